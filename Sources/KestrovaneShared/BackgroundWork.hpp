@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace kestrovane {
+
+// The shape of every awaited operation: `work` runs on the pool, its result comes
+// back to `completion` on the main executor, and nothing is delivered once `token`
+// is cancelled (checked again on the main thread, so a cancel that races the
+// result still wins).
+template <typename Result>
+void runInBackground(WorkerPool& pool,
+                     MainExecutor& main,
+                     CancellationToken token,
+                     std::function<Result(const CancellationToken&)> work,
+                     std::function<void(Result)> completion) {
+    pool.submit([&main, token, work = std::move(work), completion = std::move(completion)]() mutable {
+        if (token.isCancelled()) {
+            return;
+        }
+        auto result = std::make_shared<Result>(work(token));
+        main.post([token, result, completion = std::move(completion)] {
+            if (!token.isCancelled()) {
+                completion(std::move(*result));
+            }
+        });
+    });
+}
+
+} // namespace kestrovane

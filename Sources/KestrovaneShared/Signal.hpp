@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace kestrovane {
+
+// Disconnects its slot when destroyed; move-only.
+class SignalConnection {
+public:
+    SignalConnection() = default;
+    explicit SignalConnection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
+    SignalConnection(SignalConnection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
+    SignalConnection& operator=(SignalConnection&& other) noexcept {
+        if (this != &other) {
+            disconnect();
+            disconnect_ = std::exchange(other.disconnect_, {});
+        }
+        return *this;
+    }
+    SignalConnection(const SignalConnection&) = delete;
+    SignalConnection& operator=(const SignalConnection&) = delete;
+    ~SignalConnection() { disconnect(); }
+
+    void disconnect() {
+        if (disconnect_) {
+            std::exchange(disconnect_, {})();
+        }
+    }
+
+private:
+    std::function<void()> disconnect_;
+};
+
+// Observers of a main-thread object. Slots connected or disconnected while the
+// signal is being emitted take effect from the next emission.
+template <typename... Args>
+class Signal {
+public:
+    using Slot = std::function<void(const Args&...)>;
+
+    Signal() : slots_(std::make_shared<Slots>()) {}
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+
+    [[nodiscard]] SignalConnection connect(Slot slot) {
+        const auto id = nextId_++;
+        slots_->emplace(id, std::move(slot));
+        return SignalConnection([weak = std::weak_ptr<Slots>(slots_), id] {
+            if (auto slots = weak.lock()) {
+                slots->erase(id);
+            }
+        });
+    }
+
+    void emit(const Args&... args) const {
+        const auto snapshot = *slots_;
+        for (const auto& [id, slot] : snapshot) {
+            if (slots_->contains(id)) {
+                slot(args...);
+            }
+        }
+    }
+
+    [[nodiscard]] bool hasSlots() const { return !slots_->empty(); }
+
+private:
+    using Slots = std::map<std::uint64_t, Slot>;
+    std::shared_ptr<Slots> slots_;
+    std::uint64_t nextId_ = 0;
+};
+
+// Stores `value` and notifies only when it differs from what was stored, as the
+// sessions' setters do. Returns whether it changed.
+template <typename T, typename U, typename Notify>
+bool setIfChanged(T& stored, U&& value, Notify&& notify) {
+    if (stored == value) {
+        return false;
+    }
+    stored = std::forward<U>(value);
+    notify();
+    return true;
+}
+
+// Stores `value` and always notifies: for the few setters whose observers must
+// hear every write, changed or not.
+template <typename T, typename U, typename Notify>
+void setAndNotify(T& stored, U&& value, Notify&& notify) {
+    stored = std::forward<U>(value);
+    notify();
+}
+
+} // namespace kestrovane

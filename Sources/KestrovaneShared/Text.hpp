@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one place the code folds, compares and cuts text. Strings are UTF-8;
+// "characters" are grapheme clusters; every operation agrees with Unicode for
+// all of Unicode, never with the C library's byte-wise helpers.
+namespace kestrovane::text {
+
+// Full Unicode default lower-case mapping, independent of the user's locale
+// ("İ" becomes "i̇", "ẞ" becomes "ß").
+[[nodiscard]] std::string lowercased(std::string_view text);
+
+// Case- and diacritic-insensitive folding under the user's locale, not width
+// folding: "Ärger" and "arger" fold alike.
+[[nodiscard]] std::string foldedCaseAndDiacritics(std::string_view text);
+
+// Canonical composition (NFC); the form in which canonically equivalent texts
+// compare and hash alike.
+[[nodiscard]] std::string nfc(std::string_view text);
+[[nodiscard]] bool canonicallyEqual(std::string_view lhs, std::string_view rhs);
+
+[[nodiscard]] bool isWhitespaceOrNewline(char32_t scalar);
+
+// Without white space and line breaks at both ends.
+[[nodiscard]] std::string trimmed(std::string_view text);
+
+// Every run of white space or line breaks replaced by one space.
+[[nodiscard]] std::string collapsingWhitespace(std::string_view text);
+
+// The pieces between runs of white space, no empty piece.
+[[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
+
+// The pieces between characters that are neither letters nor numbers: a
+// character separates when its first scalar has neither the Alphabetic property
+// nor a numeric type. Empty pieces are dropped.
+[[nodiscard]] std::vector<std::string> splitIntoWords(std::string_view text);
+
+[[nodiscard]] std::size_t graphemeCount(std::string_view text);
+
+// The first `count` characters of `text` (all of it when shorter).
+[[nodiscard]] std::string graphemePrefix(std::string_view text, std::size_t count);
+
+// Whether a character boundary falls at `byteOffset` (the ends always do).
+[[nodiscard]] bool isGraphemeBoundary(std::string_view text, std::size_t byteOffset);
+
+// Prefix and containment that never match part of a character: "e" is not
+// found inside "e⃝". Both texts must already be in the same normal form.
+[[nodiscard]] bool hasPrefix(std::string_view text, std::string_view prefix);
+[[nodiscard]] bool contains(std::string_view text, std::string_view needle);
+
+// Localized comparisons under the user's locale, returning <0, 0 or >0.
+// Case-insensitive but diacritic-sensitive: "zoom" and "Zoom" compare equal.
+[[nodiscard]] int localizedCaseInsensitiveCompare(std::string_view lhs, std::string_view rhs);
+// As a file manager sorts names: case-insensitive and numeric ("file2" < "file10").
+[[nodiscard]] int localizedStandardCompare(std::string_view lhs, std::string_view rhs);
+
+} // namespace kestrovane::text
+
+namespace kestrovane {
+
+// User input trimmed of white space and line breaks, or nothing when that leaves
+// an empty string.
+[[nodiscard]] std::optional<std::string> nonEmptyTrimmed(std::string_view text);
+
+} // namespace kestrovane

@@ -1,0 +1,114 @@
+#include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/DistantPast.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ExecutorFixture : ::testing::Test {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+};
+
+} // namespace
+
+TEST_F(ExecutorFixture, DebounceRunsOnlyTheLastRequestAtItsDueTime) {
+    std::vector<std::string> fired;
+    CancellationToken pending = main.postAfter(55ms, [&] { fired.push_back("first"); });
+    main.advance(40ms);
+    pending.cancel();
+    pending = main.postAfter(55ms, [&] { fired.push_back("second"); });
+    main.advance(54ms);
+    EXPECT_TRUE(fired.empty());
+    main.advance(1ms);
+    EXPECT_EQ(fired, std::vector<std::string>{"second"});
+    EXPECT_EQ(main.pendingCount(), 0u);
+}
+
+TEST_F(ExecutorFixture, DelayedTasksRunInDueOrderWithTheClockAtTheirDueTime) {
+    std::vector<std::pair<int, MonotonicTime>> runs;
+    const auto start = clock.monotonicNow();
+    main.postAfter(30ms, [&] { runs.emplace_back(2, clock.monotonicNow()); });
+    main.postAfter(10ms, [&] {
+        runs.emplace_back(1, clock.monotonicNow());
+        main.post([&] { runs.emplace_back(3, clock.monotonicNow()); });
+    });
+    main.advance(100ms);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0], std::make_pair(1, start + 10ms));
+    EXPECT_EQ(runs[1], std::make_pair(3, start + 10ms));
+    EXPECT_EQ(runs[2], std::make_pair(2, start + 30ms));
+    EXPECT_EQ(clock.monotonicNow(), start + 100ms);
+}
+
+TEST_F(ExecutorFixture, WallTimeCanMoveBackwardsWhileMonotonicTimeDoesNot) {
+    const auto monotonic = clock.monotonicNow();
+    const auto wall = clock.wallNow();
+    clock.setWallTime(wall - 24h);
+    EXPECT_EQ(clock.wallNow(), wall - 24h);
+    EXPECT_EQ(clock.monotonicNow(), monotonic);
+}
+
+TEST_F(ExecutorFixture, BackgroundCompletionArrivesOnMainUnlessCancelled) {
+    std::vector<int> delivered;
+    CancellationToken kept;
+    CancellationToken dropped;
+    runInBackground<int>(pool, main, kept, [](const CancellationToken&) { return 1; },
+                         [&](int value) { delivered.push_back(value); });
+    runInBackground<int>(pool, main, dropped, [](const CancellationToken&) { return 2; },
+                         [&](int value) { delivered.push_back(value); });
+    pool.runAll();
+    EXPECT_TRUE(delivered.empty()) << "completions wait for the main executor";
+    dropped.cancel(); // cancelled after the work finished, before delivery
+    main.runUntilIdle();
+    EXPECT_EQ(delivered, std::vector<int>{1});
+}
+
+TEST(CancellationTokenTests, HandlersRunOnceOnCancelOrImmediatelyWhenAlreadyCancelled) {
+    CancellationToken token;
+    int calls = 0;
+    token.onCancel([&] { ++calls; });
+    token.cancel();
+    token.cancel();
+    EXPECT_EQ(calls, 1);
+    token.onCancel([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(CancellationTokenTests, ScopedCancellationCancelsThePreviousTokenOnReset) {
+    CancellationToken first;
+    CancellationToken second;
+    {
+        ScopedCancellation scoped(first);
+        scoped.reset(second);
+        EXPECT_TRUE(first.isCancelled());
+        EXPECT_FALSE(second.isCancelled());
+    }
+    EXPECT_TRUE(second.isCancelled());
+}
+
+TEST(ThreadWorkerPoolTests, RunsEveryJobBeforeItIsDestroyed) {
+    std::atomic<int> done = 0;
+    {
+        ThreadWorkerPool pool(3);
+        for (int index = 0; index < 100; ++index) {
+            pool.submit([&] { ++done; });
+        }
+    }
+    EXPECT_EQ(done.load(), 100);
+}
+
+TEST(DistantPastTests, SurvivesDateArithmeticWithoutOverflow) {
+    const auto earlier = distantPast - std::chrono::hours(24 * 365 * 50);
+    EXPECT_LT(earlier, distantPast);
+    EXPECT_LT(distantPast + std::chrono::hours(24 * 365 * 50), WallTime{});
+    EXPECT_GT(distantFuture + std::chrono::hours(24 * 365 * 50), distantFuture);
+}

@@ -1,0 +1,30 @@
+# kestrovane_module(<name> [DEPENDS <targets>...])
+# One static library per module, built from every source file in its folder
+# (views and other sub-targets live in subfolders with their own CMakeLists).
+function(kestrovane_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# kestrovane_tests(<module> [DEPENDS <targets>...])
+# The module's test program: every .cpp in the folder, run through CTest.
+function(kestrovane_tests module)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target ${module}Tests)
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_link_libraries(${target} PRIVATE ${module} KestrovaneTestSupport ${ARG_DEPENDS}
+    GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    KESTROVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/Tests/Fixtures")
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
