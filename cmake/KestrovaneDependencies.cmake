@@ -13,3 +13,12 @@ find_path(CLD2_INCLUDE_DIR NAMES cld2/public/compact_lang_det.h REQUIRED)
 if(KESTROVANE_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# Only Sources/Platform, the view folders and the composition module use these.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network Qml Quick QuickControls2 Svg Multimedia)
+find_package(CURL REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-ewmh xtst x11-xcb)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2)
+pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
+find_path(HTTPLIB_INCLUDE_DIR NAMES httplib.h REQUIRED)
