@@ -12,7 +12,7 @@
 namespace kestrovane {
 
 class MainExecutor;
-struct LauncherCommand;
+class LauncherCommand;
 
 // The operations through which every view gets its icons. Each is called on the main
 // thread and answers there, once, unless its token was cancelled first. An icon that
