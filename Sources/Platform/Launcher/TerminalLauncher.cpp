@@ -34,7 +34,7 @@ constexpr std::string_view shellScript = R"(eval "$1"; exec "${SHELL:-/bin/sh}" 
 
 } // namespace
 
-std::vector<std::string> arguments(const std::string& emulator, const std::string& commandLine) {
+std::vector<std::string> arguments(const std::string& emulator, const std::vector<std::string>& program) {
     std::vector<std::string> result{emulator};
     const auto name = std::filesystem::path(emulator).filename().string();
     for (const auto& known : emulators) {
@@ -42,8 +42,12 @@ std::vector<std::string> arguments(const std::string& emulator, const std::strin
             result.emplace_back(known.executeOption);
         }
     }
-    result.insert(result.end(), {"sh", "-c", std::string(shellScript), "sh", commandLine});
+    result.insert(result.end(), program.begin(), program.end());
     return result;
+}
+
+std::vector<std::string> shellProgram(const std::string& commandLine) {
+    return {"sh", "-c", std::string(shellScript), "sh", commandLine};
 }
 
 std::optional<std::string> findEmulator() {
@@ -55,13 +59,17 @@ std::optional<std::string> findEmulator() {
     return std::nullopt;
 }
 
-void open(const std::string& commandLine, const std::optional<std::string>& workingDirectory) {
+void run(const std::vector<std::string>& program, const std::optional<std::string>& workingDirectory) {
     const auto emulator = findEmulator();
     if (!emulator) {
         throw DetachedLaunchError("No terminal emulator is installed; install one, such as xterm, to run shell "
                                   "commands");
     }
-    launchDetached({arguments(*emulator, commandLine), workingDirectory});
+    launchDetached({arguments(*emulator, program), workingDirectory});
+}
+
+void open(const std::string& commandLine, const std::optional<std::string>& workingDirectory) {
+    run(shellProgram(commandLine), workingDirectory);
 }
 
 } // namespace kestrovane::TerminalLauncher
