@@ -1,10 +1,10 @@
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
 
+#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -178,7 +178,7 @@ std::filesystem::path FileUserDefaultsStore::defaultPath() {
     const char* configured = std::getenv("XDG_CONFIG_HOME");
     const std::filesystem::path configHome = configured != nullptr && configured[0] == '/'
                                                  ? std::filesystem::path(configured)
-                                                 : std::filesystem::path(PathResolver::homeDirectory()) / ".config";
+                                                 : currentUserHome() / ".config";
     return configHome / "kestrovane" / "defaults.json";
 }
 
