@@ -1,7 +1,5 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 
-#include "KestrovaneShared/ApplicationFolders.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +49,21 @@ void writeAll(int descriptor, std::string_view contents, const std::filesystem::
 }
 
 } // namespace
+
+void createPrivateDirectories(const std::filesystem::path& folder) {
+    std::filesystem::path current;
+    for (const auto& component : folder) {
+        current /= component;
+        if (::mkdir(current.c_str(), 0700) == 0) {
+            continue;
+        }
+        const int error = errno;
+        if (error == EEXIST && std::filesystem::is_directory(current)) {
+            continue;
+        }
+        fail("Could not create the folder", current, error == EEXIST ? ENOTDIR : error);
+    }
+}
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::filesystem::perms permissions) {

@@ -15,4 +15,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
                          std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write);
 
+// Creates `folder` and any missing parents with mode 0700; existing folders
+// keep their mode. Throws std::system_error.
+void createPrivateDirectories(const std::filesystem::path& folder);
+
 } // namespace kestrovane

@@ -1,5 +1,7 @@
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
 
+#include "KestrovaneShared/PathResolver.hpp"
+
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
@@ -178,7 +180,7 @@ std::filesystem::path FileUserDefaultsStore::defaultPath() {
     const char* configured = std::getenv("XDG_CONFIG_HOME");
     const std::filesystem::path configHome = configured != nullptr && configured[0] == '/'
                                                  ? std::filesystem::path(configured)
-                                                 : currentUserHome() / ".config";
+                                                 : std::filesystem::path(PathResolver::homeDirectory()) / ".config";
     return configHome / "kestrovane" / "defaults.json";
 }
 

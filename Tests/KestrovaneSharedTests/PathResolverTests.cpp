@@ -1,4 +1,3 @@
-#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 
 #include <gtest/gtest.h>
@@ -99,8 +98,8 @@ TEST_F(PathResolverTests, FallsBackToThePasswordDatabaseWithoutAUsableHome) {
     ASSERT_NE(user, nullptr);
     const std::string expected = user->pw_dir;
     unsetenv("HOME");
-    EXPECT_EQ(currentUserHome(), expected);
+    EXPECT_EQ(PathResolver::homeDirectory(), expected);
     EXPECT_EQ(PathResolver::expandingTilde("~/x"), (expected == "/" ? "" : expected) + "/x");
     setHome("relative");
-    EXPECT_EQ(currentUserHome(), expected);
+    EXPECT_EQ(PathResolver::homeDirectory(), expected);
 }
