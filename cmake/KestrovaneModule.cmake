@@ -1,11 +1,12 @@
 # kestrovane_module(<name> [DEPENDS <targets>...])
-# One static library per module, built from every source file in its folder
-# (views and other sub-targets live in subfolders with their own CMakeLists).
+# One static library per module, built from every source file in its folder and
+# subfolders, except Views/, which holds the module's Qt views as a target of its own.
 function(kestrovane_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  list(FILTER sources EXCLUDE REGEX "/Views/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
   target_compile_options(${name} PRIVATE -Wall -Wextra)
@@ -13,10 +14,10 @@ function(kestrovane_module name)
 endfunction()
 
 # kestrovane_tests(<module> [DEPENDS <targets>...])
-# The module's test program: every .cpp in the folder, run through CTest.
+# The module's test program: every .cpp in the folder and its subfolders, run through CTest.
 function(kestrovane_tests module)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(target ${module}Tests)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE -Wall -Wextra)

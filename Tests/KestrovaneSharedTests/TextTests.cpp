@@ -30,6 +30,13 @@ TEST(TextTests, LowercasingIsFullAndLocaleIndependent) {
     }
 }
 
+TEST(TextTests, UppercasingIsFullAndLocaleIndependent) {
+    EXPECT_EQ(text::uppercased("k"), "K");
+    EXPECT_EQ(text::uppercased("\u00df"), "SS");        // ß has no single capital in the default mapping
+    EXPECT_EQ(text::uppercased("i"), "I");              // never the Turkish dotted capital
+    EXPECT_EQ(text::uppercased("\u00e9,"), "\u00c9,"); // characters without case stay
+}
+
 TEST(TextTests, FoldingIgnoresCaseAndDiacriticsButKeepsOtherCharacters) {
     EXPECT_EQ(text::foldedCaseAndDiacritics("\u00C4rger"), text::foldedCaseAndDiacritics("arger"));
     EXPECT_EQ(text::foldedCaseAndDiacritics("Cr\u00e8me Br\u00fbl\u00e9e"), "creme brulee");
