@@ -76,6 +76,7 @@ TEST(WorkspaceIconClientTests, ShowsTheDesktopsIconForFoldersFilesAndApplication
               "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' "
               "fill='#ff0000'/></svg>");
     writePng(root.path() / "own-icon.png", 20, 10, qRgb(255, 0, 255));
+    writePng(root.path() / "large-icon.png", 300, 300, qRgb(0, 255, 255));
     writeMimeDatabase(root.path() / "mime");
 
     const auto files = root.path() / "files";
@@ -85,6 +86,7 @@ TEST(WorkspaceIconClientTests, ShowsTheDesktopsIconForFoldersFilesAndApplication
     writeFile(files / "editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nIcon=editor\n");
     writeFile(files / "own.desktop",
               "[Desktop Entry]\nType=Application\nIcon=" + (root.path() / "own-icon.png").string() + "\n");
+    writeFile(files / "large.desktop", "[Desktop Entry]\nIcon=" + (root.path() / "large-icon.png").string() + "\n");
     writeFile(files / "bare.desktop", "[Desktop Entry]\nType=Application\nName=Bare\n");
     writeFile(files / "vector.desktop", "[Desktop Entry]\nIcon=vector\n");
     ASSERT_EQ(::mkfifo((files / "pipe.desktop").c_str(), 0600), 0);
@@ -102,7 +104,8 @@ TEST(WorkspaceIconClientTests, ShowsTheDesktopsIconForFoldersFilesAndApplication
         {"Projects", qRgb(200, 150, 0), QSize(48, 48)},
         {"notes.txt", qRgb(0, 0, 200), QSize(48, 48)},
         {"editor.desktop", qRgb(0, 200, 0), QSize(48, 48)},
-        {"own.desktop", qRgb(255, 0, 255), QSize(20, 10)},
+        {"own.desktop", qRgb(255, 0, 255), QSize(20, 10)},     // never enlarged
+        {"large.desktop", qRgb(0, 255, 255), QSize(100, 100)}, // shrunk to the size asked for
         {"bare.desktop", qRgb(100, 100, 100), QSize(48, 48)},
         {"vector.desktop", qRgb(255, 0, 0), QSize(100, 100)}, // drawn at the size asked for
         {"data.unknown", std::nullopt, {}},
