@@ -16,11 +16,11 @@ struct HTTPRequest {
     std::string method = "GET";
     // Sent in this order, after the client's defaults (a header named here replaces
     // a default of the same name, so "User-Agent" and "Range" go out as given).
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::vector<std::uint8_t> body;
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::vector<std::uint8_t> body{};
     // Longest wait for the next sign of progress (connecting, headers, body bytes).
     // Without one the client's own idle time-out applies.
-    std::optional<std::chrono::milliseconds> timeout;
+    std::optional<std::chrono::milliseconds> timeout{};
 
     bool operator==(const HTTPRequest&) const = default;
 };

@@ -13,10 +13,10 @@ namespace kestrovane {
 // is a response; callers inspect `statusCode` themselves.
 struct HTTPResponse {
     // Address of the final response.
-    std::string url;
+    std::string url{};
     int statusCode = 0;
     // Header fields as received, in order.
-    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::pair<std::string, std::string>> headers{};
     // The body length the server announced, -1 when unknown. Always 0 for HEAD;
     // unknown when the body is content-encoded, since the announced length then
     // counts compressed bytes.
@@ -27,5 +27,9 @@ struct HTTPResponse {
 
     bool operator==(const HTTPResponse&) const = default;
 };
+
+// The first of `headers` named `name`, compared without regard to case.
+[[nodiscard]] std::optional<std::string>
+headerFieldValue(const std::vector<std::pair<std::string, std::string>>& headers, std::string_view name);
 
 } // namespace kestrovane
