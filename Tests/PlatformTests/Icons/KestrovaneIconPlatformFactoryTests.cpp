@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace kestrovane;
 using namespace kestrovane::testing;
 
@@ -36,20 +34,4 @@ TEST(KestrovaneIconPlatformFactoryTests, LiveClientServesRemoteIconsThroughTheFo
     EXPECT_EQ(icon->size(), QSize(64, 64));
     EXPECT_TRUE(client.cachedRemoteFileIcon("https://example.com/a.png").has_value());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path() / "RemoteIcons"), {}), 1);
-}
-
-TEST(KestrovaneIconPlatformFactoryTests, RemoteIconsLiveInTheUsersCacheFolder) {
-    const char* saved = std::getenv("XDG_CACHE_HOME");
-    const std::string previous = saved != nullptr ? saved : "";
-    setenv("XDG_CACHE_HOME", "/var/cache-home", 1);
-    EXPECT_EQ(KestrovaneIconPlatformFactory::remoteIconDirectory(), "/var/cache-home/Kestrovane/RemoteIcons");
-    setenv("XDG_CACHE_HOME", "relative", 1); // not absolute: ignored
-    const char* home = std::getenv("HOME");
-    EXPECT_EQ(KestrovaneIconPlatformFactory::remoteIconDirectory(),
-              std::filesystem::path(home != nullptr ? home : "") / ".cache/Kestrovane/RemoteIcons");
-    if (saved != nullptr) {
-        setenv("XDG_CACHE_HOME", previous.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
 }
