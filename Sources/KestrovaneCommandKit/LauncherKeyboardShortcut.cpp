@@ -133,7 +133,7 @@ std::optional<Key> LauncherKeyboardShortcut::parseKey(std::string_view name) {
         }
     }
     if (!normalized.empty() && text::graphemeCount(normalized) == 1) {
-        return Key(Key::Character{std::move(normalized)});
+        return Key(Key::Character{text::nfc(normalized)});
     }
     return std::nullopt;
 }

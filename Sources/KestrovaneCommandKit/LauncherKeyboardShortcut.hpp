@@ -29,7 +29,7 @@ struct LauncherKeyboardShortcut {
     };
 
     struct Key {
-        // A typed character: one grapheme cluster, lower-case when it has case.
+        // A typed character: one grapheme cluster, lower-case when it has case, in NFC.
         struct Character {
             std::string text{};
             bool operator==(const Character&) const = default;
