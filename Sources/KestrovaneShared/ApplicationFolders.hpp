@@ -25,13 +25,5 @@ struct ApplicationFolders {
     bool operator==(const ApplicationFolders&) const = default;
 };
 
-// The current user's home folder: $HOME when it is an absolute path, else the
-// user database's entry.
-[[nodiscard]] std::filesystem::path currentUserHome();
-
-// Creates `folder` and every missing parent with mode 0700, so files holding user
-// content are never readable by others; folders that exist are left as they are.
-// Throws std::filesystem::filesystem_error.
-void createPrivateDirectories(const std::filesystem::path& folder);
 
 } // namespace kestrovane

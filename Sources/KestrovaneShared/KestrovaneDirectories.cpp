@@ -1,5 +1,7 @@
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 
+#include "KestrovaneShared/PathResolver.hpp"
+
 #include "KestrovaneShared/ApplicationFolders.hpp"
 
 namespace kestrovane {
@@ -9,7 +11,7 @@ KestrovaneDirectories KestrovaneDirectories::forHome(const std::filesystem::path
 }
 
 KestrovaneDirectories KestrovaneDirectories::live() {
-    return forHome(currentUserHome());
+    return forHome(PathResolver::homeDirectory());
 }
 
 } // namespace kestrovane

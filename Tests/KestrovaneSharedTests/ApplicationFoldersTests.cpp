@@ -1,4 +1,5 @@
 #include "KestrovaneShared/ApplicationFolders.hpp"
+#include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
@@ -87,5 +88,5 @@ TEST(ApplicationFoldersTests, PrivateFoldersAreCreatedOwnerOnlyAndExistingOnesAr
         std::fclose(file);
     }
     EXPECT_THROW(createPrivateDirectories(base.path() / "file-parent" / "plain" / "child"),
-                 std::filesystem::filesystem_error);
+                 std::system_error);
 }
