@@ -15,8 +15,7 @@ TEST(CommandLineModeParserTests, ParsesFlagsAndReportsUsageErrors) {
         {{"kestrovane", "--import-raycast"}, CommandLineModeInvalid{"Missing value for --import-raycast\n", 2}},
         {{"kestrovane", "--native-extension", "abc"},
          CommandLineModeInvalid{"Usage: --native-extension <import-id> <command-id> [query]\n", 2}},
-        {{"kestrovane", "--import-extension", "owner/repo"},
-         CommandLineMode{CommandLineImportExtension{"owner/repo"}}},
+        {{"kestrovane", "--import-extension", "owner/repo"}, CommandLineMode{CommandLineImportExtension{"owner/repo"}}},
         {{"kestrovane", "--native-extension", "abc", "def", "find", "notes"},
          CommandLineMode{CommandLineNativeExtension{"abc", "def", "Native abc/def", "find notes"}}},
         {{"kestrovane", "--raycast-native", "abc", "def"},
@@ -26,7 +25,8 @@ TEST(CommandLineModeParserTests, ParsesFlagsAndReportsUsageErrors) {
         {{"kestrovane", "--import-extension=x"}, CommandLineModeNotRequested{}},
     };
     for (const auto& item : cases) {
-        EXPECT_EQ(CommandLineModeParser::parse(item.arguments), item.expected) << ::testing::PrintToString(item.arguments);
+        EXPECT_EQ(CommandLineModeParser::parse(item.arguments), item.expected)
+            << ::testing::PrintToString(item.arguments);
     }
 }
 
@@ -58,8 +58,9 @@ TEST(CommandLineModeRunnerTests, PrintsTheImportReportThenTerminates) {
                                answering(CommandLineImportResult{"Notes", 3, "/home/u/.kestrovane/raycast-imports/n"},
                                          CommandLineBridgeError{""}),
                                recorder.terminal());
-    EXPECT_EQ(recorder.standardOutput,
-              "Imported Notes: 3 command shell(s)\nReport: /home/u/.kestrovane/raycast-imports/n/native-port-report.md\n");
+    EXPECT_EQ(
+        recorder.standardOutput,
+        "Imported Notes: 3 command shell(s)\nReport: /home/u/.kestrovane/raycast-imports/n/native-port-report.md\n");
     EXPECT_TRUE(recorder.terminated);
     EXPECT_FALSE(recorder.exitStatus);
 }

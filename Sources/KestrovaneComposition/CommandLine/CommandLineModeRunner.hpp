@@ -41,8 +41,8 @@ struct CommandLineBridges {
 struct CommandLineTerminal {
     std::function<void(const std::string&)> writeStandardOutput;
     std::function<void(const std::string&)> writeStandardError;
-    std::function<void()> terminate;              // normal termination after the report
-    std::function<void(int status)> exitAtOnce;   // immediate exit after a failure
+    std::function<void()> terminate;            // normal termination after the report
+    std::function<void(int status)> exitAtOnce; // immediate exit after a failure
 };
 
 // What an import that has finished amounts to: its summary when it succeeded,

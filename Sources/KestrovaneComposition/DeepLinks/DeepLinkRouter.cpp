@@ -16,8 +16,7 @@ bool isSchemeCharacter(char character, bool first) {
     if (first) {
         return letter;
     }
-    return letter || (character >= '0' && character <= '9') || character == '+' || character == '-' ||
-           character == '.';
+    return letter || (character >= '0' && character <= '9') || character == '+' || character == '-' || character == '.';
 }
 
 // The scheme and the host of an absolute URL ("scheme://user@host:port/path?query#fragment");
