@@ -131,6 +131,12 @@ std::string lowercased(std::string_view text) {
     return toUTF8(unicode);
 }
 
+std::string uppercased(std::string_view text) {
+    auto unicode = toUnicode(text);
+    unicode.toUpper(icu::Locale::getRoot());
+    return toUTF8(unicode);
+}
+
 std::string foldedCaseAndDiacritics(std::string_view text) {
     auto unicode = toUnicode(text);
     unicode.toLower(icu::Locale::getDefault());

@@ -15,6 +15,10 @@ namespace kestrovane::text {
 // ("İ" becomes "i̇", "ẞ" becomes "ß").
 [[nodiscard]] std::string lowercased(std::string_view text);
 
+// Full Unicode default upper-case mapping, independent of the user's locale
+// ("ß" becomes "SS").
+[[nodiscard]] std::string uppercased(std::string_view text);
+
 // Case- and diacritic-insensitive folding under the user's locale, not width
 // folding: "Ärger" and "arger" fold alike.
 [[nodiscard]] std::string foldedCaseAndDiacritics(std::string_view text);

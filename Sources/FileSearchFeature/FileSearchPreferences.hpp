@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrovane {
+
+struct FileSearchPreferences {
+    bool isEnabled = true;
+    std::vector<std::string> searchScopes;
+    std::vector<std::string> ignorePatterns;
+    bool includeHiddenFiles = false;
+    bool useIgnoreFiles = true;
+
+    bool operator==(const FileSearchPreferences&) const = default;
+};
+
+namespace FileSearchPreferenceDefaults {
+[[nodiscard]] const std::vector<std::string>& searchScopes();
+[[nodiscard]] const std::vector<std::string>& ignorePatterns();
+[[nodiscard]] const FileSearchPreferences& preferences();
+} // namespace FileSearchPreferenceDefaults
+
+// How the two lists are kept in the store: one string, entries joined by line feeds.
+namespace FileSearchPreferenceList {
+// Split at every line break, trimmed, blanks and exact repeats dropped.
+[[nodiscard]] std::vector<std::string> read(std::string_view text);
+[[nodiscard]] std::string joined(const std::vector<std::string>& entries);
+} // namespace FileSearchPreferenceList
+
+struct FileSearchPreferencesClient {
+    std::function<FileSearchPreferences()> load;
+    std::function<void(const FileSearchPreferences&)> save;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,18 @@
+#include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
+
+namespace kestrovane {
+
+LauncherInlineArgument::LauncherInlineArgument(std::string commandID, std::string argumentID, std::string title,
+                                               std::string placeholder, std::optional<std::string> defaultValue,
+                                               bool required, bool compact)
+    : id(commandID + ":" + argumentID), commandID(std::move(commandID)), argumentID(std::move(argumentID)),
+      title(std::move(title)), placeholder(std::move(placeholder)), defaultValue(std::move(defaultValue)),
+      required(required), compact(compact) {}
+
+} // namespace kestrovane
+
+std::size_t std::hash<kestrovane::LauncherInlineArgument>::operator()(
+    const kestrovane::LauncherInlineArgument& value) const noexcept {
+    return kestrovane::hashing::of(value.id, value.commandID, value.argumentID, value.title, value.placeholder,
+                                   value.defaultValue, value.required, value.compact);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KestrovaneShared/Hashing.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+// An argument typed beside the query for the selected command. Its id joins the
+// command's id and the argument's name, so arguments of different commands
+// never share an identity.
+struct LauncherInlineArgument {
+    std::string id; // commandID + ":" + argumentID
+    std::string commandID;
+    std::string argumentID;
+    std::string title;
+    std::string placeholder;
+    std::optional<std::string> defaultValue;
+    bool required = false;
+    bool compact = false; // drawn in its compact form
+
+    LauncherInlineArgument(std::string commandID, std::string argumentID, std::string title, std::string placeholder,
+                           std::optional<std::string> defaultValue, bool required, bool compact);
+
+    bool operator==(const LauncherInlineArgument&) const = default;
+};
+
+} // namespace kestrovane
+
+KESTROVANE_DECLARE_HASH(kestrovane::LauncherInlineArgument)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kestrovane {
+
+// Replaces `path` with `contents` so that readers see the old file or the new
+// one, never a mix, even after a crash or power loss: a temporary file in the
+// same folder is written and flushed to disk, renamed over the target, and the
+// folder flushed. The file gets `permissions` (owner read and write by
+// default); missing folders on the way are created private (0700). Throws
+// std::system_error naming the path.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::filesystem::perms permissions = std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+
+// Creates `folder` and any missing parents with mode 0700; existing folders
+// keep their mode. Throws std::system_error.
+void createPrivateDirectories(const std::filesystem::path& folder);
+
+} // namespace kestrovane

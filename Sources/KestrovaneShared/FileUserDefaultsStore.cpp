@@ -1,0 +1,199 @@
+#include "KestrovaneShared/FileUserDefaultsStore.hpp"
+
+#include "KestrovaneShared/PathResolver.hpp"
+
+#include "KestrovaneShared/ApplicationFolders.hpp"
+#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Logger.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace kestrovane {
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("defaults");
+    return instance;
+}
+
+enum class ReadOutcome { missing, loaded, unreadable };
+
+// Reads the file's entries; `why` says what was wrong with an unreadable one.
+ReadOutcome readEntries(const std::filesystem::path& path, nlohmann::json& entries, std::string& why) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ReadOutcome::missing;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream contents;
+    if (status.type() != std::filesystem::file_type::regular || !file || !(contents << file.rdbuf())) {
+        why = "it cannot be read";
+        return ReadOutcome::unreadable;
+    }
+    entries = nlohmann::json::parse(contents.str(), nullptr, false);
+    if (entries.is_discarded() || !entries.is_object()) {
+        why = "it does not hold a JSON object";
+        return ReadOutcome::unreadable;
+    }
+    return ReadOutcome::loaded;
+}
+
+// Renames the file to a free "<name>.unreadable-<time>[-n]" beside it.
+bool setAside(const std::filesystem::path& path, WallTime now) {
+    std::string stamp = iso8601String(now);
+    std::erase_if(stamp, [](char character) { return character == '-' || character == ':'; });
+    const auto base = path.string() + ".unreadable-" + stamp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path target = attempt == 0 ? base : fmt::format("{}-{}", base, attempt);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+            continue;
+        }
+        std::filesystem::rename(path, target, error);
+        if (error) {
+            logger().error(fmt::format("Could not move {} aside: {}", path.string(), error.message()));
+            return false;
+        }
+        logger().error(fmt::format("Moved the unreadable preferences file to {}", target.string()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+struct FileUserDefaultsStore::Loaded {
+    nlohmann::json entries = nlohmann::json::object();
+    bool writable = true;
+};
+
+// One thread that writes the newest snapshot; intermediate snapshots are
+// skipped, since each holds every entry.
+struct FileUserDefaultsStore::Writer {
+    explicit Writer(std::filesystem::path path) : path(std::move(path)), thread([this] { run(); }) {}
+
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void submit(const nlohmann::json& entries) {
+        {
+            std::lock_guard lock(mutex);
+            pending = entries;
+            ++requested;
+        }
+        wake.notify_all();
+    }
+
+    void flush() {
+        std::unique_lock lock(mutex);
+        const auto target = requested;
+        done.wait(lock, [&] { return written >= target; });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || pending.has_value(); });
+            if (!pending) {
+                return;
+            }
+            const auto snapshot = std::move(*pending);
+            pending.reset();
+            const auto generation = requested;
+            lock.unlock();
+            write(snapshot);
+            lock.lock();
+            written = generation;
+            done.notify_all();
+        }
+    }
+
+    void write(const nlohmann::json& entries) const {
+        try {
+            writeFileAtomically(path, writeJson(entries, JsonLayout::pretty) + "\n");
+        } catch (const std::exception& error) {
+            logger().error(fmt::format("Could not save the preferences: {}", error.what()));
+        }
+    }
+
+    const std::filesystem::path path;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::optional<nlohmann::json> pending;
+    std::uint64_t requested = 0;
+    std::uint64_t written = 0;
+    bool stopping = false;
+    std::thread thread; // last: starts once everything above exists
+};
+
+FileUserDefaultsStore::Loaded FileUserDefaultsStore::load(const std::filesystem::path& path, const Clock& clock) {
+    Loaded loaded;
+    std::string why;
+    switch (readEntries(path, loaded.entries, why)) {
+    case ReadOutcome::missing:
+        loaded.entries = nlohmann::json::object();
+        break;
+    case ReadOutcome::loaded:
+        break;
+    case ReadOutcome::unreadable:
+        logger().error(fmt::format("The preferences file {} is set aside: {}", path.string(), why));
+        loaded.entries = nlohmann::json::object();
+        loaded.writable = setAside(path, clock.wallNow());
+        break;
+    }
+    return loaded;
+}
+
+FileUserDefaultsStore::FileUserDefaultsStore(std::filesystem::path path, const Clock& clock)
+    : FileUserDefaultsStore(path, load(path, clock)) {}
+
+FileUserDefaultsStore::FileUserDefaultsStore(std::filesystem::path path, Loaded loaded)
+    : UserDefaultsStore(loaded.entries), path_(std::move(path)),
+      writer_(loaded.writable ? std::make_unique<Writer>(path_) : nullptr) {
+    if (!writer_) {
+        logger().error("Preference changes are kept for this session only.");
+    }
+}
+
+FileUserDefaultsStore::~FileUserDefaultsStore() = default;
+
+std::filesystem::path FileUserDefaultsStore::defaultPath() {
+    const char* configured = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path configHome = configured != nullptr && configured[0] == '/'
+                                                 ? std::filesystem::path(configured)
+                                                 : std::filesystem::path(PathResolver::homeDirectory()) / ".config";
+    return configHome / "kestrovane" / "defaults.json";
+}
+
+void FileUserDefaultsStore::flush() {
+    if (writer_) {
+        writer_->flush();
+    }
+}
+
+void FileUserDefaultsStore::persist(const nlohmann::json& entries) {
+    if (writer_) {
+        writer_->submit(entries);
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kestrovane {
+
+struct KeyboardShortcutDescriptor;
+
+// An X11 key as the hot-key grabs and key events see it: a keysym and a
+// modifier state (ShiftMask, ControlMask, Mod1Mask, Mod4Mask).
+struct X11Key {
+    std::uint32_t keysym = 0;
+    std::uint16_t modifiers = 0;
+
+    bool operator==(const X11Key&) const = default;
+};
+
+// The one table between stored shortcut descriptors (Mac virtual key codes and
+// modifier bits) and Linux keys. Command is Ctrl, Option is Alt, Control is
+// Super and Shift is Shift, as Qt maps them across platforms.
+namespace LinuxKeyMapping {
+
+inline constexpr std::uint16_t shiftMask = 1U << 0;
+inline constexpr std::uint16_t lockMask = 1U << 1;
+inline constexpr std::uint16_t controlMask = 1U << 2;
+inline constexpr std::uint16_t mod1Mask = 1U << 3; // Alt
+inline constexpr std::uint16_t mod2Mask = 1U << 4; // Num Lock
+inline constexpr std::uint16_t mod4Mask = 1U << 6; // Super
+
+// The keysym of the unshifted key, none for codes this table does not know.
+[[nodiscard]] std::optional<std::uint32_t> keysymForKeyCode(std::uint32_t keyCode);
+
+// The key code of a keysym; upper-case letters and the shifted Tab find their
+// key too, so a recorder may pass the keysym an event reports.
+[[nodiscard]] std::optional<std::uint32_t> keyCodeForKeysym(std::uint32_t keysym);
+
+// Modifier bits in both directions; bits without a counterpart (Caps Lock,
+// Num Lock, mouse buttons) are dropped.
+[[nodiscard]] std::uint16_t x11Modifiers(std::uint32_t descriptorModifiers);
+[[nodiscard]] std::uint32_t descriptorModifiers(std::uint16_t x11State);
+
+[[nodiscard]] std::optional<X11Key> x11Key(const KeyboardShortcutDescriptor& descriptor);
+[[nodiscard]] std::optional<KeyboardShortcutDescriptor> descriptor(X11Key key);
+
+// The name users read for a key code, when it has one of its own.
+[[nodiscard]] std::optional<std::string_view> keyName(std::uint32_t keyCode);
+
+} // namespace LinuxKeyMapping
+} // namespace kestrovane

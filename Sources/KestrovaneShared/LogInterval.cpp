@@ -1,0 +1,37 @@
+#include "KestrovaneShared/LogInterval.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace kestrovane {
+
+void logDuration(const Logger& logger, std::string_view name, std::string_view metadata,
+                 std::optional<double> warningThresholdMS, double milliseconds, bool didFail) {
+    const auto level = warningThresholdMS && milliseconds >= *warningThresholdMS ? LogLevel::error : LogLevel::debug;
+    if (!Logger::isEnabled(level)) {
+        return;
+    }
+    const double shown = std::round(milliseconds * 10) / 10;
+    logger.log(level, fmt::format("{} {} in {:f}ms{}{}", name, didFail ? "failed" : "finished", shown,
+                                  metadata.empty() ? "" : " ", metadata));
+}
+
+LogInterval::LogInterval(const Logger& logger, std::string name, const Clock& clock,
+                         std::optional<double> warningThresholdMS, std::string metadata)
+    : logger_(logger), name_(std::move(name)), clock_(clock), warningThresholdMS_(warningThresholdMS),
+      metadata_(std::move(metadata)), start_(clock.monotonicNow()) {}
+
+LogInterval::~LogInterval() {
+    finish();
+}
+
+double LogInterval::finish(bool didFail) {
+    if (!elapsedMS_) {
+        elapsedMS_ = std::chrono::duration<double, std::milli>(clock_.monotonicNow() - start_).count();
+        logDuration(logger_, name_, metadata_, warningThresholdMS_, *elapsedMS_, didFail);
+    }
+    return *elapsedMS_;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,86 @@
+#include "KestrovaneShared/NumberText.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace kestrovane {
+namespace {
+
+constexpr double largestPlainMagnitude = 9007199254740992.0; // 2^53
+constexpr int smallestPlainExponent = -4;                    // 0.0001
+
+} // namespace
+
+std::string doubleText(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    if (value == 0) {
+        return std::signbit(value) ? "-0.0" : "0.0";
+    }
+    std::array<char, 32> buffer{};
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+
+    const auto exponentMark = scientific.find('e');
+    int exponent = 0;
+    std::from_chars(scientific.data() + exponentMark + (scientific[exponentMark + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    if (exponent < smallestPlainExponent || std::fabs(value) > largestPlainMagnitude) {
+        return std::string(scientific);
+    }
+
+    // Plain notation from the significant digits and the decimal exponent.
+    const bool negative = value < 0;
+    std::string digits;
+    for (const char character : scientific.substr(negative ? 1 : 0, exponentMark - (negative ? 1 : 0))) {
+        if (character != '.') {
+            digits.push_back(character);
+        }
+    }
+    std::string text = negative ? "-" : "";
+    if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+        return text;
+    }
+    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        text += digits;
+        text.append(integerDigits - digits.size(), '0');
+        text += ".0";
+    } else {
+        text += digits.substr(0, integerDigits);
+        text += '.';
+        text += digits.substr(integerDigits);
+    }
+    return text;
+}
+
+std::optional<double> parseDouble(std::string_view text) {
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace kestrovane

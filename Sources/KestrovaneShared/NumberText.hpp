@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers as text, independent of the process locale (Qt sets LC_NUMERIC).
+namespace kestrovane {
+
+// The shortest text that reads back as the same double, always with a fraction
+// or an exponent: "215.0", "0.0001", "1e-05", "1.5e+16", "-0.0", "inf", "nan".
+// Plain notation runs from 0.0001 up to 2^53; beyond, scientific notation.
+[[nodiscard]] std::string doubleText(double value);
+
+// The whole text as a number in C syntax ("1.5", "-2e3", "inf"); none for an
+// empty text, a leading "+" or white space, or trailing characters.
+[[nodiscard]] std::optional<double> parseDouble(std::string_view text);
+
+// The whole text as a decimal integer; none when it does not fit.
+[[nodiscard]] std::optional<std::int64_t> parseInteger(std::string_view text);
+
+} // namespace kestrovane

@@ -1,0 +1,144 @@
+#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+using namespace kestrovane;
+
+namespace {
+constexpr std::uint32_t command = KeyboardShortcutDescriptor::commandModifier;
+constexpr std::uint32_t shift = KeyboardShortcutDescriptor::shiftModifier;
+constexpr std::uint32_t option = KeyboardShortcutDescriptor::optionModifier;
+constexpr std::uint32_t control = KeyboardShortcutDescriptor::controlModifier;
+} // namespace
+
+TEST(KeyboardShortcutDescriptorTests, DisplayTextNamesLinuxModifiersInFixedOrderThenTheKey) {
+    struct Case {
+        std::uint32_t keyCode;
+        std::uint32_t modifiers;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {49, command, "Ctrl+Space"},
+        {0, control | option | shift | command, "Ctrl+Alt+Shift+Super+A"},
+        {0, shift | control | command | option, "Ctrl+Alt+Shift+Super+A"},
+        {36, 0, "Return"},
+        {96, 0, "Key 96"},
+        {96, command, "Ctrl+Key 96"},
+        {9, command | shift | 0x400 | 0x1, "Ctrl+Shift+V"}, // other bits are ignored
+        {11, 0, "B"},
+        {29, 0, "0"},
+        {18, 0, "1"},
+        {51, option, "Alt+Backspace"},
+        {117, 0, "Delete"},
+        {53, control, "Super+Esc"},
+        {123, 0, "\u2190"},
+        {126, 0, "\u2191"},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ((KeyboardShortcutDescriptor{item.keyCode, item.modifiers}.displayText()), item.expected)
+            << item.keyCode << " " << item.modifiers;
+    }
+}
+
+TEST(KeyboardShortcutDescriptorTests, KeyNameTableCoversLettersDigitsAndTenNamedKeys) {
+    std::unordered_set<std::string> names;
+    for (std::uint32_t code = 0; code < 256; ++code) {
+        if (LinuxKeyMapping::keyName(code)) {
+            names.insert(KeyboardShortcutDescriptor::keyName(code));
+        } else {
+            EXPECT_EQ(KeyboardShortcutDescriptor::keyName(code), "Key " + std::to_string(code));
+        }
+    }
+    EXPECT_EQ(names.size(), 46U);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        EXPECT_TRUE(names.contains(std::string(1, letter))) << letter;
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        EXPECT_TRUE(names.contains(std::string(1, digit))) << digit;
+    }
+}
+
+TEST(KeyboardShortcutDescriptorTests, EqualityAndHashingUseBothFields) {
+    const KeyboardShortcutDescriptor a{9, command | shift};
+    EXPECT_EQ(a, (KeyboardShortcutDescriptor{9, command | shift}));
+    EXPECT_NE(a, (KeyboardShortcutDescriptor{9, command}));
+    EXPECT_NE(a, (KeyboardShortcutDescriptor{8, command | shift}));
+    const std::hash<KeyboardShortcutDescriptor> hash;
+    EXPECT_EQ(hash(a), hash(KeyboardShortcutDescriptor{9, command | shift}));
+    EXPECT_NE(hash(KeyboardShortcutDescriptor{1, 2}), hash(KeyboardShortcutDescriptor{2, 1}));
+}
+
+TEST(KeyboardShortcutDescriptorTests, EncodesKeyCodeThenModifiersAndRoundTrips) {
+    const KeyboardShortcutDescriptor descriptor{49, command | option};
+    const nlohmann::ordered_json ordered = nlohmann::json(descriptor);
+    EXPECT_EQ(ordered.dump(), R"({"keyCode":49,"modifiers":2304})");
+    EXPECT_EQ(nlohmann::json(descriptor).get<KeyboardShortcutDescriptor>(), descriptor);
+    const KeyboardShortcutDescriptor largest{0xFFFFFFFF, 0xFFFFFFFF};
+    EXPECT_EQ(nlohmann::json(largest).get<KeyboardShortcutDescriptor>(), largest);
+}
+
+TEST(KeyboardShortcutDescriptorTests, DecodingIgnoresOtherKeysAndRejectsMissingOrMistypedMembers) {
+    EXPECT_EQ(nlohmann::json::parse(R"({"modifiers":256,"keyCode":49,"extra":"x"})").get<KeyboardShortcutDescriptor>(),
+              (KeyboardShortcutDescriptor{49, 256}));
+    struct Case {
+        const char* json;
+        JsonDecodingError::Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {R"({"keyCode":49})", JsonDecodingError::Kind::keyNotFound},
+        {R"({"modifiers":256})", JsonDecodingError::Kind::keyNotFound},
+        {R"({"keyCode":-1,"modifiers":0})", JsonDecodingError::Kind::typeMismatch},
+        {R"({"keyCode":4294967296,"modifiers":0})", JsonDecodingError::Kind::typeMismatch},
+        {R"({"keyCode":1.5,"modifiers":0})", JsonDecodingError::Kind::typeMismatch},
+        {R"({"keyCode":"49","modifiers":0})", JsonDecodingError::Kind::typeMismatch},
+        {R"({"keyCode":null,"modifiers":0})", JsonDecodingError::Kind::typeMismatch},
+        {R"([49,256])", JsonDecodingError::Kind::typeMismatch},
+    };
+    for (const auto& item : cases) {
+        try {
+            (void)nlohmann::json::parse(item.json).get<KeyboardShortcutDescriptor>();
+            ADD_FAILURE() << item.json << " decoded";
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.kind(), item.kind) << item.json << ": " << error.what();
+        }
+    }
+}
+
+TEST(LinuxKeyMappingTests, MapsDescriptorsToX11KeysAndBack) {
+    using namespace LinuxKeyMapping;
+    struct Case {
+        KeyboardShortcutDescriptor descriptor;
+        X11Key key;
+    };
+    const std::vector<Case> cases = {
+        {{49, command}, {' ', controlMask}},
+        {{9, command | shift}, {'v', static_cast<std::uint16_t>(controlMask | shiftMask)}},
+        {{0, option | control}, {'a', static_cast<std::uint16_t>(mod1Mask | mod4Mask)}},
+        {{51, 0}, {0xFF08, 0}},
+        {{117, 0}, {0xFFFF, 0}},
+        {{96, command}, {0xFFC2, controlMask}}, // F5
+        {{0x5C, 0}, {0xFFB9, 0}},               // keypad 9
+        {{0x2C, shift}, {'/', shiftMask}},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(x11Key(item.descriptor), item.key) << item.descriptor.displayText();
+        EXPECT_EQ(descriptor(item.key), item.descriptor) << item.descriptor.displayText();
+    }
+    EXPECT_EQ(x11Key({0x0A, command}), std::nullopt); // the ISO section key has no fixed keysym
+    EXPECT_EQ(descriptor({0x1008FF11, 0}), std::nullopt);
+}
+
+TEST(LinuxKeyMappingTests, ReverseLookupAcceptsWhatKeyEventsReportAndDropsLockBits) {
+    using namespace LinuxKeyMapping;
+    EXPECT_EQ(keyCodeForKeysym('V'), 9U);
+    EXPECT_EQ(keyCodeForKeysym(0xFE20), 48U); // Shift+Tab reports ISO_Left_Tab
+    EXPECT_EQ(descriptorModifiers(lockMask | mod2Mask | controlMask), KeyboardShortcutDescriptor::commandModifier);
+    EXPECT_EQ(x11Modifiers(0x400 | KeyboardShortcutDescriptor::shiftModifier), shiftMask);
+}

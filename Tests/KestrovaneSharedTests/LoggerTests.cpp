@@ -1,0 +1,94 @@
+#include "KestrovaneShared/LogInterval.hpp"
+#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Line {
+    LogLevel level;
+    std::string category;
+    std::string message;
+    bool operator==(const Line&) const = default;
+};
+
+// Captures log lines at every level for one test.
+class LoggerTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Logger::setMinimumLevel(LogLevel::debug);
+        Logger::setSink([this](LogLevel level, std::string_view category, std::string_view message) {
+            lines.push_back({level, std::string(category), std::string(message)});
+        });
+    }
+    void TearDown() override {
+        Logger::setSink({});
+        Logger::setMinimumLevel(LogLevel::info);
+    }
+
+    std::vector<Line> lines;
+    FakeClock clock;
+    Logger performance{"Performance"};
+};
+
+} // namespace
+
+TEST_F(LoggerTests, WritesLevelCategoryAndEscapedMessageAboveTheMinimumLevel) {
+    const Logger logger("store");
+    logger.debug("one");
+    logger.error("bad\nline\x01");
+    Logger::setMinimumLevel(LogLevel::info);
+    logger.debug("hidden");
+    logger.info("shown");
+    EXPECT_EQ(lines, (std::vector<Line>{{LogLevel::debug, "store", "one"},
+                                        {LogLevel::error, "store", "bad\\nline\\x01"},
+                                        {LogLevel::info, "store", "shown"}}));
+}
+
+TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndTurnErrorsAtTheThreshold) {
+    struct Case {
+        double milliseconds;
+        std::optional<double> threshold;
+        std::string metadata;
+        bool failed;
+        Line expected;
+    };
+    const std::vector<Case> cases = {
+        {812.34, std::nullopt, "", false, {LogLevel::debug, "Performance", "app.launch finished in 812.300000ms"}},
+        {250.0, 250.0, "", false, {LogLevel::error, "Performance", "app.launch finished in 250.000000ms"}},
+        {249.99, 250.0, "", false, {LogLevel::debug, "Performance", "app.launch finished in 250.000000ms"}},
+        {100000, std::nullopt, "", false, {LogLevel::debug, "Performance", "app.launch finished in 100000.000000ms"}},
+        {0.05, std::nullopt, "n=2", false, {LogLevel::debug, "Performance", "app.launch finished in 0.100000ms n=2"}},
+        {0.04, std::nullopt, "", true, {LogLevel::debug, "Performance", "app.launch failed in 0.000000ms"}},
+    };
+    for (const auto& item : cases) {
+        lines.clear();
+        logDuration(performance, "app.launch", item.metadata, item.threshold, item.milliseconds, item.failed);
+        EXPECT_EQ(lines, std::vector<Line>{item.expected}) << item.milliseconds;
+    }
+}
+
+TEST_F(LoggerTests, IntervalLogsItsClockDurationOnce) {
+    {
+        LogInterval interval(performance, "services.start", clock, 250.0);
+        clock.advance(300ms);
+        EXPECT_DOUBLE_EQ(interval.finish(), 300.0);
+        clock.advance(1s);
+        EXPECT_DOUBLE_EQ(interval.finish(true), 300.0);
+    }
+    {
+        LogInterval unfinished(performance, "index.calendar", clock, std::nullopt, "events=3");
+        clock.advance(12ms);
+    }
+    EXPECT_EQ(lines, (std::vector<Line>{
+                         {LogLevel::error, "Performance", "services.start finished in 300.000000ms"},
+                         {LogLevel::debug, "Performance", "index.calendar finished in 12.000000ms events=3"},
+                     }));
+}
