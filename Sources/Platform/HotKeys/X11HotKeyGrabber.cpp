@@ -128,8 +128,7 @@ void X11HotKeyGrabber::release(std::uint64_t token) {
         return;
     }
     for (const auto variant : lockVariants) {
-        xcb_ungrab_key(connection_->xcb, found->second.keycode, connection_->root,
-                       found->second.modifiers | variant);
+        xcb_ungrab_key(connection_->xcb, found->second.keycode, connection_->root, found->second.modifiers | variant);
     }
     xcb_flush(connection_->xcb);
     registrations_.erase(found);

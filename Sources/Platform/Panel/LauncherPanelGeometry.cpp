@@ -1,6 +1,5 @@
 #include "Platform/Panel/LauncherPanelGeometry.hpp"
 
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -77,8 +76,7 @@ PanelRect LauncherPanelPlacementPolicy::placedFrame(const PanelRect& visibleFram
     const double availableWidth = visibleFrame.width - 48 > 0 ? visibleFrame.width - 48 : visibleFrame.width;
     const double width = std::max(0.0, std::min(availableWidth, preferredSize.width));
     const double height = std::min(std::max(visibleFrame.height - 32, 0.0), preferredSize.height);
-    return {visibleFrame.midX() - width / 2, visibleFrame.maxY() - height - 0.14 * visibleFrame.height, width,
-            height};
+    return {visibleFrame.midX() - width / 2, visibleFrame.maxY() - height - 0.14 * visibleFrame.height, width, height};
 }
 
 } // namespace kestrovane

@@ -80,7 +80,8 @@ TEST(X11HotKeyGrabberTests, GrabsFireOnThePressedKeyAndConflictsAreReported) {
     const auto super = XKeysymToKeycode(display.get(), XK_Super_L);
     const auto f12 = XKeysymToKeycode(display.get(), XK_F12);
     ASSERT_NE(f12, 0);
-    for (const auto& [key, down] : {std::pair{shift, True}, {super, True}, {f12, True}, {f12, False}, {super, False}, {shift, False}}) {
+    for (const auto& [key, down] :
+         {std::pair{shift, True}, {super, True}, {f12, True}, {f12, False}, {super, False}, {shift, False}}) {
         XTestFakeKeyEvent(display.get(), key, down, CurrentTime);
     }
     XFlush(display.get());
