@@ -15,11 +15,8 @@ namespace kestrovane {
 // is cancelled (checked again on the main thread, so a cancel that races the
 // result still wins).
 template <typename Result>
-void runInBackground(WorkerPool& pool,
-                     MainExecutor& main,
-                     CancellationToken token,
-                     std::function<Result(const CancellationToken&)> work,
-                     std::function<void(Result)> completion) {
+void runInBackground(WorkerPool& pool, MainExecutor& main, CancellationToken token,
+                     std::function<Result(const CancellationToken&)> work, std::function<void(Result)> completion) {
     pool.submit([&main, token, work = std::move(work), completion = std::move(completion)]() mutable {
         if (token.isCancelled()) {
             return;

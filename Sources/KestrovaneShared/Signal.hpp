@@ -37,8 +37,7 @@ private:
 
 // Observers of a main-thread object. Slots connected or disconnected while the
 // signal is being emitted take effect from the next emission.
-template <typename... Args>
-class Signal {
+template <typename... Args> class Signal {
 public:
     using Slot = std::function<void(const Args&...)>;
 
@@ -75,8 +74,7 @@ private:
 
 // Stores `value` and notifies only when it differs from what was stored, as the
 // sessions' setters do. Returns whether it changed.
-template <typename T, typename U, typename Notify>
-bool setIfChanged(T& stored, U&& value, Notify&& notify) {
+template <typename T, typename U, typename Notify> bool setIfChanged(T& stored, U&& value, Notify&& notify) {
     if (stored == value) {
         return false;
     }
@@ -87,8 +85,7 @@ bool setIfChanged(T& stored, U&& value, Notify&& notify) {
 
 // Stores `value` and always notifies: for the few setters whose observers must
 // hear every write, changed or not.
-template <typename T, typename U, typename Notify>
-void setAndNotify(T& stored, U&& value, Notify&& notify) {
+template <typename T, typename U, typename Notify> void setAndNotify(T& stored, U&& value, Notify&& notify) {
     stored = std::forward<U>(value);
     notify();
 }

@@ -61,10 +61,11 @@ TEST_F(ExecutorFixture, BackgroundCompletionArrivesOnMainUnlessCancelled) {
     std::vector<int> delivered;
     CancellationToken kept;
     CancellationToken dropped;
-    runInBackground<int>(pool, main, kept, [](const CancellationToken&) { return 1; },
-                         [&](int value) { delivered.push_back(value); });
-    runInBackground<int>(pool, main, dropped, [](const CancellationToken&) { return 2; },
-                         [&](int value) { delivered.push_back(value); });
+    runInBackground<int>(
+        pool, main, kept, [](const CancellationToken&) { return 1; }, [&](int value) { delivered.push_back(value); });
+    runInBackground<int>(
+        pool, main, dropped, [](const CancellationToken&) { return 2; },
+        [&](int value) { delivered.push_back(value); });
     pool.runAll();
     EXPECT_TRUE(delivered.empty()) << "completions wait for the main executor";
     dropped.cancel(); // cancelled after the work finished, before delivery

@@ -20,7 +20,7 @@ TEST(TextTests, LowercasingIsFullAndLocaleIndependent) {
     const std::vector<Case> cases = {
         {"Safari", "safari"},
         {cafeComposed, "caf\u00e9"},
-        {"\u0130stanbul", "i\u0307stanbul"}, // İ keeps its dot as a combining mark
+        {"\u0130stanbul", "i\u0307stanbul"},  // İ keeps its dot as a combining mark
         {"STRASSE \u1E9E", "strasse \u00df"}, // capital sharp s lowers to ß
         {"\u00df", "\u00df"},
         {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2"}, // final sigma
@@ -74,7 +74,8 @@ TEST(TextTests, WordsSplitAtCharactersThatAreNeitherLettersNorNumbers) {
         {"--- ...", {}},
         {"", {}},
         {"\u6771\u4EAC \u30BF\u30EF\u30FC", {"\u6771\u4EAC", "\u30BF\u30EF\u30FC"}},
-        {"\u043F\u0440\u0438\u0432\u0435\u0442,\u043C\u0438\u0440", {"\u043F\u0440\u0438\u0432\u0435\u0442", "\u043C\u0438\u0440"}},
+        {"\u043F\u0440\u0438\u0432\u0435\u0442,\u043C\u0438\u0440",
+         {"\u043F\u0440\u0438\u0432\u0435\u0442", "\u043C\u0438\u0440"}},
         {"party\U0001F389time", {"party", "time"}},
         {"cafe\u0301 au lait", {"cafe\u0301", "au", "lait"}},
         {"\u0663\u0664 items", {"\u0663\u0664", "items"}}, // Arabic-Indic digits

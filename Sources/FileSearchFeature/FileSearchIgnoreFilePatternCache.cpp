@@ -1,0 +1,110 @@
+#include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
+
+#include "FileSearchFeature/FileSearchPaths.hpp"
+#include "FileSearchFeature/TextLines.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace kestrovane {
+namespace {
+
+// The lines of an ignore file that are patterns: no blanks, comments ("#") or
+// negations ("!"; nothing is re-included).
+void appendPatternLines(std::string_view text, std::vector<std::string>& into) {
+    for (const auto piece : text_lines::split(text)) {
+        auto line = text::trimmed(piece);
+        if (!line.empty() && line.front() != '#' && line.front() != '!') {
+            into.push_back(std::move(line));
+        }
+    }
+}
+
+} // namespace
+
+FileSearchIgnoreFilePatternCache::FileSearchIgnoreFilePatternCache(std::vector<std::string> fileNames,
+                                                                   std::size_t maxEntryCount)
+    : fileNames_(std::move(fileNames)), maxEntryCount_(maxEntryCount) {}
+
+std::vector<FileSearchIgnoreFilePatternCache::Signature>
+FileSearchIgnoreFilePatternCache::signatures(const std::string& folder) const {
+    std::vector<Signature> result;
+    result.reserve(fileNames_.size());
+    for (const auto& name : fileNames_) {
+        struct stat info {};
+        const auto path = folder + "/" + name;
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            result.push_back({true, std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                              std::int64_t(info.st_size)});
+        } else {
+            result.push_back({});
+        }
+    }
+    return result;
+}
+
+std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::parse(const std::string& folder) const {
+    std::vector<std::string> lines;
+    for (const auto& name : fileNames_) {
+        std::ifstream stream(folder + "/" + name, std::ios::binary);
+        if (!stream) {
+            continue;
+        }
+        const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        if (text_lines::isValidUTF8(text)) {
+            appendPatternLines(text, lines);
+        }
+    }
+    return std::make_shared<const IgnorePatternList>(lines);
+}
+
+std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::patterns(const std::string& folder) {
+    const auto fresh = signatures(folder);
+    const auto key = file_search_paths::standardized(folder);
+    {
+        std::lock_guard lock(mutex_);
+        const auto stamp = ++accessCounter_;
+        if (auto found = entries_.find(key); found != entries_.end() && found->second.signatures == fresh) {
+            found->second.lastAccess = stamp;
+            return found->second.patterns;
+        }
+    }
+    // Files are read outside the lock; two searches missing the same folder both read it.
+    auto parsed = parse(folder);
+    std::lock_guard lock(mutex_);
+    entries_[key] = Entry{fresh, parsed, ++accessCounter_};
+    evictLeastRecentlyUsed();
+    return parsed;
+}
+
+void FileSearchIgnoreFilePatternCache::evictLeastRecentlyUsed() {
+    if (entries_.size() <= maxEntryCount_) {
+        return;
+    }
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    byAge.reserve(entries_.size());
+    for (const auto& [folder, entry] : entries_) {
+        byAge.emplace_back(entry.lastAccess, folder);
+    }
+    const auto excess = entries_.size() - maxEntryCount_;
+    std::partial_sort(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(excess), byAge.end());
+    for (std::size_t index = 0; index < excess; ++index) {
+        entries_.erase(byAge[index].second);
+    }
+}
+
+bool FileSearchIgnoreFilePatternCache::holds(const std::string& folder) const {
+    std::lock_guard lock(mutex_);
+    return entries_.contains(file_search_paths::standardized(folder));
+}
+
+std::size_t FileSearchIgnoreFilePatternCache::entryCount() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+} // namespace kestrovane

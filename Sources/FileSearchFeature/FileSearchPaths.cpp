@@ -1,0 +1,78 @@
+#include "FileSearchFeature/FileSearchPaths.hpp"
+
+#include <filesystem>
+
+namespace kestrovane::file_search_paths {
+
+std::string standardized(std::string_view path, std::string_view base) {
+    std::filesystem::path full(path);
+    if (full.is_relative()) {
+        full = std::filesystem::path(base) / full;
+    }
+    auto normal = full.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') {
+        normal.pop_back();
+    }
+    return normal;
+}
+
+bool isWithin(std::string_view path, std::string_view root) {
+    if (root == "/") {
+        return path.starts_with('/');
+    }
+    return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
+}
+
+std::vector<std::string_view> components(std::string_view path) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        if (end > start) {
+            pieces.push_back(path.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string_view lastComponent(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string parent(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
+}
+
+std::string expandingTilde(std::string_view path, std::string_view home) {
+    if (path == "~") {
+        return std::string(home);
+    }
+    if (path.starts_with("~/")) {
+        return std::string(home) + std::string(path.substr(1));
+    }
+    return std::string(path);
+}
+
+std::string abbreviatingHome(std::string_view path, std::string_view home) {
+    if (home.empty() || home == "/" || !isWithin(path, home)) {
+        return std::string(path);
+    }
+    return "~" + std::string(path.substr(home.size()));
+}
+
+} // namespace kestrovane::file_search_paths

@@ -1,0 +1,54 @@
+#include "FileSearchFeature/FileSearchPreferences.hpp"
+
+#include "FileSearchFeature/TextLines.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+#include <algorithm>
+
+namespace kestrovane {
+
+const std::vector<std::string>& FileSearchPreferenceDefaults::searchScopes() {
+    static const std::vector<std::string> scopes{"~", "/Applications"};
+    return scopes;
+}
+
+const std::vector<std::string>& FileSearchPreferenceDefaults::ignorePatterns() {
+    static const std::vector<std::string> patterns{"*.tmp",
+                                                   "*.temp",
+                                                   "node_modules",
+                                                   "**/tmp/**",
+                                                   "**/temp/**",
+                                                   "**/[Cc]ache/**",
+                                                   "**/[Cc]aches/**",
+                                                   "**/Library/Application Support/**",
+                                                   "**/Mobile Documents/**/PreferenceSync/**",
+                                                   "**/Mobile Documents/**/Application Support/**"};
+    return patterns;
+}
+
+const FileSearchPreferences& FileSearchPreferenceDefaults::preferences() {
+    static const FileSearchPreferences defaults{true, searchScopes(), ignorePatterns(), false, true};
+    return defaults;
+}
+
+std::vector<std::string> FileSearchPreferenceList::read(std::string_view text) {
+    std::vector<std::string> entries;
+    for (const auto piece : text_lines::split(text)) {
+        auto entry = text::trimmed(piece);
+        if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end()) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+std::string FileSearchPreferenceList::joined(const std::vector<std::string>& entries) {
+    std::string text;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        text += index == 0 ? "" : "\n";
+        text += entries[index];
+    }
+    return text;
+}
+
+} // namespace kestrovane

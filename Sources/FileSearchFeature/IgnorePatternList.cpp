@@ -1,0 +1,16 @@
+#include "FileSearchFeature/IgnorePatternList.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+
+namespace kestrovane {
+
+IgnorePatternList::IgnorePatternList(const std::vector<std::string>& patterns) {
+    for (const auto& pattern : patterns) {
+        const auto trimmed = text::trimmed(pattern);
+        if (!trimmed.empty()) {
+            entries_.push_back({WildcardPattern(trimmed), trimmed.find('/') != std::string::npos});
+        }
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "FileSearchFeature/WildcardPattern.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// Ignore patterns ready for matching: trimmed, blanks dropped, each compiled once.
+// A pattern with a "/" is tested against whole paths, one without against names.
+class IgnorePatternList {
+public:
+    struct Entry {
+        WildcardPattern pattern;
+        bool containsSlash;
+    };
+
+    IgnorePatternList() = default;
+    explicit IgnorePatternList(const std::vector<std::string>& patterns);
+
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
+    [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+} // namespace kestrovane

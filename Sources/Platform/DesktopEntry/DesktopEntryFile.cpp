@@ -1,0 +1,212 @@
+#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+
+#include <unicode/utf8.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kestrovane {
+namespace {
+
+bool isValidUTF8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 scalar = 0;
+        U8_NEXT(bytes, index, length, scalar);
+        if (scalar < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view trimmedBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Resolves \s \n \t \r \\; with `keepSemicolonEscape` a "\;" stays for the list splitter.
+std::string unescaped(std::string_view value, bool keepSemicolonEscape) {
+    std::string result;
+    result.reserve(value.size());
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const char character = value[index];
+        if (character != '\\' || index + 1 == value.size()) {
+            result += character;
+            continue;
+        }
+        const char next = value[++index];
+        switch (next) {
+        case 's':
+            result += ' ';
+            break;
+        case 'n':
+            result += '\n';
+            break;
+        case 't':
+            result += '\t';
+            break;
+        case 'r':
+            result += '\r';
+            break;
+        case '\\':
+            result += keepSemicolonEscape ? "\\\\" : "\\";
+            break;
+        case ';':
+            result += keepSemicolonEscape ? "\\;" : ";";
+            break;
+        default:
+            result += '\\';
+            result += next;
+        }
+    }
+    return result;
+}
+
+// The locale keys to try, best first: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang.
+std::vector<std::string> localeCandidates(std::string_view locale) {
+    std::string_view modifier;
+    if (const auto at = locale.find('@'); at != std::string_view::npos) {
+        modifier = locale.substr(at + 1);
+        locale = locale.substr(0, at);
+    }
+    if (const auto dot = locale.find('.'); dot != std::string_view::npos) {
+        locale = locale.substr(0, dot);
+    }
+    std::string_view language = locale;
+    std::string_view country;
+    if (const auto underscore = locale.find('_'); underscore != std::string_view::npos) {
+        language = locale.substr(0, underscore);
+        country = locale.substr(underscore + 1);
+    }
+    std::vector<std::string> candidates;
+    if (language.empty() || language == "C" || language == "POSIX") {
+        return candidates;
+    }
+    const std::string lang(language);
+    if (!country.empty() && !modifier.empty()) {
+        candidates.push_back(lang + "_" + std::string(country) + "@" + std::string(modifier));
+    }
+    if (!country.empty()) {
+        candidates.push_back(lang + "_" + std::string(country));
+    }
+    if (!modifier.empty()) {
+        candidates.push_back(lang + "@" + std::string(modifier));
+    }
+    candidates.push_back(lang);
+    return candidates;
+}
+
+} // namespace
+
+std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text) {
+    if (!isValidUTF8(text)) {
+        return std::nullopt;
+    }
+    DesktopEntryFile file;
+    std::map<std::string, std::string>* group = nullptr;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const auto line = trimmedBlanks(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[' && line.back() == ']') {
+            // A repeated group keeps its first definition, as the first key does.
+            group = &file.groups_[std::string(line.substr(1, line.size() - 2))];
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (group == nullptr || equals == std::string_view::npos) {
+            continue;
+        }
+        const auto key = trimmedBlanks(line.substr(0, equals));
+        const auto value = trimmedBlanks(line.substr(equals + 1));
+        group->emplace(std::string(key), std::string(value));
+    }
+    if (file.groups_.empty()) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return parse(text);
+}
+
+std::optional<std::string> DesktopEntryFile::rawValue(const std::string& group, const std::string& key) const {
+    const auto found = groups_.find(group);
+    if (found == groups_.end()) {
+        return std::nullopt;
+    }
+    const auto value = found->second.find(key);
+    if (value == found->second.end()) {
+        return std::nullopt;
+    }
+    return value->second;
+}
+
+std::optional<std::string> DesktopEntryFile::string(const std::string& group, const std::string& key) const {
+    auto value = rawValue(group, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return unescaped(*value, false);
+}
+
+std::optional<std::string> DesktopEntryFile::localeString(const std::string& group, const std::string& key,
+                                                          std::string_view locale) const {
+    for (const auto& candidate : localeCandidates(locale)) {
+        if (auto value = string(group, key + "[" + candidate + "]")) {
+            return value;
+        }
+    }
+    return string(group, key);
+}
+
+bool DesktopEntryFile::boolean(const std::string& group, const std::string& key) const {
+    return rawValue(group, key) == std::optional<std::string>("true");
+}
+
+std::vector<std::string> DesktopEntryFile::stringList(const std::string& group, const std::string& key) const {
+    std::vector<std::string> entries;
+    const auto value = rawValue(group, key);
+    if (!value) {
+        return entries;
+    }
+    const auto text = unescaped(*value, true);
+    std::string entry;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\\' && index + 1 < text.size()) {
+            entry += text[++index];
+        } else if (text[index] == ';') {
+            if (!entry.empty()) {
+                entries.push_back(std::move(entry));
+            }
+            entry.clear();
+        } else {
+            entry += text[index];
+        }
+    }
+    if (!entry.empty()) {
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,105 @@
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
+
+#include "KestrovaneShared/PathResolver.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace kestrovane {
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::vector<std::string> splitAtColons(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find(':', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            pieces.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string normalDirectory(const std::string& path) {
+    auto normal = std::filesystem::path(path).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') {
+        normal.pop_back();
+    }
+    return normal;
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+XdgEnvironment XdgEnvironment::fromProcessEnvironment() {
+    XdgEnvironment environment;
+    environment.home = PathResolver::homeDirectory();
+    environment.dataHome = environmentValue("XDG_DATA_HOME");
+    if (environment.dataHome.empty() || environment.dataHome.front() != '/') {
+        environment.dataHome = environment.home + "/.local/share";
+    }
+    environment.dataDirectories = splitAtColons(environmentValue("XDG_DATA_DIRS"));
+    std::erase_if(environment.dataDirectories, [](const std::string& path) { return path.front() != '/'; });
+    if (environment.dataDirectories.empty()) {
+        environment.dataDirectories = {"/usr/local/share", "/usr/share"};
+    }
+    environment.currentDesktops = splitAtColons(environmentValue("XDG_CURRENT_DESKTOP"));
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        environment.messagesLocale = environmentValue(name);
+        if (!environment.messagesLocale.empty()) {
+            break;
+        }
+    }
+    environment.executableSearchPath = splitAtColons(environmentValue("PATH"));
+    return environment;
+}
+
+std::vector<std::string> XdgEnvironment::applicationDirectories() const {
+    std::vector<std::string> dataFolders{dataHome};
+    dataFolders.insert(dataFolders.end(), dataDirectories.begin(), dataDirectories.end());
+    for (const auto& exported : {dataHome + "/flatpak/exports/share", std::string("/var/lib/flatpak/exports/share")}) {
+        dataFolders.push_back(exported);
+    }
+    std::vector<std::string> directories;
+    auto add = [&directories](const std::string& directory) {
+        const auto normal = normalDirectory(directory);
+        if (std::find(directories.begin(), directories.end(), normal) == directories.end()) {
+            directories.push_back(normal);
+        }
+    };
+    for (const auto& folder : dataFolders) {
+        add(folder + "/applications");
+    }
+    add("/var/lib/snapd/desktop/applications");
+    return directories;
+}
+
+bool XdgEnvironment::canExecute(const std::string& program) const {
+    if (program.empty()) {
+        return false;
+    }
+    if (program.find('/') != std::string::npos) {
+        return isExecutableFile(program);
+    }
+    return std::any_of(executableSearchPath.begin(), executableSearchPath.end(),
+                       [&program](const std::string& folder) { return isExecutableFile(folder + "/" + program); });
+}
+
+} // namespace kestrovane

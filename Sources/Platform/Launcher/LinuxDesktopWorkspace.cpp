@@ -1,0 +1,158 @@
+#include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
+
+#include "Platform/DesktopEntry/DesktopApplication.hpp"
+#include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Platform/Launcher/DetachedProcess.hpp"
+#include "Platform/Launcher/EwmhWindowActivator.hpp"
+#include "Platform/Launcher/TerminalLauncher.hpp"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace kestrovane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QString fileURL(const std::string& path) {
+    return QUrl::fromLocalFile(qt(fs::absolute(path).lexically_normal().string())).toString(QUrl::FullyEncoded);
+}
+
+std::string withDesktopSuffix(const std::string& applicationID) {
+    return applicationID.ends_with(".desktop") ? applicationID : applicationID + ".desktop";
+}
+
+std::optional<DesktopApplication> installedApplication(const std::string& applicationID) {
+    const auto wanted = withDesktopSuffix(applicationID);
+    for (auto& application : DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment())) {
+        if (application.desktopFileID == wanted) {
+            return std::move(application);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// One private connection per workspace, so tests can point it at their own bus.
+struct LinuxDesktopWorkspace::Bus {
+    QDBusConnection connection;
+
+    explicit Bus(const std::optional<std::string>& address)
+        : connection(address ? QDBusConnection::connectToBus(qt(*address), connectionName())
+                             : QDBusConnection::sessionBus()) {}
+    ~Bus() {
+        if (connection.name() != QDBusConnection::sessionBus().name()) {
+            QDBusConnection::disconnectFromBus(connection.name());
+        }
+    }
+
+    static QString connectionName() {
+        static std::atomic<int> counter = 0;
+        return QStringLiteral("kestrovane-workspace-%1").arg(counter++);
+    }
+
+    // Whether the call reached a service that answered without an error.
+    bool call(const QString& service, const QString& path, const QString& interface, const QString& method,
+              const QList<QVariant>& arguments) {
+        if (!connection.isConnected()) {
+            return false;
+        }
+        auto message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        return connection.call(message, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    }
+};
+
+LinuxDesktopWorkspace::LinuxDesktopWorkspace(std::optional<std::string> busAddress)
+    : bus_(std::make_unique<Bus>(busAddress)) {}
+
+LinuxDesktopWorkspace::~LinuxDesktopWorkspace() = default;
+
+bool LinuxDesktopWorkspace::open(const std::string& target) {
+    try {
+        launchDetached({{"xdg-open", target}, std::nullopt});
+        return true;
+    } catch (const DetachedLaunchError&) {
+        return false;
+    }
+}
+
+void LinuxDesktopWorkspace::launchApplication(const std::string& desktopEntryPath,
+                                              const std::vector<std::string>& targets) {
+    const auto application = DesktopApplication::read(desktopEntryPath, fs::path(desktopEntryPath).filename(),
+                                                      XdgEnvironment::fromProcessEnvironment());
+    if (!application) {
+        throw DesktopWorkspaceError(fmt::format("Could not open the application at {}", desktopEntryPath));
+    }
+    try {
+        const auto program = application->commandLine(targets);
+        if (application->terminal) {
+            TerminalLauncher::run(program, application->workingDirectory);
+        } else {
+            launchDetached({program, application->workingDirectory});
+        }
+    } catch (const DetachedLaunchError& error) {
+        throw DesktopWorkspaceError(
+            fmt::format("Could not start {}: {}", application->localizedName, error.what()));
+    }
+}
+
+std::optional<std::string> LinuxDesktopWorkspace::applicationPath(const std::string& applicationID) {
+    if (auto application = installedApplication(applicationID)) {
+        return application->path;
+    }
+    return std::nullopt;
+}
+
+bool LinuxDesktopWorkspace::activateRunningApplication(const std::string& applicationID) {
+    const auto application = installedApplication(applicationID);
+    std::vector<std::string> classNames{fs::path(withDesktopSuffix(applicationID)).stem().string()};
+    if (application) {
+        classNames.push_back(application->executableName());
+    }
+    return EwmhWindowActivator::activate(classNames);
+}
+
+void LinuxDesktopWorkspace::reveal(const std::string& path) {
+    const bool shown =
+        bus_->call(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                   QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
+                   {QStringList{fileURL(path)}, QString()});
+    if (!shown) {
+        open(fs::absolute(path).lexically_normal().parent_path().string());
+    }
+}
+
+void LinuxDesktopWorkspace::preview(const std::string& path) {
+    const bool shown = bus_->call(QStringLiteral("org.gnome.NautilusPreviewer"),
+                                  QStringLiteral("/org/gnome/NautilusPreviewer"),
+                                  QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"),
+                                  {fileURL(path), 0, false});
+    if (!shown && !open(path)) {
+        throw DesktopWorkspaceError(fmt::format("Could not preview {}", path));
+    }
+}
+
+void LinuxDesktopWorkspace::openTerminal(const std::string& commandLine,
+                                         const std::optional<std::string>& workingDirectory) {
+    try {
+        TerminalLauncher::open(commandLine, workingDirectory);
+    } catch (const DetachedLaunchError& error) {
+        throw DesktopWorkspaceError(error.what());
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Launcher/DesktopWorkspace.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+// The live workspace: desktop entries launched detached, xdg-open for files and
+// addresses, org.freedesktop.FileManager1 to reveal, the GNOME previewer over
+// D-Bus, the user's terminal, and EWMH to raise windows on X11.
+class LinuxDesktopWorkspace final : public DesktopWorkspace {
+public:
+    // `busAddress` names a private D-Bus for tests; the session bus otherwise.
+    explicit LinuxDesktopWorkspace(std::optional<std::string> busAddress = std::nullopt);
+    ~LinuxDesktopWorkspace() override;
+
+    bool open(const std::string& target) override;
+    void launchApplication(const std::string& desktopEntryPath, const std::vector<std::string>& targets) override;
+    [[nodiscard]] std::optional<std::string> applicationPath(const std::string& applicationID) override;
+    bool activateRunningApplication(const std::string& applicationID) override;
+    void reveal(const std::string& path) override;
+    void preview(const std::string& path) override;
+    void openTerminal(const std::string& commandLine, const std::optional<std::string>& workingDirectory) override;
+
+private:
+    struct Bus;
+    std::unique_ptr<Bus> bus_;
+};
+
+} // namespace kestrovane

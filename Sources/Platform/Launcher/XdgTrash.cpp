@@ -1,0 +1,168 @@
+#include "Platform/Launcher/XdgTrash.hpp"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrovane::XdgTrash {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string percentEncoded(std::string_view path) {
+    std::string encoded;
+    for (const unsigned char byte : path) {
+        const bool unreserved =
+            std::isalnum(byte) || byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~';
+        if (unreserved) {
+            encoded.push_back(static_cast<char>(byte));
+        } else {
+            encoded += fmt::format("%{:02X}", byte);
+        }
+    }
+    return encoded;
+}
+
+std::string localDeletionDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+fs::path homeTrash() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/') {
+        return fs::path(dataHome) / "Trash";
+    }
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "/") / ".local/share/Trash";
+}
+
+std::optional<dev_t> deviceOf(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return info.st_dev;
+}
+
+// The top of the mount that holds `path`: the last ancestor on the same device.
+fs::path mountTop(const fs::path& path, dev_t device) {
+    fs::path top = path.parent_path();
+    while (top.has_relative_path()) {
+        const auto parent = top.parent_path();
+        if (deviceOf(parent) != device) {
+            break;
+        }
+        top = parent;
+    }
+    return top;
+}
+
+bool makeFolders(const fs::path& trash) {
+    for (const auto& folder : {trash, trash / "files", trash / "info"}) {
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return fs::is_directory(trash / "files") && fs::is_directory(trash / "info");
+}
+
+// A trash folder on the item's own device: the home trash, else the shared
+// ".Trash/$uid" of the mount when it is a sticky real folder, else ".Trash-$uid".
+struct TrashLocation {
+    fs::path folder;
+    fs::path top; // paths in .trashinfo are relative to it; empty for absolute paths
+};
+
+std::optional<TrashLocation> trashFor(const fs::path& item, dev_t device) {
+    const auto home = homeTrash();
+    std::error_code ignored;
+    fs::create_directories(home.parent_path(), ignored);
+    if (makeFolders(home) && deviceOf(home) == device) {
+        return TrashLocation{home, {}};
+    }
+    const auto top = mountTop(item, device);
+    const auto uid = std::to_string(::getuid());
+    struct stat shared {};
+    if (::lstat((top / ".Trash").c_str(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX)) {
+        const auto folder = top / ".Trash" / uid;
+        if (makeFolders(folder) && deviceOf(folder) == device) {
+            return TrashLocation{folder, top};
+        }
+    }
+    const auto own = top / (".Trash-" + uid);
+    if (makeFolders(own) && deviceOf(own) == device) {
+        return TrashLocation{own, top};
+    }
+    return std::nullopt;
+}
+
+// Claims a free name by creating its .trashinfo exclusively; "a.txt", then
+// "a.2.txt", "a.3.txt"...
+std::optional<std::pair<std::string, int>> claimName(const fs::path& infoFolder, const fs::path& item) {
+    const auto stem = item.stem().string();
+    const auto extension = item.extension().string();
+    for (int attempt = 1; attempt < 10000; ++attempt) {
+        const auto name = attempt == 1 ? item.filename().string() : fmt::format("{}.{}{}", stem, attempt, extension);
+        const auto info = infoFolder / (name + ".trashinfo");
+        const int descriptor = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            return std::pair{name, descriptor};
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void moveToTrash(const std::string& path) {
+    const auto failure = [&](std::string_view reason) {
+        return TrashError(fmt::format("Could not move {} to Trash: {}", fs::path(path).filename().string(), reason));
+    };
+    std::error_code error;
+    const auto item = fs::absolute(path, error).lexically_normal();
+    const auto device = error ? std::nullopt : deviceOf(item);
+    if (!device) {
+        throw failure("it does not exist");
+    }
+    if (!item.has_relative_path()) {
+        throw failure("the root folder cannot be trashed");
+    }
+    const auto location = trashFor(item, *device);
+    if (!location) {
+        throw failure("no trash folder is available on its disk");
+    }
+    const auto claimed = claimName(location->folder / "info", item);
+    if (!claimed) {
+        throw failure(std::strerror(errno));
+    }
+    const auto& [name, descriptor] = *claimed;
+    const auto recorded = location->top.empty() ? item : item.lexically_relative(location->top);
+    const auto record =
+        fmt::format("[Trash Info]\nPath={}\nDeletionDate={}\n", percentEncoded(recorded.string()), localDeletionDate());
+    const bool written = ::write(descriptor, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+    ::close(descriptor);
+    const auto info = location->folder / "info" / (name + ".trashinfo");
+    if (!written || ::rename(item.c_str(), (location->folder / "files" / name).c_str()) != 0) {
+        const int reason = written ? errno : EIO;
+        ::unlink(info.c_str());
+        throw failure(std::strerror(reason));
+    }
+}
+
+} // namespace kestrovane::XdgTrash

@@ -1,0 +1,317 @@
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "Platform/Processes/FileDescriptor.hpp"
+#include "Platform/Processes/ProcessTree.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+extern char** environ;
+
+namespace kestrovane {
+namespace {
+
+constexpr std::size_t readChunkSize = 65'536;
+
+// Shared by a run and its token's cancellation handler: the handler records the
+// request and wakes the run's poll; the run alone closes its descriptors.
+class RunControl {
+public:
+    RunControl() : wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+        if (!wake_.isOpen()) {
+            throw ProcessExecutorError::launchFailed("the wake-up descriptor", errno);
+        }
+    }
+
+    void requestStop() {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = true;
+        if (wake_.isOpen()) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const auto written = write(wake_.get(), &one, sizeof one);
+        }
+    }
+
+    [[nodiscard]] bool stopRequested() {
+        std::lock_guard lock(mutex_);
+        return stopRequested_;
+    }
+
+    // Runs `launch` unless a stop was requested first, so a cancellation either
+    // prevents the launch or sees the launched child.
+    template <typename Launch> [[nodiscard]] bool launchUnlessStopped(Launch&& launch) {
+        std::lock_guard lock(mutex_);
+        if (stopRequested_) {
+            return false;
+        }
+        launch();
+        return true;
+    }
+
+    // The token may outlive the run; its handler then finds the descriptor gone.
+    void finish() {
+        std::lock_guard lock(mutex_);
+        wake_.close();
+    }
+
+    [[nodiscard]] int wakeDescriptor() const { return wake_.get(); }
+
+private:
+    std::mutex mutex_;
+    bool stopRequested_ = false;
+    FileDescriptor wake_;
+};
+
+std::vector<std::string> childEnvironment(const std::string& path) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with("PATH=")) {
+            variables.emplace_back(*entry);
+        }
+    }
+    variables.push_back("PATH=" + path);
+    return variables;
+}
+
+std::optional<std::string_view> inheritedPath() {
+    const char* value = getenv("PATH");
+    return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+std::string commandLine(const ProcessLaunch& launch) {
+    std::string line = launch.executable;
+    for (const auto& argument : launch.arguments) {
+        line += ' ';
+        line += argument;
+    }
+    return line;
+}
+
+// posix_spawn's attributes and file actions, released in every outcome.
+class SpawnSetup {
+public:
+    SpawnSetup(int input, int output, const std::optional<std::string>& workingDirectory) {
+        posix_spawnattr_init(&attributes_);
+        posix_spawn_file_actions_init(&actions_);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes_, &signals);
+        // The launcher ignores SIGPIPE; its children must not inherit that.
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&attributes_, &signals);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
+        if (workingDirectory) {
+            posix_spawn_file_actions_addchdir_np(&actions_, workingDirectory->c_str());
+        }
+        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+    }
+    ~SpawnSetup() {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    [[nodiscard]] const posix_spawnattr_t* attributes() const { return &attributes_; }
+    [[nodiscard]] const posix_spawn_file_actions_t* actions() const { return &actions_; }
+
+private:
+    posix_spawnattr_t attributes_;
+    posix_spawn_file_actions_t actions_;
+};
+
+enum class PumpEnd { endOfOutput, stopRequested, readError };
+
+// Reads the child's output until it closes or a stop is requested. Waiting is a
+// poll on the pipe and the wake-up descriptor: closing a descriptor does not wake
+// a blocked read on Linux.
+PumpEnd pumpOutput(int output, int wake, std::string& collected, int& readError) {
+    std::array<char, readChunkSize> buffer{};
+    for (;;) {
+        std::array<pollfd, 2> descriptors{{{wake, POLLIN, 0}, {output, POLLIN, 0}}};
+        if (poll(descriptors.data(), descriptors.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            readError = errno;
+            return PumpEnd::readError;
+        }
+        if (descriptors[0].revents != 0) {
+            return PumpEnd::stopRequested;
+        }
+        if (descriptors[1].revents == 0) {
+            continue;
+        }
+        const auto count = read(output, buffer.data(), buffer.size());
+        if (count > 0) {
+            collected.append(buffer.data(), static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return PumpEnd::endOfOutput;
+        } else if (errno != EINTR && errno != EAGAIN) {
+            readError = errno;
+            return PumpEnd::readError;
+        }
+    }
+}
+
+bool hasExited(pid_t child) {
+    siginfo_t info{};
+    for (;;) {
+        if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+            return info.si_pid == child;
+        }
+        if (errno != EINTR) {
+            return true; // not ours to wait for any more
+        }
+    }
+}
+
+// Waits for the child to exit without reaping it, so its id and group stay its
+// own while its tree may still be signalled. A stop requested meanwhile
+// terminates the tree once.
+void waitForExit(pid_t child, int childDescriptor, int wake, bool& treeTerminated, bool ownsProcessGroup) {
+    while (!hasExited(child)) {
+        // Once the tree was terminated the (still signalled) wake-up no longer
+        // matters. Without a process descriptor, look again every 10 ms.
+        std::array<pollfd, 2> descriptors{{{treeTerminated ? -1 : wake, POLLIN, 0}, {childDescriptor, POLLIN, 0}}};
+        const int timeout = childDescriptor >= 0 ? -1 : 10;
+        if (poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno != EINTR) {
+            poll(nullptr, 0, 10);
+        }
+        if (descriptors[0].revents != 0 && !treeTerminated) {
+            treeTerminated = true;
+            terminateProcessTree(child, ownsProcessGroup, PosixProcessExecutor::terminationGrace,
+                                 PosixProcessExecutor::killWait);
+        }
+    }
+}
+
+// A descriptor that becomes readable when `child` exits. Called through syscall():
+// glibc 2.36 declares pidfd_open without C linkage for C++.
+int openProcessDescriptor(pid_t child) { return static_cast<int>(syscall(SYS_pidfd_open, child, 0)); }
+
+int reap(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    // A child ended by a signal reports the signal's number as its status.
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : status;
+}
+
+} // namespace
+
+std::string PosixProcessExecutor::searchPath(std::string_view executableDirectory,
+                                             const std::optional<std::string_view>& inheritedPath) {
+    std::string path(executableDirectory);
+    path += ":/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+    if (inheritedPath && !inheritedPath->empty()) {
+        path += ':';
+        path += *inheritedPath;
+    }
+    return path;
+}
+
+std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const CancellationToken& token) {
+    if (token.isCancelled()) {
+        throw ProcessExecutorError::cancelled();
+    }
+    auto control = std::make_shared<RunControl>();
+    token.onCancel([control] { control->requestStop(); });
+    struct FinishControl {
+        RunControl& control;
+        ~FinishControl() { control.finish(); }
+    } finishControl{*control};
+
+    const auto executable = std::filesystem::absolute(launch.executable);
+    const auto environment = childEnvironment(searchPath(executable.parent_path().string(), inheritedPath()));
+    std::vector<char*> environmentPointers;
+    for (const auto& variable : environment) {
+        environmentPointers.push_back(const_cast<char*>(variable.c_str()));
+    }
+    environmentPointers.push_back(nullptr);
+    std::vector<char*> argumentPointers{const_cast<char*>(launch.executable.c_str())};
+    for (const auto& argument : launch.arguments) {
+        argumentPointers.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argumentPointers.push_back(nullptr);
+
+    std::array<int, 2> pipeEnds{};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+        throw ProcessExecutorError::launchFailed(launch.executable, errno);
+    }
+    FileDescriptor output(pipeEnds[0]);
+    FileDescriptor outputWriteEnd(pipeEnds[1]);
+    FileDescriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (!input.isOpen()) {
+        throw ProcessExecutorError::launchFailed(launch.executable, errno);
+    }
+
+    pid_t child = 0;
+    int spawnError = 0;
+    const SpawnSetup setup(input.get(), outputWriteEnd.get(), launch.workingDirectory);
+    const bool launched = control->launchUnlessStopped([&] {
+        spawnError = posix_spawn(&child, executable.c_str(), setup.actions(), setup.attributes(),
+                                 argumentPointers.data(), environmentPointers.data());
+    });
+    if (!launched) {
+        throw ProcessExecutorError::cancelled();
+    }
+    if (spawnError != 0) {
+        throw ProcessExecutorError::launchFailed(launch.executable, spawnError);
+    }
+    outputWriteEnd.close();
+    input.close();
+    const bool ownsProcessGroup = getpgid(child) == child;
+    FileDescriptor childDescriptor(openProcessDescriptor(child));
+
+    std::string collected;
+    int readError = 0;
+    const auto pumpEnd = pumpOutput(output.get(), control->wakeDescriptor(), collected, readError);
+    output.close();
+    bool treeTerminated = false;
+    if (pumpEnd != PumpEnd::endOfOutput) {
+        treeTerminated = true;
+        terminateProcessTree(child, ownsProcessGroup, terminationGrace, killWait);
+    }
+    waitForExit(child, childDescriptor.get(), control->wakeDescriptor(), treeTerminated, ownsProcessGroup);
+    const auto status = reap(child);
+
+    if (control->stopRequested()) {
+        throw ProcessExecutorError::cancelled();
+    }
+    if (pumpEnd == PumpEnd::readError) {
+        throw ProcessExecutorError::readFailed(launch.executable, readError);
+    }
+    auto text = text::trimmed(lossyUTF8(collected));
+    if (status != 0) {
+        throw CommandRunnerError(CommandRunnerError::ProcessFailed{commandLine(launch), status, std::move(text)});
+    }
+    return text;
+}
+
+ProcessExecutor liveProcessExecutor() {
+    return ProcessExecutor{.run = &PosixProcessExecutor::run};
+}
+
+} // namespace kestrovane

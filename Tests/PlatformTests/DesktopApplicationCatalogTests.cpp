@@ -1,0 +1,122 @@
+#include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
+
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace kestrovane;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string entry(const std::string& name, const std::string& extra = "") {
+    return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + name + " %U\n" + extra;
+}
+
+class DesktopApplicationCatalogTests : public ::testing::Test {
+protected:
+    DesktopApplicationCatalogTests() {
+        environment.home = (root.path() / "home").string();
+        environment.dataHome = (root.path() / "home/.local/share").string();
+        environment.dataDirectories = {(root.path() / "usr/local/share").string(),
+                                       (root.path() / "usr/share").string()};
+        environment.currentDesktops = {"XFCE"};
+        environment.messagesLocale = "de_DE.UTF-8";
+        environment.executableSearchPath = {(root.path() / "bin").string()};
+    }
+
+    fs::path user() const { return root.path() / "home/.local/share/applications"; }
+    fs::path local() const { return root.path() / "usr/local/share/applications"; }
+    fs::path system() const { return root.path() / "usr/share/applications"; }
+
+    std::vector<std::string> scannedIDs() const {
+        std::vector<std::string> ids;
+        const std::vector<std::string> directories = {user().string(), local().string(), system().string()};
+        for (const auto& application : DesktopApplicationCatalog::scan(directories, environment)) {
+            ids.push_back(application.desktopFileID);
+        }
+        return ids;
+    }
+
+    kestrovane::testing::TemporaryDirectory root;
+    XdgEnvironment environment;
+};
+
+} // namespace
+
+TEST_F(DesktopApplicationCatalogTests, FirstEntryPerIdDecidesBeforeHidingRulesApply) {
+    writeFile(system() / "editor.desktop", entry("Editor"));
+    writeFile(user() / "editor.desktop", entry("Editor", "Hidden=true\n"));
+    writeFile(system() / "viewer.desktop", entry("Viewer"));
+    writeFile(local() / "viewer.desktop", entry("Viewer", "NoDisplay=true\n"));
+    writeFile(system() / "mail.desktop", entry("Mail"));
+    writeFile(user() / "mail.desktop", entry("My Mail"));
+
+    EXPECT_EQ(scannedIDs(), (std::vector<std::string>{"mail.desktop"}));
+    const auto applications =
+        DesktopApplicationCatalog::scan(std::vector<std::string>{user().string(), system().string()}, environment);
+    ASSERT_EQ(applications.size(), 2u);
+    EXPECT_EQ(applications[0].name, "My Mail");
+    EXPECT_EQ(applications[0].path, (user() / "mail.desktop").string());
+}
+
+TEST_F(DesktopApplicationCatalogTests, AppliesTypeDesktopFiltersAndTryExec) {
+    fs::create_directories(root.path() / "bin");
+    writeFile(root.path() / "bin/present", "#!/bin/sh\n");
+    fs::permissions(root.path() / "bin/present", fs::perms::owner_all);
+    writeFile(system() / "link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=https://a.b\n");
+    writeFile(system() / "xfce-only.desktop", entry("XfceOnly", "OnlyShowIn=GNOME;XFCE;\n"));
+    writeFile(system() / "kde-only.desktop", entry("KdeOnly", "OnlyShowIn=KDE;\n"));
+    writeFile(system() / "not-xfce.desktop", entry("NotXfce", "NotShowIn=XFCE;\n"));
+    writeFile(system() / "tryexec-missing.desktop", entry("Gone", "TryExec=absent-program\n"));
+    writeFile(system() / "tryexec-present.desktop", entry("There", "TryExec=present\n"));
+    writeFile(system() / "no-exec.desktop", "[Desktop Entry]\nType=Application\nName=NoExec\n");
+    writeFile(system() / "broken-exec.desktop", "[Desktop Entry]\nType=Application\nName=B\nExec=\"open\n");
+    writeFile(system() / "README", "not an entry");
+
+    EXPECT_EQ(scannedIDs(), (std::vector<std::string>{"tryexec-present.desktop", "xfce-only.desktop"}));
+}
+
+TEST_F(DesktopApplicationCatalogTests, BuildsSubfolderIdsLocalizedNamesAndLaunchDetails) {
+    writeFile(system() / "kde4/foo.desktop", entry("Foo", "Name[de]=Fuu\nTerminal=true\nPath=/srv/work\nIcon=foo\n"));
+    writeFile(user() / "kde4-foo.desktop", entry("Shadow", "Hidden=true\n"));
+    writeFile(system() / "org.gnome.Bar.desktop",
+              "[Desktop Entry]\nType=Application\nName=Bar\nExec=/usr/bin/bar-app --new %F\n");
+
+    EXPECT_EQ(scannedIDs(), (std::vector<std::string>{"org.gnome.Bar.desktop"}));
+    const auto applications = DesktopApplicationCatalog::scan(std::vector<std::string>{system().string()}, environment);
+    ASSERT_EQ(applications.size(), 2u);
+    const auto& foo = applications[0];
+    EXPECT_EQ(foo.desktopFileID, "kde4-foo.desktop");
+    EXPECT_EQ(foo.localizedName, "Fuu");
+    EXPECT_EQ(foo.name, "Foo");
+    EXPECT_TRUE(foo.terminal);
+    EXPECT_EQ(foo.workingDirectory, "/srv/work");
+    EXPECT_EQ(foo.fileStem(), "foo");
+    const auto& bar = applications[1];
+    EXPECT_EQ(bar.executableName(), "bar-app");
+    EXPECT_EQ(bar.commandLine({"/a b.txt"}), (std::vector<std::string>{"/usr/bin/bar-app", "--new", "/a b.txt"}));
+    EXPECT_FALSE(bar.terminal);
+    EXPECT_FALSE(bar.workingDirectory.has_value());
+}
+
+TEST(XdgEnvironmentTests, ListsTheUserFolderFirstThenDataFoldersThenFlatpakAndSnapExports) {
+    XdgEnvironment environment;
+    environment.home = "/home/al";
+    environment.dataHome = "/home/al/.local/share";
+    environment.dataDirectories = {"/usr/share/", "/var/lib/flatpak/exports/share", "/usr/share"};
+    EXPECT_EQ(environment.applicationDirectories(),
+              (std::vector<std::string>{"/home/al/.local/share/applications", "/usr/share/applications",
+                                        "/var/lib/flatpak/exports/share/applications",
+                                        "/home/al/.local/share/flatpak/exports/share/applications",
+                                        "/var/lib/snapd/desktop/applications"}));
+}
