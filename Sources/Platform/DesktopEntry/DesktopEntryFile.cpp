@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 
-#include <unicode/utf8.h>
+#include "FileSearchFeature/TextLines.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,19 +11,6 @@ namespace {
 
 // Larger files are not desktop entries anyone wrote by hand; they are skipped.
 constexpr off_t maximumFileSize = 1 << 20;
-
-bool isValidUTF8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t index = 0; index < length;) {
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, index, length, scalar);
-        if (scalar < 0) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string_view trimmedBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -109,7 +96,7 @@ std::vector<std::string> localeCandidates(std::string_view locale) {
 } // namespace
 
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text) {
-    if (!isValidUTF8(text)) {
+    if (!text_lines::isValidUTF8(text)) {
         return std::nullopt;
     }
     DesktopEntryFile file;
