@@ -1,10 +1,12 @@
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
 
+#include "KestrovaneShared/PathResolver.hpp"
+
+#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -7,8 +7,8 @@
 namespace kestrovane {
 
 // The two layouts the application writes JSON in. Object members always come in
-// ascending order of their UTF-8 bytes; nothing optional is ever written as null
-// by our encoders, so null appears only where a value itself is null.
+// ascending order of their UTF-8 bytes (every capital before every small
+// letter). Encoders leave absent optional members out instead of writing null.
 enum class JsonLayout {
     // Files: two-space indentation, `"key" : value`, "/" left as it is.
     pretty,

@@ -96,8 +96,10 @@ TEST_F(PathResolverTests, AbbreviatesTheHomeFolderOnlyAtAComponentBoundary) {
 TEST_F(PathResolverTests, FallsBackToThePasswordDatabaseWithoutAUsableHome) {
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
+    const std::string expected = user->pw_dir;
     unsetenv("HOME");
-    EXPECT_EQ(PathResolver::homeDirectory(), user->pw_dir);
+    EXPECT_EQ(PathResolver::homeDirectory(), expected);
+    EXPECT_EQ(PathResolver::expandingTilde("~/x"), (expected == "/" ? "" : expected) + "/x");
     setHome("relative");
-    EXPECT_EQ(PathResolver::homeDirectory(), user->pw_dir);
+    EXPECT_EQ(PathResolver::homeDirectory(), expected);
 }

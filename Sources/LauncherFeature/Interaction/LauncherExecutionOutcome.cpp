@@ -1,21 +1,11 @@
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
+#include "LauncherFeature/Navigation/LauncherScopeAnswer.hpp"
+
 namespace kestrovane {
 
-std::string describeFailure(const std::exception_ptr& error) {
-    try {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-    }
-    return "The operation could not be completed.";
-}
-
 LauncherExecutionOutcome LauncherExecutionOutcome::failed(const std::exception_ptr& error) {
-    return failed(describeFailure(error));
+    return failed(describeError(error));
 }
 
 LauncherExecutionOutcome LauncherExecutionOutcome::failed(std::string message) {

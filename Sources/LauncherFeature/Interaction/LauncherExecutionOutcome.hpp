@@ -77,7 +77,4 @@ struct LauncherExecutionOutcome {
     [[nodiscard]] static LauncherExecutionOutcome failed(std::string message);
 };
 
-// The readable description of a thrown error: what() of a standard exception.
-[[nodiscard]] std::string describeFailure(const std::exception_ptr& error);
-
 } // namespace kestrovane

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace kestrovane::CommandScorer {
 namespace {
@@ -78,21 +79,26 @@ std::optional<std::int64_t> totalScore(const LauncherCommand& command, const std
     return total;
 }
 
-std::vector<Candidate> rankedCandidates(const std::vector<const LauncherCommand*>& commands,
-                                        const std::vector<std::uint32_t>* titleOrder, std::string_view query,
+// Ranks `commands` followed by `further`; titles compare through `titleOrder`
+// where it covers a command.
+std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> commands,
+                                        const std::vector<std::uint32_t>* titleOrder,
+                                        std::span<const LauncherCommand> further, std::string_view query,
                                         const CancellationToken* token) {
     std::vector<Candidate> candidates;
     if (isCancelled(token)) {
         return candidates;
     }
     const auto tokens = LauncherTextNormalizer::queryTokens(query);
-    candidates.reserve(tokens.empty() ? commands.size() : commands.size() / 4);
-    for (std::size_t index = 0; index < commands.size(); ++index) {
+    const auto count = commands.size() + further.size();
+    candidates.reserve(tokens.empty() ? count : count / 4);
+    for (std::size_t index = 0; index < count; ++index) {
         if (!tokens.empty() && isCancelled(token)) {
             break; // what was scored so far is still sorted and returned
         }
-        const auto& command = *commands[index];
-        const auto order = titleOrder != nullptr && index < titleOrder->size() ? (*titleOrder)[index] : noTitleOrder;
+        const bool inCatalogue = index < commands.size();
+        const auto& command = inCatalogue ? commands[index] : further[index - commands.size()];
+        const auto order = inCatalogue && titleOrder != nullptr ? (*titleOrder)[index] : noTitleOrder;
         const auto position = static_cast<std::uint32_t>(index);
         if (tokens.empty()) {
             candidates.push_back(makeCandidate(command, 0, order, position));
@@ -104,21 +110,12 @@ std::vector<Candidate> rankedCandidates(const std::vector<const LauncherCommand*
     return candidates;
 }
 
-std::vector<const LauncherCommand*> pointers(const std::vector<LauncherCommand>& commands) {
-    std::vector<const LauncherCommand*> result;
-    result.reserve(commands.size());
-    for (const auto& command : commands) {
-        result.push_back(&command);
-    }
-    return result;
-}
-
 } // namespace
 
 std::vector<LauncherCommand> rank(const std::vector<LauncherCommand>& commands, std::string_view query,
                                   const CancellationToken* token) {
     std::vector<LauncherCommand> ranked;
-    const auto candidates = rankedCandidates(pointers(commands), nullptr, query, token);
+    const auto candidates = rankedCandidates(commands, nullptr, {}, query, token);
     ranked.reserve(candidates.size());
     for (const auto& candidate : candidates) {
         ranked.push_back(*candidate.command);
@@ -128,12 +125,7 @@ std::vector<LauncherCommand> rank(const std::vector<LauncherCommand>& commands, 
 
 std::vector<const LauncherCommand*> rank(const CommandCatalog& catalog, const std::vector<LauncherCommand>& further,
                                          std::string_view query, const CancellationToken* token) {
-    auto commands = pointers(catalog.commands());
-    commands.reserve(commands.size() + further.size());
-    for (const auto& command : further) {
-        commands.push_back(&command);
-    }
-    const auto candidates = rankedCandidates(commands, &catalog.titleOrder(), query, token);
+    const auto candidates = rankedCandidates(catalog.commands(), &catalog.titleOrder(), further, query, token);
     std::vector<const LauncherCommand*> ranked;
     ranked.reserve(candidates.size());
     for (const auto& candidate : candidates) {

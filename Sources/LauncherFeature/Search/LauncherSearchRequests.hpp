@@ -18,10 +18,10 @@ namespace kestrovane {
 // and computed off the main thread.
 struct LauncherSearchRefreshRequest {
     LauncherRequestID id = LauncherRequestID::make();
-    std::string query; // untrimmed
+    std::string query{}; // untrimmed
     // Recorded as the selection source when the selection follows the new list;
     // none leaves the recorded source as it is.
-    std::optional<SelectionSource> source;
+    std::optional<SelectionSource> source{};
     bool preferFirst = false; // select the first row even if the selected one is still visible
     bool usesAsyncComputation = false;
     bool isDebounced = false;
