@@ -115,6 +115,11 @@ public:
             released_ = true;
         }
         release_.notify_all();
+        // stop() only reaches a server that is already listening.
+        const auto deadline = std::chrono::steady_clock::now() + safetyTimeout;
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
         server_.stop();
         thread_.join();
     }
@@ -218,7 +223,7 @@ TEST_F(CurlHTTPTransportTests, AnnouncedLengthIsReportedAndAHeadRequestPassesAny
     ASSERT_FALSE(errorKind(head));
     const auto& response = std::get<HTTPDataResponse>(head);
     EXPECT_TRUE(response.body.empty());
-    EXPECT_EQ(response.response.expectedContentLength, 0);
+    EXPECT_EQ(response.response.expectedContentLength, 1000);
     EXPECT_EQ(response.response.value("content-length"), "1000");
 }
 
@@ -276,7 +281,8 @@ TEST_F(CurlHTTPTransportTests, IdleTimeOutIsTheRequestsOwnOrElseTheClientDefault
 
 TEST_F(CurlHTTPTransportTests, ConcurrentRequestsShareTheTransportAndTheWaitingFormThrows) {
     std::vector<std::future<HTTPDataResponse>> answers;
-    for (int index = 0; index < 16; ++index) {
+    // Few enough for the test server's listen backlog of five.
+    for (int index = 0; index < 5; ++index) {
         answers.push_back(std::async(std::launch::async, [this, index] {
             return client.dataWaiting(HTTPRequest{.url = server.url("/bytes/" + std::to_string(index))}, 100,
                                       CancellationToken());
