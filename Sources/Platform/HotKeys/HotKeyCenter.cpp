@@ -8,7 +8,9 @@ namespace kestrovane {
 
 HotKeyCenter::HotKeyCenter(std::shared_ptr<X11HotKeyGrabber> grabber) : grabber_(std::move(grabber)) {}
 
-HotKeyCenter::~HotKeyCenter() { unregister(); }
+HotKeyCenter::~HotKeyCenter() {
+    unregister();
+}
 
 std::int32_t HotKeyCenter::registerCommandSpace(std::function<void()> handler) {
     return registerHotKey(49, KeyboardShortcutDescriptor::commandModifier, 1, std::move(handler));
