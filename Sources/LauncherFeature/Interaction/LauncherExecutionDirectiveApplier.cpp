@@ -68,6 +68,11 @@ void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEven
                            destinations_.showAuth(auth->document, context);
                        }
                    },
+                   [&](const LauncherScopeImportEvent&) {
+                       apply(LauncherPresentationDirectives{LauncherPresentationDirective::FeedbackCleared{},
+                                                            LauncherPresentationDirective::CloseActions{}},
+                             nullptr);
+                   },
                },
                event.value);
 }
