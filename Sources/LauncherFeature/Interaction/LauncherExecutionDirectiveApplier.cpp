@@ -1,0 +1,131 @@
+#include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
+
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+
+namespace kestrovane {
+
+namespace {
+
+using Directive = LauncherPresentationDirective;
+using FlowEvent = LauncherCommandFlowEvent;
+
+} // namespace
+
+LauncherExecutionDirectiveApplier::LauncherExecutionDirectiveApplier(
+    LauncherExecutionEffectCoordinator effects, LauncherExecutionOrchestrator& orchestrator,
+    LauncherExecutionFeedbackSession& feedback, LauncherDestinationSession& destinations, LauncherStatusSession& status,
+    LauncherExecutionOutcomePresenter& outcomePresenter, LauncherCommandScopeSession& scope,
+    LauncherExtensionInputClient extensionInput, LauncherCommandFlowEventSink& events, Collaborators collaborators)
+    : effects_(std::move(effects)), orchestrator_(orchestrator), feedback_(feedback), destinations_(destinations),
+      status_(status), outcomePresenter_(outcomePresenter), scope_(scope), extensionInput_(std::move(extensionInput)),
+      events_(events), collaborators_(std::move(collaborators)) {}
+
+void LauncherExecutionDirectiveApplier::handleOrchestratorEvent(const LauncherExecutionOrchestratorEvent& event) {
+    std::visit(Overloaded{
+                   [&](const LauncherExecutionOrchestratorEvent::RefreshIndex&) { collaborators_.refreshIndex(); },
+                   [&](const LauncherExecutionOrchestratorEvent::NavigateBackFromScope&) {
+                       collaborators_.navigateBackFromCommandScope();
+                   },
+                   [&](const LauncherExecutionOrchestratorEvent::EndedWithoutOutcome& ended) {
+                       if (feedback_.isShowing(*ended.request.feedbackID)) {
+                           feedback_.clear();
+                       }
+                   },
+                   [&](const LauncherExecutionOrchestratorEvent::Outcome& outcome) {
+                       const auto* detail =
+                           outcome.outcome.presentation
+                               ? outcome.outcome.presentation->as<LauncherExecutionPresentation::Detail>()
+                               : nullptr;
+                       if (detail && detail->document.isLoading) {
+                           collaborators_.observePresentation(outcome.request.action);
+                       }
+                       apply(outcomePresenter_.directives(outcome.outcome, outcome.request), outcome.request.onDismiss);
+                   },
+               },
+               event.value);
+}
+
+void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEvent& event) {
+    const auto query = scope_.query();
+    const auto context = scope_.contextCommand();
+    std::visit(Overloaded{
+                   [&](const LauncherScopeOperationEvent& operation) {
+                       apply(collaborators_.reduceOperation(operation), nullptr);
+                   },
+                   [&](const LauncherScopeTransition& transition) {
+                       apply(collaborators_.reduceTransition(transition, query, context), nullptr);
+                   },
+                   [&](const ExtensionRuntimePresentation& presentation) {
+                       if (const auto* detail = presentation.as<ExtensionRuntimePresentation::Detail>()) {
+                           destinations_.showDetail(detail->document, context);
+                       } else if (const auto* form = presentation.as<ExtensionRuntimePresentation::Form>()) {
+                           destinations_.showForm(form->document, {}, context);
+                       } else if (const auto* auth = presentation.as<ExtensionRuntimePresentation::Auth>()) {
+                           destinations_.showAuth(auth->document, context);
+                       }
+                   },
+                   [&](const LauncherScopeImportEvent&) {
+                       apply(LauncherPresentationDirectives{LauncherPresentationDirective::FeedbackCleared{},
+                                                            LauncherPresentationDirective::CloseActions{}},
+                             nullptr);
+                   },
+               },
+               event.value);
+}
+
+void LauncherExecutionDirectiveApplier::apply(const LauncherPresentationDirectives& directives,
+                                              const Dismiss& dismiss) {
+    for (const auto& directive : directives) {
+        apply(directive, dismiss);
+    }
+}
+
+void LauncherExecutionDirectiveApplier::apply(const LauncherPresentationDirective& directive, const Dismiss& dismiss) {
+    std::visit(
+        Overloaded{
+            [&](const Directive::SetQuery& set) { events_.send(FlowEvent::SetQuerySilently{set.text}); },
+            [&](const Directive::SyncSelection& sync) { events_.send(FlowEvent::SyncSelection{sync.preferFirst}); },
+            [&](const Directive::FeedbackRunning& running) { feedback_.beginRunning(running.id, running.title); },
+            [&](const Directive::FeedbackFinished& finished) {
+                feedback_.finish(finished.id, finished.phase, finished.title);
+            },
+            [&](const Directive::ReplaceScope& replacement) { replaceScope(replacement); },
+            [&](const Directive::ShowHUD& hud) {
+                feedback_.clear();
+                effects_.platform.feedback.showHUD(hud.feedback);
+            },
+            [&](const Directive::CloseActions&) { events_.send(FlowEvent::CloseActions{}); },
+            [&](const Directive::ClearFileSearch&) { collaborators_.clearFileSearch(); },
+            [&](const Directive::ReloadImportedCommands&) {
+                collaborators_.replaceCatalogCommands(
+                    extensionInput_.reloadImportedCommands(collaborators_.catalogCommands()));
+            },
+            [&](const Directive::FeedbackCleared&) { feedback_.clear(); },
+            [&](const Directive::FinishScopeLoading&) { scope_.endLoading(); },
+            [&](const Directive::RefreshScope&) {
+                orchestrator_.runTask([reload = collaborators_.reloadScope,
+                                       query = scope_.query()](const CancellationToken& token, auto done) {
+                    reload(query, token, std::move(done));
+                });
+            },
+            [&](const Directive::Dismiss&) {
+                if (dismiss) {
+                    dismiss();
+                }
+            },
+        },
+        directive.value);
+}
+
+void LauncherExecutionDirectiveApplier::replaceScope(const LauncherPresentationDirective::ReplaceScope& replacement) {
+    const bool pushes = replacement.pushesCurrentScope.value_or(scope_.isOpen());
+    scope_.open(replacement.title, replacement.commands, std::nullopt, replacement.refreshAction, replacement.context,
+                pushes, true);
+    collaborators_.scheduleScopeRefresh(replacement.commands);
+}
+
+} // namespace kestrovane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionEffectCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOutcomePresenter.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeEvent.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+class LauncherCommandScopeSession;
+class LauncherDestinationSession;
+class LauncherExecutionFeedbackSession;
+class LauncherStatusSession;
+
+// Turns orchestrator events and scope events into directives and performs them,
+// in order, on the sessions. Main thread only.
+class LauncherExecutionDirectiveApplier {
+public:
+    using Dismiss = std::function<void()>;
+
+    // What the applier asks of the navigation, scope and search objects beside it.
+    struct Collaborators {
+        // The scope presentation reducer: status, feedback and destinations of a
+        // scope operation, and the directives a transition brings.
+        std::function<LauncherPresentationDirectives(const LauncherScopeOperationEvent&)> reduceOperation;
+        std::function<LauncherPresentationDirectives(const LauncherScopeTransition&, const std::string& scopeQuery,
+                                                     const std::optional<LauncherCommand>& scopeContext)>
+            reduceTransition;
+        std::function<void()> navigateBackFromCommandScope;
+        std::function<void()> refreshIndex;
+        std::function<std::vector<LauncherCommand>()> catalogCommands;
+        // Replaces the catalogue's commands and refreshes the visible list.
+        std::function<void(std::vector<LauncherCommand>)> replaceCatalogCommands;
+        // Empties the search's active query, cancels file search and drops its results.
+        std::function<void()> clearFileSearch;
+        // The imported scope watches a still-loading detail so it can be replaced.
+        std::function<void(const CommandAction&)> observePresentation;
+        std::function<void(std::string query, CancellationToken token, std::function<void()> done)> reloadScope;
+        std::function<void(const std::vector<LauncherCommand>&)> scheduleScopeRefresh;
+    };
+
+    LauncherExecutionDirectiveApplier(LauncherExecutionEffectCoordinator effects,
+                                      LauncherExecutionOrchestrator& orchestrator,
+                                      LauncherExecutionFeedbackSession& feedback,
+                                      LauncherDestinationSession& destinations, LauncherStatusSession& status,
+                                      LauncherExecutionOutcomePresenter& outcomePresenter,
+                                      LauncherCommandScopeSession& scope, LauncherExtensionInputClient extensionInput,
+                                      LauncherCommandFlowEventSink& events, Collaborators collaborators);
+
+    void handleOrchestratorEvent(const LauncherExecutionOrchestratorEvent& event);
+    void handleScopeEvent(const LauncherScopeEvent& event);
+    void apply(const LauncherPresentationDirective& directive, const Dismiss& dismiss);
+    void apply(const LauncherPresentationDirectives& directives, const Dismiss& dismiss);
+
+private:
+    void replaceScope(const LauncherPresentationDirective::ReplaceScope& replacement);
+
+    LauncherExecutionEffectCoordinator effects_;
+    LauncherExecutionOrchestrator& orchestrator_;
+    LauncherExecutionFeedbackSession& feedback_;
+    LauncherDestinationSession& destinations_;
+    LauncherStatusSession& status_;
+    LauncherExecutionOutcomePresenter& outcomePresenter_;
+    LauncherCommandScopeSession& scope_;
+    LauncherExtensionInputClient extensionInput_;
+    LauncherCommandFlowEventSink& events_;
+    Collaborators collaborators_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,118 @@
+#include "LauncherFeature/Interaction/LauncherExecutionOutcomePresenter.hpp"
+
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+
+namespace kestrovane {
+
+namespace {
+
+using Directive = LauncherPresentationDirective;
+namespace Policy = LauncherExecutionFeedbackPolicy;
+
+} // namespace
+
+LauncherExecutionOutcomePresenter::LauncherExecutionOutcomePresenter(LauncherDestinationSession& destinations,
+                                                                     LauncherStatusSession& status,
+                                                                     FormDefaults formDefaults,
+                                                                     FailureDocument failureDocument)
+    : destinations_(destinations), status_(status), formDefaults_(std::move(formDefaults)),
+      failureDocument_(std::move(failureDocument)) {}
+
+CommandAction LauncherExecutionOutcomePresenter::scopeRefreshAction(const CommandAction& action) {
+    const auto* runtime = action.as<ExtensionRuntimeRequest>();
+    if (!runtime) {
+        return action;
+    }
+    auto refresh = *runtime;
+    // A form is submitted once: reloading the list it opened asks for the list
+    // again instead of sending the form a second time.
+    refresh.context.erase("formValuesJSON");
+    if (const auto named = runtime->context.find("scopeRefreshAction"); named != runtime->context.end()) {
+        refresh.action = named->second;
+        refresh.context["scopeRootActionID"] = runtime->action;
+        refresh.context["scopeNavigation"] = "replace";
+    }
+    return refresh;
+}
+
+std::optional<bool> LauncherExecutionOutcomePresenter::scopeNavigation(const CommandAction& action) {
+    const auto* runtime = action.as<ExtensionRuntimeRequest>();
+    if (!runtime || runtime->context.empty()) {
+        return std::nullopt;
+    }
+    const auto navigation = runtime->context.find("scopeNavigation");
+    if (navigation == runtime->context.end()) {
+        return std::nullopt;
+    }
+    if (navigation->second == "push") {
+        return true;
+    }
+    if (navigation->second == "replace") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+LauncherPresentationDirectives
+LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& outcome,
+                                              const LauncherAsyncExecutionRequest& request) {
+    if (outcome.failure) {
+        const auto& message = outcome.failure->message;
+        status_.setMessage(message);
+        destinations_.showDetail(failureDocument_(message, request), request.command);
+        LauncherPresentationDirectives list{Directive::FinishScopeLoading{}, Directive::CloseActions{}};
+        if (request.feedbackID) {
+            list.push_back(
+                Directive::FeedbackFinished{*request.feedbackID, CommandExecutionFeedback::Phase::failure, message});
+        }
+        return list;
+    }
+
+    LauncherPresentationDirectives list;
+    if (outcome.presentation) {
+        const auto& presentation = *outcome.presentation;
+        if (const auto* detail = presentation.as<LauncherExecutionPresentation::Detail>()) {
+            destinations_.showDetail(detail->document, request.command);
+        } else if (const auto* form = presentation.as<LauncherExecutionPresentation::Form>()) {
+            destinations_.showForm(form->document, formDefaults_(form->document), request.command);
+            list.push_back(Directive::CloseActions{});
+        } else if (const auto* auth = presentation.as<LauncherExecutionPresentation::Auth>()) {
+            destinations_.showAuth(auth->document, request.command);
+            list.push_back(Directive::CloseActions{});
+        } else if (const auto* scope = presentation.as<LauncherExecutionPresentation::Scope>()) {
+            const auto* runtime = request.action.as<ExtensionRuntimeRequest>();
+            list.push_back(Directive::ReplaceScope{runtime ? runtime->displayName : request.title, scope->commands,
+                                                   scopeRefreshAction(request.action), request.command,
+                                                   scopeNavigation(request.action)});
+        }
+    }
+    if (outcome.effects.contains(LauncherExecutionEffect::refreshScope)) {
+        list.push_back(Directive::RefreshScope{});
+    }
+    if (outcome.effects.contains(LauncherExecutionEffect::dismissLauncher)) {
+        list.push_back(Directive::Dismiss{});
+    }
+    if (outcome.effects.contains(LauncherExecutionEffect::showHUD) && outcome.message && !outcome.message->empty()) {
+        status_.setMessage(*outcome.message);
+        list.push_back(Directive::ShowHUD{LauncherHUDFeedback::status(*outcome.message, outcome.feedbackPhase)});
+        return list;
+    }
+    if (auto confirmation = Policy::copyHeadsUp(request.action, request.command)) {
+        status_.setMessage("Copied to Clipboard");
+        list.push_back(Directive::ShowHUD{std::move(*confirmation)});
+        return list;
+    }
+    if (!Policy::showsCompletion(request.action)) {
+        return list;
+    }
+    const auto completion = Policy::completionTitle(outcome.message, request.title);
+    status_.setMessage(completion);
+    if (request.feedbackID) {
+        list.push_back(Directive::FeedbackFinished{*request.feedbackID, outcome.feedbackPhase, completion});
+    }
+    return list;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,241 @@
+#include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+
+#include "CommandFixtures.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using Directive = LauncherPresentationDirective;
+using Phase = CommandExecutionFeedback::Phase;
+
+namespace {
+
+struct Fixture {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status{""};
+    LauncherExecutionFeedbackSession feedback{main};
+    std::shared_ptr<LauncherScopeEventSink> scopeEvents = std::make_shared<LauncherScopeEventSink>();
+    LauncherCommandScopeSession scope{scopeEvents};
+    LauncherCommandFlowEventSink flowEvents;
+    std::vector<std::string> calls;
+    LauncherExecutionOutcomePresenter presenter{
+        destinations, status,
+        [](const CommandFormDocument&) {
+            return LauncherFieldValues{{"field", "default"}};
+        },
+        [](const std::string& message, const LauncherAsyncExecutionRequest& request) {
+            return CommandDetailDocument{
+                .id = "failure", .title = request.title, .text = "# Command Failed\n\n```\n" + message + "\n```"};
+        }};
+    std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
+    std::unique_ptr<LauncherExecutionDirectiveApplier> applier;
+
+    Fixture() {
+        auto effects =
+            LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
+        effects.platform.feedback.showHUD = [this](const LauncherHUDFeedback& hud) {
+            calls.push_back("hud " + hud.title);
+        };
+        orchestrator = std::make_unique<LauncherExecutionOrchestrator>(
+            std::make_unique<LauncherAsyncExecutionSession>(
+                [](const CommandAction&, const CancellationToken&, auto done) { done(LauncherExecutionOutcome{}); },
+                [](const ExtensionRuntimeRequest&, const CancellationToken&, auto done) { done(std::nullopt); }),
+            LauncherExecutionOrchestrator::ScopeWorkflows{}, effects);
+        LauncherExecutionDirectiveApplier::Collaborators collaborators{
+            .reduceOperation = [](const LauncherScopeOperationEvent&) { return LauncherPresentationDirectives{}; },
+            .reduceTransition =
+                [this](const LauncherScopeTransition&, const std::string& query,
+                       const std::optional<LauncherCommand>&) {
+                    calls.push_back("transition in '" + query + "'");
+                    return LauncherPresentationDirectives{};
+                },
+            .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
+            .refreshIndex = [this] { calls.push_back("refresh index"); },
+            .catalogCommands = [] { return makeCommands({"a"}); },
+            .replaceCatalogCommands =
+                [this](std::vector<LauncherCommand> commands) {
+                    calls.push_back("catalog " + std::to_string(commands.size()));
+                },
+            .clearFileSearch = [this] { calls.push_back("clear file search"); },
+            .observePresentation = [this](const CommandAction&) { calls.push_back("observe"); },
+            .reloadScope =
+                [this](std::string query, CancellationToken, std::function<void()> done) {
+                    calls.push_back("reload '" + query + "'");
+                    done();
+                },
+            .scheduleScopeRefresh =
+                [this](const std::vector<LauncherCommand>& commands) {
+                    calls.push_back("schedule " + std::to_string(commands.size()));
+                },
+        };
+        applier = std::make_unique<LauncherExecutionDirectiveApplier>(
+            effects, *orchestrator, feedback, destinations, status, presenter, scope,
+            LauncherExtensionInputClient::inert(), flowEvents, collaborators);
+        flowEvents.handler = [this](const LauncherCommandFlowEvent& event) {
+            if (event.as<LauncherCommandFlowEvent::CloseActions>()) {
+                calls.push_back("close actions");
+            }
+        };
+    }
+
+    LauncherPresentationDirectives present(const LauncherExecutionOutcome& outcome, CommandAction action,
+                                           std::optional<std::string> feedbackID = std::nullopt,
+                                           std::optional<LauncherCommand> command = std::nullopt) {
+        return presenter.directives(outcome, {.action = std::move(action),
+                                              .title = "Run",
+                                              .command = std::move(command),
+                                              .feedbackID = std::move(feedbackID)});
+    }
+};
+
+ExtensionRuntimeRequest runtime(std::map<std::string, std::string> context) {
+    return {.runtimeID = "r",
+            .itemKind = "k",
+            .itemID = "i",
+            .displayName = "Items",
+            .action = "list",
+            .context = std::move(context)};
+}
+
+} // namespace
+
+TEST(LauncherExecutionOutcomePresenterTests, AFailureShowsOnlyTheFailureDocument) {
+    Fixture f;
+    auto outcome = LauncherExecutionOutcome::failed("disk full");
+    outcome.presentation = LauncherExecutionPresentation::Detail{CommandDetailDocument{.id = "ignored"}};
+    const auto directives = f.present(outcome, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb", makeCommand("ctx"));
+    EXPECT_EQ(directives,
+              (LauncherPresentationDirectives{Directive::FinishScopeLoading{}, Directive::CloseActions{},
+                                              Directive::FeedbackFinished{"fb", Phase::failure, "disk full"}}));
+    EXPECT_EQ(f.status.message(), "disk full");
+    EXPECT_EQ(f.destinations.detailDocument()->id, "failure");
+    EXPECT_EQ(f.destinations.footerContextCommand()->id(), "ctx");
+}
+
+TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompletionComeInOrder) {
+    Fixture f;
+    const auto detail = LauncherExecutionOutcome{
+        .presentation = LauncherExecutionPresentation::Detail{CommandDetailDocument{.id = "d"}}};
+    EXPECT_EQ(f.present(detail, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb"),
+              (LauncherPresentationDirectives{Directive::FeedbackFinished{"fb", Phase::success, "Done: Run"}}));
+    EXPECT_EQ(f.status.message(), "Done: Run");
+
+    const auto form = LauncherExecutionOutcome{
+        .message = "Filled",
+        .presentation = LauncherExecutionPresentation::Form{CommandFormDocument{
+            .id = "f", .submitAction = CommandAction::Noop{""}}},
+        .effects = {LauncherExecutionEffect::refreshScope, LauncherExecutionEffect::dismissLauncher}};
+    EXPECT_EQ(
+        f.present(form, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb"),
+        (LauncherPresentationDirectives{Directive::CloseActions{}, Directive::RefreshScope{}, Directive::Dismiss{},
+                                        Directive::FeedbackFinished{"fb", Phase::success, "Filled"}}));
+    EXPECT_EQ(f.destinations.formValues(), (LauncherFieldValues{{"field", "default"}}));
+
+    // An empty heads-up message falls through to the completion.
+    const auto emptyHUD = LauncherExecutionOutcome{.message = "", .effects = {LauncherExecutionEffect::showHUD}};
+    EXPECT_TRUE(f.present(emptyHUD, URLLaunch{"https://a", std::nullopt}).empty());
+    EXPECT_EQ(f.status.message(), "Done: Run");
+
+    const auto hud = LauncherExecutionOutcome{.message = "Saved", .effects = {LauncherExecutionEffect::showHUD}};
+    EXPECT_EQ(
+        f.present(hud, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb"),
+        (LauncherPresentationDirectives{Directive::ShowHUD{LauncherHUDFeedback::status("Saved", Phase::success)}}));
+
+    const auto copied = f.present(LauncherExecutionOutcome{.message = "Copied 4"}, CommandAction::CopyToClipboard{"4"},
+                                  "fb", makeCommand("calc", CommandCategory::calculator));
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].as<Directive::ShowHUD>()->feedback.subtitle, "Copy to clipboard");
+    EXPECT_EQ(f.status.message(), "Copied to Clipboard");
+
+    f.status.setMessage("unchanged");
+    EXPECT_TRUE(f.present(LauncherExecutionOutcome{}, CommandAction::QuickLook{"/a"}, "fb").empty());
+    EXPECT_EQ(f.status.message(), "unchanged");
+}
+
+TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActionAndStacking) {
+    Fixture f;
+    const auto scope =
+        LauncherExecutionOutcome{.presentation = LauncherExecutionPresentation::Scope{makeCommands({"x"})}};
+    struct Case {
+        std::map<std::string, std::string> context;
+        std::optional<bool> pushes;
+        ExtensionRuntimeRequest refresh;
+    };
+    auto named = runtime({{"scopeRefreshAction", "reload"}, {"scopeNavigation", "push"}, {"formValuesJSON", "{}"}});
+    named.action = "reload";
+    named.context = {{"scopeRefreshAction", "reload"}, {"scopeNavigation", "replace"}, {"scopeRootActionID", "list"}};
+    const std::vector<Case> cases = {
+        {{{"scopeNavigation", "push"}}, true, runtime({{"scopeNavigation", "push"}})},
+        {{{"scopeNavigation", "replace"}}, false, runtime({{"scopeNavigation", "replace"}})},
+        {{}, std::nullopt, runtime({})},
+        // A submitted form is never sent again by a refresh.
+        {{{"formValuesJSON", "{\"a\":1}"}}, std::nullopt, runtime({})},
+        {{{"scopeRefreshAction", "reload"}, {"scopeNavigation", "push"}, {"formValuesJSON", "{}"}}, true, named},
+    };
+    for (const auto& c : cases) {
+        const auto directives = f.present(scope, runtime(c.context));
+        ASSERT_EQ(directives.size(), 1u);
+        const auto* replace = directives[0].as<Directive::ReplaceScope>();
+        ASSERT_TRUE(replace);
+        EXPECT_EQ(replace->title, "Items");
+        EXPECT_EQ(replace->pushesCurrentScope, c.pushes);
+        EXPECT_EQ(replace->refreshAction, CommandAction(c.refresh));
+    }
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, AppliesDirectivesToTheSessionsInOrder) {
+    Fixture f;
+    int dismissals = 0;
+    f.scope.open("Old", makeCommands({"o"}), std::nullopt, std::nullopt, std::nullopt, false, false);
+    f.scope.updateQuery("typed");
+    f.calls.clear();
+
+    f.feedback.beginRunning("fb", "Running");
+    f.applier->apply(
+        LauncherPresentationDirectives{
+            Directive::ReplaceScope{"New", makeCommands({"a", "b"}), std::nullopt, makeCommand("ctx"), std::nullopt},
+            Directive::RefreshScope{},
+            Directive::ShowHUD{LauncherHUDFeedback::status("Hi", Phase::success)},
+            Directive::ClearFileSearch{},
+            Directive::ReloadImportedCommands{},
+            Directive::CloseActions{},
+            Directive::Dismiss{},
+        },
+        [&] { ++dismissals; });
+    f.applier->apply(Directive::Dismiss{}, nullptr);
+
+    EXPECT_EQ(f.scope.title(), "New");
+    EXPECT_EQ(f.scope.navigation().backStack.size(), 1u); // a scope was open, so it was stacked
+    EXPECT_FALSE(f.feedback.feedback());
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"schedule 2", "reload ''", "hud Kestrovane", "clear file search",
+                                                 "catalog 1", "close actions"}));
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, HandlesOrchestratorEvents) {
+    Fixture f;
+    f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::RefreshIndex{}});
+    f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::NavigateBackFromScope{}});
+    f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::Outcome{
+        {.action = ExtensionRuntimeRequest{}, .title = "Inspect"},
+        {.presentation = LauncherExecutionPresentation::Detail{CommandDetailDocument{.id = "d", .isLoading = true}}}}});
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"refresh index", "back from scope", "observe"}));
+    EXPECT_EQ(f.destinations.detailDocument()->id, "d");
+
+    // A run that ends without an outcome takes its running indicator with it.
+    f.feedback.beginRunning("fb", "Restarting Web");
+    f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{
+        {.action = ExtensionRuntimeRequest{}, .title = "Restart", .feedbackID = "other"}}});
+    EXPECT_TRUE(f.feedback.feedback());
+    f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{
+        {.action = ExtensionRuntimeRequest{}, .title = "Restart", .feedbackID = "fb"}}});
+    EXPECT_FALSE(f.feedback.feedback());
+}
