@@ -30,9 +30,16 @@ namespace FileSearchPreferenceList {
 [[nodiscard]] std::string joined(const std::vector<std::string>& entries);
 } // namespace FileSearchPreferenceList
 
+class UserDefaultsStore;
+
+// Loads and saves the preferences; both are thread-safe. A missing key, or a list
+// key holding something other than a string, reads as its default.
 struct FileSearchPreferencesClient {
     std::function<FileSearchPreferences()> load;
     std::function<void(const FileSearchPreferences&)> save;
+
+    // Over the five "fileSearch.*" keys of `store`, which must outlive the client.
+    [[nodiscard]] static FileSearchPreferencesClient userDefaults(UserDefaultsStore& store);
 };
 
 } // namespace kestrovane

@@ -1,6 +1,8 @@
 #include "FileSearchFeature/FileSearchService.hpp"
 
 #include "FileSearchFeature/FileSearchPaths.hpp"
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Text.hpp"
 
@@ -60,6 +62,16 @@ FileSearchMatch FileSearchService::match(const std::string& path) const {
         result.kind = FileSearchFileKind{fileTypes_.describe(path)};
     }
     return result;
+}
+
+std::vector<LauncherCommand> FileSearchService::launcherCommands(std::string_view query,
+                                                                 const CancellationToken& token) const {
+    std::vector<LauncherCommand> commands;
+    const auto matches = search(query, launcherResultLimit, token);
+    for (std::size_t index = 0; index < matches.size(); ++index) {
+        commands.push_back(LauncherFileSearchResultMapper::command(matches[index], query, index));
+    }
+    return commands;
 }
 
 } // namespace kestrovane

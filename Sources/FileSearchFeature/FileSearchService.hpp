@@ -13,6 +13,7 @@
 namespace kestrovane {
 
 class CancellationToken;
+class LauncherCommand;
 
 // The file search as the launcher uses it: the user's preferences read afresh for each
 // search, nothing for a disabled search or a query under two characters, and each
@@ -27,6 +28,10 @@ public:
     [[nodiscard]] std::vector<FileSearchMatch> search(std::string_view query, std::size_t limit,
                                                       const CancellationToken& token) const;
     [[nodiscard]] FileSearchMatch match(const std::string& path) const;
+    // The launcher's file rows: at most eight matches, best first, mapped with the
+    // query as the launcher passed it.
+    [[nodiscard]] std::vector<LauncherCommand> launcherCommands(std::string_view query,
+                                                                const CancellationToken& token) const;
 
 private:
     FileSearchPreferencesClient preferences_;

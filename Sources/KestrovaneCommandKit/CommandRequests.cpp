@@ -2,10 +2,6 @@
 
 using kestrovane::hashing::of;
 
-std::size_t std::hash<kestrovane::ProcessLaunch>::operator()(const kestrovane::ProcessLaunch& value) const noexcept {
-    return of(value.executable, value.arguments, value.workingDirectory);
-}
-
 std::size_t std::hash<kestrovane::TerminalLaunch>::operator()(const kestrovane::TerminalLaunch& value) const noexcept {
     return of(value.command, value.workingDirectory);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/ProcessLaunch.hpp"
 
 #include <map>
 #include <optional>
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace kestrovane {
-
-// A child process: an argument vector, never a shell line.
-struct ProcessLaunch {
-    std::string executable{};
-    std::vector<std::string> arguments{};
-    std::optional<std::string> workingDirectory{};
-
-    bool operator==(const ProcessLaunch&) const = default;
-};
 
 // A shell command line run in a terminal window.
 struct TerminalLaunch {
@@ -110,7 +102,6 @@ struct LauncherConfettiIntent {
 
 } // namespace kestrovane
 
-KESTROVANE_DECLARE_HASH(kestrovane::ProcessLaunch)
 KESTROVANE_DECLARE_HASH(kestrovane::TerminalLaunch)
 KESTROVANE_DECLARE_HASH(kestrovane::URLLaunch)
 KESTROVANE_DECLARE_HASH(kestrovane::ExtensionCommandRequest)

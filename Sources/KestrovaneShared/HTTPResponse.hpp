@@ -17,9 +17,9 @@ struct HTTPResponse {
     int statusCode = 0;
     // Header fields as received, in order.
     std::vector<std::pair<std::string, std::string>> headers{};
-    // The body length the server announced, -1 when unknown. Always 0 for HEAD;
-    // unknown when the body is content-encoded, since the announced length then
-    // counts compressed bytes.
+    // The body length the server announced, -1 when unknown; unknown too when the
+    // body is content-encoded, since the announced length then counts compressed
+    // bytes. A HEAD response announces the length of the body it does not send.
     std::int64_t expectedContentLength = -1;
 
     // The first field with this name, compared without regard to case.

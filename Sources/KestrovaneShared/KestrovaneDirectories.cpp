@@ -2,8 +2,6 @@
 
 #include "KestrovaneShared/PathResolver.hpp"
 
-#include "KestrovaneShared/ApplicationFolders.hpp"
-
 namespace kestrovane {
 
 KestrovaneDirectories KestrovaneDirectories::forHome(const std::filesystem::path& home) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "KestrovaneShared/Hashing.hpp"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,10 +9,11 @@
 namespace kestrovane {
 
 // A child process to run: the program, its arguments passed as they are (never
-// through a shell) and the folder it starts in.
+// through a shell) and the folder it starts in. Kept here, below the command
+// kit, so the process executor's record can name it.
 struct ProcessLaunch {
     // An absolute path.
-    std::string executable;
+    std::string executable{};
     std::vector<std::string> arguments{};
     std::optional<std::string> workingDirectory{};
 
@@ -21,16 +23,7 @@ struct ProcessLaunch {
 } // namespace kestrovane
 
 template <> struct std::hash<kestrovane::ProcessLaunch> {
-    std::size_t operator()(const kestrovane::ProcessLaunch& launch) const noexcept {
-        const std::hash<std::string> hashText;
-        std::size_t value = hashText(launch.executable);
-        const auto combine = [&value](std::size_t next) {
-            value ^= next + 0x9e3779b97f4a7c15ULL + (value << 6) + (value >> 2);
-        };
-        for (const auto& argument : launch.arguments) {
-            combine(hashText(argument));
-        }
-        combine(launch.workingDirectory ? hashText(*launch.workingDirectory) : 0);
-        return value;
+    std::size_t operator()(const kestrovane::ProcessLaunch& value) const noexcept {
+        return kestrovane::hashing::of(value.executable, value.arguments, value.workingDirectory);
     }
 };

@@ -1,5 +1,6 @@
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@ TEST(KestrovaneIconClientTests, EnvironmentDefaultYieldsNothingOnTheMainExecutor
     const CancellationToken cancelled;
     cancelled.cancel();
 
+    const LauncherCommand application(LauncherCommandIdentity("app:editor", CommandCategory::applications), {}, {},
+                                      std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                                      {CommandAction::LaunchApplication{"/apps/editor.desktop"}});
+    client.commandIcon(application, {}, expectNothing);
     client.workspaceFileIcon("/usr/share/applications/x.desktop", QSizeF(64, 64), true, {}, expectNothing);
     client.localAssetFileIcon("/tmp/icon.png", {}, expectNothing);
     client.remoteFileIcon("https://example.com/icon.png", {}, expectNothing);
@@ -26,5 +31,5 @@ TEST(KestrovaneIconClientTests, EnvironmentDefaultYieldsNothingOnTheMainExecutor
     EXPECT_EQ(answers, 0);
 
     main.runUntilIdle();
-    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(answers, 4);
 }

@@ -1,5 +1,7 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
+#include "KestrovaneShared/PathResolver.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,7 +50,7 @@ bool isExecutableFile(const std::string& path) {
 
 XdgEnvironment XdgEnvironment::fromProcessEnvironment() {
     XdgEnvironment environment;
-    environment.home = environmentValue("HOME");
+    environment.home = PathResolver::homeDirectory();
     environment.dataHome = environmentValue("XDG_DATA_HOME");
     if (environment.dataHome.empty() || environment.dataHome.front() != '/') {
         environment.dataHome = environment.home + "/.local/share";

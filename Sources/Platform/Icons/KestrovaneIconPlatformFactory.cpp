@@ -1,5 +1,6 @@
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 
+#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Icons/DesktopIconThemeSetting.hpp"
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
@@ -7,8 +8,6 @@
 #include "Platform/Icons/KestrovaneIconRepository.hpp"
 #include "Platform/Icons/SharedMimeDatabase.hpp"
 #include "Platform/Icons/XdgIconLookup.hpp"
-
-#include <cstdlib>
 
 namespace kestrovane {
 
@@ -58,15 +57,7 @@ WorkspaceIconClient KestrovaneIconPlatformFactory::liveWorkspace() {
 }
 
 std::filesystem::path KestrovaneIconPlatformFactory::remoteIconDirectory() {
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    std::filesystem::path base;
-    if (cacheHome != nullptr && cacheHome[0] == '/') {
-        base = cacheHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : "") / ".cache";
-    }
-    return base / "Kestrovane" / "RemoteIcons";
+    return ApplicationFolders::live().caches / "RemoteIcons";
 }
 
 } // namespace kestrovane

@@ -26,7 +26,7 @@ struct KestrovaneIconPlatformFactory {
     // XDG data folders and the shared MIME database.
     [[nodiscard]] static WorkspaceIconClient liveWorkspace();
 
-    // $XDG_CACHE_HOME/Kestrovane/RemoteIcons (~/.cache when the variable is unset); not created here.
+    // "RemoteIcons" in the application's caches folder ($XDG_CACHE_HOME/Kestrovane); not created here.
     [[nodiscard]] static std::filesystem::path remoteIconDirectory();
 };
 

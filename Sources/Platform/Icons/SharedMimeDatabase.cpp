@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 namespace kestrovane {
 
@@ -68,10 +69,11 @@ SharedMimeDatabase SharedMimeDatabase::load(const std::vector<std::string>& mime
 
 std::string SharedMimeDatabase::mimeTypeForFileName(std::string_view fileName) const {
     const std::string name(fileName);
+    // The highest weight wins; among equals a case-sensitive pattern, then the longest.
+    auto rank = [](const Glob& glob) { return std::tuple(glob.weight, glob.caseSensitive, glob.pattern.size()); };
     const Glob* best = nullptr;
     for (const auto& glob : globs_) {
-        if (best != nullptr && (glob.weight < best->weight ||
-                                (glob.weight == best->weight && glob.pattern.size() <= best->pattern.size()))) {
+        if (best != nullptr && rank(glob) <= rank(*best)) {
             continue;
         }
         if (fnmatch(glob.pattern.c_str(), name.c_str(), glob.caseSensitive ? 0 : FNM_CASEFOLD) == 0) {
@@ -95,7 +97,13 @@ std::vector<std::string> SharedMimeDatabase::iconNames(const std::string& mimeTy
     if (const auto slash = mimeType.find('/'); slash != std::string::npos) {
         names.push_back(mimeType.substr(0, slash) + "-x-generic");
     }
-    return names;
+    std::vector<std::string> distinct;
+    for (auto& name : names) {
+        if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) {
+            distinct.push_back(std::move(name));
+        }
+    }
+    return distinct;
 }
 
 } // namespace kestrovane

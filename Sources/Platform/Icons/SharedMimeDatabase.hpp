@@ -15,8 +15,8 @@ public:
     // most important first; a missing folder or file is skipped.
     [[nodiscard]] static SharedMimeDatabase load(const std::vector<std::string>& mimeDirectories);
 
-    // The type of the highest-weighted pattern that matches, the longest among equals;
-    // "application/octet-stream" when none does.
+    // The type of the highest-weighted pattern that matches (among equals, a case-sensitive
+    // pattern first, then the longest); "application/octet-stream" when none does.
     [[nodiscard]] std::string mimeTypeForFileName(std::string_view fileName) const;
 
     // The icon names to try for a type, best first: the database's own icon, the type

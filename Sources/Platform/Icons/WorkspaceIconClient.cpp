@@ -50,7 +50,7 @@ std::optional<QImage> decodedIcon(const std::string& file, int pixelSize) {
         return std::nullopt;
     }
     if (!reader.isVector()) {
-        return reader.read();
+        return reader.readFitting(pixelSize);
     }
     const double factor = static_cast<double>(pixelSize) / std::max(size->width(), size->height());
     return reader.readScaled(QSize(std::max(1, static_cast<int>(std::lround(size->width() * factor))),

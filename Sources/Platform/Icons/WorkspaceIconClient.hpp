@@ -16,8 +16,8 @@ class XdgIconLookup;
 // file of some type. Blocking (it reads files): call it on worker threads.
 struct WorkspaceIconClient {
     // The icon of the file, folder or `.desktop` application entry at `path`, decoded
-    // for about `pixelSize` pixels (vector icons exactly at that size, bitmaps at their
-    // own); nothing when the path does not exist or the desktop has no icon for it.
+    // for `pixelSize` pixels on its longer side (bitmaps are shrunk to it, never
+    // enlarged); nothing when the path does not exist or the desktop has no icon for it.
     std::function<std::optional<QImage>(const std::string& path, int pixelSize)> iconForFile;
 
     [[nodiscard]] static WorkspaceIconClient live(std::shared_ptr<const XdgIconLookup> icons,

@@ -1,0 +1,63 @@
+#include "FileSearchFeature/FileSearchPreferences.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/UserDefaultsStore.hpp"
+
+namespace kestrovane {
+namespace {
+
+constexpr std::string_view isEnabledKey = "fileSearch.isEnabled";
+constexpr std::string_view searchScopesKey = "fileSearch.searchScopes";
+constexpr std::string_view ignorePatternsKey = "fileSearch.ignorePatterns";
+constexpr std::string_view includeHiddenFilesKey = "fileSearch.includeHiddenFiles";
+constexpr std::string_view useIgnoreFilesKey = "fileSearch.useIgnoreFiles";
+
+// A value of another kind read as a Boolean: non-zero numbers and the texts
+// "true", "yes" and "1" are true, everything else false.
+bool booleanReading(const UserDefaultsStore& store, std::string_view key) {
+    if (const auto value = store.boolValue(key)) {
+        return *value;
+    }
+    if (const auto number = store.doubleValue(key)) {
+        return *number != 0;
+    }
+    if (const auto textValue = store.stringValue(key)) {
+        const auto folded = text::lowercased(text::trimmed(*textValue));
+        return folded == "true" || folded == "yes" || folded == "1";
+    }
+    return false;
+}
+
+std::vector<std::string> listReading(const UserDefaultsStore& store, std::string_view key,
+                                     const std::vector<std::string>& defaults) {
+    const auto stored = store.stringValue(key);
+    return FileSearchPreferenceList::read(stored ? *stored : FileSearchPreferenceList::joined(defaults));
+}
+
+} // namespace
+
+FileSearchPreferencesClient FileSearchPreferencesClient::userDefaults(UserDefaultsStore& store) {
+    return {
+        .load =
+            [&store] {
+                return FileSearchPreferences{
+                    .isEnabled = !store.contains(isEnabledKey) || booleanReading(store, isEnabledKey),
+                    .searchScopes = listReading(store, searchScopesKey, FileSearchPreferenceDefaults::searchScopes()),
+                    .ignorePatterns =
+                        listReading(store, ignorePatternsKey, FileSearchPreferenceDefaults::ignorePatterns()),
+                    .includeHiddenFiles = booleanReading(store, includeHiddenFilesKey),
+                    .useIgnoreFiles = !store.contains(useIgnoreFilesKey) || booleanReading(store, useIgnoreFilesKey),
+                };
+            },
+        .save =
+            [&store](const FileSearchPreferences& preferences) {
+                store.setBool(isEnabledKey, preferences.isEnabled);
+                store.setString(searchScopesKey, FileSearchPreferenceList::joined(preferences.searchScopes));
+                store.setString(ignorePatternsKey, FileSearchPreferenceList::joined(preferences.ignorePatterns));
+                store.setBool(includeHiddenFilesKey, preferences.includeHiddenFiles);
+                store.setBool(useIgnoreFilesKey, preferences.useIgnoreFiles);
+            },
+    };
+}
+
+} // namespace kestrovane

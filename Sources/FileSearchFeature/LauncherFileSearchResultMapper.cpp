@@ -1,0 +1,106 @@
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
+
+#include "FileSearchFeature/FileSearchPaths.hpp"
+#include "KestrovaneCommandKit/LauncherAction.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+namespace kestrovane::LauncherFileSearchResultMapper {
+namespace {
+
+LauncherAction action(std::string id, std::string title, std::string subtitle, std::string systemImage,
+                      std::optional<LauncherKeyboardShortcut> shortcut, CommandAction commandAction,
+                      bool dismissesLauncher) {
+    return LauncherAction{
+        .id = std::move(id),
+        .title = std::move(title),
+        .subtitle = std::move(subtitle),
+        .systemImage = std::move(systemImage),
+        .iconPath = std::nullopt,
+        .iconTint = std::nullopt,
+        .shortcut = std::move(shortcut),
+        .isActive = false,
+        .commandAction = std::move(commandAction),
+        .dismissesLauncher = dismissesLauncher,
+        .startsNewSection = false,
+    };
+}
+
+} // namespace
+
+KindPresentation kindPresentation(const FileSearchMatch& match) {
+    if (std::holds_alternative<FileSearchFolderKind>(match.kind)) {
+        return {"folder.fill", "Folder"};
+    }
+    const auto& type = std::get<FileSearchFileKind>(match.kind).localizedType;
+    if (type && !type->empty()) {
+        return {"doc.fill", *type};
+    }
+    if (!match.pathExtension.empty()) {
+        return {"doc.fill", text::uppercased(match.pathExtension)};
+    }
+    return {"doc.fill", "File"};
+}
+
+LauncherCommand command(const FileSearchMatch& match, std::string_view query, std::size_t index) {
+    const auto kind = kindPresentation(match);
+    std::vector<std::string> keywords;
+    for (const auto& keyword : {std::string(query), match.pathExtension, match.parentPath, match.path}) {
+        if (!keyword.empty()) {
+            keywords.push_back(keyword);
+        }
+    }
+    const auto id = "file:" + match.path;
+    return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::fileSearch),
+                           LauncherCommandPresentation{
+                               .title = match.name,
+                               .subtitle = match.parentPath,
+                               .icon = {.systemImage = kind.systemImage, .localPath = match.path},
+                               .accessory = {.text = kind.label},
+                           },
+                           LauncherCommandContent::File{match.path}, std::nullopt,
+                           LauncherCommandSearchMetadata(std::move(keywords), 30 + static_cast<std::int64_t>(index)),
+                           LauncherCommandExecution{CommandAction::OpenPath{match.path}, true});
+}
+
+std::optional<std::vector<LauncherAction>> defaultActions(const LauncherCommand& command) {
+    if (command.identity().category != CommandCategory::fileSearch) {
+        return std::nullopt;
+    }
+    return std::vector<LauncherAction>{action("default:open-file", "Open File", command.presentation().title, "doc",
+                                              LauncherKeyboardShortcut("Return"), command.execution().action,
+                                              command.execution().dismissesLauncher)};
+}
+
+std::optional<std::vector<LauncherAction>> contextualActions(const LauncherCommand& command,
+                                                             std::string_view homeDirectory) {
+    if (command.identity().category != CommandCategory::fileSearch) {
+        return std::nullopt;
+    }
+    const std::string* path = nullptr;
+    if (const auto* file = command.content().as<LauncherCommandContent::File>()) {
+        path = &file->path;
+    } else if (const auto* clipboard = command.content().as<LauncherClipboardContent>();
+               clipboard && clipboard->filePath) {
+        path = &*clipboard->filePath;
+    }
+    if (path == nullptr) {
+        return std::nullopt;
+    }
+    const auto& title = command.presentation().title;
+    const auto abbreviated = file_search_paths::abbreviatingHome(*path, homeDirectory);
+    return std::vector<LauncherAction>{
+        action("file:quick-look", "Quick Look", title, "eye", LauncherKeyboardShortcut("Space"),
+               CommandAction::QuickLook{*path}, false),
+        action("file:show-in-finder", "Show in File Manager", abbreviated, "folder",
+               LauncherKeyboardShortcut("Cmd Return"), CommandAction::RevealInFinder{*path}, true),
+        action("file:copy-path", "Copy Path", abbreviated, "doc.on.doc", LauncherKeyboardShortcut("Cmd C"),
+               CommandAction::CopyToClipboard{*path}, false),
+        action("file:copy-file", "Copy File", title, "doc.on.clipboard", std::nullopt, CommandAction::CopyFile{*path},
+               false),
+        action("file:move-to-trash", "Move to Trash", title, "trash", LauncherKeyboardShortcut("Cmd Delete"),
+               CommandAction::MoveToTrash{*path}, true),
+    };
+}
+
+} // namespace kestrovane::LauncherFileSearchResultMapper

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandAction.hpp"
+
+#include <string>
+
+namespace kestrovane {
+
+struct SystemCommandEnvironment;
+
+// The action behind each built-in system command on the desktop described, always
+// a standard program started without outside input. Where the desktop offers no way,
+// the action is a launch that fails with a sentence saying why, so running the
+// command reports failure rather than pretending it worked.
+namespace SystemCommandActions {
+
+[[nodiscard]] CommandAction lockScreen(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction sleep(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction showDesktop(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction startScreenSaver(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction turnDisplayOff(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction toggleAppearance(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction toggleHiddenFiles(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction emptyTrash(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction openTrash(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction muteVolume(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction toggleMute(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction volumeUp(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction volumeDown(const SystemCommandEnvironment& environment);
+// Sets the output to `percent` (0 to 100) and mutes it exactly when that is 0.
+[[nodiscard]] CommandAction setVolume(const SystemCommandEnvironment& environment, int percent);
+[[nodiscard]] CommandAction hideOtherApplications(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction unhideAllApplications(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction ejectAllDisks(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction quitAllApplications(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction logOut(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction restart(const SystemCommandEnvironment& environment);
+[[nodiscard]] CommandAction shutDown(const SystemCommandEnvironment& environment);
+
+// The launch that only fails, printing `message` as its output.
+[[nodiscard]] ProcessLaunch unavailable(const std::string& message);
+
+} // namespace SystemCommandActions
+} // namespace kestrovane

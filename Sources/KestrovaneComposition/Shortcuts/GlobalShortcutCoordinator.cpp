@@ -1,0 +1,130 @@
+#include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+
+#include <vector>
+
+namespace kestrovane {
+namespace {
+
+// Runs `body` with the coordinator while it still exists.
+template <typename Body> std::function<void()> weakly(const std::weak_ptr<GlobalShortcutCoordinator>& weak, Body body) {
+    return [weak, body = std::move(body)] {
+        if (const auto coordinator = weak.lock()) {
+            body(*coordinator);
+        }
+    };
+}
+
+} // namespace
+
+GlobalShortcutCoordinator::GlobalShortcutCoordinator(Environment environment) : environment_(std::move(environment)) {}
+
+GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(FeatureHotKey feature) {
+    auto& e = environment_;
+    switch (feature) {
+    case FeatureHotKey::clipboardHistory:
+        return {e.clipboardHotKey, e.clipboardShortcut, e.updateClipboardHotKeyStatus, e.showClipboardHistory, 2};
+    case FeatureHotKey::confetti:
+        return {e.confettiHotKey, e.confettiShortcut, e.updateConfettiHotKeyStatus, e.showConfetti, 3};
+    case FeatureHotKey::callMute:
+        break;
+    }
+    return {e.callMuteHotKey, e.callMuteShortcut, e.updateCallMuteHotKeyStatus, e.toggleCallMute, 4};
+}
+
+void GlobalShortcutCoordinator::start() {
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    registerLauncherHotKey();
+    for (const auto feature : {FeatureHotKey::clipboardHistory, FeatureHotKey::confetti, FeatureHotKey::callMute}) {
+        registerFeatureHotKey(feature);
+    }
+    configureHotCorner();
+    installObservers();
+}
+
+void GlobalShortcutCoordinator::stop() {
+    if (!isStarted_) {
+        return;
+    }
+    isStarted_ = false;
+    for (auto* client : {&environment_.launcherHotKey, &environment_.clipboardHotKey, &environment_.confettiHotKey,
+                         &environment_.callMuteHotKey}) {
+        client->unregister();
+    }
+    environment_.hotCornerMonitor.stop();
+    for (auto* token : {&hotCornerSettingsObserver_, &clipboardHistorySettingsObserver_, &confettiSettingsObserver_,
+                        &callMuteSettingsObserver_}) {
+        if (*token) {
+            environment_.defaultsObservation.removeObserver(**token);
+            token->reset();
+        }
+    }
+}
+
+bool GlobalShortcutCoordinator::registerLauncherHotKey() {
+    const auto status = environment_.launcherHotKey.registerCommandSpace(weakly(weak_from_this(), [](auto& self) {
+        if (!self.isStarted_) {
+            return;
+        }
+        self.environment_.showLauncherHome();
+        std::vector<std::function<void()>> observers;
+        for (const auto& [id, observer] : self.launcherActivationObservers_) {
+            observers.push_back(observer);
+        }
+        for (const auto& observer : observers) {
+            observer();
+        }
+    }));
+    environment_.updateLauncherHotKeyStatus(status == 0 ? launcherActiveText : launcherUnavailableText);
+    return status == 0;
+}
+
+void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
+    const auto bound = binding(feature);
+    const auto shortcut = bound.shortcut();
+    if (!shortcut) {
+        bound.client.unregister();
+        bound.publishStatus("Off");
+        return;
+    }
+    const auto status = bound.client.registerHotKey(
+        shortcut->keyCode, shortcut->modifiers, bound.id,
+        weakly(weak_from_this(), [feature](auto& self) { self.binding(feature).action(); }));
+    bound.publishStatus(shortcut->displayText() + (status == 0 ? " is active" : " is unavailable"));
+}
+
+void GlobalShortcutCoordinator::configureHotCorner() {
+    const auto configuration = environment_.hotCornerConfiguration();
+    environment_.hotCornerMonitor.configure(
+        configuration.isEnabled, configuration.corner, weakly(weak_from_this(), [](auto& self) {
+            if (self.environment_.isOnboardingComplete()) {
+                self.environment_.activateHotCorner(self.environment_.hotCornerConfiguration().target);
+            }
+        }));
+}
+
+void GlobalShortcutCoordinator::installObservers() {
+    const auto install = [this](std::optional<DefaultsObservationClient::Token>& token, std::function<void()> handler) {
+        if (!token) {
+            token = environment_.defaultsObservation.observeChanges(std::move(handler));
+        }
+    };
+    const auto weak = weak_from_this();
+    install(hotCornerSettingsObserver_, weakly(weak, [](auto& self) { self.configureHotCorner(); }));
+    install(clipboardHistorySettingsObserver_,
+            weakly(weak, [](auto& self) { self.registerFeatureHotKey(FeatureHotKey::clipboardHistory); }));
+    install(confettiSettingsObserver_,
+            weakly(weak, [](auto& self) { self.registerFeatureHotKey(FeatureHotKey::confetti); }));
+    install(callMuteSettingsObserver_,
+            weakly(weak, [](auto& self) { self.registerFeatureHotKey(FeatureHotKey::callMute); }));
+}
+
+std::function<void()> GlobalShortcutCoordinator::observeLauncherActivation(std::function<void()> handler) {
+    const auto id = nextObserverID_++;
+    launcherActivationObservers_.emplace(id, std::move(handler));
+    return weakly(weak_from_this(), [id](auto& self) { self.launcherActivationObservers_.erase(id); });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "KestrovaneComposition/Shortcuts/GlobalShortcutClients.hpp"
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+// Everything that reaches the application through a global gesture: the launcher hot
+// key, the clipboard-history, confetti and call-mute hot keys, and the hot corner.
+// Registers them on start, keeps their status texts, re-applies the stored settings
+// on every defaults change and releases everything on stop. Main thread only; create
+// it with std::make_shared, since its handlers hold it weakly.
+class GlobalShortcutCoordinator : public std::enable_shared_from_this<GlobalShortcutCoordinator> {
+public:
+    using ShortcutSource = std::function<std::optional<KeyboardShortcutDescriptor>()>;
+    using StatusSink = std::function<void(const std::string&)>;
+
+    struct Environment {
+        HotKeyRegistrationClient launcherHotKey;
+        HotKeyRegistrationClient clipboardHotKey;
+        HotKeyRegistrationClient confettiHotKey;
+        HotKeyRegistrationClient callMuteHotKey;
+        HotCornerMonitoringClient hotCornerMonitor;
+        DefaultsObservationClient defaultsObservation;
+        ShortcutSource clipboardShortcut;
+        ShortcutSource confettiShortcut;
+        ShortcutSource callMuteShortcut;
+        std::function<HotCornerConfiguration()> hotCornerConfiguration;
+        std::function<bool()> isOnboardingComplete;
+        StatusSink updateLauncherHotKeyStatus;
+        StatusSink updateClipboardHotKeyStatus;
+        StatusSink updateConfettiHotKeyStatus;
+        StatusSink updateCallMuteHotKeyStatus;
+        std::function<void()> showLauncherHome;
+        std::function<void(const HotCornerActivationTarget&)> activateHotCorner;
+        std::function<void()> showClipboardHistory;
+        std::function<void()> showConfetti;
+        std::function<void()> toggleCallMute;
+    };
+
+    static constexpr const char* launcherActiveText = "Ctrl+Space is active";
+    static constexpr const char* launcherUnavailableText =
+        "Ctrl+Space is unavailable. Disable the desktop's shortcut or assign it to Kestrovane.";
+
+    explicit GlobalShortcutCoordinator(Environment environment);
+
+    void start();
+    void stop();
+
+    // (Re-)registers the launcher hot key and publishes its status; true on success.
+    bool registerLauncherHotKey();
+
+    // Runs `handler` each time the launcher hot key fires while started; the returned
+    // closure removes it again (harmless to call twice).
+    [[nodiscard]] std::function<void()> observeLauncherActivation(std::function<void()> handler);
+
+    [[nodiscard]] bool isStarted() const { return isStarted_; }
+
+private:
+    enum class FeatureHotKey { clipboardHistory, confetti, callMute };
+    struct FeatureBinding {
+        HotKeyRegistrationClient& client;
+        const ShortcutSource& shortcut;
+        const StatusSink& publishStatus;
+        const std::function<void()>& action;
+        std::uint32_t id;
+    };
+    FeatureBinding binding(FeatureHotKey feature);
+
+    void registerFeatureHotKey(FeatureHotKey feature);
+    void configureHotCorner();
+    void installObservers();
+
+    Environment environment_;
+    bool isStarted_ = false;
+    std::optional<DefaultsObservationClient::Token> hotCornerSettingsObserver_;
+    std::optional<DefaultsObservationClient::Token> clipboardHistorySettingsObserver_;
+    std::optional<DefaultsObservationClient::Token> confettiSettingsObserver_;
+    std::optional<DefaultsObservationClient::Token> callMuteSettingsObserver_;
+    std::map<std::uint64_t, std::function<void()>> launcherActivationObservers_;
+    std::uint64_t nextObserverID_ = 0;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Clock.hpp"
+#include "SettingsFeature/HotCornerPreferences.hpp"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kestrovane {
+
+class MainExecutor;
+
+// Global coordinates with the origin at the bottom left of the primary screen and
+// y growing upwards; the live pointer source converts from the desktop's top-left origin.
+struct HotCornerPoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct HotCornerRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    // The lower and left edges belong to the rectangle, the upper and right do not.
+    [[nodiscard]] bool contains(HotCornerPoint point) const {
+        return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+    }
+};
+
+// Where the pointer is and which screens there are, in the order the desktop lists them.
+struct HotCornerPointerSource {
+    std::function<HotCornerPoint()> pointerLocation;
+    std::function<std::vector<HotCornerRect>()> screenFrames;
+};
+
+// Keeps a flood of pointer readings down to one pending evaluation on the main thread.
+class HotCornerEventCoalescer {
+public:
+    explicit HotCornerEventCoalescer(MainExecutor& main);
+
+    void schedule(std::function<void()> evaluation);
+
+private:
+    MainExecutor& main_;
+    std::shared_ptr<std::atomic<bool>> isDeliveryPending_ = std::make_shared<std::atomic<bool>>(false);
+};
+
+// Calls its trigger when the pointer enters the selected corner of any screen, once per
+// entry and never twice within the cooldown. X11 offers no pointer-motion monitor to an
+// ordinary client, so the pointer is polled.
+class HotCornerMonitor {
+public:
+    static constexpr std::chrono::milliseconds fallbackPollingInterval{500};
+    static constexpr std::chrono::milliseconds triggerCooldown{550};
+    static constexpr double cornerZoneSize = 50;
+
+    HotCornerMonitor(MainExecutor& main, const Clock& clock, HotCornerPointerSource pointer);
+    ~HotCornerMonitor();
+    HotCornerMonitor(const HotCornerMonitor&) = delete;
+    HotCornerMonitor& operator=(const HotCornerMonitor&) = delete;
+
+    void configure(bool isEnabled, HotCornerPosition corner, std::function<void()> onTrigger);
+    void stop();
+
+    [[nodiscard]] bool isWatching() const { return polling_.isActive(); }
+
+private:
+    void startWatching();
+    void stopWatching();
+    void schedulePoll();
+    void evaluate();
+    void trigger();
+
+    MainExecutor& main_;
+    const Clock& clock_;
+    HotCornerPointerSource pointer_;
+    HotCornerEventCoalescer mouseEvents_;
+    ScopedCancellation polling_;
+    bool isHelperEnabled_ = false;
+    HotCornerPosition selectedCorner_ = HotCornerPosition::none;
+    bool isInsideCornerZone_ = false;
+    std::optional<MonotonicTime> lastTriggerTime_; // none: never triggered
+    std::function<void()> onTrigger_;
+    std::shared_ptr<HotCornerMonitor*> self_ = std::make_shared<HotCornerMonitor*>(this);
+};
+
+// The point of `frame` that `corner` names (none for `none`).
+[[nodiscard]] std::optional<HotCornerPoint> cornerPoint(const HotCornerRect& frame, HotCornerPosition corner);
+
+} // namespace kestrovane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+// Turns what the executors give back, a message or an error, into outcomes.
+// Completions arrive on the main executor.
+struct LauncherCommandExecutionCoordinator {
+    // The message to show, or the error the run failed with.
+    using MessageCompletion = std::function<void(std::optional<std::string> message, std::exception_ptr error)>;
+
+    // A command of a native executable extension.
+    std::function<void(const ExtensionCommandRequest& request, const CancellationToken& token,
+                       MessageCompletion completion)>
+        runExtensionCommand;
+    // Every other action, on the desktop.
+    std::function<void(const CommandAction& action, const CancellationToken& token, MessageCompletion completion)>
+        runRoutedAction;
+
+    // Never fails: an error becomes a failure outcome, cancellation included.
+    void execute(const CommandAction& action, const CancellationToken& token,
+                 std::function<void(LauncherExecutionOutcome)> completion) const;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LauncherFeature/Search/LauncherCommandUsageClient.hpp"
+
+namespace kestrovane {
+
+// The launcher's one handle on the two persisted interaction records: the query
+// history that Up recalls and the usage counts that order results. Callers apply
+// the recording rules: a query only when the root list is active, a use only for
+// an eligible command, both before the command runs.
+class LauncherCommandInteractionRecorder {
+public:
+    LauncherCommandInteractionRecorder(LauncherQueryHistoryClient history, LauncherCommandUsageClient usage)
+        : history(std::move(history)), usage(std::move(usage)) {}
+
+    LauncherQueryHistoryClient history;
+    LauncherCommandUsageClient usage;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,80 @@
+#include "LauncherFeature/Interaction/LauncherContextCommandFactory.hpp"
+
+namespace kestrovane::LauncherContextCommandFactory {
+
+namespace {
+
+struct ContextCommand {
+    std::string id;
+    CommandCategory category;
+    std::string title;
+    std::string subtitle;
+    std::string symbol;
+    CommandIconTint tint;
+    std::string accessoryText;
+    LauncherCommandContent content;
+    std::vector<std::string> keywords;
+    std::int64_t priority;
+    CommandAction action;
+};
+
+LauncherCommand make(ContextCommand spec) {
+    return LauncherCommand(
+        LauncherCommandIdentity(spec.id, spec.category, std::nullopt, std::nullopt, spec.id,
+                                LauncherCommandUsageTrackingPolicy::eligible),
+        LauncherCommandPresentation{.title = std::move(spec.title),
+                                    .subtitle = std::move(spec.subtitle),
+                                    .icon = {.systemImage = std::move(spec.symbol), .tint = spec.tint},
+                                    .accessory = {.text = std::move(spec.accessoryText)}},
+        std::move(spec.content), std::nullopt, LauncherCommandSearchMetadata(std::move(spec.keywords), spec.priority),
+        LauncherCommandExecution{std::move(spec.action), false});
+}
+
+} // namespace
+
+LauncherCommand store() {
+    static const LauncherCommand command = make({"store:context",
+                                                 CommandCategory::extensions,
+                                                 "Store",
+                                                 "Extensions",
+                                                 "storefront.fill",
+                                                 CommandIconTint::red,
+                                                 "Store",
+                                                 LauncherCommandContent::Standard{},
+                                                 {"store", "extensions"},
+                                                 2,
+                                                 CommandAction::OpenStore{}});
+    return command;
+}
+
+LauncherCommand schedule() {
+    static const LauncherCommand command = make({"schedule:context",
+                                                 CommandCategory::system,
+                                                 "My Schedule",
+                                                 "Upcoming calendar events",
+                                                 "calendar",
+                                                 CommandIconTint::magenta,
+                                                 "Calendar",
+                                                 LauncherCommandContent::Standard{},
+                                                 {"schedule", "agenda", "calendar", "events", "upcoming"},
+                                                 3,
+                                                 CommandAction::OpenSchedule{}});
+    return command;
+}
+
+LauncherCommand clipboardHistory() {
+    static const LauncherCommand command = make({"clipboard:context",
+                                                 CommandCategory::clipboard,
+                                                 "Clipboard History",
+                                                 "Recently copied text",
+                                                 "doc.on.clipboard",
+                                                 CommandIconTint::blue,
+                                                 "Clipboard",
+                                                 LauncherClipboardContent{},
+                                                 {"clipboard", "history", "copy", "paste", "portapapeles"},
+                                                 4,
+                                                 CommandAction::OpenClipboardHistory{}});
+    return command;
+}
+
+} // namespace kestrovane::LauncherContextCommandFactory

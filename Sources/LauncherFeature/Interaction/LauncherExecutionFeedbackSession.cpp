@@ -1,0 +1,67 @@
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Uuid.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
+
+#include <chrono>
+#include <cstdint>
+
+namespace kestrovane {
+
+namespace {
+
+using Phase = CommandExecutionFeedback::Phase;
+
+std::chrono::nanoseconds dismissalDelay(Phase phase) {
+    const double seconds = phase == Phase::failure ? 4.5 : 2.2;
+    return std::chrono::nanoseconds(static_cast<std::uint64_t>(seconds * 1e9));
+}
+
+} // namespace
+
+void LauncherExecutionFeedbackSession::setFeedback(std::optional<CommandExecutionFeedback> feedback) {
+    setIfChanged(feedback_, std::move(feedback), [this] { feedbackChanged.emit(); });
+}
+
+void LauncherExecutionFeedbackSession::clear() {
+    dismissTask_.cancel();
+    setFeedback(std::nullopt);
+}
+
+void LauncherExecutionFeedbackSession::beginRunning(std::string id, std::string title) {
+    dismissTask_.cancel();
+    setFeedback(CommandExecutionFeedback{std::move(id), Phase::running, std::move(title)});
+}
+
+std::optional<std::string> LauncherExecutionFeedbackSession::begin(const CommandAction& action,
+                                                                   const std::string& title,
+                                                                   const std::optional<LauncherCommand>& command) {
+    if (!LauncherExecutionFeedbackPolicy::showsRunningFeedback(action)) {
+        return std::nullopt;
+    }
+    auto id = makeUuidString();
+    beginRunning(id, LauncherExecutionFeedbackPolicy::runningTitle(action, title, command));
+    return id;
+}
+
+void LauncherExecutionFeedbackSession::finish(const std::string& id, Phase phase, std::string title) {
+    if (!isShowing(id)) {
+        return; // a newer run owns the indicator, or it was cleared
+    }
+    setFeedback(CommandExecutionFeedback{id, phase, std::move(title)});
+    scheduleDismissal(id, phase);
+}
+
+void LauncherExecutionFeedbackSession::scheduleDismissal(const std::string& id, Phase phase) {
+    // The token dies with the session, so a dismissal never outlives it.
+    dismissTask_.reset(main_.postAfter(dismissalDelay(phase), [this, id] {
+        if (isShowing(id)) {
+            dismissTask_.cancel();
+            setFeedback(std::nullopt);
+        }
+    }));
+}
+
+} // namespace kestrovane

@@ -1,0 +1,163 @@
+#include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <utility>
+
+namespace kestrovane {
+
+using LoadResult = LauncherExtensionScopeLoader::LoadResult;
+
+LauncherImportedScopeWorkflow::LauncherImportedScopeWorkflow(
+    MainExecutor& main, LauncherScopeProvider provider, std::shared_ptr<LauncherExtensionScopeLoader> loader,
+    std::shared_ptr<LauncherCommandScopeSession> session, std::shared_ptr<LauncherScopeRefreshWorkflow> refresh,
+    std::shared_ptr<LauncherRuntimePresentationObserver> presentationObserver,
+    std::shared_ptr<LauncherScopeEventSink> events)
+    : main_(main), provider_(std::move(provider)), loader_(std::move(loader)), session_(std::move(session)),
+      refresh_(std::move(refresh)), presentationObserver_(std::move(presentationObserver)), events_(std::move(events)) {
+}
+
+void LauncherImportedScopeWorkflow::open(std::string title, const StoreExtensionCommandRequest& request,
+                                         std::optional<LauncherCommand> contextCommand, OpenReply reply) {
+    if (!provider_.canOpenNativeView(request)) {
+        reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{provider_.reportURL(request)}));
+        return;
+    }
+    const auto loadID = session_->beginLoad();
+    const auto cached = session_->cachedCommands(request);
+    if (cached) {
+        if (auto direct = loader_->directCommand(*cached, request)) {
+            session_->finishLoad(loadID);
+            reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{std::move(*direct)}));
+            return;
+        }
+        present(*cached, title, request, contextCommand);
+        // The cached list shows as being refreshed while the fresh answer is fetched.
+        session_->beginLoading();
+    }
+    auto loadRequest = request;
+    loadRequest.context.insert_or_assign("scopeLoad", "open");
+    std::weak_ptr<LauncherCommandScopeSession> weakSession = session_;
+    std::weak_ptr<LauncherImportedScopeWorkflow> weakSelf = weak_from_this();
+    loader_->load(
+        loadRequest, !cached.has_value(),
+        [weakSession, loadID] {
+            const auto session = weakSession.lock();
+            return session && session->isActiveLoad(loadID);
+        },
+        [weakSelf, title, request, contextCommand] {
+            if (const auto self = weakSelf.lock()) {
+                self->showLoadingScope(title, request, contextCommand);
+            }
+        },
+        [weakSelf, loadID, title, request, contextCommand,
+         reply = std::move(reply)](LauncherScopeAnswer<LoadResult> answer) {
+            const auto self = weakSelf.lock();
+            if (!self) {
+                reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
+                return;
+            }
+            if (answer.failed()) {
+                // The session keeps what it shows and its active load; the caller reports the failure.
+                reply(LauncherScopeAnswer<LauncherScopeOpenResult>::failure(answer.error()));
+                return;
+            }
+            self->finishOpen(std::move(answer.value()), loadID, title, request, contextCommand, reply);
+        });
+}
+
+void LauncherImportedScopeWorkflow::finishOpen(LoadResult result, std::string loadID, const std::string& title,
+                                               const StoreExtensionCommandRequest& request,
+                                               const std::optional<LauncherCommand>& contextCommand,
+                                               const OpenReply& reply) {
+    const auto* answered = result.as<LoadResult::Commands>();
+    if (!answered || !session_->finishLoad(loadID)) {
+        reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
+        return;
+    }
+    if (answered->commands) {
+        const auto& commands = *answered->commands;
+        if (auto direct = loader_->directCommand(commands, request)) {
+            reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{std::move(*direct)}));
+            return;
+        }
+        session_->cacheCommands(commands, request);
+        present(commands, title, request, contextCommand);
+        refresh_->scheduleRefresh(commands);
+        reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
+        return;
+    }
+    // No list: a loading scope or cached list on screen goes away.
+    if (session_->isLoading()) {
+        cancelActiveRuntime();
+        refresh_->scheduler().cancelAll();
+        session_->close();
+        events_->send(LauncherScopeTransition::Closed{});
+    }
+    reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{provider_.reportURL(request)}));
+}
+
+void LauncherImportedScopeWorkflow::present(const std::vector<LauncherCommand>& commands, const std::string& title,
+                                            const StoreExtensionCommandRequest& request,
+                                            const std::optional<LauncherCommand>& contextCommand) {
+    activeRuntimeRequest_ = request;
+    session_->clearBackStack();
+    session_->setTitle(title);
+    session_->setRequest(request);
+    session_->setRefreshAction(CommandAction(request));
+    session_->setCommands(commands);
+    session_->updateQuery("");
+    session_->endLoading();
+    if (contextCommand) {
+        session_->setContextCommand(contextCommand);
+    }
+    events_->send(LauncherScopeTransition::Opened{true});
+}
+
+void LauncherImportedScopeWorkflow::showLoadingScope(const std::string& title,
+                                                     const StoreExtensionCommandRequest& request,
+                                                     const std::optional<LauncherCommand>& contextCommand) {
+    activeRuntimeRequest_ = request;
+    session_->openLoading(title, request, std::nullopt, contextCommand);
+    refresh_->scheduler().cancelAutoRefresh();
+}
+
+void LauncherImportedScopeWorkflow::observePresentation(const CommandAction& action) {
+    refresh_->scheduler().cancelAll();
+    session_->endLoading();
+    std::weak_ptr<LauncherScopeEventSink> weakEvents = events_;
+    presentationObserver_->observe(action, [weakEvents](const ExtensionRuntimePresentation& presentation) {
+        if (const auto events = weakEvents.lock()) {
+            events->send(presentation);
+        }
+    });
+}
+
+void LauncherImportedScopeWorkflow::stopPresentationObserver(bool rearmAutoRefresh) {
+    presentationObserver_->cancel();
+    if (rearmAutoRefresh && session_->commands()) {
+        refresh_->scheduleRefresh(*session_->commands());
+    }
+}
+
+void LauncherImportedScopeWorkflow::reset() {
+    presentationObserver_->cancel();
+    cancelActiveRuntime();
+}
+
+void LauncherImportedScopeWorkflow::run(
+    const ExtensionRuntimeRequest& request,
+    std::function<void(LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>)> reply) {
+    provider_.run(request, CancellationToken(),
+                  replyOnMain<LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>>(main_, std::move(reply)));
+}
+
+void LauncherImportedScopeWorkflow::cancelActiveRuntime() {
+    if (!activeRuntimeRequest_) {
+        return;
+    }
+    auto request = std::exchange(activeRuntimeRequest_, std::nullopt);
+    main_.post([provider = provider_, request = std::move(*request)] { provider.cancelRuntime(request); });
+}
+
+} // namespace kestrovane

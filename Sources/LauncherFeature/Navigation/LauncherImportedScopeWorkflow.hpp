@@ -1,0 +1,69 @@
+#pragma once
+
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherExtensionScopeLoader.hpp"
+#include "LauncherFeature/Navigation/LauncherRuntimePresentationObserver.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeOpenResult.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeRefreshWorkflow.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+class MainExecutor;
+
+// Opens an imported extension command's own list as a command scope: a cached
+// list at once, a loading scope when the answer is slow, a single command that
+// simply runs, and the polling of a pushed detail that is still loading.
+class LauncherImportedScopeWorkflow : public std::enable_shared_from_this<LauncherImportedScopeWorkflow> {
+public:
+    using OpenReply = std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)>;
+
+    LauncherImportedScopeWorkflow(MainExecutor& main, LauncherScopeProvider provider,
+                                  std::shared_ptr<LauncherExtensionScopeLoader> loader,
+                                  std::shared_ptr<LauncherCommandScopeSession> session,
+                                  std::shared_ptr<LauncherScopeRefreshWorkflow> refresh,
+                                  std::shared_ptr<LauncherRuntimePresentationObserver> presentationObserver,
+                                  std::shared_ptr<LauncherScopeEventSink> events);
+
+    [[nodiscard]] const std::optional<StoreExtensionCommandRequest>& activeRuntimeRequest() const {
+        return activeRuntimeRequest_;
+    }
+    [[nodiscard]] LauncherRuntimePresentationObserver& presentationObserver() const { return *presentationObserver_; }
+
+    // Replies with the outcome, or with the provider's error; the caller runs a
+    // direct command and opens an unavailable command's report.
+    void open(std::string title, const StoreExtensionCommandRequest& request,
+              std::optional<LauncherCommand> contextCommand, OpenReply reply);
+    // Stops scope refreshes and polls the presentation of a running extension.
+    void observePresentation(const CommandAction& action);
+    // With `rearmAutoRefresh`, the scope's own refresh resumes for the commands it shows.
+    void stopPresentationObserver(bool rearmAutoRefresh);
+    void reset();
+    void run(const ExtensionRuntimeRequest& request,
+             std::function<void(LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>)> reply);
+
+private:
+    void present(const std::vector<LauncherCommand>& commands, const std::string& title,
+                 const StoreExtensionCommandRequest& request, const std::optional<LauncherCommand>& contextCommand);
+    void showLoadingScope(const std::string& title, const StoreExtensionCommandRequest& request,
+                          const std::optional<LauncherCommand>& contextCommand);
+    void finishOpen(LauncherExtensionScopeLoader::LoadResult result, std::string loadID, const std::string& title,
+                    const StoreExtensionCommandRequest& request, const std::optional<LauncherCommand>& contextCommand,
+                    const OpenReply& reply);
+    void cancelActiveRuntime();
+
+    MainExecutor& main_;
+    LauncherScopeProvider provider_;
+    std::shared_ptr<LauncherExtensionScopeLoader> loader_;
+    std::shared_ptr<LauncherCommandScopeSession> session_;
+    std::shared_ptr<LauncherScopeRefreshWorkflow> refresh_;
+    std::shared_ptr<LauncherRuntimePresentationObserver> presentationObserver_;
+    std::shared_ptr<LauncherScopeEventSink> events_;
+    std::optional<StoreExtensionCommandRequest> activeRuntimeRequest_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,74 @@
+#include "LauncherFeature/Navigation/LauncherRuntimePresentationObserver.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <utility>
+
+namespace kestrovane {
+
+LauncherRuntimePresentationObserver::LauncherRuntimePresentationObserver(MainExecutor& main,
+                                                                         LauncherScopeProvider provider,
+                                                                         double refreshInterval)
+    : main_(main), provider_(std::move(provider)),
+      refreshInterval_(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(refreshInterval))) {}
+
+LauncherRuntimePresentationObserver::~LauncherRuntimePresentationObserver() {
+    cancel();
+}
+
+void LauncherRuntimePresentationObserver::observe(const CommandAction& action, PresentationHandler onPresentation) {
+    const auto* request = action.as<ExtensionRuntimeRequest>();
+    if (!request) {
+        return;
+    }
+    const auto actionKind = request->context.find("actionKind");
+    if (actionKind == request->context.end() || actionKind->second != "push") {
+        return;
+    }
+    cancel();
+    auto pollRequest = *request;
+    pollRequest.action = "render";
+    pollRequest.context.insert_or_assign("runtimeRefreshTarget", "presentation");
+    CancellationToken task;
+    task_ = task;
+    schedulePoll(task, std::move(pollRequest), std::move(onPresentation));
+}
+
+void LauncherRuntimePresentationObserver::cancel() {
+    if (task_) {
+        std::exchange(task_, std::nullopt)->cancel();
+    }
+    if (pendingPoll_) {
+        std::exchange(pendingPoll_, std::nullopt)->cancel();
+    }
+}
+
+void LauncherRuntimePresentationObserver::schedulePoll(CancellationToken task, ExtensionRuntimeRequest request,
+                                                       PresentationHandler onPresentation) {
+    pendingPoll_ = main_.postAfter(refreshInterval_, [weak = weak_from_this(), task, request,
+                                                      onPresentation = std::move(onPresentation)] {
+        const auto self = weak.lock();
+        if (!self || task.isCancelled()) {
+            return;
+        }
+        self->provider_.run(request, task,
+                            replyOnMain<LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>>(
+                                self->main_, [weak, task, request, onPresentation](
+                                                 LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>> answer) {
+                                    const auto self = weak.lock();
+                                    if (!self || task.isCancelled() || answer.failed() || !answer.value() ||
+                                        !answer.value()->presentation) {
+                                        return;
+                                    }
+                                    const auto presentation = *answer.value()->presentation;
+                                    onPresentation(presentation);
+                                    const auto* detail = presentation.as<ExtensionRuntimePresentation::Detail>();
+                                    if (detail && detail->document.isLoading && !task.isCancelled()) {
+                                        self->schedulePoll(task, request, onPresentation);
+                                    }
+                                }));
+    });
+}
+
+} // namespace kestrovane

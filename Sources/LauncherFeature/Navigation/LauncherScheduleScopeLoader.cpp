@@ -1,0 +1,34 @@
+#include "LauncherFeature/Navigation/LauncherScheduleScopeLoader.hpp"
+
+#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace kestrovane {
+
+LauncherScheduleScopeLoader::LauncherScheduleScopeLoader(MainExecutor& main, const Clock& clock,
+                                                         LauncherScopeProvider provider,
+                                                         LauncherTelemetryClient telemetry, int lookaheadDays,
+                                                         int eventLimit)
+    : main_(main), clock_(clock), provider_(std::move(provider)), telemetry_(std::move(telemetry)),
+      lookaheadDays_(lookaheadDays), eventLimit_(eventLimit) {}
+
+void LauncherScheduleScopeLoader::load(std::function<void(std::vector<LauncherCommand>, std::uint64_t)> reply) const {
+    const auto now = clock_.wallNow();
+    const auto startedAt = telemetry_.startTimer();
+    provider_.scheduleCommands(now, lookaheadDays_, eventLimit_, CancellationToken(),
+                               replyOnMain<std::vector<LauncherCommand>>(
+                                   main_, [reply = std::move(reply), startedAt](std::vector<LauncherCommand> commands) {
+                                       reply(std::move(commands), startedAt);
+                                   }));
+}
+
+void LauncherScheduleScopeLoader::recordDuration(std::uint64_t startedAt, std::size_t commandCount) const {
+    telemetry_.recordDuration(
+        {"calendar.schedule", startedAt, fmt::format("commands={}", commandCount), scheduleWarningMS, false});
+}
+
+} // namespace kestrovane

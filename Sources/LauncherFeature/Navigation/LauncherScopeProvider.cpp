@@ -1,0 +1,117 @@
+#include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <utility>
+
+namespace kestrovane {
+
+LauncherScopeProvider LauncherScopeProvider::inert() {
+    LauncherScopeProvider provider;
+    provider.commands = [](const StoreExtensionCommandRequest&, CancellationToken,
+                           Reply<std::optional<Commands>> reply) { reply(std::optional<Commands>()); };
+    provider.run = [](const ExtensionRuntimeRequest&, CancellationToken,
+                      Reply<std::optional<ExtensionRuntimeResult>> reply) {
+        reply(std::optional<ExtensionRuntimeResult>());
+    };
+    provider.cancelRuntime = [](const StoreExtensionCommandRequest&) {};
+    provider.storePage = [](const std::string&, int, int, CancellationToken, Reply<StorePage> reply) {
+        reply(StorePage{});
+    };
+    provider.clipboardCommands = [](const std::string&, int) { return Commands{}; };
+    provider.clearClipboard = [] {};
+    provider.enforceClipboardRetention = [] {};
+    provider.removeClipboardItem = [](const std::string&) {};
+    provider.observeClipboardChanges = [](std::function<void()>, std::function<void()>) {};
+    provider.scheduleCommands = [](WallTime, int, int, CancellationToken, std::function<void(Commands)> reply) {
+        reply({});
+    };
+    provider.canOpenNativeView = [](const StoreExtensionCommandRequest&) { return false; };
+    provider.reportURL = [](const StoreExtensionCommandRequest&) { return std::string("file:///dev/null"); };
+    provider.importedCommandMode = [](const StoreExtensionCommandRequest&) { return std::optional<std::string>(); };
+    provider.importExtension = [](const ExtensionImportRequest&, std::function<void(StoreImportEvent)>,
+                                  std::function<void()> done) { done(); };
+    return provider;
+}
+
+StoreExtensionCommandRequest LauncherScopeProvider::scopeLoadRequest(StoreExtensionCommandRequest request,
+                                                                     const std::string& query) {
+    request.query = query;
+    request.context.insert_or_assign("scopeLoad", "refresh");
+    return request;
+}
+
+void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<StoreExtensionCommandRequest>& request,
+                                      const std::optional<CommandAction>& refreshAction, const std::string& query,
+                                      int storePageLimit, CancellationToken token,
+                                      std::function<void(std::optional<Result>)> reply) const {
+    auto loadRequest = request;
+    if (!loadRequest && refreshAction) {
+        if (const auto* storeRequest = refreshAction->as<StoreExtensionCommandRequest>()) {
+            loadRequest = *storeRequest;
+        }
+    }
+    if (loadRequest) {
+        auto cacheRequest = scopeLoadRequest(*loadRequest, query);
+        commands(cacheRequest, token,
+                 replyOnMain<LauncherScopeAnswer<std::optional<Commands>>>(
+                     main, [reply, cacheRequest](LauncherScopeAnswer<std::optional<Commands>> answer) {
+                         if (answer.failed() || !answer.value()) {
+                             reply(std::nullopt);
+                             return;
+                         }
+                         reply(Result{std::move(*answer.value()), std::nullopt, cacheRequest});
+                     }));
+        return;
+    }
+    if (!refreshAction) {
+        reply(std::nullopt);
+        return;
+    }
+    if (const auto* runtimeRequest = refreshAction->as<ExtensionRuntimeRequest>()) {
+        auto reloadRequest = *runtimeRequest;
+        reloadRequest.context.insert_or_assign("query", query);
+        reloadRequest.context.insert_or_assign("loadAvailableRepositories", "true");
+        run(reloadRequest, token,
+            replyOnMain<LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>>(
+                main, [reply](LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>> answer) {
+                    const auto* scope = !answer.failed() && answer.value() ? answer.value()->scope() : nullptr;
+                    if (!scope) {
+                        reply(std::nullopt);
+                        return;
+                    }
+                    reply(Result{*scope, std::nullopt, std::nullopt});
+                }));
+        return;
+    }
+    if (refreshAction->is<CommandAction::OpenStore>()) {
+        storePageIfAvailable(main, query, 0, storePageLimit, token, [reply](std::optional<StorePage> page) {
+            if (!page) {
+                reply(std::nullopt);
+                return;
+            }
+            reply(Result{std::move(page->commands), page->totalCount, std::nullopt});
+        });
+        return;
+    }
+    if (refreshAction->is<CommandAction::OpenClipboardHistory>()) {
+        reply(Result{clipboardCommands(query, clipboardReloadLimit), std::nullopt, std::nullopt});
+        return;
+    }
+    reply(std::nullopt);
+}
+
+void LauncherScopeProvider::storePageIfAvailable(MainExecutor& main, const std::string& query, int offset, int limit,
+                                                 CancellationToken token,
+                                                 std::function<void(std::optional<StorePage>)> reply) const {
+    storePage(query, offset, limit, std::move(token),
+              replyOnMain<LauncherScopeAnswer<StorePage>>(main, [reply](LauncherScopeAnswer<StorePage> answer) {
+                  if (answer.failed()) {
+                      reply(std::nullopt);
+                      return;
+                  }
+                  reply(std::move(answer.value()));
+              }));
+}
+
+} // namespace kestrovane

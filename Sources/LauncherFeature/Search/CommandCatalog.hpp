@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace kestrovane {
+
+// The launcher's catalogue as one immutable value, shared by the main thread and
+// the ranking work off it, so a keystroke never copies the catalogue. What ranking
+// needs beyond the commands is prepared once, on first use, by whichever thread
+// asks first.
+class CommandCatalog {
+public:
+    [[nodiscard]] static std::shared_ptr<const CommandCatalog> make(std::vector<LauncherCommand> commands);
+    [[nodiscard]] static const std::shared_ptr<const CommandCatalog>& empty();
+
+    explicit CommandCatalog(std::vector<LauncherCommand> commands);
+    CommandCatalog(const CommandCatalog&) = delete;
+    CommandCatalog& operator=(const CommandCatalog&) = delete;
+
+    [[nodiscard]] const std::vector<LauncherCommand>& commands() const { return commands_; }
+    [[nodiscard]] std::size_t size() const { return commands_.size(); }
+
+    // For each command, the position of its title in the localized case-insensitive
+    // order; titles that compare equal share a position. Comparing two positions
+    // gives the same answer as comparing the titles, without the collator.
+    [[nodiscard]] const std::vector<std::uint32_t>& titleOrder() const;
+
+    // Whether a command of this catalogue that is not a file result and may be
+    // tracked has this usage key: the keys whose counts reorder a ranked list.
+    [[nodiscard]] bool hasCountedUsageKey(std::string_view usageKey) const;
+
+private:
+    std::vector<LauncherCommand> commands_;
+    mutable std::once_flag titleOrderOnce_;
+    mutable std::vector<std::uint32_t> titleOrder_;
+    mutable std::once_flag usageKeysOnce_;
+    mutable std::unordered_set<std::string_view> countedUsageKeys_;
+};
+
+using SharedCommandCatalog = std::shared_ptr<const CommandCatalog>;
+
+} // namespace kestrovane

@@ -1,0 +1,152 @@
+#include "LauncherFeature/Search/CommandScorer.hpp"
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Search/CommandCatalog.hpp"
+#include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+
+namespace kestrovane::CommandScorer {
+namespace {
+
+constexpr std::uint32_t noTitleOrder = std::numeric_limits<std::uint32_t>::max();
+
+// One command with its ranking keys copied beside it, so the sort reads them
+// without following the command's pointers.
+struct Candidate {
+    const LauncherCommand* command;
+    std::int64_t score;
+    std::int64_t priority;
+    std::uint32_t titleOrder; // noTitleOrder: compare the titles themselves
+    std::uint32_t position;
+    int categoryOrder;
+};
+
+Candidate makeCandidate(const LauncherCommand& command, std::int64_t score, std::uint32_t titleOrder,
+                        std::uint32_t position) {
+    return Candidate{&command,   score,    command.search().priority(),
+                     titleOrder, position, sortOrder(command.identity().category)};
+}
+
+int compareTitles(const Candidate& lhs, const Candidate& rhs) {
+    if (lhs.titleOrder != noTitleOrder && rhs.titleOrder != noTitleOrder) {
+        return lhs.titleOrder < rhs.titleOrder ? -1 : lhs.titleOrder > rhs.titleOrder ? 1 : 0;
+    }
+    return text::localizedCaseInsensitiveCompare(lhs.command->presentation().title, rhs.command->presentation().title);
+}
+
+bool precedes(const Candidate& lhs, const Candidate& rhs) {
+    if (lhs.score != rhs.score) {
+        return lhs.score > rhs.score;
+    }
+    if (lhs.categoryOrder != rhs.categoryOrder) {
+        return lhs.categoryOrder < rhs.categoryOrder;
+    }
+    if (lhs.priority != rhs.priority) {
+        return lhs.priority < rhs.priority;
+    }
+    if (const auto titles = compareTitles(lhs, rhs); titles != 0) {
+        return titles < 0;
+    }
+    if (const auto ids = lhs.command->id().compare(rhs.command->id()); ids != 0) {
+        return ids < 0;
+    }
+    return lhs.position < rhs.position;
+}
+
+bool isCancelled(const CancellationToken* token) {
+    return token != nullptr && token->isCancelled();
+}
+
+// The total of the token scores, or none when a token does not match. Overflow
+// cannot happen with real queries; it saturates rather than wrap.
+std::optional<std::int64_t> totalScore(const LauncherCommand& command, const std::vector<std::string>& tokens) {
+    std::int64_t total = 0;
+    for (const auto& token : tokens) {
+        const auto score = command.search().score(token);
+        if (!score) {
+            return std::nullopt;
+        }
+        if (__builtin_add_overflow(total, *score, &total)) {
+            total = std::numeric_limits<std::int64_t>::max();
+        }
+    }
+    return total;
+}
+
+// Ranks `commands` followed by `further`; titles compare through `titleOrder`
+// where it covers a command.
+std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> commands,
+                                        const std::vector<std::uint32_t>* titleOrder,
+                                        std::span<const LauncherCommand> further, std::string_view query,
+                                        const CancellationToken* token) {
+    std::vector<Candidate> candidates;
+    if (isCancelled(token)) {
+        return candidates;
+    }
+    const auto tokens = LauncherTextNormalizer::queryTokens(query);
+    const auto count = commands.size() + further.size();
+    candidates.reserve(tokens.empty() ? count : count / 4);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!tokens.empty() && isCancelled(token)) {
+            break; // what was scored so far is still sorted and returned
+        }
+        const bool inCatalogue = index < commands.size();
+        const auto& command = inCatalogue ? commands[index] : further[index - commands.size()];
+        const auto order = inCatalogue && titleOrder != nullptr ? (*titleOrder)[index] : noTitleOrder;
+        const auto position = static_cast<std::uint32_t>(index);
+        if (tokens.empty()) {
+            candidates.push_back(makeCandidate(command, 0, order, position));
+        } else if (const auto total = totalScore(command, tokens)) {
+            candidates.push_back(makeCandidate(command, *total, order, position));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), precedes);
+    return candidates;
+}
+
+} // namespace
+
+std::vector<LauncherCommand> rank(const std::vector<LauncherCommand>& commands, std::string_view query,
+                                  const CancellationToken* token) {
+    std::vector<LauncherCommand> ranked;
+    const auto candidates = rankedCandidates(commands, nullptr, {}, query, token);
+    ranked.reserve(candidates.size());
+    for (const auto& candidate : candidates) {
+        ranked.push_back(*candidate.command);
+    }
+    return ranked;
+}
+
+std::vector<const LauncherCommand*> rank(const CommandCatalog& catalog, const std::vector<LauncherCommand>& further,
+                                         std::string_view query, const CancellationToken* token) {
+    const auto candidates = rankedCandidates(catalog.commands(), &catalog.titleOrder(), further, query, token);
+    std::vector<const LauncherCommand*> ranked;
+    ranked.reserve(candidates.size());
+    for (const auto& candidate : candidates) {
+        ranked.push_back(candidate.command);
+    }
+    return ranked;
+}
+
+std::vector<LauncherCommand> filter(const std::vector<LauncherCommand>& commands, std::string_view query,
+                                    const CancellationToken* token) {
+    const auto tokens = LauncherTextNormalizer::queryTokens(query);
+    if (tokens.empty()) {
+        return commands;
+    }
+    std::vector<LauncherCommand> kept;
+    for (const auto& command : commands) {
+        if (!isCancelled(token) && totalScore(command, tokens)) {
+            kept.push_back(command);
+        }
+    }
+    return kept;
+}
+
+} // namespace kestrovane::CommandScorer

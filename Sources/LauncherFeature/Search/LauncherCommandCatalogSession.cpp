@@ -1,0 +1,192 @@
+#include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
+#include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
+
+#include <fmt/format.h>
+
+namespace kestrovane {
+
+LauncherCommandCatalogSession::LauncherCommandCatalogSession(Dependencies dependencies)
+    : search_(std::move(dependencies.search)), index_(std::move(dependencies.index)),
+      dynamic_(std::move(dependencies.dynamic)), isFileSearchEnabled_(std::move(dependencies.isFileSearchEnabled)) {
+    // The three sessions are owned here and their handlers cleared on destruction.
+    dynamic_->setOnCommandsChange(
+        [this](bool preferFirst) { requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false); });
+    search_->setOnEvent([this](const LauncherSearchEvent& event) { handleSearchEvent(event); });
+    index_->setOnEvent([this](LauncherIndexSessionEvent event) { handleIndexEvent(std::move(event)); });
+}
+
+LauncherCommandCatalogSession::~LauncherCommandCatalogSession() {
+    dynamic_->setOnCommandsChange({});
+    search_->setOnEvent({});
+    index_->setOnEvent({});
+}
+
+void LauncherCommandCatalogSession::setOnEvent(std::function<void(const LauncherCommandCatalogEvent&)> onEvent) {
+    onEvent_ = onEvent ? std::move(onEvent) : [](const LauncherCommandCatalogEvent&) {};
+}
+
+void LauncherCommandCatalogSession::requestVisibleRefresh(std::optional<SelectionSource> source, bool preferFirst,
+                                                          bool isDebounced, bool usesAsyncComputation) {
+    LauncherSearchRefreshRequest request;
+    request.query = query_;
+    request.source = source;
+    request.preferFirst = preferFirst;
+    request.usesAsyncComputation = usesAsyncComputation;
+    request.isDebounced = isDebounced;
+    search_->requestRefresh(request);
+}
+
+void LauncherCommandCatalogSession::updateQuery(std::string query, LauncherCatalogScopeContext scope,
+                                                std::optional<SelectionSource> source, bool preferFirst,
+                                                bool isDebounced, bool usesAsyncComputation) {
+    query_ = std::move(query);
+    scope_ = std::move(scope);
+    if (!scope_.commands) {
+        updateFileSearch();
+    }
+    requestVisibleRefresh(source, preferFirst, isDebounced, usesAsyncComputation);
+}
+
+void LauncherCommandCatalogSession::setScope(LauncherCatalogScopeContext scope) {
+    scope_ = std::move(scope);
+}
+
+void LauncherCommandCatalogSession::updateFileSearch() {
+    const bool isEnabled = isFileSearchEnabled_();
+    const bool exactMatch = hasExactNonFileMatch(text::trimmed(query_));
+    search_->updateFileSearch({query_, isEnabled, exactMatch});
+    if (!isEnabled) {
+        // Nothing will arrive to refresh the list, and earlier file results just went.
+        requestVisibleRefresh(SelectionSource::query, false, false, false);
+    }
+}
+
+void LauncherCommandCatalogSession::cancelFileSearch() {
+    search_->cancelFileSearch();
+}
+
+void LauncherCommandCatalogSession::fileSearchPreferencesDidChange() {
+    cancelFileSearch();
+    requestVisibleRefresh(SelectionSource::query, false, false, false);
+    updateFileSearch();
+}
+
+bool LauncherCommandCatalogSession::hasExactNonFileMatch(const std::string& query) const {
+    const auto key = LauncherTextNormalizer::normalize(query);
+    if (key.empty()) {
+        return false;
+    }
+    return dynamic_->hasCalculatorAnswer(query) || exactNonFileCommandTitles_.contains(key);
+}
+
+void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst) {
+    setCommands(std::move(commands));
+    requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
+}
+
+void LauncherCommandCatalogSession::refreshVisibleSelectingFirst() {
+    requestVisibleRefresh(SelectionSource::programmatic, true, false, false);
+}
+
+void LauncherCommandCatalogSession::start() {
+    setCommands({});
+    requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
+    index_->refresh();
+}
+
+void LauncherCommandCatalogSession::refreshIndex() {
+    index_->refresh();
+}
+
+void LauncherCommandCatalogSession::refreshCalendarIfNeeded(std::optional<WallTime> now) {
+    index_->refreshCalendarIfNeeded(commands_, now);
+}
+
+void LauncherCommandCatalogSession::stop() {
+    index_->stop();
+    search_->reset();
+    dynamic_->cancelAll();
+}
+
+bool LauncherCommandCatalogSession::reloadSavedTrackings(bool isRootList) {
+    return dynamic_->tracking().reloadSavedPackages(isRootList);
+}
+
+void LauncherCommandCatalogSession::handleSearchEvent(const LauncherSearchEvent& event) {
+    if (const auto* requested = event.as<LauncherSearchEvent::RefreshRequested>()) {
+        if (requested->request.query == query_) {
+            answerRefreshRequest(requested->request);
+        }
+    } else if (const auto* published = event.as<LauncherSearchEvent::VisibleCommandsChanged>()) {
+        if (published->request.query == query_) {
+            emit({LauncherCommandCatalogEvent::VisibleCommandsChanged{published->request,
+                                                                      published->visibleStoreTotalCount}});
+        }
+    } else if (const auto* files = event.as<LauncherSearchEvent::FileSearchResultsChanged>()) {
+        emit({LauncherCommandCatalogEvent::FileSearchResultsChanged{files->query}});
+    }
+}
+
+void LauncherCommandCatalogSession::answerRefreshRequest(const LauncherSearchRefreshRequest& request) {
+    auto answers = dynamic_->snapshot(query_, !scope_.commands.has_value());
+    LauncherSearchSnapshotRequest snapshotRequest;
+    snapshotRequest.query = query_;
+    snapshotRequest.commands = commands_;
+    snapshotRequest.scopedCommands = scope_.commands;
+    snapshotRequest.translationCommand = std::move(answers.translation);
+    snapshotRequest.calculatorCommand = std::move(answers.calculator);
+    snapshotRequest.weatherCommand = std::move(answers.weather);
+    snapshotRequest.trackingCommand = std::move(answers.tracking);
+    snapshotRequest.savedTrackingCommands = std::move(answers.savedTracking);
+    snapshotRequest.storeImportCommand = std::move(answers.storeImport);
+    snapshotRequest.isStoreScopeActive = scope_.isStoreActive;
+    snapshotRequest.visibleStoreTotalCount = scope_.visibleStoreTotalCount;
+    search_->applyRefresh(std::move(snapshotRequest), request);
+}
+
+void LauncherCommandCatalogSession::handleIndexEvent(LauncherIndexSessionEvent event) {
+    using Event = LauncherIndexSessionEvent;
+    if (event.as<Event::RefreshStarted>()) {
+        isIndexing_ = true;
+        emit({LauncherCommandCatalogEvent::StatusChanged{std::string(LauncherModuleDefaults::indexingStatusMessage)}});
+    } else if (event.as<Event::RefreshCancelled>()) {
+        isIndexing_ = false;
+    } else if (auto* loaded = std::get_if<Event::InitialIndexLoaded>(&event.value)) {
+        setCommands(std::move(loaded->result.commands));
+        isIndexing_ = false;
+        emitIndexedStatus();
+        requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
+    } else if (auto* merged = std::get_if<Event::CalendarMerged>(&event.value)) {
+        setCommands(std::move(merged->commands));
+        emitIndexedStatus();
+        requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
+    } else if (auto* refreshed = std::get_if<Event::CalendarRefreshed>(&event.value)) {
+        setCommands(std::move(refreshed->commands));
+        requestVisibleRefresh(SelectionSource::programmatic, true, false, false);
+    }
+}
+
+void LauncherCommandCatalogSession::setCommands(std::vector<LauncherCommand> commands) {
+    commands_ = CommandCatalog::make(std::move(commands));
+    exactNonFileCommandTitles_.clear();
+    for (const auto& command : commands_->commands()) {
+        if (command.identity().category != CommandCategory::fileSearch) {
+            exactNonFileCommandTitles_.insert(LauncherTextNormalizer::normalize(command.presentation().title));
+        }
+    }
+}
+
+void LauncherCommandCatalogSession::emitIndexedStatus() {
+    // No singular form: "1 commands indexed".
+    emit({LauncherCommandCatalogEvent::StatusChanged{fmt::format("{} commands indexed", commands_->size())}});
+}
+
+void LauncherCommandCatalogSession::emit(LauncherCommandCatalogEvent event) const {
+    const auto handler = onEvent_; // the handler may replace itself
+    handler(event);
+}
+
+} // namespace kestrovane

@@ -1,0 +1,65 @@
+#include "LauncherFeature/Search/LauncherDynamicCommandCoordinator.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+
+namespace kestrovane {
+
+LauncherDynamicCommandCoordinator::LauncherDynamicCommandCoordinator(Dependencies dependencies)
+    : translation_(std::move(dependencies.translation)), weather_(std::move(dependencies.weather)),
+      tracking_(std::move(dependencies.tracking)), calculatorCommand_(std::move(dependencies.calculatorCommand)),
+      storeImportCommand_(std::move(dependencies.storeImportCommand)) {
+    // The features are owned here and their handlers cleared on destruction, so a
+    // handler never outlives `this`.
+    translation_->setOnActiveStateChange([this] { commandsChanged(true); });
+    weather_->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
+    tracking_->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
+}
+
+LauncherDynamicCommandCoordinator::~LauncherDynamicCommandCoordinator() {
+    translation_->setOnActiveStateChange([] {});
+    weather_->setOnCommandsChange([](bool) {});
+    tracking_->setOnCommandsChange([](bool) {});
+}
+
+void LauncherDynamicCommandCoordinator::setOnCommandsChange(std::function<void(bool)> handler) {
+    onCommandsChange_ = handler ? std::move(handler) : [](bool) {};
+}
+
+LauncherDynamicCommandSnapshot LauncherDynamicCommandCoordinator::snapshot(const std::string& query, bool isRootList) {
+    // The weather follows the text even inside a scope; translation and tracking
+    // lookups run only at the root list.
+    weather_->setActiveQuery(query);
+    tracking_->refreshSavedPackages(isRootList);
+    translation_->setActiveQuery(query, isRootList);
+    tracking_->setActiveQuery(query, isRootList);
+
+    LauncherDynamicCommandSnapshot snapshot;
+    if (text::trimmed(query).empty()) {
+        snapshot.savedTracking = tracking_->savedCommands();
+        return snapshot;
+    }
+    snapshot.translation = translation_->command(query);
+    snapshot.calculator = calculatorCommand_(query);
+    snapshot.weather = weather_->command(query);
+    snapshot.tracking = tracking_->command(query);
+    snapshot.savedTracking = tracking_->savedCommands();
+    snapshot.storeImport = storeImportCommand_(query);
+    return snapshot;
+}
+
+bool LauncherDynamicCommandCoordinator::hasCalculatorAnswer(const std::string& query) const {
+    return calculatorCommand_(query).has_value();
+}
+
+void LauncherDynamicCommandCoordinator::cancelAll() {
+    translation_->cancelAll();
+    weather_->cancelAll();
+    tracking_->cancelAll();
+}
+
+void LauncherDynamicCommandCoordinator::commandsChanged(bool preferFirst) const {
+    const auto handler = onCommandsChange_; // the handler may replace itself
+    handler(preferFirst);
+}
+
+} // namespace kestrovane

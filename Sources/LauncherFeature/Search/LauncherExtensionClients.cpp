@@ -1,0 +1,32 @@
+#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+
+namespace kestrovane {
+
+LauncherExtensionInputClient LauncherExtensionInputClient::inert() {
+    return LauncherExtensionInputClient{
+        [](const LauncherCommand&) { return std::vector<LauncherInlineArgument>(); },
+        [](const LauncherCommand&, const LauncherFieldValues&) { return std::optional<CommandAction>(); },
+        [](const CommandFormDocument&) { return LauncherFieldValues(); },
+        [](const CommandFormDocument&, const LauncherFieldValues&) { return std::optional<std::string>(); },
+        [](const std::vector<LauncherCommand>& commands) { return commands; },
+    };
+}
+
+LauncherImportedCommandActionClient LauncherImportedCommandActionClient::inert() {
+    return {[](const LauncherCommand&) { return std::vector<LauncherAction>(); },
+            [](const StoreExtensionCommandRequest&) { return false; }};
+}
+
+LauncherNativeExtensionClient LauncherNativeExtensionClient::inert() {
+    return LauncherNativeExtensionClient{
+        [](const CancellationToken&, std::function<void(std::vector<LauncherCommand>)> completion) { completion({}); },
+        [](const LauncherCommand&, const CancellationToken&,
+           std::function<void(std::vector<LauncherAction>)> completion) { completion({}); },
+        [](const ExtensionCommandRequest&, const CancellationToken&, RunCompletion completion) {
+            completion(std::nullopt, nullptr);
+        },
+        [] {},
+    };
+}
+
+} // namespace kestrovane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "KestrovaneCommandKit/CommandRequests.hpp"
+#include "KestrovaneCommandKit/LauncherAction.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the launcher asks of installed extensions. Main thread only; completions
+// run on the main executor.
+namespace kestrovane {
+
+using LauncherFieldValues = std::map<std::string, std::string>; // by argument or field id
+
+// Inline arguments and forms of extension commands.
+struct LauncherExtensionInputClient {
+    // The arguments shown beside the query for the command; empty for most commands.
+    std::function<std::vector<LauncherInlineArgument>(const LauncherCommand& command)> inlineArguments;
+    // The action that runs the command with those values; none runs its own action.
+    std::function<std::optional<CommandAction>(const LauncherCommand& command, const LauncherFieldValues& values)>
+        inlineSubmission;
+    std::function<LauncherFieldValues(const CommandFormDocument& form)> defaultFormValues;
+    // The submission payload of a filled form; none when it cannot be encoded.
+    std::function<std::optional<std::string>(const CommandFormDocument& form, const LauncherFieldValues& values)>
+        encodeFormSubmission;
+    // The same list with imported-extension commands replaced by their current versions.
+    std::function<std::vector<LauncherCommand>(const std::vector<LauncherCommand>& commands)> reloadImportedCommands;
+
+    [[nodiscard]] static LauncherExtensionInputClient inert();
+};
+
+struct LauncherImportedCommandActionClient {
+    // The palette actions an imported command declares.
+    std::function<std::vector<LauncherAction>(const LauncherCommand& command)> actions;
+    // Whether the command can be shown as a native view inside the launcher.
+    std::function<bool(const StoreExtensionCommandRequest& request)> canOpenNativeView;
+
+    [[nodiscard]] static LauncherImportedCommandActionClient inert();
+};
+
+// Extensions that ship their own executable.
+struct LauncherNativeExtensionClient {
+    using RunCompletion = std::function<void(std::optional<std::string> message, std::exception_ptr error)>;
+
+    std::function<void(const CancellationToken& token, std::function<void(std::vector<LauncherCommand>)> completion)>
+        loadCommands;
+    std::function<void(const LauncherCommand& command, const CancellationToken& token,
+                       std::function<void(std::vector<LauncherAction>)> completion)>
+        actions;
+    // Runs the command; the message is what to show, the error why it failed.
+    std::function<void(const ExtensionCommandRequest& request, const CancellationToken& token,
+                       RunCompletion completion)>
+        run;
+    std::function<void()> stopAll;
+
+    [[nodiscard]] static LauncherNativeExtensionClient inert();
+};
+
+} // namespace kestrovane

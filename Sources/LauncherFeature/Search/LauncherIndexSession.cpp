@@ -1,0 +1,203 @@
+#include "LauncherFeature/Search/LauncherIndexSession.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <iterator>
+
+namespace kestrovane {
+namespace {
+
+std::string commandCountMetadata(std::size_t count) {
+    return fmt::format("commands={}", count);
+}
+
+} // namespace
+
+std::vector<LauncherCommand> mergingCalendarCommands(std::vector<LauncherCommand> calendarCommands,
+                                                     const std::vector<LauncherCommand>& commands) {
+    auto merged = std::move(calendarCommands);
+    std::copy_if(commands.begin(), commands.end(), std::back_inserter(merged), [](const LauncherCommand& command) {
+        return command.identity().category != CommandCategory::calendarEvents;
+    });
+    return merged;
+}
+
+LauncherIndexSession::LauncherIndexSession(Dependencies dependencies)
+    : main_(dependencies.main), clock_(dependencies.clock), indexCoordinator_(std::move(dependencies.indexCoordinator)),
+      calendarClient_(std::move(dependencies.calendarClient)), telemetry_(std::move(dependencies.telemetry)),
+      calendarRefreshThrottleSeconds_(dependencies.calendarRefreshThrottleSeconds) {}
+
+LauncherIndexSession::~LauncherIndexSession() {
+    if (refreshTask_) {
+        refreshTask_->cancel();
+    }
+    if (calendarRefreshTask_) {
+        calendarRefreshTask_->cancel();
+    }
+}
+
+void LauncherIndexSession::setOnEvent(std::function<void(LauncherIndexSessionEvent)> onEvent) {
+    onEvent_ = onEvent ? std::move(onEvent) : [](LauncherIndexSessionEvent) {};
+}
+
+void LauncherIndexSession::refresh() {
+    if (isLoadingInitialIndex_) {
+        isRefreshPending_ = true;
+        return;
+    }
+    isRefreshPending_ = false;
+    cancelRefresh(false);
+    cancelCalendarRefresh();
+    const auto id = LauncherRequestID::make();
+    activeRefreshID_ = id;
+    isRefreshing_ = true;
+    isLoadingInitialIndex_ = true;
+    emit({LauncherIndexSessionEvent::RefreshStarted{}});
+    CancellationToken token;
+    refreshTask_ = token;
+    main_.post([this, id, token] {
+        if (!token.isCancelled()) {
+            runRefresh(id, token);
+        }
+    });
+}
+
+void LauncherIndexSession::runRefresh(LauncherRequestID id, CancellationToken token) {
+    const auto startedAt = telemetry_.startTimer();
+    indexCoordinator_.load(token, [this, id, token, startedAt](LauncherCommandIndexResult result) {
+        if (isCurrent(id, token)) {
+            completeIndexPhase(id, token, startedAt, std::move(result));
+        }
+    });
+}
+
+void LauncherIndexSession::completeIndexPhase(LauncherRequestID id, CancellationToken token, std::uint64_t startedAt,
+                                              LauncherCommandIndexResult result) {
+    isLoadingInitialIndex_ = false;
+    auto indexCommands = result.commands;
+    emit({LauncherIndexSessionEvent::InitialIndexLoaded{std::move(result)}});
+    telemetry_.recordDuration(
+        {"index.refresh.initial", startedAt, commandCountMetadata(indexCommands.size()), 350.0, false});
+    const auto date = clock_.wallNow();
+    loadCalendar(date, "index.calendar", token,
+                 [this, id, token, startedAt, date,
+                  indexCommands = std::move(indexCommands)](std::vector<LauncherCommand> calendar) mutable {
+                     if (isCurrent(id, token)) {
+                         completeCalendarPhase(id, startedAt, date, std::move(indexCommands), std::move(calendar));
+                     }
+                 });
+}
+
+void LauncherIndexSession::completeCalendarPhase(LauncherRequestID id, std::uint64_t startedAt, WallTime date,
+                                                 std::vector<LauncherCommand> indexCommands,
+                                                 std::vector<LauncherCommand> calendar) {
+    lastCalendarRefreshDate_ = date;
+    const bool foundEvents = !calendar.empty();
+    auto merged = mergingCalendarCommands(std::move(calendar), indexCommands);
+    const auto mergedCount = merged.size();
+    if (foundEvents) {
+        emit({LauncherIndexSessionEvent::CalendarMerged{std::move(merged)}});
+    }
+    telemetry_.recordDuration({"index.refresh.total", startedAt, commandCountMetadata(mergedCount), 650.0, false});
+    finishRefresh(id);
+}
+
+void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands, std::optional<WallTime> date) {
+    const auto now = date.value_or(clock_.wallNow());
+    if (isRefreshing_) {
+        return; // the running refresh loads the calendar itself
+    }
+    const auto elapsed = std::chrono::duration<double>(now - lastCalendarRefreshDate_).count();
+    // A clock set back (elapsed < 0) must not hold reloads off until it catches up.
+    if (elapsed >= 0 && elapsed < calendarRefreshThrottleSeconds_) {
+        return;
+    }
+    lastCalendarRefreshDate_ = now;
+    cancelCalendarRefresh();
+    isRefreshingCalendar_ = true;
+    CancellationToken token;
+    calendarRefreshTask_ = token;
+    main_.post([this, token, now, commands = std::move(commands)]() mutable {
+        if (token.isCancelled()) {
+            return;
+        }
+        loadCalendar(now, "calendar.refresh", token,
+                     [this, token, commands = std::move(commands)](std::vector<LauncherCommand> calendar) {
+                         if (token.isCancelled()) {
+                             return;
+                         }
+                         // Settled before the event, so a handler may start the next reload.
+                         isRefreshingCalendar_ = false;
+                         calendarRefreshTask_.reset();
+                         emit({LauncherIndexSessionEvent::CalendarRefreshed{
+                             mergingCalendarCommands(std::move(calendar), commands->commands())}});
+                     });
+    });
+}
+
+void LauncherIndexSession::stop() {
+    isRefreshPending_ = false;
+    cancelRefresh(true);
+    cancelCalendarRefresh();
+}
+
+void LauncherIndexSession::loadCalendar(WallTime date, std::string telemetryName, const CancellationToken& token,
+                                        LauncherCommandsCompletion completion) {
+    const auto startedAt = telemetry_.startTimer();
+    calendarClient_.loadTodayCommands(date, token,
+                                      [telemetry = telemetry_, telemetryName = std::move(telemetryName), startedAt,
+                                       completion = std::move(completion)](std::vector<LauncherCommand> commands) {
+                                          telemetry.recordDuration({telemetryName, startedAt, {}, 180.0, false});
+                                          completion(std::move(commands));
+                                      });
+}
+
+bool LauncherIndexSession::isCurrent(LauncherRequestID id, const CancellationToken& token) const {
+    // The token first: once it is cancelled the session may be gone.
+    return !token.isCancelled() && activeRefreshID_ == id;
+}
+
+void LauncherIndexSession::cancelRefresh(bool reportsCancellation) {
+    const bool wasLoadingInitialIndex = isLoadingInitialIndex_;
+    if (refreshTask_) {
+        refreshTask_->cancel();
+        refreshTask_.reset();
+    }
+    activeRefreshID_.reset();
+    isRefreshing_ = false;
+    isLoadingInitialIndex_ = false;
+    if (reportsCancellation && wasLoadingInitialIndex) {
+        emit({LauncherIndexSessionEvent::RefreshCancelled{}});
+    }
+}
+
+void LauncherIndexSession::cancelCalendarRefresh() {
+    if (calendarRefreshTask_) {
+        calendarRefreshTask_->cancel();
+        calendarRefreshTask_.reset();
+    }
+    isRefreshingCalendar_ = false;
+}
+
+void LauncherIndexSession::finishRefresh(LauncherRequestID id) {
+    if (activeRefreshID_ != id) {
+        return;
+    }
+    activeRefreshID_.reset();
+    refreshTask_.reset();
+    isRefreshing_ = false;
+    isLoadingInitialIndex_ = false;
+    if (isRefreshPending_) {
+        refresh();
+    }
+}
+
+void LauncherIndexSession::emit(LauncherIndexSessionEvent event) const {
+    const auto handler = onEvent_; // the handler may replace itself
+    handler(std::move(event));
+}
+
+} // namespace kestrovane

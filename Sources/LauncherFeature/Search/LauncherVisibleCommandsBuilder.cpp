@@ -1,0 +1,218 @@
+#include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Search/CommandScorer.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
+
+namespace kestrovane::LauncherVisibleCommandsBuilder {
+namespace {
+
+bool isCancelled(const CancellationToken* token) {
+    return token != nullptr && token->isCancelled();
+}
+
+const LauncherCommand& commandOf(const LauncherCommand& command) {
+    return command;
+}
+const LauncherCommand& commandOf(const LauncherCommand* command) {
+    return *command;
+}
+
+// Stable by count, higher first. Most commands have no count, so the lookups are
+// the cost; an empty table leaves the list untouched without any.
+template <typename Item> void sortByUsage(std::vector<Item>& items, const LauncherUsageCounts& usageCounts) {
+    if (usageCounts.empty()) {
+        return;
+    }
+    std::vector<std::pair<std::int64_t, Item>> counted;
+    counted.reserve(items.size());
+    bool anyCounted = false;
+    for (auto& item : items) {
+        const auto found = usageCounts.find(commandOf(item).identity().usageKey);
+        const auto count = found == usageCounts.end() ? 0 : found->second;
+        anyCounted = anyCounted || count != 0;
+        counted.emplace_back(count, std::move(item));
+    }
+    if (anyCounted) {
+        std::stable_sort(counted.begin(), counted.end(),
+                         [](const auto& lhs, const auto& rhs) { return lhs.first > rhs.first; });
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        items[index] = std::move(counted[index].second);
+    }
+}
+
+std::vector<LauncherCommand> copies(const std::vector<const LauncherCommand*>& commands,
+                                    const std::vector<LauncherCommand>& trailing = {}) {
+    std::vector<LauncherCommand> result;
+    result.reserve(commands.size() + trailing.size());
+    for (const auto* command : commands) {
+        result.push_back(*command);
+    }
+    result.insert(result.end(), trailing.begin(), trailing.end());
+    return result;
+}
+
+std::vector<LauncherCommand> scopeList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto& scoped = *snapshot.scopedCommands;
+    if (snapshot.isStoreScopeActive || text::trimmed(snapshot.query).empty()) {
+        return scoped;
+    }
+    return CommandScorer::filter(scoped, snapshot.query, token);
+}
+
+std::vector<const LauncherCommand*> inlineAnswers(const VisibleCommandsSnapshot& snapshot) {
+    std::vector<const LauncherCommand*> answers;
+    for (const auto* answer : {&snapshot.translationCommand, &snapshot.calculatorCommand, &snapshot.weatherCommand,
+                               &snapshot.trackingCommand, &snapshot.storeImportCommand}) {
+        if (answer->has_value()) {
+            answers.push_back(&**answer);
+        }
+    }
+    return answers;
+}
+
+std::vector<LauncherCommand> queryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto ranked = CommandScorer::rank(*snapshot.commands, snapshot.savedTrackingCommands, snapshot.query, token);
+    auto list = inlineAnswers(snapshot);
+
+    std::unordered_set<std::string_view> reservedIDs;
+    // Only real numbers take part: an answer still without a number must not hide
+    // every command that has none.
+    std::unordered_set<std::string_view> inlineTrackingNumbers;
+    for (const auto* answer : list) {
+        reservedIDs.insert(answer->id());
+        if (const auto* tracking = answer->content().trackingContent(); tracking && !tracking->trackingNumber.empty()) {
+            inlineTrackingNumbers.insert(tracking->trackingNumber);
+        }
+    }
+    for (const auto& file : snapshot.fileSearchResults) {
+        reservedIDs.insert(file.id());
+    }
+
+    list.reserve(list.size() + ranked.size());
+    for (const auto* command : ranked) {
+        if (command->identity().category == CommandCategory::fileSearch) {
+            continue; // files come only from the file search
+        }
+        if (!reservedIDs.empty() && reservedIDs.contains(command->id())) {
+            continue;
+        }
+        if (!inlineTrackingNumbers.empty()) {
+            const auto* tracking = command->content().trackingContent();
+            if (tracking != nullptr && inlineTrackingNumbers.contains(tracking->trackingNumber)) {
+                continue;
+            }
+        }
+        list.push_back(command);
+    }
+    sortByUsage(list, snapshot.usageCounts);
+    return copies(list, snapshot.fileSearchResults);
+}
+
+std::vector<LauncherCommand> blankQueryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto ranked = CommandScorer::rank(*snapshot.commands, snapshot.savedTrackingCommands, {}, token);
+    std::unordered_set<std::string_view> suggestedUsageKeys;
+    for (const auto& suggestion : snapshot.suggestedCommands) {
+        suggestedUsageKeys.insert(suggestion.identity().usageKey);
+    }
+    std::vector<const LauncherCommand*> remaining;
+    remaining.reserve(ranked.size());
+    for (const auto* command : ranked) {
+        if (!suggestedUsageKeys.contains(command->identity().usageKey)) {
+            remaining.push_back(command);
+        }
+    }
+    auto list = snapshot.suggestedCommands;
+    auto rest = copies(remaining);
+    list.insert(list.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    return list;
+}
+
+} // namespace
+
+VisibleCommandsResult build(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    if (isCancelled(token)) {
+        return {};
+    }
+    VisibleCommandsResult result;
+    const bool isScopeOpen = snapshot.scopedCommands.has_value();
+    if (isScopeOpen) {
+        result.visibleCommands = scopeList(snapshot, token);
+        result.visibleStoreTotalCount = snapshot.isStoreScopeActive ? snapshot.visibleStoreTotalCount : 0;
+    } else if (!text::trimmed(snapshot.query).empty()) {
+        result.visibleCommands = queryList(snapshot, token);
+    } else {
+        result.visibleCommands = blankQueryList(snapshot, token);
+    }
+    if (isCancelled(token)) {
+        return {};
+    }
+    result.visibleSections = sections(result.visibleCommands, snapshot.query, isScopeOpen);
+    return result;
+}
+
+std::vector<LauncherCommand> orderByUsage(std::vector<LauncherCommand> commands,
+                                          const LauncherUsageCounts& usageCounts) {
+    sortByUsage(commands, usageCounts);
+    return commands;
+}
+
+std::vector<CommandSection> sections(const std::vector<LauncherCommand>& commands, std::string_view query,
+                                     bool isScopeOpen) {
+    if (isScopeOpen) {
+        return scopeSections(commands);
+    }
+    std::vector<CommandSection> result;
+    if (!text::trimmed(query).empty()) {
+        std::vector<LauncherCommand> results;
+        std::vector<LauncherCommand> files;
+        for (const auto& command : commands) {
+            (command.identity().category == CommandCategory::fileSearch ? files : results).push_back(command);
+        }
+        if (!results.empty()) {
+            result.push_back(CommandSection::results(std::move(results)));
+        }
+        if (!files.empty()) {
+            result.push_back(CommandSection::files(std::move(files)));
+        }
+        return result;
+    }
+    for (const auto& command : commands) {
+        const auto category = command.identity().category;
+        auto section = std::find_if(result.begin(), result.end(), [&](const CommandSection& candidate) {
+            const auto* role = candidate.role.as<CommandSectionRole::Category>();
+            return role != nullptr && role->category == category;
+        });
+        if (section == result.end()) {
+            result.push_back(CommandSection::category(category, {}));
+            section = std::prev(result.end());
+        }
+        section->commands.push_back(command);
+    }
+    return result;
+}
+
+std::vector<CommandSection> scopeSections(const std::vector<LauncherCommand>& commands) {
+    std::vector<CommandSection> result;
+    std::vector<std::string> keys;
+    for (const auto& command : commands) {
+        const auto& identity = command.identity();
+        auto key = text::trimmed(identity.sectionTitle.value_or(std::string()));
+        const auto found = std::find(keys.begin(), keys.end(), key);
+        if (found != keys.end()) {
+            result[static_cast<std::size_t>(found - keys.begin())].commands.push_back(command);
+            continue;
+        }
+        result.push_back(CommandSection::scope(key, identity.sectionSubtitle, {command}));
+        keys.push_back(std::move(key));
+    }
+    return result;
+}
+
+} // namespace kestrovane::LauncherVisibleCommandsBuilder

@@ -1,0 +1,68 @@
+#include "LauncherFeature/Search/LauncherVisibleCommandsPipeline.hpp"
+
+#include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace kestrovane {
+
+LauncherVisibleCommandsPipeline::LauncherVisibleCommandsPipeline(MainExecutor& main, WorkerPool& pool,
+                                                                 LauncherTelemetryClient telemetry, Builder builder)
+    : main_(main), pool_(pool), telemetry_(std::move(telemetry)), builder_(std::move(builder)) {
+    if (!builder_) {
+        builder_ = [](const VisibleCommandsSnapshot& snapshot, const CancellationToken& token) {
+            return LauncherVisibleCommandsBuilder::build(snapshot, &token);
+        };
+    }
+}
+
+LauncherVisibleCommandsPipeline::~LauncherVisibleCommandsPipeline() {
+    cancel();
+}
+
+void LauncherVisibleCommandsPipeline::compute(VisibleCommandsSnapshot snapshot, Completion completion) {
+    cancel();
+    const auto id = LauncherRequestID::make();
+    activeComputationID_ = id;
+    CancellationToken token;
+    computation_ = token;
+
+    auto shared = std::make_shared<const VisibleCommandsSnapshot>(std::move(snapshot));
+    std::function<VisibleCommandsResult(const CancellationToken&)> work =
+        [shared, builder = builder_, telemetry = telemetry_](const CancellationToken& token) {
+            auto metadata = visibleRefreshMetadata(*shared);
+            const auto startedAt = telemetry.startTimer();
+            auto result = builder(*shared, token);
+            telemetry.recordDuration({"commands.visible.refresh.async", startedAt, std::move(metadata), 40.0, false});
+            return result;
+        };
+    std::function<void(VisibleCommandsResult)> deliver =
+        [this, id, completion = std::move(completion)](VisibleCommandsResult result) {
+            if (activeComputationID_ != id) {
+                return;
+            }
+            activeComputationID_.reset();
+            computation_.reset();
+            completion(std::move(result));
+        };
+    runInBackground(pool_, main_, token, std::move(work), std::move(deliver));
+}
+
+void LauncherVisibleCommandsPipeline::cancel() {
+    if (computation_) {
+        computation_->cancel();
+        computation_.reset();
+    }
+    activeComputationID_.reset();
+}
+
+std::string visibleRefreshMetadata(const VisibleCommandsSnapshot& snapshot) {
+    return fmt::format("queryLength={} scoped={}", text::graphemeCount(snapshot.query),
+                       snapshot.scopedCommands.has_value() ? "true" : "false");
+}
+
+} // namespace kestrovane

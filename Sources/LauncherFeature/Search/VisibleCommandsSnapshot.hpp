@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandSection.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/Search/CommandCatalog.hpp"
+#include "LauncherFeature/Search/LauncherUsageCounts.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// Everything one computation of the visible list reads. The catalogue is shared,
+// not copied: the snapshot crosses to the worker pool on every keystroke.
+struct VisibleCommandsSnapshot {
+    std::string query; // as typed, untrimmed
+    SharedCommandCatalog commands = CommandCatalog::empty();
+    std::optional<std::vector<LauncherCommand>> scopedCommands; // none at the root list
+    std::vector<LauncherCommand> fileSearchResults;
+    std::optional<LauncherCommand> translationCommand;
+    std::optional<LauncherCommand> calculatorCommand;
+    std::optional<LauncherCommand> weatherCommand;
+    std::optional<LauncherCommand> trackingCommand;
+    std::vector<LauncherCommand> savedTrackingCommands; // ranked with the catalogue
+    std::optional<LauncherCommand> storeImportCommand;
+    std::vector<LauncherCommand> suggestedCommands; // the empty launcher's first rows
+    LauncherUsageCounts usageCounts;                // empty for a blank query
+    bool isStoreScopeActive = false;                // store commands are shown unfiltered
+    std::int64_t visibleStoreTotalCount = 0;
+};
+
+// The list the launcher shows, the same commands in their sections, and the store's
+// total count (0 outside the store scope).
+struct VisibleCommandsResult {
+    std::vector<LauncherCommand> visibleCommands;
+    std::vector<CommandSection> visibleSections;
+    std::int64_t visibleStoreTotalCount = 0;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,173 @@
+#include "Platform/HotKeys/X11HotKeyGrabber.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+namespace kestrovane {
+namespace {
+
+// Caps Lock and Num Lock (Mod2 on every common layout) must not keep a hot key from firing.
+constexpr std::array<std::uint16_t, 4> lockVariants = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
+                                                       XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+constexpr std::uint16_t lockMask = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
+
+bool isWaylandSession() {
+    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+    return std::getenv("WAYLAND_DISPLAY") != nullptr ||
+           (sessionType != nullptr && std::string_view(sessionType) == "wayland");
+}
+
+} // namespace
+
+struct X11HotKeyGrabber::Connection {
+    xcb_connection_t* xcb = nullptr;
+    xcb_window_t root = 0;
+    xcb_key_symbols_t* symbols = nullptr;
+    int wakeDescriptor = -1;
+
+    ~Connection() {
+        if (symbols != nullptr) {
+            xcb_key_symbols_free(symbols);
+        }
+        if (xcb != nullptr) {
+            xcb_disconnect(xcb);
+        }
+        if (wakeDescriptor >= 0) {
+            close(wakeDescriptor);
+        }
+    }
+};
+
+std::shared_ptr<X11HotKeyGrabber> X11HotKeyGrabber::connect(MainExecutor& main) {
+    if (isWaylandSession() || std::getenv("DISPLAY") == nullptr) {
+        return nullptr;
+    }
+    auto connection = std::make_unique<Connection>();
+    int screenNumber = 0;
+    connection->xcb = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection->xcb) != 0) {
+        return nullptr;
+    }
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection->xcb));
+    for (int index = 0; index < screenNumber && screens.rem > 0; ++index) {
+        xcb_screen_next(&screens);
+    }
+    if (screens.rem == 0) {
+        return nullptr;
+    }
+    connection->root = screens.data->root;
+    connection->symbols = xcb_key_symbols_alloc(connection->xcb);
+    connection->wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (connection->symbols == nullptr || connection->wakeDescriptor < 0) {
+        return nullptr;
+    }
+    return std::shared_ptr<X11HotKeyGrabber>(new X11HotKeyGrabber(main, std::move(connection)));
+}
+
+X11HotKeyGrabber::X11HotKeyGrabber(MainExecutor& main, std::unique_ptr<Connection> connection)
+    : main_(main), connection_(std::move(connection)) {
+    reader_ = std::thread([this] { readEvents(); });
+}
+
+X11HotKeyGrabber::~X11HotKeyGrabber() {
+    const std::uint64_t wake = 1;
+    [[maybe_unused]] const auto written = write(connection_->wakeDescriptor, &wake, sizeof wake);
+    reader_.join();
+}
+
+X11HotKeyGrabber::Grab X11HotKeyGrabber::grab(std::uint32_t keysym, std::uint16_t modifiers,
+                                              std::function<void()> onPress) {
+    std::lock_guard lock(mutex_);
+    auto* xcb = connection_->xcb;
+    xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(connection_->symbols, keysym);
+    if (keycodes == nullptr || keycodes[0] == XCB_NO_SYMBOL) {
+        std::free(keycodes);
+        return {keyNotOnKeyboard, 0};
+    }
+    const auto keycode = keycodes[0];
+    std::free(keycodes);
+
+    std::array<xcb_void_cookie_t, lockVariants.size()> cookies{};
+    for (std::size_t index = 0; index < lockVariants.size(); ++index) {
+        cookies[index] = xcb_grab_key_checked(xcb, 1, connection_->root, modifiers | lockVariants[index], keycode,
+                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    }
+    bool refused = false;
+    for (const auto cookie : cookies) {
+        if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
+            refused = true;
+            std::free(error);
+        }
+    }
+    if (refused) {
+        for (const auto variant : lockVariants) {
+            xcb_ungrab_key(xcb, keycode, connection_->root, modifiers | variant);
+        }
+        xcb_flush(xcb);
+        return {heldByAnotherClient, 0};
+    }
+    const auto token = nextToken_++;
+    registrations_.emplace(token, Registration{keycode, modifiers, std::move(onPress)});
+    return {grabSucceeded, token};
+}
+
+void X11HotKeyGrabber::release(std::uint64_t token) {
+    std::lock_guard lock(mutex_);
+    const auto found = registrations_.find(token);
+    if (found == registrations_.end()) {
+        return;
+    }
+    for (const auto variant : lockVariants) {
+        xcb_ungrab_key(connection_->xcb, found->second.keycode, connection_->root, found->second.modifiers | variant);
+    }
+    xcb_flush(connection_->xcb);
+    registrations_.erase(found);
+}
+
+void X11HotKeyGrabber::readEvents() {
+    std::array<pollfd, 2> descriptors = {
+        pollfd{xcb_get_file_descriptor(connection_->xcb), POLLIN, 0},
+        pollfd{connection_->wakeDescriptor, POLLIN, 0},
+    };
+    for (;;) {
+        // Events may already sit in xcb's queue; drain before waiting on the socket.
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_->xcb)) {
+            if ((event->response_type & 0x7F) == XCB_KEY_PRESS) {
+                const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
+                dispatchPress(press->detail, press->state);
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection_->xcb) != 0) {
+            return;
+        }
+        if (poll(descriptors.data(), descriptors.size(), -1) < 0 && errno != EINTR) {
+            return;
+        }
+        if (descriptors[1].revents != 0) {
+            return;
+        }
+    }
+}
+
+void X11HotKeyGrabber::dispatchPress(std::uint8_t keycode, std::uint16_t state) {
+    const auto modifiers = static_cast<std::uint16_t>(state & ~lockMask & 0xFF);
+    std::lock_guard lock(mutex_);
+    for (const auto& [token, registration] : registrations_) {
+        if (registration.keycode == keycode && registration.modifiers == modifiers) {
+            main_.post(registration.onPress);
+        }
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace kestrovane {
+
+class MainExecutor;
+
+// Global key grabs on the X server's root window, over a connection of our own with a
+// reader thread, so grabs work whatever Qt platform plugin draws the windows. Key presses
+// are handed to the main executor, never run on the reader thread.
+class X11HotKeyGrabber {
+public:
+    // Status of a grab: 0 on success.
+    static constexpr std::int32_t grabSucceeded = 0;
+    static constexpr std::int32_t heldByAnotherClient = -9878;
+    static constexpr std::int32_t keyNotOnKeyboard = -9870;
+    static constexpr std::int32_t noX11Session = -9871;
+
+    // A grabber for the X display of this session; nullptr where there is none or the
+    // session runs under Wayland (X grabs do not see keys typed into native windows).
+    static std::shared_ptr<X11HotKeyGrabber> connect(MainExecutor& main);
+
+    ~X11HotKeyGrabber();
+    X11HotKeyGrabber(const X11HotKeyGrabber&) = delete;
+    X11HotKeyGrabber& operator=(const X11HotKeyGrabber&) = delete;
+
+    // Grabs `keysym` with the X modifier mask, in every Caps Lock / Num Lock variant.
+    // Returns the status and, on success, the token that releases the grab.
+    struct Grab {
+        std::int32_t status = noX11Session;
+        std::uint64_t token = 0;
+    };
+    [[nodiscard]] Grab grab(std::uint32_t keysym, std::uint16_t modifiers, std::function<void()> onPress);
+    void release(std::uint64_t token);
+
+private:
+    struct Connection;
+    struct Registration {
+        std::uint8_t keycode;
+        std::uint16_t modifiers;
+        std::function<void()> onPress;
+    };
+
+    X11HotKeyGrabber(MainExecutor& main, std::unique_ptr<Connection> connection);
+    void readEvents();
+    void dispatchPress(std::uint8_t keycode, std::uint16_t state);
+
+    MainExecutor& main_;
+    std::unique_ptr<Connection> connection_;
+    std::mutex mutex_;
+    std::map<std::uint64_t, Registration> registrations_;
+    std::uint64_t nextToken_ = 1;
+    std::thread reader_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandAuthDocument.hpp"
+#include "KestrovaneCommandKit/CommandDetailDocument.hpp"
+#include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
+#include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kestrovane {
+
+// What a runtime asks the launcher panel to show.
+struct ExtensionRuntimePresentation {
+    struct Detail {
+        CommandDetailDocument document;
+        bool operator==(const Detail&) const = default;
+    };
+    struct Form {
+        CommandFormDocument document;
+        bool operator==(const Form&) const = default;
+    };
+    struct Auth {
+        CommandAuthDocument document;
+        bool operator==(const Auth&) const = default;
+    };
+    // These commands as a drill-down scope; an empty list is still a scope.
+    struct Scope {
+        std::vector<LauncherCommand> commands;
+        bool operator==(const Scope&) const = default;
+    };
+
+    using Value = std::variant<Detail, Form, Auth, Scope>;
+    Value value;
+
+    template <typename Case>
+    requires std::is_constructible_v<Value, Case&&> &&
+        (!std::is_same_v<std::decay_t<Case>, ExtensionRuntimePresentation>)ExtensionRuntimePresentation(Case&& payload)
+        : value(std::forward<Case>(payload)) {}
+
+    template <typename Case> [[nodiscard]] bool is() const { return std::holds_alternative<Case>(value); }
+    template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
+
+    bool operator==(const ExtensionRuntimePresentation&) const = default;
+};
+
+// What the launcher must do besides presenting.
+enum class ExtensionRuntimeEffect {
+    refreshScope,
+    dismissLauncher,
+    showHUD,
+};
+
+// The one shape every extension runtime answers a run with.
+struct ExtensionRuntimeResult {
+    std::optional<std::string> message;
+    std::optional<ExtensionRuntimePresentation> presentation;
+    std::set<ExtensionRuntimeEffect> effects;
+    CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
+
+    // The builder every runtime calls. At most one of detail, form, auth and scope
+    // may be given: two are a programming error.
+    [[nodiscard]] static ExtensionRuntimeResult
+    make(std::optional<std::string> message, std::optional<CommandDetailDocument> detail,
+         std::optional<CommandFormDocument> form, std::optional<CommandAuthDocument> auth,
+         std::optional<std::vector<LauncherCommand>> scope, bool refreshScope, bool dismissLauncher, bool showHUD,
+         CommandExecutionFeedback::Phase feedbackPhase);
+
+    [[nodiscard]] const CommandDetailDocument* detail() const;
+    [[nodiscard]] const CommandFormDocument* form() const;
+    [[nodiscard]] const CommandAuthDocument* auth() const;
+    [[nodiscard]] const std::vector<LauncherCommand>* scope() const;
+    [[nodiscard]] bool hasEffect(ExtensionRuntimeEffect effect) const { return effects.contains(effect); }
+
+    bool operator==(const ExtensionRuntimeResult&) const = default;
+};
+
+} // namespace kestrovane

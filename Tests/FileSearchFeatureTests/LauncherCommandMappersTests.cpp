@@ -1,0 +1,114 @@
+#include "FileSearchFeature/InstalledApplication.hpp"
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
+
+#include "KestrovaneCommandKit/LauncherAction.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+
+namespace {
+
+FileSearchMatch fileMatch(FileSearchItemKind kind, std::string extension = "pdf") {
+    return {"/home/al/Docs/Paper." + extension, "Paper." + extension, "~/Docs", std::move(extension), std::move(kind)};
+}
+
+std::vector<std::string> titles(const std::vector<LauncherCommand>& commands) {
+    std::vector<std::string> result;
+    for (const auto& command : commands) {
+        result.push_back(command.presentation().title);
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(LauncherFileSearchResultMapperTests, BuildsFileCommandsWithKindKeywordsAndPriority) {
+    const auto command =
+        LauncherFileSearchResultMapper::command(fileMatch(FileSearchFileKind{"PDF document"}), " pap", 2);
+    EXPECT_EQ(command.id(), "file:/home/al/Docs/Paper.pdf");
+    EXPECT_EQ(command.identity().usageKey, command.id());
+    EXPECT_EQ(command.identity().category, CommandCategory::fileSearch);
+    EXPECT_EQ(command.presentation().title, "Paper.pdf");
+    EXPECT_EQ(command.presentation().subtitle, "~/Docs");
+    EXPECT_EQ(command.presentation().icon,
+              (LauncherCommandIcon{.systemImage = "doc.fill", .localPath = "/home/al/Docs/Paper.pdf"}));
+    EXPECT_EQ(command.presentation().accessory.text, "PDF document");
+    EXPECT_EQ(command.search().keywords(),
+              (std::vector<std::string>{" pap", "pdf", "~/Docs", "/home/al/Docs/Paper.pdf"}));
+    EXPECT_EQ(command.search().priority(), 32);
+    EXPECT_EQ(command.execution(),
+              (LauncherCommandExecution{CommandAction::OpenPath{"/home/al/Docs/Paper.pdf"}, true}));
+    EXPECT_EQ(command.content(), LauncherCommandContent(LauncherCommandContent::File{"/home/al/Docs/Paper.pdf"}));
+
+    using Kind = LauncherFileSearchResultMapper::KindPresentation;
+    EXPECT_EQ(LauncherFileSearchResultMapper::kindPresentation(fileMatch(FileSearchFolderKind{})),
+              (Kind{"folder.fill", "Folder"}));
+    EXPECT_EQ(LauncherFileSearchResultMapper::kindPresentation(fileMatch(FileSearchFileKind{""}, "tar")),
+              (Kind{"doc.fill", "TAR"}));
+    EXPECT_EQ(LauncherFileSearchResultMapper::kindPresentation(fileMatch(FileSearchFileKind{}, "")),
+              (Kind{"doc.fill", "File"}));
+    EXPECT_EQ(LauncherFileSearchResultMapper::command(fileMatch(FileSearchFileKind{}, ""), "q", 0).search().keywords(),
+              (std::vector<std::string>{"q", "~/Docs", "/home/al/Docs/Paper."}));
+}
+
+TEST(LauncherFileSearchResultMapperTests, OffersOpenAndFileActionsOnlyForFileResults) {
+    const auto command = LauncherFileSearchResultMapper::command(fileMatch(FileSearchFolderKind{}), "pa", 0);
+    const auto defaults = LauncherFileSearchResultMapper::defaultActions(command);
+    ASSERT_TRUE(defaults.has_value());
+    ASSERT_EQ(defaults->size(), 1u);
+    EXPECT_EQ(defaults->front().id, "default:open-file");
+    EXPECT_EQ(defaults->front().subtitle, "Paper.pdf");
+    EXPECT_EQ(defaults->front().shortcut, LauncherKeyboardShortcut("Return"));
+    EXPECT_EQ(defaults->front().commandAction, command.execution().action);
+
+    const auto actions = LauncherFileSearchResultMapper::contextualActions(command, "/home/al");
+    ASSERT_TRUE(actions.has_value());
+    std::vector<std::string> ids;
+    for (const auto& action : *actions) {
+        ids.push_back(action.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"file:quick-look", "file:show-in-finder", "file:copy-path",
+                                             "file:copy-file", "file:move-to-trash"}));
+    const auto& copyPath = (*actions)[2];
+    EXPECT_EQ(copyPath.subtitle, "~/Docs/Paper.pdf");
+    EXPECT_EQ(copyPath.commandAction, CommandAction(CommandAction::CopyToClipboard{"/home/al/Docs/Paper.pdf"}));
+    EXPECT_FALSE((*actions)[3].shortcut.has_value());
+    EXPECT_TRUE((*actions)[1].dismissesLauncher);
+    EXPECT_TRUE((*actions)[4].dismissesLauncher);
+    EXPECT_FALSE((*actions)[0].dismissesLauncher);
+
+    const LauncherCommand application =
+        InstalledApplicationMapper::command({"/a/x.desktop", "x.desktop", "X", "X", "x", "x"});
+    EXPECT_FALSE(LauncherFileSearchResultMapper::defaultActions(application).has_value());
+    EXPECT_FALSE(LauncherFileSearchResultMapper::contextualActions(application, "/home/al").has_value());
+}
+
+TEST(InstalledApplicationMapperTests, TitlesKeywordsAndOrderFollowTheEntry) {
+    const auto files = InstalledApplicationMapper::command({"/usr/share/applications/org.gnome.Nautilus.desktop",
+                                                            "org.gnome.Nautilus.desktop", "Dateien", "Files",
+                                                            "nautilus", "org.gnome.Nautilus"});
+    EXPECT_EQ(files.id(), "app:/usr/share/applications/org.gnome.Nautilus.desktop");
+    EXPECT_EQ(files.presentation().title, "Dateien");
+    EXPECT_EQ(files.presentation().accessory.text, "Application");
+    EXPECT_EQ(files.presentation().icon.localPath, "/usr/share/applications/org.gnome.Nautilus.desktop");
+    EXPECT_EQ(files.search().keywords(),
+              (std::vector<std::string>{"org.gnome.Nautilus.desktop", "nautilus", "org.gnome.Nautilus"}));
+    EXPECT_EQ(files.search().priority(), 40);
+    EXPECT_EQ(files.execution(),
+              (LauncherCommandExecution{
+                  CommandAction::LaunchApplication{"/usr/share/applications/org.gnome.Nautilus.desktop"}, true}));
+
+    const auto blank =
+        InstalledApplicationMapper::command({"/a/zoom.desktop", "zoom.desktop", "   ", "", "zoom", "zoom"});
+    EXPECT_EQ(blank.presentation().title, "zoom");
+    EXPECT_EQ(blank.search().keywords(), (std::vector<std::string>{"zoom.desktop"}));
+
+    const auto sorted = InstalledApplicationMapper::commands({
+        {"/a/zoom.desktop", "zoom.desktop", "Zoom", "Zoom", "zoom", "zoom"},
+        {"/a/s1.desktop", "s1.desktop", "safari", "safari", "s", "s1"},
+        {"/b/s2.desktop", "s2.desktop", "Safari", "Safari", "s", "s2"},
+    });
+    EXPECT_EQ(titles(sorted), (std::vector<std::string>{"safari", "Safari", "Zoom"}));
+}

@@ -1,0 +1,96 @@
+#include "KestrovaneComposition/CommandLine/CommandLineModeRunner.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+
+TEST(CommandLineModeParserTests, ParsesFlagsAndReportsUsageErrors) {
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandLineModeParseResult expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, CommandLineModeNotRequested{}},
+        {{"kestrovane", "--verbose"}, CommandLineModeNotRequested{}},
+        {{"kestrovane", "--import-raycast"}, CommandLineModeInvalid{"Missing value for --import-raycast\n", 2}},
+        {{"kestrovane", "--native-extension", "abc"},
+         CommandLineModeInvalid{"Usage: --native-extension <import-id> <command-id> [query]\n", 2}},
+        {{"kestrovane", "--import-extension", "owner/repo"}, CommandLineMode{CommandLineImportExtension{"owner/repo"}}},
+        {{"kestrovane", "--native-extension", "abc", "def", "find", "notes"},
+         CommandLineMode{CommandLineNativeExtension{"abc", "def", "Native abc/def", "find notes"}}},
+        {{"kestrovane", "--raycast-native", "abc", "def"},
+         CommandLineMode{CommandLineNativeExtension{"abc", "def", "Native abc/def", std::nullopt}}},
+        {{"kestrovane", "--import-extension", "x", "--native-extension", "a", "b"},
+         CommandLineMode{CommandLineNativeExtension{"a", "b", "Native a/b", std::nullopt}}},
+        {{"kestrovane", "--import-extension=x"}, CommandLineModeNotRequested{}},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(CommandLineModeParser::parse(item.arguments), item.expected)
+            << ::testing::PrintToString(item.arguments);
+    }
+}
+
+namespace {
+
+struct RecordingTerminal {
+    std::string standardOutput;
+    std::string standardError;
+    bool terminated = false;
+    std::optional<int> exitStatus;
+
+    CommandLineTerminal terminal() {
+        return {[this](const std::string& text) { standardOutput += text; },
+                [this](const std::string& text) { standardError += text; }, [this] { terminated = true; },
+                [this](int status) { exitStatus = status; }};
+    }
+};
+
+CommandLineBridges answering(CommandLineImportOutcome importOutcome, CommandLineNativeOutcome nativeOutcome) {
+    return {[importOutcome](const std::string&, auto completion) { completion(importOutcome); },
+            [nativeOutcome](const CommandLineNativeExtension&, auto completion) { completion(nativeOutcome); }};
+}
+
+} // namespace
+
+TEST(CommandLineModeRunnerTests, PrintsTheImportReportThenTerminates) {
+    RecordingTerminal recorder;
+    CommandLineModeRunner::run(CommandLineImportExtension{"owner/repo"},
+                               answering(CommandLineImportResult{"Notes", 3, "/home/u/.kestrovane/raycast-imports/n"},
+                                         CommandLineBridgeError{""}),
+                               recorder.terminal());
+    EXPECT_EQ(
+        recorder.standardOutput,
+        "Imported Notes: 3 command shell(s)\nReport: /home/u/.kestrovane/raycast-imports/n/native-port-report.md\n");
+    EXPECT_TRUE(recorder.terminated);
+    EXPECT_FALSE(recorder.exitStatus);
+}
+
+TEST(CommandLineModeRunnerTests, ListsAtMostFiveNativeCommands) {
+    std::vector<CommandLineNativeCommand> commands;
+    for (int index = 1; index <= 8; ++index) {
+        commands.push_back({"T" + std::to_string(index), "S" + std::to_string(index)});
+    }
+    const CommandLineNativeExtension mode{"abc", "def", "Native abc/def", std::nullopt};
+    RecordingTerminal listing;
+    CommandLineModeRunner::run(mode, answering(CommandLineBridgeError{""}, commands), listing.terminal());
+    EXPECT_EQ(listing.standardOutput,
+              "Native abc/def: 8 command(s)\n- T1 | S1\n- T2 | S2\n- T3 | S3\n- T4 | S4\n- T5 | S5\n");
+
+    RecordingTerminal none;
+    CommandLineModeRunner::run(mode, answering(CommandLineBridgeError{""}, std::nullopt), none.terminal());
+    EXPECT_EQ(none.standardOutput, "Native abc/def: no registered native runtime\n");
+}
+
+TEST(CommandLineModeRunnerTests, BridgeFailureGoesToStandardErrorWithStatusOne) {
+    RecordingTerminal recorder;
+    CommandLineModeRunner::run(CommandLineImportExtension{"x"},
+                               answering(commandLineImportOutcome(std::nullopt, std::nullopt), std::nullopt),
+                               recorder.terminal());
+    EXPECT_EQ(recorder.standardError, "Extension import failed\n");
+    EXPECT_EQ(recorder.exitStatus, 1);
+    EXPECT_TRUE(recorder.standardOutput.empty());
+    EXPECT_FALSE(recorder.terminated);
+
+    const auto failure = commandLineImportOutcome(std::nullopt, std::string("Repository not found"));
+    EXPECT_EQ(std::get<CommandLineBridgeError>(failure).message, "Repository not found");
+}

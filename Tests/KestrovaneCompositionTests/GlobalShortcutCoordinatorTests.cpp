@@ -1,0 +1,171 @@
+#include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
+#include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+
+namespace {
+
+struct FakeHotKey {
+    std::int32_t nextStatus = 0;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> registered;
+    std::function<void()> handler;
+    int unregisterCalls = 0;
+
+    HotKeyRegistrationClient client() {
+        return {[this](std::function<void()> pressed) {
+                    handler = std::move(pressed);
+                    registered = {49, KeyboardShortcutDescriptor::commandModifier};
+                    return nextStatus;
+                },
+                [this](std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t, std::function<void()> pressed) {
+                    handler = std::move(pressed);
+                    registered = {keyCode, modifiers};
+                    return nextStatus;
+                },
+                [this] {
+                    registered.reset();
+                    ++unregisterCalls;
+                }};
+    }
+};
+
+struct ShortcutFixture : ::testing::Test {
+    FakeHotKey launcher, clipboard, confetti, callMute;
+    ApplicationShortcutStatus status;
+    std::optional<KeyboardShortcutDescriptor> clipboardShortcut = KeyboardShortcutDescriptor{
+        9, KeyboardShortcutDescriptor::commandModifier | KeyboardShortcutDescriptor::shiftModifier};
+    std::optional<KeyboardShortcutDescriptor> confettiShortcut;
+    std::optional<KeyboardShortcutDescriptor> callMuteShortcut =
+        KeyboardShortcutDescriptor{46, KeyboardShortcutDescriptor::controlModifier};
+    HotCornerConfiguration corner{true, HotCornerPosition::topLeft, HotCornerActivationTarget::home()};
+    bool onboardingComplete = true;
+    std::vector<std::string> events;
+    std::function<void()> cornerTrigger;
+    int cornerConfigurations = 0;
+    std::map<DefaultsObservationClient::Token, std::function<void()>> observers;
+    DefaultsObservationClient::Token nextToken = 1;
+    std::shared_ptr<GlobalShortcutCoordinator> coordinator;
+
+    void SetUp() override {
+        GlobalShortcutCoordinator::Environment environment{
+            launcher.client(),
+            clipboard.client(),
+            confetti.client(),
+            callMute.client(),
+            {[this](bool enabled, HotCornerPosition, std::function<void()> trigger) {
+                 ++cornerConfigurations;
+                 cornerTrigger = enabled ? std::move(trigger) : nullptr;
+             },
+             [this] { events.push_back("corner stopped"); }},
+            {[this](std::function<void()> handler) {
+                 observers.emplace(nextToken, std::move(handler));
+                 return nextToken++;
+             },
+             [this](DefaultsObservationClient::Token token) { observers.erase(token); }},
+            [this] { return clipboardShortcut; },
+            [this] { return confettiShortcut; },
+            [this] { return callMuteShortcut; },
+            [this] { return corner; },
+            [this] { return onboardingComplete; },
+            [this](const std::string& text) { status.setLauncher(text); },
+            [this](const std::string& text) { status.setClipboard(text); },
+            [this](const std::string& text) { status.setConfetti(text); },
+            [this](const std::string& text) { status.setCallMute(text); },
+            [this] { events.push_back("launcher home"); },
+            [this](const HotCornerActivationTarget& target) {
+                events.push_back(target == HotCornerActivationTarget::home() ? "corner home" : "corner other");
+            },
+            [this] { events.push_back("clipboard"); },
+            [this] { events.push_back("confetti"); },
+            [this] { events.push_back("call mute"); }};
+        coordinator = std::make_shared<GlobalShortcutCoordinator>(std::move(environment));
+    }
+
+    void changeDefaults() {
+        const auto current = observers;
+        for (const auto& [token, handler] : current) {
+            handler();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ShortcutFixture, StartRegistersEveryHotKeyAndPublishesLinuxKeyNames) {
+    EXPECT_EQ(status.launcher(), "Registering Ctrl+Space...");
+    coordinator->start();
+    EXPECT_EQ(status.launcher(), "Ctrl+Space is active");
+    EXPECT_EQ(status.clipboard(), "Ctrl+Shift+V is active");
+    EXPECT_EQ(status.confetti(), "Off");
+    EXPECT_EQ(status.callMute(), "Super+M is active");
+    EXPECT_EQ(confetti.unregisterCalls, 1);
+    EXPECT_EQ(observers.size(), 4u);
+    EXPECT_TRUE(cornerTrigger);
+}
+
+TEST_F(ShortcutFixture, RefusedLauncherKeyLeavesTheOthersRegistered) {
+    launcher.nextStatus = -9878;
+    coordinator->start();
+    EXPECT_EQ(status.launcher(),
+              "Ctrl+Space is unavailable. Disable the desktop's shortcut or assign it to Kestrovane.");
+    EXPECT_FALSE(coordinator->registerLauncherHotKey());
+    EXPECT_TRUE(clipboard.registered);
+    EXPECT_TRUE(callMute.registered);
+
+    clipboard.nextStatus = -1;
+    changeDefaults();
+    EXPECT_EQ(status.clipboard(), "Ctrl+Shift+V is unavailable");
+}
+
+TEST_F(ShortcutFixture, LauncherKeyShowsHomeThenObserversOnlyWhileStarted) {
+    coordinator->start();
+    auto cancel = coordinator->observeLauncherActivation([this] { events.push_back("observer"); });
+    launcher.handler();
+    cancel();
+    cancel();
+    launcher.handler();
+    coordinator->stop();
+    launcher.handler();
+    EXPECT_EQ(events, (std::vector<std::string>{"launcher home", "observer", "launcher home", "corner stopped"}));
+}
+
+TEST_F(ShortcutFixture, DefaultsChangesReapplyFeatureKeysAndTheCorner) {
+    coordinator->start();
+    const int configurationsAfterStart = cornerConfigurations;
+    confettiShortcut = KeyboardShortcutDescriptor{49, KeyboardShortcutDescriptor::optionModifier};
+    clipboardShortcut.reset();
+    changeDefaults();
+    EXPECT_EQ(status.confetti(), "Alt+Space is active");
+    EXPECT_EQ(status.clipboard(), "Off");
+    EXPECT_EQ(cornerConfigurations, configurationsAfterStart + 1);
+    confetti.handler();
+    EXPECT_EQ(events.back(), "confetti");
+}
+
+TEST_F(ShortcutFixture, HotCornerFiresOnlyAfterOnboarding) {
+    coordinator->start();
+    onboardingComplete = false;
+    cornerTrigger();
+    EXPECT_TRUE(events.empty());
+    onboardingComplete = true;
+    cornerTrigger();
+    EXPECT_EQ(events, std::vector<std::string>{"corner home"});
+}
+
+TEST_F(ShortcutFixture, StopReleasesEverythingAndStartInstallsItAgain) {
+    coordinator->start();
+    coordinator->stop();
+    coordinator->stop();
+    EXPECT_TRUE(observers.empty());
+    EXPECT_FALSE(launcher.registered);
+    EXPECT_EQ(status.launcher(), "Ctrl+Space is active") << "texts keep their last values";
+    coordinator->start();
+    EXPECT_EQ(observers.size(), 4u);
+    EXPECT_TRUE(launcher.registered);
+}

@@ -1,0 +1,126 @@
+#include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
+
+#include "CommandFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+using Actions = std::vector<LauncherAction>;
+using Shortcut = LauncherKeyboardShortcut;
+
+LauncherAction action(const std::string& id, std::optional<Shortcut> shortcut = std::nullopt) {
+    return LauncherAction{
+        .id = id, .title = id, .shortcut = std::move(shortcut), .commandAction = CommandAction::Noop{id}};
+}
+
+// Extension loads that answer only when the test says so.
+struct PendingLoads {
+    std::vector<std::function<void(Actions)>> completions;
+    int stops = 0;
+};
+
+std::unique_ptr<LauncherActionPaletteCoordinator> makePalette(PendingLoads& loads,
+                                                              std::vector<LauncherActionPaletteEvent>& events) {
+    auto palette = std::make_unique<LauncherActionPaletteCoordinator>(
+        [](const LauncherCommand& command, const std::optional<std::string>&) {
+            return Actions{action("base:" + command.id())};
+        },
+        [&loads](const LauncherCommand&, const CancellationToken&, std::function<void(Actions)> done) {
+            loads.completions.push_back(std::move(done));
+        },
+        [](const LauncherCommand& command, const Actions& extension, const std::optional<std::string>&) {
+            Actions merged{action("base:" + command.id())};
+            merged.insert(merged.end(), extension.begin(), extension.end());
+            return merged;
+        },
+        [&loads] { ++loads.stops; });
+    palette->onEvent = [&events](const LauncherActionPaletteEvent& event) { events.push_back(event); };
+    return palette;
+}
+
+} // namespace
+
+TEST(LauncherActionPaletteCoordinatorTests, OpensAtOnceAndUpdatesOnlyForTheLatestCommand) {
+    PendingLoads loads;
+    std::vector<LauncherActionPaletteEvent> events;
+    auto palette = makePalette(loads, events);
+
+    palette->open(makeCommand("a"), std::nullopt);
+    palette->open(makeCommand("b"), std::nullopt);
+    EXPECT_EQ(events, (std::vector<LauncherActionPaletteEvent>{
+                          LauncherActionPaletteEvent::Opened{{action("base:a")}},
+                          LauncherActionPaletteEvent::Opened{{action("base:b")}},
+                      }));
+    ASSERT_EQ(loads.completions.size(), 2u);
+    loads.completions[0]({action("ext:late")});
+    loads.completions[1]({action("ext:b")});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2], LauncherActionPaletteEvent(
+                             LauncherActionPaletteEvent::Updated{{action("base:b"), action("ext:b")}, "b"}));
+    EXPECT_FALSE(palette->isLoading());
+}
+
+TEST(LauncherActionPaletteCoordinatorTests, StoppingOrDestroyingDropsAPendingLoad) {
+    PendingLoads loads;
+    std::vector<LauncherActionPaletteEvent> events;
+    auto palette = makePalette(loads, events);
+    palette->open(makeCommand("a"), std::nullopt);
+    palette->stopExtensions();
+    loads.completions[0]({action("ext")});
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(loads.stops, 1);
+
+    palette->open(makeCommand("b"), std::nullopt);
+    palette.reset();
+    loads.completions[1]({action("ext")}); // must not touch the destroyed coordinator
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST(LauncherActionShortcutMatcherTests, MatchesModifiedKeysAndSpaceInListOrder) {
+    const Actions actions = {action("plain", Shortcut("K")), action("copy", Shortcut("Shift Cmd C")),
+                             action("copy-again", Shortcut("Cmd Shift C")), action("play", Shortcut("Space")),
+                             action("none")};
+    struct Case {
+        std::vector<Shortcut> candidates;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{Shortcut("K")}, std::nullopt},
+        {{Shortcut("Return")}, std::nullopt},
+        {{Shortcut("Cmd Shift C")}, "copy"},
+        {{Shortcut("K"), Shortcut("Shift Cmd C")}, "copy"},
+        {{Shortcut("Space")}, "play"},
+        {{Shortcut("Cmd X")}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto matched = LauncherActionShortcutMatcher::match(c.candidates, actions);
+        EXPECT_EQ(matched ? std::optional(matched->id) : std::nullopt, c.expected);
+    }
+    EXPECT_EQ(LauncherActionShortcutMatcher::match(Shortcut("Shift Cmd C"), actions)->id, "copy");
+}
+
+TEST(LauncherInlineArgumentSessionTests, ValuesFallBackToDefaultsAndNotifyAsTheirSettersSay) {
+    LauncherInlineArgumentSession session;
+    int notifications = 0;
+    auto connection = session.valuesChanged.connect([&] { ++notifications; });
+    const LauncherInlineArgument withDefault("open-url", "query", "Query", "", "kestrovane", false, false);
+    const LauncherInlineArgument withoutDefault("open-url", "page", "Page", "", std::nullopt, false, false);
+
+    EXPECT_EQ(session.value(withDefault), "kestrovane");
+    EXPECT_EQ(session.value(withoutDefault), "");
+    session.setValue("typed", "open-url:query");
+    session.setValue("typed", "open-url:query");
+    EXPECT_EQ(session.value(withDefault), "typed");
+    session.setValues(session.values());
+    session.clear();
+    session.clear();
+    EXPECT_EQ(notifications, 3);
+}

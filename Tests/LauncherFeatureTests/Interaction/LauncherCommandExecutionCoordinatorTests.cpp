@@ -1,0 +1,68 @@
+#include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace kestrovane;
+
+namespace {
+
+struct Recorded {
+    std::vector<std::string> calls;
+    std::optional<LauncherExecutionOutcome> outcome;
+};
+
+LauncherCommandExecutionCoordinator coordinator(Recorded& recorded, std::optional<std::string> message,
+                                                std::exception_ptr error) {
+    return {
+        .runExtensionCommand =
+            [&recorded, message, error](const ExtensionCommandRequest& request, const CancellationToken&,
+                                        const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
+                recorded.calls.push_back("extension:" + request.commandID);
+                done(message, error);
+            },
+        .runRoutedAction =
+            [&recorded, message, error](const CommandAction&, const CancellationToken&,
+                                        const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
+                recorded.calls.push_back("routed");
+                done(message, error);
+            },
+    };
+}
+
+} // namespace
+
+TEST(LauncherCommandExecutionCoordinatorTests, SendsExtensionCommandsToTheExtensionsAndTheRestToTheDesktop) {
+    Recorded recorded;
+    const auto run = coordinator(recorded, std::nullopt, nullptr);
+    const auto keep = [&](LauncherExecutionOutcome outcome) { recorded.outcome = std::move(outcome); };
+    run.execute(ExtensionCommandRequest{"ext", "cmd", std::nullopt}, CancellationToken(), keep);
+    run.execute(ExtensionRuntimeRequest{}, CancellationToken(), keep);
+    run.execute(StoreExtensionCommandRequest{}, CancellationToken(), keep);
+    run.execute(CommandAction::OpenSettings{}, CancellationToken(), keep);
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"extension:cmd", "routed", "routed", "routed"}));
+
+    ASSERT_TRUE(recorded.outcome);
+    EXPECT_FALSE(recorded.outcome->message);
+    EXPECT_FALSE(recorded.outcome->presentation);
+    EXPECT_TRUE(recorded.outcome->effects.empty());
+    EXPECT_FALSE(recorded.outcome->failure);
+    EXPECT_EQ(recorded.outcome->feedbackPhase, CommandExecutionFeedback::Phase::success);
+}
+
+TEST(LauncherCommandExecutionCoordinatorTests, TurnsMessagesAndErrorsIntoOutcomes) {
+    Recorded recorded;
+    const auto keep = [&](LauncherExecutionOutcome outcome) { recorded.outcome = std::move(outcome); };
+    coordinator(recorded, "Copied hi", nullptr)
+        .execute(CommandAction::CopyToClipboard{"hi"}, CancellationToken(), keep);
+    EXPECT_EQ(recorded.outcome->message, "Copied hi");
+
+    const auto error = std::make_exception_ptr(std::runtime_error("Invalid URL: not a url"));
+    coordinator(recorded, std::nullopt, error).execute(URLLaunch{"not a url", std::nullopt}, CancellationToken(), keep);
+    EXPECT_FALSE(recorded.outcome->message);
+    EXPECT_EQ(recorded.outcome->failure, LauncherExecutionFailure{"Invalid URL: not a url"});
+    EXPECT_EQ(recorded.outcome->feedbackPhase, CommandExecutionFeedback::Phase::failure);
+    EXPECT_TRUE(recorded.outcome->effects.empty());
+}

@@ -1,0 +1,208 @@
+#include "ScopeEnvironmentFixture.hpp"
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ImportedScopeFixture : ScopeEnvironmentFixture {
+    LauncherImportedScopeWorkflow& imported = *env.imported;
+    const StoreExtensionCommandRequest request = makeStoreRequest("list");
+    const LauncherCommand context = makeCommand("imported", makeStoreRequest("list"));
+    std::vector<LauncherScopeAnswer<LauncherScopeOpenResult>> results;
+
+    void open(const StoreExtensionCommandRequest& openRequest) {
+        imported.open("Repositories", openRequest, context, [this](auto result) { results.push_back(result); });
+    }
+    [[nodiscard]] LauncherScopeOpenResult lastResult() const { return results.back().value(); }
+
+    static ExtensionRuntimeResult presenting(ExtensionRuntimePresentation presentation) {
+        return {std::nullopt, std::move(presentation), {}, CommandExecutionFeedback::Phase::success};
+    }
+    static CommandDetailDocument detail(bool isLoading) { return {.id = "d", .isLoading = isLoading}; }
+};
+
+} // namespace
+
+TEST_F(ImportedScopeFixture, ACommandWithoutANativeViewIsUnavailableAndTouchesNothing) {
+    fake.canOpenNativeView = false;
+    open(request);
+    EXPECT_EQ(lastResult(), LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{"file:///reports/import.md"}));
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_TRUE(fake.commandsCalls.empty());
+    EXPECT_EQ(session.navigation().activeLoadID, std::nullopt);
+}
+
+TEST_F(ImportedScopeFixture, AFastAnswerOpensWithoutALoadingScope) {
+    open(request);
+    ASSERT_EQ(fake.commandsCalls.size(), 1u);
+    EXPECT_EQ(fake.commandsCalls.front().request.context.at("scopeLoad"), "open");
+    main.advance(50ms);
+    answerCommands(makeCommands("r", 2));
+    main.advance(1s);
+
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"opened(preserve)"});
+    EXPECT_EQ(lastResult(), LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
+    EXPECT_EQ(session.title(), "Repositories");
+    EXPECT_EQ(session.refreshAction(), CommandAction(request));
+    EXPECT_EQ(session.contextCommand(), context);
+    EXPECT_EQ(imported.activeRuntimeRequest(), request);
+    EXPECT_EQ(session.cachedCommands(request), makeCommands("r", 2)); // cached without "scopeLoad"
+}
+
+TEST_F(ImportedScopeFixture, ASlowAnswerShowsTheLoadingScopeFirst) {
+    open(request);
+    main.advance(119ms);
+    EXPECT_TRUE(recorder.events.empty());
+    main.advance(1ms);
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"loadingOpened"});
+    EXPECT_TRUE(session.isOpening());
+    main.advance(180ms);
+    answerCommands(makeCommands("r", 1));
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"loadingOpened", "opened(preserve)"}));
+    EXPECT_FALSE(session.isLoading());
+}
+
+TEST_F(ImportedScopeFixture, ACachedListShowsAtOnceAndIsRefreshedWithoutALoadingScope) {
+    session.cacheCommands(makeCommands("cached", 2), request);
+    open(request);
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"opened(preserve)"});
+    EXPECT_EQ(session.commands(), makeCommands("cached", 2));
+    EXPECT_TRUE(session.isLoading());
+    EXPECT_FALSE(session.isOpening());
+
+    main.advance(5s);
+    answerCommands(makeCommands("fresh", 3));
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"opened(preserve)", "opened(preserve)"}));
+    EXPECT_EQ(session.commands(), makeCommands("fresh", 3));
+    EXPECT_FALSE(session.isLoading());
+}
+
+TEST_F(ImportedScopeFixture, ASingleNoViewCommandForTheSameItemRunsDirectly) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> mode;
+        std::string action;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"no-view run", "no-view", "run", true},
+        {"form step", "no-view", "show-form", false},
+        {"account step", "no-view", "show-auth", false},
+        {"no mode", std::nullopt, "run", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ScopeHarness harness;
+        harness.fake.importedCommandMode = testCase.mode;
+        const auto command = makeRuntimeCommand("only", {}, "list", testCase.action);
+        std::optional<LauncherScopeOpenResult> result;
+        harness.env.imported->open("Title", request, std::nullopt, [&](auto answer) { result = answer.value(); });
+        harness.answerCommands(std::vector<LauncherCommand>{command});
+        ASSERT_TRUE(result);
+        if (testCase.direct) {
+            EXPECT_EQ(*result, LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{command}));
+            EXPECT_FALSE(harness.session.isOpen());
+        } else {
+            EXPECT_EQ(*result, LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
+        }
+    }
+}
+
+TEST_F(ImportedScopeFixture, ASecondOpenSupersedesTheFirstBeforeItShowsAnything) {
+    open(request);
+    open(makeStoreRequest("other"));
+    main.advance(50ms);
+    // The first answer arrives while the second is current.
+    answerCommands(makeCommands("first", 1));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(lastResult(), LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"cancelled"});
+    EXPECT_FALSE(session.isOpen());
+
+    answerCommands(makeCommands("second", 1));
+    EXPECT_EQ(lastResult(), LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
+    EXPECT_EQ(session.commands(), makeCommands("second", 1));
+}
+
+TEST_F(ImportedScopeFixture, NoListAfterTheLoadingScopeClosesItAndCancelsTheRuntime) {
+    open(request);
+    main.advance(120ms);
+    answerCommands(std::nullopt);
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"loadingOpened", "closed"}));
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(lastResult(), LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{"file:///reports/import.md"}));
+    main.runUntilIdle();
+    EXPECT_EQ(fake.cancelledRuntimes, std::vector<StoreExtensionCommandRequest>{request});
+}
+
+TEST_F(ImportedScopeFixture, AProviderErrorIsHandedToTheCallerAndTheLoadingScopeStays) {
+    open(request);
+    main.advance(120ms);
+    takeFront(fake.commandsCalls)
+        .reply(LauncherScopeAnswer<std::optional<std::vector<LauncherCommand>>>::failure(failure("extension crashed")));
+    main.runUntilIdle();
+    ASSERT_TRUE(results.back().failed());
+    EXPECT_EQ(results.back().errorDescription(), "extension crashed");
+    EXPECT_TRUE(session.isOpening());
+    EXPECT_TRUE(session.navigation().activeLoadID);
+}
+
+TEST_F(ImportedScopeFixture, PushedDetailsArePolledWhileTheyLoad) {
+    const CommandAction pushed =
+        ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "push"}}};
+    imported.observePresentation(pushed);
+    main.advance(249ms);
+    EXPECT_TRUE(fake.runCalls.empty());
+    main.advance(1ms);
+    ASSERT_EQ(fake.runCalls.size(), 1u);
+    EXPECT_EQ(fake.runCalls.front().request.action, "render");
+    EXPECT_EQ(fake.runCalls.front().request.context.at("runtimeRefreshTarget"), "presentation");
+
+    answerRun(presenting(ExtensionRuntimePresentation::Detail{detail(true)}));
+    main.advance(250ms);
+    answerRun(presenting(ExtensionRuntimePresentation::Detail{detail(false)}));
+    main.advance(1s);
+    EXPECT_TRUE(fake.runCalls.empty());
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"presentation(detail)", "presentation(detail)"}));
+
+    // A form ends the poll after it was delivered.
+    imported.observePresentation(pushed);
+    main.advance(250ms);
+    answerRun(presenting(ExtensionRuntimePresentation::Form{{.submitAction = CommandAction::Noop{""}}}));
+    main.advance(1s);
+    EXPECT_TRUE(fake.runCalls.empty());
+    EXPECT_EQ(recorder.lines().back(), "presentation(form)");
+}
+
+TEST_F(ImportedScopeFixture, OnlyPushActionsArePolledAndACancelledPollDeliversNothing) {
+    imported.observePresentation(ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {}});
+    imported.observePresentation(
+        ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "replace"}}});
+    imported.observePresentation(CommandAction::OpenStore{});
+    main.advance(1s);
+    EXPECT_TRUE(fake.runCalls.empty());
+
+    imported.observePresentation(
+        ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "push"}}});
+    main.advance(250ms);
+    ASSERT_EQ(fake.runCalls.size(), 1u);
+    imported.stopPresentationObserver(true);
+    EXPECT_TRUE(fake.runCalls.front().token.isCancelled());
+    answerRun(presenting(ExtensionRuntimePresentation::Detail{detail(true)}));
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(ImportedScopeFixture, ResetWithoutAnActiveRuntimeOnlyStopsTheObserver) {
+    imported.reset();
+    main.runUntilIdle();
+    EXPECT_TRUE(fake.cancelledRuntimes.empty());
+
+    open(request);
+    answerCommands(makeCommands("r", 1));
+    imported.reset();
+    main.runUntilIdle();
+    EXPECT_EQ(fake.cancelledRuntimes.size(), 1u);
+    EXPECT_EQ(imported.activeRuntimeRequest(), std::nullopt);
+}

@@ -1,0 +1,82 @@
+#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
+#include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct LoggedLine {
+    LogLevel level;
+    std::string category;
+    std::string message;
+};
+
+class LauncherTelemetryClientTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Logger::setMinimumLevel(LogLevel::debug);
+        Logger::setSink([this](LogLevel level, std::string_view category, std::string_view message) {
+            lines.push_back({level, std::string(category), std::string(message)});
+        });
+    }
+    void TearDown() override {
+        Logger::setSink({});
+        Logger::setMinimumLevel(LogLevel::info);
+    }
+
+    FakeClock clock;
+    LauncherTelemetryClient telemetry = LauncherTelemetryClient::live(clock);
+    std::vector<LoggedLine> lines;
+};
+
+} // namespace
+
+TEST_F(LauncherTelemetryClientTests, DurationAtItsThresholdIsLoggedAsAnError) {
+    auto startedAt = telemetry.startTimer();
+    clock.advance(350ms);
+    telemetry.recordDuration({"index.refresh.initial", startedAt, "commands=412", 350.0, false});
+    startedAt = telemetry.startTimer();
+    clock.advance(349ms);
+    telemetry.recordDuration({"index.refresh.initial", startedAt, "", 350.0, false});
+    startedAt = telemetry.startTimer();
+    clock.advance(10s);
+    telemetry.recordDuration({"unbounded", startedAt, "", std::nullopt, false});
+
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0].level, LogLevel::error);
+    EXPECT_EQ(lines[0].category, "Performance");
+    EXPECT_EQ(lines[0].message, "index.refresh.initial finished in 350.000000ms commands=412");
+    EXPECT_EQ(lines[1].level, LogLevel::debug);
+    EXPECT_EQ(lines[2].level, LogLevel::debug);
+}
+
+TEST_F(LauncherTelemetryClientTests, MeasureRecordsFailureAndRethrowsTheSameError) {
+    EXPECT_EQ(telemetry.measure("ok", "", 5.0, [] { return 7; }), 7);
+    EXPECT_THROW(telemetry.measure("broken", "step=2", 5.0,
+                                   [&]() -> int {
+                                       clock.advance(6ms);
+                                       throw std::runtime_error("disk gone");
+                                   }),
+                 std::runtime_error);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[1].message, "broken failed in 6.000000ms step=2");
+    EXPECT_EQ(lines[1].level, LogLevel::error);
+}
+
+TEST(LauncherHUDFeedbackTests, StatusShowsAWarningOnlyForFailures) {
+    using Phase = CommandExecutionFeedback::Phase;
+    const auto running = LauncherHUDFeedback::status("Copied", Phase::running);
+    EXPECT_EQ(running.title, "Kestrovane");
+    EXPECT_EQ(running.subtitle, "Copied");
+    EXPECT_EQ(running.trailingSystemImage, "checkmark");
+    EXPECT_EQ(running.previewCommand, std::nullopt);
+    EXPECT_EQ(LauncherHUDFeedback::status("x", Phase::success).trailingSystemImage, "checkmark");
+    EXPECT_EQ(LauncherHUDFeedback::status("x", Phase::failure).trailingSystemImage, "exclamationmark.triangle.fill");
+}

@@ -1,0 +1,87 @@
+#include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "Platform/LocalSources/MimeFileTypeDescriptions.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace kestrovane;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& text = "") {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
+    std::vector<std::string> result;
+    for (const auto& command : commands) {
+        result.push_back(command.id());
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(LocalSourcesTests, LoadsTheUsersApplicationsFromTheXdgFolders) {
+    kestrovane::testing::TemporaryDirectory root;
+    const auto user = root.path() / "data-home/applications";
+    const auto system = root.path() / "data/applications";
+    writeFile(user / "editor.desktop", "[Desktop Entry]\nType=Application\nName=Zed Editor\nExec=zed %F\n");
+    writeFile(system / "gimp.desktop", "[Desktop Entry]\nType=Application\nName=GIMP\nExec=gimp-2.10 %U\n");
+    writeFile(system / "editor.desktop", "[Desktop Entry]\nType=Application\nName=System Editor\nExec=ed\n");
+    ::setenv("XDG_DATA_HOME", (root.path() / "data-home").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (root.path() / "data").c_str(), 1);
+
+    const auto commands = LocalSourcesFactory::loadApplicationCommands()();
+    EXPECT_EQ(ids(commands), (std::vector<std::string>{"app:" + (system / "gimp.desktop").string(),
+                                                       "app:" + (user / "editor.desktop").string()}));
+    EXPECT_EQ(commands[0].search().keywords(), (std::vector<std::string>{"gimp.desktop", "gimp-2.10", "gimp"}));
+}
+
+TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
+    kestrovane::testing::TemporaryDirectory root;
+    writeFile(root.path() / "Notes/plan.txt", "text");
+    writeFile(root.path() / "Notes/node_modules/plan.js");
+    fs::create_directories(root.path() / "Planning");
+    InMemoryUserDefaultsStore store;
+    store.setString("fileSearch.searchScopes", root.path().string());
+    // The default "**/tmp/**" would drop everything in the temporary folder.
+    store.setString("fileSearch.ignorePatterns", "node_modules");
+    FakeClock clock;
+    const auto files = LocalSourcesFactory::fileSearch(store, clock, (root.path() / "no-plocate.db").string());
+
+    const auto rows = files.search(" plan ", {});
+    EXPECT_EQ(ids(rows), (std::vector<std::string>{"file:" + (root.path() / "Notes/plan.txt").string(),
+                                                   "file:" + (root.path() / "Planning").string()}));
+    EXPECT_EQ(rows[1].presentation().accessory.text, "Folder");
+    EXPECT_FALSE(rows[0].presentation().accessory.text.empty());
+    EXPECT_TRUE(files.search("p", {}).empty());
+
+    files.preferences.save({false, {root.path().string()}, {}, false, true});
+    EXPECT_TRUE(files.search("plan", {}).empty());
+}
+
+TEST(LocalSourcesTests, DescribesFileTypesFromTheMimeDatabase) {
+    kestrovane::testing::TemporaryDirectory root;
+    writeFile(root.path() / "notes.txt", "plain words");
+    const auto types = liveFileTypeDescriptionClient();
+    EXPECT_TRUE(types.describe((root.path() / "notes.txt").string()).has_value());
+}
+
+TEST(LocalSourcesTests, SystemCommandsAreBuiltOnceAndStayTheSame) {
+    const auto load = LocalSourcesFactory::loadSystemCommands();
+    const auto first = load();
+    EXPECT_EQ(first.size(), 30u);
+    EXPECT_EQ(load(), first);
+}

@@ -1,0 +1,161 @@
+#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
+#include "FileSearchFeature/SystemCommandActions.hpp"
+#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kestrovane;
+
+namespace {
+
+SystemCommandEnvironment gnomeOnX11() {
+    SystemCommandEnvironment environment;
+    for (const char* program :
+         {"gdbus", "systemctl", "pactl", "gsettings", "gio", "wmctrl", "xdotool", "xset", "udisksctl", "lsblk"}) {
+        environment.programs[program] = std::string("/usr/bin/") + program;
+    }
+    environment.sessionBusNames = {"org.gnome.ScreenSaver", "org.gnome.SessionManager",
+                                   "org.gnome.Mutter.DisplayConfig"};
+    environment.currentDesktops = {"ubuntu", "GNOME"};
+    environment.isX11 = true;
+    environment.dataHome = "/home/al/.local/share";
+    environment.launcherProcessID = "4242";
+    return environment;
+}
+
+SystemCommandEnvironment bareWayland() {
+    SystemCommandEnvironment environment;
+    environment.programs = {{"gdbus", "/usr/bin/gdbus"}, {"wpctl", "/usr/bin/wpctl"}};
+    environment.dataHome = "/home/al/.local/share";
+    return environment;
+}
+
+const LauncherCommand& find(const std::vector<LauncherCommand>& commands, const std::string& id) {
+    for (const auto& command : commands) {
+        if (command.id() == id) {
+            return command;
+        }
+    }
+    throw std::runtime_error("no command " + id);
+}
+
+ProcessLaunch launchOf(const std::vector<LauncherCommand>& commands, const std::string& id) {
+    const auto* launch = find(commands, id).execution().action.as<ProcessLaunch>();
+    if (launch == nullptr) {
+        throw std::runtime_error(id + " starts no process");
+    }
+    return *launch;
+}
+
+// What running a launch reports, through the real executor.
+std::string failureOf(const ProcessLaunch& launch) {
+    try {
+        (void)PosixProcessExecutor::run(launch, {});
+    } catch (const CommandRunnerError& error) {
+        return std::get<CommandRunnerError::ProcessFailed>(error.details()).output;
+    }
+    return "succeeded";
+}
+
+} // namespace
+
+TEST(SystemCommandTests, ListsThirtyCommandsInOrderWithTheirCommonTraits) {
+    const auto commands = LauncherSystemCommandCatalog::commands(gnomeOnX11());
+    ASSERT_EQ(commands.size(), 30u);
+    EXPECT_EQ(commands.front().id(), "system:store");
+    EXPECT_EQ(commands.back().id(), "system:shut-down");
+    std::set<std::string> ids;
+    for (const auto& command : commands) {
+        ids.insert(command.id());
+        EXPECT_EQ(command.identity().category, CommandCategory::system);
+        EXPECT_EQ(command.presentation().accessory.text, "Command");
+        const bool opensInside = command.id() == "system:store" || command.id() == "system:my-schedule" ||
+                                 command.id() == "system:open-camera" || command.id() == "system:clipboard-history";
+        EXPECT_EQ(command.execution().dismissesLauncher, !opensInside) << command.id();
+    }
+    EXPECT_EQ(ids.size(), 30u);
+    EXPECT_EQ(find(commands, "system:confetti").execution().action, CommandAction(LauncherConfettiIntent::intent()));
+    EXPECT_EQ(find(commands, "system:toggle-appearance").search().priority(), 15);
+    EXPECT_EQ(find(commands, "system:toggle-hidden-files").search().priority(), 15);
+    EXPECT_EQ(find(commands, "system:volume-0").presentation().icon.systemImage, "speaker.slash.fill");
+    EXPECT_EQ(find(commands, "system:volume-75").presentation().title, "Set Volume to 75%");
+    EXPECT_EQ(commands, LauncherSystemCommandCatalog::commands(gnomeOnX11()));
+}
+
+TEST(SystemCommandTests, UsesTheDesktopsOwnServicesAndStandardPrograms) {
+    const auto commands = LauncherSystemCommandCatalog::commands(gnomeOnX11());
+    struct Case {
+        const char* id;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Case> cases = {
+        {"system:lock-screen",
+         {"call", "--session", "--dest", "org.gnome.ScreenSaver", "--object-path", "/org/gnome/ScreenSaver", "--method",
+          "org.gnome.ScreenSaver.Lock"}},
+        {"system:sleep", {"suspend"}},
+        {"system:show-desktop", {"-k", "on"}},
+        {"system:log-out",
+         {"call", "--session", "--dest", "org.gnome.SessionManager", "--object-path", "/org/gnome/SessionManager",
+          "--method", "org.gnome.SessionManager.Logout", "0"}},
+        {"system:shut-down",
+         {"call", "--session", "--dest", "org.gnome.SessionManager", "--object-path", "/org/gnome/SessionManager",
+          "--method", "org.gnome.SessionManager.Shutdown"}},
+        {"system:mute-volume", {"set-sink-mute", "@DEFAULT_SINK@", "1"}},
+        {"system:toggle-mute", {"set-sink-mute", "@DEFAULT_SINK@", "toggle"}},
+        {"system:volume-down", {"set-sink-volume", "@DEFAULT_SINK@", "-10%"}},
+        {"system:empty-trash", {"trash", "--empty"}},
+        {"system:open-trash", {"open", "trash:///"}},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(launchOf(commands, entry.id).arguments, entry.arguments) << entry.id;
+    }
+    const auto quitAll = launchOf(commands, "system:quit-all-apps");
+    EXPECT_EQ(quitAll.executable, "/bin/sh");
+    EXPECT_EQ(quitAll.arguments.back(), "4242");
+
+    // Fixed levels pass the level and the mute state as arguments; 0 mutes, others unmute.
+    const auto zero = launchOf(commands, "system:volume-0").arguments;
+    const auto quarter = launchOf(commands, "system:volume-25").arguments;
+    EXPECT_EQ(std::vector<std::string>(zero.end() - 2, zero.end()), (std::vector<std::string>{"0%", "1"}));
+    EXPECT_EQ(std::vector<std::string>(quarter.end() - 2, quarter.end()), (std::vector<std::string>{"25%", "0"}));
+    EXPECT_NE(launchOf(commands, "system:volume-up").arguments.at(1).find("set-sink-mute @DEFAULT_SINK@ 0"),
+              std::string::npos);
+}
+
+TEST(SystemCommandTests, CommandsTheDesktopCannotCarryOutFailWithAClearReason) {
+    const auto commands = LauncherSystemCommandCatalog::commands(bareWayland());
+    struct Case {
+        const char* id;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"system:lock-screen", "Lock Screen is not available on this desktop: no screen locker is running."},
+        {"system:log-out",
+         "Log Out is not available on this desktop: no GNOME, KDE or Xfce session manager is running."},
+        {"system:show-desktop",
+         "Show Desktop is not available on this desktop: the window manager offers no way to show the desktop."},
+        {"system:quit-all-apps",
+         "Quit All Applications is not available on this desktop: windows can be closed this way only on X11."},
+        {"system:empty-trash",
+         "Empty Trash needs the program \"gio\"; install the libglib2.0-bin package and try again."},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(failureOf(launchOf(commands, entry.id)), entry.message) << entry.id;
+    }
+    EXPECT_EQ(find(commands, "system:open-trash").execution().action,
+              CommandAction(CommandAction::OpenPath{"/home/al/.local/share/Trash/files"}));
+    EXPECT_EQ(launchOf(commands, "system:toggle-mute").arguments,
+              (std::vector<std::string>{"set-mute", "@DEFAULT_AUDIO_SINK@", "toggle"}));
+}
+
+TEST(SystemCommandTests, ScriptsTakeTheirValuesAsArgumentsNeverAsText) {
+    // A message with shell syntax in it is printed, not run.
+    EXPECT_EQ(failureOf(SystemCommandActions::unavailable("$(touch /tmp/never) `x` ; done")),
+              "$(touch /tmp/never) `x` ; done");
+}
