@@ -1,0 +1,39 @@
+#include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
+
+#include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "Platform/HotKeys/HotKeyCenter.hpp"
+
+#include <map>
+
+namespace kestrovane::LiveShortcutClients {
+
+HotKeyRegistrationClient hotKey(std::shared_ptr<HotKeyCenter> center) {
+    return {[center](std::function<void()> handler) { return center->registerCommandSpace(std::move(handler)); },
+            [center](std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id, std::function<void()> handler) {
+                return center->registerHotKey(keyCode, modifiers, id, std::move(handler));
+            },
+            [center] { center->unregister(); }};
+}
+
+HotCornerMonitoringClient hotCorner(std::shared_ptr<HotCornerMonitor> monitor) {
+    return {[monitor](bool isEnabled, HotCornerPosition corner, std::function<void()> onTrigger) {
+                monitor->configure(isEnabled, corner, std::move(onTrigger));
+            },
+            [monitor] { monitor->stop(); }};
+}
+
+DefaultsObservationClient defaultsObservation(UserDefaultsStore& defaults, MainExecutor& main) {
+    auto connections = std::make_shared<std::map<DefaultsObservationClient::Token, SignalConnection>>();
+    auto nextToken = std::make_shared<DefaultsObservationClient::Token>(1);
+    return {[&defaults, &main, connections, nextToken](std::function<void()> handler) {
+                const auto token = (*nextToken)++;
+                connections->emplace(
+                    token, defaults.changed().connect([&main, handler](const std::string&) { main.post(handler); }));
+                return token;
+            },
+            [connections](DefaultsObservationClient::Token token) { connections->erase(token); }};
+}
+
+} // namespace kestrovane::LiveShortcutClients

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionRequestDispatcher.hpp"
+#include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+class LauncherCommandInteractionRecorder;
+
+// The road from a user's choice to its effect. A command (Return, Ctrl+digit, an
+// entry point) or a palette action is either finished on the spot (index refresh,
+// camera, tracking, suggestion and clipboard removal, Settings, Quit) or becomes
+// one request for the orchestrator. It records usage and query history, owns the
+// objects that present outcomes, and offers the small operations on forms,
+// account panels, details and the clipboard scope. Main thread only.
+class LauncherCommandFlowCoordinator {
+public:
+    using Dismiss = std::function<void()>;
+    using InlineValues = std::map<std::string, std::string>;
+
+    // What the flow asks of the camera, tracking, navigation and scope objects.
+    struct Collaborators {
+        // Each answers whether it took the action.
+        std::function<bool(const CommandAction&, const std::optional<LauncherCommand>&)> performCameraAction;
+        // Tracking actions write their own status.
+        std::function<bool(const CommandAction&, const std::optional<LauncherCommand>&)> applyTrackingAction;
+        // The action that opens the carrier's page of a parcel and dismisses the launcher.
+        std::function<LauncherAction(const std::string& trackingNumber)> trackingCarrierAction;
+        // Closes the top destination with its clean-up, or leaves the scope.
+        std::function<void(bool keepContext)> navigateBack;
+        std::function<void()> navigateBackFromCommandScope;
+        // With the flag, the open imported scope's commands are applied again.
+        std::function<void(bool reapply)> stopPresentationObserver;
+        // Clipboard history operations; each answers whether the open Clipboard
+        // History scope was refreshed.
+        std::function<bool(const std::string& query)> clearClipboardHistory;
+        std::function<bool(const std::string& query)> enforceClipboardRetention;
+        std::function<bool(const std::string& itemID, const std::string& query)> removeClipboardItem;
+        // Only while the Clipboard History scope shows and the command is an entry of it.
+        std::function<bool(const LauncherCommand&, const std::string& query)> removeClipboardCommand;
+        LauncherExecutionDirectiveApplier::Collaborators presentation;
+    };
+
+    LauncherCommandFlowCoordinator(
+        LauncherExecutionEffectCoordinator effects, LauncherExecutionOrchestrator& orchestrator,
+        LauncherExecutionFeedbackSession& feedback, LauncherDestinationSession& destinations,
+        LauncherStatusSession& status, LauncherCommandScopeSession& scope, LauncherCommandInteractionRecorder& recorder,
+        LauncherExtensionInputClient extensionInput, LauncherFormInteractionModel::UpdateForm updateForm,
+        LauncherExecutionOutcomePresenter::FailureDocument failureDocument, Collaborators collaborators);
+    ~LauncherCommandFlowCoordinator();
+    LauncherCommandFlowCoordinator(const LauncherCommandFlowCoordinator&) = delete;
+    LauncherCommandFlowCoordinator& operator=(const LauncherCommandFlowCoordinator&) = delete;
+
+    void execute(const LauncherCommand& command, const InlineValues& inlineValues,
+                 const LauncherCommandFlowContext& context, Dismiss dismiss);
+    void executeAction(const LauncherAction& action, const std::optional<LauncherCommand>& command,
+                       const LauncherCommandFlowContext& context, bool recordsUsage, Dismiss dismiss);
+    bool performLocally(const CommandAction& action, const std::optional<LauncherCommand>& command,
+                        const LauncherCommandFlowContext& context);
+    bool openTrackingDetails(const std::string& trackingNumber, const std::optional<LauncherCommand>& command,
+                             const LauncherCommandFlowContext& context, bool recordsUsage);
+    void openTrackingPage(const std::string& trackingNumber, const std::optional<LauncherCommand>& command,
+                          const LauncherCommandFlowContext& context, Dismiss dismiss);
+
+    void navigateBack(bool keepContext) { collaborators_.navigateBack(keepContext); }
+    void navigateBackFromCommandScope() { collaborators_.navigateBackFromCommandScope(); }
+    void closeDetail(bool keepContext);
+    void closeForm(bool keepContext);
+    void closeAuth(bool keepContext);
+    void submitAuth(Dismiss dismiss) { dispatcher_.submitAuth(std::move(dismiss)); }
+    void submitAuthSecondary(Dismiss dismiss) { dispatcher_.submitAuthSecondary(std::move(dismiss)); }
+    // Submits once a running form sync has finished; a later call replaces a waiting one.
+    void dispatchAfterFormSync(Dismiss dismiss);
+    void setFormValue(std::string value, const std::string& fieldID) {
+        formInteraction_.setValue(std::move(value), fieldID);
+    }
+    void cancelFormSync() { formInteraction_.cancelSync(); }
+    void copyDetailText();
+    void clearClipboardHistory(const std::string& query);
+    void enforceClipboardRetention(const std::string& query);
+    bool removeClipboardItem(const LauncherCommand& command, const std::string& query);
+    void handleScopeEvent(const LauncherScopeEvent& event) { directiveApplier_->handleScopeEvent(event); }
+    void reloadImportedCommands();
+    // Teardown: nothing that finishes afterwards reaches the launcher.
+    void cancelPendingWork();
+
+    [[nodiscard]] LauncherCommandFlowEventSink& events() { return events_; }
+    [[nodiscard]] LauncherExecutionDirectiveApplier& directiveApplier() { return *directiveApplier_; }
+    [[nodiscard]] LauncherFormInteractionModel& formInteraction() { return formInteraction_; }
+    [[nodiscard]] const LauncherExecutionEffectCoordinator& effects() const { return effects_; }
+
+private:
+    void record(const LauncherCommand& command, const LauncherCommandFlowContext& context);
+    void recordUse(const LauncherCommand& command);
+    void runThroughOrchestrator(CommandAction action, const std::string& title,
+                                const std::optional<LauncherCommand>& command, Dismiss dismiss);
+
+    LauncherExecutionEffectCoordinator effects_;
+    LauncherExecutionOrchestrator& orchestrator_;
+    LauncherExecutionFeedbackSession& feedback_;
+    LauncherDestinationSession& destinations_;
+    LauncherStatusSession& status_;
+    LauncherCommandScopeSession& scope_;
+    LauncherCommandInteractionRecorder& recorder_;
+    LauncherExtensionInputClient extensionInput_;
+    Collaborators collaborators_;
+    LauncherCommandFlowEventSink events_;
+    LauncherExecutionOutcomePresenter outcomePresenter_;
+    std::shared_ptr<LauncherExecutionDirectiveApplier> directiveApplier_;
+    LauncherExecutionRequestDispatcher dispatcher_;
+    LauncherFormInteractionModel formInteraction_;
+};
+
+} // namespace kestrovane

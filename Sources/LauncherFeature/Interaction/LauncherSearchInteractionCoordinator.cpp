@@ -1,0 +1,105 @@
+#include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+
+namespace kestrovane {
+
+LauncherSearchInteractionCoordinator::LauncherSearchInteractionCoordinator(LauncherCommandCatalogSession& catalog,
+                                                                           LauncherCommandSelectionSession& selection,
+                                                                           LauncherCommandScopeSession& scope,
+                                                                           ScopeHooks hooks)
+    : catalog_(catalog), selection_(selection), scope_(scope), hooks_(std::move(hooks)) {
+    catalog_.setOnEvent([this](const LauncherCommandCatalogEvent& event) { handleCatalogEvent(event); });
+}
+
+LauncherSearchInteractionCoordinator::~LauncherSearchInteractionCoordinator() {
+    catalog_.setOnEvent({});
+}
+
+void LauncherSearchInteractionCoordinator::setQueryValue(std::string query) {
+    setIfChanged(query_, std::move(query), [this] { queryChanged.emit(); });
+}
+
+void LauncherSearchInteractionCoordinator::setUpdatingSilently(bool updating) {
+    setIfChanged(isUpdatingSilently_, updating, [this] { isUpdatingSilentlyChanged.emit(); });
+}
+
+LauncherCatalogScopeContext LauncherSearchInteractionCoordinator::scopeContext() const {
+    return {.commands = scope_.commands(),
+            .isStoreActive = scope_.isStoreActive(),
+            .visibleStoreTotalCount = hooks_.storeVisibleTotalCount()};
+}
+
+void LauncherSearchInteractionCoordinator::updateQuery(std::string query, bool isTrackingDestinationOpen) {
+    if (query == query_) {
+        return;
+    }
+    setQueryValue(query);
+    if (isUpdatingSilently_) {
+        return;
+    }
+    if (!selection_.isNavigatingQueryHistory()) {
+        selection_.resetQueryHistoryNavigation();
+    }
+    selection_.setPrefersMediaPlaybackOnPresentation(false);
+    if (isTrackingDestinationOpen) {
+        return; // the query only feeds the open tracking view
+    }
+    onEvent({LauncherSearchInteractionEvent::ClearExpandedTracking{}});
+    if (scope_.isOpen()) {
+        hooks_.setScopeQuery(query);
+    }
+    catalog_.updateQuery(std::move(query), scopeContext(), SelectionSource::query, true, true, true);
+}
+
+void LauncherSearchInteractionCoordinator::setQuery(std::string query) {
+    selection_.resetQueryHistoryNavigation();
+    setUpdatingSilently(true);
+    setQueryValue(query);
+    setUpdatingSilently(false);
+    catalog_.updateQuery(std::move(query), scopeContext(), SelectionSource::programmatic, false, false, false);
+}
+
+std::vector<LauncherCommand> LauncherSearchInteractionCoordinator::selectableCommands() const {
+    std::vector<LauncherCommand> commands;
+    for (const auto& section : catalog_.visibleSections()) {
+        commands.insert(commands.end(), section.commands.begin(), section.commands.end());
+    }
+    return commands.empty() ? catalog_.visibleCommands() : commands;
+}
+
+void LauncherSearchInteractionCoordinator::syncSelection(std::optional<SelectionSource> source, bool preferFirst) {
+    std::vector<std::string> ids;
+    for (const auto& command : selectableCommands()) {
+        ids.push_back(command.id());
+    }
+    selection_.syncSelection(ids, source, preferFirst, hasLeadingMediaPlayback());
+}
+
+void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherCommandCatalogEvent& event) {
+    if (const auto* status = event.as<LauncherCommandCatalogEvent::StatusChanged>()) {
+        onEvent({LauncherSearchInteractionEvent::StatusChanged{status->text}});
+        return;
+    }
+    if (const auto* published = event.as<LauncherCommandCatalogEvent::VisibleCommandsChanged>()) {
+        if (published->request.query != query_) {
+            return; // computed for an older query
+        }
+        hooks_.setStoreVisibleTotalCount(published->totalCount);
+        syncSelection(published->request.source, published->request.preferFirst);
+        return;
+    }
+    const auto& files = std::get<LauncherCommandCatalogEvent::FileSearchResultsChanged>(event.value);
+    if (text::trimmed(query_) != files.query) {
+        return;
+    }
+    const auto selectedID = selection_.selectedCommandID();
+    const auto source = selection_.source();
+    catalog_.setScope(scopeContext());
+    catalog_.requestVisibleRefresh(SelectionSource::query, false, false, false);
+    selection_.selectPreferredOrFirst(selectedID, source, selectableCommands());
+}
+
+} // namespace kestrovane

@@ -1,0 +1,33 @@
+#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
+
+#include "Platform/Launcher/CommandUsageStore.hpp"
+#include "Platform/Launcher/QueryHistoryStore.hpp"
+
+#include <memory>
+
+namespace kestrovane::LauncherInteractionPlatformFactory {
+
+LauncherInteractionPlatformDependencies live(UserDefaultsStore& defaults, const Clock& clock,
+                                             LauncherTelemetryClient telemetry) {
+    auto usage = std::make_shared<CommandUsageStore>(defaults, clock);
+    auto history = std::make_shared<QueryHistoryStore>(defaults);
+    return LauncherInteractionPlatformDependencies{
+        std::move(telemetry),
+        LauncherCommandUsageClient{
+            [usage](const LauncherCommand& command) { usage->record(command); },
+            [usage](const std::string& usageKey) { usage->removeRecord(usageKey); },
+            [usage](const std::vector<const LauncherCommand*>& commands, std::int64_t limit) {
+                return usage->suggestedCommands(commands, limit);
+            },
+            [usage](const LauncherCommandUsageClient::UsageKeyFilter& isRequested) {
+                return usage->counts(isRequested);
+            },
+        },
+        LauncherQueryHistoryClient{
+            [history] { return history->values(); },
+            [history](const std::string& query) { history->record(query); },
+        },
+    };
+}
+
+} // namespace kestrovane::LauncherInteractionPlatformFactory

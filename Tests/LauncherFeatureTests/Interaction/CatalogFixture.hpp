@@ -1,0 +1,79 @@
+#pragma once
+
+#include "../Search/FakeInlineAnswers.hpp"
+#include "../Search/SearchTestCommands.hpp"
+#include "../Search/SearchTestFakes.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace kestrovane::testing {
+
+// A real catalogue session over fake sources: the applications below, no
+// extensions or events, and a file search the test answers.
+struct CatalogFixture {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+    searchtests::InlineAnswerLog log;
+    std::shared_ptr<searchtests::FakeFileSearch> fileSearch = std::make_shared<searchtests::FakeFileSearch>();
+    std::vector<LauncherCommand> applications;
+    LauncherCommandUsageClient usage = LauncherCommandUsageClient::inert();
+    std::unique_ptr<LauncherCommandCatalogSession> catalog;
+
+    explicit CatalogFixture(std::vector<LauncherCommand> commands) : applications(std::move(commands)) {}
+
+    // Built on demand, so a test can set `usage` first.
+    LauncherCommandCatalogSession& build() {
+        auto index = LauncherCommandIndexCoordinator{
+            [this](const CancellationToken&, LauncherCommandsCompletion done) { done(applications); },
+            [](const CancellationToken&, LauncherCommandsCompletion done) { done({}); },
+            [] { return StoreInstalledExtensions(); },
+            [](const StoreInstalledExtensions&) { return std::vector<LauncherCommand>(); },
+            [] { return std::vector<LauncherCommand>(); },
+        };
+        catalog = std::make_unique<LauncherCommandCatalogSession>(LauncherCommandCatalogSession::Dependencies{
+            .search = std::make_unique<LauncherSearchSession>(LauncherSearchSession::Dependencies{
+                .main = main,
+                .clock = clock,
+                .fileSearchPipeline = std::make_unique<LauncherFileSearchPipeline>(
+                    main, searchtests::FakeFileSearch::client(fileSearch), LauncherTelemetryClient::inert()),
+                .visibleCommandsPipeline =
+                    std::make_unique<LauncherVisibleCommandsPipeline>(main, pool, LauncherTelemetryClient::inert()),
+                .telemetry = LauncherTelemetryClient::inert(),
+                .usage = usage,
+                .pinnedEvent = {},
+            }),
+            .index = std::make_unique<LauncherIndexSession>(LauncherIndexSession::Dependencies{
+                .main = main,
+                .clock = clock,
+                .indexCoordinator = std::move(index),
+                .calendarClient = LauncherCalendarClient::inert(),
+                .telemetry = LauncherTelemetryClient::inert(),
+            }),
+            .dynamic =
+                std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
+                    .translation = std::make_unique<searchtests::FakeTranslationAnswers>(log),
+                    .weather = std::make_unique<searchtests::FakeWeatherAnswers>(log),
+                    .tracking = std::make_unique<searchtests::FakeTrackingAnswers>(log),
+                    .calculatorCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
+                    .storeImportCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
+                }),
+            .isFileSearchEnabled = [] { return true; },
+        });
+        return *catalog;
+    }
+
+    // Runs everything that is due, the ranking pool included.
+    void settle() {
+        for (int round = 0; round < 8; ++round) {
+            main.runUntilIdle();
+            pool.runAll();
+        }
+        main.runUntilIdle();
+    }
+};
+
+} // namespace kestrovane::testing

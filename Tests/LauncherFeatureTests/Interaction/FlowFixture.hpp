@@ -1,0 +1,187 @@
+#pragma once
+
+#include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrovane::testing {
+
+// The command flow over real sessions, with runs that finish when the test says
+// so and neighbours that record what they were asked.
+struct FlowFixture {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status{"Indexing calendar, apps, system and extensions..."};
+    LauncherExecutionFeedbackSession feedback{main};
+    std::shared_ptr<LauncherScopeEventSink> scopeEvents = std::make_shared<LauncherScopeEventSink>();
+    LauncherCommandScopeSession scope{scopeEvents};
+    std::vector<std::string> history;
+    std::vector<std::string> used;
+    std::vector<std::string> calls;
+    std::vector<std::string> flowEvents;
+    std::vector<CommandAction> ranActions;
+    std::vector<LauncherAsyncExecutionSession::OutcomeCompletion> pendingRuns;
+    bool clipboardScopeShowing = false;
+    LauncherCommandInteractionRecorder recorder{makeHistory(), makeUsage()};
+    std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
+    std::unique_ptr<LauncherCommandFlowCoordinator> flow;
+
+    FlowFixture() {
+        auto session = std::make_unique<LauncherAsyncExecutionSession>(
+            [this](const CommandAction& action, const CancellationToken&,
+                   LauncherAsyncExecutionSession::OutcomeCompletion done) {
+                ranActions.push_back(action);
+                pendingRuns.push_back(std::move(done));
+            },
+            [](const ExtensionRuntimeRequest&, const CancellationToken&, auto done) { done(std::nullopt); });
+        auto effects =
+            LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
+        effects.application.showSettings = [this] { calls.push_back("settings"); };
+        effects.platform.pasteboard.writeString = [this](const std::string& text) { calls.push_back("copy " + text); };
+        effects.platform.feedback.showHUD = [this](const LauncherHUDFeedback& hud) {
+            calls.push_back("hud " + hud.title);
+        };
+        orchestrator = std::make_unique<LauncherExecutionOrchestrator>(
+            std::move(session), LauncherExecutionOrchestrator::ScopeWorkflows{}, effects);
+        flow = std::make_unique<LauncherCommandFlowCoordinator>(
+            effects, *orchestrator, feedback, destinations, status, scope, recorder, input(),
+            [](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&, auto) {},
+            [](const std::string& message, const LauncherAsyncExecutionRequest& request) {
+                return CommandDetailDocument{
+                    .id = "failed", .title = request.title, .text = "# Command Failed\n" + message};
+            },
+            collaborators());
+        flow->events().handler = [this](const LauncherCommandFlowEvent& event) {
+            flowEvents.push_back(describe(event));
+        };
+    }
+
+    static std::string describe(const LauncherCommandFlowEvent& event) {
+        if (const auto* set = event.as<LauncherCommandFlowEvent::SetQuerySilently>()) {
+            return "setQuery " + set->text;
+        }
+        if (const auto* sync = event.as<LauncherCommandFlowEvent::SyncSelection>()) {
+            return std::string("sync ") + (sync->preferFirst ? "first" : "keep");
+        }
+        if (const auto* refresh = event.as<LauncherCommandFlowEvent::RefreshVisible>()) {
+            return std::string("refresh ") + (refresh->preferFirst ? "first" : "keep");
+        }
+        if (event.as<LauncherCommandFlowEvent::CloseActions>()) {
+            return "closeActions";
+        }
+        if (const auto* select = event.as<LauncherCommandFlowEvent::SelectCommand>()) {
+            return "select " + select->command.id();
+        }
+        return "clearQueryBehindTracking";
+    }
+
+    LauncherExtensionInputClient input() {
+        auto client = LauncherExtensionInputClient::inert();
+        client.inlineSubmission = [](const LauncherCommand& command,
+                                     const LauncherFieldValues& values) -> std::optional<CommandAction> {
+            if (values.empty()) {
+                return std::nullopt;
+            }
+            return CommandAction::Noop{command.id() + " with " + values.begin()->second};
+        };
+        return client;
+    }
+
+    LauncherQueryHistoryClient makeHistory() {
+        return {.entries = [this] { return history; },
+                .record = [this](const std::string& query) { history.insert(history.begin(), query); }};
+    }
+
+    LauncherCommandUsageClient makeUsage() {
+        auto usage = LauncherCommandUsageClient::inert();
+        usage.record = [this](const LauncherCommand& command) { used.push_back(command.id()); };
+        usage.remove = [this](const std::string& key) { calls.push_back("forget " + key); };
+        return usage;
+    }
+
+    LauncherCommandFlowCoordinator::Collaborators collaborators() {
+        return {
+            .performCameraAction =
+                [this](const CommandAction& action, const std::optional<LauncherCommand>& command) {
+                    if (!action.is<CommandAction::OpenCamera>() || !command) {
+                        return false;
+                    }
+                    calls.push_back("camera " + command->id());
+                    return true;
+                },
+            .applyTrackingAction =
+                [this](const CommandAction& action, const std::optional<LauncherCommand>&) {
+                    if (const auto* details = action.as<CommandAction::OpenTrackingDetails>()) {
+                        calls.push_back("tracking details " + details->trackingNumber);
+                        return true;
+                    }
+                    return false;
+                },
+            .trackingCarrierAction =
+                [](const std::string& number) {
+                    return LauncherAction{.id = "tracking:open-correo",
+                                          .title = "Open Correo Argentino",
+                                          .subtitle = number,
+                                          .systemImage = "safari",
+                                          .commandAction = URLLaunch{"https://carrier.example/" + number, std::nullopt},
+                                          .dismissesLauncher = true};
+                },
+            .navigateBack = [this](bool keep) { calls.push_back(std::string("back ") + (keep ? "keep" : "clear")); },
+            .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
+            .stopPresentationObserver =
+                [this](bool reapply) { calls.push_back(std::string("stop observer ") + (reapply ? "reapply" : "")); },
+            .clearClipboardHistory =
+                [this](const std::string&) {
+                    calls.push_back("clear clipboard");
+                    return clipboardScopeShowing;
+                },
+            .enforceClipboardRetention = [this](const std::string&) { return clipboardScopeShowing; },
+            .removeClipboardItem =
+                [this](const std::string& id, const std::string& query) {
+                    calls.push_back("remove clipboard " + id + " for '" + query + "'");
+                    return clipboardScopeShowing;
+                },
+            .removeClipboardCommand =
+                [this](const LauncherCommand& command, const std::string&) {
+                    if (!clipboardScopeShowing) {
+                        return false;
+                    }
+                    calls.push_back("remove clipboard command " + command.id());
+                    return true;
+                },
+            .presentation =
+                {
+                    .reduceOperation =
+                        [](const LauncherScopeOperationEvent&) { return LauncherPresentationDirectives{}; },
+                    .reduceTransition =
+                        [](const LauncherScopeTransition&, const std::string&, const std::optional<LauncherCommand>&) {
+                            return LauncherPresentationDirectives{};
+                        },
+                    .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
+                    .refreshIndex = [this] { calls.push_back("refresh index"); },
+                    .catalogCommands = [] { return std::vector<LauncherCommand>{}; },
+                    .replaceCatalogCommands = [](std::vector<LauncherCommand>) {},
+                    .clearFileSearch = [this] { calls.push_back("clear file search"); },
+                    .observePresentation = [](const CommandAction&) {},
+                    .reloadScope = [](std::string, CancellationToken, std::function<void()> done) { done(); },
+                    .scheduleScopeRefresh = [](const std::vector<LauncherCommand>&) {},
+                },
+        };
+    }
+
+    LauncherCommandFlowContext rootContext(std::string query = "chr") {
+        return {.query = std::move(query), .isRootCommandListActive = true, .selectedCommand = std::nullopt};
+    }
+};
+
+} // namespace kestrovane::testing

@@ -1,0 +1,167 @@
+#include "FlowFixture.hpp"
+
+#include "CommandFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+LauncherAction paletteAction(std::string id, CommandAction action, std::string title, bool dismisses = false) {
+    return LauncherAction{.id = std::move(id),
+                          .title = std::move(title),
+                          .commandAction = std::move(action),
+                          .dismissesLauncher = dismisses};
+}
+
+LauncherCommand excluded(const std::string& id) {
+    return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::system, std::nullopt, std::nullopt,
+                                                   std::nullopt, LauncherCommandUsageTrackingPolicy::excluded),
+                           {.title = id}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                           {CommandAction::Noop{"x"}});
+}
+
+} // namespace
+
+TEST(LauncherCommandFlowCoordinatorTests, ReturnRecordsThenRunsWithStatusFeedbackAndDismissalFirst) {
+    FlowFixture f;
+    std::vector<std::string> order;
+    f.flowEvents.clear();
+    const auto command =
+        makeCommand("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, std::nullopt}, true, "Build");
+    f.flow->execute(command, {}, f.rootContext("bu"),
+                    [&] { order.push_back("dismissed before run " + std::to_string(f.ranActions.size())); });
+
+    EXPECT_EQ(order, std::vector<std::string>{"dismissed before run 0"});
+    EXPECT_EQ(f.flowEvents, std::vector<std::string>{"closeActions"});
+    EXPECT_EQ(f.history, std::vector<std::string>{"bu"});
+    EXPECT_EQ(f.used, std::vector<std::string>{"build"});
+    EXPECT_EQ(f.status.message(), "Running Build...");
+    ASSERT_TRUE(f.feedback.feedback());
+    EXPECT_EQ(f.feedback.feedback()->title, "Running Build");
+
+    // The outcome comes back through the applier: finished feedback, then gone on the timer.
+    f.pendingRuns[0](LauncherExecutionOutcome{.message = "Built"});
+    EXPECT_EQ(f.status.message(), "Built");
+    EXPECT_EQ(f.feedback.feedback()->phase, CommandExecutionFeedback::Phase::success);
+    f.main.advance(2200ms);
+    EXPECT_FALSE(f.feedback.feedback());
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, RecordsOnlyWhatTheRulesAllow) {
+    FlowFixture f;
+    f.flow->execute(makeCommand("refresh", CommandCategory::system, CommandAction::RefreshIndex{}), {}, f.rootContext(),
+                    nullptr);
+    EXPECT_EQ(f.calls, std::vector<std::string>{"refresh index"});
+    EXPECT_TRUE(f.history.empty());
+
+    auto inScope = f.rootContext("in scope");
+    inScope.isRootCommandListActive = false;
+    f.flow->execute(makeCommand("a"), {}, inScope, nullptr);
+    EXPECT_TRUE(f.history.empty());
+    EXPECT_EQ(f.used, std::vector<std::string>{"a"});
+
+    f.flow->execute(excluded("secret"), {}, f.rootContext(), nullptr);
+    f.flow->executeAction(paletteAction("p", CommandAction::Noop{"x"}, "P"), excluded("secret"), f.rootContext(), true,
+                          nullptr);
+    EXPECT_EQ(f.used, std::vector<std::string>{"a"});
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, InlineArgumentsTurnIntoTheSubmittedAction) {
+    FlowFixture f;
+    f.flow->execute(makeCommand("search"), {{"search:query", "cats"}}, f.rootContext(), nullptr);
+    ASSERT_EQ(f.ranActions.size(), 1u);
+    EXPECT_EQ(f.ranActions[0], CommandAction(CommandAction::Noop{"search with cats"}));
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, LocalPaletteActionsFinishOnTheSpotWithTheirStatus) {
+    FlowFixture f;
+    int dismissals = 0;
+    const auto dismiss = [&] { ++dismissals; };
+    f.flow->executeAction(paletteAction("s", CommandAction::RemoveSuggestion{"k"}, "Remove Suggestion", true),
+                          makeCommand("a"), f.rootContext(), false, dismiss);
+    EXPECT_EQ(f.status.message(), "Done: Remove Suggestion");
+    EXPECT_EQ(dismissals, 1);
+
+    f.flow->executeAction(paletteAction("c", CommandAction::RemoveClipboardHistoryItem{"7"}, "Remove"),
+                          makeCommand("a"), f.rootContext("q"), false, nullptr);
+    EXPECT_EQ(f.status.message(), "Removed clipboard item");
+    f.clipboardScopeShowing = true;
+    f.flow->executeAction(paletteAction("c", CommandAction::RemoveClipboardHistoryItem{"8"}, "Remove"),
+                          makeCommand("a"), f.rootContext("q"), false, nullptr);
+    f.flow->executeAction(paletteAction("o", CommandAction::OpenSettings{}, "Settings"), std::nullopt, f.rootContext(),
+                          false, nullptr);
+    EXPECT_EQ(f.status.message(), "Done: Settings");
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"forget k", "remove clipboard 7 for 'q'", "remove clipboard 8 for 'q'",
+                                                 "settings"}));
+    // Only the removal outside the clipboard scope refreshed the root list.
+    EXPECT_EQ(std::count(f.flowEvents.begin(), f.flowEvents.end(), "refresh first"), 1);
+    EXPECT_EQ(std::count(f.flowEvents.begin(), f.flowEvents.end(), "sync first"), 1);
+    EXPECT_TRUE(f.ranActions.empty());
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, AFormSubmittedDuringASyncIsSentOnceAfterIt) {
+    FlowFixture f;
+    std::vector<LauncherFormInteractionModel::UpdateCompletion> syncs;
+    // A flow whose form syncs wait for the test.
+    f.flow = std::make_unique<LauncherCommandFlowCoordinator>(
+        f.flow->effects(), *f.orchestrator, f.feedback, f.destinations, f.status, f.scope, f.recorder, f.input(),
+        [&](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&, auto done) {
+            syncs.push_back(std::move(done));
+        },
+        [](const std::string&, const LauncherAsyncExecutionRequest&) { return CommandDetailDocument{}; },
+        f.collaborators());
+    f.destinations.showForm(CommandFormDocument{.id = "f",
+                                                .fields = {{.id = "name"}},
+                                                .submitTitle = "Save",
+                                                .submitAction = CommandAction::Noop{"save"},
+                                                .changeAction = CommandAction::Noop{"changed"}},
+                            {}, std::nullopt);
+    f.flow->setFormValue("A", "name");
+    int first = 0;
+    int second = 0;
+    f.flow->dispatchAfterFormSync([&] { ++first; });
+    f.flow->dispatchAfterFormSync([&] { ++second; });
+    EXPECT_TRUE(f.ranActions.empty());
+    syncs[0](std::nullopt, nullptr);
+    ASSERT_EQ(f.ranActions.size(), 1u);
+    EXPECT_EQ(f.ranActions[0], CommandAction(CommandAction::Noop{"save"}));
+    EXPECT_EQ(f.status.message(), "Running Save...");
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, DetailsAndClipboardOperations) {
+    FlowFixture f;
+    f.flow->copyDetailText();
+    EXPECT_TRUE(f.calls.empty());
+    f.destinations.showDetail(CommandDetailDocument{.id = "d", .title = "Notes", .text = "body"}, makeCommand("ctx"));
+    f.flow->copyDetailText();
+    EXPECT_EQ(f.status.message(), "Copied Notes");
+    f.flow->closeDetail(false);
+    EXPECT_FALSE(f.destinations.detailDocument());
+    EXPECT_FALSE(f.destinations.footerContextCommand());
+
+    f.flow->clearClipboardHistory("q");
+    EXPECT_EQ(f.status.message(), "Cleared clipboard history");
+    EXPECT_FALSE(f.flow->removeClipboardItem(makeCommand("clipboard:1", CommandCategory::clipboard), "q"));
+    f.clipboardScopeShowing = true;
+    EXPECT_TRUE(f.flow->removeClipboardItem(makeCommand("clipboard:1", CommandCategory::clipboard), "q"));
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"copy body", "stop observer reapply", "clear clipboard",
+                                                 "remove clipboard command clipboard:1"}));
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, NothingArrivesAfterPendingWorkIsCancelled) {
+    FlowFixture f;
+    f.flow->execute(makeCommand("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, std::nullopt}), {},
+                    f.rootContext(), nullptr);
+    f.flow->cancelPendingWork();
+    EXPECT_FALSE(f.feedback.feedback());
+    f.status.setMessage("after");
+    f.pendingRuns[0](LauncherExecutionOutcome{.message = "late"});
+    EXPECT_EQ(f.status.message(), "after");
+    f.flowEvents.clear();
+    f.flow->events().send(LauncherCommandFlowEvent::CloseActions{});
+    EXPECT_TRUE(f.flowEvents.empty());
+}
