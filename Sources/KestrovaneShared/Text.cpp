@@ -84,7 +84,8 @@ private:
     }
 };
 
-template <typename Visit> void forEachGrapheme(std::string_view text, Visit&& visit) {
+template <typename Visit>
+void forEachGrapheme(std::string_view text, Visit&& visit) {
     if (text.empty()) {
         return;
     }
@@ -171,13 +172,9 @@ std::string nfc(std::string_view text) {
     return toUTF8(composer.normalize(unicode, status));
 }
 
-bool canonicallyEqual(std::string_view lhs, std::string_view rhs) {
-    return lhs == rhs || nfc(lhs) == nfc(rhs);
-}
+bool canonicallyEqual(std::string_view lhs, std::string_view rhs) { return lhs == rhs || nfc(lhs) == nfc(rhs); }
 
-bool isWhitespaceOrNewline(char32_t scalar) {
-    return u_isUWhiteSpace(static_cast<UChar32>(scalar));
-}
+bool isWhitespaceOrNewline(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)); }
 
 std::string trimmed(std::string_view text) {
     std::size_t begin = text.size();
