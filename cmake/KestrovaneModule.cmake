@@ -27,5 +27,5 @@ function(kestrovane_tests module)
     KESTROVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/Tests/Fixtures")
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

@@ -25,7 +25,6 @@ public:
     // pass the limit.
     void append(std::span<const std::uint8_t> chunk);
 
-    [[nodiscard]] const std::vector<std::uint8_t>& data() const { return data_; }
     [[nodiscard]] std::vector<std::uint8_t> takeData() { return std::move(data_); }
 
 private:

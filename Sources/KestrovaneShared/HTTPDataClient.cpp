@@ -1,8 +1,5 @@
 #include "KestrovaneShared/HTTPDataClient.hpp"
 
-#include <future>
-#include <memory>
-
 namespace kestrovane {
 
 void HTTPDataClient::data(const HTTPRequest& request, std::int64_t maximumBytes, const CancellationToken& token,
@@ -20,18 +17,6 @@ void HTTPDataClient::data(const HTTPRequest& request, std::int64_t maximumBytes,
                     }
                     completion(std::move(result));
                 });
-}
-
-HTTPDataResponse HTTPDataClient::dataWaiting(const HTTPRequest& request, std::int64_t maximumBytes,
-                                             const CancellationToken& token) const {
-    auto promise = std::make_shared<std::promise<HTTPDataResult>>();
-    auto future = promise->get_future();
-    data(request, maximumBytes, token, [promise](HTTPDataResult result) { promise->set_value(std::move(result)); });
-    auto result = future.get();
-    if (auto* error = std::get_if<HTTPDataError>(&result)) {
-        throw std::move(*error);
-    }
-    return std::get<HTTPDataResponse>(std::move(result));
 }
 
 } // namespace kestrovane

@@ -28,8 +28,8 @@ using HTTPDataResult = std::variant<HTTPDataResponse, HTTPDataError>;
 struct HTTPDataClient {
     using Completion = std::function<void(HTTPDataResult)>;
 
-    // The transport. Calls `completion` exactly once, on a thread of its own and
-    // never inside this call; fails with dataLengthExceedsMaximum as soon as the
+    // The transport. Calls `completion` exactly once (the live one on a thread of
+    // its own, never inside this call); fails with dataLengthExceedsMaximum as soon as the
     // server announces or sends more than `maximumBytes`, and with `cancelled`
     // once `token` is cancelled.
     std::function<void(const HTTPRequest& request, std::int64_t maximumBytes, const CancellationToken& token,
@@ -42,12 +42,6 @@ struct HTTPDataClient {
     // limit, inside this call): hop to the main executor from there.
     void data(const HTTPRequest& request, std::int64_t maximumBytes, const CancellationToken& token,
               Completion completion) const;
-
-    // The same for code that already runs on a worker thread and reads
-    // sequentially: blocks until the transfer ends and throws HTTPDataError.
-    // Never call it on the main thread.
-    [[nodiscard]] HTTPDataResponse dataWaiting(const HTTPRequest& request, std::int64_t maximumBytes,
-                                               const CancellationToken& token) const;
 };
 
 } // namespace kestrovane

@@ -38,40 +38,6 @@ std::string messageFor(HTTPDataError::Kind kind, const std::string& detail) {
 
 } // namespace
 
-HTTPDataError::HTTPDataError(Kind kind, std::string detail)
-    : kind_(kind), detail_(std::move(detail)), message_(messageFor(kind_, detail_)) {}
-
-std::string_view HTTPDataError::name(Kind kind) {
-    using Kind = HTTPDataError::Kind;
-    switch (kind) {
-    case Kind::dataLengthExceedsMaximum:
-        return "dataLengthExceedsMaximum";
-    case Kind::badServerResponse:
-        return "badServerResponse";
-    case Kind::cancelled:
-        return "cancelled";
-    case Kind::unsupportedURL:
-        return "unsupportedURL";
-    case Kind::badURL:
-        return "badURL";
-    case Kind::timedOut:
-        return "timedOut";
-    case Kind::cannotFindHost:
-        return "cannotFindHost";
-    case Kind::cannotConnectToHost:
-        return "cannotConnectToHost";
-    case Kind::networkConnectionLost:
-        return "networkConnectionLost";
-    case Kind::secureConnectionFailed:
-        return "secureConnectionFailed";
-    case Kind::httpTooManyRedirects:
-        return "httpTooManyRedirects";
-    case Kind::cannotDecodeContentData:
-        return "cannotDecodeContentData";
-    case Kind::other:
-        return "other";
-    }
-    return "other";
-}
+HTTPDataError::HTTPDataError(Kind kind, std::string detail) : kind_(kind), message_(messageFor(kind, detail)) {}
 
 } // namespace kestrovane

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 namespace kestrovane {
 
@@ -26,21 +25,17 @@ public:
         secureConnectionFailed,
         httpTooManyRedirects,
         cannotDecodeContentData,
-        // Any other transport failure; `detail` says which.
+        // Any other transport failure; `detail` says which, in the message.
         other,
     };
 
     explicit HTTPDataError(Kind kind, std::string detail = {});
 
     [[nodiscard]] Kind kind() const noexcept { return kind_; }
-    [[nodiscard]] const std::string& detail() const noexcept { return detail_; }
     [[nodiscard]] const char* what() const noexcept override { return message_.c_str(); }
-
-    [[nodiscard]] static std::string_view name(Kind kind);
 
 private:
     Kind kind_;
-    std::string detail_;
     std::string message_;
 };
 

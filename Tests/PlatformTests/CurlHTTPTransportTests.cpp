@@ -279,21 +279,20 @@ TEST_F(CurlHTTPTransportTests, IdleTimeOutIsTheRequestsOwnOrElseTheClientDefault
               Kind::timedOut);
 }
 
-TEST_F(CurlHTTPTransportTests, ConcurrentRequestsShareTheTransportAndTheWaitingFormThrows) {
-    std::vector<std::future<HTTPDataResponse>> answers;
+TEST_F(CurlHTTPTransportTests, ConcurrentRequestsShareTheTransport) {
     // Few enough for the test server's listen backlog of five.
+    std::vector<std::future<HTTPDataResult>> answers;
     for (int index = 0; index < 5; ++index) {
         answers.push_back(std::async(std::launch::async, [this, index] {
-            return client.dataWaiting(HTTPRequest{.url = server.url("/bytes/" + std::to_string(index))}, 100,
-                                      CancellationToken());
+            return fetch(HTTPRequest{.url = server.url("/bytes/" + std::to_string(index))}, 100);
         }));
     }
     for (std::size_t index = 0; index < answers.size(); ++index) {
         ASSERT_EQ(answers[index].wait_for(safetyTimeout), std::future_status::ready);
-        EXPECT_EQ(answers[index].get().body.size(), index);
+        const auto answer = answers[index].get();
+        ASSERT_FALSE(errorKind(answer));
+        EXPECT_EQ(std::get<HTTPDataResponse>(answer).body.size(), index);
     }
-    EXPECT_THROW((void)client.dataWaiting(HTTPRequest{.url = server.url("/bytes/10")}, 5, CancellationToken()),
-                 HTTPDataError);
 }
 
 TEST_F(CurlHTTPTransportTests, DroppingTheLastClientFinishesWhatIsInFlight) {

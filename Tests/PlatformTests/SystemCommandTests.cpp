@@ -3,7 +3,8 @@
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "ProcessFailureOutput.hpp"
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,12 @@ ProcessLaunch launchOf(const std::vector<LauncherCommand>& commands, const std::
 
 // What running a launch reports, through the real executor.
 std::string failureOf(const ProcessLaunch& launch) {
-    return kestrovane::testing::processFailureOutput(launch.executable, launch.arguments);
+    try {
+        (void)PosixProcessExecutor::run(launch, {});
+    } catch (const CommandRunnerError& error) {
+        return std::get<CommandRunnerError::ProcessFailed>(error.details()).output;
+    }
+    return "succeeded";
 }
 
 } // namespace

@@ -17,7 +17,8 @@ LauncherScopeEnvironment LauncherScopeEnvironment::make(MainExecutor& main, cons
                                                                           options.runtimePresentationRefreshInterval);
     auto imported =
         std::make_shared<LauncherImportedScopeWorkflow>(main, provider, loader, session, refresh, observer, events);
-    auto store = std::make_shared<LauncherStoreScopeWorkflow>(storeController, session, refresh, events);
+    auto store =
+        std::make_shared<LauncherStoreScopeWorkflow>(main, provider, storeController, session, refresh, events);
     auto clipboard = std::make_shared<LauncherClipboardScopeWorkflow>(
         LauncherClipboardScopeController{provider, LauncherClipboardScopeController::defaultCommandLimit}, session,
         refresh, events,

@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/CommandRequests.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
+#include "StoreFeature/StoreImportEvent.hpp"
 
 #include <optional>
 #include <string>
@@ -101,10 +102,21 @@ struct LauncherScopeOperationEvent {
     bool operator==(const LauncherScopeOperationEvent&) const = default;
 };
 
+// Progress of an extension import started from the store scope.
+struct LauncherScopeImportEvent {
+    StoreImportEvent event;
+    ExtensionImportRequest request;
+    std::string feedbackID; // one per import, shared by all its events
+    std::optional<LauncherCommand> contextCommand;
+
+    bool operator==(const LauncherScopeImportEvent&) const = default;
+};
+
 // How the scope machinery reports; it never touches destinations, the status line
 // or the feedback itself.
 struct LauncherScopeEvent {
-    using Value = std::variant<LauncherScopeTransition, LauncherScopeOperationEvent, ExtensionRuntimePresentation>;
+    using Value = std::variant<LauncherScopeTransition, LauncherScopeOperationEvent, ExtensionRuntimePresentation,
+                               LauncherScopeImportEvent>;
     Value value;
 
     template <typename Case>

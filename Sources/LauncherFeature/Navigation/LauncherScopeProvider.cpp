@@ -29,6 +29,8 @@ LauncherScopeProvider LauncherScopeProvider::inert() {
     provider.canOpenNativeView = [](const StoreExtensionCommandRequest&) { return false; };
     provider.reportURL = [](const StoreExtensionCommandRequest&) { return std::string("file:///dev/null"); };
     provider.importedCommandMode = [](const StoreExtensionCommandRequest&) { return std::optional<std::string>(); };
+    provider.importExtension = [](const ExtensionImportRequest&, std::function<void(StoreImportEvent)>,
+                                  std::function<void()> done) { done(); };
     return provider;
 }
 

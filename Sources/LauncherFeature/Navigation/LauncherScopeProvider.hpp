@@ -6,6 +6,7 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeAnswer.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
+#include "StoreFeature/StoreImportEvent.hpp"
 #include "StoreFeature/StorePage.hpp"
 
 #include <functional>
@@ -52,6 +53,11 @@ struct LauncherScopeProvider {
     std::function<std::string(const StoreExtensionCommandRequest&)> reportURL;
     // The imported command's mode ("no-view", ...), none when it has none.
     std::function<std::optional<std::string>(const StoreExtensionCommandRequest&)> importedCommandMode;
+    // Imports the extension, passing every progress event on, then calls `done`;
+    // both may be called on any thread.
+    std::function<void(const ExtensionImportRequest&, std::function<void(StoreImportEvent)> onEvent,
+                       std::function<void()> done)>
+        importExtension;
 
     // The new commands of one scope reload.
     struct Result {

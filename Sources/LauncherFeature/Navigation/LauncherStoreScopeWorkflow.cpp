@@ -1,17 +1,20 @@
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
 
+#include "KestrovaneShared/Uuid.hpp"
+
 #include <fmt/format.h>
 
 #include <utility>
 
 namespace kestrovane {
 
-LauncherStoreScopeWorkflow::LauncherStoreScopeWorkflow(std::shared_ptr<LauncherStoreScopeController> controller,
+LauncherStoreScopeWorkflow::LauncherStoreScopeWorkflow(MainExecutor& main, LauncherScopeProvider provider,
+                                                       std::shared_ptr<LauncherStoreScopeController> controller,
                                                        std::shared_ptr<LauncherCommandScopeSession> session,
                                                        std::shared_ptr<LauncherScopeRefreshWorkflow> refresh,
                                                        std::shared_ptr<LauncherScopeEventSink> events)
-    : controller_(std::move(controller)), session_(std::move(session)), refresh_(std::move(refresh)),
-      events_(std::move(events)) {}
+    : main_(main), provider_(std::move(provider)), controller_(std::move(controller)), session_(std::move(session)),
+      refresh_(std::move(refresh)), events_(std::move(events)) {}
 
 void LauncherStoreScopeWorkflow::open(const LauncherCommand& contextCommand, std::function<void()> done) {
     const auto id = session_->beginLoad();
@@ -82,6 +85,39 @@ void LauncherStoreScopeWorkflow::loadMore(const std::string& rowID, const std::o
             if (const auto events = weakEvents.lock()) {
                 events->send(LauncherScopeTransition::CommandsChanged{false});
             }
+        });
+}
+
+} // namespace kestrovane
+
+namespace kestrovane {
+
+void LauncherStoreScopeWorkflow::importExtension(const ExtensionImportRequest& request,
+                                                 std::optional<LauncherCommand> contextCommand,
+                                                 std::function<void()> done) {
+    const auto feedbackID = makeUuidString();
+    const auto succeeded = std::make_shared<bool>(false);
+    std::weak_ptr<LauncherScopeEventSink> weakEvents = events_;
+    provider_.importExtension(
+        request,
+        replyOnMain<StoreImportEvent>(
+            main_,
+            [weakEvents, succeeded, request, feedbackID, contextCommand](StoreImportEvent event) {
+                if (event.is<StoreImportEvent::Succeeded>()) {
+                    *succeeded = true;
+                }
+                if (const auto events = weakEvents.lock()) {
+                    events->send(LauncherScopeImportEvent{std::move(event), request, feedbackID, contextCommand});
+                }
+            }),
+        [&main = main_, self = shared_from_this(), succeeded, done = std::move(done)] {
+            main.post([self, succeeded, done] {
+                if (*succeeded && self->session_->isStoreActive()) {
+                    self->refresh_->reload(self->session_->query(), CancellationToken(), done);
+                } else {
+                    done();
+                }
+            });
         });
 }
 

@@ -15,7 +15,8 @@ namespace kestrovane {
 // scrolls to the last row, and extension imports started from it.
 class LauncherStoreScopeWorkflow : public std::enable_shared_from_this<LauncherStoreScopeWorkflow> {
 public:
-    LauncherStoreScopeWorkflow(std::shared_ptr<LauncherStoreScopeController> controller,
+    LauncherStoreScopeWorkflow(MainExecutor& main, LauncherScopeProvider provider,
+                               std::shared_ptr<LauncherStoreScopeController> controller,
                                std::shared_ptr<LauncherCommandScopeSession> session,
                                std::shared_ptr<LauncherScopeRefreshWorkflow> refresh,
                                std::shared_ptr<LauncherScopeEventSink> events);
@@ -32,10 +33,16 @@ public:
     // announced more rows than are visible.
     void loadMore(const std::string& rowID, const std::optional<std::string>& lastVisibleRowID, int visibleCount,
                   const std::string& query);
+    // Forwards every import event with one fresh feedback id; a successful import
+    // refreshes an open store scope for its query before `done` runs.
+    void importExtension(const ExtensionImportRequest& request, std::optional<LauncherCommand> contextCommand,
+                         std::function<void()> done);
     void cancelPaging() { controller_->cancelPaging(); }
     void reset() { controller_->reset(); }
 
 private:
+    MainExecutor& main_;
+    LauncherScopeProvider provider_;
     std::shared_ptr<LauncherStoreScopeController> controller_;
     std::shared_ptr<LauncherCommandScopeSession> session_;
     std::shared_ptr<LauncherScopeRefreshWorkflow> refresh_;

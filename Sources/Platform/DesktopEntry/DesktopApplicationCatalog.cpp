@@ -26,21 +26,24 @@ void collectEntryFiles(const std::string& directory, const std::string& idPrefix
     if (stream == nullptr) {
         return;
     }
-    std::vector<std::string> names;
+    // The entry type from the folder listing saves a stat per file where the file system gives it.
+    std::vector<std::pair<std::string, bool>> entries;
     while (const dirent* entry = ::readdir(stream)) {
-        if (entry->d_name[0] != '.') {
-            names.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(stream);
-    std::sort(names.begin(), names.end());
-    for (const auto& name : names) {
-        const auto path = directory + "/" + name;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
+        if (entry->d_name[0] == '.') {
             continue;
         }
-        if (S_ISDIR(info.st_mode)) {
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isFolder = ::lstat((directory + "/" + entry->d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        entries.emplace_back(entry->d_name, isFolder);
+    }
+    ::closedir(stream);
+    std::sort(entries.begin(), entries.end());
+    for (const auto& [name, isFolder] : entries) {
+        const auto path = directory + "/" + name;
+        if (isFolder) {
             collectEntryFiles(path, idPrefix + name + "-", into);
         } else if (name.size() > 8 && name.ends_with(".desktop")) {
             into.push_back({idPrefix + name, path});

@@ -1,25 +1,16 @@
 #include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 
-#include <unicode/utf8.h>
+#include "FileSearchFeature/TextLines.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrovane {
 namespace {
 
-bool isValidUTF8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t index = 0; index < length;) {
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, index, length, scalar);
-        if (scalar < 0) {
-            return false;
-        }
-    }
-    return true;
-}
+// Larger files are not desktop entries anyone wrote by hand; they are skipped.
+constexpr off_t maximumFileSize = 1 << 20;
 
 std::string_view trimmedBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -105,7 +96,7 @@ std::vector<std::string> localeCandidates(std::string_view locale) {
 } // namespace
 
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text) {
-    if (!isValidUTF8(text)) {
+    if (!text_lines::isValidUTF8(text)) {
         return std::nullopt;
     }
     DesktopEntryFile file;
@@ -141,11 +132,31 @@ std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text) {
 }
 
 std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    // One read of the whole file: catalogues read thousands of these per scan.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    struct stat info {};
+    std::string text;
+    bool complete = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maximumFileSize;
+    if (complete) {
+        text.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t filled = 0;
+        while (filled < text.size()) {
+            const auto count = ::read(descriptor, text.data() + filled, text.size() - filled);
+            if (count <= 0) {
+                complete = count == 0;
+                break;
+            }
+            filled += static_cast<std::size_t>(count);
+        }
+        text.resize(filled);
+    }
+    ::close(descriptor);
+    if (!complete) {
+        return std::nullopt;
+    }
     return parse(text);
 }
 

@@ -24,7 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 QString fileURL(const std::string& path) {
     return QUrl::fromLocalFile(qt(fs::absolute(path).lexically_normal().string())).toString(QUrl::FullyEncoded);
@@ -105,8 +107,7 @@ void LinuxDesktopWorkspace::launchApplication(const std::string& desktopEntryPat
             launchDetached({program, application->workingDirectory});
         }
     } catch (const DetachedLaunchError& error) {
-        throw DesktopWorkspaceError(
-            fmt::format("Could not start {}: {}", application->localizedName, error.what()));
+        throw DesktopWorkspaceError(fmt::format("Could not start {}: {}", application->localizedName, error.what()));
     }
 }
 
@@ -137,10 +138,9 @@ void LinuxDesktopWorkspace::reveal(const std::string& path) {
 }
 
 void LinuxDesktopWorkspace::preview(const std::string& path) {
-    const bool shown = bus_->call(QStringLiteral("org.gnome.NautilusPreviewer"),
-                                  QStringLiteral("/org/gnome/NautilusPreviewer"),
-                                  QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"),
-                                  {fileURL(path), 0, false});
+    const bool shown = bus_->call(
+        QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("/org/gnome/NautilusPreviewer"),
+        QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"), {fileURL(path), 0, false});
     if (!shown && !open(path)) {
         throw DesktopWorkspaceError(fmt::format("Could not preview {}", path));
     }

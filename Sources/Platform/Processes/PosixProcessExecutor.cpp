@@ -34,11 +34,7 @@ constexpr std::size_t readChunkSize = 65'536;
 // request and wakes the run's poll; the run alone closes its descriptors.
 class RunControl {
 public:
-    RunControl() : wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-        if (!wake_.isOpen()) {
-            throw ProcessExecutorError::launchFailed("the wake-up descriptor", errno);
-        }
-    }
+    RunControl() : wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
     void requestStop() {
         std::lock_guard lock(mutex_);
@@ -209,7 +205,9 @@ void waitForExit(pid_t child, int childDescriptor, int wake, bool& treeTerminate
 
 // A descriptor that becomes readable when `child` exits. Called through syscall():
 // glibc 2.36 declares pidfd_open without C linkage for C++.
-int openProcessDescriptor(pid_t child) { return static_cast<int>(syscall(SYS_pidfd_open, child, 0)); }
+int openProcessDescriptor(pid_t child) {
+    return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+}
 
 int reap(pid_t child) {
     int status = 0;
@@ -237,6 +235,9 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
         throw ProcessExecutorError::cancelled();
     }
     auto control = std::make_shared<RunControl>();
+    if (control->wakeDescriptor() < 0) {
+        throw ProcessExecutorError::launchFailed(launch.executable, errno);
+    }
     token.onCancel([control] { control->requestStop(); });
     struct FinishControl {
         RunControl& control;

@@ -180,3 +180,50 @@ TEST_F(StoreScopeFixture, CancelledPagingNeverAppliesItsPage) {
     store.reset();
     EXPECT_EQ(store.visibleTotalCount(), 0);
 }
+
+TEST_F(StoreScopeFixture, ImportEventsShareOneFeedbackIDAndASuccessRefreshesTheOpenStore) {
+    showStore(2, 2, "git");
+    const ExtensionImportRequest request{ExtensionImportRequest::Input{"owner/repo"},
+                                         ExtensionImportRequest::Purpose::catalogInstall, "Repo"};
+    int finished = 0;
+    store.importExtension(request, storeContext, [&] { ++finished; });
+    store.importExtension(request, std::nullopt, [] {});
+    auto first = takeFront(fake.importCalls);
+    auto second = takeFront(fake.importCalls);
+    first.onEvent(StoreImportEvent::Started{"Importing", "owner/repo", {}});
+    first.onEvent(StoreImportEvent::Succeeded{nullptr, "Imported", {}});
+    second.onEvent(StoreImportEvent::Failed{"No", {}});
+    first.done();
+    main.runUntilIdle();
+
+    ASSERT_EQ(recorder.events.size(), 3u);
+    const auto* started = recorder.events[0].as<LauncherScopeImportEvent>();
+    const auto* succeeded = recorder.events[1].as<LauncherScopeImportEvent>();
+    const auto* failed = recorder.events[2].as<LauncherScopeImportEvent>();
+    ASSERT_TRUE(started && succeeded && failed);
+    EXPECT_EQ(started->feedbackID, succeeded->feedbackID);
+    EXPECT_NE(started->feedbackID, failed->feedbackID);
+    EXPECT_EQ(started->request, request);
+    EXPECT_EQ(started->contextCommand, storeContext);
+    EXPECT_TRUE(succeeded->event.is<StoreImportEvent::Succeeded>());
+
+    // The store scope reloads for its query before the import counts as done.
+    EXPECT_EQ(finished, 0);
+    ASSERT_EQ(fake.storePageCalls.size(), 1u);
+    EXPECT_EQ(fake.storePageCalls.front().query, "git");
+    answerStorePage(makeCommands("s", 3), 3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(session.commands()->size(), 3u);
+}
+
+TEST_F(StoreScopeFixture, AnImportThatSucceedsWhileAnotherScopeIsOpenRefreshesNothing) {
+    openExtensionScope();
+    int finished = 0;
+    store.importExtension({ExtensionImportRequest::Clipboard{}}, std::nullopt, [&] { ++finished; });
+    auto call = takeFront(fake.importCalls);
+    call.onEvent(StoreImportEvent::Succeeded{nullptr, "Imported", {}});
+    call.done();
+    main.runUntilIdle();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(fake.storePageCalls.empty() && fake.commandsCalls.empty());
+}

@@ -76,6 +76,10 @@ std::string describe(const LauncherScopeEvent& event) {
                 static constexpr const char* names[] = {"detail", "form", "auth", "scope"};
                 return fmt::format("presentation({})", names[presentation.value.index()]);
             },
+            [](const LauncherScopeImportEvent& import) {
+                static constexpr const char* names[] = {"started", "succeeded", "failed"};
+                return fmt::format("import({}, {})", names[import.event.value.index()], import.feedbackID);
+            },
         },
         event.value);
 }
@@ -127,6 +131,10 @@ LauncherScopeProvider FakeScopeProvider::provider() {
     provider.canOpenNativeView = [this](const StoreExtensionCommandRequest&) { return canOpenNativeView; };
     provider.reportURL = [](const StoreExtensionCommandRequest& request) { return "file://" + request.reportPath; };
     provider.importedCommandMode = [this](const StoreExtensionCommandRequest&) { return importedCommandMode; };
+    provider.importExtension = [this](const ExtensionImportRequest& request,
+                                      std::function<void(StoreImportEvent)> onEvent, std::function<void()> done) {
+        importCalls.push_back({request, std::move(onEvent), std::move(done)});
+    };
     return provider;
 }
 

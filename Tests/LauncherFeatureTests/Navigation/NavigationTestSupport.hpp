@@ -71,6 +71,13 @@ struct FakeScopeProvider {
     std::function<void()> previewsChanged;
     std::function<void()> historyChanged;
 
+    struct ImportCall {
+        ExtensionImportRequest request;
+        std::function<void(StoreImportEvent)> onEvent;
+        std::function<void()> done;
+    };
+    std::deque<ImportCall> importCalls;
+
     bool canOpenNativeView = true;
     std::optional<std::string> importedCommandMode;
 

@@ -81,7 +81,8 @@ TEST(TerminalLauncherTests, HandsTheLineToShAsOneArgumentInEachEmulatorsForm) {
         {"kitty", {"kitty", "sh", "-c", script, "sh", "ls; pwd"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TerminalLauncher::arguments(c.emulator, TerminalLauncher::shellProgram("ls; pwd")), c.expected) << c.emulator;
+        EXPECT_EQ(TerminalLauncher::arguments(c.emulator, TerminalLauncher::shellProgram("ls; pwd")), c.expected)
+            << c.emulator;
     }
 }
 

@@ -1,0 +1,64 @@
+#include "LauncherFeature/Interaction/LauncherExecutionRequestDispatcher.hpp"
+
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+
+namespace kestrovane {
+
+LauncherExecutionRequestDispatcher::LauncherExecutionRequestDispatcher(LauncherExecutionOrchestrator& orchestrator,
+                                                                       LauncherExecutionFeedbackSession& feedback,
+                                                                       LauncherDestinationSession& destinations,
+                                                                       LauncherStatusSession& status,
+                                                                       LauncherExtensionInputClient extensionInput)
+    : orchestrator_(orchestrator), feedback_(feedback), destinations_(destinations), status_(status),
+      extensionInput_(std::move(extensionInput)) {}
+
+void LauncherExecutionRequestDispatcher::submitAuth(Dismiss onDismiss) {
+    const auto document = destinations_.authDocument();
+    if (!document) {
+        return;
+    }
+    status_.setMessage("Running " + document->primaryActionTitle + "...");
+    orchestrator_.run({.action = document->primaryAction,
+                       .title = document->primaryActionTitle,
+                       .command = destinations_.footerContextCommand(),
+                       .onDismiss = std::move(onDismiss)});
+}
+
+void LauncherExecutionRequestDispatcher::submitAuthSecondary(Dismiss onDismiss) {
+    const auto document = destinations_.authDocument();
+    if (!document || !document->secondaryAction || !document->secondaryActionTitle) {
+        return;
+    }
+    orchestrator_.run({.action = *document->secondaryAction,
+                       .title = *document->secondaryActionTitle,
+                       .command = destinations_.footerContextCommand(),
+                       .onDismiss = std::move(onDismiss)});
+}
+
+void LauncherExecutionRequestDispatcher::submitForm(Dismiss onDismiss) {
+    const auto document = destinations_.formDocument();
+    if (!document) {
+        return;
+    }
+    auto action = document->submitAction;
+    if (const auto* runtime = action.as<ExtensionRuntimeRequest>()) {
+        if (auto encoded = extensionInput_.encodeFormSubmission(*document, destinations_.formValues())) {
+            auto submission = *runtime;
+            submission.context["formValuesJSON"] = std::move(*encoded);
+            action = std::move(submission);
+        }
+    }
+    const auto context = destinations_.footerContextCommand();
+    status_.setMessage("Running " + document->submitTitle + "...");
+    auto feedbackID = feedback_.begin(action, document->submitTitle, context);
+    orchestrator_.run({.action = std::move(action),
+                       .title = document->submitTitle,
+                       .command = context,
+                       .feedbackID = std::move(feedbackID),
+                       .onDismiss = std::move(onDismiss)});
+}
+
+} // namespace kestrovane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+
+#include <functional>
+
+namespace kestrovane {
+
+class LauncherDestinationSession;
+class LauncherExecutionFeedbackSession;
+class LauncherExecutionOrchestrator;
+class LauncherStatusSession;
+
+// Builds the runs whose action is held by the open destination: the two buttons
+// of the account-connection panel and the submit button of a form. Each reads the
+// destination, sets the status where it should, starts running feedback where the
+// policy asks, and hands one request to the orchestrator. Main thread only.
+class LauncherExecutionRequestDispatcher {
+public:
+    using Dismiss = std::function<void()>;
+
+    LauncherExecutionRequestDispatcher(LauncherExecutionOrchestrator& orchestrator,
+                                       LauncherExecutionFeedbackSession& feedback,
+                                       LauncherDestinationSession& destinations, LauncherStatusSession& status,
+                                       LauncherExtensionInputClient extensionInput);
+
+    void submitAuth(Dismiss onDismiss);
+    void submitAuthSecondary(Dismiss onDismiss);
+    void submitForm(Dismiss onDismiss);
+
+private:
+    LauncherExecutionOrchestrator& orchestrator_;
+    LauncherExecutionFeedbackSession& feedback_;
+    LauncherDestinationSession& destinations_;
+    LauncherStatusSession& status_;
+    LauncherExtensionInputClient extensionInput_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,176 @@
+#include "Platform/Launcher/CommandRunner.hpp"
+
+#include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "LauncherFeature/Interaction/LastPathComponent.hpp"
+#include "Platform/Launcher/DesktopPasteboard.hpp"
+#include "Platform/Launcher/DesktopWorkspace.hpp"
+
+#include <QString>
+#include <QUrl>
+
+#include <exception>
+#include <filesystem>
+
+namespace kestrovane {
+
+namespace {
+
+using Action = CommandAction;
+using Completion = LauncherCommandExecutionCoordinator::MessageCompletion;
+
+struct Answer {
+    std::optional<std::string> message;
+    std::exception_ptr error;
+};
+
+// Work that may block or throw, on the pool; its answer reaches `completion` on
+// the main thread.
+void inBackground(const CommandRunner& runner, const CancellationToken& token,
+                  std::function<std::optional<std::string>(const CancellationToken&)> work, Completion completion) {
+    runInBackground<Answer>(
+        runner.pool, runner.main, token,
+        [work = std::move(work)](const CancellationToken& token) {
+            try {
+                return Answer{work(token), nullptr};
+            } catch (...) {
+                return Answer{std::nullopt, std::current_exception()};
+            }
+        },
+        [completion = std::move(completion)](Answer answer) { completion(answer.message, answer.error); });
+}
+
+// The address in its transmitted form; nothing when it is no address at all.
+// Spaces and other characters an address cannot hold are encoded, as a browser's
+// address field would.
+std::optional<std::string> parsedURL(const std::string& text) {
+    const QUrl url(QString::fromStdString(text), QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        return std::nullopt;
+    }
+    return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+// A leading "/" also keeps a path from being read as an option by the opener.
+std::string absolutePath(const std::string& path) {
+    return std::filesystem::absolute(path).lexically_normal();
+}
+
+CommandRunnerError cannotOpen(const std::string& path) {
+    return CommandRunnerError(CommandRunnerError::CannotOpenPath{path});
+}
+
+} // namespace
+
+void CommandRunner::run(const CommandAction& action, const CancellationToken& token, Completion completion) const {
+    const auto& self = *this;
+    if (const auto* launch = action.as<Action::LaunchApplication>()) {
+        inBackground(
+            self, token,
+            [&workspace = workspace, path = launch->path](const CancellationToken&) {
+                workspace.launchApplication(path, {});
+                return std::optional<std::string>();
+            },
+            std::move(completion));
+    } else if (const auto* open = action.as<Action::OpenPath>()) {
+        inBackground(
+            self, token,
+            [&workspace = workspace, path = open->path](const CancellationToken&) {
+                std::error_code error;
+                if (!std::filesystem::exists(path, error) || !workspace.open(absolutePath(path))) {
+                    throw cannotOpen(path);
+                }
+                return std::optional<std::string>();
+            },
+            std::move(completion));
+    } else if (const auto* url = action.as<URLLaunch>()) {
+        inBackground(
+            self, token,
+            [&workspace = workspace, launch = *url](const CancellationToken&) {
+                const auto address = parsedURL(launch.url);
+                if (!address) {
+                    throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
+                }
+                if (launch.applicationBundleIdentifier) {
+                    if (const auto application = workspace.applicationPath(*launch.applicationBundleIdentifier)) {
+                        workspace.launchApplication(*application, {*address});
+                        return std::optional<std::string>();
+                    }
+                }
+                if (!workspace.open(*address)) {
+                    throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
+                }
+                return std::optional<std::string>();
+            },
+            std::move(completion));
+    } else if (const auto* process = action.as<ProcessLaunch>()) {
+        inBackground(
+            self, token,
+            [processes = processes, launch = *process](const CancellationToken& token) {
+                return std::optional(processes.run(launch, token));
+            },
+            std::move(completion));
+    } else if (const auto* terminal = action.as<TerminalLaunch>()) {
+        inBackground(
+            self, token,
+            [&workspace = workspace, launch = *terminal](const CancellationToken&) {
+                workspace.openTerminal(launch.command, launch.workingDirectory);
+                return std::optional<std::string>();
+            },
+            std::move(completion));
+    } else if (const auto* copy = action.as<Action::CopyToClipboard>()) {
+        pasteboard.writeString(copy->text);
+        completion("Copied " + copy->text, nullptr);
+    } else if (const auto* image = action.as<Action::CopyImage>()) {
+        runInBackground<std::optional<std::vector<std::uint8_t>>>(
+            pool, main, token,
+            [imagePNG = imagePNG, path = image->path](const CancellationToken&) { return imagePNG(path); },
+            [&pasteboard = pasteboard, path = image->path, completion = std::move(completion)](auto png) {
+                if (!png) {
+                    completion(std::nullopt, std::make_exception_ptr(cannotOpen(path)));
+                    return;
+                }
+                pasteboard.writeImage(*png);
+                completion("Copied image", nullptr);
+            });
+    } else if (const auto* file = action.as<Action::CopyFile>()) {
+        pasteboard.writeFiles({file->path});
+        completion("Copied " + lastPathComponent(file->path), nullptr);
+    } else if (const auto* preview = action.as<Action::QuickLook>()) {
+        inBackground(
+            self, token,
+            [&workspace = workspace, path = preview->path](const CancellationToken&) {
+                workspace.preview(absolutePath(path));
+                return std::optional<std::string>();
+            },
+            std::move(completion));
+    } else if (const auto* reveal = action.as<Action::RevealInFinder>()) {
+        inBackground(
+            self, token,
+            [&workspace = workspace, path = reveal->path](const CancellationToken&) {
+                workspace.reveal(absolutePath(path));
+                return std::optional<std::string>();
+            },
+            std::move(completion));
+    } else if (const auto* trash = action.as<Action::MoveToTrash>()) {
+        inBackground(
+            self, token,
+            [moveToTrash = moveToTrash, path = trash->path](const CancellationToken&) {
+                moveToTrash(path);
+                return std::optional("Moved " + lastPathComponent(path) + " to Trash");
+            },
+            std::move(completion));
+    } else if (const auto* noop = action.as<Action::Noop>()) {
+        completion(noop->message, nullptr);
+    } else {
+        completion(std::nullopt, nullptr);
+    }
+}
+
+CommandRunner::Run CommandRunner::live() const {
+    return [runner = *this](const CommandAction& action, const CancellationToken& token, Completion completion) {
+        runner.run(action, token, std::move(completion));
+    };
+}
+
+} // namespace kestrovane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+class DesktopPasteboard;
+class DesktopWorkspace;
+class MainExecutor;
+class WorkerPool;
+
+// The live executor of the command actions that touch the desktop: applications,
+// files, addresses, processes, the terminal, previews, the file manager, the trash
+// and the clipboard. It answers with a message or fails with a user-readable
+// error; actions it does not own answer nothing. Blocking steps run on the worker
+// pool; the completion and every clipboard write happen on the main thread.
+struct CommandRunner {
+    using Run = std::function<void(const CommandAction&, const CancellationToken&,
+                                   LauncherCommandExecutionCoordinator::MessageCompletion)>;
+
+    DesktopWorkspace& workspace;
+    DesktopPasteboard& pasteboard;
+    // Moves an item to the trash or throws with the reason.
+    std::function<void(const std::string& path)> moveToTrash;
+    // The image file as PNG data; nothing when it is not an image. Any thread.
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)> imagePNG;
+    ProcessExecutor processes;
+    MainExecutor& main;
+    WorkerPool& pool;
+
+    void run(const CommandAction& action, const CancellationToken& token,
+             LauncherCommandExecutionCoordinator::MessageCompletion completion) const;
+
+    // The run closure the execution coordinator calls for every routed action; it
+    // keeps its own copy of the runner.
+    [[nodiscard]] Run live() const;
+};
+
+} // namespace kestrovane

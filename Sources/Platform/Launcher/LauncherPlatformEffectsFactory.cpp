@@ -1,0 +1,75 @@
+#include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
+
+#include "KestrovaneShared/BackgroundWork.hpp"
+#include "Platform/Launcher/DesktopPasteboard.hpp"
+#include "Platform/Launcher/DesktopWorkspace.hpp"
+
+namespace kestrovane::LauncherPlatformEffectsFactory {
+
+KestrovaneHUDPresentation hudPresentation(const LauncherHUDFeedback& feedback) {
+    const bool failed = feedback.phase == CommandExecutionFeedback::Phase::failure;
+    return {.title = feedback.title,
+            .subtitle = feedback.subtitle,
+            .detail = feedback.subtitle,
+            .previewCommand = feedback.previewCommand,
+            .systemImage = feedback.trailingSystemImage,
+            .kind = failed ? KestrovaneHUDPresentation::Kind::warning : KestrovaneHUDPresentation::Kind::neutral,
+            .duration = failed ? 4.5 : 2.6,
+            .feedbackSoundName = std::nullopt};
+}
+
+LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&)> showHUD,
+                             std::function<void()> showConfetti, DesktopWorkspace& workspace,
+                             DesktopPasteboard& pasteboard, MainExecutor& main, WorkerPool& pool) {
+    LauncherWorkspaceActions workspaceActions{
+        .open = [&workspace,
+                 &pool](const std::string& url) { pool.submit([&workspace, url] { workspace.open(url); }); },
+        .activateRunningApplication =
+            [&workspace](const std::string& applicationID) {
+                return workspace.activateRunningApplication(applicationID);
+            },
+        .openApplication =
+            [&workspace, &main, &pool](const std::string& applicationID, std::function<void(bool)> completion) {
+                runInBackground<bool>(
+                    pool, main, CancellationToken(),
+                    [&workspace, applicationID](const CancellationToken&) {
+                        const auto path = workspace.applicationPath(applicationID);
+                        if (!path) {
+                            return false;
+                        }
+                        try {
+                            workspace.launchApplication(*path, {});
+                            return true;
+                        } catch (const DesktopWorkspaceError&) {
+                            return false;
+                        }
+                    },
+                    std::move(completion));
+            },
+        // Reopening an application here means starting it again: single-instance
+        // applications raise their window themselves.
+        .reopenApplication =
+            [&workspace, &pool](const std::string& applicationName) {
+                pool.submit([&workspace, applicationName] {
+                    if (const auto path = workspace.applicationPath(applicationName)) {
+                        try {
+                            workspace.launchApplication(*path, {});
+                        } catch (const DesktopWorkspaceError&) {
+                        }
+                    }
+                });
+            },
+        .applicationPath =
+            [&workspace](const std::string& applicationID) { return workspace.applicationPath(applicationID); },
+    };
+    return {
+        .workspace = std::move(workspaceActions),
+        .pasteboard = {.readString = [&pasteboard] { return pasteboard.readString(); },
+                       .writeString = [&pasteboard](const std::string& text) { pasteboard.writeString(text); }},
+        .feedback = {.showHUD = [showHUD = std::move(showHUD)](
+                                    const LauncherHUDFeedback& feedback) { showHUD(hudPresentation(feedback)); }},
+        .celebration = {.showConfetti = std::move(showConfetti)},
+    };
+}
+
+} // namespace kestrovane::LauncherPlatformEffectsFactory

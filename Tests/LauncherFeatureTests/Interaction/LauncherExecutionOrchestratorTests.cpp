@@ -1,0 +1,243 @@
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionRequestDispatcher.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+
+#include "CommandFixtures.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+struct Fixture {
+    std::vector<std::string> calls;
+    std::vector<LauncherAsyncExecutionRequest> started;
+    std::vector<std::string> events;
+    std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)> pendingOpen;
+    std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
+
+    Fixture() {
+        auto session = std::make_unique<LauncherAsyncExecutionSession>(
+            [this](const CommandAction&, const CancellationToken&,
+                   LauncherAsyncExecutionSession::OutcomeCompletion done) {
+                done(LauncherExecutionOutcome{.message = "ran"});
+            },
+            [this](const ExtensionRuntimeRequest& request, const CancellationToken&, auto done) {
+                const auto values = request.context.find("formValuesJSON");
+                calls.push_back("runtime:" + request.action +
+                                (values == request.context.end() ? "" : " with " + values->second));
+                done(std::nullopt);
+            });
+        LauncherExecutionOrchestrator::ScopeWorkflows workflows{
+            .openImportedScope =
+                [this](std::string title, const StoreExtensionCommandRequest&, std::optional<LauncherCommand> context,
+                       auto reply) {
+                    calls.push_back("imported:" + title + ":" + (context ? context->id() : "-"));
+                    pendingOpen = std::move(reply);
+                },
+            .openStore =
+                [this](const LauncherCommand& context, auto done) {
+                    calls.push_back("store:" + context.id());
+                    done();
+                },
+            .importExtension =
+                [this](const ExtensionImportRequest&, std::optional<LauncherCommand>, auto done) {
+                    calls.push_back("import");
+                    done();
+                },
+            .openSchedule =
+                [this](const LauncherCommand& context, auto done) {
+                    calls.push_back("schedule:" + context.id());
+                    done();
+                },
+            .openClipboardHistory =
+                [this](const LauncherCommand& context) { calls.push_back("clipboard:" + context.id()); },
+            .stopScopeAutoRefresh = [this] { calls.push_back("stop-refresh"); },
+        };
+        auto effects =
+            LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
+        effects.platform.workspace.open = [this](const std::string& url) { calls.push_back("open:" + url); };
+        effects.platform.celebration.showConfetti = [this] { calls.push_back("confetti"); };
+        orchestrator = std::make_unique<LauncherExecutionOrchestrator>(std::move(session), std::move(workflows),
+                                                                       std::move(effects));
+        orchestrator->onEvent = [this](const LauncherExecutionOrchestratorEvent& event) {
+            if (const auto* outcome = event.as<LauncherExecutionOrchestratorEvent::Outcome>()) {
+                const auto& o = outcome->outcome;
+                events.push_back("outcome:" + outcome->request.title + ":" +
+                                 (o.failure ? o.failure->message : o.message.value_or("")));
+                started.push_back(outcome->request);
+            } else if (event.as<LauncherExecutionOrchestratorEvent::RefreshIndex>()) {
+                events.push_back("refresh-index");
+            } else if (event.as<LauncherExecutionOrchestratorEvent::NavigateBackFromScope>()) {
+                events.push_back("back-from-scope");
+            } else if (const auto* ended = event.as<LauncherExecutionOrchestratorEvent::EndedWithoutOutcome>()) {
+                events.push_back("ended:" + ended->request.title);
+            }
+        };
+    }
+
+    void run(CommandAction action, std::string title, std::optional<LauncherCommand> command = std::nullopt,
+             std::function<void()> dismiss = nullptr) {
+        orchestrator->run({.action = std::move(action),
+                           .title = std::move(title),
+                           .command = std::move(command),
+                           .onDismiss = std::move(dismiss)});
+    }
+};
+
+} // namespace
+
+TEST(LauncherExecutionOrchestratorTests, RoutesEachKindOfWorkToItsPlace) {
+    Fixture f;
+    int dismissals = 0;
+    f.run(CommandAction::CloseCommandScope{}, "Back");
+    f.run(CommandAction::RefreshIndex{}, "Refresh");
+    f.run(CommandAction::OpenStore{}, "Store");
+    f.run(CommandAction::OpenStore{}, "Store", makeCommand("store:mine"));
+    f.run(CommandAction::OpenSchedule{}, "Schedule");
+    f.run(CommandAction::OpenClipboardHistory{}, "Clipboard");
+    f.run(ExtensionImportRequest{ExtensionImportRequest::Clipboard{}}, "Import");
+    f.run(LauncherConfettiIntent::intent(), "Confetti", std::nullopt, [&] { ++dismissals; });
+    f.run(CommandSemanticIntent{"other.intent", {}}, "Other");
+    f.run(ExtensionRuntimeRequest{.action = "restart"}, "Restart");
+
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"store:store:context", "store:store:mine", "schedule:schedule:context",
+                                                 "clipboard:clipboard:context", "import", "confetti", "stop-refresh",
+                                                 "runtime:restart"}));
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"back-from-scope", "refresh-index", "outcome:Other:ran"}));
+    EXPECT_EQ(f.orchestrator->session().taskCount(), 0u);
+}
+
+TEST(LauncherExecutionOrchestratorTests, AScopeThatStandsForOneCommandRunsItInPlace) {
+    Fixture f;
+    int dismissals = 0;
+    f.run(StoreExtensionCommandRequest{.importID = "x"}, "Imported", makeCommand("ctx"), [&] { ++dismissals; });
+    EXPECT_EQ(f.calls, std::vector<std::string>{"imported:Imported:ctx"});
+    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{
+        makeCommand("direct", CommandCategory::extensions, CommandAction::Noop{"x"}, false, "Direct Title")}));
+
+    ASSERT_EQ(f.started.size(), 1u);
+    EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Direct Title:ran"});
+    EXPECT_EQ(f.started[0].command->id(), "ctx");
+    EXPECT_FALSE(f.started[0].feedbackID);
+    f.started[0].onDismiss();
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST(LauncherExecutionOrchestratorTests, ScopeOpenResultsThatNeedNoOutcomeProduceNone) {
+    Fixture f;
+    f.run(StoreExtensionCommandRequest{}, "A");
+    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{"https://example.com/report"}));
+    f.run(StoreExtensionCommandRequest{}, "B");
+    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
+    f.run(StoreExtensionCommandRequest{}, "C");
+    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
+    EXPECT_TRUE(f.events.empty());
+    EXPECT_EQ(f.calls.back(), "imported:C:-");
+    EXPECT_EQ(f.calls[1], "open:https://example.com/report");
+}
+
+TEST(LauncherExecutionOrchestratorTests, ACommandThatKeepsHandingOverEndsInAFailure) {
+    Fixture f;
+    const auto loop = makeCommand("loop", CommandCategory::extensions, StoreExtensionCommandRequest{}, false, "Loop");
+    f.run(StoreExtensionCommandRequest{}, "Loop");
+    for (int hop = 0; hop <= LauncherExecutionOrchestrator::maximumDirectHops; ++hop) {
+        f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{loop}));
+    }
+    EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Loop:Could not open Loop: it kept handing over to another "
+                                                 "command"});
+}
+
+TEST(LauncherExecutionRequestDispatcherTests, SubmitsTheOpenFormOnceWithItsValuesForRuntimes) {
+    Fixture f;
+    FakeClock clock;
+    ManualExecutor main(clock);
+    LauncherExecutionFeedbackSession feedback(main);
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status("");
+    auto input = LauncherExtensionInputClient::inert();
+    input.encodeFormSubmission = [](const CommandFormDocument&, const LauncherFieldValues& values) {
+        return std::optional<std::string>("{\"name\":\"" + values.at("name") + "\"}");
+    };
+    LauncherExecutionRequestDispatcher dispatcher(*f.orchestrator, feedback, destinations, status, input);
+
+    dispatcher.submitForm(nullptr); // no form: nothing
+    EXPECT_TRUE(f.started.empty());
+
+    const auto runtime = ExtensionRuntimeRequest{
+        .displayName = "Item", .action = "create", .context = {{"formValuesJSON", "old"}, {"keep", "1"}}};
+    destinations.showForm(CommandFormDocument{.id = "f", .submitTitle = "Create", .submitAction = runtime},
+                          {{"name", "A"}}, makeCommand("ctx"));
+    dispatcher.submitForm(nullptr);
+    EXPECT_EQ(status.message(), "Running Create...");
+    EXPECT_EQ(f.calls.back(), "runtime:create with {\"name\":\"A\"}");
+    EXPECT_EQ(feedback.feedback()->title, "Creating Item"); // ended below, as the runtime had nothing to say
+    EXPECT_EQ(f.events.back(), "ended:Create");
+
+    std::optional<CommandAction> submitted;
+    f.orchestrator->session().onEvent = [&](const LauncherAsyncExecutionEvent& event) {
+        if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
+            submitted = completed->request.action;
+            EXPECT_TRUE(completed->request.feedbackID);
+        }
+    };
+    destinations.showForm(CommandFormDocument{.id = "g",
+                                              .submitTitle = "Run",
+                                              .submitAction = ProcessLaunch{"/bin/true", {}, std::nullopt}},
+                          {{"name", "B"}}, std::nullopt);
+    dispatcher.submitForm(nullptr);
+    EXPECT_EQ(submitted, CommandAction(ProcessLaunch{"/bin/true", {}, std::nullopt}));
+}
+
+TEST(LauncherExecutionRequestDispatcherTests, CarriesTheFormValuesOnlyInRuntimeSubmissions) {
+    Fixture f;
+    FakeClock clock;
+    ManualExecutor main(clock);
+    LauncherExecutionFeedbackSession feedback(main);
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status("");
+    auto input = LauncherExtensionInputClient::inert();
+    input.encodeFormSubmission = [](const CommandFormDocument&, const LauncherFieldValues&) {
+        return std::optional<std::string>("{}");
+    };
+    LauncherExecutionRequestDispatcher dispatcher(*f.orchestrator, feedback, destinations, status, input);
+    std::vector<CommandAction> runs;
+    f.orchestrator->session().onEvent = [&](const LauncherAsyncExecutionEvent& event) {
+        if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
+            runs.push_back(completed->request.action);
+        }
+    };
+    destinations.showForm(
+        CommandFormDocument{.id = "f", .submitTitle = "Open", .submitAction = URLLaunch{"https://a", std::nullopt}}, {},
+        std::nullopt);
+    dispatcher.submitForm(nullptr);
+    EXPECT_FALSE(feedback.feedback());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], CommandAction(URLLaunch{"https://a", std::nullopt}));
+}
+
+TEST(LauncherExecutionRequestDispatcherTests, AccountPanelButtonsRunTheirActions) {
+    Fixture f;
+    FakeClock clock;
+    ManualExecutor main(clock);
+    LauncherExecutionFeedbackSession feedback(main);
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status("");
+    LauncherExecutionRequestDispatcher dispatcher(*f.orchestrator, feedback, destinations, status,
+                                                  LauncherExtensionInputClient::inert());
+    destinations.showAuth(CommandAuthDocument{.primaryActionTitle = "Connect",
+                                              .primaryAction = CommandAction::Noop{"c"},
+                                              .secondaryActionTitle = "Later"},
+                          makeCommand("ctx"));
+    dispatcher.submitAuthSecondary(nullptr); // a title without an action: nothing
+    dispatcher.submitAuth(nullptr);
+    EXPECT_EQ(status.message(), "Running Connect...");
+    EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Connect:ran"});
+    EXPECT_EQ(f.started[0].command->id(), "ctx");
+}

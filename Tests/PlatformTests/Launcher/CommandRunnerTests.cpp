@@ -1,0 +1,125 @@
+#include "Platform/Launcher/CommandRunner.hpp"
+
+#include "DesktopFakes.hpp"
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+struct Fixture {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+    RecordingWorkspace workspace;
+    RecordingPasteboard pasteboard;
+    std::vector<std::string> trashed;
+    CommandRunner runner{
+        .workspace = workspace,
+        .pasteboard = pasteboard,
+        .moveToTrash = [this](const std::string& path) { trashed.push_back(path); },
+        .imagePNG = [](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
+            if (path.ends_with(".png")) {
+                return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'};
+            }
+            return std::nullopt;
+        },
+        .processes = {[](const ProcessLaunch& launch, const CancellationToken&) -> std::string {
+            if (launch.executable == "/bin/false") {
+                throw CommandRunnerError(CommandRunnerError::ProcessFailed{"/bin/false -x", 1, "it broke"});
+            }
+            return "output of " + launch.executable;
+        }},
+        .main = main,
+        .pool = pool,
+    };
+
+    // The message, or "error: " and the error's text.
+    std::string run(const CommandAction& action) {
+        std::optional<std::string> answer;
+        runner.run(action, CancellationToken(), [&](std::optional<std::string> message, std::exception_ptr error) {
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& exception) {
+                    answer = std::string("error: ") + exception.what();
+                }
+            } else {
+                answer = message.value_or("<none>");
+            }
+        });
+        pool.runAll();
+        main.runUntilIdle();
+        return answer.value_or("<no answer>");
+    }
+};
+
+} // namespace
+
+TEST(CommandRunnerTests, AnswersEachActionWithItsMessageOrError) {
+    Fixture f;
+    f.workspace.installed["org.example.Maps"] = "/usr/share/applications/org.example.Maps.desktop";
+    struct Case {
+        CommandAction action;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {CommandAction::CopyToClipboard{"two\nlines"}, "Copied two\nlines"},
+        {CommandAction::CopyFile{"/home/u/docs/a.txt"}, "Copied a.txt"},
+        {CommandAction::CopyImage{"/tmp/shot.png"}, "Copied image"},
+        {CommandAction::CopyImage{"/tmp/notes.txt"}, "error: Could not open /tmp/notes.txt"},
+        {CommandAction::MoveToTrash{"/home/u/docs/a.txt"}, "Moved a.txt to Trash"},
+        {URLLaunch{"", std::nullopt}, "error: Invalid URL: "},
+        {URLLaunch{"no scheme here", std::nullopt}, "error: Invalid URL: no scheme here"},
+        {URLLaunch{"https://example.com/a b", std::nullopt}, "<none>"},
+        {URLLaunch{"geo:1,2", std::string("org.example.Maps")}, "<none>"},
+        {URLLaunch{"https://example.com", std::string("org.example.Missing")}, "<none>"},
+        {CommandAction::OpenPath{"/definitely/not/here"}, "error: Could not open /definitely/not/here"},
+        {CommandAction::OpenPath{"/"}, "<none>"},
+        {ProcessLaunch{"/bin/echo", {"hi"}, std::nullopt}, "output of /bin/echo"},
+        {ProcessLaunch{"/bin/false", {"-x"}, std::nullopt},
+         "error: Command failed with status 1: /bin/false -x\nit broke"},
+        {TerminalLaunch{"make test", std::string("/src/it's")}, "<none>"},
+        {CommandAction::QuickLook{"/tmp/a.pdf"}, "<none>"},
+        {CommandAction::RevealInFinder{"/tmp/a.pdf"}, "<none>"},
+        {CommandAction::LaunchApplication{"/usr/share/applications/x.desktop"}, "<none>"},
+        {CommandAction::Noop{"Nothing to do"}, "Nothing to do"},
+        {CommandAction::OpenSettings{}, "<none>"},
+        {ExtensionRuntimeRequest{}, "<none>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.run(c.action), c.answer);
+    }
+    EXPECT_EQ(f.workspace.calls, (std::vector<std::string>{
+                                     "open https://example.com/a%20b",
+                                     "launch /usr/share/applications/org.example.Maps.desktop geo:1,2",
+                                     "open https://example.com",
+                                     "open /",
+                                     "terminal make test in /src/it's",
+                                     "preview /tmp/a.pdf",
+                                     "reveal /tmp/a.pdf",
+                                     "launch /usr/share/applications/x.desktop",
+                                 }));
+    EXPECT_EQ(f.trashed, std::vector<std::string>{"/home/u/docs/a.txt"});
+    EXPECT_EQ(f.pasteboard.files, std::vector<std::string>{"/home/u/docs/a.txt"});
+}
+
+TEST(CommandRunnerTests, AFailedImageCopyLeavesTheClipboardAlone) {
+    Fixture f;
+    f.pasteboard.text = "kept";
+    EXPECT_EQ(f.run(CommandAction::CopyImage{"/tmp/notes.txt"}), "error: Could not open /tmp/notes.txt");
+    EXPECT_EQ(f.pasteboard.writes, 0);
+    EXPECT_EQ(f.pasteboard.text, "kept");
+}
+
+TEST(CommandRunnerTests, ARefusedAddressIsReportedAsInvalid) {
+    Fixture f;
+    f.workspace.opens = false;
+    EXPECT_EQ(f.run(URLLaunch{"https://example.com", std::nullopt}), "error: Invalid URL: https://example.com");
+}

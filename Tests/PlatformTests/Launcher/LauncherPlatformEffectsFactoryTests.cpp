@@ -1,0 +1,69 @@
+#include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
+
+#include "DesktopFakes.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using Phase = CommandExecutionFeedback::Phase;
+
+TEST(LauncherPlatformEffectsFactoryTests, HeadsUpMessagesWarnOnFailureOnly) {
+    struct Case {
+        Phase phase;
+        KestrovaneHUDPresentation::Kind kind;
+        double duration;
+    };
+    for (const auto& c : {Case{Phase::failure, KestrovaneHUDPresentation::Kind::warning, 4.5},
+                          Case{Phase::success, KestrovaneHUDPresentation::Kind::neutral, 2.6},
+                          Case{Phase::running, KestrovaneHUDPresentation::Kind::neutral, 2.6}}) {
+        const auto presentation =
+            LauncherPlatformEffectsFactory::hudPresentation(LauncherHUDFeedback{.title = "Kestrovane",
+                                                                                .subtitle = "Copied",
+                                                                                .previewCommand = std::nullopt,
+                                                                                .trailingSystemImage = "checkmark",
+                                                                                .phase = c.phase});
+        EXPECT_EQ(presentation.kind, c.kind);
+        EXPECT_EQ(presentation.duration, c.duration);
+        EXPECT_EQ(presentation.detail, "Copied");
+        EXPECT_EQ(presentation.subtitle, "Copied");
+        EXPECT_EQ(presentation.systemImage, "checkmark");
+        EXPECT_FALSE(presentation.feedbackSoundName);
+    }
+}
+
+TEST(LauncherPlatformEffectsFactoryTests, TheLiveRecordReachesTheDesktop) {
+    FakeClock clock;
+    ManualExecutor main(clock);
+    ManualWorkerPool pool;
+    RecordingWorkspace workspace;
+    RecordingPasteboard pasteboard;
+    workspace.installed["org.example.App"] = "/apps/org.example.App.desktop";
+    std::vector<std::string> shown;
+    int confetti = 0;
+    const auto actions =
+        LauncherPlatformEffectsFactory::live([&](const KestrovaneHUDPresentation& hud) { shown.push_back(hud.title); },
+                                             [&] { ++confetti; }, workspace, pasteboard, main, pool);
+
+    actions.workspace.open("https://example.com");
+    std::vector<bool> opened;
+    actions.workspace.openApplication("org.example.App", [&](bool ok) { opened.push_back(ok); });
+    actions.workspace.openApplication("org.example.Missing", [&](bool ok) { opened.push_back(ok); });
+    actions.workspace.reopenApplication("org.example.App");
+    pool.runAll();
+    main.runUntilIdle();
+    EXPECT_EQ(opened, (std::vector<bool>{true, false}));
+    EXPECT_EQ(workspace.calls,
+              (std::vector<std::string>{"open https://example.com", "launch /apps/org.example.App.desktop",
+                                        "launch /apps/org.example.App.desktop"}));
+    EXPECT_FALSE(actions.workspace.activateRunningApplication("org.example.App"));
+    EXPECT_EQ(actions.workspace.applicationPath("org.example.App"), "/apps/org.example.App.desktop");
+
+    actions.pasteboard.writeString("text");
+    EXPECT_EQ(actions.pasteboard.readString(), "text");
+    actions.feedback.showHUD(LauncherHUDFeedback::status("Done", Phase::success));
+    actions.celebration.showConfetti();
+    EXPECT_EQ(shown, std::vector<std::string>{"Kestrovane"});
+    EXPECT_EQ(confetti, 1);
+}

@@ -1,0 +1,213 @@
+#include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
+
+#include "ProgramRecorder.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusVirtualObject>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+QCoreApplication& application() {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tests";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication instance(argc, argv);
+    }
+    return *QCoreApplication::instance();
+}
+
+// Desktop entries and fake programs in a folder of their own.
+struct DesktopFixture {
+    TemporaryDirectory root;
+    fs::path bin = root.path() / "bin";
+    fs::path applications = root.path() / "share" / "applications";
+    ScopedEnvironment dataDirs{"XDG_DATA_DIRS", (root.path() / "share").string()};
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", (root.path() / "home-share").string()};
+
+    DesktopFixture() {
+        fs::create_directories(bin);
+        fs::create_directories(applications);
+    }
+
+    fs::path writeEntry(const std::string& id, const std::string& body) {
+        const auto path = applications / (id + ".desktop");
+        std::ofstream(path) << "[Desktop Entry]\nType=Application\n" << body;
+        return path;
+    }
+};
+
+// A private session bus for one test, stopped with it.
+class PrivateBus {
+public:
+    PrivateBus() {
+        int pipe[2];
+        if (::pipe(pipe) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(pipe[1], 3);
+            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=3", nullptr);
+            ::_exit(127);
+        }
+        ::close(pipe[1]);
+        pollfd waiting{pipe[0], POLLIN, 0};
+        char buffer[512];
+        if (::poll(&waiting, 1, 20000) > 0) {
+            const auto received = ::read(pipe[0], buffer, sizeof buffer);
+            if (received > 0) {
+                address_.assign(buffer, static_cast<std::size_t>(received));
+                address_.erase(address_.find_last_not_of('\n') + 1);
+            }
+        }
+        ::close(pipe[0]);
+    }
+    ~PrivateBus() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    [[nodiscard]] const std::string& address() const { return address_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
+// Answers org.freedesktop.FileManager1.ShowItems on its own thread, as a file
+// manager on the bus would.
+class FakeFileManager final : public QDBusVirtualObject {
+public:
+    QStringList shown() const {
+        std::lock_guard lock(mutex_);
+        return shown_;
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.interface() != QStringLiteral("org.freedesktop.FileManager1") ||
+            message.member() != QStringLiteral("ShowItems")) {
+            return false;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            shown_ += message.arguments().value(0).toStringList();
+        }
+        connection.send(message.createReply());
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList shown_;
+};
+
+} // namespace
+
+TEST(LinuxDesktopWorkspaceTests, LaunchesDesktopEntriesWithTheirQuotedArgumentsAndFieldCodes) {
+    DesktopFixture desktop;
+    ProgramRecorder recorder(desktop.bin, "recorder");
+    const auto folder = desktop.root.path() / "work folder";
+    fs::create_directory(folder);
+    const auto entry = desktop.writeEntry("org.example.Recorder",
+                                          "Name=Recorder\nIcon=recorder-icon\nPath=" + folder.string() + "\nExec=\"" +
+                                              recorder.program().string() +
+                                              "\" --name \"two words\" \"it's \\\\$HOME\" %U %i %c %k 100%%\n");
+    LinuxDesktopWorkspace workspace;
+
+    EXPECT_EQ(workspace.applicationPath("org.example.Recorder"), entry.string());
+    EXPECT_EQ(workspace.applicationPath("org.example.Recorder.desktop"), entry.string());
+    EXPECT_FALSE(workspace.applicationPath("org.example.Missing"));
+
+    workspace.launchApplication(entry.string(), {"https://example.com/a b"});
+    const auto run = recorder.nextRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->workingDirectory, fs::canonical(folder).string());
+    EXPECT_EQ(run->arguments,
+              (std::vector<std::string>{"--name", "two words", "it's $HOME", "https://example.com/a b", "--icon",
+                                        "recorder-icon", "Recorder", entry.string(), "100%"}));
+}
+
+TEST(LinuxDesktopWorkspaceTests, ReportsEntriesThatCannotStart) {
+    DesktopFixture desktop;
+    const auto broken = desktop.writeEntry("org.example.Broken", "Name=Broken\nExec=kestrovane-no-such-program\n");
+    LinuxDesktopWorkspace workspace;
+    try {
+        workspace.launchApplication(broken.string(), {});
+        FAIL();
+    } catch (const DesktopWorkspaceError& error) {
+        EXPECT_EQ(std::string(error.what()), "Could not start Broken: Could not find kestrovane-no-such-program");
+    }
+    EXPECT_THROW(workspace.launchApplication((desktop.applications / "none.desktop").string(), {}),
+                 DesktopWorkspaceError);
+}
+
+TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileManagerOrItsFolder) {
+    application();
+    DesktopFixture desktop;
+    ProgramRecorder xdgOpen(desktop.bin, "xdg-open");
+    PathPrefix path(desktop.bin);
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    const auto file = desktop.root.path() / "a folder" / "it's a file.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+
+    LinuxDesktopWorkspace workspace(bus.address());
+    EXPECT_TRUE(workspace.open("https://example.com/?q=1"));
+    auto run = xdgOpen.nextRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->arguments, std::vector<std::string>{"https://example.com/?q=1"});
+
+    // No file manager on the bus: its folder opens instead.
+    workspace.reveal(file.string());
+    run = xdgOpen.nextRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->arguments, std::vector<std::string>{file.parent_path().string()});
+
+    QThread serviceThread;
+    FakeFileManager manager;
+    manager.moveToThread(&serviceThread);
+    serviceThread.start();
+    auto service = QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "fake-file-manager");
+    ASSERT_TRUE(service.registerVirtualObject("/org/freedesktop/FileManager1", &manager));
+    ASSERT_TRUE(service.registerService("org.freedesktop.FileManager1"));
+
+    workspace.reveal(file.string());
+    serviceThread.quit();
+    serviceThread.wait();
+    EXPECT_EQ(manager.shown(),
+              QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
+                          QStringLiteral("/a%20folder/it's%20a%20file.txt")});
+    QDBusConnection::disconnectFromBus("fake-file-manager");
+}
+
+TEST(LinuxDesktopWorkspaceTests, FailsToOpenWhenXdgOpenIsMissing) {
+    TemporaryDirectory empty;
+    ScopedEnvironment path("PATH", empty.path().string());
+    LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
+    EXPECT_FALSE(workspace.open("https://example.com"));
+    EXPECT_THROW(workspace.preview("/tmp/a.txt"), DesktopWorkspaceError);
+}

@@ -1,0 +1,81 @@
+#include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+
+#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
+#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Search/CommandScorer.hpp"
+#include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace kestrovane;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& text = "") {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearRankedForAQuery) {
+    kestrovane::testing::TemporaryDirectory root;
+    writeFile(root.path() / "data/applications/org.example.Budget.desktop",
+              "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
+    writeFile(root.path() / "data/applications/org.example.Paint.desktop",
+              "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
+    writeFile(root.path() / "files/budget-2025.ods", "sheet");
+    ::setenv("XDG_DATA_HOME", (root.path() / "data").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (root.path() / "no-system-data").c_str(), 1);
+
+    FakeClock clock;
+    ManualExecutor main(clock);
+    ManualWorkerPool pool;
+    InMemoryUserDefaultsStore store;
+    store.setString("fileSearch.searchScopes", (root.path() / "files").string());
+    store.setString("fileSearch.ignorePatterns", "*.tmp");
+
+    const auto applications = LauncherLocalSourceClients::applications(pool, main);
+    const auto system = LauncherLocalSourceClients::systemCommands(
+        [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); });
+    const LauncherCommandIndexCoordinator index{
+        .loadAppCommands = applications.loadCommands,
+        .loadExtensionCommands = [](const CancellationToken&, LauncherCommandsCompletion done) { done({}); },
+        .loadStoreExtensions = [] { return StoreInstalledExtensions{}; },
+        .loadStoreCommands = [](const StoreInstalledExtensions&) { return std::vector<LauncherCommand>{}; },
+        .loadSystemCommands = system.loadCommands,
+    };
+    std::vector<LauncherCommand> catalogue;
+    index.load({}, [&](LauncherCommandIndexResult result) { catalogue = std::move(result.commands); });
+    const auto files = LauncherLocalSourceClients::fileSearch(
+        pool, main, LocalSourcesFactory::fileSearch(store, clock, (root.path() / "no.db").string()));
+    std::vector<LauncherCommand> fileRows;
+    files.search("budget", {}, [&](std::vector<LauncherCommand> rows) { fileRows = std::move(rows); });
+    pool.runAll();
+    main.runUntilIdle();
+    ASSERT_EQ(catalogue.size(), 32u);
+
+    auto all = catalogue;
+    all.insert(all.end(), fileRows.begin(), fileRows.end());
+    std::vector<std::string> ranked;
+    for (const auto& command : CommandScorer::rank(all, "budget")) {
+        ranked.push_back(command.id());
+    }
+    EXPECT_EQ(ranked, (std::vector<std::string>{
+                          "app:" + (root.path() / "data/applications/org.example.Budget.desktop").string(),
+                          "file:" + (root.path() / "files/budget-2025.ods").string()}));
+
+    ranked.clear();
+    for (const auto& command : CommandScorer::rank(all, "lock")) {
+        ranked.push_back(command.id());
+    }
+    EXPECT_EQ(ranked, (std::vector<std::string>{"system:lock-screen"}));
+}
