@@ -180,3 +180,55 @@ TEST(LauncherModelTests, EscapeLeavesDocumentsAndResetsOnceTheLastDestinationClo
     f.model->stop();
     EXPECT_FALSE(f.model->eventRelay().isConnected());
 }
+
+TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    f.type("ter");
+    using Shortcut = LauncherKeyboardShortcut;
+    const auto dismiss = [&] { ++f.dismissals; };
+
+    // The factory's own action carries Return, which is no shortcut without a modifier.
+    EXPECT_FALSE(f.model->performActionShortcut({Shortcut("Return")}, false, dismiss));
+    EXPECT_TRUE(f.flows.ranActions.empty());
+
+    const auto& openCommand = f.factory.actions(application("Terminal"), {}, std::nullopt).front();
+    f.model->commandInteraction().executeAction(openCommand, dismiss);
+    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // its own action counts as a use
+    const auto other = LauncherAction{.id = "x",
+                                      .title = "Other",
+                                      .shortcut = Shortcut("Cmd Shift O"),
+                                      .commandAction = CommandAction::Noop{"other"}};
+    f.model->commandInteraction().executeAction(other, dismiss);
+    EXPECT_EQ(f.flows.used.size(), 1u);
+    EXPECT_EQ(f.flows.ranActions.size(), 2u);
+
+    f.menus.openActions({other});
+    EXPECT_TRUE(f.model->performActionShortcut({Shortcut("Shift Cmd O")}, true, dismiss));
+    EXPECT_EQ(f.flows.ranActions.size(), 2u); // a held key is taken without running again
+    EXPECT_TRUE(f.model->performActionShortcut({Shortcut("Shift Cmd O")}, false, dismiss));
+    EXPECT_EQ(f.flows.ranActions.size(), 3u);
+}
+
+TEST(LauncherModelTests, RunningFeedbackFollowsAProcessToItsEndAndGoesOnItsTimer) {
+    LauncherFixture f;
+    f.catalogFixture.applications.push_back(LauncherCommand(
+        LauncherCommandIdentity("script:build", CommandCategory::system), {.title = "Build"}, {}, std::nullopt,
+        LauncherCommandSearchMetadata({}, 0), {ProcessLaunch{"/usr/bin/make", {}, std::nullopt}, false}));
+    f.model->start();
+    f.catalogFixture.settle();
+    f.type("build");
+    EXPECT_TRUE(f.press(Intent::ExecuteVisibleCommand{0}));
+    ASSERT_TRUE(f.flows.feedback.feedback());
+    EXPECT_EQ(f.flows.feedback.feedback()->title, "Running Build");
+    EXPECT_EQ(f.flows.status.message(), "Running Build...");
+
+    f.flows.pendingRuns[0](LauncherExecutionOutcome::failed("Command failed with status 2: /usr/bin/make\nno rule"));
+    EXPECT_EQ(f.flows.feedback.feedback()->phase, CommandExecutionFeedback::Phase::failure);
+    EXPECT_EQ(f.flows.destinations.detailDocument()->title, "Build");
+    f.flows.main.advance(4400ms);
+    EXPECT_TRUE(f.flows.feedback.feedback());
+    f.flows.main.advance(100ms);
+    EXPECT_FALSE(f.flows.feedback.feedback());
+}
