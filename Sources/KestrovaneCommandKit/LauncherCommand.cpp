@@ -7,24 +7,26 @@ LauncherCommand::LauncherCommand(LauncherCommandIdentity identity, LauncherComma
                                  std::optional<LauncherCommandCalendarMetadata> calendar,
                                  const LauncherCommandSearchMetadata& search, LauncherCommandExecution execution,
                                  std::optional<LauncherCommandPrimaryAction> primaryAction)
-    : identity_(std::move(identity)), presentation_(std::move(presentation)), content_(std::move(content)),
-      calendar_(std::move(calendar)),
-      search_(search.keywords(), search.priority(), presentation_.title, presentation_.subtitle),
-      execution_(std::move(execution)), primaryAction_(std::move(primaryAction)) {}
+    : parts_(std::make_shared<const Parts>(Parts{
+          std::move(identity), presentation, std::move(content), std::move(calendar),
+          LauncherCommandSearchMetadata(search.keywords(), search.priority(), presentation.title,
+                                        presentation.subtitle),
+          std::move(execution), std::move(primaryAction)})) {}
 
 LauncherCommand LauncherCommand::suggestion(std::int64_t priority) const {
-    auto identity = identity_;
-    identity.id = "suggestion:" + identity_.id;
+    auto identity = parts_->identity;
+    identity.id = "suggestion:" + parts_->identity.id;
     identity.category = CommandCategory::suggestions;
-    return LauncherCommand(std::move(identity), presentation_, content_, calendar_,
-                           LauncherCommandSearchMetadata(search_.keywords(), priority), execution_, primaryAction_);
+    return LauncherCommand(std::move(identity), parts_->presentation, parts_->content, parts_->calendar,
+                           LauncherCommandSearchMetadata(parts_->search.keywords(), priority), parts_->execution,
+                           parts_->primaryAction);
 }
 
 LauncherCommand LauncherCommand::withPrimaryAction(std::optional<LauncherCommandPrimaryAction> primaryAction) const {
     // Title, subtitle and keywords are unchanged, so the index carries over as it is.
-    auto copy = *this;
-    copy.primaryAction_ = std::move(primaryAction);
-    return copy;
+    auto parts = *parts_;
+    parts.primaryAction = std::move(primaryAction);
+    return LauncherCommand(std::make_shared<const Parts>(std::move(parts)));
 }
 
 } // namespace kestrovane

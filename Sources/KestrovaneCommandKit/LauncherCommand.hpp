@@ -7,6 +7,7 @@
 #include "KestrovaneShared/Hashing.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace kestrovane {
 // value from the constructor or one of the copy operations, so its search index
 // always matches its own title, subtitle and keywords. Equal only when every part
 // is equal; code that follows one command across refreshes compares id().
+// The parts are shared between copies: the visible list copies thousands of
+// commands per keystroke, and a copy costs one reference count.
 class LauncherCommand {
 public:
     // Keeps the keywords and priority of `search` and builds its index anew from
@@ -25,14 +28,16 @@ public:
                     const LauncherCommandSearchMetadata& search, LauncherCommandExecution execution,
                     std::optional<LauncherCommandPrimaryAction> primaryAction = std::nullopt);
 
-    [[nodiscard]] const std::string& id() const { return identity_.id; }
-    [[nodiscard]] const LauncherCommandIdentity& identity() const { return identity_; }
-    [[nodiscard]] const LauncherCommandPresentation& presentation() const { return presentation_; }
-    [[nodiscard]] const LauncherCommandContent& content() const { return content_; }
-    [[nodiscard]] const std::optional<LauncherCommandCalendarMetadata>& calendar() const { return calendar_; }
-    [[nodiscard]] const LauncherCommandSearchMetadata& search() const { return search_; }
-    [[nodiscard]] const LauncherCommandExecution& execution() const { return execution_; }
-    [[nodiscard]] const std::optional<LauncherCommandPrimaryAction>& primaryAction() const { return primaryAction_; }
+    [[nodiscard]] const std::string& id() const { return parts_->identity.id; }
+    [[nodiscard]] const LauncherCommandIdentity& identity() const { return parts_->identity; }
+    [[nodiscard]] const LauncherCommandPresentation& presentation() const { return parts_->presentation; }
+    [[nodiscard]] const LauncherCommandContent& content() const { return parts_->content; }
+    [[nodiscard]] const std::optional<LauncherCommandCalendarMetadata>& calendar() const { return parts_->calendar; }
+    [[nodiscard]] const LauncherCommandSearchMetadata& search() const { return parts_->search; }
+    [[nodiscard]] const LauncherCommandExecution& execution() const { return parts_->execution; }
+    [[nodiscard]] const std::optional<LauncherCommandPrimaryAction>& primaryAction() const {
+        return parts_->primaryAction;
+    }
 
     // The copy offered among suggestions: id "suggestion:" + id, category
     // suggestions, the given priority; the usage key stays, so running the copy
@@ -42,16 +47,26 @@ public:
     // A copy with the primary action replaced (none removes it).
     [[nodiscard]] LauncherCommand withPrimaryAction(std::optional<LauncherCommandPrimaryAction> primaryAction) const;
 
-    bool operator==(const LauncherCommand&) const = default;
+    bool operator==(const LauncherCommand& other) const {
+        return parts_ == other.parts_ || *parts_ == *other.parts_;
+    }
 
 private:
-    LauncherCommandIdentity identity_;
-    LauncherCommandPresentation presentation_;
-    LauncherCommandContent content_;
-    std::optional<LauncherCommandCalendarMetadata> calendar_;
-    LauncherCommandSearchMetadata search_;
-    LauncherCommandExecution execution_;
-    std::optional<LauncherCommandPrimaryAction> primaryAction_;
+    struct Parts {
+        LauncherCommandIdentity identity;
+        LauncherCommandPresentation presentation;
+        LauncherCommandContent content;
+        std::optional<LauncherCommandCalendarMetadata> calendar;
+        LauncherCommandSearchMetadata search;
+        LauncherCommandExecution execution;
+        std::optional<LauncherCommandPrimaryAction> primaryAction;
+
+        bool operator==(const Parts&) const = default;
+    };
+
+    explicit LauncherCommand(std::shared_ptr<const Parts> parts) : parts_(std::move(parts)) {}
+
+    std::shared_ptr<const Parts> parts_;
 };
 
 } // namespace kestrovane

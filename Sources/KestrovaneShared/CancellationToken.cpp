@@ -1,5 +1,6 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -7,8 +8,8 @@
 namespace kestrovane {
 
 struct CancellationToken::State {
-    std::mutex mutex;
-    bool cancelled = false;
+    std::mutex mutex;            // guards the handlers and the cancel transition
+    std::atomic<bool> cancelled{false}; // read without the lock: ranking checks it per command
     std::vector<std::function<void()>> handlers;
 };
 
@@ -18,10 +19,10 @@ void CancellationToken::cancel() const {
     std::vector<std::function<void()>> handlers;
     {
         std::lock_guard lock(state_->mutex);
-        if (state_->cancelled) {
+        if (state_->cancelled.load(std::memory_order_relaxed)) {
             return;
         }
-        state_->cancelled = true;
+        state_->cancelled.store(true, std::memory_order_release);
         handlers.swap(state_->handlers);
     }
     for (auto& handler : handlers) {
@@ -29,10 +30,7 @@ void CancellationToken::cancel() const {
     }
 }
 
-bool CancellationToken::isCancelled() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->cancelled;
-}
+bool CancellationToken::isCancelled() const { return state_->cancelled.load(std::memory_order_acquire); }
 
 void CancellationToken::onCancel(std::function<void()> handler) const {
     {

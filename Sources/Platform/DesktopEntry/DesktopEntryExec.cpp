@@ -1,49 +1,18 @@
 #include "Platform/DesktopEntry/DesktopEntryExec.hpp"
 
+#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+
 #include <string_view>
 
 namespace kestrovane {
 namespace {
-
-// The key-file escapes come first: \s \n \t \r \\ become their characters.
-std::string unescapedString(std::string_view value) {
-    std::string result;
-    for (std::size_t index = 0; index < value.size(); ++index) {
-        if (value[index] != '\\' || index + 1 == value.size()) {
-            result += value[index];
-            continue;
-        }
-        const char next = value[++index];
-        switch (next) {
-        case 's':
-            result += ' ';
-            break;
-        case 'n':
-            result += '\n';
-            break;
-        case 't':
-            result += '\t';
-            break;
-        case 'r':
-            result += '\r';
-            break;
-        case '\\':
-            result += '\\';
-            break;
-        default:
-            result += '\\';
-            result += next;
-        }
-    }
-    return result;
-}
 
 constexpr std::string_view knownCodes = "fFuUick";
 
 } // namespace
 
 std::optional<DesktopEntryExec> DesktopEntryExec::parse(std::string_view exec) {
-    const auto text = unescapedString(exec);
+    const auto text = unescapedDesktopEntryString(exec);
     std::vector<Argument> arguments;
     Argument current;
     bool inArgument = false;

@@ -21,8 +21,8 @@ std::string_view trimmedBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// Resolves \s \n \t \r \\; with `keepSemicolonEscape` a "\;" stays for the list splitter.
-std::string unescaped(std::string_view value, bool keepSemicolonEscape) {
+// Resolves \s \n \t \r \\; in list values a "\;" is kept for the list splitter.
+std::string unescaped(std::string_view value, bool isListValue) {
     std::string result;
     result.reserve(value.size());
     for (std::size_t index = 0; index < value.size(); ++index) {
@@ -46,10 +46,7 @@ std::string unescaped(std::string_view value, bool keepSemicolonEscape) {
             result += '\r';
             break;
         case '\\':
-            result += keepSemicolonEscape ? "\\\\" : "\\";
-            break;
-        case ';':
-            result += keepSemicolonEscape ? "\\;" : ";";
+            result += isListValue ? "\\\\" : "\\";
             break;
         default:
             result += '\\';
@@ -94,6 +91,8 @@ std::vector<std::string> localeCandidates(std::string_view locale) {
 }
 
 } // namespace
+
+std::string unescapedDesktopEntryString(std::string_view value) { return unescaped(value, false); }
 
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text) {
     if (!text_lines::isValidUTF8(text)) {
@@ -177,7 +176,7 @@ std::optional<std::string> DesktopEntryFile::string(const std::string& group, co
     if (!value) {
         return std::nullopt;
     }
-    return unescaped(*value, false);
+    return unescapedDesktopEntryString(*value);
 }
 
 std::optional<std::string> DesktopEntryFile::localeString(const std::string& group, const std::string& key,

@@ -31,4 +31,8 @@ private:
     std::map<std::string, std::map<std::string, std::string>> groups_;
 };
 
+// A string value with the key-file escapes \s \n \t \r \\ resolved; other
+// backslashes stay as written.
+[[nodiscard]] std::string unescapedDesktopEntryString(std::string_view value);
+
 } // namespace kestrovane

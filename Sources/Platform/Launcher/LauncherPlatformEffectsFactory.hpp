@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
-#include "Platform/Launcher/KestrovaneHUDPresentation.hpp"
+#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <functional>
 

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls.Fusion as Fusion
+import Kestrovane.Platform 1.0
+
+// One heads-up message as a capsule: an optional command icon, two lines of text and
+// an optional spinner or symbol. The window is the capsule plus an 8-point outset;
+// the capsule item is what the shell fades and scales.
+Item {
+    id: root
+
+    required property QtObject hud
+
+    width: hud.capsuleWidth + 16
+    height: 68
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: hud.announcement
+
+    SystemPalette {
+        id: palette
+        colorGroup: SystemPalette.Active
+    }
+
+    Item {
+        id: capsule
+        objectName: "capsule"
+        x: 8
+        y: 8
+        width: hud.capsuleWidth
+        height: 52
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(palette.window.r, palette.window.g, palette.window.b, 0.94)
+            border.width: 1
+            border.color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.14)
+        }
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 16
+            spacing: 10
+
+            PaintedImage {
+                visible: root.hud.hasIcon
+                width: 32
+                height: 32
+                anchors.verticalCenter: parent.verticalCenter
+                image: root.hud.icon
+            }
+
+            Column {
+                spacing: 1
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, root.hud.capsuleWidth - (root.hud.hasIcon ? 68 : 26)
+                                - (root.hud.accessory === "none" ? 0 : 42))
+
+                Text {
+                    width: parent.width
+                    text: root.hud.title
+                    font: root.hud.titleFont
+                    color: palette.windowText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                }
+                Text {
+                    width: parent.width
+                    text: root.hud.subtitle
+                    font: root.hud.subtitleFont
+                    color: palette.windowText
+                    opacity: 0.65
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                }
+            }
+
+            Item {
+                visible: root.hud.accessory !== "none"
+                width: 32
+                height: 32
+                anchors.verticalCenter: parent.verticalCenter
+
+                Fusion.BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    visible: root.hud.accessory === "progress"
+                    running: visible
+                }
+                PaintedImage {
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    visible: root.hud.accessory === "symbol"
+                    image: root.hud.symbol
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
+
+#include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeLifecycleCoordinator.hpp"
+
+#include <utility>
+
+namespace kestrovane {
+
+using Event = LauncherCommandFlowEvent;
+
+LauncherPresentationNavigationCoordinator::LauncherPresentationNavigationCoordinator(
+    LauncherDestinationSession& destinations, LauncherStatusSession& status, LauncherCommandScopeSession& scope,
+    LauncherScopeLifecycleCoordinator& scopeLifecycle, LauncherImportedScopeWorkflow& importedScope,
+    std::function<void()> cancelRuntimeTasks, LauncherCommandFlowEventSink& events,
+    std::function<void()> deactivateCamera)
+    : destinations_(destinations), status_(status), scope_(scope), scopeLifecycle_(scopeLifecycle),
+      importedScope_(importedScope), cancelRuntimeTasks_(std::move(cancelRuntimeTasks)), events_(events),
+      deactivateCamera_(std::move(deactivateCamera)) {}
+
+void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFooterContext) {
+    const auto top = destinations_.state().topDestination();
+    if (!top) {
+        navigateBackFromCommandScope();
+        return;
+    }
+    const bool clear = !preservingFooterContext;
+    std::visit(Overloaded{
+                   [&](const AuthDestination&) {
+                       destinations_.closeAuth(clear);
+                       events_.send(Event::CloseActions{});
+                   },
+                   [&](const FormDestination&) {
+                       destinations_.closeForm(clear);
+                       events_.send(Event::CloseActions{});
+                   },
+                   [&](const DetailDestination&) {
+                       importedScope_.stopPresentationObserver(true);
+                       destinations_.closeDetail(clear);
+                   },
+                   [&](const TrackingDestination&) {
+                       destinations_.closeTracking(clear);
+                       events_.send(Event::SyncSelection{true});
+                   },
+                   [&](const CameraDestination&) {
+                       deactivateCamera_();
+                       destinations_.closeCamera(clear);
+                       events_.send(Event::CloseActions{});
+                       events_.send(Event::SyncSelection{true});
+                   },
+               },
+               top->value);
+}
+
+void LauncherPresentationNavigationCoordinator::navigateBackFromCommandScope() {
+    if (!scope_.isOpen()) {
+        return;
+    }
+    cancelRuntimeTasks_();
+    if (!scopeLifecycle_.navigateBack()) {
+        status_.setMessage("Back to Kestrovane");
+    }
+}
+
+} // namespace kestrovane

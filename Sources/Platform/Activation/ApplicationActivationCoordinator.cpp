@@ -1,0 +1,85 @@
+#include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+
+#include "KestrovaneShared/Uuid.hpp"
+
+#include <QPointer>
+#include <QWindow>
+
+namespace kestrovane {
+
+ApplicationActivationCoordinator::ApplicationActivationCoordinator(
+    ApplicationActivationClient client, ApplicationWindowPresentationClient windowPresentation)
+    : client_(std::move(client)), windowPresentation_(std::move(windowPresentation)) {}
+
+ApplicationActivationCoordinator::Lease ApplicationActivationCoordinator::acquireRegularActivationLease() {
+    if (regularActivationLeases_.empty()) {
+        policyBeforeFirstLease_ = client_.currentPolicy();
+        if (*policyBeforeFirstLease_ != ApplicationActivationPolicy::regular) {
+            client_.setPolicy(ApplicationActivationPolicy::regular);
+        }
+    }
+    Lease lease{makeUuidString()};
+    regularActivationLeases_.insert(lease);
+    return lease;
+}
+
+void ApplicationActivationCoordinator::releaseLease(const Lease& lease) {
+    if (regularActivationLeases_.erase(lease) == 0 || !regularActivationLeases_.empty()) {
+        return;
+    }
+    if (policyBeforeFirstLease_ && *policyBeforeFirstLease_ != client_.currentPolicy()) {
+        client_.setPolicy(*policyBeforeFirstLease_);
+    }
+    policyBeforeFirstLease_.reset();
+}
+
+std::function<void()> ApplicationActivationCoordinator::releaseLeaseWeakly(Lease lease) {
+    return [weak = std::weak_ptr(self_), lease = std::move(lease)] {
+        if (auto self = weak.lock()) {
+            (*self)->releaseLease(lease);
+        }
+    };
+}
+
+void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
+    if (windowPresentation_.isKeyWindow(window)) {
+        client_.activate();
+        return;
+    }
+    if (pendingPresentationTokens_.contains(&window)) {
+        return;
+    }
+    const auto token = makeUuidString();
+    pendingPresentationTokens_[&window] = token;
+    windowPresentation_.schedule([weak = std::weak_ptr(self_), target = QPointer<QWindow>(&window),
+                                  key = static_cast<const QWindow*>(&window), token] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        auto& coordinator = **self;
+        const auto pending = coordinator.pendingPresentationTokens_.find(key);
+        if (pending == coordinator.pendingPresentationTokens_.end() || pending->second != token) {
+            return;
+        }
+        if (target) {
+            const bool wasKey = coordinator.windowPresentation_.isKeyWindow(*target);
+            coordinator.client_.activate();
+            if (!wasKey) {
+                coordinator.windowPresentation_.makeKeyAndOrderFront(*target);
+            }
+        }
+        coordinator.pendingPresentationTokens_.erase(key);
+    });
+}
+
+void ApplicationActivationCoordinator::presentWithoutActivation(QWindow& window) {
+    windowPresentation_.makeKeyAndOrderFront(window);
+    windowPresentation_.schedule([presentation = windowPresentation_, target = QPointer<QWindow>(&window)] {
+        if (target && target->isVisible()) {
+            presentation.makeKeyAndOrderFront(*target);
+        }
+    });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform/Activation/ApplicationActivationClient.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+class QWindow;
+
+namespace kestrovane {
+
+// Switches the application to the regular policy while any window that needs it
+// (Settings, onboarding, shortcut setup) holds a lease, and back to the policy it
+// had once the last lease goes. Also brings windows to the front: at most one
+// scheduled presentation per window at a time. Main thread only.
+class ApplicationActivationCoordinator {
+public:
+    struct Lease {
+        std::string id; // a UUID
+        auto operator<=>(const Lease&) const = default;
+    };
+
+    ApplicationActivationCoordinator(ApplicationActivationClient client,
+                                     ApplicationWindowPresentationClient windowPresentation);
+    ApplicationActivationCoordinator(const ApplicationActivationCoordinator&) = delete;
+    ApplicationActivationCoordinator& operator=(const ApplicationActivationCoordinator&) = delete;
+
+    [[nodiscard]] Lease acquireRegularActivationLease();
+    // Releasing a lease that is not held does nothing.
+    void releaseLease(const Lease& lease);
+    // A release for handlers that may outlive the coordinator; does nothing once it is gone.
+    [[nodiscard]] std::function<void()> releaseLeaseWeakly(Lease lease);
+
+    // Activates and, on the next turn of the main loop, raises and focuses `window`
+    // unless it already has focus by then. A second call before that turn is absorbed.
+    void activateAndPresent(QWindow& window);
+    // Raises and focuses `window` now and once more on the next turn, without
+    // activating the application: for the launcher panel.
+    void presentWithoutActivation(QWindow& window);
+
+    [[nodiscard]] std::size_t leaseCount() const { return regularActivationLeases_.size(); }
+
+private:
+    ApplicationActivationClient client_;
+    ApplicationWindowPresentationClient windowPresentation_;
+    std::set<Lease> regularActivationLeases_;
+    std::optional<ApplicationActivationPolicy> policyBeforeFirstLease_;
+    std::map<const QWindow*, std::string> pendingPresentationTokens_;
+    std::shared_ptr<ApplicationActivationCoordinator*> self_ =
+        std::make_shared<ApplicationActivationCoordinator*>(this);
+};
+
+} // namespace kestrovane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+#include <string>
+#include <utility>
+
+namespace kestrovane {
+
+// The heads-up view's two fonts, in the desktop's UI family: the title at 12
+// pixels semibold, the subtitle at 11 regular. The width rule measures with them.
+struct KestrovaneHUDFonts {
+    [[nodiscard]] static QFont title();
+    [[nodiscard]] static QFont subtitle();
+    [[nodiscard]] static std::pair<double, double> measure(const std::string& title, const std::string& subtitle);
+};
+
+} // namespace kestrovane

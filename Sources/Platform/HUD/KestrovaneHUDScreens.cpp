@@ -1,0 +1,31 @@
+#include "Platform/HUD/KestrovaneHUDScreens.hpp"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kestrovane {
+namespace {
+
+std::optional<KestrovaneHUDScreen> describe(const QScreen* screen) {
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    return KestrovaneHUDScreen{QRectF(screen->geometry()), QRectF(screen->availableGeometry())};
+}
+
+} // namespace
+
+KestrovaneHUDScreens KestrovaneHUDScreens::live() {
+    return {
+        [](QPointF point) { return describe(QGuiApplication::screenAt(point.toPoint())); },
+        [] {
+            if (auto* primary = QGuiApplication::primaryScreen()) {
+                return describe(primary);
+            }
+            const auto screens = QGuiApplication::screens();
+            return screens.isEmpty() ? std::nullopt : describe(screens.first());
+        },
+    };
+}
+
+} // namespace kestrovane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+
+namespace kestrovane {
+
+// A screen as the heads-up display places itself on it, in desktop coordinates.
+struct KestrovaneHUDScreen {
+    QRectF frame;
+    QRectF visibleFrame; // without panels and docks
+
+    bool operator==(const KestrovaneHUDScreen&) const = default;
+};
+
+// The screens the display can use; live, the desktop's screens as Qt lists them.
+struct KestrovaneHUDScreens {
+    // The screen that shows `point`.
+    std::function<std::optional<KestrovaneHUDScreen>(QPointF point)> screenAt;
+    // The primary screen, else the first screen, else none.
+    std::function<std::optional<KestrovaneHUDScreen>()> mainScreen;
+
+    [[nodiscard]] static KestrovaneHUDScreens live();
+};
+
+} // namespace kestrovane

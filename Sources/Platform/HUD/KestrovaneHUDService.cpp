@@ -1,0 +1,158 @@
+#include "Platform/HUD/KestrovaneHUDService.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/HUD/AccessibilityAnnouncer.hpp"
+#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "Platform/HUD/KestrovaneHUDGeometry.hpp"
+#include "Platform/HUD/KestrovaneHUDPanel.hpp"
+
+namespace kestrovane {
+namespace {
+
+std::string announcementText(const KestrovaneHUDPresentation& presentation) {
+    if (presentation.detail == presentation.subtitle) {
+        return presentation.subtitle;
+    }
+    return presentation.subtitle + ". " + presentation.detail;
+}
+
+} // namespace
+
+KestrovaneHUDService::KestrovaneHUDService(MainExecutor& main, std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource,
+                                           KestrovaneHUDEnvironment environment)
+    : main_(main), anchorSource_(std::move(anchorSource)), environment_(std::move(environment)) {
+    if (environment_.observeScreenChanges) {
+        screenChanges_ = environment_.observeScreenChanges([this] { screenParametersDidChange(); });
+    }
+}
+
+KestrovaneHUDService::~KestrovaneHUDService() = default;
+
+void KestrovaneHUDService::show(KestrovaneHUDPresentation presentation) {
+    if (auto admitted = presentationGate_.admit(std::move(presentation))) {
+        present(*admitted);
+    }
+}
+
+void KestrovaneHUDService::hide() {
+    ++presentationGeneration_;
+    reset();
+}
+
+void KestrovaneHUDService::screenParametersDidChange() {
+    hide();
+}
+
+void KestrovaneHUDService::launcherDidBecomeVisible() {
+    presentationGate_.launcherDidBecomeVisible();
+    reset();
+}
+
+void KestrovaneHUDService::launcherWillHide() {
+    presentationGate_.launcherWillHide();
+}
+
+void KestrovaneHUDService::launcherDidHide() {
+    if (auto pending = presentationGate_.launcherDidHide()) {
+        present(*pending);
+    }
+}
+
+void KestrovaneHUDService::present(const KestrovaneHUDPresentation& presentation) {
+    const auto generation = ++presentationGeneration_;
+    dismissal_.cancel();
+    if (!panel_) {
+        panel_ = environment_.makePanel();
+    }
+
+    std::optional<KestrovaneHUDScreen> screen;
+    double centreX = 0;
+    if (auto anchor = anchorSource_->anchor()) {
+        screen = anchor->screen;
+        centreX = anchor->itemFrame.center().x();
+    } else if ((screen = anchorSource_->screens().mainScreen())) {
+        centreX = screen->visibleFrame.center().x();
+    }
+    if (!screen) {
+        // Nowhere to draw; an earlier capsule stays until the next message or reset.
+        return;
+    }
+
+    const auto [titleWidth, subtitleWidth] = environment_.measureText(presentation.title, presentation.subtitle);
+    const double width =
+        KestrovaneHUDGeometry::width(titleWidth, subtitleWidth, presentation.previewCommand.has_value(),
+                                     presentation.hasTrailingAccessory(), screen->visibleFrame);
+    panel_->setFrame(KestrovaneHUDGeometry::panelFrame(width, centreX, KestrovaneHUDGeometry::top(screen->frame),
+                                                       screen->visibleFrame));
+    panel_->setContent(presentation, width);
+    if (presentation.feedbackSoundName) {
+        environment_.playFeedbackSound(*presentation.feedbackSoundName);
+    }
+
+    if (visibility_ == Visibility::appearing || visibility_ == Visibility::visible) {
+        // Already up: the content changed in place and a running animation goes on.
+        panel_->orderFront();
+    } else {
+        animate(true);
+    }
+
+    environment_.announcer->announce(announcementText(presentation),
+                                     presentation.kind == KestrovaneHUDPresentation::Kind::warning
+                                         ? AnnouncementPriority::high
+                                         : AnnouncementPriority::medium);
+
+    if (presentation.duration) {
+        const auto delay =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(*presentation.duration));
+        dismissal_.reset(main_.postAfter(delay, [this, generation] {
+            if (presentationGeneration_ == generation) {
+                dismissal_.cancel();
+                dismiss();
+            }
+        }));
+    }
+}
+
+void KestrovaneHUDService::dismiss() {
+    ++presentationGeneration_;
+    dismissal_.cancel();
+    if (panel_ && panel_->isVisible() && (visibility_ == Visibility::appearing || visibility_ == Visibility::visible)) {
+        animate(false);
+    }
+}
+
+void KestrovaneHUDService::reset() {
+    dismissal_.cancel();
+    animationCompletion_.cancel();
+    ++animationGeneration_;
+    if (panel_) {
+        panel_->orderOut();
+    }
+    visibility_ = Visibility::hidden;
+}
+
+void KestrovaneHUDService::animate(bool showing) {
+    animationCompletion_.cancel();
+    const auto generation = ++animationGeneration_;
+    const bool startFromHidden = showing && visibility_ == Visibility::hidden;
+    panel_->animateVisibility(showing, startFromHidden, environment_.reduceMotion());
+    if (showing) {
+        panel_->orderFront();
+        visibility_ = Visibility::appearing;
+    } else {
+        visibility_ = Visibility::disappearing;
+    }
+    animationCompletion_.reset(main_.postAfter(animationDuration, [this, generation, showing] {
+        if (animationGeneration_ != generation) {
+            return;
+        }
+        panel_->finishVisibilityAnimation();
+        animationCompletion_.cancel();
+        visibility_ = showing ? Visibility::visible : Visibility::hidden;
+        if (!showing) {
+            panel_->orderOut();
+        }
+    }));
+}
+
+} // namespace kestrovane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+namespace kestrovane {
+
+// What the heads-up view binds to: one presentation, already turned into texts,
+// fonts and images. Replaced in place for every new presentation.
+class KestrovaneHUDViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title MEMBER title NOTIFY changed)
+    Q_PROPERTY(QString subtitle MEMBER subtitle NOTIFY changed)
+    Q_PROPERTY(QFont titleFont MEMBER titleFont NOTIFY changed)
+    Q_PROPERTY(QFont subtitleFont MEMBER subtitleFont NOTIFY changed)
+    Q_PROPERTY(double capsuleWidth MEMBER capsuleWidth NOTIFY changed)
+    Q_PROPERTY(bool hasIcon MEMBER hasIcon NOTIFY changed)
+    Q_PROPERTY(QImage icon MEMBER icon NOTIFY changed)
+    Q_PROPERTY(QString accessory MEMBER accessory NOTIFY changed) // "none", "progress" or "symbol"
+    Q_PROPERTY(QImage symbol MEMBER symbol NOTIFY changed)
+    Q_PROPERTY(QString announcement MEMBER announcement NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    QString title;
+    QString subtitle;
+    QFont titleFont;
+    QFont subtitleFont;
+    double capsuleWidth = 0;
+    bool hasIcon = false;
+    QImage icon;
+    QString accessory = QStringLiteral("none");
+    QImage symbol;
+    QString announcement;
+
+signals:
+    void changed();
+};
+
+} // namespace kestrovane

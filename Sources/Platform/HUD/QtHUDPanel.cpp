@@ -1,0 +1,173 @@
+#include "Platform/HUD/QtHUDPanel.hpp"
+
+#include "KestrovaneShared/Logger.hpp"
+#include "Platform/HUD/KestrovaneHUDFonts.hpp"
+#include "Platform/HUD/KestrovaneHUDGeometry.hpp"
+#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "Platform/HUD/KestrovaneHUDSymbols.hpp"
+#include "Platform/HUD/KestrovaneHUDViewModel.hpp"
+#include "Platform/Windows/DesktopCompositing.hpp"
+#include "Platform/Windows/KestrovanePlatformBundle.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace kestrovane {
+namespace {
+
+constexpr int animationMilliseconds = 180;
+constexpr double hiddenScale = 0.96;
+constexpr double hiddenOffset = -3; // three points up, where the capsule slides in from
+constexpr double capsuleY = KestrovaneHUDGeometry::panelOutset;
+constexpr QRgb warningOrange = 0xFFFF9500;
+
+// The standard ease-out and ease-in curves of the platform's animations.
+QEasingCurve cubicBezier(QPointF first, QPointF second) {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
+    return curve;
+}
+
+const Logger& logger() {
+    static const Logger instance("HUD");
+    return instance;
+}
+
+} // namespace
+
+QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
+    : iconClient_(std::move(iconClient)), window_(std::make_unique<QQuickWindow>()),
+      model_(std::make_unique<KestrovaneHUDViewModel>()), animation_(std::make_unique<QParallelAnimationGroup>()) {
+    window_->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                      Qt::WindowTransparentForInput);
+    window_->setTitle(QStringLiteral("Kestrovane"));
+    // Without a compositor transparent pixels show black: fill the corners with the capsule's colour.
+    window_->setColor(isDesktopCompositingActive() ? QColor(Qt::transparent)
+                                                   : QGuiApplication::palette().color(QPalette::Window));
+    window_->resize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth).toSize());
+
+    QQmlComponent component(&platformQmlEngine(),
+                            KestrovanePlatformBundle::url(QStringLiteral("KestrovaneHUDView.qml")));
+    auto* created = component.createWithInitialProperties({{QStringLiteral("hud"), QVariant::fromValue(model_.get())}});
+    root_ = qobject_cast<QQuickItem*>(created);
+    if (!root_) {
+        logger().error("the heads-up view did not load: " + component.errorString().toStdString());
+        delete created;
+        return;
+    }
+    root_->setParentItem(window_->contentItem());
+    root_->setParent(window_.get());
+    capsule_ = root_->findChild<QQuickItem*>(QStringLiteral("capsule"));
+}
+
+QtHUDPanel::~QtHUDPanel() {
+    animation_->stop();
+    animation_->clear();
+    window_.reset(); // the view goes before the model it binds to
+}
+
+void QtHUDPanel::setFrame(const QRectF& frame) {
+    window_->setGeometry(frame.toRect());
+}
+
+void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, double width) {
+    using Kind = KestrovaneHUDPresentation::Kind;
+    const auto ink = QGuiApplication::palette().color(QPalette::WindowText).rgba();
+    auto& model = *model_;
+    model.title = QString::fromStdString(presentation.title);
+    model.subtitle = QString::fromStdString(presentation.subtitle);
+    model.titleFont = KestrovaneHUDFonts::title();
+    model.subtitleFont = KestrovaneHUDFonts::subtitle();
+    model.capsuleWidth = width;
+    model.hasIcon = presentation.previewCommand.has_value();
+    model.icon = QImage();
+    model.symbol = QImage();
+    if (presentation.kind == Kind::progress) {
+        model.accessory = QStringLiteral("progress");
+    } else if (presentation.systemImage) {
+        model.accessory = QStringLiteral("symbol");
+        const int pixels = qRound(18 * window_->devicePixelRatio());
+        model.symbol = KestrovaneHUDSymbols::image(*presentation.systemImage, pixels,
+                                                   presentation.kind == Kind::warning ? warningOrange : ink)
+                           .value_or(QImage());
+    } else {
+        model.accessory = QStringLiteral("none");
+    }
+    Q_EMIT model.changed();
+    if (root_) {
+        root_->setSize(KestrovaneHUDGeometry::panelContentSize(width));
+    }
+
+    iconLoad_.cancel();
+    if (presentation.previewCommand && iconClient_.commandIcon) {
+        CancellationToken token;
+        iconLoad_.reset(token);
+        iconClient_.commandIcon(*presentation.previewCommand, token, [this](KestrovaneIconClient::Image image) {
+            model_->icon = image.value_or(QImage());
+            Q_EMIT model_->changed();
+        });
+    }
+}
+
+bool QtHUDPanel::isVisible() const {
+    return window_->isVisible();
+}
+
+void QtHUDPanel::orderFront() {
+    window_->show();
+    window_->raise();
+}
+
+void QtHUDPanel::orderOut() {
+    window_->hide();
+}
+
+void QtHUDPanel::animateVisibility(bool showing, bool startFromHidden, bool reduceMotion) {
+    if (!capsule_) {
+        return;
+    }
+    animation_->stop();
+    animation_->clear();
+
+    const bool hiddenLook = !showing && !reduceMotion;
+    const double targetScale = hiddenLook ? hiddenScale : 1.0;
+    const double targetY = capsuleY + (hiddenLook ? hiddenOffset : 0.0);
+    const double targetOpacity = showing ? 1.0 : 0.0;
+    if (startFromHidden) {
+        capsule_->setOpacity(0);
+        capsule_->setScale(reduceMotion ? 1.0 : hiddenScale);
+        capsule_->setY(capsuleY + (reduceMotion ? 0.0 : hiddenOffset));
+    }
+    const auto easing = showing ? cubicBezier({0, 0}, {0.58, 1}) : cubicBezier({0.42, 0}, {1, 1});
+    const auto animate = [&](const char* property, double target) {
+        auto* animation = new QPropertyAnimation(capsule_, property);
+        animation->setDuration(animationMilliseconds);
+        animation->setEasingCurve(easing);
+        animation->setEndValue(target);
+        animation_->addAnimation(animation);
+    };
+    animate("opacity", targetOpacity);
+    if (reduceMotion) {
+        capsule_->setScale(targetScale);
+        capsule_->setY(targetY);
+    } else {
+        animate("scale", targetScale);
+        animate("y", targetY);
+    }
+    animation_->start();
+}
+
+void QtHUDPanel::finishVisibilityAnimation() {
+    if (animation_->state() == QAbstractAnimation::Running) {
+        animation_->setCurrentTime(animation_->totalDuration());
+        animation_->stop();
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,114 @@
+#include "Platform/Permissions/GeoClueLocationManager.hpp"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace kestrovane {
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.GeoClue2");
+const QString managerPath = QStringLiteral("/org/freedesktop/GeoClue2/Manager");
+const QString managerInterface = QStringLiteral("org.freedesktop.GeoClue2.Manager");
+const QString clientInterface = QStringLiteral("org.freedesktop.GeoClue2.Client");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+// GeoClue's neighbourhood level: about a kilometre, enough for the weather.
+constexpr quint32 neighbourhoodAccuracy = 5;
+
+} // namespace
+
+GeoClueLocationManager::GeoClueLocationManager(QString desktopId, QDBusConnection bus)
+    : desktopId_(std::move(desktopId)), bus_(std::move(bus)) {}
+
+void GeoClueLocationManager::requestWhenInUseAuthorization() {
+    if (isStarting_ || isRunning_) {
+        return;
+    }
+    if (!bus_.isConnected()) {
+        setStatus(LocationAuthorizationStatus::restricted);
+        return;
+    }
+    if (!clientPath_.isEmpty()) {
+        startClient();
+        return;
+    }
+    isStarting_ = true;
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus_.asyncCall(QDBusMessage::createMethodCall(
+                                        service, managerPath, managerInterface, QStringLiteral("GetClient"))),
+                                    this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+        if (reply.isError()) {
+            isStarting_ = false;
+            setStatus(LocationAuthorizationStatus::restricted);
+            return;
+        }
+        clientPath_ = reply.value().path();
+        bus_.connect(service, clientPath_, clientInterface, QStringLiteral("LocationUpdated"), this,
+                     SLOT(locationUpdated(QDBusObjectPath, QDBusObjectPath)));
+        const auto set = [this](const QString& property, const QVariant& value) {
+            auto message =
+                QDBusMessage::createMethodCall(service, clientPath_, propertiesInterface, QStringLiteral("Set"));
+            message << clientInterface << property << QVariant::fromValue(QDBusVariant(value));
+            bus_.asyncCall(message);
+        };
+        set(QStringLiteral("DesktopId"), desktopId_);
+        set(QStringLiteral("RequestedAccuracyLevel"), neighbourhoodAccuracy);
+        startClient();
+    });
+}
+
+void GeoClueLocationManager::requestLocation() {
+    if (status_ == LocationAuthorizationStatus::authorizedWhenInUse && !isRunning_ && !isStarting_) {
+        startClient();
+    }
+}
+
+void GeoClueLocationManager::startClient() {
+    isStarting_ = true;
+    // The agent may keep the start waiting while the user decides.
+    callClient(QStringLiteral("Start"), [this](bool succeeded, const QString& errorName) {
+        isStarting_ = false;
+        isRunning_ = succeeded;
+        if (succeeded) {
+            setStatus(LocationAuthorizationStatus::authorizedWhenInUse);
+        } else if (errorName == QLatin1String("org.freedesktop.DBus.Error.AccessDenied")) {
+            setStatus(LocationAuthorizationStatus::denied);
+        } else {
+            setStatus(LocationAuthorizationStatus::restricted);
+        }
+    });
+}
+
+void GeoClueLocationManager::callClient(const QString& method,
+                                        std::function<void(bool succeeded, const QString& errorName)> done) {
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus_.asyncCall(QDBusMessage::createMethodCall(service, clientPath_, clientInterface, method)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<> reply = *finished;
+                done(!reply.isError(), reply.isError() ? reply.error().name() : QString());
+            });
+}
+
+void GeoClueLocationManager::locationUpdated(const QDBusObjectPath&, const QDBusObjectPath&) {
+    // One fix is all the warm-up needs.
+    if (isRunning_) {
+        isRunning_ = false;
+        callClient(QStringLiteral("Stop"), [](bool, const QString&) {});
+    }
+}
+
+void GeoClueLocationManager::setStatus(LocationAuthorizationStatus status) {
+    status_ = status;
+    if (changed_) {
+        changed_();
+    }
+}
+
+} // namespace kestrovane

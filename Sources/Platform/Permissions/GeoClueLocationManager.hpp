@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/Permissions/LocationPermissionService.hpp"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+class QDBusObjectPath;
+
+namespace kestrovane {
+
+// The location service over GeoClue2. GeoClue has no way to ask what the user
+// decided, so the status stays undetermined until the client is started: the
+// desktop's location agent asks the user then, and the start succeeds (allowed) or
+// is refused (denied). Without GeoClue on the bus the status is restricted.
+class GeoClueLocationManager final : public QObject, public LocationManager {
+    Q_OBJECT
+
+public:
+    // `desktopId` is the launcher's desktop entry name, which the agent shows and remembers.
+    explicit GeoClueLocationManager(QString desktopId, QDBusConnection bus = QDBusConnection::systemBus());
+
+    [[nodiscard]] LocationAuthorizationStatus authorizationStatus() const override { return status_; }
+    void requestWhenInUseAuthorization() override;
+    void requestLocation() override;
+    void setAuthorizationChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
+
+private slots:
+    void locationUpdated(const QDBusObjectPath& oldLocation, const QDBusObjectPath& newLocation);
+
+private:
+    void startClient();
+    void callClient(const QString& method, std::function<void(bool succeeded, const QString& errorName)> done);
+    void setStatus(LocationAuthorizationStatus status);
+
+    QString desktopId_;
+    QDBusConnection bus_;
+    LocationAuthorizationStatus status_ = LocationAuthorizationStatus::notDetermined;
+    QString clientPath_;
+    bool isStarting_ = false;
+    bool isRunning_ = false;
+    std::function<void()> changed_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,76 @@
+#include "Platform/Permissions/LocationPermissionService.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/Permissions/GeoClueLocationManager.hpp"
+
+namespace kestrovane {
+namespace {
+
+bool isAuthorized(LocationAuthorizationStatus status) {
+    return status == LocationAuthorizationStatus::authorizedAlways ||
+           status == LocationAuthorizationStatus::authorizedWhenInUse;
+}
+
+} // namespace
+
+LocationPermissionService::LocationPermissionService(MainExecutor& main, std::unique_ptr<LocationManager> manager)
+    : main_(main), manager_(std::move(manager)) {
+    manager_->setAuthorizationChangeHandler([this, weak = std::weak_ptr(self_)] {
+        // The change is read again on a later turn, as the manager reports it from its own callbacks.
+        main_.post([weak] {
+            if (auto self = weak.lock()) {
+                (*self)->authorizationDidChange();
+            }
+        });
+    });
+}
+
+std::unique_ptr<LocationPermissionService> LocationPermissionService::live(MainExecutor& main) {
+    return std::make_unique<LocationPermissionService>(main, std::make_unique<GeoClueLocationManager>("kestrovane"));
+}
+
+LocationPermissionService::~LocationPermissionService() {
+    manager_->setAuthorizationChangeHandler({});
+}
+
+void LocationPermissionService::requestAuthorizationAndWarmLocation(std::function<void(bool)> completion) {
+    const auto status = manager_->authorizationStatus();
+    if (isAuthorized(status)) {
+        manager_->requestLocation();
+        completion(true);
+        return;
+    }
+    if (status != LocationAuthorizationStatus::notDetermined) {
+        completion(false);
+        return;
+    }
+    continuations_.push_back(std::move(completion));
+    if (continuations_.size() > 1) {
+        return; // the prompt is already open
+    }
+    timeout_.reset(main_.postAfter(answerWaitLimit, [this] { resolveWaiters(false); }));
+    manager_->requestWhenInUseAuthorization();
+}
+
+void LocationPermissionService::authorizationDidChange() {
+    const auto status = manager_->authorizationStatus();
+    if (isAuthorized(status)) {
+        manager_->requestLocation();
+        resolveWaiters(true);
+    } else if (status == LocationAuthorizationStatus::restricted || status == LocationAuthorizationStatus::denied) {
+        resolveWaiters(false);
+    }
+}
+
+void LocationPermissionService::resolveWaiters(bool isAuthorized) {
+    if (continuations_.empty()) {
+        return;
+    }
+    auto waiters = std::exchange(continuations_, {});
+    timeout_.cancel();
+    for (auto& waiter : waiters) {
+        waiter(isAuthorized);
+    }
+}
+
+} // namespace kestrovane

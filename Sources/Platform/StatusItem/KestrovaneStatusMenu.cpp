@@ -1,0 +1,34 @@
+#include "Platform/StatusItem/KestrovaneStatusMenu.hpp"
+
+#include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
+
+namespace kestrovane {
+
+std::vector<KestrovaneStatusMenuEntry>
+KestrovaneStatusMenu::entries(const std::string& launcherShortcutStatus,
+                              std::function<const KestrovaneStatusItemActions&()> actions) {
+    using Kind = KestrovaneStatusMenuEntry::Kind;
+    using Field = std::function<void()> KestrovaneStatusItemActions::*;
+    const auto calling = [actions](Field field) {
+        return [actions, field] {
+            if (const auto& closure = actions().*field) {
+                closure();
+            }
+        };
+    };
+    return {
+        {Kind::action, "Open Launcher", "Ctrl+Space", true, calling(&KestrovaneStatusItemActions::showLauncher)},
+        {Kind::action, "Clipboard History", std::nullopt, true,
+         calling(&KestrovaneStatusItemActions::showClipboardHistory)},
+        {Kind::action, "Mute or Unmute Calls", std::nullopt, true,
+         calling(&KestrovaneStatusItemActions::toggleCallMute)},
+        {Kind::action, "Refresh Index", std::nullopt, true, calling(&KestrovaneStatusItemActions::refreshIndex)},
+        {Kind::separator, {}, std::nullopt, true, {}},
+        {Kind::statusLine, launcherShortcutStatus, std::nullopt, false, {}},
+        {Kind::action, "Settings", "Ctrl+,", true, calling(&KestrovaneStatusItemActions::showSettings)},
+        {Kind::separator, {}, std::nullopt, true, {}},
+        {Kind::action, "Quit Kestrovane", std::nullopt, true, calling(&KestrovaneStatusItemActions::quit)},
+    };
+}
+
+} // namespace kestrovane

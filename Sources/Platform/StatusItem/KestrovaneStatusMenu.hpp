@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+struct KestrovaneStatusItemActions;
+
+// One line of the tray menu.
+struct KestrovaneStatusMenuEntry {
+    enum class Kind { action, separator, statusLine };
+
+    Kind kind = Kind::action;
+    std::string title;
+    std::optional<std::string> keyEquivalent; // in Qt's portable key-sequence text, e.g. "Ctrl+Space"
+    bool isEnabled = true;
+    std::function<void()> action; // empty for separators and the status line
+};
+
+struct KestrovaneStatusMenu {
+    static constexpr const char* title = "Kestrovane";
+
+    // The menu's entries in order; each action calls the record's closure of the
+    // same name at the moment it is chosen. The status line shows `launcherShortcutStatus`.
+    [[nodiscard]] static std::vector<KestrovaneStatusMenuEntry>
+    entries(const std::string& launcherShortcutStatus, std::function<const KestrovaneStatusItemActions&()> actions);
+};
+
+} // namespace kestrovane

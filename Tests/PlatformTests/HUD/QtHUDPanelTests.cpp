@@ -1,0 +1,67 @@
+#include "Platform/HUD/QtHUDPanel.hpp"
+
+#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "Platform/HUD/KestrovaneHUDSymbols.hpp"
+#include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
+
+#include "../QtGuiTestApplication.hpp"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using Kind = KestrovaneHUDPresentation::Kind;
+
+TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application";
+    }
+    QtHUDPanel panel{KestrovaneIconClient{}};
+    ASSERT_NE(panel.rootItem(), nullptr);
+    const auto flags = panel.window()->flags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+
+    panel.setContent({"Slack", "No active call", "None found", std::nullopt, "exclamationmark.triangle.fill",
+                      Kind::warning, 3.0, std::nullopt},
+                     300);
+    auto* hud = panel.rootItem()->property("hud").value<QObject*>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->property("title").toString(), "Slack");
+    EXPECT_EQ(hud->property("accessory").toString(), "symbol");
+    EXPECT_FALSE(hud->property("symbol").value<QImage>().isNull());
+    EXPECT_EQ(panel.rootItem()->width(), 316);
+
+    QtAccessibilityAnnouncer announcer;
+    announcer.setTarget(panel.rootItem());
+    announcer.announce("No active call. None found", AnnouncementPriority::high);
+    EXPECT_EQ(hud->property("announcement").toString(), "No active call. None found");
+
+    panel.setFrame(QRectF(100, 32, 316, 68));
+    panel.animateVisibility(true, true, false);
+    panel.orderFront();
+    EXPECT_TRUE(panel.isVisible());
+    panel.finishVisibilityAnimation();
+    auto* capsule = panel.rootItem()->findChild<QQuickItem*>("capsule");
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_DOUBLE_EQ(capsule->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(capsule->scale(), 1.0);
+    panel.orderOut();
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(QtHUDPanelTests, SymbolsAreKnownByNameOnly) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application";
+    }
+    for (const auto* name : {"mic.fill", "mic.slash.fill", "exclamationmark.triangle.fill"}) {
+        const auto image = KestrovaneHUDSymbols::image(name, 18, 0xFFFF9500);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->size(), QSize(18, 18));
+    }
+    EXPECT_EQ(KestrovaneHUDSymbols::image("gear", 18, 0xFF000000), std::nullopt);
+    EXPECT_EQ(KestrovaneHUDSymbols::image("../KestrovaneHUDView.qml", 18, 0xFF000000), std::nullopt);
+}

@@ -1,0 +1,55 @@
+#include "Platform/Permissions/AutomationPermissionClient.hpp"
+
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using Status = AutomationPermissionStatus;
+
+TEST(AutomationPermissionClientTests, APlayerIsControllableWhileItsNameIsOnTheBus) {
+    const std::vector<std::string> names = {"org.freedesktop.DBus", "org.mpris.MediaPlayer2.spotify",
+                                            "org.mpris.MediaPlayer2.vlc.instance4242", ":1.42"};
+    struct Case {
+        std::optional<std::vector<std::string>> names;
+        std::string target;
+        Status status;
+    };
+    const Case cases[] = {
+        {names, "spotify", Status::authorized},
+        {names, "vlc", Status::authorized},
+        {names, "vlc.instance4242", Status::authorized},
+        {names, "spot", Status::notRunning},
+        {names, "rhythmbox", Status::notRunning},
+        {std::nullopt, "spotify", Status::unavailable},
+        {names, "", Status::unavailable},
+        {names, "spotify/../x", Status::unavailable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AutomationPermissionClient::statusForBusNames(c.names, c.target), c.status) << c.target;
+    }
+}
+
+TEST(AutomationPermissionClientTests, ChecksRunInOrderOnTheQueueAndACancelledOneNeverAsks) {
+    FakeClock clock;
+    ManualExecutor main(clock);
+    auto queue = std::make_shared<ManualWorkerPool>();
+    int asked = 0;
+    const auto client = AutomationPermissionClient::make(main, queue, [&]() -> std::optional<std::vector<std::string>> {
+        ++asked;
+        return std::vector<std::string>{"org.mpris.MediaPlayer2.spotify"};
+    });
+
+    std::vector<std::pair<std::string, Status>> answers;
+    CancellationToken cancelled;
+    client.status("spotify", {}, [&](Status status) { answers.emplace_back("status spotify", status); });
+    client.request("vlc", cancelled, [&](Status status) { answers.emplace_back("request vlc", status); });
+    client.request("music", {}, [&](Status status) { answers.emplace_back("request music", status); });
+    cancelled.cancel();
+    queue->runAll();
+    main.runUntilIdle();
+
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, Status>>{{"status spotify", Status::authorized},
+                                                                    {"request music", Status::notRunning}}));
+}

@@ -1,0 +1,160 @@
+#include "Platform/StatusItem/KestrovaneStatusItemController.hpp"
+
+#include "KestrovaneImages/TemplateImage.hpp"
+#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using Kind = KestrovaneStatusMenuEntry::Kind;
+
+namespace {
+
+struct TrayState {
+    int itemsMade = 0;
+    int itemsRemoved = 0;
+    std::vector<KestrovaneStatusMenuEntry> entries;
+    std::function<void()> menuWillOpen;
+    std::string statusLine;
+    std::string toolTip;
+    bool hasMenu = false;
+};
+
+struct FixedButton final : KestrovaneHUDAnchorView {
+    QRect geometry() const override { return {100, 0, 24, 24}; }
+};
+
+class FakeStatusItem final : public KestrovaneStatusItem {
+public:
+    explicit FakeStatusItem(TrayState& state) : state_(state) {}
+    void configureButton(const std::optional<TemplateImage>&, const std::string& toolTip) override {
+        state_.toolTip = toolTip;
+    }
+    void setMenu(const std::string&, std::vector<KestrovaneStatusMenuEntry> entries,
+                 std::function<void()> menuWillOpen) override {
+        state_.entries = std::move(entries);
+        state_.menuWillOpen = std::move(menuWillOpen);
+        state_.statusLine = state_.entries[5].title;
+        state_.hasMenu = true;
+    }
+    void setStatusLineTitle(const std::string& title) override { state_.statusLine = title; }
+    void detachMenu() override { state_.hasMenu = false; }
+    std::shared_ptr<const KestrovaneHUDAnchorView> button() const override { return button_; }
+
+private:
+    TrayState& state_;
+    std::shared_ptr<FixedButton> button_ = std::make_shared<FixedButton>();
+};
+
+class KestrovaneStatusItemControllerTests : public ::testing::Test {
+protected:
+    std::unique_ptr<KestrovaneStatusItemController> makeController() {
+        auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
+        return std::make_unique<KestrovaneStatusItemController>(
+            KestrovaneStatusBarClient{
+                [this] {
+                    ++tray.itemsMade;
+                    return std::make_unique<FakeStatusItem>(tray);
+                },
+                [this](std::unique_ptr<KestrovaneStatusItem>) { ++tray.itemsRemoved; },
+            },
+            [this] { return canStart; }, [this] { return status; },
+            KestrovaneStatusItemActions{record("showLauncher"), record("showClipboardHistory"),
+                                        record("toggleCallMute"), record("refreshIndex"), record("showSettings"),
+                                        record("quit")},
+            anchorSource);
+    }
+
+    TrayState tray;
+    bool canStart = true;
+    std::string status = "Registering Ctrl+Space...";
+    std::vector<std::string> calls;
+    std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(
+        KestrovaneHUDScreens{[](QPointF) { return std::optional(KestrovaneHUDScreen{}); },
+                             [] { return std::optional(KestrovaneHUDScreen{}); }});
+};
+
+} // namespace
+
+TEST_F(KestrovaneStatusItemControllerTests, TheMenuListsItsEntriesInOrderWithTheirKeysAndActions) {
+    auto controller = makeController();
+    controller->install();
+    ASSERT_EQ(tray.entries.size(), 9u);
+    struct Expected {
+        Kind kind;
+        std::string title;
+        std::optional<std::string> key;
+        bool isEnabled;
+    };
+    const std::vector<Expected> expected = {
+        {Kind::action, "Open Launcher", "Ctrl+Space", true},
+        {Kind::action, "Clipboard History", std::nullopt, true},
+        {Kind::action, "Mute or Unmute Calls", std::nullopt, true},
+        {Kind::action, "Refresh Index", std::nullopt, true},
+        {Kind::separator, "", std::nullopt, true},
+        {Kind::statusLine, "Registering Ctrl+Space...", std::nullopt, false},
+        {Kind::action, "Settings", "Ctrl+,", true},
+        {Kind::separator, "", std::nullopt, true},
+        {Kind::action, "Quit Kestrovane", std::nullopt, true},
+    };
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        const auto& entry = tray.entries[index];
+        EXPECT_EQ(entry.kind, expected[index].kind) << index;
+        EXPECT_EQ(entry.title, expected[index].title) << index;
+        EXPECT_EQ(entry.keyEquivalent, expected[index].key) << index;
+        EXPECT_EQ(entry.isEnabled, expected[index].isEnabled) << index;
+        if (entry.action) {
+            entry.action();
+        }
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"showLauncher", "showClipboardHistory", "toggleCallMute", "refreshIndex",
+                                               "showSettings", "quit"}));
+    EXPECT_EQ(tray.toolTip, "Kestrovane");
+}
+
+TEST_F(KestrovaneStatusItemControllerTests, InstallsOnceAndTheStatusLineIsCurrentWhenTheMenuOpens) {
+    auto controller = makeController();
+    controller->install();
+    controller->install();
+    EXPECT_EQ(tray.itemsMade, 1);
+    EXPECT_TRUE(controller->isInstalled());
+
+    status = "Ctrl+Space is active";
+    EXPECT_EQ(tray.statusLine, "Registering Ctrl+Space...");
+    tray.menuWillOpen();
+    EXPECT_EQ(tray.statusLine, "Ctrl+Space is active");
+}
+
+TEST_F(KestrovaneStatusItemControllerTests, WithoutASystemTrayNothingIsCreatedUntilAskedAgain) {
+    canStart = false;
+    auto controller = makeController();
+    controller->install();
+    EXPECT_FALSE(controller->isInstalled());
+    EXPECT_EQ(anchorSource->anchor(), std::nullopt);
+    controller->remove();
+    EXPECT_EQ(tray.itemsRemoved, 0);
+
+    canStart = true;
+    controller->install();
+    EXPECT_TRUE(controller->isInstalled());
+}
+
+TEST_F(KestrovaneStatusItemControllerTests, RemovingDetachesTheMenuAndTheAnchorUnlessAnotherTookOver) {
+    auto controller = makeController();
+    controller->install();
+    EXPECT_TRUE(anchorSource->anchor());
+    controller->remove();
+    EXPECT_FALSE(tray.hasMenu);
+    EXPECT_EQ(tray.itemsRemoved, 1);
+    EXPECT_EQ(anchorSource->anchor(), std::nullopt);
+    EXPECT_FALSE(controller->isInstalled());
+
+    controller->install();
+    auto other = std::make_shared<FixedButton>();
+    anchorSource->setAnchorView(other);
+    controller->remove();
+    EXPECT_TRUE(anchorSource->anchor());
+}

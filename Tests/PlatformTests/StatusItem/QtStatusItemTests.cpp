@@ -1,0 +1,46 @@
+#include "Platform/StatusItem/QtStatusItem.hpp"
+
+#include "../QtGuiTestApplication.hpp"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using Kind = KestrovaneStatusMenuEntry::Kind;
+
+TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application";
+    }
+    QtStatusItem item;
+    std::vector<std::string> calls;
+    int opened = 0;
+    item.setMenu("Kestrovane",
+                 {{Kind::action, "Open Launcher", "Ctrl+Space", true, [&] { calls.push_back("open"); }},
+                  {Kind::separator, {}, std::nullopt, true, {}},
+                  {Kind::statusLine, "Ctrl+Space is active", std::nullopt, false, {}},
+                  {Kind::action, "Settings", "Ctrl+,", true, [&] { calls.push_back("settings"); }}},
+                 [&] { ++opened; });
+
+    const auto actions = item.menu()->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(item.menu()->title(), "Kestrovane");
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_FALSE(actions[2]->isEnabled());
+    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+
+    actions[3]->trigger();
+    actions[0]->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"settings", "open"}));
+    Q_EMIT item.menu()->aboutToShow();
+    EXPECT_EQ(opened, 1);
+
+    item.setStatusLineTitle("Ctrl+Space is unavailable");
+    EXPECT_EQ(actions[2]->text(), "Ctrl+Space is unavailable");
+    item.detachMenu();
+    EXPECT_EQ(item.menu(), nullptr);
+}
