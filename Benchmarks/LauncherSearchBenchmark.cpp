@@ -2,6 +2,7 @@
 // catalogues of 500, 5,000 and 50,000 commands for queries of one to four words.
 // The aim is well under the 40 ms warning at 50,000 commands, on one core.
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
@@ -73,9 +74,10 @@ void BM_VisibleCommandsBuild(benchmark::State& state) {
     snapshot.query = query;
     snapshot.usageCounts = {{"command:7", 3}, {"command:42", 12}};
     (void)snapshot.commands->titleOrder(); // prepared once per catalogue, not per keystroke
+    const CancellationToken token;         // checked per command, as on the worker pool
     std::size_t shown = 0;
     for (auto _ : state) {
-        auto result = LauncherVisibleCommandsBuilder::build(snapshot);
+        auto result = LauncherVisibleCommandsBuilder::build(snapshot, &token);
         shown = result.visibleCommands.size();
         benchmark::DoNotOptimize(result);
     }
@@ -92,8 +94,9 @@ void BM_CatalogueRanking(benchmark::State& state) {
     const auto* query = queries[static_cast<std::size_t>(state.range(1)) - 1];
     (void)catalog->titleOrder();
     const std::vector<LauncherCommand> further;
+    const CancellationToken token;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CommandScorer::rank(*catalog, further, query, nullptr));
+        benchmark::DoNotOptimize(CommandScorer::rank(*catalog, further, query, &token));
     }
 }
 BENCHMARK(BM_CatalogueRanking)

@@ -43,18 +43,20 @@ char32_t scalarAt(std::string_view text, std::size_t& offset) {
 }
 
 // A character break iterator over the UTF-8 bytes themselves, so offsets are byte
-// offsets and nothing is copied. One per thread: ICU iterators are not shareable.
+// offsets and nothing is copied. The iterator and its text are one per thread
+// (ICU iterators are not shareable) and reused, so boundary checks on the scoring
+// path allocate nothing after the first.
 class CharacterBreaks {
 public:
     explicit CharacterBreaks(std::string_view text) {
         UErrorCode status = U_ZERO_ERROR;
-        utext_ = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-        iterator().setText(utext_, status);
+        auto* utext = &reusableText().text;
+        utext_openUTF8(utext, text.data(), static_cast<int64_t>(text.size()), &status);
+        iterator().setText(utext, status);
         if (U_FAILURE(status)) {
             throw std::runtime_error("ICU could not read the text");
         }
     }
-    ~CharacterBreaks() { utext_close(utext_); }
     CharacterBreaks(const CharacterBreaks&) = delete;
     CharacterBreaks& operator=(const CharacterBreaks&) = delete;
 
@@ -72,7 +74,14 @@ public:
     }
 
 private:
-    UText* utext_ = nullptr;
+    struct ReusableText {
+        UText text = UTEXT_INITIALIZER;
+        ~ReusableText() { utext_close(&text); }
+    };
+    static ReusableText& reusableText() {
+        thread_local ReusableText instance;
+        return instance;
+    }
 };
 
 template <typename Visit>

@@ -89,6 +89,15 @@ TEST(LauncherCommandTests, EveryFieldTakesPartInEquality) {
                                          base.execution());
     EXPECT_NE(base, otherAccessory);
 
+    // Presentations differing only in an accessory item's date.
+    using namespace std::chrono;
+    const LauncherCommandAccessoryItem nine{.date = sys_days{2025y / 3 / 14} + 9h};
+    const LauncherCommandAccessoryItem ten{.date = sys_days{2025y / 3 / 14} + 10h};
+    const LauncherCommandPresentation atNine{.title = "Standup", .accessory = {.items = {nine}}};
+    const LauncherCommandPresentation atTen{.title = "Standup", .accessory = {.items = {ten}}};
+    EXPECT_NE(atNine, atTen);
+    EXPECT_NE(std::hash<LauncherCommandPresentation>{}(atNine), std::hash<LauncherCommandPresentation>{}(atTen));
+
     // Absent calendar metadata differs from metadata whose fields are all absent.
     const LauncherCommand emptyCalendar(base.identity(), base.presentation(), base.content(),
                                         LauncherCommandCalendarMetadata{}, base.search(), base.execution());

@@ -9,6 +9,10 @@ LauncherExtensionInputClient LauncherExtensionInputClient::inert() {
         [](const CommandFormDocument&) { return LauncherFieldValues(); },
         [](const CommandFormDocument&, const LauncherFieldValues&) { return std::optional<std::string>(); },
         [](const std::vector<LauncherCommand>& commands) { return commands; },
+        [](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&,
+           std::function<void(std::optional<LauncherExecutionOutcome>, std::exception_ptr)> completion) {
+            completion(std::nullopt, nullptr);
+        },
     };
 }
 

@@ -7,6 +7,7 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
 #include <exception>
 #include <functional>
@@ -34,6 +35,12 @@ struct LauncherExtensionInputClient {
         encodeFormSubmission;
     // The same list with imported-extension commands replaced by their current versions.
     std::function<std::vector<LauncherCommand>(const std::vector<LauncherCommand>& commands)> reloadImportedCommands;
+    // Lets the extension react to a changed value: the outcome to show (none for
+    // nothing), or the error that stopped it.
+    std::function<void(
+        const CommandFormDocument& form, const LauncherFieldValues& values, const CancellationToken& token,
+        std::function<void(std::optional<LauncherExecutionOutcome> outcome, std::exception_ptr error)> completion)>
+        updateForm;
 
     [[nodiscard]] static LauncherExtensionInputClient inert();
 };

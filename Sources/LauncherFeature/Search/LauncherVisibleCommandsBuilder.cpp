@@ -170,8 +170,14 @@ std::vector<CommandSection> sections(const std::vector<LauncherCommand>& command
     }
     std::vector<CommandSection> result;
     if (!text::trimmed(query).empty()) {
+        const auto fileCount = static_cast<std::size_t>(
+            std::count_if(commands.begin(), commands.end(), [](const LauncherCommand& command) {
+                return command.identity().category == CommandCategory::fileSearch;
+            }));
         std::vector<LauncherCommand> results;
         std::vector<LauncherCommand> files;
+        results.reserve(commands.size() - fileCount);
+        files.reserve(fileCount);
         for (const auto& command : commands) {
             (command.identity().category == CommandCategory::fileSearch ? files : results).push_back(command);
         }

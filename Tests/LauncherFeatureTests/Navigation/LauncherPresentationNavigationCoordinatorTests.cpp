@@ -69,6 +69,15 @@ TEST_F(NavigationFixture, BackFromAFormOverTrackingLeavesTheTrackingView) {
     EXPECT_EQ(log.back(), "syncSelection(first)");
 }
 
+TEST_F(NavigationFixture, BackFromAnAccountPanelClosesItAndThePalette) {
+    destinations.showAuth({.id = "auth", .primaryAction = CommandAction::Noop{""}}, context);
+    navigation.navigateBack(true);
+    EXPECT_TRUE(destinations.state().path.empty());
+    EXPECT_EQ(destinations.footerContextCommand(), context);
+    EXPECT_TRUE(replacements.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"closeActions"});
+}
+
 TEST_F(NavigationFixture, BackFromADetailKeepsTheFooterOnlyInsideAScope) {
     for (const bool insideScope : {true, false}) {
         NavigationHarness fixture;

@@ -2,15 +2,15 @@
 
 namespace kestrovane::searchtests {
 
-LauncherCommand makeCommand(CommandSpec spec) {
-    LauncherCommandIdentity identity(spec.id, spec.category, spec.sectionTitle, spec.sectionSubtitle, spec.usageKey,
-                                     spec.policy);
+LauncherCommand makeCommand(CommandFields fields) {
+    LauncherCommandIdentity identity(fields.id, fields.category, fields.sectionTitle, fields.sectionSubtitle,
+                                     fields.usageKey, fields.policy);
     LauncherCommandPresentation presentation;
-    presentation.title = spec.title;
-    presentation.subtitle = spec.subtitle;
-    return LauncherCommand(std::move(identity), std::move(presentation), std::move(spec.content), spec.calendar,
-                           LauncherCommandSearchMetadata(spec.keywords, spec.priority),
-                           LauncherCommandExecution{CommandAction::Noop{spec.id}, false});
+    presentation.title = fields.title;
+    presentation.subtitle = fields.subtitle;
+    return LauncherCommand(std::move(identity), std::move(presentation), std::move(fields.content), fields.calendar,
+                           LauncherCommandSearchMetadata(fields.keywords, fields.priority),
+                           LauncherCommandExecution{CommandAction::Noop{fields.id}, false});
 }
 
 LauncherCommand makeTrackingCommand(std::string id, std::string trackingNumber) {

@@ -10,7 +10,7 @@
 namespace kestrovane::searchtests {
 
 // The fields the search tests vary; everything else takes a plain default.
-struct CommandSpec {
+struct CommandFields {
     std::string id{};
     std::string title{};
     CommandCategory category = CommandCategory::applications;
@@ -25,7 +25,7 @@ struct CommandSpec {
     std::optional<LauncherCommandCalendarMetadata> calendar{};
 };
 
-[[nodiscard]] LauncherCommand makeCommand(CommandSpec spec);
+[[nodiscard]] LauncherCommand makeCommand(CommandFields fields);
 
 // A tracking answer or saved parcel for `trackingNumber`.
 [[nodiscard]] LauncherCommand makeTrackingCommand(std::string id, std::string trackingNumber);

@@ -1,4 +1,6 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/QueryHistoryStore.hpp"
 
 #include <gtest/gtest.h>
@@ -10,12 +12,14 @@ using Entries = std::vector<std::string>;
 
 TEST(QueryHistoryStoreTests, KeepsTrimmedQueriesNewestFirstWithoutCaseDuplicates) {
     InMemoryUserDefaultsStore defaults;
-    QueryHistoryStore store(defaults);
-    store.record("  safari \n");
-    store.record("mail");
-    store.record(" \t ");
-    store.record("SAFARI");
-    EXPECT_EQ(store.values(), (Entries{"SAFARI", "mail"}));
+    FakeClock clock;
+    const auto history =
+        LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()).recorder.history;
+    history.record("  safari \n");
+    history.record("mail");
+    history.record(" \t ");
+    history.record("SAFARI");
+    EXPECT_EQ(history.entries(), (Entries{"SAFARI", "mail"}));
     EXPECT_EQ(defaults.jsonDataValue("Kestrovane.queryHistory.v1"), nlohmann::json::parse(R"(["SAFARI", "mail"])"));
     EXPECT_EQ(QueryHistoryStore(defaults).values(), (Entries{"SAFARI", "mail"}));
 }
