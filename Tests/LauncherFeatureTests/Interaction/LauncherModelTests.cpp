@@ -186,6 +186,8 @@ TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
     f.model->start();
     f.catalogFixture.settle();
     f.type("ter");
+    ASSERT_EQ(f.displayedIDs(), std::vector<std::string>{"app:Terminal"});
+    ASSERT_TRUE(f.model->commandInteraction().contextCommand());
     using Shortcut = LauncherKeyboardShortcut;
     const auto dismiss = [&] { ++f.dismissals; };
 
@@ -193,7 +195,7 @@ TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
     EXPECT_FALSE(f.model->performActionShortcut({Shortcut("Return")}, false, dismiss));
     EXPECT_TRUE(f.flows.ranActions.empty());
 
-    const auto& openCommand = f.factory.actions(application("Terminal"), {}, std::nullopt).front();
+    const auto openCommand = f.factory.actions(application("Terminal"), {}, std::nullopt).front();
     f.model->commandInteraction().executeAction(openCommand, dismiss);
     EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // its own action counts as a use
     const auto other = LauncherAction{.id = "x",
