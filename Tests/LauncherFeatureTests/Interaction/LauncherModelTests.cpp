@@ -179,6 +179,10 @@ TEST(LauncherModelTests, EscapeLeavesDocumentsAndResetsOnceTheLastDestinationClo
 
     f.model->stop();
     EXPECT_FALSE(f.model->eventRelay().isConnected());
+    EXPECT_FALSE(f.search->hasLeadingMediaPlayback());
+    f.menus.openActions({LauncherAction{.id = "a", .commandAction = CommandAction::Noop{""}}});
+    f.flows.flow->events().send(LauncherCommandFlowEvent::CloseActions{}); // nobody listens any more
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::actions);
 }
 
 TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
