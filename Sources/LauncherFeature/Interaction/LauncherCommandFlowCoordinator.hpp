@@ -96,6 +96,9 @@ public:
     [[nodiscard]] LauncherExecutionDirectiveApplier& directiveApplier() { return *directiveApplier_; }
     [[nodiscard]] LauncherFormInteractionModel& formInteraction() { return formInteraction_; }
     [[nodiscard]] const LauncherExecutionEffectCoordinator& effects() const { return effects_; }
+    [[nodiscard]] LauncherDestinationSession& destinations() { return destinations_; }
+    [[nodiscard]] LauncherCommandScopeSession& scope() { return scope_; }
+    [[nodiscard]] LauncherStatusSession& status() { return status_; }
 
 private:
     void record(const LauncherCommand& command, const LauncherCommandFlowContext& context);

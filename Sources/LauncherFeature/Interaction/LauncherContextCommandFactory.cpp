@@ -18,16 +18,16 @@ struct ContextCommand {
     CommandAction action;
 };
 
-LauncherCommand make(ContextCommand spec) {
+LauncherCommand make(ContextCommand fixed) {
     return LauncherCommand(
-        LauncherCommandIdentity(spec.id, spec.category, std::nullopt, std::nullopt, spec.id,
+        LauncherCommandIdentity(fixed.id, fixed.category, std::nullopt, std::nullopt, fixed.id,
                                 LauncherCommandUsageTrackingPolicy::eligible),
-        LauncherCommandPresentation{.title = std::move(spec.title),
-                                    .subtitle = std::move(spec.subtitle),
-                                    .icon = {.systemImage = std::move(spec.symbol), .tint = spec.tint},
-                                    .accessory = {.text = std::move(spec.accessoryText)}},
-        std::move(spec.content), std::nullopt, LauncherCommandSearchMetadata(std::move(spec.keywords), spec.priority),
-        LauncherCommandExecution{std::move(spec.action), false});
+        LauncherCommandPresentation{.title = std::move(fixed.title),
+                                    .subtitle = std::move(fixed.subtitle),
+                                    .icon = {.systemImage = std::move(fixed.symbol), .tint = fixed.tint},
+                                    .accessory = {.text = std::move(fixed.accessoryText)}},
+        std::move(fixed.content), std::nullopt, LauncherCommandSearchMetadata(std::move(fixed.keywords), fixed.priority),
+        LauncherCommandExecution{std::move(fixed.action), false});
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 namespace kestrovane {
 
+struct ExtensionRuntimeResult;
+
 // A document or command list to show inside the launcher after a run.
 struct LauncherExecutionPresentation {
     struct Detail {
@@ -75,6 +77,8 @@ struct LauncherExecutionOutcome {
     // The error's readable description as the failure message.
     [[nodiscard]] static LauncherExecutionOutcome failed(const std::exception_ptr& error);
     [[nodiscard]] static LauncherExecutionOutcome failed(std::string message);
+    // An extension runtime's answer, taken over part for part; never a failure.
+    [[nodiscard]] static LauncherExecutionOutcome fromExtensionRuntimeResult(const ExtensionRuntimeResult& result);
 };
 
 } // namespace kestrovane

@@ -78,6 +78,20 @@ void LauncherSearchInteractionCoordinator::syncSelection(std::optional<Selection
     selection_.syncSelection(ids, source, preferFirst, hasLeadingMediaPlayback());
 }
 
+void LauncherSearchInteractionCoordinator::refreshVisible(bool preferFirst) {
+    catalog_.setScope(scopeContext());
+    catalog_.requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
+}
+
+void LauncherSearchInteractionCoordinator::clearQueryBehindTracking() {
+    if (text::trimmed(query_).empty()) {
+        return;
+    }
+    catalog_.cancelFileSearch();
+    catalog_.search().clearFileSearchResults();
+    setQuery("");
+}
+
 void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherCommandCatalogEvent& event) {
     if (const auto* status = event.as<LauncherCommandCatalogEvent::StatusChanged>()) {
         onEvent({LauncherSearchInteractionEvent::StatusChanged{status->text}});

@@ -61,6 +61,10 @@ public:
     // Set by the program: refreshes at once, even for the current query.
     void setQuery(std::string query);
     void syncSelection(std::optional<SelectionSource> source, bool preferFirst);
+    // Brings the catalogue's scope context up to date and refreshes the list at once.
+    void refreshVisible(bool preferFirst);
+    // Empties a non-blank query together with the file results, and refreshes.
+    void clearQueryBehindTracking();
 
     // The commands of the visible sections in order, or the visible list when the
     // sections hold none.

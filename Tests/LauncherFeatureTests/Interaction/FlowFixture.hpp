@@ -136,7 +136,11 @@ struct FlowFixture {
                                           .commandAction = URLLaunch{"https://carrier.example/" + number, std::nullopt},
                                           .dismissesLauncher = true};
                 },
-            .navigateBack = [this](bool keep) { calls.push_back(std::string("back ") + (keep ? "keep" : "clear")); },
+            .navigateBack =
+                [this](bool keep) {
+                    calls.push_back(std::string("back ") + (keep ? "keep" : "clear"));
+                    destinations.closeTracking(!keep);
+                },
             .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
             .stopPresentationObserver =
                 [this](bool reapply) { calls.push_back(std::string("stop observer ") + (reapply ? "reapply" : "")); },

@@ -1,4 +1,5 @@
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
+#include "StoreFeature/ExtensionRuntimeResult.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,17 @@ TEST(LauncherCommandExecutionCoordinatorTests, TurnsMessagesAndErrorsIntoOutcome
     EXPECT_EQ(recorded.outcome->failure, LauncherExecutionFailure{"Invalid URL: not a url"});
     EXPECT_EQ(recorded.outcome->feedbackPhase, CommandExecutionFeedback::Phase::failure);
     EXPECT_TRUE(recorded.outcome->effects.empty());
+}
+
+TEST(LauncherCommandExecutionCoordinatorTests, TakesOverAnExtensionRuntimesResultPartForPart) {
+    const auto result = ExtensionRuntimeResult::make("Restarted", std::nullopt, std::nullopt, std::nullopt,
+                                                     std::vector<LauncherCommand>{}, true, true, false,
+                                                     CommandExecutionFeedback::Phase::failure);
+    const auto outcome = LauncherExecutionOutcome::fromExtensionRuntimeResult(result);
+    EXPECT_EQ(outcome.message, "Restarted");
+    EXPECT_EQ(outcome.presentation, LauncherExecutionPresentation(LauncherExecutionPresentation::Scope{}));
+    EXPECT_EQ(outcome.effects, (std::set<LauncherExecutionEffect>{LauncherExecutionEffect::refreshScope,
+                                                                  LauncherExecutionEffect::dismissLauncher}));
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(outcome.feedbackPhase, CommandExecutionFeedback::Phase::failure);
 }

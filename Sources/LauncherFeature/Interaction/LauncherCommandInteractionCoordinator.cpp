@@ -1,0 +1,264 @@
+#include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
+#include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+
+namespace kestrovane {
+
+namespace {
+
+const LauncherTrackingContent* trackingContentOf(const std::optional<LauncherCommand>& command) {
+    return command ? command->content().trackingContent() : nullptr;
+}
+
+} // namespace
+
+LauncherCommandInteractionCoordinator::LauncherCommandInteractionCoordinator(
+    LauncherStateProjection& state, LauncherCommandSelectionSession& selection, LauncherTransientMenuSession& menus,
+    LauncherInlineArgumentSession& inlineArguments, LauncherSearchInteractionCoordinator& search,
+    LauncherCommandFlowCoordinator& commandFlow, LauncherActionPaletteCoordinator& actionPalette,
+    LauncherMediaInteraction media, LauncherCommandInteractionRecorder& recorder, LauncherCameraInteraction camera)
+    : state_(state), selection_(selection), menus_(menus), inlineArguments_(inlineArguments), search_(search),
+      commandFlow_(commandFlow), actionPalette_(actionPalette), media_(std::move(media)), recorder_(recorder),
+      camera_(std::move(camera)) {}
+
+std::optional<LauncherCommand> LauncherCommandInteractionCoordinator::contextCommand() const {
+    if (auto selected = state_.selectedCommand()) {
+        return selected;
+    }
+    if (commandFlow_.scope().isOpen()) {
+        return commandFlow_.destinations().footerContextCommand();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LauncherCommandInteractionCoordinator::openedTrackingNumber() const {
+    const auto* tracking = trackingContentOf(commandFlow_.destinations().openedTrackingCommand());
+    return tracking ? std::optional(tracking->trackingNumber) : std::nullopt;
+}
+
+bool LauncherCommandInteractionCoordinator::isDocumentOrFormOnTop() const {
+    const auto& destinations = commandFlow_.destinations();
+    return destinations.formDocument() || destinations.authDocument();
+}
+
+void LauncherCommandInteractionCoordinator::execute(const LauncherCommand& command, Dismiss dismissAfterRun) {
+    LauncherCommandFlowCoordinator::InlineValues values;
+    for (const auto& argument : state_.selectedInlineArguments()) {
+        values[argument.id] = inlineArguments_.value(argument);
+    }
+    commandFlow_.execute(command, values, state_.commandFlowContext(), std::move(dismissAfterRun));
+}
+
+void LauncherCommandInteractionCoordinator::executeVisibleCommand(int index, Dismiss dismissAfterRun) {
+    const auto displayed = state_.displayedCommands();
+    if (index < 0 || index >= static_cast<int>(displayed.size())) {
+        return;
+    }
+    const auto command = displayed[static_cast<std::size_t>(index)];
+    selection_.select(command.id(), SelectionSource::keyboard);
+    execute(command, std::move(dismissAfterRun));
+}
+
+void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfterRun) {
+    auto& destinations = commandFlow_.destinations();
+    if (const auto detail = destinations.detailDocument(); detail && !detail->actions.empty()) {
+        executeAction(detail->actions.front(), std::move(dismissAfterRun));
+        return;
+    }
+    if (destinations.authDocument()) {
+        commandFlow_.submitAuth(std::move(dismissAfterRun));
+        return;
+    }
+    if (destinations.formDocument()) {
+        commandFlow_.dispatchAfterFormSync(std::move(dismissAfterRun));
+        return;
+    }
+    if (selection_.isMediaPlaybackSelected()) {
+        media_.openPlayer(std::move(dismissAfterRun));
+        return;
+    }
+    const auto selected = state_.selectedCommand();
+    if (!selected) {
+        return;
+    }
+    if (!destinations.openedTrackingCommand() || !openSelectedTrackingPage(dismissAfterRun)) {
+        execute(*selected, std::move(dismissAfterRun));
+    }
+}
+
+void LauncherCommandInteractionCoordinator::executeAction(const LauncherAction& action, Dismiss dismissAfterRun) {
+    if (media_.perform(action, selection_.isMediaPlaybackSelected())) {
+        return;
+    }
+    const auto camera = commandFlow_.destinations().cameraCommand();
+    const auto context = camera ? camera : contextCommand();
+    const bool recordsUsage = context && action.commandAction == context->execution().action;
+    commandFlow_.executeAction(action, context, state_.commandFlowContext(), recordsUsage, std::move(dismissAfterRun));
+}
+
+void LauncherCommandInteractionCoordinator::executeMenuAction(const LauncherAction& action, Dismiss dismissAfterRun,
+                                                              const std::optional<LauncherCommand>& contextCommand) {
+    commandFlow_.executeAction(action, contextCommand, state_.commandFlowContext(), false, std::move(dismissAfterRun));
+}
+
+void LauncherCommandInteractionCoordinator::executeCameraAction(const LauncherAction& action, Dismiss dismissAfterRun) {
+    menus_.closeActions();
+    commandFlow_.executeAction(action, commandFlow_.destinations().cameraCommand(), state_.commandFlowContext(), false,
+                               std::move(dismissAfterRun));
+}
+
+void LauncherCommandInteractionCoordinator::confirmSystemMenuAction(Dismiss dismissAfterRun) {
+    const auto action = menus_.selectedSystemMenuAction();
+    if (!action) {
+        return;
+    }
+    menus_.closeSystemMenu();
+    executeMenuAction(*action, std::move(dismissAfterRun), std::nullopt);
+}
+
+void LauncherCommandInteractionCoordinator::executeSystemMenuAction(const std::string& actionID,
+                                                                    Dismiss dismissAfterRun) {
+    for (const auto& action : menus_.systemMenuActions()) {
+        if (action.id == actionID) {
+            executeMenuAction(action, std::move(dismissAfterRun), std::nullopt);
+            return;
+        }
+    }
+}
+
+void LauncherCommandInteractionCoordinator::openActions() {
+    auto& destinations = commandFlow_.destinations();
+    if (isDocumentOrFormOnTop()) {
+        return;
+    }
+    if (const auto detail = destinations.detailDocument(); detail && !detail->actions.empty()) {
+        menus_.openActions(detail->actions);
+        return;
+    }
+    if (destinations.cameraCommand()) {
+        if (auto actions = camera_.actions(); !actions.empty()) {
+            menus_.openActions(std::move(actions));
+        }
+        return;
+    }
+    if (selection_.isMediaPlaybackSelected()) {
+        menus_.openActions(media_.actions());
+        return;
+    }
+    if (const auto context = contextCommand()) {
+        actionPalette_.open(*context, openedTrackingNumber());
+    }
+}
+
+bool LauncherCommandInteractionCoordinator::openSelectedTrackingPage(Dismiss dismissAfterRun) {
+    const auto selected = state_.selectedCommand();
+    const auto* tracking = trackingContentOf(selected);
+    if (!tracking) {
+        return false;
+    }
+    commandFlow_.openTrackingPage(tracking->trackingNumber, selected, state_.commandFlowContext(),
+                                  std::move(dismissAfterRun));
+    return true;
+}
+
+bool LauncherCommandInteractionCoordinator::openSelectedTrackingDetails() {
+    const auto selected = state_.selectedCommand();
+    return trackingContentOf(selected) && openTrackingDetails(*selected, SelectionSource::keyboard);
+}
+
+bool LauncherCommandInteractionCoordinator::openTrackingDetails(const LauncherCommand& command,
+                                                                SelectionSource source) {
+    const auto* tracking = command.content().trackingContent();
+    if (!tracking) {
+        return false;
+    }
+    selection_.select(command.id(), source);
+    std::string number;
+    if (const auto* details = command.execution().action.as<CommandAction::OpenTrackingDetails>()) {
+        number = details->trackingNumber;
+    } else if (command.identity().category == CommandCategory::tracking) {
+        number = tracking->trackingNumber;
+    } else {
+        return false;
+    }
+    return commandFlow_.openTrackingDetails(number, command, state_.commandFlowContext(), true);
+}
+
+bool LauncherCommandInteractionCoordinator::performActionShortcut(
+    const std::vector<LauncherKeyboardShortcut>& candidates, bool isRepeat, Dismiss dismissAfterRun) {
+    const auto candidate = std::find_if(candidates.begin(), candidates.end(), [](const LauncherKeyboardShortcut& c) {
+        const auto* named = std::get_if<LauncherKeyboardShortcut::Key::Named>(&c.key.value);
+        return !c.modifiers.empty() || (named && *named == LauncherKeyboardShortcut::Key::Named::space);
+    });
+    if (candidate == candidates.end() || isDocumentOrFormOnTop() || menus_.isSystemMenuOpen()) {
+        return false;
+    }
+    std::vector<LauncherAction> actions;
+    if (menus_.isActionsOpen()) {
+        actions = menus_.actions();
+    } else if (commandFlow_.destinations().cameraCommand()) {
+        actions = camera_.actions();
+    } else if (const auto context = contextCommand()) {
+        actions = actionPalette_.baseActions(*context, openedTrackingNumber());
+    } else {
+        return false;
+    }
+    const auto action = LauncherActionShortcutMatcher::match(*candidate, actions);
+    if (!action) {
+        return false;
+    }
+    if (!isRepeat) {
+        executeAction(*action, std::move(dismissAfterRun));
+    }
+    return true;
+}
+
+void LauncherCommandInteractionCoordinator::moveCommandSelection(int step) {
+    LauncherSelectionMoveContext context;
+    for (const auto& command : state_.displayedCommands()) {
+        context.visibleCommandIDs.push_back(command.id());
+    }
+    context.canSelectMediaPlayback = state_.isMediaSuggestionAvailable();
+    context.keepsMediaInSelectionCycle = state_.isBlankQueryAtRoot();
+    context.isRootCommandListActive = state_.isRootCommandListActive();
+    context.queryIsEmpty = text::trimmed(search_.query()).empty();
+    context.queryHistoryEntries = recorder_.history.entries();
+    const auto result = selection_.move(step, context);
+    if (const auto* recalled = std::get_if<LauncherSelectionMoveResults::QueryHistory>(&result)) {
+        selection_.withQueryHistoryNavigation([&] { state_.setQuery(recalled->text); });
+    }
+}
+
+void LauncherCommandInteractionCoordinator::copyDetail() {
+    commandFlow_.copyDetailText();
+}
+
+void LauncherCommandInteractionCoordinator::closeForm() {
+    commandFlow_.closeForm(commandFlow_.scope().isOpen());
+}
+
+void LauncherCommandInteractionCoordinator::closeAuth() {
+    commandFlow_.closeAuth(commandFlow_.scope().isOpen());
+}
+
+bool LauncherCommandInteractionCoordinator::removeSelectedClipboardHistoryItem() {
+    auto& destinations = commandFlow_.destinations();
+    if (destinations.detailDocument() || destinations.formDocument() || destinations.authDocument() ||
+        destinations.openedTrackingCommand() || menus_.overlay() != LauncherOverlay::none) {
+        return false;
+    }
+    const auto selected = state_.selectedCommand();
+    return selected && commandFlow_.removeClipboardItem(*selected, search_.query());
+}
+
+} // namespace kestrovane

@@ -1,0 +1,108 @@
+#include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
+
+#include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
+#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+
+namespace kestrovane {
+
+namespace Route = LauncherKeyIntentRoutes;
+
+LauncherInteractionCoordinator::LauncherInteractionCoordinator(
+    LauncherStateProjection& state, LauncherTransientMenuSession& menus, LauncherDestinationSession& destinations,
+    LauncherCommandFlowCoordinator& commandFlow, LauncherCommandInteractionCoordinator& commands,
+    LauncherMediaInteraction media, LauncherCameraInteraction camera, std::function<void()> resetTransientState)
+    : state_(state), menus_(menus), destinations_(destinations), commandFlow_(commandFlow), commands_(commands),
+      media_(std::move(media)), camera_(std::move(camera)), resetTransientState_(std::move(resetTransientState)) {}
+
+LauncherKeyIntentRoutingSnapshot LauncherInteractionCoordinator::routingSnapshot() const {
+    const auto top = destinations_.state().topDestination();
+    LauncherKeyIntentRoutingSnapshot snapshot;
+    snapshot.hasDetailDocument = destinations_.detailDocument().has_value();
+    snapshot.canHandleMediaKeyEvent = state_.isMediaRowSelected() && state_.isMediaSuggestionAvailable();
+    snapshot.isActionPaletteVisible = menus_.overlay() == LauncherOverlay::actions;
+    snapshot.isSystemMenuVisible = menus_.overlay() == LauncherOverlay::systemMenu;
+    snapshot.hasAuthDocument = destinations_.authDocument().has_value();
+    snapshot.hasFormDocument = destinations_.formDocument().has_value();
+    snapshot.hasOpenedTrackingCommand = destinations_.openedTrackingCommand().has_value();
+    snapshot.hasCommandScope = commandFlow_.scope().isOpen();
+    snapshot.hasCamera = top && top->is<CameraDestination>();
+    return snapshot;
+}
+
+bool LauncherInteractionCoordinator::handle(const LauncherKeyIntent& intent, Dismiss dismiss, Dismiss dismissAfterRun) {
+    const auto route = LauncherKeyIntentRouter::route(intent, routingSnapshot());
+    if (std::holds_alternative<Route::Unhandled>(route)) {
+        return false; // the key goes on to the focused text field
+    }
+    if (std::holds_alternative<Route::RemoveSelectedClipboardHistoryItem>(route)) {
+        return commands_.removeSelectedClipboardHistoryItem();
+    }
+    std::visit(
+        Overloaded{
+            [&](const Route::MediaTrack& track) { media_.changeTrack(track.direction); },
+            [&](const Route::MediaSeek& seek) { media_.seek(seek.seconds); },
+            [&](const Route::ExecuteVisibleCommand& execute) {
+                commands_.executeVisibleCommand(execute.index, dismissAfterRun);
+            },
+            [&](const Route::MoveActionSelection& move) { menus_.moveActionSelection(move.step); },
+            [&](const Route::MoveSystemMenuSelection& move) { menus_.moveSystemMenuSelection(move.step); },
+            [&](const Route::MoveCommandSelection& move) { commands_.moveCommandSelection(move.step); },
+            [&](const Route::CloseDetail&) { commandFlow_.closeDetail(commandFlow_.scope().isOpen()); },
+            [&](const Route::CopyDetail&) { commands_.copyDetail(); },
+            [&](const Route::MediaPlayPause&) { media_.playPause(); },
+            [&](const Route::OpenActions&) { commands_.openActions(); },
+            [&](const Route::OpenSettings&) { commands_.executeSystemMenuAction("system:settings", dismissAfterRun); },
+            [&](const Route::ConfirmAction&) {
+                if (const auto action = menus_.selectedAction()) {
+                    commands_.executeAction(*action, dismissAfterRun);
+                }
+            },
+            [&](const Route::ConfirmSystemMenuAction&) { commands_.confirmSystemMenuAction(dismissAfterRun); },
+            [&](const Route::SubmitAuth&) { commandFlow_.submitAuth(dismissAfterRun); },
+            [&](const Route::SubmitForm&) { commandFlow_.dispatchAfterFormSync(dismissAfterRun); },
+            [&](const Route::PerformCameraPrimaryAction&) {
+                if (const auto actions = camera_.actions(); !actions.empty()) {
+                    commands_.executeCameraAction(actions.front(), dismissAfterRun);
+                }
+            },
+            [&](const Route::ConfirmSelection&) {
+                if (destinations_.openedTrackingCommand() && commands_.openSelectedTrackingPage(dismissAfterRun)) {
+                    return;
+                }
+                if (!commands_.openSelectedTrackingDetails()) {
+                    commands_.executeSelection(dismissAfterRun);
+                }
+            },
+            [&](const Route::CloseActions&) { menus_.closeActions(); },
+            [&](const Route::CloseSystemMenu&) { menus_.closeSystemMenu(); },
+            [&](const Route::CloseAuth&) { commands_.closeAuth(); },
+            [&](const Route::CloseForm&) { commands_.closeForm(); },
+            [&](const Route::NavigateBack&) { navigateBack(); },
+            [&](const Route::NavigateBackFromCommandScope&) { commandFlow_.navigateBackFromCommandScope(); },
+            [&](const Route::Dismiss&) {
+                if (dismiss) {
+                    dismiss();
+                }
+            },
+            [](const auto&) {}, // handled: swallowed
+        },
+        route);
+    return true;
+}
+
+void LauncherInteractionCoordinator::navigateBack() {
+    const bool wasEmpty = destinations_.state().path.empty();
+    const bool hasScope = commandFlow_.scope().isOpen();
+    commandFlow_.navigateBack(hasScope);
+    if (wasEmpty || !destinations_.state().path.empty() || commandFlow_.scope().isOpen()) {
+        return;
+    }
+    resetTransientState_();
+}
+
+} // namespace kestrovane

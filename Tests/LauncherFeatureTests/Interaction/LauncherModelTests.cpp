@@ -1,0 +1,240 @@
+#include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
+#include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
+#include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
+#include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+
+#include "CatalogFixture.hpp"
+#include "FlowFixture.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using namespace std::chrono_literals;
+namespace Intent = LauncherKeyIntents;
+namespace Selected = LauncherSelections;
+
+namespace {
+
+LauncherCommand application(const std::string& name) {
+    return LauncherCommand(LauncherCommandIdentity("app:" + name, CommandCategory::applications),
+                           {.title = name, .subtitle = "Application"}, {}, std::nullopt,
+                           LauncherCommandSearchMetadata({}, 0),
+                           {CommandAction::LaunchApplication{"/usr/share/applications/" + name + ".desktop"}, true});
+}
+
+// The whole launcher over a real catalogue, search and selection, with runs that
+// finish when the test says so.
+struct LauncherFixture {
+    CatalogFixture catalogFixture{{application("Safari"), application("Sage"), application("Terminal")}};
+    FlowFixture flows;
+    LauncherCommandSelectionSession selection;
+    LauncherTransientMenuSession menus{
+        {LauncherAction{.id = "system:settings", .title = "Settings", .commandAction = CommandAction::OpenSettings{}}}};
+    LauncherInlineArgumentSession inlineArguments;
+    LauncherActionFactory factory{{}};
+    LauncherActionPaletteCoordinator palette{
+        [this](const LauncherCommand& command, const std::optional<std::string>& tracking) {
+            return factory.actions(command, {}, tracking);
+        },
+        [](const LauncherCommand&, const CancellationToken&, auto done) { done({}); },
+        [this](const LauncherCommand& command, const std::vector<LauncherAction>& extension,
+               const std::optional<std::string>& tracking) { return factory.actions(command, extension, tracking); },
+        [] {}};
+    std::unique_ptr<LauncherSearchInteractionCoordinator> search;
+    std::unique_ptr<LauncherModel> model;
+    int dismissals = 0;
+    int resets = 0;
+
+    LauncherFixture() {
+        auto& catalog = catalogFixture.build();
+        search = std::make_unique<LauncherSearchInteractionCoordinator>(
+            catalog, selection, flows.scope,
+            LauncherSearchInteractionCoordinator::ScopeHooks{[](const std::string&) {}, [] { return std::int64_t(0); },
+                                                             [](std::int64_t) {}});
+        LauncherPresentationHooks presentation{
+            .resetTransientState = [this] { ++resets; },
+            .preparePresentation = [](bool) {},
+            .presentStandard = [] {},
+            .presentEntryPoint = [](const std::string&) {},
+            .setShouldResetOnNextPresentation = [](bool) {},
+            .openClipboardHistory = [] {},
+            .observeClipboardChanges = [] {},
+            .tearDownScopes = [] {},
+            .loadMore = [](const LauncherCommand&, const std::optional<std::string>&, int, const std::string&) {},
+            .enforceClipboardRetention = [](const std::string&) {},
+        };
+        model = std::make_unique<LauncherModel>(LauncherModelEnvironment{
+            .commandSelectionSession = selection,
+            .transientMenuSession = menus,
+            .inlineArgumentSession = inlineArguments,
+            .searchInteractionCoordinator = *search,
+            .destinationSession = flows.destinations,
+            .statusSession = flows.status,
+            .executionFeedbackSession = flows.feedback,
+            .commandFlow = *flows.flow,
+            .commandCatalog = catalog,
+            .actionPaletteCoordinator = palette,
+            .extensionInput = LauncherExtensionInputClient::inert(),
+            .mediaInteraction = LauncherMediaInteraction::inert(),
+            .interactionRecorder = flows.recorder,
+            .cameraInteraction = LauncherCameraInteraction::inert(),
+            .scopeSession = flows.scope,
+            .scopeEvents = flows.scopeEvents,
+            .presentation = presentation,
+        });
+    }
+
+    bool press(const LauncherKeyIntent& intent) {
+        return model->handle(
+            intent, [this] { ++dismissals; }, [this] { ++dismissals; });
+    }
+
+    void type(const std::string& query) {
+        model->stateProjection().setQuery(query);
+        catalogFixture.main.advance(55ms);
+        catalogFixture.settle();
+    }
+
+    std::vector<std::string> displayedIDs() { return searchtests::ids(model->stateProjection().displayedCommands()); }
+};
+
+} // namespace
+
+TEST(LauncherModelTests, ATypedQueryRanksAndReturnRunsAndRecordsTheSelectedApplication) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    EXPECT_EQ(f.flows.status.message(), "3 commands indexed");
+
+    f.type("sa");
+    EXPECT_EQ(f.displayedIDs(), (std::vector<std::string>{"app:Safari", "app:Sage"}));
+    EXPECT_EQ(f.selection.selection(), LauncherSelection(Selected::Command{"app:Safari"}));
+
+    EXPECT_TRUE(f.press(Intent::MoveSelection{1}));
+    EXPECT_EQ(f.selection.selection(), LauncherSelection(Selected::Command{"app:Sage"}));
+    EXPECT_TRUE(f.press(Intent::MoveSelection{-1}));
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    EXPECT_EQ(f.dismissals, 1); // the launch dismisses the launcher before it runs
+    ASSERT_EQ(f.flows.ranActions.size(), 1u);
+    EXPECT_EQ(f.flows.ranActions[0],
+              CommandAction(CommandAction::LaunchApplication{"/usr/share/applications/Safari.desktop"}));
+    EXPECT_EQ(f.flows.status.message(), "Running Safari...");
+    EXPECT_EQ(f.flows.history, std::vector<std::string>{"sa"});
+    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Safari"});
+
+    f.flows.pendingRuns[0](LauncherExecutionOutcome{});
+    EXPECT_EQ(f.flows.status.message(), "Done: Safari");
+}
+
+TEST(LauncherModelTests, KeysOpenAndCloseThePaletteAndRecallHistoryAtAnEmptyRoot) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    f.flows.history = {"ter", "sa"};
+
+    // Up on the top row of the empty root list recalls the newest query.
+    EXPECT_TRUE(f.press(Intent::MoveSelection{-1}));
+    EXPECT_EQ(f.search->query(), "ter");
+    EXPECT_FALSE(f.selection.isNavigatingQueryHistory());
+
+    f.type("sa");
+    EXPECT_TRUE(f.press(Intent::OpenActions{}));
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::actions);
+    EXPECT_EQ(f.menus.actions().front().id, "default:open");
+    EXPECT_TRUE(f.press(Intent::MoveFocus{false}));
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::none);
+    EXPECT_EQ(f.dismissals, 0);
+
+    EXPECT_FALSE(f.press(Intent::MediaPlayPause{})); // nothing plays: Space goes to the query field
+    EXPECT_FALSE(f.press(Intent::Remove{}));         // no clipboard entry to remove
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+    EXPECT_EQ(f.dismissals, 1);
+
+    EXPECT_TRUE(f.press(Intent::OpenSettings{}));
+    EXPECT_EQ(f.flows.calls.back(), "settings");
+}
+
+TEST(LauncherModelTests, EscapeLeavesDocumentsAndResetsOnceTheLastDestinationCloses) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    f.flows.destinations.openTracking(application("Parcel"), std::string("RR1"));
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+    EXPECT_TRUE(f.flows.destinations.state().path.empty());
+    EXPECT_EQ(f.resets, 1);
+
+    f.flows.destinations.showDetail(CommandDetailDocument{.id = "d", .title = "Doc", .text = "body"}, std::nullopt);
+    EXPECT_TRUE(f.press(Intent::Copy{}));
+    EXPECT_EQ(f.flows.status.message(), "Copied Doc");
+    EXPECT_FALSE(f.press(Intent::MoveSelection{1})); // arrows scroll the document
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+    EXPECT_FALSE(f.flows.destinations.detailDocument());
+    EXPECT_EQ(f.resets, 1); // closing a detail is not a back step
+
+    f.model->stop();
+    EXPECT_FALSE(f.model->eventRelay().isConnected());
+    EXPECT_FALSE(f.search->hasLeadingMediaPlayback());
+    f.menus.openActions({LauncherAction{.id = "a", .commandAction = CommandAction::Noop{""}}});
+    f.flows.flow->events().send(LauncherCommandFlowEvent::CloseActions{}); // nobody listens any more
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::actions);
+}
+
+TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    f.type("ter");
+    ASSERT_EQ(f.displayedIDs(), std::vector<std::string>{"app:Terminal"});
+    ASSERT_TRUE(f.model->commandInteraction().contextCommand());
+    using Shortcut = LauncherKeyboardShortcut;
+    const auto dismiss = [&] { ++f.dismissals; };
+
+    // The factory's own action carries Return, which is no shortcut without a modifier.
+    EXPECT_FALSE(f.model->performActionShortcut({Shortcut("Return")}, false, dismiss));
+    EXPECT_TRUE(f.flows.ranActions.empty());
+
+    const auto openCommand = f.factory.actions(application("Terminal"), {}, std::nullopt).front();
+    f.model->commandInteraction().executeAction(openCommand, dismiss);
+    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // its own action counts as a use
+    const auto other = LauncherAction{.id = "x",
+                                      .title = "Other",
+                                      .shortcut = Shortcut("Cmd Shift O"),
+                                      .commandAction = CommandAction::Noop{"other"}};
+    f.model->commandInteraction().executeAction(other, dismiss);
+    EXPECT_EQ(f.flows.used.size(), 1u);
+    EXPECT_EQ(f.flows.ranActions.size(), 2u);
+
+    f.menus.openActions({other});
+    EXPECT_TRUE(f.model->performActionShortcut({Shortcut("Shift Cmd O")}, true, dismiss));
+    EXPECT_EQ(f.flows.ranActions.size(), 2u); // a held key is taken without running again
+    EXPECT_TRUE(f.model->performActionShortcut({Shortcut("Shift Cmd O")}, false, dismiss));
+    EXPECT_EQ(f.flows.ranActions.size(), 3u);
+}
+
+TEST(LauncherModelTests, RunningFeedbackFollowsAProcessToItsEndAndGoesOnItsTimer) {
+    LauncherFixture f;
+    f.catalogFixture.applications.push_back(LauncherCommand(
+        LauncherCommandIdentity("script:build", CommandCategory::system), {.title = "Build"}, {}, std::nullopt,
+        LauncherCommandSearchMetadata({}, 0), {ProcessLaunch{"/usr/bin/make", {}, std::nullopt}, false}));
+    f.model->start();
+    f.catalogFixture.settle();
+    f.type("build");
+    EXPECT_TRUE(f.press(Intent::ExecuteVisibleCommand{0}));
+    ASSERT_TRUE(f.flows.feedback.feedback());
+    EXPECT_EQ(f.flows.feedback.feedback()->title, "Running Build");
+    EXPECT_EQ(f.flows.status.message(), "Running Build...");
+
+    f.flows.pendingRuns[0](LauncherExecutionOutcome::failed("Command failed with status 2: /usr/bin/make\nno rule"));
+    EXPECT_EQ(f.flows.feedback.feedback()->phase, CommandExecutionFeedback::Phase::failure);
+    EXPECT_EQ(f.flows.destinations.detailDocument()->title, "Build");
+    f.flows.main.advance(4400ms);
+    EXPECT_TRUE(f.flows.feedback.feedback());
+    f.flows.main.advance(100ms);
+    EXPECT_FALSE(f.flows.feedback.feedback());
+}
