@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Interaction/MediaPlaybackTrackChangeDirection.hpp"
+#include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"
 
 #include <functional>
 #include <optional>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace kestrovane {
-
-// The four flags that decide whether the now-playing row may lead the list.
-struct LauncherMediaSelectionContext {
-    bool hasPresentedDocument = false;
-    bool hasCommandScope = false;
-    bool hasTransientOverlay = false;
-    bool queryIsEmpty = false;
-
-    bool operator==(const LauncherMediaSelectionContext&) const = default;
-};
 
 // What the now-playing suggestion reports.
 struct LauncherMediaInteractionEvent {
