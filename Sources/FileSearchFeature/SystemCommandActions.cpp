@@ -228,30 +228,29 @@ CommandAction openTrash(const SystemCommandEnvironment& environment) {
     return CommandAction::OpenPath{environment.dataHome + "/Trash/files"};
 }
 
-CommandAction muteVolume(const SystemCommandEnvironment& environment) {
+namespace {
+
+// Sets the default output's mute state: "1" mutes, "toggle" flips it.
+CommandAction setMute(const SystemCommandEnvironment& environment, const std::string& state, const std::string& title) {
     switch (mixer(environment)) {
     case Mixer::pactl:
-        return ProcessLaunch{*environment.program("pactl"), {"set-sink-mute", "@DEFAULT_SINK@", "1"}, std::nullopt};
+        return ProcessLaunch{*environment.program("pactl"), {"set-sink-mute", "@DEFAULT_SINK@", state}, std::nullopt};
     case Mixer::wpctl:
-        return ProcessLaunch{*environment.program("wpctl"), {"set-mute", "@DEFAULT_AUDIO_SINK@", "1"}, std::nullopt};
+        return ProcessLaunch{*environment.program("wpctl"), {"set-mute", "@DEFAULT_AUDIO_SINK@", state}, std::nullopt};
     case Mixer::none:
         break;
     }
-    return noMixer("Mute Volume");
+    return noMixer(title);
+}
+
+} // namespace
+
+CommandAction muteVolume(const SystemCommandEnvironment& environment) {
+    return setMute(environment, "1", "Mute Volume");
 }
 
 CommandAction toggleMute(const SystemCommandEnvironment& environment) {
-    switch (mixer(environment)) {
-    case Mixer::pactl:
-        return ProcessLaunch{
-            *environment.program("pactl"), {"set-sink-mute", "@DEFAULT_SINK@", "toggle"}, std::nullopt};
-    case Mixer::wpctl:
-        return ProcessLaunch{
-            *environment.program("wpctl"), {"set-mute", "@DEFAULT_AUDIO_SINK@", "toggle"}, std::nullopt};
-    case Mixer::none:
-        break;
-    }
-    return noMixer("Toggle Mute");
+    return setMute(environment, "toggle", "Toggle Mute");
 }
 
 CommandAction volumeUp(const SystemCommandEnvironment& environment) {
