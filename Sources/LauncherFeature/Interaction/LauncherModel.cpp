@@ -3,6 +3,7 @@
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
@@ -45,6 +46,16 @@ void LauncherModel::stop() {
     environment_.cameraInteraction.deactivate();
     environment_.actionPaletteCoordinator.stopExtensions();
     environment_.commandFlow.cancelPendingWork();
+}
+
+void LauncherModel::handlePresentationRequest(const LauncherPresentationRequest& request) {
+    std::visit(Overloaded{
+                   [this](const LauncherPresentationRequest::OpenEntryPoint& entry) { presentEntryPoint(entry.id); },
+                   [this](const LauncherPresentationRequest::Standard&) { presentStandard(); },
+                   [this](const LauncherPresentationRequest::LastScreen&) { presentLastScreen(); },
+                   [this](const LauncherPresentationRequest::Home&) { presentHome(); },
+               },
+               request.value);
 }
 
 void LauncherModel::presentLastScreen() {

@@ -4,6 +4,7 @@
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionEventRelay.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
+#include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <functional>
@@ -88,6 +89,8 @@ public:
     void stop();
 
     void startMediaPlaybackPolling() { environment_.mediaInteraction.startPolling(); }
+    // Prepares the launcher for the panel that is about to be shown.
+    void handlePresentationRequest(const LauncherPresentationRequest& request);
     void presentStandard() { environment_.presentation.presentStandard(); }
     void presentLastScreen();
     void presentHome();
