@@ -237,7 +237,8 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
 LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowCollaborators() {
     return {
         .performCameraAction = camera.perform,
-        // Parcel tracking is not built yet: no tracking action is taken here.
+        // Parcel tracking is not built yet: no command carries a parcel, so these
+        // take nothing and the carrier page does nothing.
         .applyTrackingAction = [](const CommandAction&, const std::optional<LauncherCommand>&) { return false; },
         .trackingCarrierAction =
             [](const std::string& trackingNumber) {
