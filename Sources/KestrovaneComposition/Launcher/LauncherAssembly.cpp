@@ -2,6 +2,7 @@
 
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "KestrovaneComposition/Launcher/AbsentInlineAnswers.hpp"
+#include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
 #include "KestrovaneComposition/Launcher/LauncherFailureDocumentPresentation.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
@@ -21,6 +22,8 @@
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "Platform/Launcher/CommandRunner.hpp"
+#include "Platform/Launcher/XdgTrash.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 
 namespace kestrovane {
@@ -90,12 +93,11 @@ LauncherActionFactory::FeatureResolvers featureResolvers() {
 // desktop. A runtime request goes through the imported scope, whose errors become
 // failure outcomes.
 std::unique_ptr<LauncherAsyncExecutionSession>
-makeExecutionSession(const LauncherAssemblyDependencies& dependencies,
-                     const LauncherNativeExtensionClient& nativeExtensions,
+makeExecutionSession(const CommandRunner& runner, const LauncherNativeExtensionClient& nativeExtensions,
                      std::shared_ptr<LauncherImportedScopeWorkflow> importedScope) {
     const LauncherCommandExecutionCoordinator execution{
         .runExtensionCommand = nativeExtensions.run,
-        .runRoutedAction = dependencies.runRoutedAction,
+        .runRoutedAction = runner.live(),
     };
     return std::make_unique<LauncherAsyncExecutionSession>(
         [execution](const CommandAction& action, const CancellationToken& token,
@@ -171,6 +173,15 @@ struct LauncherAssembly::Parts {
     // The store, clipboard-history and schedule scopes have no data behind them yet.
     LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(
         dependencies.main, dependencies.clock, LauncherScopeProvider::inert(), dependencies.interaction.telemetry);
+    const CommandRunner runner{
+        .workspace = dependencies.workspace,
+        .pasteboard = dependencies.pasteboard,
+        .moveToTrash = XdgTrash::moveToTrash,
+        .imagePNG = ImageFilePNG::read,
+        .processes = dependencies.processes,
+        .main = dependencies.main,
+        .pool = dependencies.pool,
+    };
     LauncherActionFactory actionFactory{featureResolvers()};
     LauncherActionPaletteCoordinator actionPalette;
     LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
@@ -203,8 +214,7 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
               .setStoreVisibleTotalCount =
                   [store = scopes.store](std::int64_t count) { store->setVisibleTotalCount(static_cast<int>(count)); },
           }),
-      orchestrator(makeExecutionSession(dependencies, nativeExtensions, scopes.imported), scopeWorkflows(scopes),
-                   effects()),
+      orchestrator(makeExecutionSession(runner, nativeExtensions, scopes.imported), scopeWorkflows(scopes), effects()),
       commandFlow(effects(), orchestrator, feedback, destinations, status, *scopes.session,
                   dependencies.interaction.recorder, extensionInput, extensionInput.updateForm,
                   LauncherFailureDocumentPresentation::commandFailed, flowCollaborators()),

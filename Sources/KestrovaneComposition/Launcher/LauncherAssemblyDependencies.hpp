@@ -1,19 +1,21 @@
 #pragma once
 
+#include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
-#include "Platform/Launcher/CommandRunner.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 
 namespace kestrovane {
 
 class Clock;
+class DesktopPasteboard;
+class DesktopWorkspace;
 class MainExecutor;
 class WorkerPool;
 
 // Everything the launcher is built from, filled once by the composition root.
-// The executor, clock and pool must outlive the assembly built from it.
+// The executor, clock, pool, workspace and clipboard must outlive the assembly.
 struct LauncherAssemblyDependencies {
     MainExecutor& main;
     const Clock& clock;
@@ -27,12 +29,14 @@ struct LauncherAssemblyDependencies {
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;
 
-    // The desktop as commands and their outcomes reach it: workspace, clipboard,
+    // The desktop that runs commands: applications, files, addresses, the terminal
+    // and previews; the clipboard; child processes. Trashing goes to the XDG trash.
+    DesktopWorkspace& workspace;
+    DesktopPasteboard& pasteboard;
+    ProcessExecutor processes;
+    // The desktop as outcomes and palette actions reach it: workspace, clipboard,
     // heads-up display, confetti.
     LauncherPlatformActions platformActions;
-    // Runs every command action that is not an extension's: applications, files,
-    // addresses, processes, the terminal, the trash, the clipboard.
-    CommandRunner::Run runRoutedAction;
 
     // What the application coordinator does for the launcher: Settings, Quit.
     LauncherApplicationActions applicationActions;

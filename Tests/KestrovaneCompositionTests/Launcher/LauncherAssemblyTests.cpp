@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
@@ -79,18 +80,6 @@ struct AssemblyFixture {
         defaults.setString("fileSearch.searchScopes", (root.path() / "files").string());
         defaults.setString("fileSearch.ignorePatterns", "*.tmp"); // the fixture itself lies under /tmp
 
-        const CommandRunner runner{
-            .workspace = workspace,
-            .pasteboard = pasteboard,
-            .moveToTrash = [this](const std::string& path) { calls.push_back("trash " + path); },
-            .imagePNG = [](const std::string&) { return std::optional<std::vector<std::uint8_t>>(); },
-            .processes = {[this](const ProcessLaunch& launch, const CancellationToken&) {
-                calls.push_back("process " + launch.executable);
-                return std::string();
-            }},
-            .main = main,
-            .pool = pool,
-        };
         assembly = std::make_unique<LauncherAssembly>(LauncherAssemblyDependencies{
             .main = main,
             .clock = clock,
@@ -100,10 +89,16 @@ struct AssemblyFixture {
                 [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
             .fileSearch = LocalSourcesFactory::fileSearch(defaults, clock, (root.path() / "no.db").string()),
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
+            .workspace = workspace,
+            .pasteboard = pasteboard,
+            // Every child fails with the last word it was given, as an unavailable system command does.
+            .processes = {[this](const ProcessLaunch& launch, const CancellationToken&) -> std::string {
+                calls.push_back("process " + launch.executable);
+                throw std::runtime_error(launch.arguments.empty() ? "failed" : launch.arguments.back());
+            }},
             .platformActions = LauncherPlatformEffectsFactory::live(
                 [this](const KestrovaneHUDPresentation& hud) { calls.push_back("hud " + hud.title); },
                 [this] { calls.push_back("confetti"); }, workspace, pasteboard, main, pool),
-            .runRoutedAction = runner.live(),
             .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
                                    .quit = [this] { calls.push_back("quit"); }},
         });
@@ -203,4 +198,22 @@ TEST(LauncherAssemblyTests, TheSystemMenuEntryPointsAndScopesRunThroughTheWholeL
     EXPECT_EQ(f.dismissals, 0);
     EXPECT_TRUE(f.press(Intent::Cancel{})); // and then hides the launcher
     EXPECT_EQ(f.dismissals, 1);
+}
+
+TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.type("lock screen");
+    ASSERT_FALSE(f.displayedIDs().empty());
+    EXPECT_EQ(f.displayedIDs().front(), "system:lock-screen");
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    const auto destination = f.model().stateProjection().currentDestination();
+    ASSERT_TRUE(destination && destination->is<DetailDestination>());
+    const auto& document = destination->as<DetailDestination>()->document;
+    EXPECT_EQ(document.title, "Command Failed");
+    EXPECT_EQ(document.subtitle, "Lock Screen");
+    EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
 }
