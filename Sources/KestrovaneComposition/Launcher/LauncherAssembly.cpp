@@ -32,8 +32,8 @@ namespace {
 
 constexpr auto initialStatus = "Indexing calendar, apps, system and extensions...";
 
-// The calendar, the store and the calculator are not built yet: their commands,
-// pinned events and answers are empty.
+// The calendar, the store, the calculator, translation, weather and parcel
+// tracking are not built yet: their commands, pinned events and answers are empty.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
                                           const LauncherNativeExtensionClient& nativeExtensions) {
     const auto& telemetry = dependencies.interaction.telemetry;
