@@ -5,21 +5,21 @@
 
 namespace kestrovane {
 
-CallMuteHUDFeedback CallMuteHUDFeedback::live(std::shared_ptr<KestrovaneHUDService> hud) {
+CallMuteHUDFeedback CallMuteHUDFeedback::live(KestrovaneHUDService& hud) {
     return {
         .operationBegan =
-            [hud] {
-                hud->show({.title = "Slack and Google Meet",
-                           .subtitle = "Applying change…",
-                           .detail = "Finding the microphone control",
-                           .previewCommand = std::nullopt,
-                           .systemImage = std::nullopt,
-                           .kind = KestrovaneHUDPresentation::Kind::progress,
-                           .duration = std::nullopt,
-                           .feedbackSoundName = std::nullopt});
+            [&hud] {
+                hud.show({.title = "Slack and Google Meet",
+                          .subtitle = "Applying change…",
+                          .detail = "Finding the microphone control",
+                          .previewCommand = std::nullopt,
+                          .systemImage = std::nullopt,
+                          .kind = KestrovaneHUDPresentation::Kind::progress,
+                          .duration = std::nullopt,
+                          .feedbackSoundName = std::nullopt});
             },
         .reportReceived =
-            [hud](const CallMuteReport& report) { hud->show(KestrovaneHUDPresentation::callMute(report)); },
+            [&hud](const CallMuteReport& report) { hud.show(KestrovaneHUDPresentation::callMute(report)); },
     };
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 namespace kestrovane {
 
@@ -10,12 +9,12 @@ struct CallMuteReport;
 
 // How a call-mute toggle reports on the heads-up display: a progress message when
 // it begins, the outcome when the report arrives. The display drops either while
-// the launcher panel is visible.
+// the launcher panel is visible. `hud` must outlive the closures.
 struct CallMuteHUDFeedback {
     std::function<void()> operationBegan;
     std::function<void(const CallMuteReport&)> reportReceived;
 
-    [[nodiscard]] static CallMuteHUDFeedback live(std::shared_ptr<KestrovaneHUDService> hud);
+    [[nodiscard]] static CallMuteHUDFeedback live(KestrovaneHUDService& hud);
 };
 
 } // namespace kestrovane

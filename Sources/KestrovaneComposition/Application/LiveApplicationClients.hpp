@@ -11,33 +11,33 @@ class MainExecutor;
 
 // A long-lived service as the start and stop sequences see it.
 struct ApplicationServiceSwitch {
-    std::function<void()> start;
-    std::function<void()> stop;
+    std::function<void()> start = {};
+    std::function<void()> stop = {};
 };
 
 // What the services client drives. Any empty closure stands for a service this
 // build does not have and is skipped.
 struct ApplicationServicesParts {
-    ApplicationServiceSwitch softwareUpdates; // the settings model's update checks
-    std::function<void()> cancelExtensionImport;
-    std::function<void()> startStoreCoordinator;
-    ApplicationServiceSwitch launcherModel;
-    ApplicationServiceSwitch mediaKeyForwarding;
+    ApplicationServiceSwitch softwareUpdates = {}; // the settings model's update checks
+    std::function<void()> cancelExtensionImport = {};
+    std::function<void()> startStoreCoordinator = {};
+    ApplicationServiceSwitch launcherModel = {};
+    ApplicationServiceSwitch mediaKeyForwarding = {};
     // Owned by the termination coordinator the client makes.
-    ClipboardHistoryLifecycleClient clipboardHistory;
-    ApplicationServiceSwitch globalShortcuts;
-    std::function<void()> closeShortcutSetup;
-    std::function<void()> stopConfetti;
-    std::function<void()> toggleCallMute;
-    std::function<void()> cancelCallMute;
-    std::function<void()> hideHUD;
+    ClipboardHistoryLifecycleClient clipboardHistory = {};
+    ApplicationServiceSwitch globalShortcuts = {};
+    std::function<void()> closeShortcutSetup = {};
+    std::function<void()> stopConfetti = {};
+    std::function<void()> toggleCallMute = {};
+    std::function<void()> cancelCallMute = {};
+    std::function<void()> hideHUD = {};
 };
 
 struct ApplicationSystemParts {
     std::function<bool()> isOnboardingComplete;
     std::function<void()> setAccessoryActivationPolicy;
     // Hands the frontmost other application to the clipboard history; may be empty.
-    std::function<void()> captureClipboardSource;
+    std::function<void()> captureClipboardSource = {};
     std::function<void()> requestTermination;
 };
 

@@ -10,10 +10,10 @@ namespace kestrovane {
 // for a build without a clipboard history.
 struct ClipboardHistoryLifecycleClient {
     // Loads the history and starts watching the clipboard.
-    std::function<void()> startMonitoring;
-    std::function<void()> stopMonitoring;
+    std::function<void()> startMonitoring = {};
+    std::function<void()> stopMonitoring = {};
     // Writes the history to disk, then calls `completion` on the main thread.
-    std::function<void(std::function<void()> completion)> flushForTermination;
+    std::function<void(std::function<void()> completion)> flushForTermination = {};
 };
 
 // Starts clipboard monitoring once per services start, stops it once, and holds a

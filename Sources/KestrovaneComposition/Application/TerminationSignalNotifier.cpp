@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Application/TerminationSignalNotifier.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
+#include "Platform/Processes/FileDescriptor.hpp"
 
 #include <QSocketNotifier>
 
@@ -40,8 +41,8 @@ const Logger& logger() {
 } // namespace
 
 struct TerminationSignalNotifier::State {
-    int readEnd = -1;
-    int writeEnd = -1;
+    FileDescriptor readEnd;
+    FileDescriptor writeEnd;
     struct sigaction previous[std::size(handledSignals)] = {};
     std::unique_ptr<QSocketNotifier> notifier;
 };
@@ -53,13 +54,13 @@ TerminationSignalNotifier::TerminationSignalNotifier(std::function<void()> handl
         logger().error(std::string("Cannot watch for termination signals: ") + std::strerror(errno));
         return;
     }
-    state_->readEnd = descriptors[0];
-    state_->writeEnd = descriptors[1];
-    signalPipeWriteEnd.store(state_->writeEnd);
+    state_->readEnd = FileDescriptor(descriptors[0]);
+    state_->writeEnd = FileDescriptor(descriptors[1]);
+    signalPipeWriteEnd.store(state_->writeEnd.get());
 
-    state_->notifier = std::make_unique<QSocketNotifier>(state_->readEnd, QSocketNotifier::Read);
+    state_->notifier = std::make_unique<QSocketNotifier>(state_->readEnd.get(), QSocketNotifier::Read);
     QObject::connect(state_->notifier.get(), &QSocketNotifier::activated,
-                     [readEnd = state_->readEnd, handler = std::move(handler)] {
+                     [readEnd = state_->readEnd.get(), handler = std::move(handler)] {
                          char buffer[64];
                          while (::read(readEnd, buffer, sizeof buffer) > 0) {
                          }
@@ -76,16 +77,13 @@ TerminationSignalNotifier::TerminationSignalNotifier(std::function<void()> handl
 }
 
 TerminationSignalNotifier::~TerminationSignalNotifier() {
-    if (state_->readEnd < 0) {
+    if (!state_->readEnd.isOpen()) {
         return;
     }
     for (std::size_t index = 0; index < std::size(handledSignals); ++index) {
         ::sigaction(handledSignals[index], &state_->previous[index], nullptr);
     }
     signalPipeWriteEnd.store(-1);
-    state_->notifier.reset();
-    ::close(state_->readEnd);
-    ::close(state_->writeEnd);
 }
 
 } // namespace kestrovane

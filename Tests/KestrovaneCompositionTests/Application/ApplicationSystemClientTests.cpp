@@ -1,7 +1,5 @@
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
-// Before any Qt header, whose emit macro would clash with the signal's emit().
-#include "Platform/HUD/KestrovaneHUDService.hpp"
 
 #include "CallsFeature/CallMuteReport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
@@ -9,6 +7,7 @@
 #include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "Platform/HUD/KestrovaneHUDPanel.hpp"
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "Platform/HUD/KestrovaneHUDService.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +85,7 @@ TEST(CallMuteHUDFeedbackTests, ProgressAndReportShowOnTheDisplayUnlessTheLaunche
             .announcer = std::make_shared<SilentAnnouncer>(),
             .observeScreenChanges = [](std::function<void()>) { return SignalConnection(); },
         });
-    const auto feedback = CallMuteHUDFeedback::live(hud);
+    const auto feedback = CallMuteHUDFeedback::live(*hud);
 
     hud->launcherDidBecomeVisible();
     feedback.operationBegan();
