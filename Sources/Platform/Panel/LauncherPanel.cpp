@@ -24,8 +24,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
-        if (window()) {
-            window()->startSystemMove();
+        if (auto* panel = qobject_cast<LauncherPanel*>(window())) {
+            panel->moveWithPointer();
         }
     }
 };
@@ -50,8 +50,13 @@ LauncherPanel::LauncherPanel(PanelSize contentSize) {
     background_->setZ(-1);
 
     connect(this, &QWindow::activeChanged, this, [this] {
-        // A hidden panel losing focus is already gone; only the shown one resigns.
-        if (!isActive() && isVisible() && onResignKey_) {
+        if (isActive()) {
+            isMovingWithPointer_ = false;
+            return;
+        }
+        // A hidden panel losing focus is already gone; a panel being dragged only lends
+        // the keyboard to the window manager until the drag ends.
+        if (isVisible() && !isMovingWithPointer_ && onResignKey_) {
             onResignKey_();
         }
     });
@@ -87,6 +92,10 @@ void LauncherPanel::setFrame(const PanelRect& frame) {
 
 void LauncherPanel::requestActivation(std::optional<std::uint32_t> userTimestamp) {
     X11PanelWindow::requestActivation(*this, userTimestamp);
+}
+
+void LauncherPanel::moveWithPointer() {
+    isMovingWithPointer_ = startSystemMove();
 }
 
 void LauncherPanel::endTextEditing() {

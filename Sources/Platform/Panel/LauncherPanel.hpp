@@ -49,6 +49,8 @@ public:
 
     // Asks the window manager for focus (X11), with the user's key-press time when known.
     void requestActivation(std::optional<std::uint32_t> userTimestamp);
+    // Lets the window manager move the panel with the pressed pointer.
+    void moveWithPointer();
     // Drops any unfinished input-method composition and takes focus off the text fields.
     void endTextEditing();
 
@@ -67,6 +69,7 @@ private:
     QQuickItem* background_ = nullptr; // owned by the content item
     QQuickItem* hostedItem_ = nullptr; // owned through the QObject tree
     std::optional<PanelSize> lockedContentSize_;
+    bool isMovingWithPointer_ = false;
 };
 
 } // namespace kestrovane
