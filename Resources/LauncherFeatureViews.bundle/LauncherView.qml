@@ -27,6 +27,8 @@ Item {
         selectionColor: Qt.rgba(1, 1, 1, 0.25)
         clip: true
         focus: true
+        // No completion pop-ups or predictions in the query field.
+        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         onTextEdited: root.launcher.setQuery(text)
         Component.onCompleted: text = root.launcher.query
 
