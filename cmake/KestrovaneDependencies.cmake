@@ -16,6 +16,8 @@ endif()
 
 # Only Sources/Platform, the view folders and the composition module use these.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network Qml Quick QuickControls2 Svg Multimedia)
+# Our own signal type has emit() and slots; Qt code writes Q_SIGNALS, Q_SLOTS and Q_EMIT.
+add_compile_definitions(QT_NO_KEYWORDS)
 find_package(CURL REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-ewmh xtst x11-xcb)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)

@@ -2,13 +2,64 @@
 
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Interaction/LauncherContextCommandFactory.hpp"
+#include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeLifecycleCoordinator.hpp"
+#include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 
 namespace kestrovane {
+
+namespace {
+
+LauncherPresentationLifecycleCoordinator::Camera presentationCamera(const LauncherCameraInteraction& camera) {
+    return {camera.isCommandPresented, camera.activate, camera.deactivate};
+}
+
+// The presentation session's view of the catalogue, search, selection, inline
+// arguments, command flow and media of the environment.
+LauncherPresentationSessionCoordinator::Collaborators
+presentationCollaborators(const LauncherModelEnvironment& environment) {
+    auto& catalog = environment.commandCatalog;
+    auto& search = environment.searchInteractionCoordinator;
+    auto& selection = environment.commandSelectionSession;
+    auto& inlineArguments = environment.inlineArgumentSession;
+    auto& commandFlow = environment.commandFlow;
+    return {
+        .catalogCommands = [&catalog] { return catalog.commands(); },
+        .query = [&search] { return search.query(); },
+        .reloadSavedTrackings = [&catalog](bool refresh) { return catalog.reloadSavedTrackings(refresh); },
+        // The catalogue hands its own commands, the ones given here, to the index session.
+        .refreshCalendarIfNeeded = [&catalog](const std::vector<LauncherCommand>&,
+                                              WallTime now) { catalog.refreshCalendarIfNeeded(now); },
+        .hasVisibleCommands = [&catalog] { return !catalog.visibleCommands().empty(); },
+        .refreshVisibleCommands =
+            [&catalog](LauncherCatalogScopeContext scope, bool preferFirst) {
+                catalog.setScope(std::move(scope));
+                catalog.requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
+            },
+        .syncSelection =
+            [&search](bool preferFirst) { search.syncSelection(SelectionSource::programmatic, preferFirst); },
+        .selectCommand = [&selection](const std::string& id) { selection.select(id, SelectionSource::programmatic); },
+        .runCommand =
+            [&commandFlow](const LauncherCommand& command, LauncherCommandFlowContext context) {
+                commandFlow.execute(command, {}, context, {});
+            },
+        .preferMediaPlaybackOnPresentation = [&selection] { selection.setPrefersMediaPlaybackOnPresentation(true); },
+        .applyMediaPlaybackPreference =
+            [&selection](bool available) { selection.applyMediaPlaybackPreference(available); },
+        .isMediaSuggestionAvailable = environment.mediaInteraction.isSuggestionAvailable,
+        .clearInlineArguments = [&inlineArguments] { inlineArguments.clear(); },
+        .resetQueryHistoryNavigation = [&selection] { selection.resetQueryHistoryNavigation(); },
+    };
+}
+
+} // namespace
 
 LauncherModel::LauncherModel(LauncherModelEnvironment environment)
     : environment_(std::move(environment)),
@@ -16,6 +67,11 @@ LauncherModel::LauncherModel(LauncherModelEnvironment environment)
                        environment_.inlineArgumentSession, environment_.searchInteractionCoordinator,
                        environment_.destinationSession, environment_.commandCatalog, environment_.extensionInput,
                        environment_.mediaInteraction, environment_.cameraInteraction, environment_.scopeSession),
+      presentationLifecycle_(presentationCamera(environment_.cameraInteraction)),
+      presentationSession_(presentationCollaborators(environment_), environment_.destinationSession,
+                           environment_.statusSession, environment_.transientMenuSession, environment_.scopeSession,
+                           environment_.scopeLifecycle, environment_.storeScope, environment_.clipboardScope,
+                           presentationLifecycle_, environment_.clock),
       commandInteraction_(stateProjection_, environment_.commandSelectionSession, environment_.transientMenuSession,
                           environment_.inlineArgumentSession, environment_.searchInteractionCoordinator,
                           environment_.commandFlow, environment_.actionPaletteCoordinator,
@@ -23,7 +79,7 @@ LauncherModel::LauncherModel(LauncherModelEnvironment environment)
                           environment_.cameraInteraction),
       interaction_(stateProjection_, environment_.transientMenuSession, environment_.destinationSession,
                    environment_.commandFlow, commandInteraction_, environment_.mediaInteraction,
-                   environment_.cameraInteraction, environment_.presentation.resetTransientState),
+                   environment_.cameraInteraction, [this] { presentationSession_.resetTransientState(); }),
       eventRelay_(stateProjection_, environment_.commandSelectionSession, environment_.transientMenuSession,
                   environment_.searchInteractionCoordinator, environment_.destinationSession,
                   environment_.statusSession, environment_.actionPaletteCoordinator, environment_.commandFlow,
@@ -33,7 +89,7 @@ LauncherModel::LauncherModel(LauncherModelEnvironment environment)
 
 void LauncherModel::start() {
     eventRelay_.connect();
-    environment_.presentation.observeClipboardChanges();
+    environment_.scopeLifecycle.observeClipboardChanges();
     environment_.commandCatalog.reloadSavedTrackings(!environment_.scopeSession.isOpen());
     environment_.commandCatalog.start();
 }
@@ -41,55 +97,26 @@ void LauncherModel::start() {
 void LauncherModel::stop() {
     eventRelay_.disconnect();
     environment_.commandCatalog.stop();
-    environment_.presentation.tearDownScopes();
+    environment_.scopeLifecycle.tearDown();
     environment_.mediaInteraction.stop();
     environment_.cameraInteraction.deactivate();
     environment_.actionPaletteCoordinator.stopExtensions();
     environment_.commandFlow.cancelPendingWork();
 }
 
-void LauncherModel::handlePresentationRequest(const LauncherPresentationRequest& request) {
-    std::visit(Overloaded{
-                   [this](const LauncherPresentationRequest::OpenEntryPoint& entry) { presentEntryPoint(entry.id); },
-                   [this](const LauncherPresentationRequest::Standard&) { presentStandard(); },
-                   [this](const LauncherPresentationRequest::LastScreen&) { presentLastScreen(); },
-                   [this](const LauncherPresentationRequest::Home&) { presentHome(); },
-               },
-               request.value);
-}
-
-void LauncherModel::presentLastScreen() {
-    environment_.presentation.setShouldResetOnNextPresentation(false);
-    environment_.presentation.preparePresentation(false);
-}
-
-void LauncherModel::presentHome() {
-    environment_.presentation.setShouldResetOnNextPresentation(false);
-    environment_.presentation.resetTransientState();
-    environment_.presentation.preparePresentation(true);
-}
-
-void LauncherModel::presentEntryPoint(const std::string& id) {
-    environment_.presentation.presentEntryPoint(id);
-}
-
 void LauncherModel::presentClipboardHistory() {
-    presentHome();
-    environment_.presentation.openClipboardHistory();
+    presentationSession_.presentClipboardHistory(LauncherContextCommandFactory::clipboardHistory());
 }
 
 void LauncherModel::openClipboardHistory() {
     if (isRootCommandListActive()) {
-        environment_.presentation.openClipboardHistory();
+        environment_.clipboardScope.open(LauncherContextCommandFactory::clipboardHistory());
     }
 }
 
 void LauncherModel::handlePanelHidden() {
-    environment_.transientMenuSession.closeActions();
-    environment_.transientMenuSession.closeSystemMenu();
-    if (environment_.cameraInteraction.isCommandPresented()) {
-        environment_.cameraInteraction.deactivate();
-    }
+    closeAllMenus();
+    presentationLifecycle_.dismiss();
 }
 
 bool LauncherModel::performActionShortcut(const std::vector<LauncherKeyboardShortcut>& candidates, bool isRepeat,
@@ -110,7 +137,7 @@ void LauncherModel::fileSearchPreferencesDidChange() {
 }
 
 void LauncherModel::refreshVisibleCommands() {
-    environment_.searchInteractionCoordinator.refreshVisible(false);
+    environment_.commandCatalog.requestVisibleRefresh(SelectionSource::programmatic, true, false, false);
 }
 
 void LauncherModel::reloadCatalogCommands() {
@@ -122,14 +149,14 @@ void LauncherModel::clearClipboardHistory() {
 }
 
 void LauncherModel::clipboardHistoryDidChange() {
-    environment_.presentation.enforceClipboardRetention(environment_.searchInteractionCoordinator.query());
+    environment_.clipboardScope.enforceRetention(environment_.searchInteractionCoordinator.query());
 }
 
 void LauncherModel::loadMore(const LauncherCommand& command) {
-    const auto& visible = environment_.searchInteractionCoordinator.visibleCommands();
+    const auto& visible = environment_.commandCatalog.visibleCommands();
     const auto lastID = visible.empty() ? std::nullopt : std::optional(visible.back().id());
-    environment_.presentation.loadMore(command, lastID, static_cast<int>(visible.size()),
-                                       environment_.searchInteractionCoordinator.query());
+    environment_.storeScope.loadMore(command.id(), lastID, static_cast<int>(visible.size()),
+                                     environment_.searchInteractionCoordinator.query());
 }
 
 void LauncherModel::closeAllMenus() {

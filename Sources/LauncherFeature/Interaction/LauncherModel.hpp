@@ -4,18 +4,20 @@
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionEventRelay.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
+#include "LauncherFeature/Navigation/LauncherPresentationLifecycleCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
+#include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace kestrovane {
 
+class Clock;
 class LauncherActionPaletteCoordinator;
+class LauncherClipboardScopeWorkflow;
 class LauncherCommandCatalogSession;
 class LauncherCommandFlowCoordinator;
 class LauncherCommandInteractionRecorder;
@@ -25,34 +27,14 @@ class LauncherDestinationSession;
 class LauncherExecutionFeedbackSession;
 class LauncherInlineArgumentSession;
 class LauncherScopeEventSink;
+class LauncherScopeLifecycleCoordinator;
 class LauncherSearchInteractionCoordinator;
 class LauncherStatusSession;
+class LauncherStoreScopeWorkflow;
 class LauncherTransientMenuSession;
 
-// What the launcher model asks of the presentation session and the scope
-// lifecycle, which prepare the panel for each showing and own the scopes.
-struct LauncherPresentationHooks {
-    // Closes the scope and the menus, clears inline values and history navigation.
-    std::function<void()> resetTransientState;
-    // Gets the list and the selection ready for showing; `resetting` starts from the top.
-    std::function<void(bool resetting)> preparePresentation;
-    // Keeps the last screen unless a reset is due.
-    std::function<void()> presentStandard;
-    // Runs the entry-point command with this id, or reports it unavailable.
-    std::function<void(const std::string& id)> presentEntryPoint;
-    std::function<void(bool)> setShouldResetOnNextPresentation;
-    std::function<void()> openClipboardHistory;
-    // The scope lifecycle: clipboard observation on start, tear-down on stop.
-    std::function<void()> observeClipboardChanges;
-    std::function<void()> tearDownScopes;
-    // Loads the store's next page when `command` is the last visible row.
-    std::function<void(const LauncherCommand& command, const std::optional<std::string>& lastVisibleID,
-                       int visibleCount, const std::string& query)>
-        loadMore;
-    std::function<void(const std::string& query)> enforceClipboardRetention;
-};
-
-// Every object the launcher model is made of, built once by the composition root.
+// Every object the launcher model is made of, built once by the composition root,
+// which keeps them alive at least as long as the model.
 struct LauncherModelEnvironment {
     LauncherCommandSelectionSession& commandSelectionSession;
     LauncherTransientMenuSession& transientMenuSession;
@@ -69,14 +51,19 @@ struct LauncherModelEnvironment {
     LauncherCommandInteractionRecorder& interactionRecorder;
     LauncherCameraInteraction cameraInteraction;
     LauncherCommandScopeSession& scopeSession;
+    LauncherScopeLifecycleCoordinator& scopeLifecycle;
     std::shared_ptr<LauncherScopeEventSink> scopeEvents;
-    LauncherPresentationHooks presentation;
+    LauncherStoreScopeWorkflow& storeScope;
+    LauncherClipboardScopeWorkflow& clipboardScope;
+    // The date the calendar refresh of each presentation is judged by.
+    const Clock& clock;
 };
 
 // The launcher as one object: the shell, the settings, the status item and the
 // scene reach it only through here. It owns the objects that join the sessions
-// (state projection, interaction coordinators, event relay) and turns each call
-// into the right calls on the sessions, in a fixed order. Main thread only.
+// (state projection, presentation and interaction coordinators, event relay) and
+// turns each call into the right calls on the sessions, in a fixed order. Main
+// thread only.
 class LauncherModel {
 public:
     using Dismiss = std::function<void()>;
@@ -88,29 +75,36 @@ public:
     void start();
     void stop();
 
+    // The panel calls these around each showing and hiding.
     void startMediaPlaybackPolling() { environment_.mediaInteraction.startPolling(); }
-    // Prepares the launcher for the panel that is about to be shown.
-    void handlePresentationRequest(const LauncherPresentationRequest& request);
-    void presentStandard() { environment_.presentation.presentStandard(); }
-    void presentLastScreen();
-    void presentHome();
-    void presentEntryPoint(const std::string& id);
+    void handlePresentationRequest(const LauncherPresentationRequest& request) { presentationSession_.handle(request); }
+    // Home, then the Clipboard History scope.
     void presentClipboardHistory();
+    // Only while the root list is in front.
     void openClipboardHistory();
     [[nodiscard]] bool isRootCommandListActive() const { return stateProjection_.isRootCommandListActive(); }
     void handlePanelHidden();
     void stopMediaPlayback() { environment_.mediaInteraction.stop(); }
-    void resetOnNextPresentation() { environment_.presentation.setShouldResetOnNextPresentation(true); }
+    // The next standard presentation starts from home.
+    void resetOnNextPresentation() { presentationSession_.requestResetOnNextPresentation(); }
+    // `dismissAfterRun` is what a run calls to close the launcher.
     bool performActionShortcut(const std::vector<LauncherKeyboardShortcut>& candidates, bool isRepeat,
                                Dismiss dismissAfterRun);
+    // `dismiss` hides the panel as it is.
     bool handle(const LauncherKeyIntent& intent, Dismiss dismiss, Dismiss dismissAfterRun);
 
+    // The settings, the status item and the store reach these through client closures.
     void refreshIndex();
     void fileSearchPreferencesDidChange();
     void refreshVisibleCommands();
     void reloadCatalogCommands();
     void clearClipboardHistory();
     void clipboardHistoryDidChange();
+    [[nodiscard]] std::vector<LauncherPresentationRequest::EntryPoint> entryPointCommands() const {
+        return presentationSession_.entryPointCommands();
+    }
+
+    // The views reach these through the scene's action bundles.
     void loadMore(const LauncherCommand& command);
     void closeAllMenus();
 
@@ -118,10 +112,13 @@ public:
     [[nodiscard]] LauncherCommandInteractionCoordinator& commandInteraction() { return commandInteraction_; }
     [[nodiscard]] LauncherInteractionCoordinator& interaction() { return interaction_; }
     [[nodiscard]] LauncherInteractionEventRelay& eventRelay() { return eventRelay_; }
+    [[nodiscard]] LauncherPresentationSessionCoordinator& presentationSession() { return presentationSession_; }
 
 private:
     LauncherModelEnvironment environment_;
     LauncherStateProjection stateProjection_;
+    LauncherPresentationLifecycleCoordinator presentationLifecycle_;
+    LauncherPresentationSessionCoordinator presentationSession_;
     LauncherCommandInteractionCoordinator commandInteraction_;
     LauncherInteractionCoordinator interaction_;
     LauncherInteractionEventRelay eventRelay_;

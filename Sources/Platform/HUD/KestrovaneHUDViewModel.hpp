@@ -36,7 +36,7 @@ public:
     QImage symbol;
     QString announcement;
 
-signals:
+Q_SIGNALS:
     void changed();
 };
 

@@ -26,7 +26,7 @@ public:
     void requestLocation() override;
     void setAuthorizationChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
 
-private slots:
+private Q_SLOTS:
     void locationUpdated(const QDBusObjectPath& oldLocation, const QDBusObjectPath& newLocation);
 
 private:

@@ -25,7 +25,7 @@ public:
     [[nodiscard]] static bool reducesMotion(std::optional<std::uint32_t> reducedMotion,
                                             std::optional<bool> animationsEnabled);
 
-private slots:
+private Q_SLOTS:
     void settingChanged(const QString& settingNamespace, const QString& key, const QDBusVariant& value);
 
 private:

@@ -18,7 +18,7 @@ public:
     void setImage(const QImage& image);
     void paint(QPainter* painter) override;
 
-signals:
+Q_SIGNALS:
     void imageChanged();
 
 private:

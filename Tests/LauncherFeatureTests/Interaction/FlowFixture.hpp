@@ -6,6 +6,8 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
+#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 
@@ -23,8 +25,15 @@ struct FlowFixture {
     LauncherDestinationSession destinations;
     LauncherStatusSession status{"Indexing calendar, apps, system and extensions..."};
     LauncherExecutionFeedbackSession feedback{main};
-    std::shared_ptr<LauncherScopeEventSink> scopeEvents = std::make_shared<LauncherScopeEventSink>();
-    LauncherCommandScopeSession scope{scopeEvents};
+    // The real scope graph over a provider that answers nothing, and the real
+    // reducer of its events.
+    LauncherScopeEnvironment scopes =
+        LauncherScopeEnvironment::make(main, clock, LauncherScopeProvider::inert(), LauncherTelemetryClient::inert());
+    LauncherCommandScopeSession& scope = *scopes.session;
+    std::shared_ptr<LauncherScopeEventSink> scopeEvents = scopes.events;
+    LauncherScopePresentationReducer reducer{
+        destinations, status, feedback,
+        [](LauncherScopeOperationKind, const std::string&) { return std::optional<CommandDetailDocument>(); }};
     std::vector<std::string> history;
     std::vector<std::string> used;
     std::vector<std::string> calls;
@@ -166,10 +175,11 @@ struct FlowFixture {
             .presentation =
                 {
                     .reduceOperation =
-                        [](const LauncherScopeOperationEvent&) { return LauncherPresentationDirectives{}; },
+                        [this](const LauncherScopeOperationEvent& event) { return reducer.reduceOperation(event); },
                     .reduceTransition =
-                        [](const LauncherScopeTransition&, const std::string&, const std::optional<LauncherCommand>&) {
-                            return LauncherPresentationDirectives{};
+                        [this](const LauncherScopeTransition& transition, const std::string& query,
+                               const std::optional<LauncherCommand>& context) {
+                            return reducer.reduceTransition(transition, {query, context});
                         },
                     .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
                     .refreshIndex = [this] { calls.push_back("refresh index"); },

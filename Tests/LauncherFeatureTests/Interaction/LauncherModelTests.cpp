@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestrovane;
 using namespace kestrovane::testing;
 using namespace std::chrono_literals;
@@ -47,26 +49,16 @@ struct LauncherFixture {
     std::unique_ptr<LauncherSearchInteractionCoordinator> search;
     std::unique_ptr<LauncherModel> model;
     int dismissals = 0;
-    int resets = 0;
 
     LauncherFixture() {
         auto& catalog = catalogFixture.build();
+        auto& scopes = flows.scopes;
         search = std::make_unique<LauncherSearchInteractionCoordinator>(
             catalog, selection, flows.scope,
-            LauncherSearchInteractionCoordinator::ScopeHooks{[](const std::string&) {}, [] { return std::int64_t(0); },
-                                                             [](std::int64_t) {}});
-        LauncherPresentationHooks presentation{
-            .resetTransientState = [this] { ++resets; },
-            .preparePresentation = [](bool) {},
-            .presentStandard = [] {},
-            .presentEntryPoint = [](const std::string&) {},
-            .setShouldResetOnNextPresentation = [](bool) {},
-            .openClipboardHistory = [] {},
-            .observeClipboardChanges = [] {},
-            .tearDownScopes = [] {},
-            .loadMore = [](const LauncherCommand&, const std::optional<std::string>&, int, const std::string&) {},
-            .enforceClipboardRetention = [](const std::string&) {},
-        };
+            LauncherSearchInteractionCoordinator::ScopeHooks{
+                [&scopes](const std::string& query) { scopes.refresh->setQuery(query); },
+                [&scopes] { return std::int64_t(scopes.store->visibleTotalCount()); },
+                [&scopes](std::int64_t count) { scopes.store->setVisibleTotalCount(static_cast<int>(count)); }});
         model = std::make_unique<LauncherModel>(LauncherModelEnvironment{
             .commandSelectionSession = selection,
             .transientMenuSession = menus,
@@ -83,10 +75,16 @@ struct LauncherFixture {
             .interactionRecorder = flows.recorder,
             .cameraInteraction = LauncherCameraInteraction::inert(),
             .scopeSession = flows.scope,
-            .scopeEvents = flows.scopeEvents,
-            .presentation = presentation,
+            .scopeLifecycle = *scopes.lifecycle,
+            .scopeEvents = scopes.events,
+            .storeScope = *scopes.store,
+            .clipboardScope = *scopes.clipboard,
+            .clock = catalogFixture.clock,
         });
     }
+
+    // The resets so far: each closes the scope, whose handling clears the file search.
+    long resets() const { return std::count(flows.calls.begin(), flows.calls.end(), "clear file search"); }
 
     bool press(const LauncherKeyIntent& intent) {
         return model->handle(
@@ -167,7 +165,7 @@ TEST(LauncherModelTests, EscapeLeavesDocumentsAndResetsOnceTheLastDestinationClo
     f.flows.destinations.openTracking(application("Parcel"), std::string("RR1"));
     EXPECT_TRUE(f.press(Intent::Cancel{}));
     EXPECT_TRUE(f.flows.destinations.state().path.empty());
-    EXPECT_EQ(f.resets, 1);
+    EXPECT_EQ(f.resets(), 1);
 
     f.flows.destinations.showDetail(CommandDetailDocument{.id = "d", .title = "Doc", .text = "body"}, std::nullopt);
     EXPECT_TRUE(f.press(Intent::Copy{}));
@@ -175,7 +173,7 @@ TEST(LauncherModelTests, EscapeLeavesDocumentsAndResetsOnceTheLastDestinationClo
     EXPECT_FALSE(f.press(Intent::MoveSelection{1})); // arrows scroll the document
     EXPECT_TRUE(f.press(Intent::Cancel{}));
     EXPECT_FALSE(f.flows.destinations.detailDocument());
-    EXPECT_EQ(f.resets, 1); // closing a detail is not a back step
+    EXPECT_EQ(f.resets(), 1); // closing a detail is not a back step
 
     f.model->stop();
     EXPECT_FALSE(f.model->eventRelay().isConnected());
@@ -237,4 +235,67 @@ TEST(LauncherModelTests, RunningFeedbackFollowsAProcessToItsEndAndGoesOnItsTimer
     EXPECT_TRUE(f.flows.feedback.feedback());
     f.flows.main.advance(100ms);
     EXPECT_FALSE(f.flows.feedback.feedback());
+}
+
+TEST(LauncherModelTests, PresentationRequestsKeepOrResetTheLastScreen) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+
+    // Left at the list with a typed query: the next standard showing starts at home.
+    f.type("ter");
+    f.menus.openSystemMenu();
+    f.model->handlePresentationRequest(LauncherPresentationRequest::Standard{});
+    f.catalogFixture.settle();
+    EXPECT_EQ(f.search->query(), "");
+    EXPECT_FALSE(f.menus.isSystemMenuOpen());
+    EXPECT_EQ(f.displayedIDs(), (std::vector<std::string>{"app:Safari", "app:Sage", "app:Terminal"}));
+    EXPECT_EQ(f.selection.selection(), LauncherSelection(Selected::Command{"app:Safari"}));
+
+    // Left inside a document: kept, unless a reset was asked for; the last screen
+    // keeps it anyway and forgets the request.
+    const CommandDetailDocument document{.id = "d", .title = "Doc", .text = "body"};
+    f.flows.destinations.showDetail(document, std::nullopt);
+    f.model->handlePresentationRequest(LauncherPresentationRequest::Standard{});
+    EXPECT_TRUE(f.flows.destinations.detailDocument());
+    f.model->resetOnNextPresentation();
+    f.model->handlePresentationRequest(LauncherPresentationRequest::LastScreen{});
+    EXPECT_TRUE(f.flows.destinations.detailDocument());
+    EXPECT_FALSE(f.model->presentationSession().shouldResetOnNextPresentation());
+    f.model->resetOnNextPresentation();
+    f.model->handlePresentationRequest(LauncherPresentationRequest::Standard{});
+    EXPECT_FALSE(f.flows.destinations.detailDocument());
+
+    f.model->handlePresentationRequest(LauncherPresentationRequest::OpenEntryPoint{"app:Safari"});
+    EXPECT_EQ(f.flows.status.message(), "The configured hot corner command is unavailable.");
+    EXPECT_TRUE(f.flows.ranActions.empty()); // an application is no entry point
+}
+
+TEST(LauncherModelTests, TheClipboardHistoryOpensOverHomeOrFromTheRootListOnly) {
+    LauncherFixture f;
+    f.catalogFixture.applications.push_back(LauncherCommand(
+        LauncherCommandIdentity("clipboard:open", CommandCategory::clipboard), {.title = "Clipboard History"}, {},
+        std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::OpenClipboardHistory{}, false}));
+    f.model->start();
+    f.catalogFixture.settle();
+    EXPECT_EQ(f.model->entryPointCommands(),
+              (std::vector<LauncherPresentationRequest::EntryPoint>{{"clipboard:open", "Clipboard History"}}));
+
+    f.flows.destinations.showDetail(CommandDetailDocument{.id = "d", .title = "Doc"}, std::nullopt);
+    f.model->openClipboardHistory();
+    EXPECT_FALSE(f.flows.scope.isOpen()); // the hot key does nothing over a document
+
+    f.type("sa");
+    f.model->presentClipboardHistory();
+    EXPECT_TRUE(f.flows.scope.isClipboardActive());
+    EXPECT_FALSE(f.flows.destinations.detailDocument());
+    EXPECT_EQ(f.search->query(), "");
+    EXPECT_FALSE(f.model->isRootCommandListActive());
+
+    f.menus.openActions({LauncherAction{.id = "a", .commandAction = CommandAction::Noop{""}}});
+    f.model->handlePanelHidden();
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::none);
+    f.model->handlePresentationRequest(LauncherPresentationRequest::Home{});
+    EXPECT_FALSE(f.flows.scope.isOpen());
+    EXPECT_TRUE(f.model->isRootCommandListActive());
 }

@@ -96,10 +96,13 @@ private:
     std::string address_;
 };
 
-// Answers org.freedesktop.FileManager1.ShowItems on its own thread, as a file
-// manager on the bus would.
-class FakeFileManager final : public QDBusVirtualObject {
+// Answers one method of a desktop service on its own thread, as the file manager
+// or the previewer on the bus would, and keeps the files it was asked to show.
+class FakeDesktopService final : public QDBusVirtualObject {
 public:
+    FakeDesktopService(QString interface, QString member)
+        : interface_(std::move(interface)), member_(std::move(member)) {}
+
     QStringList shown() const {
         std::lock_guard lock(mutex_);
         return shown_;
@@ -107,21 +110,46 @@ public:
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.interface() != QStringLiteral("org.freedesktop.FileManager1") ||
-            message.member() != QStringLiteral("ShowItems")) {
+        if (message.interface() != interface_ || message.member() != member_) {
             return false;
         }
         {
             std::lock_guard lock(mutex_);
-            shown_ += message.arguments().value(0).toStringList();
+            const auto files = message.arguments().value(0);
+            shown_ += files.canConvert<QStringList>() ? files.toStringList() : QStringList{files.toString()};
         }
         connection.send(message.createReply());
         return true;
     }
 
 private:
+    QString interface_;
+    QString member_;
     mutable std::mutex mutex_;
     QStringList shown_;
+};
+
+// Serves `service` on the bus under `name` and `path` until destroyed.
+class ServedOnBus {
+public:
+    ServedOnBus(const std::string& address, FakeDesktopService& service, const QString& name, const QString& path)
+        : connection_(QDBusConnection::connectToBus(QString::fromStdString(address), name)), name_(name) {
+        service.moveToThread(&thread_);
+        thread_.start();
+        registered_ = connection_.registerVirtualObject(path, &service) && connection_.registerService(name);
+    }
+    ~ServedOnBus() {
+        thread_.quit();
+        thread_.wait();
+        QDBusConnection::disconnectFromBus(name_);
+    }
+    [[nodiscard]] bool isRegistered() const { return registered_; }
+
+private:
+    QThread thread_;
+    QDBusConnection connection_;
+    QString name_;
+    bool registered_ = false;
 };
 
 } // namespace
@@ -187,21 +215,45 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.parent_path().string()});
 
-    QThread serviceThread;
-    FakeFileManager manager;
-    manager.moveToThread(&serviceThread);
-    serviceThread.start();
-    auto service = QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "fake-file-manager");
-    ASSERT_TRUE(service.registerVirtualObject("/org/freedesktop/FileManager1", &manager));
-    ASSERT_TRUE(service.registerService("org.freedesktop.FileManager1"));
-
-    workspace.reveal(file.string());
-    serviceThread.quit();
-    serviceThread.wait();
+    FakeDesktopService manager(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    {
+        ServedOnBus served(bus.address(), manager, QStringLiteral("org.freedesktop.FileManager1"),
+                           QStringLiteral("/org/freedesktop/FileManager1"));
+        ASSERT_TRUE(served.isRegistered());
+        workspace.reveal(file.string());
+    }
     EXPECT_EQ(manager.shown(),
               QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
                           QStringLiteral("/a%20folder/it's%20a%20file.txt")});
-    QDBusConnection::disconnectFromBus("fake-file-manager");
+}
+
+TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFile) {
+    application();
+    DesktopFixture desktop;
+    ProgramRecorder xdgOpen(desktop.bin, "xdg-open");
+    PathPrefix path(desktop.bin);
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    const auto file = desktop.root.path() / "photo 1.png";
+    std::ofstream(file) << "x";
+    LinuxDesktopWorkspace workspace(bus.address());
+
+    // No previewer on the bus: the file opens in its application.
+    workspace.preview(file.string());
+    const auto run = xdgOpen.nextRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->arguments, std::vector<std::string>{file.string()});
+
+    FakeDesktopService previewer(QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"));
+    {
+        ServedOnBus served(bus.address(), previewer, QStringLiteral("org.gnome.NautilusPreviewer"),
+                           QStringLiteral("/org/gnome/NautilusPreviewer"));
+        ASSERT_TRUE(served.isRegistered());
+        workspace.preview(file.string());
+    }
+    EXPECT_EQ(previewer.shown(),
+              QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
+                          QStringLiteral("/photo%201.png")});
 }
 
 TEST(LinuxDesktopWorkspaceTests, FailsToOpenWhenXdgOpenIsMissing) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+struct LauncherPresentationRequest;
+
+// How a termination request is answered: quit at once, stay, or wait for the reply closure.
+enum class ApplicationTerminateReply { now, cancel, later };
+
+// The client records the application coordinator acts through. Every closure runs
+// on the main thread.
+
+struct ApplicationCommandLineClient {
+    // True when a command-line mode took over the process.
+    std::function<bool(const std::vector<std::string>& arguments)> runIfNeeded;
+};
+
+struct ApplicationServicesClient {
+    std::function<void()> start;
+    std::function<void()> stop;
+    std::function<void()> toggleCallMute;
+    // After a `later` answer, `reply` confirms (true) or withdraws (false) the termination.
+    std::function<ApplicationTerminateReply(std::function<void(bool confirmed)> reply)> shouldTerminate;
+};
+
+struct ApplicationSurfaceClient {
+    std::function<void()> showLauncher;
+    std::function<void()> showLauncherHome;
+    std::function<void(const LauncherPresentationRequest&)> activateLauncher;
+    std::function<void(std::function<void()> completion)> hideLauncher;
+    std::function<void()> showClipboardHistory;
+    std::function<void()> showSettings;
+    std::function<void()> showOnboarding;
+    std::function<void()> showShortcutSetup;
+};
+
+struct ApplicationSystemClient {
+    std::function<bool()> isOnboardingComplete;
+    std::function<void()> setAccessoryActivationPolicy;
+    std::function<void()> captureClipboardSource;
+    std::function<void()> requestTermination;
+    // Runs `action` on the main thread once the delay has passed; a delay of 0 still
+    // waits for a later turn of the main loop.
+    std::function<void(double delaySeconds, std::function<void()> action)> schedule;
+};
+
+} // namespace kestrovane

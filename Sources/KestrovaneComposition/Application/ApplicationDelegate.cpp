@@ -1,0 +1,88 @@
+#include "KestrovaneComposition/Application/ApplicationDelegate.hpp"
+
+#include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
+#include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
+#include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
+#include "Platform/StatusItem/KestrovaneStatusItemController.hpp"
+
+namespace kestrovane {
+
+ApplicationDelegate::ApplicationDelegate(ApplicationDelegateEnvironment environment)
+    : environment_(std::move(environment)) {}
+
+ApplicationDelegate::~ApplicationDelegate() = default;
+
+ApplicationCoordinator& ApplicationDelegate::coordinator() {
+    if (!coordinator_) {
+        coordinator_ = environment_.makeCoordinator();
+    }
+    return *coordinator_;
+}
+
+void ApplicationDelegate::didFinishLaunching(const std::vector<std::string>& arguments) {
+    auto& coordinator = this->coordinator();
+    if (!coordinator.handleLaunch(arguments)) {
+        return;
+    }
+    auto controller = std::make_unique<KestrovaneStatusItemController>(
+        environment_.statusBar, environment_.canCreateStatusItem,
+        [weak = weak_from_this()]() -> std::string {
+            const auto self = weak.lock();
+            if (!self) {
+                return {};
+            }
+            const auto& status = self->coordinator().shortcutStatus();
+            return status ? status->launcher() : std::string();
+        },
+        coordinator.statusItemActions(), coordinator.hudAnchorSource());
+    controller->install();
+    statusItemController_ = std::move(controller);
+}
+
+void ApplicationDelegate::openURLs(const std::vector<std::string>& urls) {
+    coordinator().handleDeepLinks(urls);
+}
+
+void ApplicationDelegate::showSettings() {
+    coordinator().showSettings();
+}
+
+void ApplicationDelegate::requestTermination() {
+    coordinator().system().requestTermination();
+}
+
+void ApplicationDelegate::handleTerminationRequest() {
+    if (hasTerminated_) {
+        return;
+    }
+    const auto answer = coordinator().services().shouldTerminate([weak = weak_from_this()](bool confirmed) {
+        const auto self = weak.lock();
+        if (self && confirmed) {
+            self->terminate();
+        }
+    });
+    if (answer == ApplicationTerminateReply::now) {
+        terminate();
+    }
+}
+
+void ApplicationDelegate::terminate() {
+    if (hasTerminated_) {
+        return;
+    }
+    hasTerminated_ = true;
+    willTerminate();
+    environment_.exitApplication(0);
+}
+
+void ApplicationDelegate::willTerminate() {
+    if (statusItemController_) {
+        statusItemController_->remove();
+    }
+    statusItemController_.reset();
+    auto& coordinator = this->coordinator();
+    coordinator.services().stop();
+    coordinator.setHasStartedApplicationServices(false);
+}
+
+} // namespace kestrovane

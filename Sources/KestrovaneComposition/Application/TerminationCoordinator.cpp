@@ -1,0 +1,43 @@
+#include "KestrovaneComposition/Application/TerminationCoordinator.hpp"
+
+namespace kestrovane {
+
+TerminationCoordinator::TerminationCoordinator(ClipboardHistoryLifecycleClient clipboardHistory)
+    : clipboardHistory_(std::move(clipboardHistory)) {}
+
+void TerminationCoordinator::startClipboardMonitoringIfNeeded() {
+    if (isClipboardMonitoringStarted_) {
+        return;
+    }
+    isClipboardMonitoringStarted_ = true;
+    if (clipboardHistory_.startMonitoring) {
+        clipboardHistory_.startMonitoring();
+        hasLoadedClipboardHistory_ = true;
+    }
+}
+
+void TerminationCoordinator::stopClipboardMonitoringIfStarted() {
+    if (!isClipboardMonitoringStarted_) {
+        return;
+    }
+    isClipboardMonitoringStarted_ = false;
+    if (clipboardHistory_.stopMonitoring) {
+        clipboardHistory_.stopMonitoring();
+    }
+}
+
+ApplicationTerminateReply TerminationCoordinator::shouldTerminate(std::function<void(bool confirmed)> reply) {
+    if (isTerminationReplyPending_) {
+        return ApplicationTerminateReply::later;
+    }
+    isTerminationReplyPending_ = true;
+    stopClipboardMonitoringIfStarted();
+    // An empty history in memory would replace the one on disk.
+    if (!hasLoadedClipboardHistory_ || !clipboardHistory_.flushForTermination) {
+        return ApplicationTerminateReply::now;
+    }
+    clipboardHistory_.flushForTermination([reply = std::move(reply)] { reply(true); });
+    return ApplicationTerminateReply::later;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// A later launch's side of the deep-link socket. Plain sockets, no application
+// object: it runs before the process decides whether it becomes the launcher.
+struct DeepLinkHandOff {
+    enum class Result { handedOver, noRunningInstance };
+
+    // Sends each URL to the instance listening at `socketPath`, one connection per
+    // URL; with no URLs it only checks that one is listening.
+    [[nodiscard]] static Result handOver(const std::string& socketPath, const std::vector<std::string>& urls);
+
+    // The arguments after the program path that name a destination of the
+    // application's own URLs, as a desktop entry's "%u" passes them.
+    [[nodiscard]] static std::vector<std::string> launchURLs(const std::vector<std::string>& arguments);
+};
+
+} // namespace kestrovane

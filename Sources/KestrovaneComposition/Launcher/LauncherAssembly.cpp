@@ -1,0 +1,317 @@
+#include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
+#include "KestrovaneComposition/Launcher/AbsentInlineAnswers.hpp"
+#include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
+#include "KestrovaneComposition/Launcher/LauncherFailureDocumentPresentation.hpp"
+#include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
+#include "KestrovaneShared/PathResolver.hpp"
+#include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
+#include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
+#include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
+#include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
+#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
+#include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+#include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "Platform/Launcher/CommandRunner.hpp"
+#include "Platform/Launcher/XdgTrash.hpp"
+#include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+
+namespace kestrovane {
+
+namespace {
+
+constexpr auto initialStatus = "Indexing calendar, apps, system and extensions...";
+
+// The calendar, the store, the calculator, translation, weather and parcel
+// tracking are not built yet: their commands, pinned events and answers are empty.
+LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
+                                          const LauncherNativeExtensionClient& nativeExtensions) {
+    const auto& telemetry = dependencies.interaction.telemetry;
+    auto search = std::make_unique<LauncherSearchSession>(LauncherSearchSession::Dependencies{
+        .main = dependencies.main,
+        .clock = dependencies.clock,
+        .fileSearchPipeline = std::make_unique<LauncherFileSearchPipeline>(
+            dependencies.main,
+            LauncherLocalSourceClients::fileSearch(dependencies.pool, dependencies.main, dependencies.fileSearch),
+            telemetry),
+        .visibleCommandsPipeline =
+            std::make_unique<LauncherVisibleCommandsPipeline>(dependencies.main, dependencies.pool, telemetry),
+        .telemetry = telemetry,
+        .usage = dependencies.interaction.usage,
+        .pinnedEvent = {},
+    });
+    auto index = std::make_unique<LauncherIndexSession>(LauncherIndexSession::Dependencies{
+        .main = dependencies.main,
+        .clock = dependencies.clock,
+        .indexCoordinator = {
+            .loadAppCommands = dependencies.applications.loadCommands,
+            .loadExtensionCommands = nativeExtensions.loadCommands,
+            .loadStoreExtensions = [] { return StoreInstalledExtensions(); },
+            .loadStoreCommands = [](const StoreInstalledExtensions&) { return std::vector<LauncherCommand>(); },
+            .loadSystemCommands = dependencies.systemCommands.loadCommands,
+        },
+        .calendarClient = LauncherCalendarClient::inert(),
+        .telemetry = telemetry,
+    });
+    auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
+        .translation = std::make_unique<AbsentTranslationAnswers>(),
+        .weather = std::make_unique<AbsentWeatherAnswers>(),
+        .tracking = std::make_unique<AbsentTrackingAnswers>(),
+        .calculatorCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
+        .storeImportCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
+    });
+    return LauncherCommandCatalogSession(LauncherCommandCatalogSession::Dependencies{
+        .search = std::move(search),
+        .index = std::move(index),
+        .dynamic = std::move(dynamic),
+        .isFileSearchEnabled = [preferences =
+                                    dependencies.fileSearch.preferences] { return preferences.load().isEnabled; },
+    });
+}
+
+// Only file results have palette actions of their own so far.
+LauncherActionFactory::FeatureResolvers featureResolvers() {
+    LauncherActionFactory::FeatureResolvers resolvers;
+    resolvers.fileDefaultActions = LauncherFileSearchResultMapper::defaultActions;
+    resolvers.fileContextualActions = [home = PathResolver::homeDirectory()](const LauncherCommand& command) {
+        return LauncherFileSearchResultMapper::contextualActions(command, home);
+    };
+    return resolvers;
+}
+
+// Native extension commands run in their own client; every other action on the
+// desktop. A runtime request goes through the imported scope, whose errors become
+// failure outcomes.
+std::unique_ptr<LauncherAsyncExecutionSession>
+makeExecutionSession(const CommandRunner& runner, const LauncherNativeExtensionClient& nativeExtensions,
+                     std::shared_ptr<LauncherImportedScopeWorkflow> importedScope) {
+    const LauncherCommandExecutionCoordinator execution{
+        .runExtensionCommand = nativeExtensions.run,
+        .runRoutedAction = runner.live(),
+    };
+    return std::make_unique<LauncherAsyncExecutionSession>(
+        [execution](const CommandAction& action, const CancellationToken& token,
+                    LauncherAsyncExecutionSession::OutcomeCompletion completion) {
+            execution.execute(action, token, std::move(completion));
+        },
+        [importedScope =
+             std::move(importedScope)](const ExtensionRuntimeRequest& request, const CancellationToken&,
+                                       std::function<void(std::optional<LauncherExecutionOutcome>)> completion) {
+            importedScope->run(request, [completion = std::move(completion)](
+                                            LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>> answer) {
+                if (answer.failed()) {
+                    completion(LauncherExecutionOutcome::failed(answer.error()));
+                } else if (answer.value()) {
+                    completion(LauncherExecutionOutcome::fromExtensionRuntimeResult(*answer.value()));
+                } else {
+                    completion(std::nullopt);
+                }
+            });
+        });
+}
+
+LauncherExecutionOrchestrator::ScopeWorkflows scopeWorkflows(const LauncherScopeEnvironment& scopes) {
+    return {
+        .openImportedScope =
+            [imported = scopes.imported](std::string title, const StoreExtensionCommandRequest& request,
+                                         std::optional<LauncherCommand> contextCommand,
+                                         LauncherImportedScopeWorkflow::OpenReply reply) {
+                imported->open(std::move(title), request, std::move(contextCommand), std::move(reply));
+            },
+        .openStore = [store =
+                          scopes.store](const LauncherCommand& contextCommand,
+                                        std::function<void()> done) { store->open(contextCommand, std::move(done)); },
+        .importExtension =
+            [store = scopes.store](const ExtensionImportRequest& request, std::optional<LauncherCommand> contextCommand,
+                                   std::function<void()> done) {
+                store->importExtension(request, std::move(contextCommand), std::move(done));
+            },
+        .openSchedule =
+            [schedule = scopes.schedule](const LauncherCommand& contextCommand, std::function<void()> done) {
+                schedule->open(contextCommand, std::move(done));
+            },
+        .openClipboardHistory =
+            [clipboard = scopes.clipboard](const LauncherCommand& contextCommand) { clipboard->open(contextCommand); },
+        .stopScopeAutoRefresh = [refresh = scopes.refresh] { refresh->stopAutoRefresh(); },
+    };
+}
+
+} // namespace
+
+struct LauncherAssembly::Parts {
+    explicit Parts(LauncherAssemblyDependencies givenDependencies);
+
+    [[nodiscard]] LauncherExecutionEffectCoordinator effects() const {
+        return {dependencies.applicationActions, dependencies.platformActions};
+    }
+    [[nodiscard]] LauncherCommandFlowCoordinator::Collaborators flowCollaborators();
+
+    LauncherAssemblyDependencies dependencies;
+    // Stand-ins for the extension runtimes, the media player and the camera.
+    const LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert();
+    const LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
+    const LauncherMediaInteraction media = LauncherMediaInteraction::inert();
+    const LauncherCameraInteraction camera = LauncherCameraInteraction::inert();
+
+    LauncherCommandSelectionSession selection;
+    LauncherTransientMenuSession transientMenus{LauncherSystemMenuActionCatalog::actions()};
+    LauncherInlineArgumentSession inlineArguments;
+    // Its timers run on the main executor, which is how it waits.
+    LauncherExecutionFeedbackSession feedback{dependencies.main};
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status{initialStatus};
+    // The store, clipboard-history and schedule scopes have no data behind them yet.
+    LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(
+        dependencies.main, dependencies.clock, LauncherScopeProvider::inert(), dependencies.interaction.telemetry);
+    const CommandRunner runner{
+        .workspace = dependencies.workspace,
+        .pasteboard = dependencies.pasteboard,
+        .moveToTrash = XdgTrash::moveToTrash,
+        .imagePNG = ImageFilePNG::read,
+        .processes = dependencies.processes,
+        .main = dependencies.main,
+        .pool = dependencies.pool,
+    };
+    LauncherActionFactory actionFactory{featureResolvers()};
+    LauncherActionPaletteCoordinator actionPalette;
+    LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
+    LauncherSearchInteractionCoordinator search;
+    LauncherExecutionOrchestrator orchestrator;
+    LauncherScopePresentationReducer scopePresentation{destinations, status, feedback,
+                                                       LauncherFailureDocumentPresentation::storeCatalogFailed};
+    LauncherCommandFlowCoordinator commandFlow;
+    LauncherPresentationNavigationCoordinator navigation;
+    LauncherModel model;
+};
+
+LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
+    : dependencies(std::move(givenDependencies)),
+      actionPalette(
+          [this](const LauncherCommand& command, const std::optional<std::string>& trackingNumber) {
+              return actionFactory.actions(command, {}, trackingNumber);
+          },
+          nativeExtensions.actions,
+          [this](const LauncherCommand& command, const LauncherActionPaletteCoordinator::Actions& extensionActions,
+                 const std::optional<std::string>& trackingNumber) {
+              return actionFactory.actions(command, extensionActions, trackingNumber);
+          },
+          nativeExtensions.stopAll),
+      search(
+          catalog, selection, *scopes.session,
+          {
+              .setScopeQuery = [refresh = scopes.refresh](const std::string& query) { refresh->setQuery(query); },
+              .storeVisibleTotalCount = [store = scopes.store] { return std::int64_t(store->visibleTotalCount()); },
+              .setStoreVisibleTotalCount =
+                  [store = scopes.store](std::int64_t count) { store->setVisibleTotalCount(static_cast<int>(count)); },
+          }),
+      orchestrator(makeExecutionSession(runner, nativeExtensions, scopes.imported), scopeWorkflows(scopes), effects()),
+      commandFlow(effects(), orchestrator, feedback, destinations, status, *scopes.session,
+                  dependencies.interaction.recorder, extensionInput, extensionInput.updateForm,
+                  LauncherFailureDocumentPresentation::commandFailed, flowCollaborators()),
+      navigation(
+          destinations, status, *scopes.session, *scopes.lifecycle, *scopes.imported,
+          [this] { orchestrator.cancelRuntimeTasks(); }, commandFlow.events(), camera.deactivate),
+      model(LauncherModelEnvironment{
+          .commandSelectionSession = selection,
+          .transientMenuSession = transientMenus,
+          .inlineArgumentSession = inlineArguments,
+          .searchInteractionCoordinator = search,
+          .destinationSession = destinations,
+          .statusSession = status,
+          .executionFeedbackSession = feedback,
+          .commandFlow = commandFlow,
+          .commandCatalog = catalog,
+          .actionPaletteCoordinator = actionPalette,
+          .extensionInput = extensionInput,
+          .mediaInteraction = media,
+          .interactionRecorder = dependencies.interaction.recorder,
+          .cameraInteraction = camera,
+          .scopeSession = *scopes.session,
+          .scopeLifecycle = *scopes.lifecycle,
+          .scopeEvents = scopes.events,
+          .storeScope = *scopes.store,
+          .clipboardScope = *scopes.clipboard,
+          .clock = dependencies.clock,
+      }) {}
+
+LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowCollaborators() {
+    return {
+        .performCameraAction = camera.perform,
+        // Parcel tracking is not built yet: no command carries a parcel, so these
+        // take nothing and the carrier page does nothing.
+        .applyTrackingAction = [](const CommandAction&, const std::optional<LauncherCommand>&) { return false; },
+        .trackingCarrierAction =
+            [](const std::string& trackingNumber) {
+                return LauncherAction{
+                    .id = "tracking:open-correo", .subtitle = trackingNumber, .commandAction = CommandAction::Noop{}};
+            },
+        // The navigation coordinator is built right after the flow, before any key arrives.
+        .navigateBack = [this](bool keepContext) { navigation.navigateBack(keepContext); },
+        .navigateBackFromCommandScope = [this] { navigation.navigateBackFromCommandScope(); },
+        .stopPresentationObserver =
+            [imported = scopes.imported](bool reapply) { imported->stopPresentationObserver(reapply); },
+        .clearClipboardHistory = [clipboard =
+                                      scopes.clipboard](const std::string& query) { return clipboard->clear(query); },
+        .enforceClipboardRetention =
+            [clipboard = scopes.clipboard](const std::string& query) { return clipboard->enforceRetention(query); },
+        .removeClipboardItem =
+            [clipboard = scopes.clipboard](const std::string& itemID, const std::string& query) {
+                return clipboard->removeItem(itemID, query);
+            },
+        .removeClipboardCommand =
+            [clipboard = scopes.clipboard](const LauncherCommand& command, const std::string& query) {
+                return clipboard->removeItem(command, query);
+            },
+        .presentation =
+            {
+                .reduceOperation =
+                    [this](const LauncherScopeOperationEvent& event) {
+                        return scopePresentation.reduceOperation(event);
+                    },
+                .reduceTransition =
+                    [this](const LauncherScopeTransition& transition, const std::string& scopeQuery,
+                           const std::optional<LauncherCommand>& scopeContext) {
+                        return scopePresentation.reduceTransition(transition, {scopeQuery, scopeContext});
+                    },
+                .navigateBackFromCommandScope = [this] { navigation.navigateBackFromCommandScope(); },
+                .refreshIndex = [this] { catalog.refreshIndex(); },
+                .catalogCommands = [this] { return catalog.commands(); },
+                .replaceCatalogCommands =
+                    [this](std::vector<LauncherCommand> commands) {
+                        catalog.replaceCommands(std::move(commands), false);
+                    },
+                .clearFileSearch = [this] { catalog.cancelFileSearch(); },
+                .observePresentation = [imported = scopes.imported](
+                                           const CommandAction& action) { imported->observePresentation(action); },
+                .reloadScope =
+                    [refresh = scopes.refresh](std::string query, CancellationToken token, std::function<void()> done) {
+                        refresh->reload(std::move(query), std::move(token), std::move(done));
+                    },
+                .scheduleScopeRefresh =
+                    [refresh = scopes.refresh](const std::vector<LauncherCommand>& commands) {
+                        refresh->scheduleRefresh(commands);
+                    },
+            },
+    };
+}
+
+LauncherAssembly::LauncherAssembly(LauncherAssemblyDependencies dependencies)
+    : parts_(std::make_unique<Parts>(std::move(dependencies))) {}
+
+LauncherAssembly::~LauncherAssembly() = default;
+
+LauncherModel& LauncherAssembly::model() {
+    return parts_->model;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KestrovaneComposition/Launcher/LauncherAssemblyDependencies.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+class LauncherModel;
+
+// The launcher's live object graph: every session, coordinator and client the
+// launcher model is made of, built once in dependency order from one record, and
+// the model over them. Features that are not built yet stand in as clients that
+// answer nothing. Nothing starts here: the services start calls `model().start()`.
+// Main thread only.
+class LauncherAssembly {
+public:
+    explicit LauncherAssembly(LauncherAssemblyDependencies dependencies);
+    ~LauncherAssembly();
+    LauncherAssembly(const LauncherAssembly&) = delete;
+    LauncherAssembly& operator=(const LauncherAssembly&) = delete;
+
+    [[nodiscard]] LauncherModel& model();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace kestrovane

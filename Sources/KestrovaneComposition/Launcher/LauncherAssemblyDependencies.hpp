@@ -1,0 +1,45 @@
+#pragma once
+
+#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "LauncherFeature/Search/LauncherPlatformActions.hpp"
+#include "LauncherFeature/Search/LauncherSourceClients.hpp"
+#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
+#include "Platform/LocalSources/LocalSourcesFactory.hpp"
+
+namespace kestrovane {
+
+class Clock;
+class DesktopPasteboard;
+class DesktopWorkspace;
+class MainExecutor;
+class WorkerPool;
+
+// Everything the launcher is built from, filled once by the composition root.
+// The executor, clock, pool, workspace and clipboard must outlive the assembly.
+struct LauncherAssemblyDependencies {
+    MainExecutor& main;
+    const Clock& clock;
+    WorkerPool& pool;
+
+    // The local sources: installed applications, built-in system commands, files.
+    LauncherApplicationIndexClient applications;
+    LauncherSystemCommandClient systemCommands;
+    LocalSourcesFactory::FileSearchDependencies fileSearch;
+
+    // Timing, command usage and query history.
+    LauncherInteractionPlatformDependencies interaction;
+
+    // The desktop that runs commands: applications, files, addresses, the terminal
+    // and previews; the clipboard; child processes. Trashing goes to the XDG trash.
+    DesktopWorkspace& workspace;
+    DesktopPasteboard& pasteboard;
+    ProcessExecutor processes;
+    // The desktop as outcomes and palette actions reach it: workspace, clipboard,
+    // heads-up display, confetti.
+    LauncherPlatformActions platformActions;
+
+    // What the application coordinator does for the launcher: Settings, Quit.
+    LauncherApplicationActions applicationActions;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,90 @@
+#include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
+
+#include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
+#include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
+#include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
+#include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
+#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
+#include "Platform/HotKeys/HotKeyCenter.hpp"
+#include "Platform/HotKeys/X11HotKeyGrabber.hpp"
+#include "SettingsFeature/HotCornerPreferencesClient.hpp"
+
+namespace kestrovane {
+namespace {
+
+using StatusSetter = void (ApplicationShortcutStatus::*)(std::string);
+
+GlobalShortcutCoordinator::StatusSink publishTo(const std::shared_ptr<ApplicationShortcutStatus>& status,
+                                                StatusSetter setter) {
+    return [weak = std::weak_ptr(status), setter](const std::string& text) {
+        if (const auto target = weak.lock()) {
+            ((*target).*setter)(text);
+        }
+    };
+}
+
+std::function<void()> orNothing(std::function<void()> action) {
+    return action ? std::move(action) : [] {};
+}
+
+} // namespace
+
+LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target) {
+    switch (target.kind) {
+    case HotCornerActivationTarget::Kind::home:
+        return LauncherPresentationRequest::Home{};
+    case HotCornerActivationTarget::Kind::lastScreen:
+        return LauncherPresentationRequest::LastScreen{};
+    case HotCornerActivationTarget::Kind::command:
+        if (target.commandID) {
+            return LauncherPresentationRequest::OpenEntryPoint{*target.commandID};
+        }
+        return LauncherPresentationRequest::Home{};
+    }
+    return LauncherPresentationRequest::Home{};
+}
+
+std::shared_ptr<GlobalShortcutCoordinator>
+makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                              const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions) {
+    const auto grabber = X11HotKeyGrabber::connect(main);
+    const auto hotKey = [&grabber] { return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber)); };
+    const auto confettiPreferences = LauncherConfettiPreferencesClient::live(defaults);
+    const auto hotCornerPreferences = HotCornerPreferencesClient::live(defaults);
+    return std::make_shared<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
+        .launcherHotKey = hotKey(),
+        .clipboardHotKey = hotKey(),
+        .confettiHotKey = hotKey(),
+        .callMuteHotKey = hotKey(),
+        .hotCornerMonitor =
+            LiveShortcutClients::hotCorner(std::make_shared<HotCornerMonitor>(main, clock, qtHotCornerPointerSource())),
+        .defaultsObservation = LiveShortcutClients::defaultsObservation(defaults, main),
+        // The clipboard history and call mute have no settings of their own yet: their keys stay off.
+        .clipboardShortcut = [] { return std::optional<KeyboardShortcutDescriptor>(); },
+        .confettiShortcut =
+            [confettiPreferences] {
+                const auto preferences = confettiPreferences.load();
+                return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
+            },
+        .callMuteShortcut = [] { return std::optional<KeyboardShortcutDescriptor>(); },
+        .hotCornerConfiguration =
+            [hotCornerPreferences] { return HotCornerConfiguration::from(hotCornerPreferences.load()); },
+        .isOnboardingComplete = actions.isOnboardingComplete,
+        .updateLauncherHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setLauncher),
+        .updateClipboardHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setClipboard),
+        .updateConfettiHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setConfetti),
+        .updateCallMuteHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setCallMute),
+        .showLauncherHome = orNothing(actions.showLauncherHome),
+        .activateHotCorner =
+            [activate = actions.activateLauncher](const HotCornerActivationTarget& target) {
+                if (activate) {
+                    activate(hotCornerPresentationRequest(target));
+                }
+            },
+        .showClipboardHistory = orNothing(actions.showClipboardHistory),
+        .showConfetti = orNothing(actions.showConfetti),
+        .toggleCallMute = orNothing(actions.toggleCallMute),
+    });
+}
+
+} // namespace kestrovane

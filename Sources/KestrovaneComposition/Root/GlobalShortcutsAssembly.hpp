@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace kestrovane {
+
+class ApplicationShortcutStatus;
+class Clock;
+class MainExecutor;
+class UserDefaultsStore;
+
+// What the global gestures open; each closure may be empty when its feature is absent.
+struct GlobalShortcutActions {
+    std::function<void()> showLauncherHome;
+    std::function<void(const LauncherPresentationRequest&)> activateLauncher;
+    std::function<void()> showClipboardHistory;
+    std::function<void()> showConfetti;
+    std::function<void()> toggleCallMute;
+    std::function<bool()> isOnboardingComplete;
+};
+
+// The launcher request a hot-corner target asks for; a command without an id opens home.
+[[nodiscard]] LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target);
+
+// The coordinator over live X11 key grabs (one connection shared by the four keys),
+// the polled hot corner and the stored shortcut settings. Status texts go to
+// `status` while it exists. `main`, `clock` and `defaults` must outlive it.
+[[nodiscard]] std::shared_ptr<GlobalShortcutCoordinator>
+makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                              const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions);
+
+} // namespace kestrovane

@@ -1,0 +1,19 @@
+#include "KestrovaneComposition/Root/SharedPlatform.hpp"
+
+#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
+#include "Platform/Network/CurlHTTPTransport.hpp"
+
+#include <QGuiApplication>
+
+namespace kestrovane {
+
+SharedPlatform::SharedPlatform()
+    : userDefaults(FileUserDefaultsStore::defaultPath(), clock), http(liveHTTPDataClient()),
+      icons(KestrovaneIconPlatformFactory::live(main, pool, KestrovaneIconPlatformFactory::liveWorkspace(), http,
+                                                KestrovaneIconPlatformFactory::remoteIconDirectory(),
+                                                qGuiApp->devicePixelRatio())),
+      hudAnchor(std::make_shared<KestrovaneHUDAnchorSource>(KestrovaneHUDScreens::live())),
+      hud(main, hudAnchor, KestrovaneHUDEnvironment::live(icons)), confetti(ConfettiPresentationService::live(main)) {}
+
+} // namespace kestrovane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KestrovaneImages/KestrovaneIconClient.hpp"
+#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/FileUserDefaultsStore.hpp"
+#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Confetti/ConfettiPresentationService.hpp"
+#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
+#include "Platform/Launcher/QtPasteboard.hpp"
+#include "Platform/QtMainExecutor.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+class KestrovaneHUDAnchorSource;
+
+// The objects every consumer shares, taken once when the application starts:
+// time, the main loop, the worker threads, the user defaults, HTTP, the desktop,
+// the clipboard, icons, the heads-up display and the confetti. Needs a QApplication.
+struct SharedPlatform {
+    SharedPlatform();
+    SharedPlatform(const SharedPlatform&) = delete;
+    SharedPlatform& operator=(const SharedPlatform&) = delete;
+
+    SystemClock clock;
+    QtMainExecutor main;
+    ThreadWorkerPool pool;
+    FileUserDefaultsStore userDefaults;
+    HTTPDataClient http;
+    LinuxDesktopWorkspace workspace;
+    QtPasteboard pasteboard;
+    KestrovaneIconClient icons;
+    std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchor;
+    KestrovaneHUDService hud;
+    std::unique_ptr<ConfettiPresentationService> confetti;
+};
+
+} // namespace kestrovane

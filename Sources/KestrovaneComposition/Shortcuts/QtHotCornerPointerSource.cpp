@@ -1,0 +1,36 @@
+#include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kestrovane {
+namespace {
+
+double primaryScreenHeight() {
+    const auto* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().height() : 0;
+}
+
+} // namespace
+
+HotCornerPointerSource qtHotCornerPointerSource() {
+    return {
+        [] {
+            const auto position = QCursor::pos();
+            return HotCornerPoint{static_cast<double>(position.x()), primaryScreenHeight() - position.y()};
+        },
+        [] {
+            const auto flip = primaryScreenHeight();
+            std::vector<HotCornerRect> frames;
+            for (const auto* screen : QGuiApplication::screens()) {
+                const auto geometry = screen->geometry();
+                frames.push_back({static_cast<double>(geometry.x()), flip - geometry.y() - geometry.height(),
+                                  static_cast<double>(geometry.width()), static_cast<double>(geometry.height())});
+            }
+            return frames;
+        },
+    };
+}
+
+} // namespace kestrovane

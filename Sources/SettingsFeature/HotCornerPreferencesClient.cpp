@@ -1,0 +1,81 @@
+#include "SettingsFeature/HotCornerPreferencesClient.hpp"
+
+#include "KestrovaneShared/UserDefaultsStore.hpp"
+
+#include <array>
+#include <utility>
+
+namespace kestrovane {
+namespace {
+
+constexpr const char* enabledKey = "HotCornerHelperEnabled";
+constexpr const char* cornerKey = "HotCornerSelectedCorner";
+constexpr const char* kindKey = "HotCornerActivationKind";
+constexpr const char* commandIDKey = "HotCornerCommandID";
+
+using Kind = HotCornerActivationTarget::Kind;
+
+constexpr std::array<std::pair<Kind, std::string_view>, 3> kindNames = {{
+    {Kind::lastScreen, "lastScreen"},
+    {Kind::home, "home"},
+    {Kind::command, "command"},
+}};
+
+std::string_view name(Kind kind) {
+    for (const auto& [value, text] : kindNames) {
+        if (value == kind) {
+            return text;
+        }
+    }
+    return "lastScreen";
+}
+
+Kind kind(const std::optional<std::string>& raw) {
+    for (const auto& [value, text] : kindNames) {
+        if (raw && text == *raw) {
+            return value;
+        }
+    }
+    return Kind::lastScreen;
+}
+
+HotCornerPreferences loadPreferences(const UserDefaultsStore& defaults) {
+    HotCornerPreferences preferences;
+    preferences.isHelperEnabled = defaults.boolValue(enabledKey).value_or(false);
+    preferences.selectedCorner = hotCornerPosition(defaults.stringValue(cornerKey).value_or(""));
+    switch (kind(defaults.stringValue(kindKey))) {
+    case Kind::lastScreen:
+        preferences.activationTarget = HotCornerActivationTarget::lastScreen();
+        break;
+    case Kind::home:
+        preferences.activationTarget = HotCornerActivationTarget::home();
+        break;
+    case Kind::command:
+        preferences.activationTarget = HotCornerActivationTarget::command(defaults.stringValue(commandIDKey));
+        break;
+    }
+    return preferences;
+}
+
+void savePreferences(UserDefaultsStore& defaults, const HotCornerPreferences& preferences) {
+    defaults.setBool(enabledKey, preferences.isHelperEnabled);
+    defaults.setString(cornerKey, name(preferences.selectedCorner));
+    const auto& target = preferences.activationTarget;
+    defaults.setString(kindKey, name(target.kind));
+    if (target.kind == Kind::command && target.commandID) {
+        defaults.setString(commandIDKey, *target.commandID);
+    } else {
+        defaults.remove(commandIDKey);
+    }
+}
+
+} // namespace
+
+HotCornerPreferencesClient HotCornerPreferencesClient::live(UserDefaultsStore& defaults) {
+    return {
+        [&defaults] { return loadPreferences(defaults); },
+        [&defaults](const HotCornerPreferences& preferences) { savePreferences(defaults, preferences); },
+    };
+}
+
+} // namespace kestrovane

@@ -1,0 +1,195 @@
+#include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
+
+#include "ApplicationFakes.hpp"
+#include "KestrovaneShared/Logger.hpp"
+#include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using Events = std::vector<std::string>;
+
+namespace {
+
+class ApplicationCoordinatorTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Logger::setMinimumLevel(LogLevel::debug);
+        Logger::setSink([this](LogLevel, std::string_view category, std::string_view message) {
+            if (category == "Performance") {
+                performanceLines.emplace_back(message.substr(0, message.find(" finished")));
+            }
+        });
+    }
+    void TearDown() override {
+        Logger::setSink({});
+        Logger::setMinimumLevel(LogLevel::info);
+    }
+
+    FakeApplication app;
+    std::shared_ptr<ApplicationCoordinator> coordinator = app.makeCoordinator();
+    std::vector<std::string> performanceLines;
+};
+
+// One entry point as the tray menu, a hot key or the object graph reaches it.
+struct GatedCase {
+    std::string name;
+    std::function<void(ApplicationCoordinator&, const ApplicationCoordinatorInputs&)> invoke;
+    Events whenOnboarded;
+};
+
+const std::vector<GatedCase>& gatedCases() {
+    static const std::vector<GatedCase> cases{
+        {"tray: show launcher", [](auto& c, auto&) { c.statusItemActions().showLauncher(); }, {"showLauncher"}},
+        {"tray: clipboard history",
+         [](auto& c, auto&) { c.statusItemActions().showClipboardHistory(); },
+         {"captureClipboardSource", "showClipboardHistory"}},
+        {"tray: call mute", [](auto& c, auto&) { c.statusItemActions().toggleCallMute(); }, {"toggleCallMute"}},
+        {"tray: settings", [](auto& c, auto&) { c.statusItemActions().showSettings(); }, {"hideLauncher"}},
+        {"menu: settings", [](auto& c, auto&) { c.showSettings(); }, {"hideLauncher"}},
+        {"deep link: launcher", [](auto& c, auto&) { c.handleDeepLinks({"kestrovane://launcher"}); }, {"showLauncher"}},
+        {"input: settings", [](auto&, auto& inputs) { inputs.showSettings(); }, {"hideLauncher"}},
+        {"input: clipboard history",
+         [](auto&, auto& inputs) { inputs.showClipboardHistory(); },
+         {"captureClipboardSource", "showClipboardHistory"}},
+        {"input: launcher home", [](auto&, auto& inputs) { inputs.showLauncherHome(); }, {"showLauncherHome"}},
+        {"input: hot corner",
+         [](auto&, auto& inputs) { inputs.activateLauncher(LauncherPresentationRequest::LastScreen{}); },
+         {"activateLauncher lastScreen"}},
+        {"input: shortcut setup", [](auto&, auto& inputs) { inputs.showShortcutSetup(); }, {"showShortcutSetup"}},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST_F(ApplicationCoordinatorTests, ACommandLineLaunchStopsThereButStillEndsTheLaunchInterval) {
+    app.commandLineTakesOver = true;
+
+    EXPECT_FALSE(coordinator->handleLaunch({"kestrovane", "--import-raycast", "owner/repo"}));
+    app.main.runUntilIdle();
+
+    EXPECT_EQ(app.commandLineArguments, (Events{"kestrovane", "--import-raycast", "owner/repo"}));
+    EXPECT_EQ(app.events, Events{});
+    EXPECT_EQ(performanceLines, Events{"app.launch"});
+    EXPECT_FALSE(coordinator->hasStartedApplicationServices());
+}
+
+TEST_F(ApplicationCoordinatorTests, ANormalLaunchStartsTheServicesOnceInsideTheLaunchInterval) {
+    EXPECT_TRUE(coordinator->handleLaunch({"kestrovane"}));
+    coordinator->showSettings();
+
+    EXPECT_EQ(app.takeEvents(), (Events{"accessoryPolicy", "services.start", "hideLauncher"}));
+    EXPECT_EQ(performanceLines, (Events{"services.start", "app.launch"}));
+    EXPECT_TRUE(coordinator->hasStartedApplicationServices());
+}
+
+TEST_F(ApplicationCoordinatorTests, AFirstLaunchShowsOnboardingOneTurnLaterAndItsEndStartsTheServicesOnce) {
+    app.onboardingComplete = false;
+
+    EXPECT_TRUE(coordinator->handleLaunch({"kestrovane"}));
+    EXPECT_EQ(app.takeEvents(), Events{"accessoryPolicy"});
+    app.main.runUntilIdle();
+    EXPECT_EQ(app.takeEvents(), Events{"showOnboarding"});
+    EXPECT_EQ(performanceLines, Events{"app.launch"});
+
+    app.onboardingComplete = true;
+    app.inputs->onboardingFinished(false);
+    app.inputs->onboardingFinished(false);
+    EXPECT_EQ(app.takeEvents(), Events{"services.start"});
+}
+
+TEST_F(ApplicationCoordinatorTests, EveryGatedEntryPointOpensOnboardingUntilItIsComplete) {
+    for (const auto& gated : gatedCases()) {
+        SCOPED_TRACE(gated.name);
+        FakeApplication fresh;
+        fresh.onboardingComplete = false;
+        const auto subject = fresh.makeCoordinator();
+
+        gated.invoke(*subject, *fresh.inputs);
+        EXPECT_EQ(fresh.takeEvents(), Events{"showOnboarding"});
+
+        fresh.onboardingComplete = true;
+        gated.invoke(*subject, *fresh.inputs);
+        auto expected = Events{"services.start"};
+        expected.insert(expected.end(), gated.whenOnboarded.begin(), gated.whenOnboarded.end());
+        EXPECT_EQ(fresh.takeEvents(), expected);
+    }
+}
+
+TEST_F(ApplicationCoordinatorTests, QuittingAndTheIndexRefreshPassNoOnboardingGate) {
+    app.onboardingComplete = false;
+
+    coordinator->statusItemActions().quit();
+    coordinator->statusItemActions().refreshIndex();
+    app.inputs->quit();
+
+    EXPECT_EQ(app.events, (Events{"requestTermination", "refreshIndex", "requestTermination"}));
+}
+
+TEST_F(ApplicationCoordinatorTests, SettingsRequestsWhileTheLauncherHidesOpenSettingsOnceOnALaterTurn) {
+    coordinator->showSettings();
+    coordinator->statusItemActions().showSettings();
+    coordinator->handleDeepLinks({"kestrovane://settings"});
+    EXPECT_EQ(app.takeEvents(), (Events{"services.start", "hideLauncher"}));
+
+    app.finishHides();
+    EXPECT_EQ(app.takeEvents(), Events{});
+    coordinator->showSettings();
+    app.main.runUntilIdle();
+    EXPECT_EQ(app.takeEvents(), Events{"showSettings"});
+
+    coordinator->showSettings();
+    EXPECT_EQ(app.takeEvents(), Events{"hideLauncher"});
+}
+
+TEST_F(ApplicationCoordinatorTests, DeepLinksAreHandledURLByURLEachWithItsOwnOnboardingCheck) {
+    app.onboardingComplete = false;
+    int checks = 0;
+    auto dependencies = app.dependencies();
+    dependencies.system.isOnboardingComplete = [&] { return ++checks > 1; };
+    const auto subject = ApplicationCoordinator::compose([&](auto) { return dependencies; }, app.clock);
+
+    subject->handleDeepLinks({"kestrovane://settings", "https://example.com", "kestrovane://launcher/x?y=1"});
+
+    EXPECT_EQ(app.takeEvents(), (Events{"showOnboarding", "services.start", "showLauncher"}));
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(ApplicationCoordinatorTests, HidingAndWaitingMarksAResetAndResumesOnlyOnceTheLauncherIsHidden) {
+    int resumed = 0;
+    app.inputs->hideLauncherAndWait([&] { ++resumed; });
+
+    EXPECT_EQ(app.takeEvents(), (Events{"resetNext", "hideLauncher"}));
+    EXPECT_EQ(resumed, 0);
+    app.finishHides();
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(ApplicationCoordinatorTests, ClosuresHandedOutEarlierDoNothingOnceTheCoordinatorIsGone) {
+    app.onboardingComplete = false;
+    EXPECT_TRUE(coordinator->handleLaunch({"kestrovane"}));
+    const auto actions = coordinator->statusItemActions();
+    const auto inputs = *app.inputs;
+    coordinator.reset();
+    app.events.clear();
+
+    app.main.runUntilIdle();
+    for (const auto& action :
+         {actions.showLauncher, actions.showClipboardHistory, actions.toggleCallMute, actions.refreshIndex,
+          actions.showSettings, actions.quit, inputs.showSettings, inputs.quit, inputs.showClipboardHistory,
+          inputs.showLauncherHome, inputs.showShortcutSetup}) {
+        action();
+    }
+    inputs.activateLauncher(LauncherPresentationRequest::Home{});
+    inputs.onboardingFinished(true);
+    int resumed = 0;
+    inputs.hideLauncherAndWait([&] { ++resumed; });
+
+    EXPECT_EQ(app.events, Events{});
+    EXPECT_EQ(resumed, 1);
+}

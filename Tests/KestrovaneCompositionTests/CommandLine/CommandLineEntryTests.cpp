@@ -1,0 +1,101 @@
+#include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace kestrovane;
+
+namespace {
+
+std::optional<int> runEntry(std::vector<std::string> arguments, const CommandLineBridges& bridges) {
+    std::vector<char*> argv;
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+    return CommandLineEntry::runIfRequested(argc, argv.data(), [&bridges] { return bridges; });
+}
+
+// Runs the entry in a child process without any display and with standard
+// output joined to standard error, then exits with the entry's status (100 when
+// it asked for no mode). Any attempt to reach a display would abort the child.
+[[noreturn]] void runEntryHeadless(std::vector<std::string> arguments, const CommandLineBridges& bridges) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    std::fflush(stdout);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::exit(runEntry(std::move(arguments), bridges).value_or(100));
+}
+
+std::string literal(const std::string& text) {
+    std::string pattern;
+    for (const char character : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(character) != std::string_view::npos) {
+            pattern += '\\';
+        }
+        pattern += character;
+    }
+    return pattern;
+}
+
+// An import that answers on a later turn of the main loop, as the store would.
+CommandLineBridges succeedingImport() {
+    auto bridges = CommandLineStoreUnavailable::bridges();
+    bridges.importExtension = [](const std::string& input, std::function<void(CommandLineImportOutcome)> done) {
+        QTimer::singleShot(0, [input, done = std::move(done)] {
+            done(CommandLineImportResult{"Demo " + input, 3, "/imports/demo"});
+        });
+    };
+    return bridges;
+}
+
+class CommandLineEntryTests : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+} // namespace
+
+TEST_F(CommandLineEntryTests, WithoutAModeTheNormalLaunchGoesOn) {
+    EXPECT_EQ(runEntry({"kestrovane"}, {}), std::nullopt);
+    EXPECT_EQ(runEntry({"kestrovane", "kestrovane://settings"}, {}), std::nullopt);
+}
+
+TEST_F(CommandLineEntryTests, AnInvalidInvocationPrintsTheParsersMessageAndItsCode) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runEntry({"kestrovane", "--import-raycast"}, {}), 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Missing value for --import-raycast\n");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runEntry({"kestrovane", "--native-extension", "abc"}, {}), 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Usage: --native-extension <import-id> <command-id> [query]\n");
+}
+
+TEST_F(CommandLineEntryTests, AModeRunsWithoutADisplayAndPrintsItsReport) {
+    EXPECT_EXIT(
+        runEntryHeadless({"kestrovane", "--import-extension", "owner/repo"}, succeedingImport()),
+        ::testing::ExitedWithCode(0),
+        "^" + literal("Imported Demo owner/repo: 3 command shell(s)\nReport: /imports/demo/native-port-report.md\n") +
+            "$");
+}
+
+TEST_F(CommandLineEntryTests, WithoutTheExtensionStoreBothModesFailWithStatusOne) {
+    EXPECT_EXIT(
+        runEntryHeadless({"kestrovane", "--import-raycast", "owner/repo"}, CommandLineStoreUnavailable::bridges()),
+        ::testing::ExitedWithCode(1),
+        "^" + literal(std::string(CommandLineStoreUnavailable::importMessage) + "\n") + "$");
+    EXPECT_EXIT(runEntryHeadless({"kestrovane", "--raycast-native", "abc", "def", "notes"},
+                                 CommandLineStoreUnavailable::bridges()),
+                ::testing::ExitedWithCode(1),
+                "^" + literal(std::string(CommandLineStoreUnavailable::nativeMessage) + "\n") + "$");
+}

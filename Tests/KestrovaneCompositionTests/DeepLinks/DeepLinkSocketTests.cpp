@@ -1,0 +1,154 @@
+#include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
+
+#include "KestrovaneCompositionTests/Application/QtCoreTestApplication.hpp"
+#include "Platform/Processes/FileDescriptor.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+namespace fs = std::filesystem;
+using Result = DeepLinkHandOff::Result;
+
+namespace {
+
+mode_t permissions(const fs::path& path) {
+    struct stat status = {};
+    ::lstat(path.c_str(), &status);
+    return status.st_mode & 0777;
+}
+
+sockaddr_un addressOf(const std::string& path) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+// A socket file nobody listens on, as a crashed run leaves behind.
+void leaveStaleSocket(const std::string& path) {
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+    const auto address = addressOf(path);
+    ASSERT_EQ(::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+}
+
+// Sends raw bytes as a peer other than the hand-off would.
+void sendRaw(const std::string& path, const std::string& bytes) {
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+    const auto address = addressOf(path);
+    ASSERT_EQ(::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+}
+
+class DeepLinkSocketTests : public ::testing::Test {
+protected:
+    DeepLinkSocketEnvironment environment(bool withRuntimeDirectory) const {
+        return {withRuntimeDirectory ? std::optional(root.path().string()) : std::nullopt, root.path().string(),
+                ::getuid()};
+    }
+
+    TemporaryDirectory root;
+};
+
+} // namespace
+
+TEST_F(DeepLinkSocketTests, TheSocketLivesInAPrivateFolderOfThisUser) {
+    EXPECT_EQ(DeepLinkSocketLocation::prepare(environment(true)),
+              (root.path() / "kestrovane" / "deep-links.socket").string());
+    EXPECT_EQ(permissions(root.path() / "kestrovane"), 0700u);
+
+    const auto fallbackFolder = root.path() / ("kestrovane-" + std::to_string(::getuid()));
+    fs::create_directory(fallbackFolder);
+    fs::permissions(fallbackFolder, fs::perms::all);
+    EXPECT_EQ(DeepLinkSocketLocation::prepare(environment(false)), (fallbackFolder / "deep-links.socket").string());
+    EXPECT_EQ(permissions(fallbackFolder), 0700u);
+}
+
+TEST_F(DeepLinkSocketTests, AFolderOrFileThatIsNotThisUsersOwnIsRefused) {
+    auto someoneElse = environment(false);
+    someoneElse.userID = ::getuid() + 1;
+    fs::create_directory(root.path() / ("kestrovane-" + std::to_string(someoneElse.userID)));
+    EXPECT_EQ(DeepLinkSocketLocation::prepare(someoneElse), std::nullopt);
+
+    fs::create_directory_symlink(root.path(), root.path() / "elsewhere");
+    fs::create_directory_symlink(root.path() / "elsewhere", root.path() / "kestrovane");
+    EXPECT_EQ(DeepLinkSocketLocation::prepare(environment(true)), std::nullopt);
+
+    const auto fallbackFolder = root.path() / ("kestrovane-" + std::to_string(::getuid()));
+    fs::create_directory(fallbackFolder);
+    std::ofstream(fallbackFolder / "deep-links.socket") << "not a socket";
+    EXPECT_EQ(DeepLinkSocketLocation::prepare(environment(false)), std::nullopt);
+
+    auto deep = environment(true);
+    deep.runtimeDirectory = root.path().string() + "/" + std::string(120, 'd');
+    EXPECT_EQ(DeepLinkSocketLocation::prepare(deep), std::nullopt);
+}
+
+TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
+    ensureQtCoreTestApplication();
+    const auto path = *DeepLinkSocketLocation::prepare(environment(true));
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::noRunningInstance);
+    std::vector<std::string> opened;
+    DeepLinkServer server(path, [&](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(server.isListening());
+
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::handedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {}), Result::handedOver);
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://launcher"}), Result::handedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 2; }));
+
+    EXPECT_EQ(opened, (std::vector<std::string>{"kestrovane://settings", "kestrovane://launcher"}));
+}
+
+TEST_F(DeepLinkSocketTests, TheServerDropsAnythingButOneRoutableURL) {
+    ensureQtCoreTestApplication();
+    const auto path = *DeepLinkSocketLocation::prepare(environment(true));
+    std::vector<std::string> opened;
+    DeepLinkServer server(path, [&](const std::string& url) { opened.push_back(url); });
+
+    sendRaw(path, "https://example.com\n");
+    sendRaw(path, "kestrovane://launcher\nkestrovane://settings\n");
+    sendRaw(path, "kestrovane://launcher/" + std::string(4096, 'a'));
+    sendRaw(path, "kestrovane://settings");
+    ASSERT_TRUE(processEventsUntil([&] { return !opened.empty(); }));
+
+    EXPECT_EQ(opened, std::vector<std::string>{"kestrovane://settings"});
+}
+
+TEST_F(DeepLinkSocketTests, AStaleSocketIsReplacedButALiveOneIsLeftToItsInstance) {
+    ensureQtCoreTestApplication();
+    const auto path = *DeepLinkSocketLocation::prepare(environment(true));
+    leaveStaleSocket(path);
+    ASSERT_EQ(DeepLinkHandOff::handOver(path, {}), Result::noRunningInstance);
+
+    std::vector<std::string> opened;
+    auto first = std::make_unique<DeepLinkServer>(path, [&](const std::string& url) { opened.push_back(url); });
+    EXPECT_TRUE(first->isListening());
+    DeepLinkServer second(path, [](const std::string&) { FAIL() << "the second server must not listen"; });
+    EXPECT_FALSE(second.isListening());
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://launcher"}), Result::handedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 1; }));
+
+    first.reset();
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(DeepLinkHandOffTests, LaunchURLsAreTheArgumentsThatNameADestination) {
+    EXPECT_EQ(DeepLinkHandOff::launchURLs({"kestrovane://settings", "kestrovane", "-platform", "xcb",
+                                           "kestrovane://launcher/x", "https://example.com"}),
+              std::vector<std::string>{"kestrovane://launcher/x"});
+}

@@ -1,0 +1,219 @@
+#include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+
+#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
+#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
+#include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+namespace Intent = LauncherKeyIntents;
+
+namespace {
+
+// Sets an environment variable for the fixture's life, then puts the old value back.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironmentVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The launcher as the application builds it, over a desktop of fixture files: one
+// application entry, a folder of files to search, user defaults in memory, and a
+// workspace that records what it is asked instead of starting programs.
+struct AssemblyFixture {
+    TemporaryDirectory root;
+    ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", (root.path() / "data").string()};
+    ScopedEnvironmentVariable dataDirs{"XDG_DATA_DIRS", (root.path() / "no-system-data").string()};
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+    InMemoryUserDefaultsStore defaults;
+    RecordingWorkspace workspace;
+    RecordingPasteboard pasteboard;
+    std::vector<std::string> calls;
+    std::unique_ptr<LauncherAssembly> assembly;
+    int dismissals = 0;
+
+    const fs::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
+    const fs::path budgetSheet = root.path() / "files/budget-2025.ods";
+
+    AssemblyFixture() {
+        writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
+        writeFile(root.path() / "data/applications/org.example.Paint.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
+        writeFile(budgetSheet, "sheet");
+        defaults.setString("fileSearch.searchScopes", (root.path() / "files").string());
+        defaults.setString("fileSearch.ignorePatterns", "*.tmp"); // the fixture itself lies under /tmp
+
+        assembly = std::make_unique<LauncherAssembly>(LauncherAssemblyDependencies{
+            .main = main,
+            .clock = clock,
+            .pool = pool,
+            .applications = LauncherLocalSourceClients::applications(pool, main),
+            .systemCommands = LauncherLocalSourceClients::systemCommands(
+                [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
+            .fileSearch = LocalSourcesFactory::fileSearch(defaults, clock, (root.path() / "no.db").string()),
+            .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
+            .workspace = workspace,
+            .pasteboard = pasteboard,
+            // Every child fails with the last word it was given, as an unavailable system command does.
+            .processes = {[this](const ProcessLaunch& launch, const CancellationToken&) -> std::string {
+                calls.push_back("process " + launch.executable);
+                throw std::runtime_error(launch.arguments.empty() ? "failed" : launch.arguments.back());
+            }},
+            .platformActions = LauncherPlatformEffectsFactory::live(
+                [this](const KestrovaneHUDPresentation& hud) { calls.push_back("hud " + hud.title); },
+                [this] { calls.push_back("confetti"); }, workspace, pasteboard, main, pool),
+            .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
+                                   .quit = [this] { calls.push_back("quit"); }},
+        });
+    }
+
+    LauncherModel& model() { return assembly->model(); }
+
+    // Runs everything that is due: posted work, the pool's jobs and what they post.
+    void settle() {
+        for (int round = 0; round < 8; ++round) {
+            main.runUntilIdle();
+            pool.runAll();
+        }
+        main.runUntilIdle();
+    }
+
+    // Types as the search field does and lets the debounces and the file search finish.
+    void type(const std::string& query) {
+        model().stateProjection().setQuery(query);
+        main.advance(55ms);
+        settle();
+        main.advance(180ms);
+        settle();
+    }
+
+    bool press(const LauncherKeyIntent& intent) {
+        return model().handle(
+            intent, [this] { ++dismissals; }, [this] { ++dismissals; });
+    }
+
+    std::vector<std::string> displayedIDs() {
+        std::vector<std::string> ids;
+        for (const auto& command : model().stateProjection().displayedCommands()) {
+            ids.push_back(command.id());
+        }
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST(LauncherAssemblyTests, ATypedQueryFindsTheFixtureApplicationAndReturnLaunchesAndRecordsIt) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.model().startMediaPlaybackPolling();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+
+    f.type("budget");
+    const auto applicationID = "app:" + f.budgetEntry.string();
+    EXPECT_EQ(f.displayedIDs(), (std::vector<std::string>{applicationID, "file:" + f.budgetSheet.string()}));
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.dismissals, 1);
+    EXPECT_EQ(f.workspace.calls, std::vector<std::string>{"launch " + f.budgetEntry.string()});
+
+    // What was stored reads back through fresh stores over the same defaults.
+    const auto stored = LauncherInteractionPlatformFactory::live(f.defaults, f.clock, LauncherTelemetryClient::inert());
+    EXPECT_EQ(stored.recorder.history.entries(), std::vector<std::string>{"budget"});
+    const auto counts = stored.usage.counts([](std::string_view) { return true; });
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts.begin()->second, 1);
+
+    // Shown again with the query still typed, the launcher is back at home.
+    f.model().handlePanelHidden();
+    f.model().stopMediaPlayback();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{});
+    f.settle();
+    EXPECT_EQ(f.model().stateProjection().commandFlowContext().query, "");
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, TheSystemMenuEntryPointsAndScopesRunThroughTheWholeLauncher) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    EXPECT_EQ(f.model().entryPointCommands(), (std::vector<LauncherPresentationRequest::EntryPoint>{
+                                                  {"system:store", "Store"},
+                                                  {"system:my-schedule", "My Schedule"},
+                                                  {"system:open-camera", "Open Camera"},
+                                                  {"system:clipboard-history", "Clipboard History"},
+                                              }));
+
+    EXPECT_TRUE(f.press(Intent::OpenSettings{}));
+    EXPECT_EQ(f.calls, std::vector<std::string>{"settings"});
+
+    // The hot corner's command runs through the flow into the clipboard scope.
+    f.model().handlePresentationRequest(LauncherPresentationRequest::OpenEntryPoint{"system:clipboard-history"});
+    f.settle();
+    EXPECT_FALSE(f.model().isRootCommandListActive());
+    EXPECT_EQ(f.model().stateProjection().currentDestination(),
+              LauncherDestination(CommandScopeDestination{"Clipboard History"}));
+
+    EXPECT_TRUE(f.press(Intent::Cancel{})); // Escape steps out of the scope
+    EXPECT_TRUE(f.model().isRootCommandListActive());
+    EXPECT_EQ(f.dismissals, 0);
+    EXPECT_TRUE(f.press(Intent::Cancel{})); // and then hides the launcher
+    EXPECT_EQ(f.dismissals, 1);
+}
+
+TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.type("lock screen");
+    ASSERT_FALSE(f.displayedIDs().empty());
+    EXPECT_EQ(f.displayedIDs().front(), "system:lock-screen");
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    const auto destination = f.model().stateProjection().currentDestination();
+    ASSERT_TRUE(destination && destination->is<DetailDestination>());
+    const auto& document = destination->as<DetailDestination>()->document;
+    EXPECT_EQ(document.title, "Command Failed");
+    EXPECT_EQ(document.subtitle, "Lock Screen");
+    EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
+}
