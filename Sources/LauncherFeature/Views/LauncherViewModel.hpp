@@ -43,7 +43,7 @@ public:
     // Keeps a registration alive as long as the view.
     void hold(SignalConnection connection);
 
-signals:
+Q_SIGNALS:
     void queryChanged();
     void selectedIndexChanged();
     void statusTextChanged();
