@@ -20,9 +20,7 @@ LauncherPanelController::LauncherPanelController(LauncherPanelControllerDependen
       frameRepository_(dependencies_.defaults, dependencies_.placementPolicy.preferredSize),
       framePersistence_(frameRepository_, dependencies_.main), presentationAnimator_(dependencies_.animations) {}
 
-LauncherPanelController::~LauncherPanelController() {
-    fadeOut_.cancel();
-}
+LauncherPanelController::~LauncherPanelController() = default;
 
 void LauncherPanelController::show(const LauncherPresentationRequest& request, bool opensClipboardHistory) {
     auto& store = dependencies_.store;

@@ -8,6 +8,7 @@
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
