@@ -14,6 +14,12 @@ struct PanelSize {
     bool operator==(const PanelSize&) const = default;
 };
 
+struct PanelPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const PanelPoint&) const = default;
+};
+
 struct PanelRect {
     double x = 0;
     double y = 0;
@@ -21,7 +27,24 @@ struct PanelRect {
     double height = 0;
 
     [[nodiscard]] double midX() const { return x + width / 2; }
+    [[nodiscard]] double midY() const { return y + height / 2; }
+    [[nodiscard]] double maxX() const { return x + width; }
     [[nodiscard]] double maxY() const { return y + height; }
+    [[nodiscard]] PanelSize size() const { return {width, height}; }
+    [[nodiscard]] bool hasPositiveSize() const { return width > 0 && height > 0; }
+    // Left and bottom edges inside, right and top edges outside.
+    [[nodiscard]] bool contains(PanelPoint point) const {
+        return point.x >= x && point.x < maxX() && point.y >= y && point.y < maxY();
+    }
+    // Overlap of some area; rectangles that only touch, or are empty, do not intersect.
+    [[nodiscard]] bool intersects(const PanelRect& other) const {
+        return hasPositiveSize() && other.hasPositiveSize() && x < other.maxX() && other.x < maxX() &&
+               y < other.maxY() && other.y < maxY();
+    }
+    // Grown by `margin` on every side.
+    [[nodiscard]] PanelRect outset(double margin) const {
+        return {x - margin, y - margin, width + 2 * margin, height + 2 * margin};
+    }
     bool operator==(const PanelRect&) const = default;
 };
 

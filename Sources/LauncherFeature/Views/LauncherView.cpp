@@ -1,0 +1,46 @@
+#include "LauncherFeature/Views/LauncherView.hpp"
+
+#include "KestrovaneShared/Logger.hpp"
+#include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
+#include "LauncherFeature/Views/LauncherViewModel.hpp"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+
+namespace kestrovane::LauncherView {
+
+std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
+    auto model =
+        std::make_unique<LauncherViewModel>(std::move(dependencies.source), std::move(dependencies.onCommandCompleted));
+    QQmlComponent component(&dependencies.engine,
+                            QUrl(QStringLiteral("qrc:/LauncherFeatureViews.bundle/LauncherView.qml")));
+    std::unique_ptr<QObject> created(
+        component.createWithInitialProperties({{QStringLiteral("launcher"), QVariant::fromValue(model.get())}}));
+    auto* item = qobject_cast<QQuickItem*>(created.get());
+    if (!item) {
+        static const Logger logger("LauncherView");
+        logger.error("the launcher view did not load: " + component.errorString().toStdString());
+        return nullptr;
+    }
+    created.release();
+    std::unique_ptr<QQuickItem> view(item);
+
+    QPointer<QQuickItem> searchField = view->findChild<QQuickItem*>(QStringLiteral("searchField"));
+    model->hold(dependencies.lifecycleBridge.registerFocusOwner({
+        [searchField] {
+            if (searchField) {
+                searchField->forceActiveFocus();
+            }
+        },
+        [searchField] {
+            if (searchField) {
+                searchField->setFocus(false);
+            }
+        },
+    }));
+    model.release()->setParent(view.get()); // the model lives as long as the view
+    return view;
+}
+
+} // namespace kestrovane::LauncherView

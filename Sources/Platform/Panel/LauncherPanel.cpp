@@ -1,0 +1,150 @@
+#include "Platform/Panel/LauncherPanel.hpp"
+
+#include "Platform/Panel/LauncherPanelCoordinates.hpp"
+#include "Platform/Panel/X11PanelWindow.hpp"
+#include "Platform/Windows/DesktopCompositing.hpp"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QScreen>
+
+namespace kestrovane {
+namespace {
+
+// Fills the window behind the launcher view and starts a window-manager move on a
+// press the view leaves alone, so the panel is dragged by its background.
+class LauncherPanelBackground final : public QQuickItem {
+public:
+    explicit LauncherPanelBackground(QQuickItem* parent) : QQuickItem(parent) {
+        setAcceptedMouseButtons(Qt::LeftButton);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (auto* panel = qobject_cast<LauncherPanel*>(window())) {
+            panel->moveWithPointer();
+        }
+    }
+};
+
+// The panel's surroundings where nothing blends them: the launcher's dark backdrop.
+constexpr QRgb opaqueBackdrop = 0xFF1E1E20;
+
+QRectF mainScreenGeometry() {
+    const auto* screen = QGuiApplication::primaryScreen();
+    return screen ? QRectF(screen->geometry()) : QRectF();
+}
+
+} // namespace
+
+LauncherPanel::LauncherPanel(PanelSize contentSize) {
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setTitle(QStringLiteral("Kestrovane"));
+    setColor(isDesktopCompositingActive() ? QColor(Qt::transparent) : QColor::fromRgba(opaqueBackdrop));
+    resize(QSize(qRound(contentSize.width), qRound(contentSize.height)));
+
+    background_ = new LauncherPanelBackground(contentItem());
+    background_->setZ(-1);
+
+    connect(this, &QWindow::activeChanged, this, [this] {
+        if (isActive()) {
+            isMovingWithPointer_ = false;
+            return;
+        }
+        // A hidden panel losing focus is already gone; a panel being dragged only lends
+        // the keyboard to the window manager until the drag ends.
+        if (isVisible() && !isMovingWithPointer_ && onResignKey_) {
+            onResignKey_();
+        }
+    });
+    layoutContent();
+}
+
+LauncherPanel::~LauncherPanel() = default;
+
+void LauncherPanel::setHostedItem(std::unique_ptr<QQuickItem> item) {
+    delete hostedItem_;
+    hostedItem_ = item.release();
+    if (hostedItem_) {
+        hostedItem_->setParent(this);
+        hostedItem_->setParentItem(contentItem());
+        hostedItem_->setTransformOrigin(QQuickItem::Center);
+    }
+    layoutContent();
+}
+
+void LauncherPanel::setLockedContentSize(std::optional<PanelSize> size) {
+    lockedContentSize_ = size;
+    layoutContent();
+}
+
+PanelRect LauncherPanel::frame() const {
+    return LauncherPanelCoordinates::fromQt(QRectF(geometry()), mainScreenGeometry());
+}
+
+void LauncherPanel::setFrame(const PanelRect& frame) {
+    setGeometry(LauncherPanelCoordinates::toQt(frame, mainScreenGeometry()).toRect());
+    layoutContent();
+}
+
+void LauncherPanel::requestActivation(std::optional<std::uint32_t> userTimestamp) {
+    X11PanelWindow::requestActivation(*this, userTimestamp);
+}
+
+void LauncherPanel::moveWithPointer() {
+    isMovingWithPointer_ = startSystemMove();
+}
+
+void LauncherPanel::endTextEditing() {
+    auto* inputMethod = QGuiApplication::inputMethod();
+    inputMethod->reset();
+    if (auto* focused = activeFocusItem(); focused && focused != contentItem()) {
+        focused->setFocus(false);
+    }
+    inputMethod->hide();
+}
+
+void LauncherPanel::keyPressEvent(QKeyEvent* event) {
+    if (keyHandler_ && keyHandler_(*event)) {
+        event->accept();
+        return;
+    }
+    QQuickWindow::keyPressEvent(event);
+}
+
+void LauncherPanel::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped, where the desktop hints must already be in place.
+    X11PanelWindow::applyDesktopHints(*this);
+    QQuickWindow::showEvent(event);
+}
+
+void LauncherPanel::resizeEvent(QResizeEvent* event) {
+    QQuickWindow::resizeEvent(event);
+    layoutContent();
+    if (onFrameChanged_) {
+        onFrameChanged_();
+    }
+}
+
+void LauncherPanel::moveEvent(QMoveEvent* event) {
+    QQuickWindow::moveEvent(event);
+    if (onFrameChanged_) {
+        onFrameChanged_();
+    }
+}
+
+void LauncherPanel::layoutContent() {
+    const QSizeF bounds(width(), height());
+    background_->setSize(bounds);
+    if (!hostedItem_) {
+        return;
+    }
+    const QSizeF size = lockedContentSize_ ? QSizeF(lockedContentSize_->width, lockedContentSize_->height) : bounds;
+    hostedItem_->setSize(size);
+    hostedItem_->setPosition(QPointF((bounds.width() - size.width()) / 2, (bounds.height() - size.height()) / 2));
+}
+
+} // namespace kestrovane

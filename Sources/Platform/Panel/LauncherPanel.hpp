@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Platform/Panel/LauncherPanelGeometry.hpp"
+
+#include <QQuickWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQuickItem;
+
+namespace kestrovane {
+
+// The launcher's floating window: frameless, above other windows, on every desktop,
+// off the taskbar, dragged by its background, translucent where a compositor runs.
+// It offers every key press to its key handler before the focused item sees it, and
+// hosts the launcher view, which it can hold centred at a fixed size while the window
+// is briefly larger for the presentation animation. Main thread only.
+class LauncherPanel final : public QQuickWindow {
+    Q_OBJECT
+
+public:
+    // True when the handler consumed the press.
+    using KeyHandler = std::function<bool(const QKeyEvent& event)>;
+
+    explicit LauncherPanel(PanelSize contentSize);
+    ~LauncherPanel() override;
+
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    // Called when the shown panel loses focus to another window.
+    void setOnResignKey(std::function<void()> handler) { onResignKey_ = std::move(handler); }
+    // Called whenever the window moves or changes size.
+    void setOnFrameChanged(std::function<void()> handler) { onFrameChanged_ = std::move(handler); }
+
+    // The launcher view; the panel owns it from now on.
+    void setHostedItem(std::unique_ptr<QQuickItem> item);
+    [[nodiscard]] QQuickItem* hostedItem() const { return hostedItem_; }
+
+    // While set, the hosted item keeps this size centred in the window, overflowing
+    // it equally on both sides when larger; else it fills the window.
+    void setLockedContentSize(std::optional<PanelSize> size);
+    [[nodiscard]] std::optional<PanelSize> lockedContentSize() const { return lockedContentSize_; }
+
+    // The window's frame in bottom-left screen points.
+    [[nodiscard]] PanelRect frame() const;
+    void setFrame(const PanelRect& frame);
+
+    // Asks the window manager for focus (X11), with the user's key-press time when known.
+    void requestActivation(std::optional<std::uint32_t> userTimestamp);
+    // Lets the window manager move the panel with the pressed pointer.
+    void moveWithPointer();
+    // Drops any unfinished input-method composition and takes focus off the text fields.
+    void endTextEditing();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void layoutContent();
+
+    KeyHandler keyHandler_;
+    std::function<void()> onResignKey_;
+    std::function<void()> onFrameChanged_;
+    QQuickItem* background_ = nullptr; // owned by the content item
+    QQuickItem* hostedItem_ = nullptr; // owned through the QObject tree
+    std::optional<PanelSize> lockedContentSize_;
+    bool isMovingWithPointer_ = false;
+};
+
+} // namespace kestrovane

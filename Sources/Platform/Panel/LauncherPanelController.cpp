@@ -1,0 +1,240 @@
+#include "Platform/Panel/LauncherPanelController.hpp"
+
+#include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
+#include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
+#include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "Platform/Panel/LauncherKeyEventTranslation.hpp"
+#include "Platform/Panel/LauncherKeyPress.hpp"
+#include "Platform/Panel/LauncherPanel.hpp"
+#include "Platform/Panel/QtLauncherKeyPress.hpp"
+#include "Platform/Telemetry/KestrovaneTelemetry.hpp"
+
+#include <QPointer>
+#include <QQuickItem>
+
+namespace kestrovane {
+
+LauncherPanelController::LauncherPanelController(LauncherPanelControllerDependencies dependencies)
+    : dependencies_(std::move(dependencies)),
+      frameRepository_(dependencies_.defaults, dependencies_.placementPolicy.preferredSize),
+      framePersistence_(frameRepository_, dependencies_.main), presentationAnimator_(dependencies_.animations) {}
+
+LauncherPanelController::~LauncherPanelController() = default;
+
+void LauncherPanelController::show(const LauncherPresentationRequest& request, bool opensClipboardHistory) {
+    auto& store = dependencies_.store;
+    if (panel_ && panel_->isVisible()) {
+        if (opensClipboardHistory && store.isRootCommandListActive()) {
+            store.openClipboardHistory();
+        }
+        return;
+    }
+    if (!pendingHideCompletions_.empty() || hideAnimationID_) {
+        return;
+    }
+    std::optional<KestrovaneTelemetry::IntervalToken> firstPresentation;
+    if (!hasRecordedFirstPresentation_) {
+        firstPresentation = KestrovaneTelemetry::beginInterval(
+            KestrovaneTelemetry::PerformanceInterval::firstPresentation, dependencies_.clock);
+    }
+    auto& panel = panel_ ? *panel_ : makePanel();
+
+    store.startMediaPolling();
+    if (opensClipboardHistory) {
+        store.presentClipboardHistory();
+    } else {
+        store.handlePresentationRequest(request);
+    }
+
+    restoreFrame(panel, !std::exchange(panelWasShown_, true));
+    const auto finalFrame = panel.frame();
+    presentationAnimator_.prepareForPresentation(panel, finalFrame);
+    panel.setOpacity(1);
+    dependencies_.hud.launcherDidBecomeVisible();
+    lifecycleBridge_->beginPresentation();
+    dependencies_.activationCoordinator.presentWithoutActivation(panel);
+    panel.requestActivation(dependencies_.activationTimestamp());
+
+    if (firstPresentation) {
+        hasRecordedFirstPresentation_ = true;
+        KestrovaneTelemetry::endInterval(*firstPresentation, dependencies_.clock);
+    }
+    presentationAnimator_.animatePresentation(panel, finalFrame, [weak = std::weak_ptr(self_)](const PanelRect& frame) {
+        if (const auto self = weak.lock()) {
+            (*self)->saveFrameAfterPresentation(frame);
+        }
+    });
+}
+
+void LauncherPanelController::toggle(const LauncherPresentationRequest& request) {
+    if (panel_ && panel_->isVisible()) {
+        hide();
+    } else {
+        show(request, false);
+    }
+}
+
+void LauncherPanelController::hide(std::function<void()> completion) {
+    if (completion) {
+        pendingHideCompletions_.push_back(std::move(completion));
+    }
+    if (!panel_ || !panel_->isVisible()) {
+        dependencies_.hud.launcherDidHide();
+        runPendingHideCompletions();
+        return;
+    }
+    if (hideAnimationID_) {
+        return;
+    }
+    const auto hideID = ++lastHideID_;
+    hideAnimationID_ = hideID;
+    dependencies_.hud.launcherWillHide();
+    presentationAnimator_.cancelPresentation(*panel_);
+    framePersistence_.cancel();
+    frameRepository_.save(panel_->frame());
+    dependencies_.store.handlePanelHidden();
+    dependencies_.store.stopMediaPlayback();
+    lifecycleBridge_->prepareForDismissal([weak = std::weak_ptr(self_), hideID] {
+        if (const auto self = weak.lock()) {
+            (*self)->animateHide(hideID);
+        }
+    });
+}
+
+void LauncherPanelController::preparePanel() {
+    if (!panel_) {
+        makePanel();
+    }
+}
+
+bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
+    auto& store = dependencies_.store;
+    const auto completed = weakly(&LauncherPanelController::handleCommandCompleted);
+    if (store.performActionShortcut(LauncherKeyEventTranslation::shortcutCandidates(press), press.isRepeat,
+                                    completed)) {
+        return true;
+    }
+    const auto intent = LauncherKeyEventTranslation::keyIntent(press);
+    if (!intent) {
+        return false;
+    }
+    if (keyBridge_ && keyBridge_->handle(*intent)) {
+        return true;
+    }
+    const auto plainHide = [weak = std::weak_ptr(self_)] {
+        if (const auto self = weak.lock()) {
+            (*self)->hide();
+        }
+    };
+    return store.handleKeyIntent(*intent, plainHide, completed);
+}
+
+void LauncherPanelController::handleCommandCompleted() {
+    dependencies_.store.requestResetOnNextPresentation();
+    hide();
+}
+
+LauncherPanel& LauncherPanelController::makePanel() {
+    keyBridge_ = std::make_unique<LauncherViewKeyBridge>();
+    lifecycleBridge_ = std::make_unique<LauncherViewLifecycleBridge>(dependencies_.main);
+    const auto preferredSize = dependencies_.placementPolicy.preferredSize;
+    panel_ = std::make_unique<LauncherPanel>(preferredSize);
+    panel_->setHostedItem(dependencies_.makeLauncherView(*keyBridge_, *lifecycleBridge_,
+                                                         weakly(&LauncherPanelController::handleCommandCompleted)));
+    panel_->setFrame({0, 0, preferredSize.width, preferredSize.height});
+    panel_->setOnResignKey([weak = std::weak_ptr(self_)] {
+        if (const auto self = weak.lock()) {
+            (*self)->hide();
+        }
+    });
+    panel_->setOnFrameChanged(weakly(&LauncherPanelController::frameDidChange));
+    panel_->setKeyHandler([weak = std::weak_ptr(self_)](const QKeyEvent& event) {
+        const auto self = weak.lock();
+        return self && (*self)->handleKeyEvent(launcherKeyPress(event));
+    });
+    return *panel_;
+}
+
+void LauncherPanelController::restoreFrame(LauncherPanel& panel, bool isFirstShowing) {
+    const auto screens = dependencies_.screens.screens();
+    if (!isFirstShowing) {
+        if (!LauncherPanelPlacement::isFrameOnScreen(panel.frame(), screens)) {
+            placePanel(panel);
+        }
+        return;
+    }
+    const auto saved = frameRepository_.load();
+    if (saved && LauncherPanelPlacement::isFrameOnScreen(*saved, screens)) {
+        panel.setFrame(*saved);
+    } else {
+        placePanel(panel);
+    }
+}
+
+void LauncherPanelController::placePanel(LauncherPanel& panel) {
+    const auto visibleFrame = LauncherPanelPlacement::visibleFrameForPlacement(dependencies_.screens.screens(),
+                                                                               dependencies_.screens.pointerLocation());
+    panel.setFrame(dependencies_.placementPolicy.placedFrame(visibleFrame));
+}
+
+void LauncherPanelController::saveFrameAfterPresentation(const PanelRect& frame) {
+    framePersistence_.cancel();
+    frameRepository_.save(frame);
+}
+
+void LauncherPanelController::frameDidChange() {
+    if (presentationAnimator_.isPresenting() || !panel_) {
+        return; // the presentation itself resizes the window
+    }
+    if (const auto frame = panel_->frame(); frame.hasPositiveSize()) {
+        framePersistence_.frameDidChange(frame);
+    }
+}
+
+void LauncherPanelController::animateHide(std::uint64_t hideID) {
+    if (hideAnimationID_ != hideID || !panel_) {
+        return;
+    }
+    panel_->endTextEditing();
+    fadeOut_.reset(dependencies_.animations.run(
+        fadeOutDuration, PanelAnimationClient::CubicBezier{0, 0, 0.58, 1},
+        [panel = QPointer<LauncherPanel>(panel_.get())](double progress) {
+            if (panel) {
+                panel->setOpacity(1 - progress);
+            }
+        },
+        [weak = std::weak_ptr(self_), hideID] {
+            if (const auto self = weak.lock()) {
+                (*self)->finishHide(hideID);
+            }
+        }));
+}
+
+void LauncherPanelController::finishHide(std::uint64_t hideID) {
+    if (hideAnimationID_ != hideID || !panel_) {
+        return;
+    }
+    panel_->hide();
+    dependencies_.hud.launcherDidHide();
+    panel_->setOpacity(1);
+    hideAnimationID_.reset();
+    runPendingHideCompletions();
+}
+
+void LauncherPanelController::runPendingHideCompletions() {
+    const auto completions = std::exchange(pendingHideCompletions_, {});
+    for (const auto& completion : completions) {
+        completion();
+    }
+}
+
+std::function<void()> LauncherPanelController::weakly(void (LauncherPanelController::*operation)()) {
+    return [weak = std::weak_ptr(self_), operation] {
+        if (const auto self = weak.lock()) {
+            ((*self)->*operation)();
+        }
+    };
+}
+
+} // namespace kestrovane

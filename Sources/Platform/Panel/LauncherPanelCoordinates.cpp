@@ -1,0 +1,17 @@
+#include "Platform/Panel/LauncherPanelCoordinates.hpp"
+
+namespace kestrovane::LauncherPanelCoordinates {
+
+PanelRect fromQt(const QRectF& rect, const QRectF& mainScreen) {
+    return {rect.x() - mainScreen.x(), mainScreen.bottom() - rect.bottom(), rect.width(), rect.height()};
+}
+
+QRectF toQt(const PanelRect& rect, const QRectF& mainScreen) {
+    return {mainScreen.x() + rect.x, mainScreen.bottom() - rect.maxY(), rect.width, rect.height};
+}
+
+PanelPoint fromQt(const QPointF& point, const QRectF& mainScreen) {
+    return {point.x() - mainScreen.x(), mainScreen.bottom() - point.y()};
+}
+
+} // namespace kestrovane::LauncherPanelCoordinates

@@ -1,0 +1,86 @@
+#include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
+
+#include "Platform/Panel/LauncherPanel.hpp"
+
+#include <QPointer>
+#include <QQuickItem>
+
+namespace kestrovane {
+
+LauncherPanelPresentationAnimator::LauncherPanelPresentationAnimator(PanelAnimationClient animations)
+    : animations_(std::move(animations)) {}
+
+LauncherPanelPresentationAnimator::~LauncherPanelPresentationAnimator() = default;
+
+PanelRect LauncherPanelPresentationAnimator::enlargedFrame(const PanelRect& finalFrame) {
+    const double width = finalFrame.width * initialScale;
+    const double height = finalFrame.height * initialScale;
+    return {finalFrame.midX() - width / 2, finalFrame.midY() - height / 2, width, height};
+}
+
+void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& panel, const PanelRect& finalFrame) {
+    isPresenting_ = true;
+    finalFrame_ = finalFrame;
+    if (panel.hostedItem()) {
+        panel.setLockedContentSize(finalFrame.size());
+    }
+    panel.setFrame(enlargedFrame(finalFrame));
+}
+
+void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
+                                                            std::function<void(const PanelRect&)> completion) {
+    auto* view = panel.hostedItem();
+    if (!view) {
+        finishPresentation(panel, finalFrame, completion);
+        return;
+    }
+    view->setOpacity(0);
+    view->setScale(initialScale);
+    animation_.reset(animations_.run(
+        duration, PanelAnimationClient::CubicBezier{0.16, 1.0, 0.3, 1.0},
+        [view = QPointer<QQuickItem>(view)](double progress) {
+            if (view) {
+                view->setOpacity(progress);
+                view->setScale(initialScale + (1 - initialScale) * progress);
+            }
+        },
+        [weak = std::weak_ptr(self_), target = QPointer<LauncherPanel>(&panel), finalFrame,
+         completion = std::move(completion)] {
+            const auto self = weak.lock();
+            if (self && target) {
+                (*self)->finishPresentation(*target, finalFrame, completion);
+            }
+        }));
+}
+
+void LauncherPanelPresentationAnimator::finishPresentation(LauncherPanel& panel, const PanelRect& finalFrame,
+                                                           const std::function<void(const PanelRect&)>& completion) {
+    if (!isPresenting_) {
+        return;
+    }
+    panel.setFrame(finalFrame);
+    resetContent(panel);
+    isPresenting_ = false;
+    finalFrame_.reset();
+    completion(finalFrame);
+}
+
+void LauncherPanelPresentationAnimator::cancelPresentation(LauncherPanel& panel) {
+    if (finalFrame_) {
+        panel.setFrame(*finalFrame_);
+    }
+    resetContent(panel);
+    isPresenting_ = false;
+    finalFrame_.reset();
+}
+
+void LauncherPanelPresentationAnimator::resetContent(LauncherPanel& panel) {
+    animation_.cancel();
+    if (auto* view = panel.hostedItem()) {
+        view->setOpacity(1);
+        view->setScale(1);
+    }
+    panel.setLockedContentSize(std::nullopt);
+}
+
+} // namespace kestrovane

@@ -1,0 +1,23 @@
+#include "ViewsTestSupport.hpp"
+
+#include <QGuiApplication>
+
+namespace kestrovane::ViewsTestSupport {
+
+QGuiApplication& viewsTestApplication() {
+    static int argc = 1;
+    static char name[] = "tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt Quick cleans up after its own exit routines.
+    static auto* application = new QGuiApplication(argc, argv);
+    return *application;
+}
+
+LauncherCommand listCommand(const std::string& id, const std::string& title, const std::string& subtitle) {
+    return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::applications),
+                           LauncherCommandPresentation{.title = title, .subtitle = subtitle}, LauncherCommandContent(),
+                           std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                           LauncherCommandExecution{CommandAction::Noop{"ran"}, false});
+}
+
+} // namespace kestrovane::ViewsTestSupport

@@ -1,0 +1,122 @@
+#include "Platform/Panel/LauncherPanel.hpp"
+#include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
+
+#include "../QtGuiTestApplication.hpp"
+#include "FakePanelAnimations.hpp"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+
+namespace {
+
+const PanelRect finalFrame{100, 50, 690, 545};
+
+class LauncherPanelPresentationAnimatorTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qtGuiTestApplication() == nullptr) {
+            GTEST_SKIP() << "needs a GUI application";
+        }
+        panel = std::make_unique<LauncherPanel>(PanelSize{690, 545});
+        animator = std::make_unique<LauncherPanelPresentationAnimator>(animations.client());
+    }
+
+    QQuickItem& hostView() {
+        auto view = std::make_unique<QQuickItem>();
+        auto& item = *view;
+        panel->setHostedItem(std::move(view));
+        return item;
+    }
+
+    // Window frames are whole points, so the enlarged frame is compared to the point.
+    static void expectNear(const PanelRect& actual, const PanelRect& expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1);
+        EXPECT_NEAR(actual.y, expected.y, 1);
+        EXPECT_NEAR(actual.width, expected.width, 1);
+        EXPECT_NEAR(actual.height, expected.height, 1);
+    }
+
+    FakePanelAnimations animations;
+    std::unique_ptr<LauncherPanel> panel;
+    std::unique_ptr<LauncherPanelPresentationAnimator> animator;
+    std::vector<PanelRect> completions;
+};
+
+TEST_F(LauncherPanelPresentationAnimatorTests, EnlargesTheFrameByEightPercentAroundItsCentre) {
+    const auto enlarged = LauncherPanelPresentationAnimator::enlargedFrame({0, 0, 690, 545});
+    EXPECT_DOUBLE_EQ(enlarged.width, 745.2);
+    EXPECT_DOUBLE_EQ(enlarged.height, 588.6);
+    EXPECT_DOUBLE_EQ(enlarged.midX(), 345);
+    EXPECT_DOUBLE_EQ(enlarged.midY(), 272.5);
+}
+
+TEST_F(LauncherPanelPresentationAnimatorTests, PresentsTheViewAtItsFinalSizeInsideTheEnlargedWindow) {
+    auto& view = hostView();
+    animator->prepareForPresentation(*panel, finalFrame);
+    expectNear(panel->frame(), LauncherPanelPresentationAnimator::enlargedFrame(finalFrame));
+    EXPECT_EQ(view.size(), QSizeF(690, 545));
+    EXPECT_NEAR(view.x(), (panel->width() - 690) / 2.0, 0.01);
+
+    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    EXPECT_EQ(view.opacity(), 0);
+    EXPECT_DOUBLE_EQ(view.scale(), 1.08);
+    EXPECT_EQ(animations.running(), std::vector{240ms});
+
+    animations.finishAll();
+    EXPECT_EQ(completions, std::vector{finalFrame});
+    EXPECT_EQ(panel->frame(), finalFrame);
+    EXPECT_EQ(view.opacity(), 1);
+    EXPECT_EQ(view.scale(), 1);
+    EXPECT_EQ(panel->lockedContentSize(), std::nullopt);
+    EXPECT_EQ(view.size(), QSizeF(690, 545));
+    EXPECT_FALSE(animator->isPresenting());
+}
+
+TEST_F(LauncherPanelPresentationAnimatorTests, ACancelledPresentationRestoresTheFinalFrameAndNeverCompletes) {
+    auto& view = hostView();
+    animator->prepareForPresentation(*panel, finalFrame);
+    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    animator->cancelPresentation(*panel);
+
+    EXPECT_EQ(panel->frame(), finalFrame);
+    EXPECT_EQ(view.opacity(), 1);
+    EXPECT_EQ(panel->lockedContentSize(), std::nullopt);
+    EXPECT_TRUE(animations.running().empty());
+    animations.finishAll();
+    EXPECT_TRUE(completions.empty());
+}
+
+TEST_F(LauncherPanelPresentationAnimatorTests, APanelWithoutAViewIsOnlyResized) {
+    animator->prepareForPresentation(*panel, finalFrame);
+    expectNear(panel->frame(), LauncherPanelPresentationAnimator::enlargedFrame(finalFrame));
+    EXPECT_EQ(panel->lockedContentSize(), std::nullopt);
+    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    EXPECT_EQ(completions, std::vector{finalFrame});
+    EXPECT_EQ(panel->frame(), finalFrame);
+    EXPECT_TRUE(animations.running().empty());
+}
+
+TEST_F(LauncherPanelPresentationAnimatorTests, CancellingWhileIdleOnlyResetsTheContent) {
+    auto& view = hostView();
+    panel->setFrame(finalFrame);
+    view.setOpacity(0.5);
+    animator->cancelPresentation(*panel);
+    EXPECT_EQ(panel->frame(), finalFrame);
+    EXPECT_EQ(view.opacity(), 1);
+}
+
+TEST_F(LauncherPanelPresentationAnimatorTests, ALockedViewLargerThanTheWindowOverflowsEquallyOnBothSides) {
+    auto& view = hostView();
+    panel->setFrame({0, 0, 600, 500});
+    panel->setLockedContentSize(PanelSize{700, 520});
+    EXPECT_EQ(view.position(), QPointF(-50, -10));
+    panel->setLockedContentSize(std::nullopt);
+    EXPECT_EQ(view.position(), QPointF(0, 0));
+    EXPECT_EQ(view.size(), QSizeF(600, 500));
+}
+
+} // namespace
