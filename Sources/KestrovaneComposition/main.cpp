@@ -1,7 +1,59 @@
-#include <cstdio>
+#include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
+#include "KestrovaneComposition/Application/ApplicationDelegate.hpp"
+#include "KestrovaneComposition/Application/QtApplicationShell.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
+#include "Platform/StatusItem/KestrovaneStatusItem.hpp"
 
-// Until the application shell lands, the launcher binary only says where the project stands.
-int main() {
-    std::puts("Kestrovane: the launcher window is not built yet; the core libraries and their tests are.");
-    return 0;
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace kestrovane;
+
+// The order matters: a command-line mode runs before anything touches a display;
+// a launch that finds Kestrovane already running hands over its URLs and ends;
+// only then does the application with its windows and tray entry start.
+int main(int argc, char** argv) {
+    if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &CommandLineStoreUnavailable::bridges)) {
+        return *status;
+    }
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const auto urls = DeepLinkHandOff::launchURLs(arguments);
+    const auto socketPath = DeepLinkSocketLocation::prepare(DeepLinkSocketEnvironment::live());
+    if (socketPath && DeepLinkHandOff::handOver(*socketPath, urls) == DeepLinkHandOff::Result::handedOver) {
+        if (urls.empty()) {
+            std::fputs("Kestrovane is already running.\n", stderr);
+        }
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrovane"));
+    QApplication::setDesktopFileName(QStringLiteral("kestrovane"));
+    const auto delegate = std::make_shared<ApplicationDelegate>(ApplicationDelegateEnvironment{
+        .makeCoordinator = &ApplicationCoordinator::live,
+        .statusBar = KestrovaneStatusBarClient::live(),
+        .canCreateStatusItem = &KestrovaneStatusItemSafetyPolicy::canCreateStatusItem,
+        .exitApplication = &QtApplicationShell::exitApplication,
+    });
+    QtApplicationShell shell(delegate);
+    std::optional<DeepLinkServer> deepLinks;
+    if (socketPath) {
+        deepLinks.emplace(*socketPath, [weak = std::weak_ptr(delegate)](const std::string& url) {
+            if (const auto target = weak.lock()) {
+                target->openURLs({url});
+            }
+        });
+    }
+    delegate->didFinishLaunching(arguments);
+    if (!urls.empty()) {
+        delegate->openURLs(urls);
+    }
+    return QApplication::exec();
 }

@@ -314,4 +314,8 @@ LauncherModel& LauncherAssembly::model() {
     return parts_->model;
 }
 
+LauncherViewSource::Sessions LauncherAssembly::viewSessions() {
+    return {parts_->search, parts_->catalog.search(), parts_->selection, parts_->status};
+}
+
 } // namespace kestrovane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Launcher/LauncherAssemblyDependencies.hpp"
+#include "LauncherFeature/Views/LauncherViewSource.hpp"
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     LauncherAssembly& operator=(const LauncherAssembly&) = delete;
 
     [[nodiscard]] LauncherModel& model();
+    // The sessions the launcher view follows.
+    [[nodiscard]] LauncherViewSource::Sessions viewSessions();
 
 private:
     struct Parts;

@@ -1,0 +1,92 @@
+#include "KestrovaneComposition/Root/ApplicationObjects.hpp"
+
+#include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
+#include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
+#include "LauncherFeature/Views/LauncherView.hpp"
+#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
+#include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
+#include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+#include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "Platform/Panel/LauncherPanelModelClient.hpp"
+#include "Platform/Panel/LauncherPanelScreens.hpp"
+#include "Platform/Panel/PanelAnimationClient.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+
+#include <QQuickItem>
+
+namespace kestrovane {
+namespace {
+
+LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
+    return {
+        .main = shared.main,
+        .clock = shared.clock,
+        .pool = shared.pool,
+        .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
+        .systemCommands = LauncherLocalSourceClients::systemCommands(),
+        .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
+        .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
+                                                                LauncherTelemetryClient::live(shared.clock)),
+        .workspace = shared.workspace,
+        .pasteboard = shared.pasteboard,
+        .processes = liveProcessExecutor(),
+        .platformActions = LauncherPlatformEffectsFactory::live(
+            [&hud = shared.hud](const KestrovaneHUDPresentation& presentation) { hud.show(presentation); },
+            [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
+            shared.pool),
+        .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
+    };
+}
+
+LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& objects) {
+    auto& model = objects.launcher.model();
+    return {
+        .store = LauncherPanelModelClient::live(model),
+        .makeLauncherView =
+            [&model, sessions = objects.launcher.viewSessions()](
+                LauncherViewKeyBridge&, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed) {
+                return LauncherView::make(
+                    {platformQmlEngine(), LauncherViewSource::live(model, sessions), lifecycle, std::move(completed)});
+            },
+        .hud = objects.shared.hud,
+        .activationCoordinator = objects.activation,
+        .placementPolicy = {},
+        .defaults = objects.shared.userDefaults,
+        .main = objects.shared.main,
+        .clock = objects.shared.clock,
+        .screens = LauncherPanelScreenClient::live(),
+        .animations = PanelAnimationClient::live(),
+    };
+}
+
+// Only the launcher's own windows exist so far; the others say so on the heads-up display.
+void reportUnavailableWindow(KestrovaneHUDService& hud, const std::string& window) {
+    KestrovaneHUDPresentation presentation;
+    presentation.title = window;
+    presentation.subtitle = "Not available in this version of Kestrovane";
+    presentation.kind = KestrovaneHUDPresentation::Kind::warning;
+    presentation.duration = 2.6;
+    hud.show(std::move(presentation));
+}
+
+} // namespace
+
+ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
+    : launcher(launcherDependencies(shared, inputs)),
+      shortcuts(makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, shortcutStatus,
+                                              {
+                                                  .showLauncherHome = inputs.showLauncherHome,
+                                                  .activateLauncher = inputs.activateLauncher,
+                                                  .showClipboardHistory = inputs.showClipboardHistory,
+                                                  .showConfetti = [this] { shared.confetti->present(); },
+                                                  .toggleCallMute = {},
+                                                  .isOnboardingComplete = [] { return true; },
+                                              })),
+      activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
+      panel(panelDependencies(*this)),
+      surfaces(ApplicationWindowSurfacesFactory::live(
+          panel, [this](const std::string& window) { reportUnavailableWindow(shared.hud, window); })) {}
+
+} // namespace kestrovane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "KestrovaneComposition/Application/AppDependencies.hpp"
+#include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneComposition/Root/SharedPlatform.hpp"
+#include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
+#include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
+#include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/Panel/LauncherPanelController.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+// Every object of the running application, built once in dependency order and
+// kept together for the life of the process: the shared platform, the launcher,
+// the hot-key status, the global shortcuts and the windows. Starts nothing.
+struct ApplicationObjects {
+    explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
+    ApplicationObjects(const ApplicationObjects&) = delete;
+    ApplicationObjects& operator=(const ApplicationObjects&) = delete;
+
+    SharedPlatform shared;
+    LauncherAssembly launcher;
+    std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
+    std::shared_ptr<GlobalShortcutCoordinator> shortcuts;
+    ApplicationActivationCoordinator activation;
+    LauncherPanelController panel;
+    ApplicationWindowSurfaces surfaces;
+};
+
+} // namespace kestrovane

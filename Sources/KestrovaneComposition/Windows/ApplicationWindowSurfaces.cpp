@@ -1,0 +1,31 @@
+#include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
+
+#include "Platform/Panel/LauncherPanelController.hpp"
+
+namespace kestrovane {
+
+ApplicationSurfaceClient ApplicationWindowSurfaces::surfaceClient() const {
+    return {showLauncher,         showLauncherHome, activateLauncher, hideLauncher,
+            showClipboardHistory, showSettings,     showOnboarding,   showShortcutSetup};
+}
+
+ApplicationWindowSurfaces
+ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
+                                       std::function<void(const std::string& window)> reportUnavailableWindow) {
+    const auto unavailable = [report = std::move(reportUnavailableWindow)](std::string window) {
+        return [report, window = std::move(window)] { report(window); };
+    };
+    return {
+        .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, false); },
+        .showLauncherHome = [&panel] { panel.show(LauncherPresentationRequest::Home{}, false); },
+        .activateLauncher = [&panel](const LauncherPresentationRequest& request) { panel.toggle(request); },
+        .hideLauncher = [&panel](std::function<void()> completion) { panel.hide(std::move(completion)); },
+        .showClipboardHistory = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, true); },
+        .showSettings = unavailable("Settings"),
+        .showOnboarding = unavailable("Onboarding"),
+        .showShortcutSetup = unavailable("Shortcut setup"),
+        .closeShortcutSetup = [] {},
+    };
+}
+
+} // namespace kestrovane
