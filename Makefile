@@ -3,8 +3,9 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench sanitize format clean
+.PHONY: deps configure build run install test bench sanitize format clean
 
 deps:
 	bash scripts/install-deps
@@ -17,6 +18,11 @@ build: configure
 
 run: build
 	./$(BUILD_DIR)/Sources/KestrovaneComposition/kestrovane
+
+# The program and its desktop entry, which registers the kestrovane:// links.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	-update-desktop-database $(PREFIX)/share/applications
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
