@@ -31,7 +31,7 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
             .stopConfetti = [objects] { objects->shared.confetti->stop(); },
             .hideHUD = [objects] { objects->shared.hud.hide(); },
         }),
-        .surfaces = objects->surfaces.surfaceClient(),
+        .surfaces = objects->surfaces.client,
         .system = LiveApplicationClients::system(
             {
                 // No onboarding window exists yet, so nothing waits for one to finish.

@@ -4,11 +4,6 @@
 
 namespace kestrovane {
 
-ApplicationSurfaceClient ApplicationWindowSurfaces::surfaceClient() const {
-    return {showLauncher,         showLauncherHome, activateLauncher, hideLauncher,
-            showClipboardHistory, showSettings,     showOnboarding,   showShortcutSetup};
-}
-
 ApplicationWindowSurfaces
 ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
                                        std::function<void(const std::string& window)> reportUnavailableWindow) {
@@ -16,14 +11,16 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
         return [report, window = std::move(window)] { report(window); };
     };
     return {
-        .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, false); },
-        .showLauncherHome = [&panel] { panel.show(LauncherPresentationRequest::Home{}, false); },
-        .activateLauncher = [&panel](const LauncherPresentationRequest& request) { panel.toggle(request); },
-        .hideLauncher = [&panel](std::function<void()> completion) { panel.hide(std::move(completion)); },
-        .showClipboardHistory = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, true); },
-        .showSettings = unavailable("Settings"),
-        .showOnboarding = unavailable("Onboarding"),
-        .showShortcutSetup = unavailable("Shortcut setup"),
+        .client = {
+            .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, false); },
+            .showLauncherHome = [&panel] { panel.show(LauncherPresentationRequest::Home{}, false); },
+            .activateLauncher = [&panel](const LauncherPresentationRequest& request) { panel.toggle(request); },
+            .hideLauncher = [&panel](std::function<void()> completion) { panel.hide(std::move(completion)); },
+            .showClipboardHistory = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, true); },
+            .showSettings = unavailable("Settings"),
+            .showOnboarding = unavailable("Onboarding"),
+            .showShortcutSetup = unavailable("Shortcut setup"),
+        },
         .closeShortcutSetup = [] {},
     };
 }

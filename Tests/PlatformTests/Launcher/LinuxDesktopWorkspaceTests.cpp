@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <poll.h>
 #include <sys/wait.h>
@@ -129,28 +130,28 @@ private:
     QStringList shown_;
 };
 
-// Serves `service` on the bus under `name` and `path` until destroyed.
-class ServedOnBus {
-public:
-    ServedOnBus(const std::string& address, FakeDesktopService& service, const QString& name, const QString& path)
-        : connection_(QDBusConnection::connectToBus(QString::fromStdString(address), name)), name_(name) {
-        service.moveToThread(&thread_);
-        thread_.start();
-        registered_ = connection_.registerVirtualObject(path, &service) && connection_.registerService(name);
+// Serves a fake desktop service named `name` (its interface and object path follow
+// the name) while `action` runs, and returns the files it was asked to show.
+QStringList filesShownBy(const std::string& busAddress, const QString& name, const QString& member,
+                         const std::function<void()>& action) {
+    FakeDesktopService service(name, member);
+    QThread thread;
+    service.moveToThread(&thread);
+    thread.start();
+    {
+        auto connection = QDBusConnection::connectToBus(QString::fromStdString(busAddress), name);
+        const bool registered =
+            connection.registerVirtualObject(
+                QLatin1Char('/') + QString(name).replace(QLatin1Char('.'), QLatin1Char('/')), &service) &&
+            connection.registerService(name);
+        EXPECT_TRUE(registered);
+        action();
     }
-    ~ServedOnBus() {
-        thread_.quit();
-        thread_.wait();
-        QDBusConnection::disconnectFromBus(name_);
-    }
-    [[nodiscard]] bool isRegistered() const { return registered_; }
-
-private:
-    QThread thread_;
-    QDBusConnection connection_;
-    QString name_;
-    bool registered_ = false;
-};
+    QDBusConnection::disconnectFromBus(name);
+    thread.quit();
+    thread.wait();
+    return service.shown();
+}
 
 } // namespace
 
@@ -215,14 +216,8 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.parent_path().string()});
 
-    FakeDesktopService manager(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    {
-        ServedOnBus served(bus.address(), manager, QStringLiteral("org.freedesktop.FileManager1"),
-                           QStringLiteral("/org/freedesktop/FileManager1"));
-        ASSERT_TRUE(served.isRegistered());
-        workspace.reveal(file.string());
-    }
-    EXPECT_EQ(manager.shown(),
+    EXPECT_EQ(filesShownBy(bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
+                           [&] { workspace.reveal(file.string()); }),
               QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
                           QStringLiteral("/a%20folder/it's%20a%20file.txt")});
 }
@@ -244,14 +239,8 @@ TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFil
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.string()});
 
-    FakeDesktopService previewer(QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"));
-    {
-        ServedOnBus served(bus.address(), previewer, QStringLiteral("org.gnome.NautilusPreviewer"),
-                           QStringLiteral("/org/gnome/NautilusPreviewer"));
-        ASSERT_TRUE(served.isRegistered());
-        workspace.preview(file.string());
-    }
-    EXPECT_EQ(previewer.shown(),
+    EXPECT_EQ(filesShownBy(bus.address(), QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"),
+                           [&] { workspace.preview(file.string()); }),
               QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
                           QStringLiteral("/photo%201.png")});
 }
