@@ -33,7 +33,6 @@ QtStatusItem::QtStatusItem()
             menu_->popup(QCursor::pos());
         }
     });
-    trayIcon_->show();
 }
 
 QtStatusItem::~QtStatusItem() {
@@ -47,6 +46,8 @@ void QtStatusItem::configureButton(const std::optional<TemplateImage>& image, co
         trayIcon_->setIcon(QIcon(QPixmap::fromImage(image->tinted(colour))));
     }
     trayIcon_->setToolTip(QString::fromStdString(toolTip));
+    // Shown only once it has an icon: an empty tray icon is refused and docks late.
+    trayIcon_->show();
 }
 
 void QtStatusItem::setMenu(const std::string& title, std::vector<KestrovaneStatusMenuEntry> entries,
