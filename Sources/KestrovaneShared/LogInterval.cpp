@@ -17,6 +17,18 @@ void logDuration(const Logger& logger, std::string_view name, std::string_view m
                                   metadata.empty() ? "" : " ", metadata));
 }
 
+const Logger& performanceLogger() {
+    static const Logger logger("Performance");
+    return logger;
+}
+
+void logDurationSince(const Logger& logger, std::string_view name, std::uint64_t startedAt, const Clock& clock,
+                      std::string_view metadata, std::optional<double> warningThresholdMS, bool didFail) {
+    const auto now = clock.monotonicNanoseconds();
+    const auto elapsed = now > startedAt ? now - startedAt : 0;
+    logDuration(logger, name, metadata, warningThresholdMS, static_cast<double>(elapsed) / 1'000'000.0, didFail);
+}
+
 LogInterval::LogInterval(const Logger& logger, std::string name, const Clock& clock,
                          std::optional<double> warningThresholdMS, std::string metadata)
     : logger_(logger), name_(std::move(name)), clock_(clock), warningThresholdMS_(warningThresholdMS),

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/Logger.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,14 @@ namespace kestrovane {
 // when a warning threshold is given and reached, a debug line otherwise.
 void logDuration(const Logger& logger, std::string_view name, std::string_view metadata,
                  std::optional<double> warningThresholdMS, double milliseconds, bool didFail);
+
+// The "Performance" category, where every timed operation of the application reports.
+[[nodiscard]] const Logger& performanceLogger();
+
+// Logs the time from `startedAt` (monotonic nanoseconds of `clock`) to now as one
+// duration line; a start after now counts as no time at all.
+void logDurationSince(const Logger& logger, std::string_view name, std::uint64_t startedAt, const Clock& clock,
+                      std::string_view metadata, std::optional<double> warningThresholdMS, bool didFail);
 
 // A timed operation: starts on construction, logs its duration once, on
 // finish() or when destroyed unfinished (as a success).

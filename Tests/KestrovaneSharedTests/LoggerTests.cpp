@@ -77,3 +77,14 @@ TEST_F(LoggerTests, IntervalLogsItsClockDurationOnce) {
                                    {LogLevel::debug, "Performance", "index.calendar finished in 12.000000ms events=3"},
                                }));
 }
+
+TEST_F(LoggerTests, DurationSinceAMarkReadsTheClockAndNeverGoesNegative) {
+    const auto startedAt = clock.monotonicNanoseconds();
+    clock.advance(1500us);
+    logDurationSince(performanceLogger(), "search", startedAt, clock, "", std::nullopt, false);
+    logDurationSince(performanceLogger(), "ahead", clock.monotonicNanoseconds() + 1'000'000, clock, "", 0.0, false);
+    EXPECT_EQ(capture.lines(), (std::vector<Line>{
+                                   {LogLevel::debug, "Performance", "search finished in 1.500000ms"},
+                                   {LogLevel::error, "Performance", "ahead finished in 0.000000ms"},
+                               }));
+}

@@ -22,10 +22,6 @@ std::uint64_t nextSignpostID() {
     return next.fetch_add(1);
 }
 
-double millisecondsSince(std::uint64_t startedAt, const Clock& clock) {
-    return static_cast<double>(clock.monotonicNanoseconds() - startedAt) / 1'000'000.0;
-}
-
 } // namespace
 
 std::string_view KestrovaneTelemetry::name(PerformanceInterval interval) {
@@ -65,23 +61,17 @@ void KestrovaneTelemetry::endInterval(const IntervalToken& token, const Clock& c
     if (Logger::isEnabled(LogLevel::debug)) {
         pointsOfInterestLogger().debug(fmt::format("{} end {}", name(token.interval), token.signpostID));
     }
-    logDuration(name(token.interval), {}, warningThresholdMS(token.interval), millisecondsSince(token.startedAt, clock),
-                false);
+    recordDuration(name(token.interval), token.startedAt, {}, warningThresholdMS(token.interval), false, clock);
 }
 
 void KestrovaneTelemetry::recordDuration(std::string_view name, std::uint64_t startedAt, std::string_view metadata,
                                          std::optional<double> warningThresholdMS, bool didFail, const Clock& clock) {
-    logDuration(name, metadata, warningThresholdMS, millisecondsSince(startedAt, clock), didFail);
+    logDurationSince(performanceLogger(), name, startedAt, clock, metadata, warningThresholdMS, didFail);
 }
 
 void KestrovaneTelemetry::logDuration(std::string_view name, std::string_view metadata,
                                       std::optional<double> warningThresholdMS, double milliseconds, bool didFail) {
     kestrovane::logDuration(performanceLogger(), name, metadata, warningThresholdMS, milliseconds, didFail);
-}
-
-const Logger& KestrovaneTelemetry::performanceLogger() {
-    static const Logger logger("Performance");
-    return logger;
 }
 
 } // namespace kestrovane

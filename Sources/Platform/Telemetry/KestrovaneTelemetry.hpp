@@ -7,7 +7,6 @@
 namespace kestrovane {
 
 class Clock;
-class Logger;
 
 // How long the application's critical paths take, written to the "Performance"
 // log category; nothing is sent anywhere. Safe from any thread.
@@ -38,8 +37,6 @@ struct KestrovaneTelemetry {
     // given and reached, a debug line otherwise.
     static void logDuration(std::string_view name, std::string_view metadata, std::optional<double> warningThresholdMS,
                             double milliseconds, bool didFail);
-
-    [[nodiscard]] static const Logger& performanceLogger();
 };
 
 } // namespace kestrovane
