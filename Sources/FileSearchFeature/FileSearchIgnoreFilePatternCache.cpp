@@ -1,7 +1,7 @@
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
 
 #include "FileSearchFeature/FileSearchPaths.hpp"
-#include "FileSearchFeature/TextLines.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <sys/stat.h>
@@ -16,7 +16,7 @@ namespace {
 // The lines of an ignore file that are patterns: no blanks, comments ("#") or
 // negations ("!"; nothing is re-included).
 void appendPatternLines(std::string_view text, std::vector<std::string>& into) {
-    for (const auto piece : text_lines::split(text)) {
+    for (const auto piece : text::splitLines(text)) {
         auto line = text::trimmed(piece);
         if (!line.empty() && line.front() != '#' && line.front() != '!') {
             into.push_back(std::move(line));
@@ -55,7 +55,7 @@ std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::parse
             continue;
         }
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if (text_lines::isValidUTF8(text)) {
+        if (isValidUTF8(text)) {
             appendPatternLines(text, lines);
         }
     }

@@ -1,6 +1,5 @@
 #include "FileSearchFeature/FileSearchPreferences.hpp"
 
-#include "FileSearchFeature/TextLines.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
@@ -33,7 +32,7 @@ const FileSearchPreferences& FileSearchPreferenceDefaults::preferences() {
 
 std::vector<std::string> FileSearchPreferenceList::read(std::string_view text) {
     std::vector<std::string> entries;
-    for (const auto piece : text_lines::split(text)) {
+    for (const auto piece : text::splitLines(text)) {
         auto entry = text::trimmed(piece);
         if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end()) {
             entries.push_back(std::move(entry));

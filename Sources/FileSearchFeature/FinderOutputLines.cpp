@@ -1,6 +1,7 @@
 #include "FileSearchFeature/FinderOutputLines.hpp"
 
-#include "FileSearchFeature/TextLines.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Text.hpp"
 
 namespace kestrovane {
 
@@ -28,8 +29,8 @@ void FinderOutputLines::finish() {
 }
 
 void FinderOutputLines::take(std::string_view line) {
-    const auto decoded = text_lines::repairedUTF8(line);
-    auto path = std::string(text_lines::trimmingLineBreaks(decoded));
+    const auto decoded = lossyUTF8(line);
+    auto path = std::string(text::trimmingLineBreaks(decoded));
     if (!path.empty() && (!accepts_ || accepts_(path))) {
         paths_.push_back(std::move(path));
     }

@@ -9,4 +9,7 @@ namespace kestrovane {
 // from outside (a child's output) stays readable whatever it contains.
 [[nodiscard]] std::string lossyUTF8(std::string_view bytes);
 
+// Whether `bytes` is well-formed UTF-8 throughout.
+[[nodiscard]] bool isValidUTF8(std::string_view bytes);
+
 } // namespace kestrovane

@@ -84,8 +84,7 @@ private:
     }
 };
 
-template <typename Visit>
-void forEachGrapheme(std::string_view text, Visit&& visit) {
+template <typename Visit> void forEachGrapheme(std::string_view text, Visit&& visit) {
     if (text.empty()) {
         return;
     }
@@ -172,9 +171,13 @@ std::string nfc(std::string_view text) {
     return toUTF8(composer.normalize(unicode, status));
 }
 
-bool canonicallyEqual(std::string_view lhs, std::string_view rhs) { return lhs == rhs || nfc(lhs) == nfc(rhs); }
+bool canonicallyEqual(std::string_view lhs, std::string_view rhs) {
+    return lhs == rhs || nfc(lhs) == nfc(rhs);
+}
 
-bool isWhitespaceOrNewline(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)); }
+bool isWhitespaceOrNewline(char32_t scalar) {
+    return u_isUWhiteSpace(static_cast<UChar32>(scalar));
+}
 
 std::string trimmed(std::string_view text) {
     std::size_t begin = text.size();
@@ -187,6 +190,44 @@ std::string trimmed(std::string_view text) {
         }
     }
     return begin < end ? std::string(text.substr(begin, end - begin)) : std::string();
+}
+
+bool isLineBreak(char32_t scalar) {
+    return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t pieceStart = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto start = offset;
+        if (isLineBreak(scalarAt(text, offset))) {
+            pieces.push_back(text.substr(pieceStart, start - pieceStart));
+            pieceStart = offset;
+        }
+    }
+    pieces.push_back(text.substr(pieceStart));
+    return pieces;
+}
+
+std::string_view trimmingLineBreaks(std::string_view text) {
+    while (!text.empty()) {
+        std::size_t offset = 0;
+        if (!isLineBreak(scalarAt(text, offset))) {
+            break;
+        }
+        text.remove_prefix(offset);
+    }
+    while (!text.empty()) {
+        auto index = static_cast<int32_t>(text.size());
+        UChar32 scalar = 0;
+        U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, index, scalar);
+        if (scalar < 0 || !isLineBreak(static_cast<char32_t>(scalar))) {
+            break;
+        }
+        text.remove_suffix(text.size() - static_cast<std::size_t>(index));
+    }
+    return text;
 }
 
 std::string collapsingWhitespace(std::string_view text) {

@@ -39,6 +39,16 @@ namespace kestrovane::text {
 // The pieces between runs of white space, no empty piece.
 [[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
 
+// U+000A to U+000D, U+0085, U+2028 and U+2029.
+[[nodiscard]] bool isLineBreak(char32_t scalar);
+
+// The pieces between line breaks (each break on its own, so "\r\n" makes an
+// empty piece), empty ones included.
+[[nodiscard]] std::vector<std::string_view> splitLines(std::string_view text);
+
+// Without line breaks at either end; spaces stay.
+[[nodiscard]] std::string_view trimmingLineBreaks(std::string_view text);
+
 // The pieces between characters that are neither letters nor numbers: a
 // character separates when its first scalar has neither the Alphabetic property
 // nor a numeric type. Empty pieces are dropped.

@@ -26,3 +26,10 @@ TEST(LossyUTF8Tests, WellFormedTextPassesAndEachIllFormedSequenceBecomesOneRepla
         EXPECT_EQ(lossyUTF8(c.bytes), c.expected) << c.bytes;
     }
 }
+
+TEST(LossyUTF8Tests, ValidityRejectsAnyIllFormedSequence) {
+    EXPECT_TRUE(isValidUTF8("plain \u00e9\U0001F600"));
+    EXPECT_TRUE(isValidUTF8(std::string("nul\0kept", 8)));
+    EXPECT_FALSE(isValidUTF8("cut \xe4\xb8"));
+    EXPECT_FALSE(isValidUTF8("\xed\xa0\x80"));
+}

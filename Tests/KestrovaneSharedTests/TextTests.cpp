@@ -32,8 +32,8 @@ TEST(TextTests, LowercasingIsFullAndLocaleIndependent) {
 
 TEST(TextTests, UppercasingIsFullAndLocaleIndependent) {
     EXPECT_EQ(text::uppercased("k"), "K");
-    EXPECT_EQ(text::uppercased("\u00df"), "SS");        // ß has no single capital in the default mapping
-    EXPECT_EQ(text::uppercased("i"), "I");              // never the Turkish dotted capital
+    EXPECT_EQ(text::uppercased("\u00df"), "SS");       // ß has no single capital in the default mapping
+    EXPECT_EQ(text::uppercased("i"), "I");             // never the Turkish dotted capital
     EXPECT_EQ(text::uppercased("\u00e9,"), "\u00c9,"); // characters without case stay
 }
 
@@ -59,6 +59,16 @@ TEST(TextTests, TrimmingAndWhitespaceSplitting) {
     EXPECT_EQ(nonEmptyTrimmed("  two words \n"), "two words");
     EXPECT_EQ(nonEmptyTrimmed(" \n\t "), std::nullopt);
     EXPECT_EQ(nonEmptyTrimmed(""), std::nullopt);
+}
+
+TEST(TextTests, LinesSplitAtEachBreakAndTrimOnlyBreaks) {
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(text::splitLines("a\r\nb\u2028c\u0085"), (Lines{"a", "", "b", "c", ""}));
+    EXPECT_EQ(text::splitLines(""), Lines{""});
+    EXPECT_EQ(text::splitLines("bad\xff\nline"), (Lines{"bad\xff", "line"}));
+    EXPECT_EQ(text::trimmingLineBreaks("\n\u2029 a b \r\n"), " a b ");
+    EXPECT_EQ(text::trimmingLineBreaks("\xe2\x80\n"), "\xe2\x80");
+    EXPECT_EQ(text::trimmingLineBreaks("\r\n"), "");
 }
 
 TEST(TextTests, WordsSplitAtCharactersThatAreNeitherLettersNorNumbers) {

@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 
-#include "FileSearchFeature/TextLines.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,10 +92,12 @@ std::vector<std::string> localeCandidates(std::string_view locale) {
 
 } // namespace
 
-std::string unescapedDesktopEntryString(std::string_view value) { return unescaped(value, false); }
+std::string unescapedDesktopEntryString(std::string_view value) {
+    return unescaped(value, false);
+}
 
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text) {
-    if (!text_lines::isValidUTF8(text)) {
+    if (!isValidUTF8(text)) {
         return std::nullopt;
     }
     DesktopEntryFile file;
