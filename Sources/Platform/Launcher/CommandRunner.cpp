@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
-#include "LauncherFeature/Interaction/LastPathComponent.hpp"
+#include "KestrovaneShared/LastPathComponent.hpp"
 #include "Platform/Launcher/DesktopPasteboard.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 
