@@ -2,6 +2,7 @@
 #include "FileSearchFeature/SystemCommandActions.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 
+#include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
@@ -84,6 +85,16 @@ TEST(SystemCommandTests, ListsThirtyCommandsInOrderWithTheirCommonTraits) {
     EXPECT_EQ(find(commands, "system:toggle-appearance").search().priority(), 15);
     EXPECT_EQ(find(commands, "system:toggle-hidden-files").search().priority(), 15);
     EXPECT_EQ(find(commands, "system:volume-0").presentation().icon.systemImage, "speaker.slash.fill");
+    const std::vector<std::pair<const char*, LauncherCommandIcon>> builtInIcons = {
+        {"system:store", LauncherBuiltInCommandIconCatalog::store},
+        {"system:my-schedule", LauncherBuiltInCommandIconCatalog::schedule},
+        {"system:open-camera", LauncherBuiltInCommandIconCatalog::camera},
+        {"system:clipboard-history", LauncherBuiltInCommandIconCatalog::clipboardHistory},
+        {"system:confetti", LauncherBuiltInCommandIconCatalog::confetti},
+    };
+    for (const auto& [id, icon] : builtInIcons) {
+        EXPECT_EQ(find(commands, id).presentation().icon, icon) << id;
+    }
     EXPECT_EQ(find(commands, "system:volume-75").presentation().title, "Set Volume to 75%");
     EXPECT_EQ(commands, LauncherSystemCommandCatalog::commands(gnomeOnX11()));
 }

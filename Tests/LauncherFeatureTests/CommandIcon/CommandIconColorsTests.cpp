@@ -1,6 +1,5 @@
 #include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
-#include "LauncherFeature/CommandIcon/LauncherBuiltInCommandIconCatalog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,17 +68,4 @@ TEST(CommandIconColorsTests, DarkAppearanceAppliesTheColoursOpacityOnTop) {
               (SRGBColor{10 / 255.0, 132 / 255.0, 1, 0.5}));
     EXPECT_DOUBLE_EQ(resolvedInDarkAppearance(IconColor{SystemColor::secondary, 0.5}).opacity, 0.275);
     EXPECT_EQ(resolvedInDarkAppearance(IconColor{SRGBColor{0.43, 0.36, 0.96, 1}}), (SRGBColor{0.43, 0.36, 0.96, 1}));
-}
-
-TEST(CommandIconColorsTests, BuiltInCommandIconsCarrySymbolAndTintOnly) {
-    const std::vector<std::tuple<LauncherCommandIcon, const char*, CommandIconTint>> cases = {
-        {LauncherBuiltInCommandIconCatalog::store, "storefront.fill", CommandIconTint::red},
-        {LauncherBuiltInCommandIconCatalog::schedule, "calendar", CommandIconTint::magenta},
-        {LauncherBuiltInCommandIconCatalog::clipboardHistory, "doc.on.clipboard", CommandIconTint::blue},
-        {LauncherBuiltInCommandIconCatalog::camera, "camera.fill", CommandIconTint::blue},
-        {LauncherBuiltInCommandIconCatalog::confetti, "party.popper.fill", CommandIconTint::magenta},
-    };
-    for (const auto& [icon, symbol, tint] : cases) {
-        EXPECT_EQ(icon, (LauncherCommandIcon{.systemImage = symbol, .tint = tint})) << symbol;
-    }
 }

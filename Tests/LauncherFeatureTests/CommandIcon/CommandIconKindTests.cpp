@@ -1,7 +1,7 @@
 #include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 
+#include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/CommandIcon/LauncherBuiltInCommandIconCatalog.hpp"
 #include "LauncherFeature/CommandIcon/LauncherCommandIconSource.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/LauncherBuiltInCommandIconCatalog.hpp"
+#include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 
 namespace kestrovane {
 
