@@ -1,23 +1,27 @@
 #include "Platform/FileSearch/ProcessFileFinder.hpp"
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "Platform/Processes/FileDescriptor.hpp"
+#include "Platform/Processes/ProcessTree.hpp"
+#include "Platform/Processes/SpawnSetup.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
-#include <thread>
 #include <utility>
 
 extern char** environ;
 
 namespace kestrovane {
 namespace {
+
+// After SIGKILL, how long the finder's tree is waited for before it is reaped.
+constexpr std::chrono::milliseconds killWait{500};
 
 // One finder child: spawned as the leader of its own group, reaped on destruction.
 class FinderChild {
@@ -27,57 +31,37 @@ public:
         if (arguments.empty() || ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
             return std::nullopt;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGPIPE);
-        sigaddset(&defaults, SIGTERM);
-        sigset_t emptyMask;
-        sigemptyset(&emptyMask);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setsigmask(&attributes, &emptyMask);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        FileDescriptor output(pipeEnds[0]);
+        const FileDescriptor outputWriteEnd(pipeEnds[1]);
+        const FileDescriptor input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!input.isOpen()) {
+            return std::nullopt;
+        }
         std::vector<char*> argv;
         for (const auto& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
+        const SpawnSetup setup(input.get(), outputWriteEnd.get(), SpawnSetup::Errors::discarded);
         pid_t pid = 0;
-        const int failure = ::posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        ::close(pipeEnds[1]);
-        if (failure != 0) {
-            ::close(pipeEnds[0]);
+        if (::posix_spawnp(&pid, argv.front(), setup.actions(), setup.attributes(), argv.data(), environ) != 0) {
             return std::nullopt;
         }
-        return FinderChild(pid, pipeEnds[0]);
+        return FinderChild(pid, std::move(output));
     }
 
     FinderChild(FinderChild&& other) noexcept
-        : pid_(std::exchange(other.pid_, -1)), output_(std::exchange(other.output_, -1)), status_(other.status_) {}
+        : pid_(std::exchange(other.pid_, -1)), output_(std::move(other.output_)), status_(other.status_) {}
     FinderChild& operator=(FinderChild&&) = delete;
     ~FinderChild() {
-        closeOutput();
+        output_.close();
         if (pid_ > 0 && !status_) {
             stop(std::chrono::milliseconds(0));
         }
     }
 
-    [[nodiscard]] int output() const { return output_; }
-    void closeOutput() {
-        if (output_ >= 0) {
-            ::close(output_);
-            output_ = -1;
-        }
-    }
+    [[nodiscard]] int output() const { return output_.get(); }
+    void closeOutput() { output_.close(); }
 
     // Waits for the child to end by itself.
     int wait() {
@@ -90,25 +74,15 @@ public:
 
     // SIGTERM to the group, SIGKILL once `grace` has passed without an exit.
     void stop(std::chrono::milliseconds grace) {
-        ::kill(-pid_, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + grace;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ::kill(-pid_, SIGKILL);
-                wait();
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        status_ = status;
+        terminateProcessTree(pid_, true, grace, killWait);
+        wait();
     }
 
 private:
-    FinderChild(pid_t pid, int output) : pid_(pid), output_(output) {}
+    FinderChild(pid_t pid, FileDescriptor output) : pid_(pid), output_(std::move(output)) {}
 
     pid_t pid_;
-    int output_;
+    FileDescriptor output_;
     std::optional<int> status_;
 };
 

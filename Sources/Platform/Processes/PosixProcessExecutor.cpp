@@ -6,6 +6,7 @@
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Processes/FileDescriptor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
+#include "Platform/Processes/SpawnSetup.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -99,43 +100,6 @@ std::string commandLine(const ProcessLaunch& launch) {
     }
     return line;
 }
-
-// posix_spawn's attributes and file actions, released in every outcome.
-class SpawnSetup {
-public:
-    SpawnSetup(int input, int output, const std::optional<std::string>& workingDirectory) {
-        posix_spawnattr_init(&attributes_);
-        posix_spawn_file_actions_init(&actions_);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes_, &signals);
-        // The launcher ignores SIGPIPE; its children must not inherit that.
-        sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&attributes_, &signals);
-        posix_spawnattr_setpgroup(&attributes_, 0);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
-        if (workingDirectory) {
-            posix_spawn_file_actions_addchdir_np(&actions_, workingDirectory->c_str());
-        }
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-    }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions_);
-        posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-    [[nodiscard]] const posix_spawnattr_t* attributes() const { return &attributes_; }
-    [[nodiscard]] const posix_spawn_file_actions_t* actions() const { return &actions_; }
-
-private:
-    posix_spawnattr_t attributes_;
-    posix_spawn_file_actions_t actions_;
-};
 
 enum class PumpEnd { endOfOutput, stopRequested, readError };
 
@@ -270,7 +234,7 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
 
     pid_t child = 0;
     int spawnError = 0;
-    const SpawnSetup setup(input.get(), outputWriteEnd.get(), launch.workingDirectory);
+    const SpawnSetup setup(input.get(), outputWriteEnd.get(), SpawnSetup::Errors::intoOutput, launch.workingDirectory);
     const bool launched = control->launchUnlessStopped([&] {
         spawnError = posix_spawn(&child, executable.c_str(), setup.actions(), setup.attributes(),
                                  argumentPointers.data(), environmentPointers.data());
