@@ -58,6 +58,9 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
         .clock = objects.shared.clock,
         .screens = LauncherPanelScreenClient::live(),
         .animations = PanelAnimationClient::live(),
+        // A panel opened by the hot key takes the focus with the key press's time.
+        .activationTimestamp =
+            [grabber = objects.hotKeyGrabber] { return grabber ? grabber->pressTimeBeingHandled() : std::nullopt; },
     };
 }
 
@@ -74,8 +77,9 @@ void reportUnavailableWindow(KestrovaneHUDService& hud, const std::string& windo
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : launcher(launcherDependencies(shared, inputs)),
-      shortcuts(makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, shortcutStatus,
+    : launcher(launcherDependencies(shared, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+      shortcuts(makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber,
+                                              shortcutStatus,
                                               {
                                                   .showLauncherHome = inputs.showLauncherHome,
                                                   .activateLauncher = inputs.activateLauncher,
