@@ -22,6 +22,9 @@ struct ApplicationObjects {
     ApplicationObjects(const ApplicationObjects&) = delete;
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
 
+    // Says on the heads-up display that a feature asked for is not part of this version.
+    void reportUnavailable(const std::string& feature);
+
     SharedPlatform shared;
     LauncherAssembly launcher;
     // The session's global key grabs; null without an X11 session.
