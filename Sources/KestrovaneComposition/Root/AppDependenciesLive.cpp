@@ -29,6 +29,7 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                                 .stop = [objects] { objects->shortcuts->stop(); }},
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,
             .stopConfetti = [objects] { objects->shared.confetti->stop(); },
+            .toggleCallMute = [objects] { objects->reportUnavailable("Mute or Unmute Calls"); },
             .hideHUD = [objects] { objects->shared.hud.hide(); },
         }),
         .surfaces = objects->surfaces.client,

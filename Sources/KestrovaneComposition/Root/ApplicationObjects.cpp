@@ -19,13 +19,27 @@
 namespace kestrovane {
 namespace {
 
+// The built-in commands that open the store, the schedule, the camera and the
+// clipboard history lead nowhere until those features exist; they stay out of the index.
+std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
+    return [load = LocalSourcesFactory::loadSystemCommands()] {
+        auto commands = load();
+        std::erase_if(commands, [](const LauncherCommand& command) {
+            const auto& action = command.execution().action;
+            return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenSchedule>() ||
+                   action.is<CommandAction::OpenCamera>() || action.is<CommandAction::OpenClipboardHistory>();
+        });
+        return commands;
+    };
+}
+
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
     return {
         .main = shared.main,
         .clock = shared.clock,
         .pool = shared.pool,
         .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
-        .systemCommands = LauncherLocalSourceClients::systemCommands(),
+        .systemCommands = LauncherLocalSourceClients::systemCommands(builtSystemCommands()),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
@@ -58,24 +72,18 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
         .clock = objects.shared.clock,
         .screens = LauncherPanelScreenClient::live(),
         .animations = PanelAnimationClient::live(),
+        // A panel opened by the hot key takes the focus with the key press's time.
+        .activationTimestamp =
+            [grabber = objects.hotKeyGrabber] { return grabber ? grabber->pressTimeBeingHandled() : std::nullopt; },
     };
-}
-
-// Only the launcher's own windows exist so far; the others say so on the heads-up display.
-void reportUnavailableWindow(KestrovaneHUDService& hud, const std::string& window) {
-    KestrovaneHUDPresentation presentation;
-    presentation.title = window;
-    presentation.subtitle = "Not available in this version of Kestrovane";
-    presentation.kind = KestrovaneHUDPresentation::Kind::warning;
-    presentation.duration = 2.6;
-    hud.show(std::move(presentation));
 }
 
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : launcher(launcherDependencies(shared, inputs)),
-      shortcuts(makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, shortcutStatus,
+    : launcher(launcherDependencies(shared, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+      shortcuts(makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber,
+                                              shortcutStatus,
                                               {
                                                   .showLauncherHome = inputs.showLauncherHome,
                                                   .activateLauncher = inputs.activateLauncher,
@@ -85,8 +93,16 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                                   .isOnboardingComplete = [] { return true; },
                                               })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
-      panel(panelDependencies(*this)),
-      surfaces(ApplicationWindowSurfacesFactory::live(
-          panel, [this](const std::string& window) { reportUnavailableWindow(shared.hud, window); })) {}
+      panel(panelDependencies(*this)), surfaces(ApplicationWindowSurfacesFactory::live(
+                                           panel, [this](const std::string& window) { reportUnavailable(window); })) {}
+
+void ApplicationObjects::reportUnavailable(const std::string& feature) {
+    KestrovaneHUDPresentation presentation;
+    presentation.title = feature;
+    presentation.subtitle = "Not available in this version of Kestrovane";
+    presentation.kind = KestrovaneHUDPresentation::Kind::warning;
+    presentation.duration = 2.6;
+    shared.hud.show(std::move(presentation));
+}
 
 } // namespace kestrovane

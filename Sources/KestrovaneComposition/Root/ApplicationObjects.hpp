@@ -7,6 +7,7 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 #include <memory>
@@ -21,8 +22,13 @@ struct ApplicationObjects {
     ApplicationObjects(const ApplicationObjects&) = delete;
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
 
+    // Says on the heads-up display that a feature asked for is not part of this version.
+    void reportUnavailable(const std::string& feature);
+
     SharedPlatform shared;
     LauncherAssembly launcher;
+    // The session's global key grabs; null without an X11 session.
+    std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
     std::shared_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;

@@ -6,7 +6,6 @@
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
 #include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
-#include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
 
 namespace kestrovane {
@@ -46,8 +45,8 @@ LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivati
 
 std::shared_ptr<GlobalShortcutCoordinator>
 makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                              const std::shared_ptr<X11HotKeyGrabber>& grabber,
                               const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions) {
-    const auto grabber = X11HotKeyGrabber::connect(main);
     const auto hotKey = [&grabber] { return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber)); };
     const auto confettiPreferences = LauncherConfettiPreferencesClient::live(defaults);
     const auto hotCornerPreferences = HotCornerPreferencesClient::live(defaults);

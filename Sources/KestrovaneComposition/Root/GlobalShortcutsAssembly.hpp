@@ -12,6 +12,7 @@ class ApplicationShortcutStatus;
 class Clock;
 class MainExecutor;
 class UserDefaultsStore;
+class X11HotKeyGrabber;
 
 // What the global gestures open; each closure may be empty when its feature is absent.
 struct GlobalShortcutActions {
@@ -26,11 +27,13 @@ struct GlobalShortcutActions {
 // The launcher request a hot-corner target asks for; a command without an id opens home.
 [[nodiscard]] LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target);
 
-// The coordinator over live X11 key grabs (one connection shared by the four keys),
-// the polled hot corner and the stored shortcut settings. Status texts go to
-// `status` while it exists. `main`, `clock` and `defaults` must outlive it.
+// The coordinator over live X11 key grabs (`grabber`, shared by the four keys; null
+// where the session has none), the polled hot corner and the stored shortcut
+// settings. Status texts go to `status` while it exists. `main`, `clock` and
+// `defaults` must outlive it.
 [[nodiscard]] std::shared_ptr<GlobalShortcutCoordinator>
 makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                              const std::shared_ptr<X11HotKeyGrabber>& grabber,
                               const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions);
 
 } // namespace kestrovane

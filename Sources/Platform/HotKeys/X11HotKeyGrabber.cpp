@@ -144,7 +144,7 @@ void X11HotKeyGrabber::readEvents() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_->xcb)) {
             if ((event->response_type & 0x7F) == XCB_KEY_PRESS) {
                 const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-                dispatchPress(press->detail, press->state);
+                dispatchPress(press->detail, press->state, press->time);
             }
             std::free(event);
         }
@@ -160,12 +160,16 @@ void X11HotKeyGrabber::readEvents() {
     }
 }
 
-void X11HotKeyGrabber::dispatchPress(std::uint8_t keycode, std::uint16_t state) {
+void X11HotKeyGrabber::dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time) {
     const auto modifiers = static_cast<std::uint16_t>(state & ~lockMask & 0xFF);
     std::lock_guard lock(mutex_);
     for (const auto& [token, registration] : registrations_) {
         if (registration.keycode == keycode && registration.modifiers == modifiers) {
-            main_.post(registration.onPress);
+            main_.post([onPress = registration.onPress, handledTime = pressTimeBeingHandled_, time] {
+                *handledTime = time;
+                onPress();
+                handledTime->reset();
+            });
         }
     }
 }

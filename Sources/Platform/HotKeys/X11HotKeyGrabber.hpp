@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kestrovane {
@@ -39,6 +40,11 @@ public:
     [[nodiscard]] Grab grab(std::uint32_t keysym, std::uint16_t modifiers, std::function<void()> onPress);
     void release(std::uint64_t token);
 
+    // The X server time of the key press whose handler is running, while it runs:
+    // a window raised from the handler hands it to the window manager, which then
+    // lets the window take the focus. Main thread only.
+    [[nodiscard]] std::optional<std::uint32_t> pressTimeBeingHandled() const { return *pressTimeBeingHandled_; }
+
 private:
     struct Connection;
     struct Registration {
@@ -49,7 +55,7 @@ private:
 
     X11HotKeyGrabber(MainExecutor& main, std::unique_ptr<Connection> connection);
     void readEvents();
-    void dispatchPress(std::uint8_t keycode, std::uint16_t state);
+    void dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time);
 
     MainExecutor& main_;
     std::unique_ptr<Connection> connection_;
@@ -57,6 +63,8 @@ private:
     std::map<std::uint64_t, Registration> registrations_;
     std::uint64_t nextToken_ = 1;
     std::thread reader_;
+    std::shared_ptr<std::optional<std::uint32_t>> pressTimeBeingHandled_ =
+        std::make_shared<std::optional<std::uint32_t>>();
 };
 
 } // namespace kestrovane

@@ -79,7 +79,8 @@ bool activate(const std::vector<std::string>& classNames) {
         // focus-stealing prevention; it also unminimises the window.
         xcb_ewmh_request_change_active_window(&ewmh, screenNumber, *target, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                               XCB_CURRENT_TIME, XCB_WINDOW_NONE);
-        xcb_flush(connection.get());
+        // A round trip, so the server has taken the request before the connection closes.
+        std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
     }
     xcb_ewmh_connection_wipe(&ewmh);
     return target.has_value();

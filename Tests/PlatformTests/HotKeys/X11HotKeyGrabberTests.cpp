@@ -66,7 +66,11 @@ TEST(X11HotKeyGrabberTests, GrabsFireOnThePressedKeyAndConflictsAreReported) {
     ASSERT_NE(grabber, nullptr);
 
     int presses = 0;
-    const auto grab = grabber->grab(XK_F12, 0x1 | 0x40 /* Shift+Super */, [&] { ++presses; });
+    std::optional<std::uint32_t> pressTime;
+    const auto grab = grabber->grab(XK_F12, 0x1 | 0x40 /* Shift+Super */, [&] {
+        ++presses;
+        pressTime = grabber->pressTimeBeingHandled();
+    });
     ASSERT_EQ(grab.status, X11HotKeyGrabber::grabSucceeded);
 
     // A second client asking for the same combination is refused.
@@ -87,6 +91,8 @@ TEST(X11HotKeyGrabberTests, GrabsFireOnThePressedKeyAndConflictsAreReported) {
     XFlush(display.get());
     ASSERT_TRUE(main.runNext());
     EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(pressTime); // the server's time of the press, known while its handler runs
+    EXPECT_FALSE(grabber->pressTimeBeingHandled());
 
     grabber->release(grab.token);
     EXPECT_EQ(rival->grab(XK_F12, 0x41, [] {}).status, X11HotKeyGrabber::grabSucceeded);
