@@ -90,6 +90,30 @@ struct Fixture {
     }
 };
 
+// A request dispatcher over the fixture's orchestrator, with the sessions it shows
+// forms, progress and status in; `encode` turns form values into a runtime's JSON.
+struct DispatcherFixture : Fixture {
+    using Encode = decltype(LauncherExtensionInputClient::encodeFormSubmission);
+
+    explicit DispatcherFixture(Encode encode = {})
+        : dispatcher(*orchestrator, feedback, destinations, status, inputEncoding(std::move(encode))) {}
+
+    static LauncherExtensionInputClient inputEncoding(Encode encode) {
+        auto input = LauncherExtensionInputClient::inert();
+        if (encode) {
+            input.encodeFormSubmission = std::move(encode);
+        }
+        return input;
+    }
+
+    FakeClock clock;
+    ManualExecutor main{clock};
+    LauncherExecutionFeedbackSession feedback{main};
+    LauncherDestinationSession destinations;
+    LauncherStatusSession status{""};
+    LauncherExecutionRequestDispatcher dispatcher;
+};
+
 } // namespace
 
 TEST(LauncherExecutionOrchestratorTests, RoutesEachKindOfWorkToItsPlace) {
@@ -155,29 +179,21 @@ TEST(LauncherExecutionOrchestratorTests, ACommandThatKeepsHandingOverEndsInAFail
 }
 
 TEST(LauncherExecutionRequestDispatcherTests, SubmitsTheOpenFormOnceWithItsValuesForRuntimes) {
-    Fixture f;
-    FakeClock clock;
-    ManualExecutor main(clock);
-    LauncherExecutionFeedbackSession feedback(main);
-    LauncherDestinationSession destinations;
-    LauncherStatusSession status("");
-    auto input = LauncherExtensionInputClient::inert();
-    input.encodeFormSubmission = [](const CommandFormDocument&, const LauncherFieldValues& values) {
+    DispatcherFixture f([](const CommandFormDocument&, const LauncherFieldValues& values) {
         return std::optional<std::string>("{\"name\":\"" + values.at("name") + "\"}");
-    };
-    LauncherExecutionRequestDispatcher dispatcher(*f.orchestrator, feedback, destinations, status, input);
+    });
 
-    dispatcher.submitForm(nullptr); // no form: nothing
+    f.dispatcher.submitForm(nullptr); // no form: nothing
     EXPECT_TRUE(f.started.empty());
 
     const auto runtime = ExtensionRuntimeRequest{
         .displayName = "Item", .action = "create", .context = {{"formValuesJSON", "old"}, {"keep", "1"}}};
-    destinations.showForm(CommandFormDocument{.id = "f", .submitTitle = "Create", .submitAction = runtime},
-                          {{"name", "A"}}, makeCommand("ctx"));
-    dispatcher.submitForm(nullptr);
-    EXPECT_EQ(status.message(), "Running Create...");
+    f.destinations.showForm(CommandFormDocument{.id = "f", .submitTitle = "Create", .submitAction = runtime},
+                            {{"name", "A"}}, makeCommand("ctx"));
+    f.dispatcher.submitForm(nullptr);
+    EXPECT_EQ(f.status.message(), "Running Create...");
     EXPECT_EQ(f.calls.back(), "runtime:create with {\"name\":\"A\"}");
-    EXPECT_EQ(feedback.feedback()->title, "Creating Item"); // ended below, as the runtime had nothing to say
+    EXPECT_EQ(f.feedback.feedback()->title, "Creating Item"); // ended below, as the runtime had nothing to say
     EXPECT_EQ(f.events.back(), "ended:Create");
 
     std::optional<CommandAction> submitted;
@@ -187,57 +203,41 @@ TEST(LauncherExecutionRequestDispatcherTests, SubmitsTheOpenFormOnceWithItsValue
             EXPECT_TRUE(completed->request.feedbackID);
         }
     };
-    destinations.showForm(CommandFormDocument{.id = "g",
-                                              .submitTitle = "Run",
-                                              .submitAction = ProcessLaunch{"/bin/true", {}, std::nullopt}},
-                          {{"name", "B"}}, std::nullopt);
-    dispatcher.submitForm(nullptr);
+    f.destinations.showForm(CommandFormDocument{.id = "g",
+                                                .submitTitle = "Run",
+                                                .submitAction = ProcessLaunch{"/bin/true", {}, std::nullopt}},
+                            {{"name", "B"}}, std::nullopt);
+    f.dispatcher.submitForm(nullptr);
     EXPECT_EQ(submitted, CommandAction(ProcessLaunch{"/bin/true", {}, std::nullopt}));
 }
 
 TEST(LauncherExecutionRequestDispatcherTests, CarriesTheFormValuesOnlyInRuntimeSubmissions) {
-    Fixture f;
-    FakeClock clock;
-    ManualExecutor main(clock);
-    LauncherExecutionFeedbackSession feedback(main);
-    LauncherDestinationSession destinations;
-    LauncherStatusSession status("");
-    auto input = LauncherExtensionInputClient::inert();
-    input.encodeFormSubmission = [](const CommandFormDocument&, const LauncherFieldValues&) {
-        return std::optional<std::string>("{}");
-    };
-    LauncherExecutionRequestDispatcher dispatcher(*f.orchestrator, feedback, destinations, status, input);
+    DispatcherFixture f(
+        [](const CommandFormDocument&, const LauncherFieldValues&) { return std::optional<std::string>("{}"); });
     std::vector<CommandAction> runs;
     f.orchestrator->session().onEvent = [&](const LauncherAsyncExecutionEvent& event) {
         if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
             runs.push_back(completed->request.action);
         }
     };
-    destinations.showForm(
+    f.destinations.showForm(
         CommandFormDocument{.id = "f", .submitTitle = "Open", .submitAction = URLLaunch{"https://a", std::nullopt}}, {},
         std::nullopt);
-    dispatcher.submitForm(nullptr);
-    EXPECT_FALSE(feedback.feedback());
+    f.dispatcher.submitForm(nullptr);
+    EXPECT_FALSE(f.feedback.feedback());
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], CommandAction(URLLaunch{"https://a", std::nullopt}));
 }
 
 TEST(LauncherExecutionRequestDispatcherTests, AccountPanelButtonsRunTheirActions) {
-    Fixture f;
-    FakeClock clock;
-    ManualExecutor main(clock);
-    LauncherExecutionFeedbackSession feedback(main);
-    LauncherDestinationSession destinations;
-    LauncherStatusSession status("");
-    LauncherExecutionRequestDispatcher dispatcher(*f.orchestrator, feedback, destinations, status,
-                                                  LauncherExtensionInputClient::inert());
-    destinations.showAuth(CommandAuthDocument{.primaryActionTitle = "Connect",
-                                              .primaryAction = CommandAction::Noop{"c"},
-                                              .secondaryActionTitle = "Later"},
-                          makeCommand("ctx"));
-    dispatcher.submitAuthSecondary(nullptr); // a title without an action: nothing
-    dispatcher.submitAuth(nullptr);
-    EXPECT_EQ(status.message(), "Running Connect...");
+    DispatcherFixture f;
+    f.destinations.showAuth(CommandAuthDocument{.primaryActionTitle = "Connect",
+                                                .primaryAction = CommandAction::Noop{"c"},
+                                                .secondaryActionTitle = "Later"},
+                            makeCommand("ctx"));
+    f.dispatcher.submitAuthSecondary(nullptr); // a title without an action: nothing
+    f.dispatcher.submitAuth(nullptr);
+    EXPECT_EQ(f.status.message(), "Running Connect...");
     EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Connect:ran"});
     EXPECT_EQ(f.started[0].command->id(), "ctx");
 }
