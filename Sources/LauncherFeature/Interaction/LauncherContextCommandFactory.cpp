@@ -1,5 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherContextCommandFactory.hpp"
 
+#include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
+
 namespace kestrovane::LauncherContextCommandFactory {
 
 namespace {
@@ -9,8 +11,7 @@ struct ContextCommand {
     CommandCategory category;
     std::string title;
     std::string subtitle;
-    std::string symbol;
-    CommandIconTint tint;
+    LauncherCommandIcon icon;
     std::string accessoryText;
     LauncherCommandContent content;
     std::vector<std::string> keywords;
@@ -19,15 +20,15 @@ struct ContextCommand {
 };
 
 LauncherCommand make(ContextCommand fixed) {
-    return LauncherCommand(
-        LauncherCommandIdentity(fixed.id, fixed.category, std::nullopt, std::nullopt, fixed.id,
-                                LauncherCommandUsageTrackingPolicy::eligible),
-        LauncherCommandPresentation{.title = std::move(fixed.title),
-                                    .subtitle = std::move(fixed.subtitle),
-                                    .icon = {.systemImage = std::move(fixed.symbol), .tint = fixed.tint},
-                                    .accessory = {.text = std::move(fixed.accessoryText)}},
-        std::move(fixed.content), std::nullopt, LauncherCommandSearchMetadata(std::move(fixed.keywords), fixed.priority),
-        LauncherCommandExecution{std::move(fixed.action), false});
+    return LauncherCommand(LauncherCommandIdentity(fixed.id, fixed.category, std::nullopt, std::nullopt, fixed.id,
+                                                   LauncherCommandUsageTrackingPolicy::eligible),
+                           LauncherCommandPresentation{.title = std::move(fixed.title),
+                                                       .subtitle = std::move(fixed.subtitle),
+                                                       .icon = std::move(fixed.icon),
+                                                       .accessory = {.text = std::move(fixed.accessoryText)}},
+                           std::move(fixed.content), std::nullopt,
+                           LauncherCommandSearchMetadata(std::move(fixed.keywords), fixed.priority),
+                           LauncherCommandExecution{std::move(fixed.action), false});
 }
 
 } // namespace
@@ -37,8 +38,7 @@ LauncherCommand store() {
                                                  CommandCategory::extensions,
                                                  "Store",
                                                  "Extensions",
-                                                 "storefront.fill",
-                                                 CommandIconTint::red,
+                                                 LauncherBuiltInCommandIconCatalog::store,
                                                  "Store",
                                                  LauncherCommandContent::Standard{},
                                                  {"store", "extensions"},
@@ -52,8 +52,7 @@ LauncherCommand schedule() {
                                                  CommandCategory::system,
                                                  "My Schedule",
                                                  "Upcoming calendar events",
-                                                 "calendar",
-                                                 CommandIconTint::magenta,
+                                                 LauncherBuiltInCommandIconCatalog::schedule,
                                                  "Calendar",
                                                  LauncherCommandContent::Standard{},
                                                  {"schedule", "agenda", "calendar", "events", "upcoming"},
@@ -67,8 +66,7 @@ LauncherCommand clipboardHistory() {
                                                  CommandCategory::clipboard,
                                                  "Clipboard History",
                                                  "Recently copied text",
-                                                 "doc.on.clipboard",
-                                                 CommandIconTint::blue,
+                                                 LauncherBuiltInCommandIconCatalog::clipboardHistory,
                                                  "Clipboard",
                                                  LauncherClipboardContent{},
                                                  {"clipboard", "history", "copy", "paste", "portapapeles"},
