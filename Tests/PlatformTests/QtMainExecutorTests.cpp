@@ -1,6 +1,6 @@
 #include "Platform/QtMainExecutor.hpp"
 
-#include "QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 
 TEST(QtMainExecutorTests, RunsPostsFromOtherThreadsOnTheMainThreadAndSkipsCancelledTimers) {
     qtGuiTestApplication();

@@ -2,8 +2,8 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 
-#include "KestrovaneCompositionTests/Application/QtTestApplication.hpp"
 #include "Platform/Processes/FileDescriptor.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST_F(DeepLinkSocketTests, AFolderOrFileThatIsNotThisUsersOwnIsRefused) {
 }
 
 TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
-    ensureQtTestApplication();
+    qtGuiTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::noRunningInstance);
     std::vector<std::string> opened;
@@ -115,7 +115,7 @@ TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
 }
 
 TEST_F(DeepLinkSocketTests, TheServerDropsAnythingButOneRoutableURL) {
-    ensureQtTestApplication();
+    qtGuiTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     std::vector<std::string> opened;
     DeepLinkServer server(path, [&](const std::string& url) { opened.push_back(url); });
@@ -130,7 +130,7 @@ TEST_F(DeepLinkSocketTests, TheServerDropsAnythingButOneRoutableURL) {
 }
 
 TEST_F(DeepLinkSocketTests, AStaleSocketIsReplacedButALiveOneIsLeftToItsInstance) {
-    ensureQtTestApplication();
+    qtGuiTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     leaveStaleSocket(path);
     ASSERT_EQ(DeepLinkHandOff::handOver(path, {}), Result::noRunningInstance);

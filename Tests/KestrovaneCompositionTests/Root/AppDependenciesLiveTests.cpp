@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
-#include "KestrovaneCompositionTests/Application/QtTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
@@ -54,7 +54,7 @@ TEST(AppDependenciesLiveTests, TheApplicationStartsShowsAndHidesTheLauncherAndSt
     ScopedEnvironment dataFolders("XDG_DATA_DIRS", folder("system-data"));
     ScopedEnvironment caches("XDG_CACHE_HOME", folder("cache"));
     ScopedEnvironment display("DISPLAY", "");
-    ensureQtTestApplication();
+    qtGuiTestApplication();
     {
         const auto dependencies = AppDependencies::live(ignoredInputs());
         EXPECT_TRUE(dependencies.system.isOnboardingComplete());

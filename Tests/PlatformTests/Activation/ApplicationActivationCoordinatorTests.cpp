@@ -1,6 +1,6 @@
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QWindow>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 using Policy = ApplicationActivationPolicy;
 
 namespace {

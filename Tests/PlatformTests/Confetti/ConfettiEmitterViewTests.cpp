@@ -2,7 +2,7 @@
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -12,6 +12,7 @@
 #include <memory>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 
 TEST(ConfettiEmitterViewTests, LoadsOneParticleSystemPerEmitter) {
     if (qtGuiTestApplication() == nullptr) {

@@ -4,7 +4,7 @@
 #include "Platform/HUD/KestrovaneHUDSymbols.hpp"
 #include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 using Kind = KestrovaneHUDPresentation::Kind;
 
 TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {

@@ -1,7 +1,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
-#include "../QtGuiTestApplication.hpp"
 #include "ProgramRecorder.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <QStringList>

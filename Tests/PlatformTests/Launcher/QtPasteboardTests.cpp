@@ -1,6 +1,6 @@
 #include "Platform/Launcher/QtPasteboard.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 
 namespace {
 

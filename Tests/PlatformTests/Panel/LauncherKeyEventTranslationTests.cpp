@@ -2,7 +2,7 @@
 #include "Platform/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/QtLauncherKeyPress.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QKeyEvent>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 namespace Intents = LauncherKeyIntents;
 using Modifier = LauncherKeyboardShortcut::Modifier;
 using Named = LauncherKeyboardShortcut::Key::Named;

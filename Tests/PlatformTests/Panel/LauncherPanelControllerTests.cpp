@@ -10,8 +10,8 @@
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Support/LogCapture.hpp"
 
-#include "../QtGuiTestApplication.hpp"
 #include "FakePanelAnimations.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 using namespace std::chrono_literals;
 using Phase = KestrovaneHUDPresentationGate::LauncherPhase;
 namespace Intents = LauncherKeyIntents;

@@ -1,14 +1,15 @@
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
 
-#include "../QtGuiTestApplication.hpp"
 #include "FakePanelAnimations.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 using namespace std::chrono_literals;
 
 namespace {

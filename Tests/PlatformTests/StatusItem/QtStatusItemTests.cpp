@@ -1,6 +1,6 @@
 #include "Platform/StatusItem/QtStatusItem.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QAction>
 #include <QKeySequence>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 using Kind = KestrovaneStatusMenuEntry::Kind;
 
 TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {

@@ -1,12 +1,13 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
-#include "../QtGuiTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QQmlEngine>
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
 
 TEST(PlatformQmlEngineTests, LoadsShippedAndLocalFilesButNothingFromTheNetwork) {
     if (qtGuiTestApplication() == nullptr) {

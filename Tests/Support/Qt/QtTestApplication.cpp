@@ -1,11 +1,11 @@
-#include "QtTestApplication.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 
 namespace kestrovane::testing {
 
-void ensureQtTestApplication() {
+QApplication* qtGuiTestApplication() {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "tests";
@@ -13,6 +13,7 @@ void ensureQtTestApplication() {
         // Never destroyed: Qt Quick cleans up after its own exit routines.
         new QApplication(argc, argv);
     }
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 bool processEventsUntil(const std::function<bool()>& done) {
