@@ -9,6 +9,7 @@
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -79,14 +80,8 @@ struct AssemblyFixture {
 
     LauncherModel& model() { return assembly->model(); }
 
-    // Runs everything that is due: posted work, the pool's jobs and what they post.
-    void settle() {
-        for (int round = 0; round < 8; ++round) {
-            main.runUntilIdle();
-            pool.runAll();
-        }
-        main.runUntilIdle();
-    }
+    // Runs everything that is due, the pool's jobs included.
+    void settle() { kestrovane::testing::settle(main, pool); }
 
     // Types as the search field does and lets the debounces and the file search finish.
     void type(const std::string& query) {

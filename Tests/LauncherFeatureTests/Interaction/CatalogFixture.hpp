@@ -5,6 +5,7 @@
 #include "../Search/SearchTestFakes.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "Support/Settle.hpp"
 
 #include <memory>
 #include <vector>
@@ -66,14 +67,8 @@ struct CatalogFixture {
         return *catalog;
     }
 
-    // Runs everything that is due, the ranking pool included.
-    void settle() {
-        for (int round = 0; round < 8; ++round) {
-            main.runUntilIdle();
-            pool.runAll();
-        }
-        main.runUntilIdle();
-    }
+    // Runs everything that is due, the pool's jobs included.
+    void settle() { kestrovane::testing::settle(main, pool); }
 };
 
 } // namespace kestrovane::testing

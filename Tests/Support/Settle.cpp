@@ -1,0 +1,16 @@
+#include "Support/Settle.hpp"
+
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+namespace kestrovane::testing {
+
+void settle(ManualExecutor& main, ManualWorkerPool& pool) {
+    // Eight hops are more than any chain of work in the launcher takes.
+    for (int round = 0; round < 8; ++round) {
+        main.runUntilIdle();
+        pool.runAll();
+    }
+    main.runUntilIdle();
+}
+
+} // namespace kestrovane::testing
