@@ -10,6 +10,17 @@ namespace {
 constexpr double largestPlainMagnitude = 9007199254740992.0; // 2^53
 constexpr int smallestPlainExponent = -4;                    // 0.0001
 
+// The number that is the whole of `text` (no leading "+" or spaces, nothing after it).
+template <typename Number> std::optional<Number> parseWhole(std::string_view text) {
+    Number value = 0;
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 std::string doubleText(double value) {
@@ -64,23 +75,11 @@ std::string doubleText(double value) {
 }
 
 std::optional<double> parseDouble(std::string_view text) {
-    double value = 0;
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
+    return parseWhole<double>(text);
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
-    std::int64_t value = 0;
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
+    return parseWhole<std::int64_t>(text);
 }
 
 } // namespace kestrovane
