@@ -1,5 +1,7 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 
+#include "KestrovaneShared/FileDescriptor.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,25 +17,6 @@ namespace {
 [[noreturn]] void fail(const std::string& action, const std::filesystem::path& path, int error) {
     throw std::system_error(error, std::generic_category(), action + " " + path.string());
 }
-
-// Closes a descriptor when the write fails half-way.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    [[nodiscard]] int get() const { return descriptor_; }
-    int release() { return std::exchange(descriptor_, -1); }
-
-private:
-    int descriptor_;
-};
 
 void writeAll(int descriptor, std::string_view contents, const std::filesystem::path& path) {
     while (!contents.empty()) {
@@ -71,7 +54,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
     createPrivateDirectories(folder);
 
     std::string temporaryName = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    Descriptor file(::mkostemp(temporaryName.data(), O_CLOEXEC));
+    FileDescriptor file(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (file.get() < 0) {
         fail("Could not create a temporary file in", folder, errno);
     }
@@ -94,7 +77,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
         throw;
     }
     // The rename is durable only once the folder itself is on disk.
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) {
         ::fsync(directory.get());
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Processes/FileDescriptor.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 
 #include <sys/types.h>
 

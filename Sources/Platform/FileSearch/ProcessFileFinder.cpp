@@ -1,7 +1,7 @@
 #include "Platform/FileSearch/ProcessFileFinder.hpp"
 
 #include "KestrovaneShared/CancellationToken.hpp"
-#include "Platform/Processes/FileDescriptor.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
 #include "Platform/Processes/SpawnSetup.hpp"
 

@@ -1,10 +1,10 @@
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 
 #include "KestrovaneShared/CommandRunnerError.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Processes/FileDescriptor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
 #include "Platform/Processes/SpawnSetup.hpp"
 

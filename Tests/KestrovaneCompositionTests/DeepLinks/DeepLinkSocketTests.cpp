@@ -2,7 +2,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 
-#include "Platform/Processes/FileDescriptor.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
