@@ -1,5 +1,7 @@
 #include "FileSearchFeature/FileSearchPaths.hpp"
 
+#include "KestrovaneShared/Text.hpp"
+
 #include <filesystem>
 
 namespace kestrovane::file_search_paths {
@@ -24,19 +26,7 @@ bool isWithin(std::string_view path, std::string_view root) {
 }
 
 std::vector<std::string_view> components(std::string_view path) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        auto end = path.find('/', start);
-        if (end == std::string_view::npos) {
-            end = path.size();
-        }
-        if (end > start) {
-            pieces.push_back(path.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
+    return text::nonEmptyPieces(path, '/');
 }
 
 std::string_view lastComponent(std::string_view path) {

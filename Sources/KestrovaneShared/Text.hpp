@@ -39,6 +39,10 @@ namespace kestrovane::text {
 // The pieces between runs of white space, no empty piece.
 [[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
 
+// The non-empty pieces between occurrences of the ASCII `separator`
+// ("/a//b/" at "/" gives "a", "b").
+[[nodiscard]] std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
+
 // U+000A to U+000D, U+0085, U+2028 and U+2029.
 [[nodiscard]] bool isLineBreak(char32_t scalar);
 

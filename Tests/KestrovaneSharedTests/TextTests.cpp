@@ -61,6 +61,13 @@ TEST(TextTests, TrimmingAndWhitespaceSplitting) {
     EXPECT_EQ(nonEmptyTrimmed(""), std::nullopt);
 }
 
+TEST(TextTests, NonEmptyPiecesDropEmptyRuns) {
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(text::nonEmptyPieces("/a//b c/", '/'), (Pieces{"a", "b c"}));
+    EXPECT_EQ(text::nonEmptyPieces("::", ':'), Pieces{});
+    EXPECT_EQ(text::nonEmptyPieces("one", ':'), Pieces{"one"});
+}
+
 TEST(TextTests, LinesSplitAtEachBreakAndTrimOnlyBreaks) {
     using Lines = std::vector<std::string_view>;
     EXPECT_EQ(text::splitLines("a\r\nb\u2028c\u0085"), (Lines{"a", "", "b", "c", ""}));

@@ -1,6 +1,7 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Text.hpp"
 
 #include <unistd.h>
 
@@ -18,19 +19,8 @@ std::string environmentValue(const char* name) {
 }
 
 std::vector<std::string> splitAtColons(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto end = text.find(':', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
+    const auto pieces = text::nonEmptyPieces(text, ':');
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 std::string normalDirectory(const std::string& path) {
