@@ -4,22 +4,18 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
+using kestrovane::testing::writeFile;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text = "") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Answers canned paths per scope and records what it was asked.
 class ScriptedFinder final : public FileFinder {

@@ -4,21 +4,17 @@
 #include "FileSearchFeature/WildcardPattern.hpp"
 
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
+using kestrovane::testing::writeFile;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 FileSearchIgnorePolicy policyAt(const std::string& home) {
     return FileSearchIgnorePolicy(home, std::make_shared<FileSearchIgnoreFilePatternCache>());

@@ -3,7 +3,9 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,8 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
+using kestrovane::testing::ScopedEnvironment;
+using kestrovane::testing::writeFile;
 
 namespace {
 
@@ -24,11 +28,6 @@ std::string contentsOf(const fs::path& path) {
     std::stringstream contents;
     contents << file.rdbuf();
     return contents.str();
-}
-
-void writeText(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 unsigned modeOf(const fs::path& path) {
@@ -121,7 +120,7 @@ TEST_F(FileUserDefaultsStoreTests, UnreadableFileIsMovedAsideNeverOverwritten) {
     };
     for (const auto& item : cases) {
         fs::remove_all(folder);
-        writeText(file, item.contents);
+        writeFile(file, item.contents);
         clock.setWallTime(WallTime(std::chrono::sys_days(std::chrono::year(2026) / 3 / 4)) + std::chrono::hours(5));
         {
             FileUserDefaultsStore store(file, clock);
@@ -136,9 +135,9 @@ TEST_F(FileUserDefaultsStoreTests, UnreadableFileIsMovedAsideNeverOverwritten) {
 }
 
 TEST_F(FileUserDefaultsStoreTests, SecondUnreadableFileInTheSameSecondGetsItsOwnName) {
-    writeText(file, "first");
+    writeFile(file, "first");
     { FileUserDefaultsStore store(file, clock); }
-    writeText(file, "second");
+    writeFile(file, "second");
     { FileUserDefaultsStore store(file, clock); }
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"defaults.json.unreadable-20260101T000000Z",
                                                          "defaults.json.unreadable-20260101T000000Z-1"}));
@@ -156,19 +155,12 @@ TEST_F(FileUserDefaultsStoreTests, MissingFileIsAnEmptyStoreAndNothingIsWrittenU
 }
 
 TEST_F(FileUserDefaultsStoreTests, DefaultPathFollowsXdgConfigHome) {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", "/tmp/xdg-config", 1);
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", "/tmp/xdg-config");
     EXPECT_EQ(FileUserDefaultsStore::defaultPath(), fs::path("/tmp/xdg-config/kestrovane/defaults.json"));
     setenv("XDG_CONFIG_HOME", "relative", 1);
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(FileUserDefaultsStore::defaultPath(), fs::path(home) / ".config/kestrovane/defaults.json");
-    if (previous) {
-        setenv("XDG_CONFIG_HOME", previous->c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
-    }
 }
 
 TEST_F(FileUserDefaultsStoreTests, AtomicWriteReplacesContentsAndReportsFailures) {
@@ -178,6 +170,6 @@ TEST_F(FileUserDefaultsStoreTests, AtomicWriteReplacesContentsAndReportsFailures
     EXPECT_EQ(contentsOf(target), "two");
     EXPECT_EQ(modeOf(target), 0600U);
     EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"state.json"});
-    writeText(temporary.path() / "plain", "x");
+    writeFile(temporary.path() / "plain", "x");
     EXPECT_THROW(writeFileAtomically(temporary.path() / "plain" / "state.json", "y"), std::system_error);
 }

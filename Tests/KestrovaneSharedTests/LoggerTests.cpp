@@ -1,6 +1,7 @@
 #include "KestrovaneShared/LogInterval.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Line {
-    LogLevel level;
-    std::string category;
-    std::string message;
-    bool operator==(const Line&) const = default;
-};
+using Line = kestrovane::testing::LoggedLine;
 
 // Captures log lines at every level for one test.
 class LoggerTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Logger::setMinimumLevel(LogLevel::debug);
-        Logger::setSink([this](LogLevel level, std::string_view category, std::string_view message) {
-            lines.push_back({level, std::string(category), std::string(message)});
-        });
-    }
-    void TearDown() override {
-        Logger::setSink({});
-        Logger::setMinimumLevel(LogLevel::info);
-    }
-
-    std::vector<Line> lines;
+    kestrovane::testing::LogCapture capture;
     FakeClock clock;
     Logger performance{"Performance"};
 };
@@ -47,9 +32,9 @@ TEST_F(LoggerTests, WritesLevelCategoryAndEscapedMessageAboveTheMinimumLevel) {
     Logger::setMinimumLevel(LogLevel::info);
     logger.debug("hidden");
     logger.info("shown");
-    EXPECT_EQ(lines, (std::vector<Line>{{LogLevel::debug, "store", "one"},
-                                        {LogLevel::error, "store", "bad\\nline\\x01"},
-                                        {LogLevel::info, "store", "shown"}}));
+    EXPECT_EQ(capture.lines(), (std::vector<Line>{{LogLevel::debug, "store", "one"},
+                                                  {LogLevel::error, "store", "bad\\nline\\x01"},
+                                                  {LogLevel::info, "store", "shown"}}));
 }
 
 TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndTurnErrorsAtTheThreshold) {
@@ -69,9 +54,9 @@ TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndTurnErrorsAtTheThreshold) {
         {0.04, std::nullopt, "", true, {LogLevel::debug, "Performance", "app.launch failed in 0.000000ms"}},
     };
     for (const auto& item : cases) {
-        lines.clear();
+        capture.clear();
         logDuration(performance, "app.launch", item.metadata, item.threshold, item.milliseconds, item.failed);
-        EXPECT_EQ(lines, std::vector<Line>{item.expected}) << item.milliseconds;
+        EXPECT_EQ(capture.lines(), std::vector<Line>{item.expected}) << item.milliseconds;
     }
 }
 
@@ -87,8 +72,8 @@ TEST_F(LoggerTests, IntervalLogsItsClockDurationOnce) {
         LogInterval unfinished(performance, "index.calendar", clock, std::nullopt, "events=3");
         clock.advance(12ms);
     }
-    EXPECT_EQ(lines, (std::vector<Line>{
-                         {LogLevel::error, "Performance", "services.start finished in 300.000000ms"},
-                         {LogLevel::debug, "Performance", "index.calendar finished in 12.000000ms events=3"},
-                     }));
+    EXPECT_EQ(capture.lines(), (std::vector<Line>{
+                                   {LogLevel::error, "Performance", "services.start finished in 300.000000ms"},
+                                   {LogLevel::debug, "Performance", "index.calendar finished in 12.000000ms events=3"},
+                               }));
 }

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,9 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
+using kestrovane::testing::writeFile;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text = "") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 class FakeFinderTests : public ::testing::Test {
 protected:

@@ -6,25 +6,18 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-
-namespace {
-
-void writeFile(const fs::path& path, const std::string& text = "") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-} // namespace
+using kestrovane::testing::ScopedEnvironment;
+using kestrovane::testing::writeFile;
 
 TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearRankedForAQuery) {
     kestrovane::testing::TemporaryDirectory root;
@@ -33,8 +26,8 @@ TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearR
     writeFile(root.path() / "data/applications/org.example.Paint.desktop",
               "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
     writeFile(root.path() / "files/budget-2025.ods", "sheet");
-    ::setenv("XDG_DATA_HOME", (root.path() / "data").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root.path() / "no-system-data").c_str(), 1);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (root.path() / "data").string());
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", (root.path() / "no-system-data").string());
 
     FakeClock clock;
     ManualExecutor main(clock);

@@ -5,23 +5,20 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
+using kestrovane::testing::ScopedEnvironment;
+using kestrovane::testing::writeFile;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text = "") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
     std::vector<std::string> result;
@@ -40,8 +37,8 @@ TEST(LocalSourcesTests, LoadsTheUsersApplicationsFromTheXdgFolders) {
     writeFile(user / "editor.desktop", "[Desktop Entry]\nType=Application\nName=Zed Editor\nExec=zed %F\n");
     writeFile(system / "gimp.desktop", "[Desktop Entry]\nType=Application\nName=GIMP\nExec=gimp-2.10 %U\n");
     writeFile(system / "editor.desktop", "[Desktop Entry]\nType=Application\nName=System Editor\nExec=ed\n");
-    ::setenv("XDG_DATA_HOME", (root.path() / "data-home").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root.path() / "data").c_str(), 1);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (root.path() / "data-home").string());
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", (root.path() / "data").string());
 
     const auto commands = LocalSourcesFactory::loadApplicationCommands()();
     EXPECT_EQ(ids(commands), (std::vector<std::string>{"app:" + (system / "gimp.desktop").string(),

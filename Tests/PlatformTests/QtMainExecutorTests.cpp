@@ -1,6 +1,7 @@
 #include "Platform/QtMainExecutor.hpp"
 
-#include <QCoreApplication>
+#include "QtGuiTestApplication.hpp"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -12,20 +13,8 @@
 
 using namespace kestrovane;
 
-namespace {
-
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
-}
-
-} // namespace
-
 TEST(QtMainExecutorTests, RunsPostsFromOtherThreadsOnTheMainThreadAndSkipsCancelledTimers) {
-    application();
+    qtGuiTestApplication();
     QtMainExecutor executor;
     std::vector<std::string> runs;
     QEventLoop loop;

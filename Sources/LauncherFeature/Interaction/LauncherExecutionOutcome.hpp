@@ -1,63 +1,19 @@
 #pragma once
 
-#include "KestrovaneCommandKit/CommandAuthDocument.hpp"
-#include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
-#include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "StoreFeature/ExtensionRuntimeResult.hpp"
 
 #include <exception>
 #include <optional>
 #include <set>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <variant>
-#include <vector>
 
 namespace kestrovane {
 
-struct ExtensionRuntimeResult;
-
-// A document or command list to show inside the launcher after a run.
-struct LauncherExecutionPresentation {
-    struct Detail {
-        CommandDetailDocument document;
-        bool operator==(const Detail&) const = default;
-    };
-    struct Form {
-        CommandFormDocument document;
-        bool operator==(const Form&) const = default;
-    };
-    struct Auth {
-        CommandAuthDocument document;
-        bool operator==(const Auth&) const = default;
-    };
-    struct Scope {
-        std::vector<LauncherCommand> commands;
-        bool operator==(const Scope&) const = default;
-    };
-
-    using Value = std::variant<Detail, Form, Auth, Scope>;
-    Value value;
-
-    template <typename Case>
-    requires std::is_constructible_v<Value, Case&&> &&
-        (!std::is_same_v<std::decay_t<Case>, LauncherExecutionPresentation>)
-            LauncherExecutionPresentation(Case&& payload)
-        : value(std::forward<Case>(payload)) {}
-
-    template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
-
-    bool operator==(const LauncherExecutionPresentation&) const = default;
-};
-
-// What the launcher does after a run besides presenting.
-enum class LauncherExecutionEffect {
-    refreshScope,
-    dismissLauncher,
-    showHUD,
-};
+// A run inside the launcher presents and affects exactly what an extension runtime
+// can ask for, so the outcome shares the runtime's cases.
+using LauncherExecutionPresentation = ExtensionRuntimePresentation;
+using LauncherExecutionEffect = ExtensionRuntimeEffect;
 
 // Why a run failed, in the user's words.
 struct LauncherExecutionFailure {

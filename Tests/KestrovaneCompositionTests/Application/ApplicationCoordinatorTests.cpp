@@ -1,8 +1,8 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
 #include "ApplicationFakes.hpp"
-#include "KestrovaneShared/Logger.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
+#include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,18 @@ namespace {
 
 class ApplicationCoordinatorTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Logger::setMinimumLevel(LogLevel::debug);
-        Logger::setSink([this](LogLevel, std::string_view category, std::string_view message) {
-            if (category == "Performance") {
-                performanceLines.emplace_back(message.substr(0, message.find(" finished")));
-            }
-        });
-    }
-    void TearDown() override {
-        Logger::setSink({});
-        Logger::setMinimumLevel(LogLevel::info);
+    // The names of the intervals timed so far, in order.
+    [[nodiscard]] Events performanceLines() const {
+        Events names;
+        for (const auto& line : capture.lines("Performance")) {
+            names.push_back(line.message.substr(0, line.message.find(" finished")));
+        }
+        return names;
     }
 
+    LogCapture capture;
     FakeApplication app;
     std::shared_ptr<ApplicationCoordinator> coordinator = app.makeCoordinator();
-    std::vector<std::string> performanceLines;
 };
 
 // One entry point as the tray menu, a hot key or the object graph reaches it.
@@ -75,7 +71,7 @@ TEST_F(ApplicationCoordinatorTests, ACommandLineLaunchStopsThereButStillEndsTheL
 
     EXPECT_EQ(app.commandLineArguments, (Events{"kestrovane", "--import-raycast", "owner/repo"}));
     EXPECT_EQ(app.events, Events{});
-    EXPECT_EQ(performanceLines, Events{"app.launch"});
+    EXPECT_EQ(performanceLines(), Events{"app.launch"});
     EXPECT_FALSE(coordinator->hasStartedApplicationServices());
 }
 
@@ -84,7 +80,7 @@ TEST_F(ApplicationCoordinatorTests, ANormalLaunchStartsTheServicesOnceInsideTheL
     coordinator->showSettings();
 
     EXPECT_EQ(app.takeEvents(), (Events{"accessoryPolicy", "services.start", "hideLauncher"}));
-    EXPECT_EQ(performanceLines, (Events{"services.start", "app.launch"}));
+    EXPECT_EQ(performanceLines(), (Events{"services.start", "app.launch"}));
     EXPECT_TRUE(coordinator->hasStartedApplicationServices());
 }
 
@@ -95,7 +91,7 @@ TEST_F(ApplicationCoordinatorTests, AFirstLaunchShowsOnboardingOneTurnLaterAndIt
     EXPECT_EQ(app.takeEvents(), Events{"accessoryPolicy"});
     app.main.runUntilIdle();
     EXPECT_EQ(app.takeEvents(), Events{"showOnboarding"});
-    EXPECT_EQ(performanceLines, Events{"app.launch"});
+    EXPECT_EQ(performanceLines(), Events{"app.launch"});
 
     app.onboardingComplete = true;
     app.inputs->onboardingFinished(false);

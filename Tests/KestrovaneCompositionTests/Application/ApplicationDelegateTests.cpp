@@ -2,7 +2,7 @@
 
 #include "ApplicationFakes.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
-#include "QtCoreTestApplication.hpp"
+#include "QtTestApplication.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -148,7 +148,7 @@ TEST_F(ApplicationDelegateTests, MenuCommandsAndURLsReachTheCoordinator) {
 }
 
 TEST_F(ApplicationDelegateTests, SignalsAndQuitEventsTakeTheDelegatesOneTerminationPath) {
-    ensureQtCoreTestApplication();
+    ensureQtTestApplication();
     holdTerminationReplies();
     struct sigaction before = {};
     ::sigaction(SIGTERM, nullptr, &before);
@@ -175,7 +175,7 @@ TEST_F(ApplicationDelegateTests, SignalsAndQuitEventsTakeTheDelegatesOneTerminat
 }
 
 TEST_F(ApplicationDelegateTests, QtsOwnQuitAsksTheServicesAndEndsTheMainLoopWithStatusZero) {
-    ensureQtCoreTestApplication();
+    ensureQtTestApplication();
     const auto realDelegate = makeDelegate(&QtApplicationShell::exitApplication);
     app.shouldTerminate = [this](std::function<void(bool)> reply) {
         app.events.push_back("shouldTerminate");

@@ -2,7 +2,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 
-#include "KestrovaneCompositionTests/Application/QtCoreTestApplication.hpp"
+#include "KestrovaneCompositionTests/Application/QtTestApplication.hpp"
 #include "Platform/Processes/FileDescriptor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
@@ -98,7 +98,7 @@ TEST_F(DeepLinkSocketTests, AFolderOrFileThatIsNotThisUsersOwnIsRefused) {
 }
 
 TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
-    ensureQtCoreTestApplication();
+    ensureQtTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::noRunningInstance);
     std::vector<std::string> opened;
@@ -115,7 +115,7 @@ TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
 }
 
 TEST_F(DeepLinkSocketTests, TheServerDropsAnythingButOneRoutableURL) {
-    ensureQtCoreTestApplication();
+    ensureQtTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     std::vector<std::string> opened;
     DeepLinkServer server(path, [&](const std::string& url) { opened.push_back(url); });
@@ -130,7 +130,7 @@ TEST_F(DeepLinkSocketTests, TheServerDropsAnythingButOneRoutableURL) {
 }
 
 TEST_F(DeepLinkSocketTests, AStaleSocketIsReplacedButALiveOneIsLeftToItsInstance) {
-    ensureQtCoreTestApplication();
+    ensureQtTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     leaveStaleSocket(path);
     ASSERT_EQ(DeepLinkHandOff::handOver(path, {}), Result::noRunningInstance);

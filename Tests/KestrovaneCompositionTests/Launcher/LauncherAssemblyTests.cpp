@@ -8,13 +8,13 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 using namespace kestrovane;
@@ -25,40 +25,13 @@ namespace Intent = LauncherKeyIntents;
 
 namespace {
 
-// Sets an environment variable for the fixture's life, then puts the old value back.
-class ScopedEnvironmentVariable {
-public:
-    ScopedEnvironmentVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironmentVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The launcher as the application builds it, over a desktop of fixture files: one
 // application entry, a folder of files to search, user defaults in memory, and a
 // workspace that records what it is asked instead of starting programs.
 struct AssemblyFixture {
     TemporaryDirectory root;
-    ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", (root.path() / "data").string()};
-    ScopedEnvironmentVariable dataDirs{"XDG_DATA_DIRS", (root.path() / "no-system-data").string()};
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", (root.path() / "data").string()};
+    ScopedEnvironment dataDirs{"XDG_DATA_DIRS", (root.path() / "no-system-data").string()};
     FakeClock clock;
     ManualExecutor main{clock};
     ManualWorkerPool pool;

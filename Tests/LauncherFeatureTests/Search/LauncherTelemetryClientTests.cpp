@@ -2,6 +2,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
+#include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct LoggedLine {
-    LogLevel level;
-    std::string category;
-    std::string message;
-};
-
 class LauncherTelemetryClientTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Logger::setMinimumLevel(LogLevel::debug);
-        Logger::setSink([this](LogLevel level, std::string_view category, std::string_view message) {
-            lines.push_back({level, std::string(category), std::string(message)});
-        });
-    }
-    void TearDown() override {
-        Logger::setSink({});
-        Logger::setMinimumLevel(LogLevel::info);
-    }
-
+    kestrovane::testing::LogCapture capture;
     FakeClock clock;
     LauncherTelemetryClient telemetry = LauncherTelemetryClient::live(clock);
-    std::vector<LoggedLine> lines;
 };
 
 } // namespace
@@ -49,6 +33,7 @@ TEST_F(LauncherTelemetryClientTests, DurationAtItsThresholdIsLoggedAsAnError) {
     clock.advance(10s);
     telemetry.recordDuration({"unbounded", startedAt, "", std::nullopt, false});
 
+    const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0].level, LogLevel::error);
     EXPECT_EQ(lines[0].category, "Performance");
@@ -65,6 +50,7 @@ TEST_F(LauncherTelemetryClientTests, MeasureRecordsFailureAndRethrowsTheSameErro
                                        throw std::runtime_error("disk gone");
                                    }),
                  std::runtime_error);
+    const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[1].message, "broken failed in 6.000000ms step=2");
     EXPECT_EQ(lines[1].level, LogLevel::error);

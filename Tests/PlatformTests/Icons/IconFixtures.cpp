@@ -14,15 +14,6 @@
 
 namespace kestrovane::testing {
 
-void writeFile(const std::filesystem::path& path, std::string_view contents) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (!stream) {
-        throw std::runtime_error("could not write " + path.string());
-    }
-}
-
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
     writeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/TestFiles.hpp"
+
 #include <QImage>
 
 #include <cstdint>
@@ -12,7 +14,6 @@ namespace kestrovane::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void writeFile(const std::filesystem::path& path, std::string_view contents);
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes);
 [[nodiscard]] Bytes readBytes(const std::filesystem::path& path);
 

@@ -1,9 +1,9 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
+#include "../QtGuiTestApplication.hpp"
 #include "ProgramRecorder.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <QThread>
 #include <QtDBus/QDBusConnection>
@@ -27,16 +27,6 @@ using namespace kestrovane::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-QCoreApplication& application() {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tests";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication instance(argc, argv);
-    }
-    return *QCoreApplication::instance();
-}
 
 // Desktop entries and fake programs in a folder of their own.
 struct DesktopFixture {
@@ -194,7 +184,7 @@ TEST(LinuxDesktopWorkspaceTests, ReportsEntriesThatCannotStart) {
 }
 
 TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileManagerOrItsFolder) {
-    application();
+    qtGuiTestApplication();
     DesktopFixture desktop;
     ProgramRecorder xdgOpen(desktop.bin, "xdg-open");
     PathPrefix path(desktop.bin);
@@ -223,7 +213,7 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
 }
 
 TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFile) {
-    application();
+    qtGuiTestApplication();
     DesktopFixture desktop;
     ProgramRecorder xdgOpen(desktop.bin, "xdg-open");
     PathPrefix path(desktop.bin);

@@ -97,29 +97,15 @@ std::optional<ProgramRecorder::Run> ProgramRecorder::nextRun() {
     return run;
 }
 
-PathPrefix::PathPrefix(const std::filesystem::path& folder) {
+namespace {
+
+std::string prefixedPath(const std::filesystem::path& folder) {
     const char* path = std::getenv("PATH");
-    previous_ = path ? path : "";
-    ::setenv("PATH", (folder.string() + ":" + previous_).c_str(), 1);
+    return folder.string() + ":" + (path ? path : "");
 }
 
-PathPrefix::~PathPrefix() {
-    ::setenv("PATH", previous_.c_str(), 1);
-}
+} // namespace
 
-ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
-    if (const char* current = std::getenv(name_.c_str())) {
-        previous_ = current;
-    }
-    ::setenv(name_.c_str(), value.c_str(), 1);
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-    if (previous_) {
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    } else {
-        ::unsetenv(name_.c_str());
-    }
-}
+PathPrefix::PathPrefix(const std::filesystem::path& folder) : path_("PATH", prefixedPath(folder)) {}
 
 } // namespace kestrovane::testing

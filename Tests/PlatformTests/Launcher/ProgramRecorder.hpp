@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/ScopedEnvironment.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,25 +42,9 @@ private:
 class PathPrefix {
 public:
     explicit PathPrefix(const std::filesystem::path& folder);
-    ~PathPrefix();
-    PathPrefix(const PathPrefix&) = delete;
-    PathPrefix& operator=(const PathPrefix&) = delete;
 
 private:
-    std::string previous_;
-};
-
-// Sets one environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::string name, const std::string& value);
-    ~ScopedEnvironment();
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
+    ScopedEnvironment path_;
 };
 
 } // namespace kestrovane::testing

@@ -1,5 +1,7 @@
 #include "Platform/Launcher/QtPasteboard.hpp"
 
+#include "../QtGuiTestApplication.hpp"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -10,18 +12,6 @@ using namespace kestrovane;
 
 namespace {
 
-// The clipboard needs a GUI application; a process that already runs a plain
-// core application (another test of this program) cannot have one.
-QGuiApplication* guiApplication() {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tests";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication instance(argc, argv);
-    }
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-}
-
 QStringList formats() {
     return QGuiApplication::clipboard()->mimeData()->formats();
 }
@@ -29,7 +19,7 @@ QStringList formats() {
 } // namespace
 
 TEST(QtPasteboardTests, OffersTextImagesAndFilesInTheirDesktopFormats) {
-    if (!guiApplication()) {
+    if (qtGuiTestApplication() == nullptr) {
         GTEST_SKIP() << "this process already runs a non-GUI application";
     }
     QtPasteboard pasteboard;

@@ -1,6 +1,6 @@
 #include "Platform/Launcher/XdgTrash.hpp"
 
-#include "ProgramRecorder.hpp"
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
@@ -9,6 +8,7 @@
 #include "Platform/HUD/KestrovaneHUDService.hpp"
 #include "Platform/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
+#include "Support/LogCapture.hpp"
 
 #include "../QtGuiTestApplication.hpp"
 #include "FakePanelAnimations.hpp"
@@ -51,12 +51,6 @@ protected:
         if (qtGuiTestApplication() == nullptr) {
             GTEST_SKIP() << "needs a GUI application";
         }
-        Logger::setMinimumLevel(LogLevel::debug);
-        Logger::setSink([this](LogLevel, std::string_view category, std::string_view message) {
-            if (category == "Performance" && message.find("launcher.firstPresentation") != std::string_view::npos) {
-                ++firstPresentationLines;
-            }
-        });
         makeController();
     }
 
@@ -84,10 +78,14 @@ protected:
         });
     }
 
-    void TearDown() override {
-        controller.reset();
-        Logger::setSink({});
-        Logger::setMinimumLevel(LogLevel::info);
+    void TearDown() override { controller.reset(); }
+
+    // The duration lines of the first presentation.
+    [[nodiscard]] long firstPresentationLines() const {
+        const auto lines = capture.lines("Performance");
+        return std::count_if(lines.begin(), lines.end(), [](const auto& line) {
+            return line.message.find("launcher.firstPresentation") != std::string::npos;
+        });
     }
 
     LauncherPanelModelClient modelClient() {
@@ -147,7 +145,7 @@ protected:
     bool isRootCommandListActive = true;
     bool takesShortcuts = false;
     std::vector<std::string> calls;
-    int firstPresentationLines = 0;
+    kestrovane::testing::LogCapture capture;
     LauncherViewKeyBridge* keyBridge = nullptr;
     LauncherViewLifecycleBridge* lifecycleBridge = nullptr;
     KeyRecordingItem* viewItem = nullptr;
@@ -163,7 +161,7 @@ TEST_F(LauncherPanelControllerTests, TheFirstShowPreparesTheLauncherPlacesThePan
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::visible);
     EXPECT_EQ(animations.running(), std::vector{240ms});
-    EXPECT_EQ(firstPresentationLines, 1);
+    EXPECT_EQ(firstPresentationLines(), 1);
     EXPECT_EQ(lifecycleBridge->phase(), LauncherViewLifecycleBridge::Phase::presented);
     EXPECT_FALSE(defaults.contains("LauncherPanelFrame"));
 
@@ -174,7 +172,7 @@ TEST_F(LauncherPanelControllerTests, TheFirstShowPreparesTheLauncherPlacesThePan
     controller->hide();
     settleHide();
     showAndSettle();
-    EXPECT_EQ(firstPresentationLines, 1);
+    EXPECT_EQ(firstPresentationLines(), 1);
 }
 
 TEST_F(LauncherPanelControllerTests, AVisiblePanelOnlyOpensTheClipboardHistoryFromTheRootList) {

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,21 @@ using Interval = KestrovaneTelemetry::PerformanceInterval;
 
 namespace {
 
+using PerformanceLine = std::pair<LogLevel, std::string>;
+
 class KestrovaneTelemetryTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Logger::setMinimumLevel(LogLevel::debug);
-        Logger::setSink([this](LogLevel level, std::string_view category, std::string_view message) {
-            if (category == "Performance") {
-                lines.emplace_back(level, std::string(message));
-            }
-        });
-    }
-    void TearDown() override {
-        Logger::setSink({});
-        Logger::setMinimumLevel(LogLevel::info);
+    // The level and message of each "Performance" line.
+    std::vector<PerformanceLine> lines() const {
+        std::vector<PerformanceLine> result;
+        for (const auto& line : capture.lines("Performance")) {
+            result.emplace_back(line.level, line.message);
+        }
+        return result;
     }
 
+    kestrovane::testing::LogCapture capture;
     FakeClock clock;
-    std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
 } // namespace
@@ -48,11 +47,11 @@ TEST_F(KestrovaneTelemetryTests, IntervalsLogTheirDurationAgainstTheirThreshold)
         {Interval::firstPresentation, 150ms, {LogLevel::error, "launcher.firstPresentation finished in 150.000000ms"}},
     };
     for (const auto& c : cases) {
-        lines.clear();
+        capture.clear();
         const auto token = KestrovaneTelemetry::beginInterval(c.interval, clock);
         clock.advance(c.elapsed);
         KestrovaneTelemetry::endInterval(token, clock);
-        EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{c.line}));
+        EXPECT_EQ(lines(), (std::vector<PerformanceLine>{c.line}));
     }
 }
 
@@ -64,8 +63,8 @@ TEST_F(KestrovaneTelemetryTests, RecordedDurationsRoundToOneDecimalAndAppendThei
     KestrovaneTelemetry::recordDuration("index.refresh.initial", start, "count=3", std::nullopt, true, clock);
     KestrovaneTelemetry::logDuration("search", "", 10.0, 0.04, false);
 
-    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{
-                         {LogLevel::debug, "commands.visible.refresh finished in 0.100000ms"},
-                         {LogLevel::debug, "index.refresh.initial failed in 3600000.100000ms count=3"},
-                         {LogLevel::debug, "search finished in 0.000000ms"}}));
+    EXPECT_EQ(lines(), (std::vector<PerformanceLine>{
+                           {LogLevel::debug, "commands.visible.refresh finished in 0.100000ms"},
+                           {LogLevel::debug, "index.refresh.initial failed in 3600000.100000ms count=3"},
+                           {LogLevel::debug, "search finished in 0.000000ms"}}));
 }

@@ -1,16 +1,17 @@
-#include "QtCoreTestApplication.hpp"
+#include "QtTestApplication.hpp"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 
 namespace kestrovane::testing {
 
-void ensureQtCoreTestApplication() {
+void ensureQtTestApplication() {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
+        // Never destroyed: Qt Quick cleans up after its own exit routines.
+        new QApplication(argc, argv);
     }
 }
 

@@ -4,8 +4,9 @@
 
 namespace kestrovane::testing {
 
-// The core application the main-loop tests need, created once per process.
-void ensureQtCoreTestApplication();
+// The application object the main-loop and window tests need, created once per
+// process: a QApplication, as the running launcher has.
+void ensureQtTestApplication();
 
 // Runs the Qt main loop until `done` holds; false if ten seconds pass first.
 bool processEventsUntil(const std::function<bool()>& done);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kestrovane::testing {
+
+// Writes `contents` to `path` byte for byte, creating the folders above it; throws
+// when the file cannot be written, so a broken fixture fails loudly.
+void writeFile(const std::filesystem::path& path, std::string_view contents = {});
+
+} // namespace kestrovane::testing
