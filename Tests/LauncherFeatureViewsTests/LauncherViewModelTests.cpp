@@ -153,7 +153,7 @@ TEST_F(LauncherViewModelTests, AClickedMenuRowIsHighlightedThenConfirmedAsReturn
     EXPECT_EQ(completedCommands, 3); // every intent carries the dismissal after a run
 
     launcher.intents.clear();
-    launcher.menus.selectedPaletteActionID = std::nullopt; // a filter that left nothing highlighted
+    launcher.menus.selectedPaletteActionID = std::nullopt; // nothing highlighted: the steps count from the top
     launcher.menus.paletteActions.pop_back();
     launcher.changed();
     model->activate(1);
