@@ -5,6 +5,7 @@
 #include "ViewsTestSupport.hpp"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,38 +19,41 @@ namespace {
 
 class LauncherViewTests : public ::testing::Test {
 protected:
-    LauncherViewSource source() {
-        return {
-            [] {
-                return std::vector{listCommand("app:mail", "Mail"), listCommand("app:maps", "Maps")};
-            },
-            [] { return std::optional<std::string>("app:maps"); },
-            [] { return std::string("ma"); },
-            [] { return std::string("2 results"); },
-            [this](std::string text) { writtenQueries.push_back(std::move(text)); },
-            [](const LauncherKeyIntent&, std::function<void()>) { return true; },
-            [](std::function<void()>) { return std::vector<SignalConnection>{}; },
-        };
+    void SetUp() override {
+        launcher.commands = {listCommand("app:mail", "Mail"), listCommand("app:maps", "Maps")};
+        launcher.selectedID = "app:maps";
+        launcher.query = "ma";
+        launcher.status = "2 results";
     }
+
+    // The view in a window of the panel's size.
+    QQuickItem* show() {
+        view = LauncherView::make({engine, launcher.source(), lifecycle, [] {}});
+        if (!view) {
+            return nullptr;
+        }
+        view->setParentItem(window.contentItem());
+        view->setSize(QSizeF(690, 545));
+        return view.get();
+    }
+
+    QQuickItem* child(const char* name) const { return view->findChild<QQuickItem*>(QString::fromUtf8(name)); }
 
     QGuiApplication& application = ViewsTestSupport::viewsTestApplication(); // before the engine
     FakeClock clock;
     ManualExecutor executor{clock};
     LauncherViewLifecycleBridge lifecycle{executor};
     QQmlEngine engine;
-    std::vector<std::string> writtenQueries;
+    ViewsTestSupport::FakeLauncher launcher;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
 };
 
 TEST_F(LauncherViewTests, LoadsTheListWithItsSearchFieldWhichTakesFocusWhenPresented) {
-    auto view = LauncherView::make({engine, source(), lifecycle, [] {}});
-    ASSERT_NE(view, nullptr);
-    QQuickWindow window;
-    view->setParentItem(window.contentItem());
-    view->setSize(QSizeF(690, 545));
-
-    auto* field = view->findChild<QQuickItem*>(QStringLiteral("searchField"));
-    auto* results = view->findChild<QQuickItem*>(QStringLiteral("results"));
-    auto* status = view->findChild<QQuickItem*>(QStringLiteral("statusLine"));
+    ASSERT_NE(show(), nullptr);
+    auto* field = child("searchField");
+    auto* results = child("results");
+    auto* status = child("statusLine");
     ASSERT_TRUE(field && results && status);
     EXPECT_EQ(field->property("text").toString(), "ma");
     EXPECT_EQ(results->property("count").toInt(), 2);
@@ -62,6 +66,47 @@ TEST_F(LauncherViewTests, LoadsTheListWithItsSearchFieldWhichTakesFocusWhenPrese
     EXPECT_TRUE(field->hasActiveFocus());
     lifecycle.prepareForDismissal([] {});
     EXPECT_FALSE(field->hasActiveFocus());
+}
+
+TEST_F(LauncherViewTests, ADetailDocumentShowsItsTextUnrenderedAndTheArrowKeysScrollIt) {
+    std::string text = "<b>not bold</b> **nor this**\n";
+    for (int line = 0; line < 200; ++line) {
+        text += "line\n";
+    }
+    ASSERT_NE(show(), nullptr);
+    launcher.destination = DetailDestination{CommandDetailDocument{.id = "d", .title = "Notes", .text = text}};
+    launcher.changed();
+
+    auto* detail = child("detail");
+    auto* detailText = child("detailText");
+    ASSERT_TRUE(detail && detailText);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_FALSE(child("results")->isVisible());
+    EXPECT_EQ(detailText->property("text").toString().toStdString(), text);
+    EXPECT_EQ(detailText->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(child("heading")->property("text").toString(), "Notes");
+
+    child("searchField")->forceActiveFocus();
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &pageDown);
+    EXPECT_GT(detail->property("contentY").toDouble(), 100.0);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &up);
+    const auto afterUp = detail->property("contentY").toDouble();
+    EXPECT_GT(afterUp, 0.0);
+    for (int press = 0; press < 20; ++press) {
+        QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &pageUp);
+    }
+    EXPECT_EQ(detail->property("contentY").toDouble(), 0.0); // never past the top
+
+    launcher.destination =
+        FormDestination{CommandFormDocument{.id = "f", .title = "Create Issue", .submitAction = CommandAction::Noop{}}};
+    launcher.changed();
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_TRUE(child("notice")->isVisible());
+    EXPECT_EQ(child("notice")->property("text").toString(),
+              "This view cannot show forms yet. Press Escape to go back.");
 }
 
 } // namespace

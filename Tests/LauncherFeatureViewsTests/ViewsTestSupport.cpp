@@ -20,4 +20,46 @@ LauncherCommand listCommand(const std::string& id, const std::string& title, con
                            LauncherCommandExecution{CommandAction::Noop{"ran"}, false});
 }
 
+LauncherAction menuAction(const std::string& id, const std::string& title,
+                          std::optional<LauncherKeyboardShortcut> shortcut) {
+    return {.id = id,
+            .title = title,
+            .subtitle = {},
+            .systemImage = {},
+            .iconPath = {},
+            .iconTint = {},
+            .shortcut = std::move(shortcut),
+            .isActive = false,
+            .commandAction = CommandAction::Noop{id},
+            .dismissesLauncher = false,
+            .startsNewSection = false};
+}
+
+LauncherViewSource FakeLauncher::source() {
+    return {
+        .displayedCommands = [this] { return commands; },
+        .selectedCommandID = [this] { return selectedID; },
+        .query = [this] { return query; },
+        .statusText = [this] { return status; },
+        .menus = [this] { return menus; },
+        .destination = [this] { return destination; },
+        .executionFeedback = [this] { return feedback; },
+        .scopeSearchPlaceholder = [this] { return scopeSearchPlaceholder; },
+        .setQuery = [this](std::string text) { writtenQueries.push_back(std::move(text)); },
+        .handleIntent =
+            [this](const LauncherKeyIntent& intent, std::function<void()> dismissAfterRun) {
+                intents.push_back(intent);
+                dismissAfterRun();
+                return true;
+            },
+        .observe =
+            [this](std::function<void()> refresh) {
+                changed = std::move(refresh);
+                std::vector<SignalConnection> connections;
+                connections.emplace_back([this] { changed = [] {}; });
+                return connections;
+            },
+    };
+}
+
 } // namespace kestrovane::ViewsTestSupport

@@ -35,8 +35,21 @@ void ApplicationDelegate::didFinishLaunching(const std::vector<std::string>& arg
             return status ? status->launcher() : std::string();
         },
         coordinator.statusItemActions(), coordinator.hudAnchorSource());
-    controller->install();
     statusItemController_ = std::move(controller);
+    installStatusItem();
+}
+
+void ApplicationDelegate::installStatusItem() {
+    statusItemController_->install();
+    if (statusItemController_->isInstalled()) {
+        return;
+    }
+    // At login the desktop's tray often starts after the application: look again later.
+    coordinator().system().schedule(trayRetryIntervalSeconds, [weak = weak_from_this()] {
+        if (const auto self = weak.lock(); self && self->statusItemController_) {
+            self->installStatusItem();
+        }
+    });
 }
 
 void ApplicationDelegate::openURLs(const std::vector<std::string>& urls) {

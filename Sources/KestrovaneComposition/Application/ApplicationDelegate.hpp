@@ -50,7 +50,11 @@ public:
 
     [[nodiscard]] bool hasStatusItem() const { return statusItemController_ != nullptr; }
 
+    // How often a launch without a tray looks for one again.
+    static constexpr double trayRetryIntervalSeconds = 2;
+
 private:
+    void installStatusItem();
     void terminate();
     void willTerminate();
 

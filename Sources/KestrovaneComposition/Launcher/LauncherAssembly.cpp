@@ -315,7 +315,8 @@ LauncherModel& LauncherAssembly::model() {
 }
 
 LauncherViewSource::Sessions LauncherAssembly::viewSessions() {
-    return {parts_->search, parts_->catalog.search(), parts_->selection, parts_->status};
+    return {parts_->search,         parts_->catalog.search(), parts_->selection, parts_->status,
+            parts_->transientMenus, parts_->destinations,     parts_->feedback,  *parts_->scopes.session};
 }
 
 } // namespace kestrovane

@@ -1,14 +1,41 @@
 #include "LauncherFeature/Views/LauncherViewModel.hpp"
 
-#include "KestrovaneCommandKit/LauncherCommand.hpp"
-
 #include <algorithm>
+#include <utility>
 
 namespace kestrovane {
 namespace {
 
+using Surface = LauncherViewContent::Surface;
+using Row = LauncherViewContent::Row;
+
 QString qString(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString surfaceName(Surface surface) {
+    switch (surface) {
+    case Surface::results:
+        return QStringLiteral("results");
+    case Surface::menu:
+        return QStringLiteral("menu");
+    case Surface::detail:
+        return QStringLiteral("detail");
+    case Surface::notice:
+        return QStringLiteral("notice");
+    }
+    return {};
+}
+
+bool sameRowIDs(const std::vector<Row>& lhs, const std::vector<Row>& rhs) {
+    return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end(),
+                      [](const Row& left, const Row& right) { return left.id == right.id; });
+}
+
+// Everything but the rows and the selection, which the model tells apart.
+bool samePresentation(const LauncherViewContent& lhs, const LauncherViewContent& rhs) {
+    return lhs.surface == rhs.surface && lhs.heading == rhs.heading && lhs.body == rhs.body &&
+           lhs.searchPlaceholder == rhs.searchPlaceholder && lhs.feedback == rhs.feedback;
 }
 
 } // namespace
@@ -23,26 +50,52 @@ LauncherViewModel::LauncherViewModel(LauncherViewSource source, std::function<vo
 LauncherViewModel::~LauncherViewModel() = default;
 
 int LauncherViewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
 }
 
 QVariant LauncherViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const auto& row = rows_[static_cast<std::size_t>(index.row())];
+    const auto& row = content_.rows[static_cast<std::size_t>(index.row())];
     switch (role) {
     case TitleRole:
-        return row.title;
+        return qString(row.title);
     case SubtitleRole:
-        return row.subtitle;
+        return qString(row.subtitle);
+    case ShortcutRole:
+        return qString(row.shortcut);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> LauncherViewModel::roleNames() const {
-    return {{TitleRole, "title"}, {SubtitleRole, "subtitle"}};
+    return {{TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ShortcutRole, "shortcut"}};
+}
+
+QString LauncherViewModel::surface() const {
+    return surfaceName(content_.surface);
+}
+
+QString LauncherViewModel::heading() const {
+    return qString(content_.heading);
+}
+
+QString LauncherViewModel::body() const {
+    return qString(content_.body);
+}
+
+QString LauncherViewModel::searchPlaceholder() const {
+    return qString(content_.searchPlaceholder);
+}
+
+QString LauncherViewModel::feedbackTitle() const {
+    return content_.feedback ? qString(content_.feedback->title) : QString();
+}
+
+QString LauncherViewModel::feedbackPhase() const {
+    return content_.feedback ? qString(std::string(name(content_.feedback->phase))) : QString();
 }
 
 void LauncherViewModel::setQuery(const QString& query) {
@@ -50,8 +103,24 @@ void LauncherViewModel::setQuery(const QString& query) {
 }
 
 void LauncherViewModel::activate(int row) {
-    if (row >= 0 && row < rowCount()) {
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    switch (content_.surface) {
+    case Surface::results:
         source_.handleIntent(LauncherKeyIntents::ExecuteVisibleCommand{row}, onCommandCompleted_);
+        break;
+    case Surface::menu:
+        // The open menu takes the arrow keys' steps, so the row is highlighted before Return confirms it.
+        if (row != content_.selectedIndex) {
+            const int step = content_.selectedIndex < 0 ? row : row - content_.selectedIndex;
+            source_.handleIntent(LauncherKeyIntents::MoveSelection{step}, onCommandCompleted_);
+        }
+        source_.handleIntent(LauncherKeyIntents::Confirm{}, onCommandCompleted_);
+        break;
+    case Surface::detail:
+    case Surface::notice:
+        break;
     }
 }
 
@@ -60,38 +129,35 @@ void LauncherViewModel::hold(SignalConnection connection) {
 }
 
 void LauncherViewModel::refresh() {
-    std::vector<Row> rows;
-    for (const auto& command : source_.displayedCommands()) {
-        rows.push_back({command.id(), qString(command.presentation().title), qString(command.presentation().subtitle)});
+    auto next = LauncherViewContent::read(source_);
+    const bool sameList = next.surface == content_.surface && sameRowIDs(next.rows, content_.rows);
+    std::vector<int> changedRows;
+    if (sameList) {
+        for (std::size_t index = 0; index < next.rows.size(); ++index) {
+            if (next.rows[index] != content_.rows[index]) {
+                changedRows.push_back(static_cast<int>(index));
+            }
+        }
+    } else {
+        beginResetModel();
     }
-    refreshRows(std::move(rows));
+    const auto previous = std::exchange(content_, std::move(next));
+    if (sameList) {
+        for (const int row : changedRows) {
+            Q_EMIT dataChanged(index(row), index(row));
+        }
+    } else {
+        endResetModel();
+    }
 
-    const auto selectedID = source_.selectedCommandID();
-    const auto selected =
-        std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.id == selectedID; });
-    const int selectedIndex = selected == rows_.end() ? -1 : static_cast<int>(selected - rows_.begin());
-    setIfChanged(selectedIndex_, selectedIndex, [this] { Q_EMIT selectedIndexChanged(); });
+    if (previous.selectedIndex != content_.selectedIndex) {
+        Q_EMIT selectedIndexChanged();
+    }
+    if (!samePresentation(previous, content_)) {
+        Q_EMIT presentationChanged();
+    }
     setIfChanged(query_, qString(source_.query()), [this] { Q_EMIT queryChanged(); });
     setIfChanged(statusText_, qString(source_.statusText()), [this] { Q_EMIT statusTextChanged(); });
-}
-
-void LauncherViewModel::refreshRows(std::vector<Row> rows) {
-    const bool sameCommands = std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
-                                         [](const Row& lhs, const Row& rhs) { return lhs.id == rhs.id; });
-    if (!sameCommands) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-        return;
-    }
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        auto& row = rows_[index];
-        if (row.title != rows[index].title || row.subtitle != rows[index].subtitle) {
-            row = std::move(rows[index]);
-            const auto changed = this->index(static_cast<int>(index));
-            Q_EMIT dataChanged(changed, changed);
-        }
-    }
 }
 
 } // namespace kestrovane

@@ -1,28 +1,39 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "LauncherFeature/Views/LauncherViewContent.hpp"
 #include "LauncherFeature/Views/LauncherViewSource.hpp"
 
 #include <QAbstractListModel>
 #include <QString>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace kestrovane {
 
-// The launcher view's window on the launcher: the displayed commands as list rows,
-// the query, the selected row and the status line, refreshed whenever the sessions
-// change. The view writes the query and runs a row through here; nothing else.
+// The launcher view's window on the launcher: the rows in front (commands or an
+// open menu's actions), the query, the selected row, whatever covers the list
+// (a detail's text, a notice) and the footer's feedback and status line, refreshed
+// whenever the sessions change. The view writes the query and runs a row through
+// here; nothing else.
 class LauncherViewModel final : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
+    // "results", "menu", "detail" or "notice".
+    Q_PROPERTY(QString surface READ surface NOTIFY presentationChanged)
+    Q_PROPERTY(QString heading READ heading NOTIFY presentationChanged)
+    // Plain text, never to be read as markup.
+    Q_PROPERTY(QString body READ body NOTIFY presentationChanged)
+    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY presentationChanged)
+    Q_PROPERTY(QString feedbackTitle READ feedbackTitle NOTIFY presentationChanged)
+    // "running", "success", "failure", or empty without feedback.
+    Q_PROPERTY(QString feedbackPhase READ feedbackPhase NOTIFY presentationChanged)
 
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole };
+    enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, ShortcutRole };
 
     // `onCommandCompleted` hides the panel once a command run from the view has completed.
     LauncherViewModel(LauncherViewSource source, std::function<void()> onCommandCompleted, QObject* parent = nullptr);
@@ -33,11 +44,18 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] QString query() const { return query_; }
-    [[nodiscard]] int selectedIndex() const { return selectedIndex_; }
+    [[nodiscard]] int selectedIndex() const { return content_.selectedIndex; }
     [[nodiscard]] QString statusText() const { return statusText_; }
+    [[nodiscard]] QString surface() const;
+    [[nodiscard]] QString heading() const;
+    [[nodiscard]] QString body() const;
+    [[nodiscard]] QString searchPlaceholder() const;
+    [[nodiscard]] QString feedbackTitle() const;
+    [[nodiscard]] QString feedbackPhase() const;
 
     Q_INVOKABLE void setQuery(const QString& query);
-    // Runs the command of this row, as a click on it does.
+    // Runs this row as a click on it does: a command as the launcher runs a listed
+    // one, a menu action as Return does once the row is highlighted.
     Q_INVOKABLE void activate(int row);
 
     // Keeps a registration alive as long as the view.
@@ -47,22 +65,15 @@ Q_SIGNALS:
     void queryChanged();
     void selectedIndexChanged();
     void statusTextChanged();
+    void presentationChanged();
 
 private:
-    struct Row {
-        std::string id;
-        QString title;
-        QString subtitle;
-    };
-
     void refresh();
-    void refreshRows(std::vector<Row> rows);
 
     LauncherViewSource source_;
     std::function<void()> onCommandCompleted_;
-    std::vector<Row> rows_;
+    LauncherViewContent content_;
     QString query_;
-    int selectedIndex_ = -1;
     QString statusText_;
     std::vector<SignalConnection> connections_;
 };

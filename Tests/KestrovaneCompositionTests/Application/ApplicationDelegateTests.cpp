@@ -61,7 +61,7 @@ protected:
                               [this] { return std::make_unique<FakeStatusItem>(app.events, statusLine, menuWillOpen); },
                           .removeStatusItem =
                               [this](std::unique_ptr<KestrovaneStatusItem>) { app.events.push_back("tray.remove"); }},
-            .canCreateStatusItem = [] { return true; },
+            .canCreateStatusItem = [this] { return isTrayAvailable; },
             .exitApplication = std::move(exitApplication),
         });
     }
@@ -78,6 +78,7 @@ protected:
     long count(const std::string& event) const { return std::count(app.events.begin(), app.events.end(), event); }
 
     FakeApplication app;
+    bool isTrayAvailable = true;
     int coordinatorsMade = 0;
     std::string statusLine;
     std::function<void()> menuWillOpen;
@@ -109,6 +110,20 @@ TEST_F(ApplicationDelegateTests, ANormalLaunchInstallsTheTrayEntryShowingTheLaun
     app.shortcutStatus->setLauncher("Ctrl+Space is active");
     menuWillOpen();
     EXPECT_EQ(statusLine, "Ctrl+Space is active");
+}
+
+TEST_F(ApplicationDelegateTests, ATrayThatStartsAfterTheLaunchStillGetsTheEntry) {
+    using namespace std::chrono_literals;
+    isTrayAvailable = false;
+    delegate->didFinishLaunching({"kestrovane"});
+    app.main.advance(2s);
+    EXPECT_EQ(count("tray.install"), 0);
+
+    isTrayAvailable = true;
+    app.main.advance(2s);
+    EXPECT_EQ(count("tray.install"), 1);
+    app.main.advance(10s);
+    EXPECT_EQ(count("tray.install"), 1); // looking stops once it is there
 }
 
 TEST_F(ApplicationDelegateTests, QuittingWaitsForTheServicesThenRemovesTheTrayStopsTheServicesAndExitsOnce) {
