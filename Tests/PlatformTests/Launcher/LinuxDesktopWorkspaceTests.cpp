@@ -143,6 +143,15 @@ QStringList filesShownBy(const std::string& busAddress, const QString& name, con
     return service.shown();
 }
 
+// A desktop whose xdg-open is recorded, on a private session bus.
+struct OpeningFixture {
+    QApplication* application = qtGuiTestApplication();
+    DesktopFixture desktop;
+    ProgramRecorder xdgOpen{desktop.bin, "xdg-open"};
+    PathPrefix path{desktop.bin};
+    PrivateBus bus;
+};
+
 } // namespace
 
 TEST(LinuxDesktopWorkspaceTests, LaunchesDesktopEntriesWithTheirQuotedArgumentsAndFieldCodes) {
@@ -184,54 +193,46 @@ TEST(LinuxDesktopWorkspaceTests, ReportsEntriesThatCannotStart) {
 }
 
 TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileManagerOrItsFolder) {
-    qtGuiTestApplication();
-    DesktopFixture desktop;
-    ProgramRecorder xdgOpen(desktop.bin, "xdg-open");
-    PathPrefix path(desktop.bin);
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address().empty());
-    const auto file = desktop.root.path() / "a folder" / "it's a file.txt";
+    OpeningFixture f;
+    ASSERT_FALSE(f.bus.address().empty());
+    const auto file = f.desktop.root.path() / "a folder" / "it's a file.txt";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "x";
 
-    LinuxDesktopWorkspace workspace(bus.address());
+    LinuxDesktopWorkspace workspace(f.bus.address());
     EXPECT_TRUE(workspace.open("https://example.com/?q=1"));
-    auto run = xdgOpen.nextRun();
+    auto run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{"https://example.com/?q=1"});
 
     // No file manager on the bus: its folder opens instead.
     workspace.reveal(file.string());
-    run = xdgOpen.nextRun();
+    run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.parent_path().string()});
 
-    EXPECT_EQ(filesShownBy(bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
+    EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
                            [&] { workspace.reveal(file.string()); }),
-              QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
+              QStringList{QStringLiteral("file://") + QString::fromStdString(f.desktop.root.path().string()) +
                           QStringLiteral("/a%20folder/it's%20a%20file.txt")});
 }
 
 TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFile) {
-    qtGuiTestApplication();
-    DesktopFixture desktop;
-    ProgramRecorder xdgOpen(desktop.bin, "xdg-open");
-    PathPrefix path(desktop.bin);
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address().empty());
-    const auto file = desktop.root.path() / "photo 1.png";
+    OpeningFixture f;
+    ASSERT_FALSE(f.bus.address().empty());
+    const auto file = f.desktop.root.path() / "photo 1.png";
     std::ofstream(file) << "x";
-    LinuxDesktopWorkspace workspace(bus.address());
+    LinuxDesktopWorkspace workspace(f.bus.address());
 
     // No previewer on the bus: the file opens in its application.
     workspace.preview(file.string());
-    const auto run = xdgOpen.nextRun();
+    const auto run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.string()});
 
-    EXPECT_EQ(filesShownBy(bus.address(), QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"),
+    EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"),
                            [&] { workspace.preview(file.string()); }),
-              QStringList{QStringLiteral("file://") + QString::fromStdString(desktop.root.path().string()) +
+              QStringList{QStringLiteral("file://") + QString::fromStdString(f.desktop.root.path().string()) +
                           QStringLiteral("/photo%201.png")});
 }
 
