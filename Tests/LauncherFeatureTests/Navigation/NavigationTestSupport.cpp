@@ -1,14 +1,10 @@
 #include "NavigationTestSupport.hpp"
 
+#include "LauncherFeature/Interaction/Overloaded.hpp"
+
 #include <fmt/format.h>
 
 namespace kestrovane::testing {
-
-namespace {
-
-template <typename... Cases> struct Visitor : Cases... { using Cases::operator()...; };
-
-} // namespace
 
 LauncherCommand makeCommand(std::string id, CommandAction action, CommandCategory category, std::string title) {
     if (title.empty()) {
@@ -38,10 +34,10 @@ StoreExtensionCommandRequest makeStoreRequest(std::string commandID, std::option
 
 std::string describe(const LauncherScopeEvent& event) {
     return std::visit(
-        Visitor{
+        Overloaded{
             [](const LauncherScopeTransition& transition) {
                 return std::visit(
-                    Visitor{
+                    Overloaded{
                         [](const LauncherScopeTransition::Opened& opened) {
                             return std::string(opened.preserveInteraction ? "opened(preserve)" : "opened");
                         },
@@ -58,7 +54,7 @@ std::string describe(const LauncherScopeEvent& event) {
             },
             [](const LauncherScopeOperationEvent& operation) {
                 return std::visit(
-                    Visitor{
+                    Overloaded{
                         [](const LauncherScopeOperationEvent::Started& started) {
                             return fmt::format("started({})", name(started.kind));
                         },
