@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/TerminationSignalNotifier.hpp"
 
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/Logger.hpp"
-#include "Platform/Processes/FileDescriptor.hpp"
 
 #include <QSocketNotifier>
 

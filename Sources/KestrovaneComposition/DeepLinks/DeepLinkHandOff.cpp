@@ -1,8 +1,8 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/Logger.hpp"
-#include "Platform/Processes/FileDescriptor.hpp"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,0 @@
-#pragma once
-
-// The descriptor owner moved to the shared module; the composition still includes it from here.
-#include "KestrovaneShared/FileDescriptor.hpp"
