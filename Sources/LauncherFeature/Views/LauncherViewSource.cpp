@@ -29,7 +29,9 @@ LauncherViewSource LauncherViewSource::live(LauncherModel& model, Sessions sessi
             }
             return std::nullopt;
         },
-        .query = [&search = sessions.search] { return search.query(); },
+        // While the action palette is open, the search field filters its actions.
+        .query = [&search = sessions.search,
+                  &menus = sessions.menus] { return menus.isActionsOpen() ? menus.actionQuery() : search.query(); },
         .statusText = [&status = sessions.status] { return status.message(); },
         .menus =
             [&model, &menus = sessions.menus] {
@@ -45,7 +47,14 @@ LauncherViewSource LauncherViewSource::live(LauncherModel& model, Sessions sessi
         .destination = [&model] { return model.stateProjection().currentDestination(); },
         .executionFeedback = [&feedback = sessions.feedback] { return feedback.feedback(); },
         .scopeSearchPlaceholder = [&scope = sessions.scope] { return scope.searchPlaceholder(); },
-        .setQuery = [&model](std::string query) { model.stateProjection().setQuery(std::move(query)); },
+        .setQuery =
+            [&model, &menus = sessions.menus](std::string query) {
+                if (menus.isActionsOpen()) {
+                    menus.setActionQuery(std::move(query));
+                } else {
+                    model.stateProjection().setQuery(std::move(query));
+                }
+            },
         .handleIntent =
             [&model](const LauncherKeyIntent& intent, std::function<void()> dismissAfterRun) {
                 return model.handle(intent, dismissAfterRun, dismissAfterRun);

@@ -41,6 +41,7 @@ struct LauncherViewSource {
     std::function<std::vector<LauncherCommand>()> displayedCommands;
     // The row acting as selected; none when no command is.
     std::function<std::optional<std::string>()> selectedCommandID;
+    // The search field's text: the launcher's query, or the action palette's filter while it is open.
     std::function<std::string()> query;
     std::function<std::string()> statusText;
     std::function<LauncherViewMenus()> menus;
@@ -49,6 +50,7 @@ struct LauncherViewSource {
     std::function<std::optional<CommandExecutionFeedback>()> executionFeedback;
     // The open scope's own hint for the search field; none without one.
     std::function<std::optional<std::string>()> scopeSearchPlaceholder;
+    // Edits what `query` reads.
     std::function<void(std::string query)> setQuery;
     // Whether the launcher took the intent; `dismissAfterRun` hides the panel after a command ran.
     std::function<bool(const LauncherKeyIntent& intent, std::function<void()> dismissAfterRun)> handleIntent;

@@ -185,3 +185,21 @@ TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
     EXPECT_EQ(document.subtitle, "Lock Screen");
     EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
 }
+
+TEST(LauncherAssemblyTests, TheViewsSearchFieldFiltersTheOpenActionsAndGivesTheQueryBackWhenTheyClose) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    const auto source = LauncherViewSource::live(f.model(), f.assembly->viewSessions());
+    f.type("budget");
+    ASSERT_TRUE(f.press(Intent::OpenActions{}));
+    EXPECT_EQ(source.query(), ""); // a fresh palette has no filter
+
+    source.setQuery("zzz");
+    EXPECT_TRUE(source.menus().paletteActions.empty());
+    EXPECT_EQ(f.model().stateProjection().commandFlowContext().query, "budget");
+
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+    EXPECT_EQ(source.query(), "budget");
+    f.model().stop();
+}
