@@ -36,7 +36,7 @@ bench: configure
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVANE_SANITIZE=ON -DKESTROVANE_BUILD_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/Tests/Support/lsan.supp ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -73,6 +73,10 @@ protected:
         });
     }
 
+    // The loaders keep the completions they were handed, and those keep the loaders:
+    // letting go of them breaks the cycle.
+    ~LauncherIndexSessionTests() override { *loaders = FakeLoaders(); }
+
     LauncherCalendarClient calendarClient() {
         auto client = LauncherCalendarClient::inert();
         client.loadTodayCommands = [this](WallTime date, const CancellationToken&, LauncherCommandsCompletion done) {
