@@ -97,12 +97,11 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                            panel, [this](const std::string& window) { reportUnavailable(window); })) {}
 
 void ApplicationObjects::reportUnavailable(const std::string& feature) {
-    KestrovaneHUDPresentation presentation;
-    presentation.title = feature;
-    presentation.subtitle = "Not available in this version of Kestrovane";
-    presentation.kind = KestrovaneHUDPresentation::Kind::warning;
-    presentation.duration = 2.6;
-    shared.hud.show(std::move(presentation));
+    LauncherHUDFeedback notice;
+    notice.title = feature;
+    notice.subtitle = "Not available in this version of Kestrovane";
+    notice.phase = CommandExecutionFeedback::Phase::failure;
+    shared.hud.show(LauncherPlatformEffectsFactory::hudPresentation(notice));
 }
 
 } // namespace kestrovane
