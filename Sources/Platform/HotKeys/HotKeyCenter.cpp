@@ -18,12 +18,18 @@ std::int32_t HotKeyCenter::registerCommandSpace(std::function<void()> handler) {
 
 std::int32_t HotKeyCenter::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t,
                                           std::function<void()> handler) {
+    // Settings are re-applied on every defaults change; a key already held stays grabbed.
+    const KeyboardShortcutDescriptor shortcut{keyCode, modifiers};
+    if (grabToken_ != 0 && grabbedShortcut_ == shortcut) {
+        *handler_ = std::move(handler);
+        return X11HotKeyGrabber::grabSucceeded;
+    }
     unregister();
     *handler_ = std::move(handler);
     if (!grabber_) {
         return X11HotKeyGrabber::noX11Session;
     }
-    const auto key = LinuxKeyMapping::x11Key(KeyboardShortcutDescriptor{keyCode, modifiers});
+    const auto key = LinuxKeyMapping::x11Key(shortcut);
     if (!key) {
         return X11HotKeyGrabber::keyNotOnKeyboard;
     }
@@ -34,6 +40,7 @@ std::int32_t HotKeyCenter::registerHotKey(std::uint32_t keyCode, std::uint32_t m
         }
     });
     grabToken_ = grab.token;
+    grabbedShortcut_ = shortcut;
     return grab.status;
 }
 

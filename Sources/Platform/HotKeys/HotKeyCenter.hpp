@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@ public:
 private:
     std::shared_ptr<X11HotKeyGrabber> grabber_;
     std::uint64_t grabToken_ = 0;
+    KeyboardShortcutDescriptor grabbedShortcut_{}; // meaningful while grabToken_ is set
     std::shared_ptr<std::function<void()>> handler_ = std::make_shared<std::function<void()>>();
 };
 

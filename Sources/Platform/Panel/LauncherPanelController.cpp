@@ -33,8 +33,9 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, b
     if (!pendingHideCompletions_.empty() || hideAnimationID_) {
         return;
     }
+    const bool isFirstShowing = !std::exchange(panelWasShown_, true);
     std::optional<KestrovaneTelemetry::IntervalToken> firstPresentation;
-    if (!hasRecordedFirstPresentation_) {
+    if (isFirstShowing) {
         firstPresentation = KestrovaneTelemetry::beginInterval(
             KestrovaneTelemetry::PerformanceInterval::firstPresentation, dependencies_.clock);
     }
@@ -47,7 +48,7 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, b
         store.handlePresentationRequest(request);
     }
 
-    restoreFrame(panel, !std::exchange(panelWasShown_, true));
+    restoreFrame(panel, isFirstShowing);
     const auto finalFrame = panel.frame();
     presentationAnimator_.prepareForPresentation(panel, finalFrame);
     panel.setOpacity(1);
@@ -57,7 +58,6 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, b
     panel.requestActivation(dependencies_.activationTimestamp());
 
     if (firstPresentation) {
-        hasRecordedFirstPresentation_ = true;
         KestrovaneTelemetry::endInterval(*firstPresentation, dependencies_.clock);
     }
     presentationAnimator_.animatePresentation(panel, finalFrame, [weak = std::weak_ptr(self_)](const PanelRect& frame) {

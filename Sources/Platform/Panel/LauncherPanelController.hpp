@@ -109,7 +109,6 @@ private:
     std::uint64_t lastHideID_ = 0;
     ScopedCancellation fadeOut_;
     std::vector<std::function<void()>> pendingHideCompletions_;
-    bool hasRecordedFirstPresentation_ = false;
     std::shared_ptr<LauncherPanelController*> self_ = std::make_shared<LauncherPanelController*>(this);
 };
 
