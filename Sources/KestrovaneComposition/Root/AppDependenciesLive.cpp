@@ -35,8 +35,7 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
         .surfaces = objects->surfaces.client,
         .system = LiveApplicationClients::system(
             {
-                // No onboarding window exists yet, so nothing waits for one to finish.
-                .isOnboardingComplete = [] { return true; },
+                .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
                 .setAccessoryActivationPolicy =
                     [activationClient] { activationClient.setPolicy(ApplicationActivationPolicy::accessory); },
                 .requestTermination = &QtApplicationShell::requestTermination,

@@ -90,7 +90,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                                   .showClipboardHistory = inputs.showClipboardHistory,
                                                   .showConfetti = [this] { shared.confetti->present(); },
                                                   .toggleCallMute = {},
-                                                  .isOnboardingComplete = [] { return true; },
+                                                  .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
                                               })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
       panel(panelDependencies(*this)), surfaces(ApplicationWindowSurfacesFactory::live(

@@ -22,6 +22,9 @@ struct ApplicationObjects {
     ApplicationObjects(const ApplicationObjects&) = delete;
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
 
+    // No onboarding window exists yet, so nothing waits for one to finish.
+    [[nodiscard]] static bool isOnboardingComplete() { return true; }
+
     // Says on the heads-up display that a feature asked for is not part of this version.
     void reportUnavailable(const std::string& feature);
 

@@ -4,18 +4,6 @@
 
 namespace kestrovane {
 
-HotCornerEventCoalescer::HotCornerEventCoalescer(MainExecutor& main) : main_(main) {}
-
-void HotCornerEventCoalescer::schedule(std::function<void()> evaluation) {
-    if (isDeliveryPending_->exchange(true)) {
-        return;
-    }
-    main_.post([pending = isDeliveryPending_, evaluation = std::move(evaluation)] {
-        pending->store(false);
-        evaluation();
-    });
-}
-
 std::optional<HotCornerPoint> cornerPoint(const HotCornerRect& frame, HotCornerPosition corner) {
     const double minX = frame.x;
     const double maxX = frame.x + frame.width;
@@ -37,7 +25,7 @@ std::optional<HotCornerPoint> cornerPoint(const HotCornerRect& frame, HotCornerP
 }
 
 HotCornerMonitor::HotCornerMonitor(MainExecutor& main, const Clock& clock, HotCornerPointerSource pointer)
-    : main_(main), clock_(clock), pointer_(std::move(pointer)), mouseEvents_(main) {}
+    : main_(main), clock_(clock), pointer_(std::move(pointer)) {}
 
 HotCornerMonitor::~HotCornerMonitor() {
     *self_ = nullptr;
@@ -84,13 +72,10 @@ void HotCornerMonitor::schedulePoll() {
         if (!self || *self == nullptr) {
             return;
         }
-        auto* monitor = *self;
-        monitor->mouseEvents_.schedule([weak] {
-            if (const auto again = weak.lock(); again && *again != nullptr) {
-                (*again)->evaluate();
-            }
-        });
-        monitor->schedulePoll();
+        (*self)->evaluate();
+        if (auto* monitor = *self; monitor->polling_.isActive()) {
+            monitor->schedulePoll();
+        }
     }));
 }
 

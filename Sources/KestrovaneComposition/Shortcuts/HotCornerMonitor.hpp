@@ -4,7 +4,6 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "SettingsFeature/HotCornerPreferences.hpp"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,18 +38,6 @@ struct HotCornerPointerSource {
     std::function<std::vector<HotCornerRect>()> screenFrames;
 };
 
-// Keeps a flood of pointer readings down to one pending evaluation on the main thread.
-class HotCornerEventCoalescer {
-public:
-    explicit HotCornerEventCoalescer(MainExecutor& main);
-
-    void schedule(std::function<void()> evaluation);
-
-private:
-    MainExecutor& main_;
-    std::shared_ptr<std::atomic<bool>> isDeliveryPending_ = std::make_shared<std::atomic<bool>>(false);
-};
-
 // Calls its trigger when the pointer enters the selected corner of any screen, once per
 // entry and never twice within the cooldown. X11 offers no pointer-motion monitor to an
 // ordinary client, so the pointer is polled.
@@ -80,7 +67,6 @@ private:
     MainExecutor& main_;
     const Clock& clock_;
     HotCornerPointerSource pointer_;
-    HotCornerEventCoalescer mouseEvents_;
     ScopedCancellation polling_;
     bool isHelperEnabled_ = false;
     HotCornerPosition selectedCorner_ = HotCornerPosition::none;
