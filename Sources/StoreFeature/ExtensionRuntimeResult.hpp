@@ -76,7 +76,6 @@ struct ExtensionRuntimeResult {
     [[nodiscard]] const CommandFormDocument* form() const;
     [[nodiscard]] const CommandAuthDocument* auth() const;
     [[nodiscard]] const std::vector<LauncherCommand>* scope() const;
-    [[nodiscard]] bool hasEffect(ExtensionRuntimeEffect effect) const { return effects.contains(effect); }
 
     bool operator==(const ExtensionRuntimeResult&) const = default;
 };

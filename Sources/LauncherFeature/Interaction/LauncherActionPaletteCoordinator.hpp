@@ -62,8 +62,6 @@ public:
     void open(const LauncherCommand& command, const std::optional<std::string>& openedTrackingNumber);
     // Cancels a pending load and stops every native extension process.
     void stopExtensions();
-    // Cancels a pending load only.
-    void cancelLoad() { loadTask_.cancel(); }
     [[nodiscard]] bool isLoading() const { return loadTask_.isActive(); }
 
     // The launcher's own actions, without asking the extension.

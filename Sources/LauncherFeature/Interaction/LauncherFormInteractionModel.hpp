@@ -44,7 +44,6 @@ public:
     void cancelSync();
 
     [[nodiscard]] bool isSyncing() const { return task_.isActive(); }
-    [[nodiscard]] bool isPending() const { return pending_; }
     [[nodiscard]] std::int64_t generation() const { return generation_; }
     // One step to run once the running sync ends; replaces any step stored before.
     // Dropped without running when the sync is cancelled or a call fails.

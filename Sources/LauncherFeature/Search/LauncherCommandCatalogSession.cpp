@@ -87,10 +87,6 @@ void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand>
     requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
 }
 
-void LauncherCommandCatalogSession::refreshVisibleSelectingFirst() {
-    requestVisibleRefresh(SelectionSource::programmatic, true, false, false);
-}
-
 void LauncherCommandCatalogSession::start() {
     setCommands({});
     requestVisibleRefresh(SelectionSource::programmatic, false, false, false);

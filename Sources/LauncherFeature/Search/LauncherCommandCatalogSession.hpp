@@ -98,7 +98,6 @@ public:
     [[nodiscard]] bool hasExactNonFileMatch(const std::string& query) const;
 
     void replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst);
-    void refreshVisibleSelectingFirst();
 
     // Empties the catalogue and starts indexing.
     void start();
