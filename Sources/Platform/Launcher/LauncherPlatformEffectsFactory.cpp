@@ -6,6 +6,24 @@
 
 namespace kestrovane::LauncherPlatformEffectsFactory {
 
+namespace {
+
+// Starts the application with this desktop-file id; false when it is not installed or will not start.
+bool launchByID(DesktopWorkspace& workspace, const std::string& applicationID) {
+    const auto path = workspace.applicationPath(applicationID);
+    if (!path) {
+        return false;
+    }
+    try {
+        workspace.launchApplication(*path, {});
+        return true;
+    } catch (const DesktopWorkspaceError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 KestrovaneHUDPresentation hudPresentation(const LauncherHUDFeedback& feedback) {
     const bool failed = feedback.phase == CommandExecutionFeedback::Phase::failure;
     return {.title = feedback.title,
@@ -33,16 +51,7 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
                 runInBackground<bool>(
                     pool, main, CancellationToken(),
                     [&workspace, applicationID](const CancellationToken&) {
-                        const auto path = workspace.applicationPath(applicationID);
-                        if (!path) {
-                            return false;
-                        }
-                        try {
-                            workspace.launchApplication(*path, {});
-                            return true;
-                        } catch (const DesktopWorkspaceError&) {
-                            return false;
-                        }
+                        return launchByID(workspace, applicationID);
                     },
                     std::move(completion));
             },
@@ -50,14 +59,7 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
         // applications raise their window themselves.
         .reopenApplication =
             [&workspace, &pool](const std::string& applicationName) {
-                pool.submit([&workspace, applicationName] {
-                    if (const auto path = workspace.applicationPath(applicationName)) {
-                        try {
-                            workspace.launchApplication(*path, {});
-                        } catch (const DesktopWorkspaceError&) {
-                        }
-                    }
-                });
+                pool.submit([&workspace, applicationName] { launchByID(workspace, applicationName); });
             },
         .applicationPath =
             [&workspace](const std::string& applicationID) { return workspace.applicationPath(applicationID); },
