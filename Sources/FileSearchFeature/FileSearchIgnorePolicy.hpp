@@ -23,12 +23,16 @@ public:
 
     [[nodiscard]] const std::string& homeDirectory() const { return homeDirectory_; }
 
-    // Any component beginning with ".", the scope's own components included.
-    [[nodiscard]] static bool containsHiddenComponent(std::string_view path);
+    // Any component below the scope folder `root` that begins with "."; the folders
+    // holding the scope never count, so a scope inside a hidden folder is searched.
+    [[nodiscard]] static bool containsHiddenComponent(std::string_view path, std::string_view root);
 
-    // Patterns with "/" meet the whole path, then the path relative to the home folder;
-    // the others meet the name, then each component. A leading "~" means the home folder.
-    [[nodiscard]] bool matches(std::string_view path, const IgnorePatternList& patterns) const;
+    // Whether a user pattern drops `path`, found below the scope folder `root`. Patterns
+    // with "/" meet the path below `root`, both as "/a/b" and as "a/b", except those
+    // that begin with "/", which meet the whole path; the others meet each component
+    // below `root`. Folders holding the scope take no part unless a pattern names them
+    // from the root. A leading "~" means the home folder.
+    [[nodiscard]] bool matches(std::string_view path, std::string_view root, const IgnorePatternList& patterns) const;
 
     // Whether an ignore file in the path's folder or any folder above it, up to the home
     // folder, drops it; each folder's patterns meet the path relative to that folder.
@@ -37,10 +41,10 @@ public:
     // The path relative to `root` when it lies below it, else the standardized path.
     [[nodiscard]] static std::string relativePath(std::string_view path, std::string_view root);
 
-    // Whether everything below `folder` is certain to be dropped by the hidden test or
-    // the user's patterns, so a walk need not enter it.
-    [[nodiscard]] bool dropsEverythingBelow(std::string_view folder, const IgnorePatternList& patterns,
-                                            bool includeHiddenFiles) const;
+    // Whether everything below `folder`, inside the scope folder `root`, is certain to be
+    // dropped by the hidden test or the user's patterns, so a walk need not enter it.
+    [[nodiscard]] bool dropsEverythingBelow(std::string_view folder, std::string_view root,
+                                            const IgnorePatternList& patterns, bool includeHiddenFiles) const;
 
 private:
     std::string homeDirectory_;

@@ -63,8 +63,8 @@ std::vector<std::string> FileSearchPipeline::search(std::string_view query, std:
             .scope = scope,
             .limit = candidateLimit,
             .skipsFolder =
-                [this, &patterns, &preferences](std::string_view folder) {
-                    return ignorePolicy_.dropsEverythingBelow(folder, patterns, preferences.includeHiddenFiles);
+                [this, &scope, &patterns, &preferences](std::string_view folder) {
+                    return ignorePolicy_.dropsEverythingBelow(folder, scope, patterns, preferences.includeHiddenFiles);
                 },
         };
         for (auto& path : finder_->paths(request, token)) {
@@ -74,10 +74,10 @@ std::vector<std::string> FileSearchPipeline::search(std::string_view query, std:
             if (path.empty() || path.ends_with(".app") || !itemExists(path)) {
                 continue;
             }
-            if (!preferences.includeHiddenFiles && FileSearchIgnorePolicy::containsHiddenComponent(path)) {
+            if (!preferences.includeHiddenFiles && FileSearchIgnorePolicy::containsHiddenComponent(path, scope)) {
                 continue;
             }
-            if (ignorePolicy_.matches(path, patterns)) {
+            if (ignorePolicy_.matches(path, scope, patterns)) {
                 continue;
             }
             if (preferences.useIgnoreFiles && ignorePolicy_.isIgnoredByIgnoreFiles(path, memo)) {

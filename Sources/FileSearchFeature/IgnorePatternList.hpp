@@ -8,12 +8,14 @@
 namespace kestrovane {
 
 // Ignore patterns ready for matching: trimmed, blanks dropped, each compiled once.
-// A pattern with a "/" is tested against whole paths, one without against names.
+// A pattern with a "/" is tested against paths, one without against names; one that
+// begins with "/" names whole paths from the root of the file system.
 class IgnorePatternList {
 public:
     struct Entry {
         WildcardPattern pattern;
         bool containsSlash;
+        bool beginsWithSlash;
     };
 
     IgnorePatternList() = default;

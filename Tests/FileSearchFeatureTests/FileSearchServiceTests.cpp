@@ -133,6 +133,22 @@ TEST_F(FileSearchServiceTests, DropsBundlesMissingItemsHiddenPathsPatternsAndIgn
     EXPECT_EQ(searchPaths("tool").size(), 4u);
 }
 
+TEST_F(FileSearchServiceTests, AHomeInsideTmpAndHiddenFoldersIsSearchedWithTheDefaultRules) {
+    home = (root.path() / "x/tmp/.box/home").string();
+    fs::create_directories(home);
+    preferences = FileSearchPreferenceDefaults::preferences();
+    preferences.searchScopes = {"~"};
+    finder->answers[home] = {make("Documents/plan.txt"), make("tmp/plan.txt"), make(".local/plan.txt"),
+                             make("Projects/cache/plan.txt"), make("plan.tmp")};
+    std::vector<bool> skipped;
+    finder->onCall = [&](const FileFinderRequest& request, const CancellationToken&) {
+        skipped = {request.skipsFolder(home + "/Documents"), request.skipsFolder(home + "/tmp"),
+                   request.skipsFolder(home + "/tmp/old")};
+    };
+    EXPECT_EQ(searchPaths("plan"), (std::vector<std::string>{home + "/Documents/plan.txt"}));
+    EXPECT_EQ(skipped, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(FileSearchServiceTests, ScoresExactThenPrefixThenContainedThenShortPathsWithFileManagerOrderOnTies) {
     finder->answers[home] = {make("d/file10"), make("a/my-notes"),  make("zz/NOTES"), make("Notes.md"),
                              make("d/file9x"), make("q/unrelated"), make("notes")};

@@ -76,24 +76,58 @@ TEST(FileSearchIgnorePolicyTests, PatternTableOverDefaultAndUserPatterns) {
         {"~/tmp/y", true},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(policy.matches(entry.path, defaults), entry.ignored) << entry.path;
+        EXPECT_EQ(policy.matches(entry.path, "/home/al", defaults), entry.ignored) << entry.path;
     }
 
     const IgnorePatternList user({"  Documents/*.pdf  ", "   ", "/home/al/src/*"});
-    EXPECT_TRUE(policy.matches("/home/al/Documents/report.PDF", user));
-    EXPECT_TRUE(policy.matches("/home/al/src/main.cpp", user));
-    EXPECT_FALSE(policy.matches("/home/alice/src/main.cpp", user));
-    EXPECT_FALSE(policy.matches("/home/al/Music/song.mp3", user));
-    EXPECT_FALSE(policy.matches("/anything", IgnorePatternList(std::vector<std::string>{})));
+    EXPECT_TRUE(policy.matches("/home/al/Documents/report.PDF", "/home/al", user));
+    EXPECT_TRUE(policy.matches("/home/al/src/main.cpp", "/home/al", user));
+    EXPECT_FALSE(policy.matches("/home/alice/src/main.cpp", "/home/alice", user));
+    EXPECT_FALSE(policy.matches("/home/al/Music/song.mp3", "/home/al", user));
+    EXPECT_FALSE(policy.matches("/anything", "/", IgnorePatternList(std::vector<std::string>{})));
 }
 
 TEST(FileSearchIgnorePolicyTests, HiddenComponentsAndRelativePathsGoByComponents) {
-    EXPECT_TRUE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/.config/app/file"));
-    EXPECT_TRUE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/.profile"));
-    EXPECT_FALSE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/file.txt"));
+    EXPECT_TRUE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/.config/app/file", "/home/al"));
+    EXPECT_TRUE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/.profile", "/home/al"));
+    EXPECT_FALSE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/file.txt", "/home/al"));
     EXPECT_EQ(FileSearchIgnorePolicy::relativePath("/home/al/a/../b/c.txt", "/home/al/"), "b/c.txt");
     EXPECT_EQ(FileSearchIgnorePolicy::relativePath("/home/alice/c.txt", "/home/al"), "/home/alice/c.txt");
     EXPECT_EQ(FileSearchIgnorePolicy::relativePath("/home/al", "/home/al"), "");
+}
+
+TEST(FileSearchIgnorePolicyTests, FoldersHoldingTheScopeNeverDropWhatLiesBelowIt) {
+    // A home inside folders named tmp, temp, Caches and a hidden one, as on shared machines.
+    const std::string home = "/var/tmp/x/temp/Caches/.box/home";
+    const auto policy = policyAt(home);
+    auto patterns = FileSearchPreferenceDefaults::ignorePatterns();
+    patterns.push_back("/var/tmp/x/temp/Caches/.box/home/Private/*");
+    const IgnorePatternList list(patterns);
+    struct Case {
+        std::string path;
+        std::string scope;
+        bool hidden;
+        bool ignored;
+        bool pruned; // the walk would not enter it, were it a folder
+    };
+    const std::vector<Case> cases = {
+        {home + "/Documents/report.txt", home, false, false, false},
+        {home + "/tmp", home, false, false, false},
+        {home + "/tmp/report.txt", home, false, true, true},
+        {home + "/Projects/cache/report.txt", home, false, true, true},
+        {home + "/.config/report.txt", home, true, false, true},
+        {home + "/notes.temp", home, false, true, true},
+        {home + "/Library/Application Support/App/data", home, false, true, true},
+        {home + "/Private/diary.txt", home, false, true, true},
+        {home + "/Projects/cache/notes.txt", home + "/Projects/cache", false, false, false},
+        {home + "/Projects/cache/tmp/notes.txt", home + "/Projects/cache", false, true, true},
+        {"/opt/tmp/data/report.txt", "/opt/tmp/data", false, false, false},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(FileSearchIgnorePolicy::containsHiddenComponent(entry.path, entry.scope), entry.hidden) << entry.path;
+        EXPECT_EQ(policy.matches(entry.path, entry.scope, list), entry.ignored) << entry.path;
+        EXPECT_EQ(policy.dropsEverythingBelow(entry.path, entry.scope, list, false), entry.pruned) << entry.path;
+    }
 }
 
 TEST(FileSearchIgnorePolicyTests, IgnoreFilesApplyFromTheNearestFolderUpToHomeOnly) {
@@ -139,13 +173,13 @@ TEST(FileSearchIgnorePolicyTests, IgnoreFilesApplyFromTheNearestFolderUpToHomeOn
 TEST(FileSearchIgnorePolicyTests, PrunesOnlyFoldersWhoseWholeContentIsCertainlyDropped) {
     const auto policy = policyAt("/home/al");
     const IgnorePatternList patterns({"node_modules", "**/tmp/**", "*/build", "/home/al/Archive*"});
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/web/node_modules", patterns, true));
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/tmp/sub", patterns, true));
-    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/tmp", patterns, true));
-    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/src/build", patterns, true));
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/Archive2020", patterns, true));
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/.git", patterns, false));
-    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/.git", patterns, true));
+    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/web/node_modules", "/home/al", patterns, true));
+    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/tmp/sub", "/home/al", patterns, true));
+    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/tmp", "/home/al", patterns, true));
+    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/src/build", "/home/al", patterns, true));
+    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/Archive2020", "/home/al", patterns, true));
+    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/.git", "/home/al", patterns, false));
+    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/.git", "/home/al", patterns, true));
 }
 
 TEST(FileSearchIgnoreFilePatternCacheTests, RereadsChangedFoldersAndEvictsTheLeastRecentlyUsed) {

@@ -1,6 +1,7 @@
 #include "Platform/FileSearch/PlocateFileFinder.hpp"
 #include "Platform/FileSearch/ProcessFileFinder.hpp"
 #include "Platform/FileSearch/WalkingFileFinder.hpp"
+#include "Platform/LocalSources/LiveFileFinder.hpp"
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
@@ -154,4 +155,37 @@ TEST(WalkingFileFinderTests, StopsWhenItsTimeBudgetIsSpent) {
     FakeClock clock;
     const WalkingFileFinder finder(clock, std::chrono::milliseconds(0));
     EXPECT_TRUE(finder.paths({.query = "match", .scope = directory.path().string(), .limit = 5}, {}).empty());
+}
+
+TEST(LiveFileFinderTests, JoinsAnOlderDatabaseWithAWalkSoNewFilesAreFound) {
+    kestrovane::testing::TemporaryDirectory directory;
+    const auto scope = directory.path() / "home";
+    const auto path = [&scope](const char* relative) { return (scope / relative).string(); };
+    writeFile(path("old-report.txt"));
+    writeFile(path("deep/gone-report.txt"));
+    writeFile(path("deep/gone-report.md"));
+    const auto database = directory.path() / "plocate.db";
+    const auto command = "updatedb -l 0 -U '" + scope.string() + "' -o '" + database.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // Made and removed after the database was built: only the walk knows of either.
+    writeFile(path("new-report.txt"));
+    fs::remove_all(path("deep"));
+
+    FakeClock clock;
+    const auto find = [&](const fs::path& databasePath, std::size_t limit) {
+        auto found = LiveFileFinder(clock, databasePath.string())
+                         .paths({.query = "report", .scope = scope.string(), .limit = limit}, {});
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // The database still lists the removed files, which shows that it was asked.
+    EXPECT_EQ(find(database, 10), (std::vector<std::string>{path("deep/gone-report.md"), path("deep/gone-report.txt"),
+                                                            path("new-report.txt"), path("old-report.txt")}));
+    // The limit holds, and the walk's paths keep their places in it.
+    const auto limited = find(database, 3);
+    ASSERT_EQ(limited.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(limited.begin() + 1, limited.end()),
+              (std::vector<std::string>{path("new-report.txt"), path("old-report.txt")}));
+    EXPECT_EQ(find(directory.path() / "missing.db", 10),
+              (std::vector<std::string>{path("new-report.txt"), path("old-report.txt")}));
 }

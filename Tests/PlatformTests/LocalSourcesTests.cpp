@@ -53,7 +53,6 @@ TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
     fs::create_directories(root.path() / "Planning");
     InMemoryUserDefaultsStore store;
     store.setString("fileSearch.searchScopes", root.path().string());
-    // The default "**/tmp/**" would drop everything in the temporary folder.
     store.setString("fileSearch.ignorePatterns", "node_modules");
     FakeClock clock;
     const auto files = LocalSourcesFactory::fileSearch(store, clock, (root.path() / "no-plocate.db").string());
@@ -67,6 +66,25 @@ TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
 
     files.preferences.save({false, {root.path().string()}, {}, false, true});
     EXPECT_TRUE(files.search("plan", {}).empty());
+}
+
+TEST(LocalSourcesTests, FindsFilesMadeAfterTheDatabaseUnderAHomeInsideATmpFolder) {
+    kestrovane::testing::TemporaryDirectory root;
+    const auto home = root.path() / "x/tmp/home";
+    writeFile(home / "Documents/budget-2023.ods");
+    writeFile(home / "tmp/budget-draft.ods");
+    const auto database = root.path() / "plocate.db";
+    const auto command = "updatedb -l 0 -U '" + home.string() + "' -o '" + database.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    writeFile(home / "Documents/budget-2024.ods");
+    InMemoryUserDefaultsStore store;
+    store.setString("fileSearch.searchScopes", home.string()); // the default ignore patterns stay
+    FakeClock clock;
+    const auto files = LocalSourcesFactory::fileSearch(store, clock, database.string());
+
+    EXPECT_EQ(ids(files.search("budget", {})),
+              (std::vector<std::string>{"file:" + (home / "Documents/budget-2023.ods").string(),
+                                        "file:" + (home / "Documents/budget-2024.ods").string()}));
 }
 
 TEST(LocalSourcesTests, DescribesFileTypesFromTheMimeDatabase) {

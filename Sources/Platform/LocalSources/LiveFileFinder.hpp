@@ -10,8 +10,9 @@ namespace kestrovane {
 
 class Clock;
 
-// plocate while its database exists, else the walker; asked again on every search so
-// a database built later takes over.
+// The walker, joined by plocate while its database exists: the walk sees files made
+// since the database's last rebuild, the database reaches further than the walk's time
+// budget. The database is looked for again on every search, so one built later joins.
 class LiveFileFinder final : public FileFinder {
 public:
     static constexpr std::chrono::milliseconds walkBudget{300};
