@@ -10,14 +10,14 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
 using namespace kestrovane;
 
-// The order matters: a command-line mode runs before anything touches a display;
-// a launch that finds Kestrovane already running hands over its URLs and ends;
+// The order matters: a command-line mode or a usage error ends before anything
+// touches a display; a launch that finds Kestrovane already running hands over its
+// URLs (a plain one asks for the launcher) and ends;
 // only then does the application with its windows and tray entry start.
 int main(int argc, char** argv) {
     if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &CommandLineStoreUnavailable::bridges)) {
@@ -26,10 +26,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv, argv + argc);
     const auto urls = DeepLinkHandOff::launchURLs(arguments);
     const auto socketPath = DeepLinkSocketLocation::prepare(DeepLinkSocketEnvironment::live());
-    if (socketPath && DeepLinkHandOff::handOver(*socketPath, urls) == DeepLinkHandOff::Result::handedOver) {
-        if (urls.empty()) {
-            std::fputs("Kestrovane is already running.\n", stderr);
-        }
+    if (socketPath && DeepLinkHandOff::handOver(*socketPath, DeepLinkHandOff::secondLaunchURLs(arguments)) ==
+                          DeepLinkHandOff::Result::handedOver) {
         return 0;
     }
 

@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
 
+#include "KestrovaneComposition/CommandLine/CommandLineLaunchArguments.hpp"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -25,13 +27,28 @@ CommandLineTerminal standardTerminal() {
     };
 }
 
+// A launch without a mode: nothing when it goes on, else the status to exit with.
+std::optional<int> checkLaunchArguments(const std::vector<std::string>& arguments) {
+    const auto verdict = CommandLineLaunchArguments::check(arguments);
+    if (std::holds_alternative<CommandLineLaunchArguments::Help>(verdict)) {
+        write(stdout, std::string(CommandLineLaunchArguments::usage()));
+        return 0;
+    }
+    if (const auto* error = std::get_if<CommandLineLaunchArguments::UsageError>(&verdict)) {
+        write(stderr, error->message + std::string(CommandLineLaunchArguments::usage()));
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> CommandLineEntry::runIfRequested(int& argc, char** argv,
                                                     const std::function<CommandLineBridges()>& makeBridges) {
-    const auto parsed = CommandLineModeParser::parse(std::vector<std::string>(argv, argv + argc));
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const auto parsed = CommandLineModeParser::parse(arguments);
     if (std::holds_alternative<CommandLineModeNotRequested>(parsed)) {
-        return std::nullopt;
+        return checkLaunchArguments(arguments);
     }
     if (const auto* invalid = std::get_if<CommandLineModeInvalid>(&parsed)) {
         write(stderr, invalid->message);

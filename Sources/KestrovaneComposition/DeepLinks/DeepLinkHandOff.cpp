@@ -4,8 +4,10 @@
 #include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/Logger.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -78,6 +80,14 @@ std::vector<std::string> DeepLinkHandOff::launchURLs(const std::vector<std::stri
         }
     }
     return urls;
+}
+
+std::vector<std::string> DeepLinkHandOff::secondLaunchURLs(const std::vector<std::string>& arguments) {
+    const bool holdsALink = arguments.size() > 1 &&
+                            std::any_of(std::next(arguments.begin()), arguments.end(), [](const std::string& argument) {
+                                return DeepLinkRouter::isApplicationURL(argument);
+                            });
+    return holdsALink ? launchURLs(arguments) : std::vector<std::string>{"kestrovane://launcher"};
 }
 
 } // namespace kestrovane

@@ -17,6 +17,10 @@ struct DeepLinkHandOff {
     // The arguments after the program path that name a destination of the
     // application's own URLs, as a desktop entry's "%u" passes them.
     [[nodiscard]] static std::vector<std::string> launchURLs(const std::vector<std::string>& arguments);
+
+    // What a launch that finds an instance running hands it: its links, or, when its
+    // arguments hold none, the launcher's link, so a second plain start shows the panel.
+    [[nodiscard]] static std::vector<std::string> secondLaunchURLs(const std::vector<std::string>& arguments);
 };
 
 } // namespace kestrovane

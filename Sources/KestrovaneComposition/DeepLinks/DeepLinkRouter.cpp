@@ -50,13 +50,18 @@ std::optional<SchemeAndHost> schemeAndHost(std::string_view url) {
 
 } // namespace
 
+bool DeepLinkRouter::isApplicationURL(std::string_view text) {
+    const auto parts = schemeAndHost(text);
+    return parts && parts->scheme == "kestrovane";
+}
+
 std::vector<KestrovaneDeepLinkDestination> DeepLinkRouter::destinations(const std::vector<std::string>& urls) {
     std::vector<KestrovaneDeepLinkDestination> result;
     for (const auto& url : urls) {
-        const auto parts = schemeAndHost(url);
-        if (!parts || parts->scheme != "kestrovane") {
+        if (!isApplicationURL(url)) {
             continue;
         }
+        const auto parts = schemeAndHost(url);
         if (parts->host == "launcher") {
             result.push_back(KestrovaneDeepLinkDestination::launcher);
         } else if (parts->host == "settings") {

@@ -1,4 +1,5 @@
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineLaunchArguments.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
 
 #include <QTimer>
@@ -98,4 +99,43 @@ TEST_F(CommandLineEntryTests, WithoutTheExtensionStoreBothModesFailWithStatusOne
                                  CommandLineStoreUnavailable::bridges()),
                 ::testing::ExitedWithCode(1),
                 "^" + literal(std::string(CommandLineStoreUnavailable::nativeMessage) + "\n") + "$");
+}
+
+TEST_F(CommandLineEntryTests, TheLaunchTakesItsLinksAndQtOptionsAndRefusesAnythingElseWithTheUsage) {
+    const std::string usage(CommandLineLaunchArguments::usage());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> status;
+        std::string standardOutput;
+        std::string standardError;
+    };
+    const std::vector<Case> cases = {
+        {{"kestrovane", "kestrovane://launcher", "kestrovane://elsewhere"}, std::nullopt, "", ""},
+        {{"kestrovane", "-platform", "offscreen", "--style=Fusion", "-session", "1a2b", "-reverse"},
+         std::nullopt,
+         "",
+         ""},
+        {{"kestrovane", "--help"}, 0, usage, ""},
+        {{"kestrovane", "foo", "--help"}, 0, usage, ""},
+        {{"kestrovane", "--bogus"}, 2, "", "Unknown option: --bogus\n" + usage},
+        {{"kestrovane", "foo", "bar"}, 2, "", "Unexpected argument: foo\n" + usage},
+        {{"kestrovane", "https://example.com"}, 2, "", "Unexpected argument: https://example.com\n" + usage},
+        {{"kestrovane", "-platform"}, 2, "", "Missing value for -platform\n" + usage},
+        {{"kestrovane", "-h"}, 2, "", "Unknown option: -h\n" + usage},
+    };
+    for (const auto& item : cases) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runEntry(item.arguments, {}), item.status) << ::testing::PrintToString(item.arguments);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), item.standardOutput);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), item.standardError);
+    }
+}
+
+TEST_F(CommandLineEntryTests, HelpAndUsageErrorsNeedNoDisplay) {
+    const std::string usage(CommandLineLaunchArguments::usage());
+    EXPECT_EXIT(runEntryHeadless({"kestrovane", "--help"}, {}), ::testing::ExitedWithCode(0),
+                "^" + literal(usage) + "$");
+    EXPECT_EXIT(runEntryHeadless({"kestrovane", "--bogus"}, {}), ::testing::ExitedWithCode(2),
+                "^" + literal("Unknown option: --bogus\n" + usage) + "$");
 }

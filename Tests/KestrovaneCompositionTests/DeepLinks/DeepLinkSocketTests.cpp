@@ -152,3 +152,20 @@ TEST(DeepLinkHandOffTests, LaunchURLsAreTheArgumentsThatNameADestination) {
                                            "kestrovane://launcher/x", "https://example.com"}),
               std::vector<std::string>{"kestrovane://launcher/x"});
 }
+
+TEST(DeepLinkHandOffTests, ASecondPlainStartAsksForTheLauncher) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> handedOver;
+    };
+    const std::vector<Case> cases = {
+        {{"kestrovane"}, {"kestrovane://launcher"}},
+        {{"kestrovane", "-platform", "xcb"}, {"kestrovane://launcher"}},
+        {{"kestrovane", "kestrovane://settings"}, {"kestrovane://settings"}},
+        {{"kestrovane", "kestrovane://elsewhere"}, {}},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(DeepLinkHandOff::secondLaunchURLs(item.arguments), item.handedOver)
+            << ::testing::PrintToString(item.arguments);
+    }
+}
