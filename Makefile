@@ -16,12 +16,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the program and what it links: no tests, no benchmarks.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kestrovane
 	./$(BUILD_DIR)/Sources/KestrovaneComposition/kestrovane
 
-# The program and its desktop entry, which registers the kestrovane:// links.
-install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+# The stripped program, its icon and its desktop entry, which registers the kestrovane:// links.
+install: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kestrovane
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 	-update-desktop-database $(PREFIX)/share/applications
 
 test: build

@@ -24,6 +24,9 @@ TEST(DesktopEntryTests, TheApplicationHandlesItsURLSchemeThroughItsDesktopEntry)
     EXPECT_EQ(entry->rawValue("Desktop Entry", "Exec"), "kestrovane %u");
     EXPECT_EQ(entry->stringList("Desktop Entry", "MimeType"), std::vector<std::string>{"x-scheme-handler/kestrovane"});
     EXPECT_FALSE(entry->boolean("Desktop Entry", "NoDisplay"));
+    EXPECT_EQ(entry->string("Desktop Entry", "Icon"), "kestrovane");
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::path(desktopEntryPath).parent_path() / "kestrovane.svg"));
 }
 
 TEST(DesktopEntryTests, TheDesktopEntryPassesTheValidator) {
