@@ -215,12 +215,29 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
                   [store = scopes.store](std::int64_t count) { store->setVisibleTotalCount(static_cast<int>(count)); },
           }),
       orchestrator(makeExecutionSession(runner, nativeExtensions, scopes.imported), scopeWorkflows(scopes), effects()),
-      commandFlow(effects(), orchestrator, feedback, destinations, status, *scopes.session,
-                  dependencies.interaction.recorder, extensionInput, extensionInput.updateForm,
-                  LauncherFailureDocumentPresentation::commandFailed, flowCollaborators()),
-      navigation(
-          destinations, status, *scopes.session, *scopes.lifecycle, *scopes.imported,
-          [this] { orchestrator.cancelRuntimeTasks(); }, commandFlow.events(), camera.deactivate),
+      commandFlow(LauncherCommandFlowCoordinator::Dependencies{
+          .effects = effects(),
+          .orchestrator = orchestrator,
+          .feedback = feedback,
+          .destinations = destinations,
+          .status = status,
+          .scope = *scopes.session,
+          .recorder = dependencies.interaction.recorder,
+          .extensionInput = extensionInput,
+          .updateForm = extensionInput.updateForm,
+          .failureDocument = LauncherFailureDocumentPresentation::commandFailed,
+          .collaborators = flowCollaborators(),
+      }),
+      navigation({
+          .destinations = destinations,
+          .status = status,
+          .scope = *scopes.session,
+          .scopeLifecycle = *scopes.lifecycle,
+          .importedScope = *scopes.imported,
+          .cancelRuntimeTasks = [this] { orchestrator.cancelRuntimeTasks(); },
+          .events = commandFlow.events(),
+          .deactivateCamera = camera.deactivate,
+      }),
       model(LauncherModelEnvironment{
           .commandSelectionSession = selection,
           .transientMenuSession = transientMenus,
@@ -242,7 +259,13 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
           .storeScope = *scopes.store,
           .clipboardScope = *scopes.clipboard,
           .clock = dependencies.clock,
-      }) {}
+      }) {
+    // The navigation coordinator is built over the flow's event sink; the flow's back steps go to it.
+    commandFlow.setNavigation({
+        .navigateBack = [this](bool keepContext) { navigation.navigateBack(keepContext); },
+        .navigateBackFromCommandScope = [this] { navigation.navigateBackFromCommandScope(); },
+    });
+}
 
 LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowCollaborators() {
     return {
@@ -255,9 +278,6 @@ LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowColla
                 return LauncherAction{
                     .id = "tracking:open-correo", .subtitle = trackingNumber, .commandAction = CommandAction::Noop{}};
             },
-        // The navigation coordinator is built right after the flow, before any key arrives.
-        .navigateBack = [this](bool keepContext) { navigation.navigateBack(keepContext); },
-        .navigateBackFromCommandScope = [this] { navigation.navigateBackFromCommandScope(); },
         .stopPresentationObserver =
             [imported = scopes.imported](bool reapply) { imported->stopPresentationObserver(reapply); },
         .clearClipboardHistory = [clipboard =
@@ -283,7 +303,6 @@ LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowColla
                            const std::optional<LauncherCommand>& scopeContext) {
                         return scopePresentation.reduceTransition(transition, {scopeQuery, scopeContext});
                     },
-                .navigateBackFromCommandScope = [this] { navigation.navigateBackFromCommandScope(); },
                 .refreshIndex = [this] { catalog.refreshIndex(); },
                 .catalogCommands = [this] { return catalog.commands(); },
                 .replaceCatalogCommands =

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 
+#include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
@@ -20,25 +21,47 @@ bool isCameraAction(const CommandAction& action) {
            action.is<Action::ToggleCameraMirroring>();
 }
 
+LauncherCommandFlowCoordinator::Collaborators
+requiredCollaborators(LauncherCommandFlowCoordinator::Collaborators given) {
+    requireClosures("LauncherCommandFlowCoordinator",
+                    {{"performCameraAction", bool(given.performCameraAction)},
+                     {"applyTrackingAction", bool(given.applyTrackingAction)},
+                     {"trackingCarrierAction", bool(given.trackingCarrierAction)},
+                     {"stopPresentationObserver", bool(given.stopPresentationObserver)},
+                     {"clearClipboardHistory", bool(given.clearClipboardHistory)},
+                     {"enforceClipboardRetention", bool(given.enforceClipboardRetention)},
+                     {"removeClipboardItem", bool(given.removeClipboardItem)},
+                     {"removeClipboardCommand", bool(given.removeClipboardCommand)}});
+    return given;
+}
+
 } // namespace
 
-LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(
-    LauncherExecutionEffectCoordinator effects, LauncherExecutionOrchestrator& orchestrator,
-    LauncherExecutionFeedbackSession& feedback, LauncherDestinationSession& destinations, LauncherStatusSession& status,
-    LauncherCommandScopeSession& scope, LauncherCommandInteractionRecorder& recorder,
-    LauncherExtensionInputClient extensionInput, LauncherFormInteractionModel::UpdateForm updateForm,
-    LauncherExecutionOutcomePresenter::FailureDocument failureDocument, Collaborators collaborators)
-    : effects_(std::move(effects)), orchestrator_(orchestrator), feedback_(feedback), destinations_(destinations),
-      status_(status), scope_(scope), recorder_(recorder), extensionInput_(extensionInput),
-      collaborators_(std::move(collaborators)),
-      outcomePresenter_(destinations, status, extensionInput.defaultFormValues, std::move(failureDocument)),
-      directiveApplier_(std::make_shared<LauncherExecutionDirectiveApplier>(
-          effects_, orchestrator, feedback, destinations, status, outcomePresenter_, scope, extensionInput, events_,
-          collaborators_.presentation)),
-      dispatcher_(orchestrator, feedback, destinations, status, extensionInput),
+LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(Dependencies dependencies)
+    : effects_(std::move(dependencies.effects)), orchestrator_(dependencies.orchestrator),
+      feedback_(dependencies.feedback), destinations_(dependencies.destinations), status_(dependencies.status),
+      scope_(dependencies.scope), recorder_(dependencies.recorder), extensionInput_(dependencies.extensionInput),
+      collaborators_(requiredCollaborators(std::move(dependencies.collaborators))),
+      outcomePresenter_(destinations_, status_, extensionInput_.defaultFormValues,
+                        std::move(dependencies.failureDocument)),
+      directiveApplier_(
+          std::make_shared<LauncherExecutionDirectiveApplier>(LauncherExecutionDirectiveApplier::Dependencies{
+              .effects = effects_,
+              .orchestrator = orchestrator_,
+              .feedback = feedback_,
+              .destinations = destinations_,
+              .status = status_,
+              .outcomePresenter = outcomePresenter_,
+              .scope = scope_,
+              .extensionInput = extensionInput_,
+              .events = events_,
+              .navigateBackFromCommandScope = [this] { navigateBackFromCommandScope(); },
+              .collaborators = collaborators_.presentation,
+          })),
+      dispatcher_(orchestrator_, feedback_, destinations_, status_, extensionInput_),
       formInteraction_(
-          destinations, extensionInput, std::move(updateForm),
-          [&status](const std::string& message) { status.setMessage(message); },
+          destinations_, extensionInput_, std::move(dependencies.updateForm),
+          [&status = status_](const std::string& message) { status.setMessage(message); },
           [this, weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
               const LauncherExecutionOutcome& outcome, const CommandAction& action) {
               if (const auto applier = weak.lock()) {
@@ -53,6 +76,13 @@ LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(
             applier->handleOrchestratorEvent(event);
         }
     };
+}
+
+void LauncherCommandFlowCoordinator::setNavigation(Navigation navigation) {
+    requireClosures("LauncherCommandFlowCoordinator",
+                    {{"navigateBack", bool(navigation.navigateBack)},
+                     {"navigateBackFromCommandScope", bool(navigation.navigateBackFromCommandScope)}});
+    navigation_ = std::move(navigation);
 }
 
 LauncherCommandFlowCoordinator::~LauncherCommandFlowCoordinator() {

@@ -26,7 +26,8 @@ public:
     using Dismiss = std::function<void()>;
     using InlineValues = std::map<std::string, std::string>;
 
-    // What the flow asks of the camera, tracking, navigation and scope objects.
+    // What the flow asks of the camera, tracking, clipboard and scope objects.
+    // Every closure is required.
     struct Collaborators {
         // Each answers whether it took the action.
         std::function<bool(const CommandAction&, const std::optional<LauncherCommand>&)> performCameraAction;
@@ -34,9 +35,6 @@ public:
         std::function<bool(const CommandAction&, const std::optional<LauncherCommand>&)> applyTrackingAction;
         // The action that opens the carrier's page of a parcel and dismisses the launcher.
         std::function<LauncherAction(const std::string& trackingNumber)> trackingCarrierAction;
-        // Closes the top destination with its clean-up, or leaves the scope.
-        std::function<void(bool keepContext)> navigateBack;
-        std::function<void()> navigateBackFromCommandScope;
         // With the flag, the open imported scope's commands are applied again.
         std::function<void(bool reapply)> stopPresentationObserver;
         // Clipboard history operations; each answers whether the open Clipboard
@@ -49,12 +47,30 @@ public:
         LauncherExecutionDirectiveApplier::Collaborators presentation;
     };
 
-    LauncherCommandFlowCoordinator(
-        LauncherExecutionEffectCoordinator effects, LauncherExecutionOrchestrator& orchestrator,
-        LauncherExecutionFeedbackSession& feedback, LauncherDestinationSession& destinations,
-        LauncherStatusSession& status, LauncherCommandScopeSession& scope, LauncherCommandInteractionRecorder& recorder,
-        LauncherExtensionInputClient extensionInput, LauncherFormInteractionModel::UpdateForm updateForm,
-        LauncherExecutionOutcomePresenter::FailureDocument failureDocument, Collaborators collaborators);
+    struct Dependencies {
+        LauncherExecutionEffectCoordinator effects;
+        LauncherExecutionOrchestrator& orchestrator;
+        LauncherExecutionFeedbackSession& feedback;
+        LauncherDestinationSession& destinations;
+        LauncherStatusSession& status;
+        LauncherCommandScopeSession& scope;
+        LauncherCommandInteractionRecorder& recorder;
+        LauncherExtensionInputClient extensionInput;
+        LauncherFormInteractionModel::UpdateForm updateForm;
+        LauncherExecutionOutcomePresenter::FailureDocument failureDocument;
+        Collaborators collaborators;
+    };
+
+    // The back steps. The navigation coordinator that performs them is built over
+    // this flow's event sink, so it arrives through setNavigation.
+    struct Navigation {
+        // Closes the top destination with its clean-up, or leaves the scope.
+        std::function<void(bool keepContext)> navigateBack{};
+        std::function<void()> navigateBackFromCommandScope{};
+    };
+
+    // Throws std::invalid_argument when a closure is missing.
+    explicit LauncherCommandFlowCoordinator(Dependencies dependencies);
     ~LauncherCommandFlowCoordinator();
     LauncherCommandFlowCoordinator(const LauncherCommandFlowCoordinator&) = delete;
     LauncherCommandFlowCoordinator& operator=(const LauncherCommandFlowCoordinator&) = delete;
@@ -70,8 +86,10 @@ public:
     void openTrackingPage(const std::string& trackingNumber, const std::optional<LauncherCommand>& command,
                           const LauncherCommandFlowContext& context, Dismiss dismiss);
 
-    void navigateBack(bool keepContext) { collaborators_.navigateBack(keepContext); }
-    void navigateBackFromCommandScope() { collaborators_.navigateBackFromCommandScope(); }
+    // Once, before the first key arrives; throws std::invalid_argument when a closure is missing.
+    void setNavigation(Navigation navigation);
+    void navigateBack(bool keepContext) { navigation_.navigateBack(keepContext); }
+    void navigateBackFromCommandScope() { navigation_.navigateBackFromCommandScope(); }
     void closeDetail(bool keepContext);
     void closeForm(bool keepContext);
     void closeAuth(bool keepContext);
@@ -115,6 +133,7 @@ private:
     LauncherCommandInteractionRecorder& recorder_;
     LauncherExtensionInputClient extensionInput_;
     Collaborators collaborators_;
+    Navigation navigation_;
     LauncherCommandFlowEventSink events_;
     LauncherExecutionOutcomePresenter outcomePresenter_;
     std::shared_ptr<LauncherExecutionDirectiveApplier> directiveApplier_;

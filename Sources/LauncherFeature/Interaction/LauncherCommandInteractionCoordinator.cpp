@@ -22,14 +22,12 @@ const LauncherTrackingContent* trackingContentOf(const std::optional<LauncherCom
 
 } // namespace
 
-LauncherCommandInteractionCoordinator::LauncherCommandInteractionCoordinator(
-    LauncherStateProjection& state, LauncherCommandSelectionSession& selection, LauncherTransientMenuSession& menus,
-    LauncherInlineArgumentSession& inlineArguments, LauncherSearchInteractionCoordinator& search,
-    LauncherCommandFlowCoordinator& commandFlow, LauncherActionPaletteCoordinator& actionPalette,
-    LauncherMediaInteraction media, LauncherCommandInteractionRecorder& recorder, LauncherCameraInteraction camera)
-    : state_(state), selection_(selection), menus_(menus), inlineArguments_(inlineArguments), search_(search),
-      commandFlow_(commandFlow), actionPalette_(actionPalette), media_(std::move(media)), recorder_(recorder),
-      camera_(std::move(camera)) {}
+LauncherCommandInteractionCoordinator::LauncherCommandInteractionCoordinator(Dependencies dependencies)
+    : state_(dependencies.state), selection_(dependencies.selection), menus_(dependencies.menus),
+      inlineArguments_(dependencies.inlineArguments), search_(dependencies.search),
+      commandFlow_(dependencies.commandFlow), actionPalette_(dependencies.actionPalette),
+      media_(std::move(dependencies.media)), recorder_(dependencies.recorder), camera_(std::move(dependencies.camera)) {
+}
 
 std::optional<LauncherCommand> LauncherCommandInteractionCoordinator::contextCommand() const {
     if (auto selected = state_.selectedCommand()) {
@@ -203,17 +201,18 @@ bool LauncherCommandInteractionCoordinator::performActionShortcut(
     if (candidate == candidates.end() || isDocumentOrFormOnTop() || menus_.isSystemMenuOpen()) {
         return false;
     }
-    std::vector<LauncherAction> actions;
+    std::optional<LauncherAction> action;
     if (menus_.isActionsOpen()) {
-        actions = menus_.actions();
+        action = LauncherActionShortcutMatcher::match(*candidate, menus_.actions());
     } else if (commandFlow_.destinations().cameraCommand()) {
-        actions = camera_.actions();
-    } else if (const auto context = contextCommand()) {
-        actions = actionPalette_.baseActions(*context, openedTrackingNumber());
+        action = LauncherActionShortcutMatcher::match(*candidate, camera_.actions());
     } else {
-        return false;
+        action = contextActionForShortcut(*candidate);
+        // Only a key that is a shortcut completes a pending list: typing stays debounced.
+        if (action && search_.completePendingRefresh()) {
+            action = contextActionForShortcut(*candidate);
+        }
     }
-    const auto action = LauncherActionShortcutMatcher::match(*candidate, actions);
     if (!action) {
         return false;
     }
@@ -221,6 +220,19 @@ bool LauncherCommandInteractionCoordinator::performActionShortcut(
         executeAction(*action, std::move(dismissAfterRun));
     }
     return true;
+}
+
+std::optional<LauncherAction>
+LauncherCommandInteractionCoordinator::contextActionForShortcut(const LauncherKeyboardShortcut& shortcut) const {
+    const auto context = contextCommand();
+    if (!context) {
+        return std::nullopt;
+    }
+    return LauncherActionShortcutMatcher::match(shortcut, actionPalette_.baseActions(*context, openedTrackingNumber()));
+}
+
+void LauncherCommandInteractionCoordinator::completePendingSearch() {
+    search_.completePendingRefresh();
 }
 
 void LauncherCommandInteractionCoordinator::moveCommandSelection(int step) {

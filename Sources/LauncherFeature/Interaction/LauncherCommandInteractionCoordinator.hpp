@@ -30,11 +30,20 @@ class LauncherCommandInteractionCoordinator {
 public:
     using Dismiss = std::function<void()>;
 
-    LauncherCommandInteractionCoordinator(
-        LauncherStateProjection& state, LauncherCommandSelectionSession& selection, LauncherTransientMenuSession& menus,
-        LauncherInlineArgumentSession& inlineArguments, LauncherSearchInteractionCoordinator& search,
-        LauncherCommandFlowCoordinator& commandFlow, LauncherActionPaletteCoordinator& actionPalette,
-        LauncherMediaInteraction media, LauncherCommandInteractionRecorder& recorder, LauncherCameraInteraction camera);
+    struct Dependencies {
+        LauncherStateProjection& state;
+        LauncherCommandSelectionSession& selection;
+        LauncherTransientMenuSession& menus;
+        LauncherInlineArgumentSession& inlineArguments;
+        LauncherSearchInteractionCoordinator& search;
+        LauncherCommandFlowCoordinator& commandFlow;
+        LauncherActionPaletteCoordinator& actionPalette;
+        LauncherMediaInteraction media;
+        LauncherCommandInteractionRecorder& recorder;
+        LauncherCameraInteraction camera;
+    };
+
+    explicit LauncherCommandInteractionCoordinator(Dependencies dependencies);
 
     void execute(const LauncherCommand& command, Dismiss dismissAfterRun);
     void executeVisibleCommand(int index, Dismiss dismissAfterRun);
@@ -52,6 +61,9 @@ public:
     // Answers whether the key press was taken.
     bool performActionShortcut(const std::vector<LauncherKeyboardShortcut>& candidates, bool isRepeat,
                                Dismiss dismissAfterRun);
+    // Brings the list and selection up to the typed query before a choice is made
+    // from them, when its refresh is still pending.
+    void completePendingSearch();
     void moveCommandSelection(int step);
     void copyDetail();
     void closeForm();
@@ -62,6 +74,8 @@ public:
 private:
     [[nodiscard]] std::optional<std::string> openedTrackingNumber() const;
     [[nodiscard]] bool isDocumentOrFormOnTop() const;
+    [[nodiscard]] std::optional<LauncherAction>
+    contextActionForShortcut(const LauncherKeyboardShortcut& shortcut) const;
 
     LauncherStateProjection& state_;
     LauncherCommandSelectionSession& selection_;

@@ -107,26 +107,24 @@ void LauncherCommandSelectionSession::selectPreferredOrFirst(const std::optional
     });
 }
 
-void LauncherCommandSelectionSession::syncSelection(const std::vector<std::string>& visibleIDs,
-                                                    std::optional<SelectionSource> source, bool preferFirst,
-                                                    bool selectMedia) {
+void LauncherCommandSelectionSession::syncSelection(const LauncherSelectionSync& sync) {
     modifyState([&](LauncherSelectionState& state) {
         if (isMedia(state.selection)) {
-            if (selectMedia) {
+            if (sync.selectsMediaPlayback) {
                 return;
             }
             state.selection = Selected::None{};
         }
-        if (const auto* id = commandID(state.selection); id && !preferFirst && contains(visibleIDs, *id)) {
+        if (const auto* id = commandID(state.selection); id && !sync.preferFirst && contains(sync.visibleIDs, *id)) {
             return;
         }
-        if (source) {
-            state.source = *source;
+        if (sync.source) {
+            state.source = *sync.source;
         }
-        if (selectMedia) {
+        if (sync.selectsMediaPlayback) {
             state.selection = Selected::MediaPlayback{};
-        } else if (!visibleIDs.empty()) {
-            state.selection = Selected::Command{visibleIDs.front()};
+        } else if (!sync.visibleIDs.empty()) {
+            state.selection = Selected::Command{sync.visibleIDs.front()};
         } else {
             state.selection = Selected::None{};
         }

@@ -12,6 +12,14 @@ namespace kestrovane {
 
 class LauncherCommand;
 
+// How the selection follows a newly published list.
+struct LauncherSelectionSync {
+    std::vector<std::string> visibleIDs{};   // in display order
+    std::optional<SelectionSource> source{}; // recorded when the selection moves
+    bool preferFirst = false;                // move to the top even when the selected row is still listed
+    bool selectsMediaPlayback = false;       // the now-playing row leads the list
+};
+
 // Which row of the result list is highlighted: a command by id, nothing, or the
 // now-playing row. Moves the highlight for the arrow and page keys and recalls
 // earlier queries with Up on the top row of an empty root list. Main thread only.
@@ -39,8 +47,7 @@ public:
     void selectMediaPlayback(SelectionSource source);
     void selectPreferredOrFirst(const std::optional<std::string>& preferredID, SelectionSource source,
                                 const std::vector<LauncherCommand>& commands);
-    void syncSelection(const std::vector<std::string>& visibleIDs, std::optional<SelectionSource> source,
-                       bool preferFirst, bool selectMedia);
+    void syncSelection(const LauncherSelectionSync& sync);
     LauncherSelectionMoveResult move(int step, const LauncherSelectionMoveContext& context);
     void applyMediaPlaybackPreference(bool available);
     void clearMediaPlaybackSelection();

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 
+#include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Interaction/Overloaded.hpp"
@@ -15,38 +16,48 @@ using FlowEvent = LauncherCommandFlowEvent;
 
 } // namespace
 
-LauncherExecutionDirectiveApplier::LauncherExecutionDirectiveApplier(
-    LauncherExecutionEffectCoordinator effects, LauncherExecutionOrchestrator& orchestrator,
-    LauncherExecutionFeedbackSession& feedback, LauncherDestinationSession& destinations, LauncherStatusSession& status,
-    LauncherExecutionOutcomePresenter& outcomePresenter, LauncherCommandScopeSession& scope,
-    LauncherExtensionInputClient extensionInput, LauncherCommandFlowEventSink& events, Collaborators collaborators)
-    : effects_(std::move(effects)), orchestrator_(orchestrator), feedback_(feedback), destinations_(destinations),
-      status_(status), outcomePresenter_(outcomePresenter), scope_(scope), extensionInput_(std::move(extensionInput)),
-      events_(events), collaborators_(std::move(collaborators)) {}
+LauncherExecutionDirectiveApplier::LauncherExecutionDirectiveApplier(Dependencies dependencies)
+    : effects_(std::move(dependencies.effects)), orchestrator_(dependencies.orchestrator),
+      feedback_(dependencies.feedback), destinations_(dependencies.destinations), status_(dependencies.status),
+      outcomePresenter_(dependencies.outcomePresenter), scope_(dependencies.scope),
+      extensionInput_(std::move(dependencies.extensionInput)), events_(dependencies.events),
+      navigateBackFromCommandScope_(std::move(dependencies.navigateBackFromCommandScope)),
+      collaborators_(std::move(dependencies.collaborators)) {
+    const auto& c = collaborators_;
+    requireClosures("LauncherExecutionDirectiveApplier",
+                    {{"navigateBackFromCommandScope", bool(navigateBackFromCommandScope_)},
+                     {"reduceOperation", bool(c.reduceOperation)},
+                     {"reduceTransition", bool(c.reduceTransition)},
+                     {"refreshIndex", bool(c.refreshIndex)},
+                     {"catalogCommands", bool(c.catalogCommands)},
+                     {"replaceCatalogCommands", bool(c.replaceCatalogCommands)},
+                     {"clearFileSearch", bool(c.clearFileSearch)},
+                     {"observePresentation", bool(c.observePresentation)},
+                     {"reloadScope", bool(c.reloadScope)},
+                     {"scheduleScopeRefresh", bool(c.scheduleScopeRefresh)}});
+}
 
 void LauncherExecutionDirectiveApplier::handleOrchestratorEvent(const LauncherExecutionOrchestratorEvent& event) {
-    std::visit(Overloaded{
-                   [&](const LauncherExecutionOrchestratorEvent::RefreshIndex&) { collaborators_.refreshIndex(); },
-                   [&](const LauncherExecutionOrchestratorEvent::NavigateBackFromScope&) {
-                       collaborators_.navigateBackFromCommandScope();
-                   },
-                   [&](const LauncherExecutionOrchestratorEvent::EndedWithoutOutcome& ended) {
-                       if (feedback_.isShowing(*ended.request.feedbackID)) {
-                           feedback_.clear();
-                       }
-                   },
-                   [&](const LauncherExecutionOrchestratorEvent::Outcome& outcome) {
-                       const auto* detail =
-                           outcome.outcome.presentation
-                               ? outcome.outcome.presentation->as<LauncherExecutionPresentation::Detail>()
-                               : nullptr;
-                       if (detail && detail->document.isLoading) {
-                           collaborators_.observePresentation(outcome.request.action);
-                       }
-                       apply(outcomePresenter_.directives(outcome.outcome, outcome.request), outcome.request.onDismiss);
-                   },
-               },
-               event.value);
+    std::visit(
+        Overloaded{
+            [&](const LauncherExecutionOrchestratorEvent::RefreshIndex&) { collaborators_.refreshIndex(); },
+            [&](const LauncherExecutionOrchestratorEvent::NavigateBackFromScope&) { navigateBackFromCommandScope_(); },
+            [&](const LauncherExecutionOrchestratorEvent::EndedWithoutOutcome& ended) {
+                if (feedback_.isShowing(*ended.request.feedbackID)) {
+                    feedback_.clear();
+                }
+            },
+            [&](const LauncherExecutionOrchestratorEvent::Outcome& outcome) {
+                const auto* detail = outcome.outcome.presentation
+                                         ? outcome.outcome.presentation->as<LauncherExecutionPresentation::Detail>()
+                                         : nullptr;
+                if (detail && detail->document.isLoading) {
+                    collaborators_.observePresentation(outcome.request.action);
+                }
+                apply(outcomePresenter_.directives(outcome.outcome, outcome.request), outcome.request.onDismiss);
+            },
+        },
+        event.value);
 }
 
 void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEvent& event) {
@@ -124,7 +135,7 @@ void LauncherExecutionDirectiveApplier::apply(const LauncherPresentationDirectiv
 void LauncherExecutionDirectiveApplier::replaceScope(const LauncherPresentationDirective::ReplaceScope& replacement) {
     const bool pushes = replacement.pushesCurrentScope.value_or(scope_.isOpen());
     scope_.open(replacement.title, replacement.commands, std::nullopt, replacement.refreshAction, replacement.context,
-                pushes, true);
+                {.pushesCurrentScope = pushes, .preserveInteraction = true});
     collaborators_.scheduleScopeRefresh(replacement.commands);
 }
 

@@ -23,7 +23,8 @@ class LauncherExecutionDirectiveApplier {
 public:
     using Dismiss = std::function<void()>;
 
-    // What the applier asks of the navigation, scope and search objects beside it.
+    // What the applier asks of the scope and search objects beside it. Every
+    // closure is required.
     struct Collaborators {
         // The scope presentation reducer: status, feedback and destinations of a
         // scope operation, and the directives a transition brings.
@@ -31,7 +32,6 @@ public:
         std::function<LauncherPresentationDirectives(const LauncherScopeTransition&, const std::string& scopeQuery,
                                                      const std::optional<LauncherCommand>& scopeContext)>
             reduceTransition;
-        std::function<void()> navigateBackFromCommandScope;
         std::function<void()> refreshIndex;
         std::function<std::vector<LauncherCommand>()> catalogCommands;
         // Replaces the catalogue's commands and refreshes the visible list.
@@ -44,13 +44,22 @@ public:
         std::function<void(const std::vector<LauncherCommand>&)> scheduleScopeRefresh;
     };
 
-    LauncherExecutionDirectiveApplier(LauncherExecutionEffectCoordinator effects,
-                                      LauncherExecutionOrchestrator& orchestrator,
-                                      LauncherExecutionFeedbackSession& feedback,
-                                      LauncherDestinationSession& destinations, LauncherStatusSession& status,
-                                      LauncherExecutionOutcomePresenter& outcomePresenter,
-                                      LauncherCommandScopeSession& scope, LauncherExtensionInputClient extensionInput,
-                                      LauncherCommandFlowEventSink& events, Collaborators collaborators);
+    struct Dependencies {
+        LauncherExecutionEffectCoordinator effects;
+        LauncherExecutionOrchestrator& orchestrator;
+        LauncherExecutionFeedbackSession& feedback;
+        LauncherDestinationSession& destinations;
+        LauncherStatusSession& status;
+        LauncherExecutionOutcomePresenter& outcomePresenter;
+        LauncherCommandScopeSession& scope;
+        LauncherExtensionInputClient extensionInput;
+        LauncherCommandFlowEventSink& events;
+        std::function<void()> navigateBackFromCommandScope;
+        Collaborators collaborators;
+    };
+
+    // Throws std::invalid_argument when a closure is missing.
+    explicit LauncherExecutionDirectiveApplier(Dependencies dependencies);
 
     void handleOrchestratorEvent(const LauncherExecutionOrchestratorEvent& event);
     void handleScopeEvent(const LauncherScopeEvent& event);
@@ -69,6 +78,7 @@ private:
     LauncherCommandScopeSession& scope_;
     LauncherExtensionInputClient extensionInput_;
     LauncherCommandFlowEventSink& events_;
+    std::function<void()> navigateBackFromCommandScope_;
     Collaborators collaborators_;
 };
 

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 
+#include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
@@ -12,12 +13,23 @@ namespace kestrovane {
 
 namespace Route = LauncherKeyIntentRoutes;
 
-LauncherInteractionCoordinator::LauncherInteractionCoordinator(
-    LauncherStateProjection& state, LauncherTransientMenuSession& menus, LauncherDestinationSession& destinations,
-    LauncherCommandFlowCoordinator& commandFlow, LauncherCommandInteractionCoordinator& commands,
-    LauncherMediaInteraction media, LauncherCameraInteraction camera, std::function<void()> resetTransientState)
-    : state_(state), menus_(menus), destinations_(destinations), commandFlow_(commandFlow), commands_(commands),
-      media_(std::move(media)), camera_(std::move(camera)), resetTransientState_(std::move(resetTransientState)) {}
+namespace {
+
+// Routes that act on the selected or a listed command.
+bool actsOnListedCommand(const LauncherKeyIntentRoute& route) {
+    return std::holds_alternative<Route::ConfirmSelection>(route) ||
+           std::holds_alternative<Route::ExecuteVisibleCommand>(route) ||
+           std::holds_alternative<Route::OpenActions>(route);
+}
+
+} // namespace
+
+LauncherInteractionCoordinator::LauncherInteractionCoordinator(Dependencies dependencies)
+    : state_(dependencies.state), menus_(dependencies.menus), destinations_(dependencies.destinations),
+      commandFlow_(dependencies.commandFlow), commands_(dependencies.commands), media_(std::move(dependencies.media)),
+      camera_(std::move(dependencies.camera)), resetTransientState_(std::move(dependencies.resetTransientState)) {
+    requireClosures("LauncherInteractionCoordinator", {{"resetTransientState", bool(resetTransientState_)}});
+}
 
 LauncherKeyIntentRoutingSnapshot LauncherInteractionCoordinator::routingSnapshot() const {
     const auto top = destinations_.state().topDestination();
@@ -41,6 +53,9 @@ bool LauncherInteractionCoordinator::handle(const LauncherKeyIntent& intent, Dis
     }
     if (std::holds_alternative<Route::RemoveSelectedClipboardHistoryItem>(route)) {
         return commands_.removeSelectedClipboardHistoryItem();
+    }
+    if (actsOnListedCommand(route)) {
+        commands_.completePendingSearch(); // keys typed just before still choose the list
     }
     std::visit(
         Overloaded{

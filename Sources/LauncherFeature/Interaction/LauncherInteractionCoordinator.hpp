@@ -20,13 +20,21 @@ class LauncherInteractionCoordinator {
 public:
     using Dismiss = std::function<void()>;
 
-    // Resets the presentation's transient state (scope closed, menus closed,
-    // inline values and history navigation cleared) once the last destination closed.
-    LauncherInteractionCoordinator(LauncherStateProjection& state, LauncherTransientMenuSession& menus,
-                                   LauncherDestinationSession& destinations,
-                                   LauncherCommandFlowCoordinator& commandFlow,
-                                   LauncherCommandInteractionCoordinator& commands, LauncherMediaInteraction media,
-                                   LauncherCameraInteraction camera, std::function<void()> resetTransientState);
+    struct Dependencies {
+        LauncherStateProjection& state;
+        LauncherTransientMenuSession& menus;
+        LauncherDestinationSession& destinations;
+        LauncherCommandFlowCoordinator& commandFlow;
+        LauncherCommandInteractionCoordinator& commands;
+        LauncherMediaInteraction media;
+        LauncherCameraInteraction camera;
+        // Resets the presentation's transient state (scope closed, menus closed,
+        // inline values and history navigation cleared) once the last destination closed.
+        std::function<void()> resetTransientState;
+    };
+
+    // Throws std::invalid_argument when a closure is missing.
+    explicit LauncherInteractionCoordinator(Dependencies dependencies);
 
     // True when the key was consumed. `dismiss` hides the panel as it is;
     // `dismissAfterRun` is what a run calls to close the launcher.

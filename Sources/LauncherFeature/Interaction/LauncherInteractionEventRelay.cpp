@@ -19,15 +19,12 @@ using FlowEvent = LauncherCommandFlowEvent;
 
 } // namespace
 
-LauncherInteractionEventRelay::LauncherInteractionEventRelay(
-    LauncherStateProjection& state, LauncherCommandSelectionSession& selection, LauncherTransientMenuSession& menus,
-    LauncherSearchInteractionCoordinator& search, LauncherDestinationSession& destinations,
-    LauncherStatusSession& status, LauncherActionPaletteCoordinator& actionPalette,
-    LauncherCommandFlowCoordinator& commandFlow, LauncherMediaInteraction media,
-    std::shared_ptr<LauncherScopeEventSink> scopeEvents, LauncherCameraInteraction camera)
-    : state_(state), selection_(selection), menus_(menus), search_(search), destinations_(destinations),
-      status_(status), actionPalette_(actionPalette), commandFlow_(commandFlow), media_(std::move(media)),
-      scopeEvents_(std::move(scopeEvents)), camera_(std::move(camera)) {}
+LauncherInteractionEventRelay::LauncherInteractionEventRelay(Dependencies dependencies)
+    : state_(dependencies.state), selection_(dependencies.selection), menus_(dependencies.menus),
+      search_(dependencies.search), destinations_(dependencies.destinations), status_(dependencies.status),
+      actionPalette_(dependencies.actionPalette), commandFlow_(dependencies.commandFlow),
+      media_(std::move(dependencies.media)), scopeEvents_(std::move(dependencies.scopeEvents)),
+      camera_(std::move(dependencies.camera)) {}
 
 LauncherInteractionEventRelay::~LauncherInteractionEventRelay() {
     disconnect();

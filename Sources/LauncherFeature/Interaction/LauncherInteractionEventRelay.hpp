@@ -21,13 +21,21 @@ class LauncherTransientMenuSession;
 // destination clean-up), and disconnects them again. Main thread only.
 class LauncherInteractionEventRelay {
 public:
-    LauncherInteractionEventRelay(LauncherStateProjection& state, LauncherCommandSelectionSession& selection,
-                                  LauncherTransientMenuSession& menus, LauncherSearchInteractionCoordinator& search,
-                                  LauncherDestinationSession& destinations, LauncherStatusSession& status,
-                                  LauncherActionPaletteCoordinator& actionPalette,
-                                  LauncherCommandFlowCoordinator& commandFlow, LauncherMediaInteraction media,
-                                  std::shared_ptr<LauncherScopeEventSink> scopeEvents,
-                                  LauncherCameraInteraction camera);
+    struct Dependencies {
+        LauncherStateProjection& state;
+        LauncherCommandSelectionSession& selection;
+        LauncherTransientMenuSession& menus;
+        LauncherSearchInteractionCoordinator& search;
+        LauncherDestinationSession& destinations;
+        LauncherStatusSession& status;
+        LauncherActionPaletteCoordinator& actionPalette;
+        LauncherCommandFlowCoordinator& commandFlow;
+        LauncherMediaInteraction media;
+        std::shared_ptr<LauncherScopeEventSink> scopeEvents;
+        LauncherCameraInteraction camera;
+    };
+
+    explicit LauncherInteractionEventRelay(Dependencies dependencies);
     ~LauncherInteractionEventRelay();
     LauncherInteractionEventRelay(const LauncherInteractionEventRelay&) = delete;
     LauncherInteractionEventRelay& operator=(const LauncherInteractionEventRelay&) = delete;

@@ -34,14 +34,12 @@ presentationCollaborators(const LauncherModelEnvironment& environment) {
         .catalogCommands = [&catalog] { return catalog.commands(); },
         .query = [&search] { return search.query(); },
         .reloadSavedTrackings = [&catalog](bool refresh) { return catalog.reloadSavedTrackings(refresh); },
-        // The catalogue hands its own commands, the ones given here, to the index session.
-        .refreshCalendarIfNeeded = [&catalog](const std::vector<LauncherCommand>&,
-                                              WallTime now) { catalog.refreshCalendarIfNeeded(now); },
+        .refreshCalendarIfNeeded = [&catalog](WallTime now) { catalog.refreshCalendarIfNeeded(now); },
         .hasVisibleCommands = [&catalog] { return !catalog.visibleCommands().empty(); },
         .refreshVisibleCommands =
             [&catalog](LauncherCatalogScopeContext scope, bool preferFirst) {
                 catalog.setScope(std::move(scope));
-                catalog.requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
+                catalog.requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = preferFirst});
             },
         .syncSelection =
             [&search](bool preferFirst) { search.syncSelection(SelectionSource::programmatic, preferFirst); },
@@ -62,28 +60,66 @@ presentationCollaborators(const LauncherModelEnvironment& environment) {
 } // namespace
 
 LauncherModel::LauncherModel(LauncherModelEnvironment environment)
-    : environment_(std::move(environment)),
-      stateProjection_(environment_.commandSelectionSession, environment_.transientMenuSession,
-                       environment_.inlineArgumentSession, environment_.searchInteractionCoordinator,
-                       environment_.destinationSession, environment_.commandCatalog, environment_.extensionInput,
-                       environment_.mediaInteraction, environment_.cameraInteraction, environment_.scopeSession),
+    : environment_(std::move(environment)), stateProjection_({
+                                                .selection = environment_.commandSelectionSession,
+                                                .menus = environment_.transientMenuSession,
+                                                .inlineArguments = environment_.inlineArgumentSession,
+                                                .search = environment_.searchInteractionCoordinator,
+                                                .destinations = environment_.destinationSession,
+                                                .catalog = environment_.commandCatalog,
+                                                .extensionInput = environment_.extensionInput,
+                                                .media = environment_.mediaInteraction,
+                                                .camera = environment_.cameraInteraction,
+                                                .scope = environment_.scopeSession,
+                                            }),
       presentationLifecycle_(presentationCamera(environment_.cameraInteraction)),
-      presentationSession_(presentationCollaborators(environment_), environment_.destinationSession,
-                           environment_.statusSession, environment_.transientMenuSession, environment_.scopeSession,
-                           environment_.scopeLifecycle, environment_.storeScope, environment_.clipboardScope,
-                           presentationLifecycle_, environment_.clock),
-      commandInteraction_(stateProjection_, environment_.commandSelectionSession, environment_.transientMenuSession,
-                          environment_.inlineArgumentSession, environment_.searchInteractionCoordinator,
-                          environment_.commandFlow, environment_.actionPaletteCoordinator,
-                          environment_.mediaInteraction, environment_.interactionRecorder,
-                          environment_.cameraInteraction),
-      interaction_(stateProjection_, environment_.transientMenuSession, environment_.destinationSession,
-                   environment_.commandFlow, commandInteraction_, environment_.mediaInteraction,
-                   environment_.cameraInteraction, [this] { presentationSession_.resetTransientState(); }),
-      eventRelay_(stateProjection_, environment_.commandSelectionSession, environment_.transientMenuSession,
-                  environment_.searchInteractionCoordinator, environment_.destinationSession,
-                  environment_.statusSession, environment_.actionPaletteCoordinator, environment_.commandFlow,
-                  environment_.mediaInteraction, environment_.scopeEvents, environment_.cameraInteraction) {
+      presentationSession_({
+          .collaborators = presentationCollaborators(environment_),
+          .destinations = environment_.destinationSession,
+          .status = environment_.statusSession,
+          .transientMenus = environment_.transientMenuSession,
+          .scope = environment_.scopeSession,
+          .scopeLifecycle = environment_.scopeLifecycle,
+          .storeScope = environment_.storeScope,
+          .clipboardScope = environment_.clipboardScope,
+          .lifecycle = presentationLifecycle_,
+          .clock = environment_.clock,
+      }),
+      commandInteraction_({
+          .state = stateProjection_,
+          .selection = environment_.commandSelectionSession,
+          .menus = environment_.transientMenuSession,
+          .inlineArguments = environment_.inlineArgumentSession,
+          .search = environment_.searchInteractionCoordinator,
+          .commandFlow = environment_.commandFlow,
+          .actionPalette = environment_.actionPaletteCoordinator,
+          .media = environment_.mediaInteraction,
+          .recorder = environment_.interactionRecorder,
+          .camera = environment_.cameraInteraction,
+      }),
+      interaction_({
+          .state = stateProjection_,
+          .menus = environment_.transientMenuSession,
+          .destinations = environment_.destinationSession,
+          .commandFlow = environment_.commandFlow,
+          .commands = commandInteraction_,
+          .media = environment_.mediaInteraction,
+          .camera = environment_.cameraInteraction,
+          .resetTransientState = [this] { presentationSession_.resetTransientState(); },
+      }),
+      eventRelay_({
+          .state = stateProjection_,
+          .selection = environment_.commandSelectionSession,
+          .menus = environment_.transientMenuSession,
+          .search = environment_.searchInteractionCoordinator,
+          .destinations = environment_.destinationSession,
+          .status = environment_.statusSession,
+          .actionPalette = environment_.actionPaletteCoordinator,
+          .commandFlow = environment_.commandFlow,
+          .media = environment_.mediaInteraction,
+          .scopeEvents = environment_.scopeEvents,
+          .camera = environment_.cameraInteraction,
+      }) {
     eventRelay_.connect();
 }
 
@@ -137,7 +173,7 @@ void LauncherModel::fileSearchPreferencesDidChange() {
 }
 
 void LauncherModel::refreshVisibleCommands() {
-    environment_.commandCatalog.requestVisibleRefresh(SelectionSource::programmatic, true, false, false);
+    environment_.commandCatalog.requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = true});
 }
 
 void LauncherModel::reloadCatalogCommands() {

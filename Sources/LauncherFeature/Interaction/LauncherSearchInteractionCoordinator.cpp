@@ -51,7 +51,9 @@ void LauncherSearchInteractionCoordinator::updateQuery(std::string query, bool i
     if (scope_.isOpen()) {
         hooks_.setScopeQuery(query);
     }
-    catalog_.updateQuery(std::move(query), scopeContext(), SelectionSource::query, true, true, true);
+    catalog_.updateQuery(
+        std::move(query), scopeContext(),
+        {.source = SelectionSource::query, .preferFirst = true, .isDebounced = true, .usesAsyncComputation = true});
 }
 
 void LauncherSearchInteractionCoordinator::setQuery(std::string query) {
@@ -59,7 +61,7 @@ void LauncherSearchInteractionCoordinator::setQuery(std::string query) {
     setUpdatingSilently(true);
     setQueryValue(query);
     setUpdatingSilently(false);
-    catalog_.updateQuery(std::move(query), scopeContext(), SelectionSource::programmatic, false, false, false);
+    catalog_.updateQuery(std::move(query), scopeContext(), {.source = SelectionSource::programmatic});
 }
 
 std::vector<LauncherCommand> LauncherSearchInteractionCoordinator::selectableCommands() const {
@@ -71,16 +73,17 @@ std::vector<LauncherCommand> LauncherSearchInteractionCoordinator::selectableCom
 }
 
 void LauncherSearchInteractionCoordinator::syncSelection(std::optional<SelectionSource> source, bool preferFirst) {
-    std::vector<std::string> ids;
+    LauncherSelectionSync sync{
+        .source = source, .preferFirst = preferFirst, .selectsMediaPlayback = hasLeadingMediaPlayback()};
     for (const auto& command : selectableCommands()) {
-        ids.push_back(command.id());
+        sync.visibleIDs.push_back(command.id());
     }
-    selection_.syncSelection(ids, source, preferFirst, hasLeadingMediaPlayback());
+    selection_.syncSelection(sync);
 }
 
 void LauncherSearchInteractionCoordinator::refreshVisible(bool preferFirst) {
     catalog_.setScope(scopeContext());
-    catalog_.requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
+    catalog_.requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = preferFirst});
 }
 
 void LauncherSearchInteractionCoordinator::clearQueryBehindTracking() {
@@ -90,6 +93,10 @@ void LauncherSearchInteractionCoordinator::clearQueryBehindTracking() {
     catalog_.cancelFileSearch();
     catalog_.search().clearFileSearchResults();
     setQuery("");
+}
+
+bool LauncherSearchInteractionCoordinator::completePendingRefresh() {
+    return catalog_.search().completePendingRefresh();
 }
 
 void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherCommandCatalogEvent& event) {
@@ -112,7 +119,7 @@ void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherComm
     const auto selectedID = selection_.selectedCommandID();
     const auto source = selection_.source();
     catalog_.setScope(scopeContext());
-    catalog_.requestVisibleRefresh(SelectionSource::query, false, false, false);
+    catalog_.requestVisibleRefresh({.source = SelectionSource::query});
     selection_.selectPreferredOrFirst(selectedID, source, selectableCommands());
 }
 

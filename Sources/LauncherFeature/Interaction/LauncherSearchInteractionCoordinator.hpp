@@ -65,6 +65,11 @@ public:
     void refreshVisible(bool preferFirst);
     // Empties a non-blank query together with the file results, and refreshes.
     void clearQueryBehindTracking();
+    // Publishes the list of the typed query now when its refresh is still pending
+    // (typing has not paused, or the ranking runs off the main thread), so that
+    // what acts on the selection acts on the list of the text in the field.
+    // Answers whether one was pending.
+    bool completePendingRefresh();
 
     // The commands of the visible sections in order, or the visible list when the
     // sections hold none.

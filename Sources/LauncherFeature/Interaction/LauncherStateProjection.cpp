@@ -10,15 +10,11 @@
 
 namespace kestrovane {
 
-LauncherStateProjection::LauncherStateProjection(
-    LauncherCommandSelectionSession& selection, LauncherTransientMenuSession& menus,
-    LauncherInlineArgumentSession& inlineArguments, LauncherSearchInteractionCoordinator& search,
-    LauncherDestinationSession& destinations, LauncherCommandCatalogSession& catalog,
-    LauncherExtensionInputClient extensionInput, LauncherMediaInteraction media, LauncherCameraInteraction camera,
-    LauncherCommandScopeSession& scope)
-    : selection_(selection), menus_(menus), inlineArguments_(inlineArguments), search_(search),
-      destinations_(destinations), catalog_(catalog), extensionInput_(std::move(extensionInput)),
-      media_(std::move(media)), camera_(std::move(camera)), scope_(scope) {}
+LauncherStateProjection::LauncherStateProjection(Dependencies dependencies)
+    : selection_(dependencies.selection), menus_(dependencies.menus), inlineArguments_(dependencies.inlineArguments),
+      search_(dependencies.search), destinations_(dependencies.destinations), catalog_(dependencies.catalog),
+      extensionInput_(std::move(dependencies.extensionInput)), media_(std::move(dependencies.media)),
+      camera_(std::move(dependencies.camera)), scope_(dependencies.scope) {}
 
 std::vector<LauncherCommand> LauncherStateProjection::displayedCommands() const {
     return search_.selectableCommands();

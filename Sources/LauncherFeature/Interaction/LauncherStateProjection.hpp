@@ -26,12 +26,20 @@ class LauncherTransientMenuSession;
 // describe. It caches nothing. Its one write is the typed query. Main thread only.
 class LauncherStateProjection {
 public:
-    LauncherStateProjection(LauncherCommandSelectionSession& selection, LauncherTransientMenuSession& menus,
-                            LauncherInlineArgumentSession& inlineArguments,
-                            LauncherSearchInteractionCoordinator& search, LauncherDestinationSession& destinations,
-                            LauncherCommandCatalogSession& catalog, LauncherExtensionInputClient extensionInput,
-                            LauncherMediaInteraction media, LauncherCameraInteraction camera,
-                            LauncherCommandScopeSession& scope);
+    struct Dependencies {
+        LauncherCommandSelectionSession& selection;
+        LauncherTransientMenuSession& menus;
+        LauncherInlineArgumentSession& inlineArguments;
+        LauncherSearchInteractionCoordinator& search;
+        LauncherDestinationSession& destinations;
+        LauncherCommandCatalogSession& catalog;
+        LauncherExtensionInputClient extensionInput;
+        LauncherMediaInteraction media;
+        LauncherCameraInteraction camera;
+        LauncherCommandScopeSession& scope;
+    };
+
+    explicit LauncherStateProjection(Dependencies dependencies);
 
     [[nodiscard]] std::vector<LauncherCommand> displayedCommands() const;
     [[nodiscard]] LauncherCommandFlowContext commandFlowContext() const;

@@ -71,9 +71,8 @@ std::optional<std::string> LauncherCommandScopeSession::searchPlaceholder() cons
 void LauncherCommandScopeSession::open(std::string title, std::vector<LauncherCommand> commands,
                                        std::optional<StoreExtensionCommandRequest> request,
                                        std::optional<CommandAction> refreshAction,
-                                       std::optional<LauncherCommand> contextCommand, bool pushesCurrentScope,
-                                       bool preserveInteraction) {
-    if (pushesCurrentScope && commands_) {
+                                       std::optional<LauncherCommand> contextCommand, OpenOptions options) {
+    if (options.pushesCurrentScope && commands_) {
         navigation_.backStack.push_back(makeSnapshot(*commands_));
         navigationChanged();
     }
@@ -85,11 +84,11 @@ void LauncherCommandScopeSession::open(std::string title, std::vector<LauncherCo
     setIsLoading(false);
     setIsOpening(false);
     // A stacked scope keeps the context of the scope it was opened from.
-    const bool keepsContext = pushesCurrentScope && contextCommand_;
+    const bool keepsContext = options.pushesCurrentScope && contextCommand_;
     if (!keepsContext && contextCommand) {
         setContextCommand(std::move(contextCommand));
     }
-    events_->send(LauncherScopeTransition::Opened{preserveInteraction});
+    events_->send(LauncherScopeTransition::Opened{options.preserveInteraction});
 }
 
 void LauncherCommandScopeSession::openLoading(std::string title, std::optional<StoreExtensionCommandRequest> request,

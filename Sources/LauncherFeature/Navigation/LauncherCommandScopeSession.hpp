@@ -61,10 +61,15 @@ public:
     [[nodiscard]] bool isImportedExtensionScope() const;
     [[nodiscard]] std::optional<std::string> searchPlaceholder() const;
 
+    struct OpenOptions {
+        bool pushesCurrentScope = false;  // stack the new scope on the open one instead of replacing it
+        bool preserveInteraction = false; // reported with `opened`: the palette and selection stay
+    };
+
     // Replaces the scope, or stacks it on the open one; reports `opened`.
     void open(std::string title, std::vector<LauncherCommand> commands,
               std::optional<StoreExtensionCommandRequest> request, std::optional<CommandAction> refreshAction,
-              std::optional<LauncherCommand> contextCommand, bool pushesCurrentScope, bool preserveInteraction);
+              std::optional<LauncherCommand> contextCommand, OpenOptions options);
     // A fresh scope whose commands are still being fetched; reports `loadingOpened`.
     void openLoading(std::string title, std::optional<StoreExtensionCommandRequest> request,
                      std::optional<CommandAction> refreshAction, std::optional<LauncherCommand> contextCommand);

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
 
+#include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Interaction/Overloaded.hpp"
@@ -14,14 +15,14 @@ namespace kestrovane {
 
 using Event = LauncherCommandFlowEvent;
 
-LauncherPresentationNavigationCoordinator::LauncherPresentationNavigationCoordinator(
-    LauncherDestinationSession& destinations, LauncherStatusSession& status, LauncherCommandScopeSession& scope,
-    LauncherScopeLifecycleCoordinator& scopeLifecycle, LauncherImportedScopeWorkflow& importedScope,
-    std::function<void()> cancelRuntimeTasks, LauncherCommandFlowEventSink& events,
-    std::function<void()> deactivateCamera)
-    : destinations_(destinations), status_(status), scope_(scope), scopeLifecycle_(scopeLifecycle),
-      importedScope_(importedScope), cancelRuntimeTasks_(std::move(cancelRuntimeTasks)), events_(events),
-      deactivateCamera_(std::move(deactivateCamera)) {}
+LauncherPresentationNavigationCoordinator::LauncherPresentationNavigationCoordinator(Dependencies dependencies)
+    : destinations_(dependencies.destinations), status_(dependencies.status), scope_(dependencies.scope),
+      scopeLifecycle_(dependencies.scopeLifecycle), importedScope_(dependencies.importedScope),
+      cancelRuntimeTasks_(std::move(dependencies.cancelRuntimeTasks)), events_(dependencies.events),
+      deactivateCamera_(std::move(dependencies.deactivateCamera)) {
+    requireClosures("LauncherPresentationNavigationCoordinator",
+                    {{"cancelRuntimeTasks", bool(cancelRuntimeTasks_)}, {"deactivateCamera", bool(deactivateCamera_)}});
+}
 
 void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFooterContext) {
     const auto top = destinations_.state().topDestination();

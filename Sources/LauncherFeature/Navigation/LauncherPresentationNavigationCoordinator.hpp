@@ -16,13 +16,19 @@ class LauncherStatusSession;
 // Holds no state. Main thread only.
 class LauncherPresentationNavigationCoordinator {
 public:
-    LauncherPresentationNavigationCoordinator(LauncherDestinationSession& destinations, LauncherStatusSession& status,
-                                              LauncherCommandScopeSession& scope,
-                                              LauncherScopeLifecycleCoordinator& scopeLifecycle,
-                                              LauncherImportedScopeWorkflow& importedScope,
-                                              std::function<void()> cancelRuntimeTasks,
-                                              LauncherCommandFlowEventSink& events,
-                                              std::function<void()> deactivateCamera);
+    struct Dependencies {
+        LauncherDestinationSession& destinations;
+        LauncherStatusSession& status;
+        LauncherCommandScopeSession& scope;
+        LauncherScopeLifecycleCoordinator& scopeLifecycle;
+        LauncherImportedScopeWorkflow& importedScope;
+        std::function<void()> cancelRuntimeTasks;
+        LauncherCommandFlowEventSink& events;
+        std::function<void()> deactivateCamera;
+    };
+
+    // Throws std::invalid_argument when a closure is missing.
+    explicit LauncherPresentationNavigationCoordinator(Dependencies dependencies);
 
     // With `preservingFooterContext` the footer keeps describing the command
     // underneath (the interaction passes true while a scope is open).

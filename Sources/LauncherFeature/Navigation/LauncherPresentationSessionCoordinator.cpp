@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 
+#include "KestrovaneShared/RequiredClosures.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Interaction/Overloaded.hpp"
@@ -15,15 +16,27 @@
 
 namespace kestrovane {
 
-LauncherPresentationSessionCoordinator::LauncherPresentationSessionCoordinator(
-    Collaborators collaborators, LauncherDestinationSession& destinations, LauncherStatusSession& status,
-    LauncherTransientMenuSession& transientMenus, LauncherCommandScopeSession& scope,
-    LauncherScopeLifecycleCoordinator& scopeLifecycle, LauncherStoreScopeWorkflow& storeScope,
-    LauncherClipboardScopeWorkflow& clipboardScope, LauncherPresentationLifecycleCoordinator& lifecycle,
-    const Clock& clock)
-    : collaborators_(std::move(collaborators)), destinations_(destinations), status_(status),
-      transientMenus_(transientMenus), scope_(scope), scopeLifecycle_(scopeLifecycle), storeScope_(storeScope),
-      clipboardScope_(clipboardScope), lifecycle_(lifecycle), clock_(clock) {}
+LauncherPresentationSessionCoordinator::LauncherPresentationSessionCoordinator(Dependencies dependencies)
+    : collaborators_(std::move(dependencies.collaborators)), destinations_(dependencies.destinations),
+      status_(dependencies.status), transientMenus_(dependencies.transientMenus), scope_(dependencies.scope),
+      scopeLifecycle_(dependencies.scopeLifecycle), storeScope_(dependencies.storeScope),
+      clipboardScope_(dependencies.clipboardScope), lifecycle_(dependencies.lifecycle), clock_(dependencies.clock) {
+    requireClosures("LauncherPresentationSessionCoordinator",
+                    {{"catalogCommands", bool(collaborators_.catalogCommands)},
+                     {"query", bool(collaborators_.query)},
+                     {"reloadSavedTrackings", bool(collaborators_.reloadSavedTrackings)},
+                     {"refreshCalendarIfNeeded", bool(collaborators_.refreshCalendarIfNeeded)},
+                     {"hasVisibleCommands", bool(collaborators_.hasVisibleCommands)},
+                     {"refreshVisibleCommands", bool(collaborators_.refreshVisibleCommands)},
+                     {"syncSelection", bool(collaborators_.syncSelection)},
+                     {"selectCommand", bool(collaborators_.selectCommand)},
+                     {"runCommand", bool(collaborators_.runCommand)},
+                     {"preferMediaPlaybackOnPresentation", bool(collaborators_.preferMediaPlaybackOnPresentation)},
+                     {"applyMediaPlaybackPreference", bool(collaborators_.applyMediaPlaybackPreference)},
+                     {"isMediaSuggestionAvailable", bool(collaborators_.isMediaSuggestionAvailable)},
+                     {"clearInlineArguments", bool(collaborators_.clearInlineArguments)},
+                     {"resetQueryHistoryNavigation", bool(collaborators_.resetQueryHistoryNavigation)}});
+}
 
 void LauncherPresentationSessionCoordinator::handle(const LauncherPresentationRequest& request) {
     std::visit(
@@ -98,7 +111,7 @@ void LauncherPresentationSessionCoordinator::preparePresentation(bool resetSelec
     const bool trackingsChanged = collaborators_.reloadSavedTrackings(!scope_.isOpen());
     transientMenus_.closeActions();
     transientMenus_.closeSystemMenu();
-    collaborators_.refreshCalendarIfNeeded(collaborators_.catalogCommands(), clock_.wallNow());
+    collaborators_.refreshCalendarIfNeeded(clock_.wallNow());
     destinations_.incrementRevision();
     collaborators_.preferMediaPlaybackOnPresentation();
     if (trackingsChanged || !collaborators_.hasVisibleCommands()) {

@@ -38,7 +38,8 @@ public:
         std::function<std::string()> query;
         // Reloads the saved parcels, refreshing their lookups when asked; answers whether the list changed.
         std::function<bool(bool refresh)> reloadSavedTrackings;
-        std::function<void(const std::vector<LauncherCommand>& commands, WallTime now)> refreshCalendarIfNeeded;
+        // Reloads today's calendar into the catalogue unless it is fresh enough.
+        std::function<void(WallTime now)> refreshCalendarIfNeeded;
         std::function<bool()> hasVisibleCommands;
         // Sets the catalogue's scope context and recomputes the visible list at
         // once for the catalogue's query, selecting programmatically.
@@ -54,13 +55,21 @@ public:
         std::function<void()> resetQueryHistoryNavigation;
     };
 
-    LauncherPresentationSessionCoordinator(Collaborators collaborators, LauncherDestinationSession& destinations,
-                                           LauncherStatusSession& status, LauncherTransientMenuSession& transientMenus,
-                                           LauncherCommandScopeSession& scope,
-                                           LauncherScopeLifecycleCoordinator& scopeLifecycle,
-                                           LauncherStoreScopeWorkflow& storeScope,
-                                           LauncherClipboardScopeWorkflow& clipboardScope,
-                                           LauncherPresentationLifecycleCoordinator& lifecycle, const Clock& clock);
+    struct Dependencies {
+        Collaborators collaborators;
+        LauncherDestinationSession& destinations;
+        LauncherStatusSession& status;
+        LauncherTransientMenuSession& transientMenus;
+        LauncherCommandScopeSession& scope;
+        LauncherScopeLifecycleCoordinator& scopeLifecycle;
+        LauncherStoreScopeWorkflow& storeScope;
+        LauncherClipboardScopeWorkflow& clipboardScope;
+        LauncherPresentationLifecycleCoordinator& lifecycle;
+        const Clock& clock;
+    };
+
+    // Throws std::invalid_argument when a closure is missing.
+    explicit LauncherPresentationSessionCoordinator(Dependencies dependencies);
 
     [[nodiscard]] bool shouldResetOnNextPresentation() const { return shouldResetOnNextPresentation_; }
     // The next standard presentation starts from home; nothing else changes.

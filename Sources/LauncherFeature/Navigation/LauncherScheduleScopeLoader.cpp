@@ -9,12 +9,10 @@
 
 namespace kestrovane {
 
-LauncherScheduleScopeLoader::LauncherScheduleScopeLoader(MainExecutor& main, const Clock& clock,
-                                                         LauncherScopeProvider provider,
-                                                         LauncherTelemetryClient telemetry, int lookaheadDays,
-                                                         int eventLimit)
-    : main_(main), clock_(clock), provider_(std::move(provider)), telemetry_(std::move(telemetry)),
-      lookaheadDays_(lookaheadDays), eventLimit_(eventLimit) {}
+LauncherScheduleScopeLoader::LauncherScheduleScopeLoader(Dependencies dependencies)
+    : main_(dependencies.main), clock_(dependencies.clock), provider_(std::move(dependencies.provider)),
+      telemetry_(std::move(dependencies.telemetry)), lookaheadDays_(dependencies.lookaheadDays),
+      eventLimit_(dependencies.eventLimit) {}
 
 void LauncherScheduleScopeLoader::load(std::function<void(std::vector<LauncherCommand>, std::uint64_t)> reply) const {
     const auto now = clock_.wallNow();

@@ -18,8 +18,16 @@ public:
     static constexpr int defaultEventLimit = 120;
     static constexpr double scheduleWarningMS = 250;
 
-    LauncherScheduleScopeLoader(MainExecutor& main, const Clock& clock, LauncherScopeProvider provider,
-                                LauncherTelemetryClient telemetry, int lookaheadDays, int eventLimit);
+    struct Dependencies {
+        MainExecutor& main;
+        const Clock& clock;
+        LauncherScopeProvider provider;
+        LauncherTelemetryClient telemetry;
+        int lookaheadDays;
+        int eventLimit;
+    };
+
+    explicit LauncherScheduleScopeLoader(Dependencies dependencies);
 
     // The events from now; the reply runs on the main executor with the start
     // mark of the telemetry timer, which the caller records once it keeps the answer.

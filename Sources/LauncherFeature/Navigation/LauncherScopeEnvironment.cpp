@@ -25,10 +25,16 @@ LauncherScopeEnvironment LauncherScopeEnvironment::make(MainExecutor& main, cons
         std::make_unique<LauncherClipboardPreviewRefreshCoalescer>(
             LauncherClipboardPreviewRefreshCoalescer::mainExecutorScheduler(main),
             LauncherClipboardPreviewRefreshCoalescer::defaultDelay));
-    auto schedule = std::make_shared<LauncherScheduleScopeWorkflow>(
-        LauncherScheduleScopeLoader(main, clock, provider, telemetry, options.scheduleLookaheadDays,
-                                    options.scheduleEventLimit),
-        session, refresh, events);
+    LauncherScheduleScopeLoader scheduleLoader({
+        .main = main,
+        .clock = clock,
+        .provider = provider,
+        .telemetry = telemetry,
+        .lookaheadDays = options.scheduleLookaheadDays,
+        .eventLimit = options.scheduleEventLimit,
+    });
+    auto schedule =
+        std::make_shared<LauncherScheduleScopeWorkflow>(std::move(scheduleLoader), session, refresh, events);
     auto lifecycle =
         std::make_shared<LauncherScopeLifecycleCoordinator>(session, refresh, imported, store, clipboard, events);
     return {session, events, lifecycle, refresh, imported, store, schedule, clipboard};

@@ -12,8 +12,9 @@ LauncherCommandCatalogSession::LauncherCommandCatalogSession(Dependencies depend
     : search_(std::move(dependencies.search)), index_(std::move(dependencies.index)),
       dynamic_(std::move(dependencies.dynamic)), isFileSearchEnabled_(std::move(dependencies.isFileSearchEnabled)) {
     // The three sessions are owned here and their handlers cleared on destruction.
-    dynamic_->setOnCommandsChange(
-        [this](bool preferFirst) { requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false); });
+    dynamic_->setOnCommandsChange([this](bool preferFirst) {
+        requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = preferFirst});
+    });
     search_->setOnEvent([this](const LauncherSearchEvent& event) { handleSearchEvent(event); });
     index_->setOnEvent([this](LauncherIndexSessionEvent event) { handleIndexEvent(std::move(event)); });
 }
@@ -28,26 +29,24 @@ void LauncherCommandCatalogSession::setOnEvent(std::function<void(const Launcher
     onEvent_ = onEvent ? std::move(onEvent) : [](const LauncherCommandCatalogEvent&) {};
 }
 
-void LauncherCommandCatalogSession::requestVisibleRefresh(std::optional<SelectionSource> source, bool preferFirst,
-                                                          bool isDebounced, bool usesAsyncComputation) {
+void LauncherCommandCatalogSession::requestVisibleRefresh(const LauncherVisibleRefreshOptions& options) {
     LauncherSearchRefreshRequest request;
     request.query = query_;
-    request.source = source;
-    request.preferFirst = preferFirst;
-    request.usesAsyncComputation = usesAsyncComputation;
-    request.isDebounced = isDebounced;
+    request.source = options.source;
+    request.preferFirst = options.preferFirst;
+    request.usesAsyncComputation = options.usesAsyncComputation;
+    request.isDebounced = options.isDebounced;
     search_->requestRefresh(request);
 }
 
 void LauncherCommandCatalogSession::updateQuery(std::string query, LauncherCatalogScopeContext scope,
-                                                std::optional<SelectionSource> source, bool preferFirst,
-                                                bool isDebounced, bool usesAsyncComputation) {
+                                                const LauncherVisibleRefreshOptions& options) {
     query_ = std::move(query);
     scope_ = std::move(scope);
     if (!scope_.commands) {
         updateFileSearch();
     }
-    requestVisibleRefresh(source, preferFirst, isDebounced, usesAsyncComputation);
+    requestVisibleRefresh(options);
 }
 
 void LauncherCommandCatalogSession::setScope(LauncherCatalogScopeContext scope) {
@@ -60,7 +59,7 @@ void LauncherCommandCatalogSession::updateFileSearch() {
     search_->updateFileSearch({query_, isEnabled, exactMatch});
     if (!isEnabled) {
         // Nothing will arrive to refresh the list, and earlier file results just went.
-        requestVisibleRefresh(SelectionSource::query, false, false, false);
+        requestVisibleRefresh({.source = SelectionSource::query});
     }
 }
 
@@ -70,7 +69,7 @@ void LauncherCommandCatalogSession::cancelFileSearch() {
 
 void LauncherCommandCatalogSession::fileSearchPreferencesDidChange() {
     cancelFileSearch();
-    requestVisibleRefresh(SelectionSource::query, false, false, false);
+    requestVisibleRefresh({.source = SelectionSource::query});
     updateFileSearch();
 }
 
@@ -84,12 +83,12 @@ bool LauncherCommandCatalogSession::hasExactNonFileMatch(const std::string& quer
 
 void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst) {
     setCommands(std::move(commands));
-    requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
+    requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = preferFirst});
 }
 
 void LauncherCommandCatalogSession::start() {
     setCommands({});
-    requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
+    requestVisibleRefresh({.source = SelectionSource::programmatic});
     index_->refresh();
 }
 
@@ -154,14 +153,14 @@ void LauncherCommandCatalogSession::handleIndexEvent(LauncherIndexSessionEvent e
         setCommands(std::move(loaded->result.commands));
         isIndexing_ = false;
         emitIndexedStatus();
-        requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
+        requestVisibleRefresh({.source = SelectionSource::programmatic});
     } else if (auto* merged = std::get_if<Event::CalendarMerged>(&event.value)) {
         setCommands(std::move(merged->commands));
         emitIndexedStatus();
-        requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
+        requestVisibleRefresh({.source = SelectionSource::programmatic});
     } else if (auto* refreshed = std::get_if<Event::CalendarRefreshed>(&event.value)) {
         setCommands(std::move(refreshed->commands));
-        requestVisibleRefresh(SelectionSource::programmatic, true, false, false);
+        requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = true});
     }
 }
 

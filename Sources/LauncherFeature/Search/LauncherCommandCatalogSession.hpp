@@ -80,13 +80,12 @@ public:
 
     void setOnEvent(std::function<void(const LauncherCommandCatalogEvent&)> onEvent);
 
-    void requestVisibleRefresh(std::optional<SelectionSource> source, bool preferFirst, bool isDebounced,
-                               bool usesAsyncComputation);
+    void requestVisibleRefresh(const LauncherVisibleRefreshOptions& options);
 
     // Sets the query and scope; at the root list decides the file search; then
-    // requests a refresh with the given source and flags.
-    void updateQuery(std::string query, LauncherCatalogScopeContext scope, std::optional<SelectionSource> source,
-                     bool preferFirst, bool isDebounced, bool usesAsyncComputation);
+    // requests a refresh with the given options.
+    void updateQuery(std::string query, LauncherCatalogScopeContext scope,
+                     const LauncherVisibleRefreshOptions& options);
     void setScope(LauncherCatalogScopeContext scope);
 
     void updateFileSearch();

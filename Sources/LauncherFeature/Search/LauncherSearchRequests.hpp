@@ -29,6 +29,16 @@ struct LauncherSearchRefreshRequest {
     bool operator==(const LauncherSearchRefreshRequest&) const = default;
 };
 
+// How the catalogue asks for a refresh of its current query: how the selection
+// follows the new list, and whether the refresh waits for typing to pause and is
+// computed off the main thread (typed queries only).
+struct LauncherVisibleRefreshOptions {
+    std::optional<SelectionSource> source{};
+    bool preferFirst = false;
+    bool isDebounced = false;
+    bool usesAsyncComputation = false;
+};
+
 // What the catalogue session knows at the moment a refresh is due.
 struct LauncherSearchSnapshotRequest {
     std::string query;

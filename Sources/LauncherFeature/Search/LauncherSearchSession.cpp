@@ -61,14 +61,28 @@ void LauncherSearchSession::requestRefresh(const LauncherSearchRefreshRequest& r
     visibleRefreshTask_.cancel();
     visibleCommandsPipeline_->cancel();
     activeRefreshID_ = request.id;
+    pendingRefresh_.reset();
     if (!request.isDebounced) {
         emit({LauncherSearchEvent::RefreshRequested{request}});
         return;
     }
+    pendingRefresh_ = request;
     visibleRefreshTask_.reset(main_.postAfter(visibleDebounceDuration_, [this, request] {
         visibleRefreshTask_.cancel();
+        pendingRefresh_.reset();
         emit({LauncherSearchEvent::RefreshRequested{request}});
     }));
+}
+
+bool LauncherSearchSession::completePendingRefresh() {
+    if (!pendingRefresh_) {
+        return false;
+    }
+    auto request = *pendingRefresh_;
+    request.isDebounced = false;
+    request.usesAsyncComputation = false;
+    requestRefresh(request);
+    return true;
 }
 
 void LauncherSearchSession::applyRefresh(LauncherSearchSnapshotRequest snapshotRequest,
@@ -78,6 +92,7 @@ void LauncherSearchSession::applyRefresh(LauncherSearchSnapshotRequest snapshotR
     }
     auto snapshot = makeSnapshot(std::move(snapshotRequest));
     if (request.usesAsyncComputation && !text::trimmed(snapshot.query).empty()) {
+        pendingRefresh_ = request;
         visibleCommandsPipeline_->compute(std::move(snapshot), [this, request](VisibleCommandsResult result) {
             publish(std::move(result), request);
         });
@@ -183,6 +198,7 @@ void LauncherSearchSession::reset() {
     visibleRefreshTask_.cancel();
     activeRefreshID_.reset();
     visibleCommandsPipeline_->cancel();
+    pendingRefresh_.reset();
     activeQuery_.clear();
     fileSearchPipeline_->cancel();
     clearFileSearchResults();
@@ -192,6 +208,7 @@ void LauncherSearchSession::publish(VisibleCommandsResult result, const Launcher
     if (activeRefreshID_ != request.id) {
         return;
     }
+    pendingRefresh_.reset();
     setIfChanged(visibleCommands_, std::move(result.visibleCommands), [this] { visibleCommandsDidChange.emit(); });
     setAndNotify(visibleSections_, std::move(result.visibleSections), [this] { visibleSectionsDidChange.emit(); });
     incrementRevision();

@@ -71,6 +71,12 @@ public:
     // older ones, and emits refreshRequested at once or after the debounce.
     void requestRefresh(const LauncherSearchRefreshRequest& request);
 
+    // Whether the newest request still waits for its debounce or its off-main computation.
+    [[nodiscard]] bool hasPendingRefresh() const { return pendingRefresh_.has_value(); }
+    // Runs the pending request now, on the main thread, so the list matches the
+    // newest query before the caller acts on it. Answers whether one was pending.
+    bool completePendingRefresh();
+
     // Computes and publishes the list for a due request; nothing when the request is
     // no longer the newest or the inputs are for another query.
     void applyRefresh(LauncherSearchSnapshotRequest snapshotRequest, const LauncherSearchRefreshRequest& request);
@@ -107,6 +113,7 @@ private:
     std::function<void(const LauncherSearchEvent&)> onEvent_ = [](const LauncherSearchEvent&) {};
     ScopedCancellation visibleRefreshTask_;
     std::optional<LauncherRequestID> activeRefreshID_;
+    std::optional<LauncherSearchRefreshRequest> pendingRefresh_;
     std::string activeQuery_;
 };
 

@@ -42,6 +42,7 @@ struct FlowFixture {
     std::vector<LauncherAsyncExecutionSession::OutcomeCompletion> pendingRuns;
     bool clipboardScopeShowing = false;
     LauncherCommandInteractionRecorder recorder{makeHistory(), makeUsage()};
+    LauncherExecutionEffectCoordinator effects{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
     std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
     std::unique_ptr<LauncherCommandFlowCoordinator> flow;
 
@@ -53,8 +54,6 @@ struct FlowFixture {
                 pendingRuns.push_back(std::move(done));
             },
             [](const ExtensionRuntimeRequest&, const CancellationToken&, auto done) { done(std::nullopt); });
-        auto effects =
-            LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
         effects.application.showSettings = [this] { calls.push_back("settings"); };
         effects.platform.pasteboard.writeString = [this](const std::string& text) { calls.push_back("copy " + text); };
         effects.platform.feedback.showHUD = [this](const LauncherHUDFeedback& hud) {
@@ -62,17 +61,40 @@ struct FlowFixture {
         };
         orchestrator = std::make_unique<LauncherExecutionOrchestrator>(
             std::move(session), LauncherExecutionOrchestrator::ScopeWorkflows{}, effects);
-        flow = std::make_unique<LauncherCommandFlowCoordinator>(
-            effects, *orchestrator, feedback, destinations, status, scope, recorder, input(),
-            [](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&, auto) {},
-            [](const std::string& message, const LauncherAsyncExecutionRequest& request) {
-                return CommandDetailDocument{
-                    .id = "failed", .title = request.title, .text = "# Command Failed\n" + message};
-            },
-            collaborators());
+        flow = makeFlow([](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&, auto) {});
         flow->events().handler = [this](const LauncherCommandFlowEvent& event) {
             flowEvents.push_back(describe(event));
         };
+    }
+
+    // A flow over the fixture's sessions and neighbours whose form syncs go to `updateForm`.
+    std::unique_ptr<LauncherCommandFlowCoordinator> makeFlow(LauncherFormInteractionModel::UpdateForm updateForm) {
+        auto made = std::make_unique<LauncherCommandFlowCoordinator>(LauncherCommandFlowCoordinator::Dependencies{
+            .effects = effects,
+            .orchestrator = *orchestrator,
+            .feedback = feedback,
+            .destinations = destinations,
+            .status = status,
+            .scope = scope,
+            .recorder = recorder,
+            .extensionInput = input(),
+            .updateForm = std::move(updateForm),
+            .failureDocument =
+                [](const std::string& message, const LauncherAsyncExecutionRequest& request) {
+                    return CommandDetailDocument{
+                        .id = "failed", .title = request.title, .text = "# Command Failed\n" + message};
+                },
+            .collaborators = collaborators(),
+        });
+        made->setNavigation({
+            .navigateBack =
+                [this](bool keep) {
+                    calls.push_back(std::string("back ") + (keep ? "keep" : "clear"));
+                    destinations.closeTracking(!keep);
+                },
+            .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
+        });
+        return made;
     }
 
     static std::string describe(const LauncherCommandFlowEvent& event) {
@@ -145,12 +167,6 @@ struct FlowFixture {
                                           .commandAction = URLLaunch{"https://carrier.example/" + number, std::nullopt},
                                           .dismissesLauncher = true};
                 },
-            .navigateBack =
-                [this](bool keep) {
-                    calls.push_back(std::string("back ") + (keep ? "keep" : "clear"));
-                    destinations.closeTracking(!keep);
-                },
-            .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
             .stopPresentationObserver =
                 [this](bool reapply) { calls.push_back(std::string("stop observer ") + (reapply ? "reapply" : "")); },
             .clearClipboardHistory =
@@ -181,7 +197,6 @@ struct FlowFixture {
                                const std::optional<LauncherCommand>& context) {
                             return reducer.reduceTransition(transition, {query, context});
                         },
-                    .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
                     .refreshIndex = [this] { calls.push_back("refresh index"); },
                     .catalogCommands = [] { return std::vector<LauncherCommand>{}; },
                     .replaceCatalogCommands = [](std::vector<LauncherCommand>) {},

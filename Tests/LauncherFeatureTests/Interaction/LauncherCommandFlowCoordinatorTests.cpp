@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace kestrovane;
 using namespace kestrovane::testing;
 using namespace std::chrono_literals;
@@ -107,13 +109,8 @@ TEST(LauncherCommandFlowCoordinatorTests, AFormSubmittedDuringASyncIsSentOnceAft
     FlowFixture f;
     std::vector<LauncherFormInteractionModel::UpdateCompletion> syncs;
     // A flow whose form syncs wait for the test.
-    f.flow = std::make_unique<LauncherCommandFlowCoordinator>(
-        f.flow->effects(), *f.orchestrator, f.feedback, f.destinations, f.status, f.scope, f.recorder, f.input(),
-        [&](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&, auto done) {
-            syncs.push_back(std::move(done));
-        },
-        [](const std::string&, const LauncherAsyncExecutionRequest&) { return CommandDetailDocument{}; },
-        f.collaborators());
+    f.flow = f.makeFlow([&](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&,
+                            auto done) { syncs.push_back(std::move(done)); });
     f.destinations.showForm(CommandFormDocument{.id = "f",
                                                 .fields = {{.id = "name"}},
                                                 .submitTitle = "Save",
@@ -164,4 +161,11 @@ TEST(LauncherCommandFlowCoordinatorTests, NothingArrivesAfterPendingWorkIsCancel
     f.flowEvents.clear();
     f.flow->events().send(LauncherCommandFlowEvent::CloseActions{});
     EXPECT_TRUE(f.flowEvents.empty());
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, BackStepsWithoutANavigationAreRefusedWhenWired) {
+    FlowFixture f;
+    EXPECT_THROW(f.flow->setNavigation({.navigateBack = [](bool) {}}), std::invalid_argument);
+    f.flow->navigateBackFromCommandScope(); // the navigation set by the fixture stays
+    EXPECT_EQ(f.calls, std::vector<std::string>{"back from scope"});
 }

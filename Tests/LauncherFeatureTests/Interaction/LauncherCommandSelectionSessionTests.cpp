@@ -140,21 +140,21 @@ TEST(LauncherCommandSelectionSessionTests, SelectingFirstOrPreferredSkipsExclude
 TEST(LauncherCommandSelectionSessionTests, SyncKeepsAVisibleSelectionUnlessTheFirstRowIsPreferred) {
     LauncherCommandSelectionSession session;
     session.select("b", SelectionSource::mouse);
-    session.syncSelection({"a", "b"}, SelectionSource::programmatic, false, false);
+    session.syncSelection({.visibleIDs = {"a", "b"}, .source = SelectionSource::programmatic});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::Command{"b"}));
     EXPECT_EQ(session.source(), SelectionSource::mouse);
 
-    session.syncSelection({"a", "b"}, SelectionSource::query, true, false);
+    session.syncSelection({.visibleIDs = {"a", "b"}, .source = SelectionSource::query, .preferFirst = true});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::Command{"a"}));
     EXPECT_EQ(session.source(), SelectionSource::query);
 
-    session.syncSelection({"a"}, std::nullopt, false, true);
+    session.syncSelection({.visibleIDs = {"a"}, .selectsMediaPlayback = true});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::Command{"a"}));
-    session.syncSelection({"a"}, std::nullopt, true, true);
+    session.syncSelection({.visibleIDs = {"a"}, .preferFirst = true, .selectsMediaPlayback = true});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::MediaPlayback{}));
-    session.syncSelection({"a"}, std::nullopt, true, true);
+    session.syncSelection({.visibleIDs = {"a"}, .preferFirst = true, .selectsMediaPlayback = true});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::MediaPlayback{}));
-    session.syncSelection({}, std::nullopt, false, false);
+    session.syncSelection({});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::None{}));
 }
 

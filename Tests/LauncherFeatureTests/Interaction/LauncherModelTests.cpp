@@ -28,6 +28,19 @@ LauncherCommand application(const std::string& name) {
                            {CommandAction::LaunchApplication{"/usr/share/applications/" + name + ".desktop"}, true});
 }
 
+// One contextual action, "Show Details" (Ctrl+D), for every command.
+LauncherActionFactory::FeatureResolvers detailsForEveryCommand() {
+    LauncherActionFactory::FeatureResolvers resolvers;
+    resolvers.colorActions = [](const LauncherCommand&) {
+        return std::optional(
+            std::vector<LauncherAction>{LauncherAction{.id = "test:details",
+                                                       .title = "Show Details",
+                                                       .shortcut = LauncherKeyboardShortcut("Cmd D"),
+                                                       .commandAction = CommandAction::Noop{"details"}}});
+    };
+    return resolvers;
+}
+
 // The whole launcher over a real catalogue, search and selection, with runs that
 // finish when the test says so.
 struct LauncherFixture {
@@ -37,7 +50,7 @@ struct LauncherFixture {
     LauncherTransientMenuSession menus{
         {LauncherAction{.id = "system:settings", .title = "Settings", .commandAction = CommandAction::OpenSettings{}}}};
     LauncherInlineArgumentSession inlineArguments;
-    LauncherActionFactory factory{{}};
+    LauncherActionFactory factory{detailsForEveryCommand()};
     LauncherActionPaletteCoordinator palette{
         [this](const LauncherCommand& command, const std::optional<std::string>& tracking) {
             return factory.actions(command, {}, tracking);
@@ -89,6 +102,12 @@ struct LauncherFixture {
     bool press(const LauncherKeyIntent& intent) {
         return model->handle(
             intent, [this] { ++dismissals; }, [this] { ++dismissals; });
+    }
+
+    // Typing that paused for `pause` only: the list may not have caught up yet.
+    void typeQuickly(const std::string& query, std::chrono::milliseconds pause) {
+        model->stateProjection().setQuery(query);
+        catalogFixture.main.advance(pause);
     }
 
     void type(const std::string& query) {
@@ -298,4 +317,67 @@ TEST(LauncherModelTests, TheClipboardHistoryOpensOverHomeOrFromTheRootListOnly) 
     f.model->handlePresentationRequest(LauncherPresentationRequest::Home{});
     EXPECT_FALSE(f.flows.scope.isOpen());
     EXPECT_TRUE(f.model->isRootCommandListActive());
+}
+
+TEST(LauncherModelTests, ReturnOrADigitRightAfterTypingRunsTheTopResultOfTheTypedText) {
+    struct Case {
+        std::string name;
+        LauncherKeyIntent intent;
+        std::chrono::milliseconds pause; // 20 ms: still debouncing; 55 ms: ranking off the main thread
+    };
+    const std::vector<Case> cases{
+        {"Return while debouncing", Intent::Confirm{}, 20ms},
+        {"Return while ranking", Intent::Confirm{}, 55ms},
+        {"digit while debouncing", Intent::ExecuteVisibleCommand{0}, 20ms},
+        {"digit while ranking", Intent::ExecuteVisibleCommand{0}, 55ms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f;
+        f.model->start();
+        f.catalogFixture.settle();
+        ASSERT_EQ(f.selection.selection(), LauncherSelection(Selected::Command{"app:Safari"}));
+
+        f.typeQuickly("ter", c.pause);
+        EXPECT_TRUE(f.press(c.intent));
+        ASSERT_EQ(f.flows.ranActions.size(), 1u);
+        EXPECT_EQ(f.flows.ranActions[0],
+                  CommandAction(CommandAction::LaunchApplication{"/usr/share/applications/Terminal.desktop"}));
+        EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // only what ran is a use
+        EXPECT_EQ(f.flows.history, std::vector<std::string>{"ter"});
+
+        f.catalogFixture.settle(); // the replaced debounce or ranking changes nothing later
+        EXPECT_EQ(f.displayedIDs(), std::vector<std::string>{"app:Terminal"});
+        EXPECT_EQ(f.selection.selection(), LauncherSelection(Selected::Command{"app:Terminal"}));
+        EXPECT_EQ(f.flows.ranActions.size(), 1u);
+    }
+}
+
+TEST(LauncherModelTests, ShortcutsAndThePaletteRightAfterTypingServeTheTypedText) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    const auto dismiss = [&] { ++f.dismissals; };
+
+    // A plain typed key is no shortcut: it leaves the debounce alone.
+    f.typeQuickly("t", 20ms);
+    EXPECT_FALSE(f.model->performActionShortcut({LauncherKeyboardShortcut("Space")}, false, dismiss));
+    EXPECT_EQ(f.displayedIDs(), (std::vector<std::string>{"app:Safari", "app:Sage", "app:Terminal"}));
+
+    f.typeQuickly("ter", 20ms);
+    EXPECT_TRUE(f.model->performActionShortcut({LauncherKeyboardShortcut("Cmd D")}, false, dismiss));
+    EXPECT_EQ(f.selection.selection(), LauncherSelection(Selected::Command{"app:Terminal"}));
+    ASSERT_EQ(f.flows.ranActions.size(), 1u);
+    EXPECT_EQ(f.flows.ranActions[0], CommandAction(CommandAction::Noop{"details"}));
+
+    f.typeQuickly("sag", 20ms);
+    EXPECT_TRUE(f.press(Intent::MoveFocus{false})); // Tab opens the palette
+    EXPECT_EQ(f.model->stateProjection().actionPaletteContextTitle(), "Sage");
+
+    // The palette's filter applies at once: Return runs the filtered top action.
+    f.menus.setActionQuery("details");
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    ASSERT_EQ(f.flows.ranActions.size(), 2u);
+    EXPECT_EQ(f.flows.ranActions[1], CommandAction(CommandAction::Noop{"details"}));
+    EXPECT_TRUE(f.flows.used.empty()); // not a command's own action: no use recorded
 }

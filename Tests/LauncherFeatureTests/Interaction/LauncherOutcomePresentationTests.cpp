@@ -57,7 +57,6 @@ struct Fixture {
                     calls.push_back("transition in '" + query + "'");
                     return LauncherPresentationDirectives{};
                 },
-            .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
             .refreshIndex = [this] { calls.push_back("refresh index"); },
             .catalogCommands = [] { return makeCommands({"a"}); },
             .replaceCatalogCommands =
@@ -76,9 +75,19 @@ struct Fixture {
                     calls.push_back("schedule " + std::to_string(commands.size()));
                 },
         };
-        applier = std::make_unique<LauncherExecutionDirectiveApplier>(
-            effects, *orchestrator, feedback, destinations, status, presenter, scope,
-            LauncherExtensionInputClient::inert(), flowEvents, collaborators);
+        applier = std::make_unique<LauncherExecutionDirectiveApplier>(LauncherExecutionDirectiveApplier::Dependencies{
+            .effects = effects,
+            .orchestrator = *orchestrator,
+            .feedback = feedback,
+            .destinations = destinations,
+            .status = status,
+            .outcomePresenter = presenter,
+            .scope = scope,
+            .extensionInput = LauncherExtensionInputClient::inert(),
+            .events = flowEvents,
+            .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
+            .collaborators = collaborators,
+        });
         flowEvents.handler = [this](const LauncherCommandFlowEvent& event) {
             if (event.as<LauncherCommandFlowEvent::CloseActions>()) {
                 calls.push_back("close actions");
@@ -194,7 +203,7 @@ TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActio
 TEST(LauncherExecutionDirectiveApplierTests, AppliesDirectivesToTheSessionsInOrder) {
     Fixture f;
     int dismissals = 0;
-    f.scope.open("Old", makeCommands({"o"}), std::nullopt, std::nullopt, std::nullopt, false, false);
+    f.scope.open("Old", makeCommands({"o"}), std::nullopt, std::nullopt, std::nullopt, {});
     f.scope.updateQuery("typed");
     f.calls.clear();
 

@@ -94,7 +94,7 @@ TEST(LauncherSearchInteractionCoordinatorTests, ATrackingDestinationOnlyTakesThe
 
 TEST(LauncherSearchInteractionCoordinatorTests, AnOpenScopeGetsTheQueryAndNoFileSearchStarts) {
     Fixture f;
-    f.scope.open("Store", {}, std::nullopt, std::nullopt, std::nullopt, false, false);
+    f.scope.open("Store", {}, std::nullopt, std::nullopt, std::nullopt, {});
     f.type("safari");
     f.main.advance(200ms);
     EXPECT_EQ(f.scopeQueries, std::vector<std::string>{"safari"});

@@ -72,7 +72,7 @@ TEST_F(ClipboardScopeFixture, HistoryChangesReloadOnlyTheOpenClipboardScope) {
     EXPECT_EQ(fake.clipboardQueries.back(), std::make_pair(std::string("abc"), 80));
     EXPECT_EQ(recorder.lines(), std::vector<std::string>{"commandsChanged"});
 
-    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, false, false);
+    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, {});
     recorder.clear();
     fake.historyChanged();
     EXPECT_TRUE(recorder.events.empty());

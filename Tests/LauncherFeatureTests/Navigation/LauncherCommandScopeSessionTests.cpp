@@ -25,12 +25,13 @@ struct ScopeSessionFixture : ::testing::Test {
 } // namespace
 
 TEST_F(ScopeSessionFixture, StackingKeepsTheContextAndSnapshotsTheOpenScope) {
-    session.open("", makeCommands("a", 1), std::nullopt, std::nullopt, context, true, false);
+    session.open("", makeCommands("a", 1), std::nullopt, std::nullopt, context, {.pushesCurrentScope = true});
     EXPECT_TRUE(session.navigation().backStack.empty()); // nothing was open to push
 
     session.updateQuery("abc");
     session.setTitle(std::nullopt);
-    session.open("Child", makeCommands("b", 2), makeStoreRequest("child"), std::nullopt, other, true, true);
+    session.open("Child", makeCommands("b", 2), makeStoreRequest("child"), std::nullopt, other,
+                 {.pushesCurrentScope = true, .preserveInteraction = true});
     ASSERT_EQ(session.navigation().backStack.size(), 1u);
     EXPECT_EQ(session.navigation().backStack[0],
               (LauncherCommandScopeSnapshot{"Imported View", makeCommands("a", 1), std::nullopt, std::nullopt, "abc"}));
@@ -39,15 +40,15 @@ TEST_F(ScopeSessionFixture, StackingKeepsTheContextAndSnapshotsTheOpenScope) {
     EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"opened", "opened(preserve)"}));
 
     // Without pushing, a given context replaces the old one and an absent one keeps it.
-    session.open("Flat", {}, std::nullopt, std::nullopt, other, false, false);
+    session.open("Flat", {}, std::nullopt, std::nullopt, other, {});
     EXPECT_EQ(session.contextCommand(), other);
-    session.open("Flat", {}, std::nullopt, std::nullopt, std::nullopt, false, false);
+    session.open("Flat", {}, std::nullopt, std::nullopt, std::nullopt, {});
     EXPECT_EQ(session.contextCommand(), other);
 }
 
 TEST_F(ScopeSessionFixture, OpenLoadingEmptiesTheBackStackAndDerivesTheRefreshAction) {
-    session.open("A", makeCommands("a", 1), std::nullopt, std::nullopt, std::nullopt, false, false);
-    session.open("B", makeCommands("b", 1), std::nullopt, std::nullopt, std::nullopt, true, false);
+    session.open("A", makeCommands("a", 1), std::nullopt, std::nullopt, std::nullopt, {});
+    session.open("B", makeCommands("b", 1), std::nullopt, std::nullopt, std::nullopt, {.pushesCurrentScope = true});
     session.openLoading("Loading", std::nullopt, std::nullopt, std::nullopt);
     EXPECT_TRUE(session.navigation().backStack.empty());
     EXPECT_EQ(session.refreshAction(), std::nullopt);
@@ -63,8 +64,7 @@ TEST_F(ScopeSessionFixture, OpenLoadingEmptiesTheBackStackAndDerivesTheRefreshAc
 
 TEST_F(ScopeSessionFixture, CloseKeepsTheCacheAndReportsNothing) {
     session.cacheCommands(makeCommands("c", 2), makeStoreRequest("list"));
-    session.open("A", makeCommands("a", 1), makeStoreRequest("list"), CommandAction::OpenStore{}, context, false,
-                 false);
+    session.open("A", makeCommands("a", 1), makeStoreRequest("list"), CommandAction::OpenStore{}, context, {});
     session.beginLoad();
     recorder.clear();
     session.close();

@@ -19,15 +19,19 @@ struct NavigationHarness : ScopeHarness {
     LauncherCommandFlowEventSink flowEvents;
     std::vector<std::string> log; // runtime cancels, camera deactivations and flow events, in order
     std::vector<std::pair<Destination, std::optional<Destination>>> replacements;
-    LauncherPresentationNavigationCoordinator navigation{
-        destinations,
-        status,
-        session,
-        *env.lifecycle,
-        *env.imported,
-        [this] { log.push_back("cancelRuntimeTasks"); },
-        flowEvents,
-        [this] { log.push_back(destinations.cameraCommand() ? "deactivateCamera(shown)" : "deactivateCamera(gone)"); }};
+    LauncherPresentationNavigationCoordinator navigation{{
+        .destinations = destinations,
+        .status = status,
+        .scope = session,
+        .scopeLifecycle = *env.lifecycle,
+        .importedScope = *env.imported,
+        .cancelRuntimeTasks = [this] { log.push_back("cancelRuntimeTasks"); },
+        .events = flowEvents,
+        .deactivateCamera =
+            [this] {
+                log.push_back(destinations.cameraCommand() ? "deactivateCamera(shown)" : "deactivateCamera(gone)");
+            },
+    }};
 
     const LauncherCommand context = makeCommand("context");
     const LauncherCommand tracking = makeCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
@@ -120,8 +124,9 @@ TEST_F(NavigationFixture, BackWithNothingShownAndNoScopeDoesNothing) {
 }
 
 TEST_F(NavigationFixture, BackOutOfScopesRestoresParentsThenReturnsHome) {
-    session.open("Parent", makeCommands("p", 1), makeStoreRequest("parent"), std::nullopt, context, false, false);
-    session.open("Child", makeCommands("c", 1), makeStoreRequest("child"), std::nullopt, std::nullopt, true, false);
+    session.open("Parent", makeCommands("p", 1), makeStoreRequest("parent"), std::nullopt, context, {});
+    session.open("Child", makeCommands("c", 1), makeStoreRequest("child"), std::nullopt, std::nullopt,
+                 {.pushesCurrentScope = true});
     recorder.clear();
 
     navigation.navigateBack(true);

@@ -40,8 +40,8 @@ struct PresentationHarness : ScopeHarness {
     LauncherPresentationLifecycleCoordinator lifecycle{{[this] { return cameraPresented; },
                                                         [this] { log.push_back("activateCamera"); },
                                                         [this] { log.push_back("deactivateCamera"); }}};
-    LauncherPresentationSessionCoordinator coordinator{
-        {
+    LauncherPresentationSessionCoordinator coordinator{{
+        .collaborators = {
             .catalogCommands = [this] { return catalog; },
             .query = [this] { return query; },
             .reloadSavedTrackings =
@@ -50,9 +50,9 @@ struct PresentationHarness : ScopeHarness {
                     return trackingsChange;
                 },
             .refreshCalendarIfNeeded =
-                [this](const std::vector<LauncherCommand>& commands, WallTime now) {
+                [this](WallTime now) {
                     EXPECT_EQ(now, clock.wallNow());
-                    log.push_back(fmt::format("refreshCalendar({})", commands.size()));
+                    log.push_back("refreshCalendar");
                 },
             .hasVisibleCommands = [this] { return hasVisibleCommands; },
             .refreshVisibleCommands =
@@ -78,15 +78,16 @@ struct PresentationHarness : ScopeHarness {
             .clearInlineArguments = [this] { log.push_back("clearInlineArguments"); },
             .resetQueryHistoryNavigation = [this] { log.push_back("resetQueryHistory"); },
         },
-        destinations,
-        status,
-        menus,
-        session,
-        *env.lifecycle,
-        *env.store,
-        *env.clipboard,
-        lifecycle,
-        clock};
+        .destinations = destinations,
+        .status = status,
+        .transientMenus = menus,
+        .scope = session,
+        .scopeLifecycle = *env.lifecycle,
+        .storeScope = *env.store,
+        .clipboardScope = *env.clipboard,
+        .lifecycle = lifecycle,
+        .clock = clock,
+    }};
 
     PresentationHarness() {
         // The directive applier's part: a closed scope empties the query.
@@ -117,7 +118,7 @@ TEST_F(PresentationFixture, AStandardPresentationWithATypedQueryStartsAtHome) {
     EXPECT_EQ(query, "");
     EXPECT_FALSE(menus.isSystemMenuOpen());
     EXPECT_EQ(log, (std::vector<std::string>{"closed", "clearInlineArguments", "resetQueryHistory",
-                                             "reloadSavedTrackings(true)", "refreshCalendar(0)", "preferMedia",
+                                             "reloadSavedTrackings(true)", "refreshCalendar", "preferMedia",
                                              "syncSelection(true)", "applyMedia(true)"}));
 }
 
@@ -126,7 +127,7 @@ TEST_F(PresentationFixture, AStandardPresentationInsideADocumentOrScopeKeepsIt) 
         PresentationHarness harness;
         if (insideScope) {
             harness.session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt,
-                                 false, false);
+                                 {});
             harness.session.updateQuery("git");
         } else {
             harness.destinations.showDetail({.id = "d"}, std::nullopt);
@@ -146,13 +147,13 @@ TEST_F(PresentationFixture, AStandardPresentationInsideADocumentOrScopeKeepsIt) 
 }
 
 TEST_F(PresentationFixture, AResetRequestIsConsumedByTheNextPresentation) {
-    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, false, false);
+    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, {});
     coordinator.requestResetOnNextPresentation();
     coordinator.handle(Request::Standard{});
     EXPECT_FALSE(session.isOpen());
     EXPECT_FALSE(coordinator.shouldResetOnNextPresentation());
 
-    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, false, false);
+    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, {});
     coordinator.handle(Request::Standard{});
     EXPECT_TRUE(session.isOpen());
 
@@ -213,10 +214,7 @@ TEST_F(PresentationFixture, TheNowPlayingRowLeadsOnlyOverAnEmptyHome) {
         {"tracking view", [&](PresentationHarness& h) { h.destinations.openTracking(tracking, std::nullopt); }, true},
         {"detail shown", [](PresentationHarness& h) { h.destinations.showDetail({.id = "d"}, std::nullopt); }, false},
         {"scope open",
-         [](PresentationHarness& h) {
-             h.session.open("S", {}, std::nullopt, std::nullopt, std::nullopt, false, false);
-         },
-         false},
+         [](PresentationHarness& h) { h.session.open("S", {}, std::nullopt, std::nullopt, std::nullopt, {}); }, false},
         {"nothing playing", [](PresentationHarness& h) { h.mediaAvailable = false; }, false},
     };
     for (const auto& testCase : cases) {
@@ -236,7 +234,7 @@ TEST_F(PresentationFixture, ResultsAreRecomputedOnlyWhenStaleOrTrackingsChanged)
 
     log.clear();
     trackingsChange = true;
-    session.open("Store", makeCommands("s", 2), std::nullopt, CommandAction::OpenStore{}, std::nullopt, false, false);
+    session.open("Store", makeCommands("s", 2), std::nullopt, CommandAction::OpenStore{}, std::nullopt, {});
     env.store->setVisibleTotalCount(30);
     coordinator.handle(Request::LastScreen{});
     EXPECT_TRUE(logged("reloadSavedTrackings(false)"));

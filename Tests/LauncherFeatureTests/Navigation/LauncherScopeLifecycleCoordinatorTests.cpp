@@ -20,10 +20,10 @@ TEST_F(ScopeLifecycleFixture, BackFromTheOnlyScopeClosesIt) {
 
 TEST_F(ScopeLifecycleFixture, BackRestoresTheStackedScopeAndKeepsTheContext) {
     const auto context = makeCommand("context");
-    session.open("Parent", makeCommands("p", 2), makeStoreRequest("parent"), std::nullopt, context, false, false);
+    session.open("Parent", makeCommands("p", 2), makeStoreRequest("parent"), std::nullopt, context, {});
     session.updateQuery("abc");
-    session.open("Child", makeCommands("c", 1), makeStoreRequest("child"), std::nullopt, makeCommand("other"), true,
-                 false);
+    session.open("Child", makeCommands("c", 1), makeStoreRequest("child"), std::nullopt, makeCommand("other"),
+                 {.pushesCurrentScope = true});
     recorder.clear();
 
     EXPECT_TRUE(lifecycle.navigateBack());
@@ -51,7 +51,7 @@ TEST_F(ScopeLifecycleFixture, LeavingDuringALoadReportsItCancelledFirst) {
 }
 
 TEST_F(ScopeLifecycleFixture, CloseWithoutALoadReportsOnlyClosedAndResetsTheStore) {
-    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, false, false);
+    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, {});
     env.store->setVisibleTotalCount(40);
     recorder.clear();
     lifecycle.close();
@@ -60,8 +60,9 @@ TEST_F(ScopeLifecycleFixture, CloseWithoutALoadReportsOnlyClosedAndResetsTheStor
 }
 
 TEST_F(ScopeLifecycleFixture, TearDownKeepsTheScopeAndReportsNoTransition) {
-    session.open("A", makeCommands("a", 1), std::nullopt, std::nullopt, std::nullopt, false, false);
-    session.open("B", makeCommands("b", 1), makeStoreRequest("b"), std::nullopt, std::nullopt, true, false);
+    session.open("A", makeCommands("a", 1), std::nullopt, std::nullopt, std::nullopt, {});
+    session.open("B", makeCommands("b", 1), makeStoreRequest("b"), std::nullopt, std::nullopt,
+                 {.pushesCurrentScope = true});
     env.store->setVisibleTotalCount(9);
     session.beginLoading();
     recorder.clear();

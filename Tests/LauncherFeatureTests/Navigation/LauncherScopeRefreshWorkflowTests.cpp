@@ -42,7 +42,7 @@ TEST_F(ScopeRefreshFixture, TypingReloadsOnceWithTheLastQueryAfterTheDebounce) {
 }
 
 TEST_F(ScopeRefreshFixture, AScopeThatCannotReloadOnlyKeepsItsQuery) {
-    session.open("My Schedule", makeCommands("s", 1), std::nullopt, std::nullopt, std::nullopt, false, false);
+    session.open("My Schedule", makeCommands("s", 1), std::nullopt, std::nullopt, std::nullopt, {});
     refresh.scheduleRefresh(refreshingCommands("1000"));
     refresh.setQuery("team");
     EXPECT_EQ(session.query(), "team");
@@ -64,8 +64,7 @@ TEST_F(ScopeRefreshFixture, AStaleReloadChangesNothingNotEvenTheLoadingFlags) {
     EXPECT_TRUE(session.isLoading());
     EXPECT_TRUE(session.isOpening());
 
-    session.open("Replacement 2", makeCommands("x", 1), makeStoreRequest("other"), std::nullopt, std::nullopt, false,
-                 false);
+    session.open("Replacement 2", makeCommands("x", 1), makeStoreRequest("other"), std::nullopt, std::nullopt, {});
     refresh.reload("q");
     session.setTitle("Renamed");
     recorder.clear();
@@ -143,7 +142,7 @@ TEST_F(ScopeRefreshFixture, StoppingAutoRefreshLeavesAPendingDebouncedReload) {
 }
 
 TEST_F(ScopeRefreshFixture, OnlyStoreReloadsSetTheVisibleTotal) {
-    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, false, false);
+    session.open("Store", makeCommands("s", 1), std::nullopt, CommandAction::OpenStore{}, std::nullopt, {});
     refresh.reload("git");
     ASSERT_EQ(fake.storePageCalls.size(), 1u);
     EXPECT_EQ(fake.storePageCalls.front().offset, 0);
@@ -152,8 +151,7 @@ TEST_F(ScopeRefreshFixture, OnlyStoreReloadsSetTheVisibleTotal) {
     EXPECT_EQ(env.store->visibleTotalCount(), 42);
 
     fake.clipboard = makeCommands("clip", 2);
-    session.open("Clipboard History", {}, std::nullopt, CommandAction::OpenClipboardHistory{}, std::nullopt, false,
-                 false);
+    session.open("Clipboard History", {}, std::nullopt, CommandAction::OpenClipboardHistory{}, std::nullopt, {});
     refresh.reload("x");
     main.runUntilIdle();
     EXPECT_EQ(fake.clipboardQueries.back(), std::make_pair(std::string("x"), 80));

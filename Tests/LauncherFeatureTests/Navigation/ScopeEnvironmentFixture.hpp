@@ -58,7 +58,7 @@ struct ScopeHarness {
     // An open store-extension scope whose reloads go through `commands`.
     void openExtensionScope(const std::string& title = "Extension",
                             std::vector<LauncherCommand> commands = makeCommands("e", 2)) {
-        session.open(title, std::move(commands), makeStoreRequest("list"), std::nullopt, std::nullopt, false, false);
+        session.open(title, std::move(commands), makeStoreRequest("list"), std::nullopt, std::nullopt, {});
         recorder.clear();
     }
 

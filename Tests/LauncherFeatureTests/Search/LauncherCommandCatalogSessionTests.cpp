@@ -87,7 +87,11 @@ protected:
         });
     }
 
-    void type(const std::string& query) { session->updateQuery(query, {}, SelectionSource::query, true, true, true); }
+    void type(const std::string& query) {
+        session->updateQuery(
+            query, {},
+            {.source = SelectionSource::query, .preferFirst = true, .isDebounced = true, .usesAsyncComputation = true});
+    }
 
     FakeClock clock;
     ManualExecutor main{clock};
@@ -223,7 +227,7 @@ TEST_F(LauncherCommandCatalogSessionTests, InsideAScopeTheQueryFiltersTheScopeAn
     LauncherCatalogScopeContext scope;
     scope.commands = std::vector<LauncherCommand>{makeCommand({.id = "scope:a", .title = "Alpha"}),
                                                   makeCommand({.id = "scope:b", .title = "Beta"})};
-    session->updateQuery("be", scope, SelectionSource::query, true, false, false);
+    session->updateQuery("be", scope, {.source = SelectionSource::query, .preferFirst = true});
     main.advance(1s);
     EXPECT_TRUE(fileSearch->calls.empty());
     EXPECT_EQ(ids(session->visibleCommands()), Ids{"scope:b"});

@@ -284,3 +284,33 @@ TEST_F(LauncherSearchSessionTests, ResetDropsPendingDebounceAndLateResults) {
     main.runUntilIdle();
     EXPECT_TRUE(publishedQueries.empty());
 }
+
+namespace {
+
+// How long typing has paused: still inside the debounce, or past it with the
+// ranking queued on the worker pool.
+class LauncherSearchSessionPendingRefreshTests : public LauncherSearchSessionTests,
+                                                 public ::testing::WithParamInterface<std::chrono::milliseconds> {};
+
+} // namespace
+
+TEST_P(LauncherSearchSessionPendingRefreshTests, APendingTypedRefreshCompletesAtOnceAndOnlyOnce) {
+    session.requestRefresh(typed("ma"));
+    main.advance(GetParam());
+    EXPECT_TRUE(session.hasPendingRefresh());
+    EXPECT_TRUE(publishedQueries.empty());
+
+    EXPECT_TRUE(session.completePendingRefresh());
+    EXPECT_EQ(ids(session.visibleCommands()), (Ids{"app:mail", "app:hidden", "app:maps"}));
+    EXPECT_EQ(publishedQueries, Ids{"ma"});
+    EXPECT_FALSE(session.hasPendingRefresh());
+    EXPECT_NE(durations->find("commands.visible.refresh"), nullptr); // ranked on the main thread
+
+    EXPECT_FALSE(session.completePendingRefresh());
+    pool.runAll();
+    main.advance(1s);
+    EXPECT_EQ(publishedQueries, Ids{"ma"}); // the debounce or ranking it replaced publishes nothing
+    EXPECT_EQ(session.revision(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TypingPauses, LauncherSearchSessionPendingRefreshTests, ::testing::Values(20ms, 55ms));
