@@ -40,14 +40,15 @@ public:
     [[nodiscard]] WeakReference<T> reference() const { return WeakReference<T>(target_); }
 
     // A callable that runs `function` (a member function, or a callable taking
-    // `T&` first) on the owner with the arguments it is called with, and does
-    // nothing once the owner is gone. Its result is discarded.
-    template <typename Function> [[nodiscard]] auto bind(Function function) const {
-        return [target = reference(), function = std::move(function)](auto&&... arguments) {
-            if (T* const owner = target.get()) {
-                std::invoke(function, *owner, std::forward<decltype(arguments)>(arguments)...);
-            }
-        };
+    // `T&` first) on the owner with `bound` and then the arguments it is called
+    // with, and does nothing once the owner is gone. Its result is discarded.
+    template <typename Function, typename... Bound> [[nodiscard]] auto bind(Function function, Bound... bound) const {
+        return
+            [target = reference(), function = std::move(function), ... bound = std::move(bound)](auto&&... arguments) {
+                if (T* const owner = target.get()) {
+                    std::invoke(function, *owner, bound..., std::forward<decltype(arguments)>(arguments)...);
+                }
+            };
     }
 
 private:

@@ -35,14 +35,15 @@ TEST_F(WeakReferenceFixture, PostedCompletionReachesItsOwnerOnlyWhileItLives) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"owner alive", false, {"member", "lambda"}},
+        {"owner alive", false, {"argument", "bound", "lambda"}},
         {"owner died", true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
         auto owner = std::make_optional<Recorder>(log);
-        main.post([bound = owner->weakFactory.bind(&Recorder::record)] { bound(std::string("member")); });
+        main.post([record = owner->weakFactory.bind(&Recorder::record)] { record(std::string("argument")); });
+        main.post(owner->weakFactory.bind(&Recorder::record, std::string("bound")));
         main.post(owner->weakFactory.bind([](Recorder& self) { self.record("lambda"); }));
         if (c.ownerDiesFirst) {
             owner.reset();

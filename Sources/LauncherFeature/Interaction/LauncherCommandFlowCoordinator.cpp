@@ -39,11 +39,11 @@ LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(
       formInteraction_(
           destinations, extensionInput, std::move(updateForm),
           [&status](const std::string& message) { status.setMessage(message); },
-          [this, weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
+          [&destinations, weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
               const LauncherExecutionOutcome& outcome, const CommandAction& action) {
               if (const auto applier = weak.lock()) {
                   applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::Outcome{
-                      {.action = action, .title = "Update Form", .command = destinations_.footerContextCommand()},
+                      {.action = action, .title = "Update Form", .command = destinations.footerContextCommand()},
                       outcome}});
               }
           }) {

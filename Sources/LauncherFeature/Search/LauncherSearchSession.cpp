@@ -65,10 +65,11 @@ void LauncherSearchSession::requestRefresh(const LauncherSearchRefreshRequest& r
         emit({LauncherSearchEvent::RefreshRequested{request}});
         return;
     }
-    visibleRefreshTask_.reset(main_.postAfter(visibleDebounceDuration_, [this, request] {
-        visibleRefreshTask_.cancel();
-        emit({LauncherSearchEvent::RefreshRequested{request}});
-    }));
+    visibleRefreshTask_.reset(
+        main_.postAfter(visibleDebounceDuration_, weakFactory_.bind([request](LauncherSearchSession& self) {
+            self.visibleRefreshTask_.cancel();
+            self.emit({LauncherSearchEvent::RefreshRequested{request}});
+        })));
 }
 
 void LauncherSearchSession::applyRefresh(LauncherSearchSnapshotRequest snapshotRequest,

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherCommandUsageClient.hpp"
 #include "LauncherFeature/Search/LauncherFileSearchPipeline.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
@@ -108,6 +109,7 @@ private:
     ScopedCancellation visibleRefreshTask_;
     std::optional<LauncherRequestID> activeRefreshID_;
     std::string activeQuery_;
+    WeakReferenceFactory<LauncherSearchSession> weakFactory_{*this};
 };
 
 } // namespace kestrovane
