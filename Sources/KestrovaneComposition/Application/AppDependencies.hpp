@@ -29,6 +29,13 @@ struct ApplicationCoordinatorInputs {
     std::function<void(bool)> onboardingFinished;
 };
 
+// The objects behind the records' closures, which reach them only weakly. Whoever
+// holds it decides when they go.
+class ApplicationGraph {
+public:
+    virtual ~ApplicationGraph() = default;
+};
+
 // Everything the application coordinator keeps for the life of the process.
 struct AppDependencies {
     ApplicationLauncherModelClient launcherModel;
@@ -39,6 +46,8 @@ struct AppDependencies {
     ApplicationSurfaceClient surfaces;
     ApplicationSystemClient system;
     DeepLinkRouter deepLinkRouter;
+    // Null when the records hold everything they need themselves.
+    std::unique_ptr<ApplicationGraph> graph = nullptr;
 
     // The composition root: builds every service of the application once, on the
     // main thread, and starts none of them.

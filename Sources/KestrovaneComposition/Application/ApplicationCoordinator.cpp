@@ -8,53 +8,52 @@ namespace kestrovane {
 
 using PerformanceInterval = KestrovaneTelemetry::PerformanceInterval;
 
-// Lets closures made before the coordinator reach it later without keeping it alive.
-struct ApplicationCoordinator::Relay {
-    std::weak_ptr<ApplicationCoordinator> coordinator;
-
-    // A closure that runs `operation` on the coordinator while it exists.
-    template <typename... Arguments>
-    static std::function<void(Arguments...)> forward(std::shared_ptr<Relay> relay,
-                                                     void (ApplicationCoordinator::*operation)(Arguments...)) {
-        return [relay = std::move(relay), operation](Arguments... arguments) {
-            if (const auto coordinator = relay->coordinator.lock()) {
-                ((*coordinator).*operation)(std::forward<Arguments>(arguments)...);
-            }
-        };
-    }
-};
-
+// The coordinator exists before the composition so that the closures handed to the
+// composition can already reach it.
 std::shared_ptr<ApplicationCoordinator> ApplicationCoordinator::compose(const Composition& composition,
                                                                         const Clock& clock) {
-    auto relay = std::make_shared<Relay>();
-    ApplicationCoordinatorInputs inputs{
-        .showSettings = Relay::forward(relay, &ApplicationCoordinator::showSettings),
-        .quit = Relay::forward(relay, &ApplicationCoordinator::quit),
-        .showClipboardHistory = Relay::forward(relay, &ApplicationCoordinator::showClipboardHistory),
-        .showLauncherHome = Relay::forward(relay, &ApplicationCoordinator::showLauncherHome),
-        .activateLauncher = Relay::forward(relay, &ApplicationCoordinator::activateLauncher),
-        .showShortcutSetup = Relay::forward(relay, &ApplicationCoordinator::showShortcutSetup),
+    auto coordinator = std::make_shared<ApplicationCoordinator>(ConstructionKey{}, clock);
+    const auto& weak = coordinator->weakFactory_;
+    coordinator->adopt(composition({
+        .showSettings = weak.bind(&ApplicationCoordinator::showSettings),
+        .quit = weak.bind(&ApplicationCoordinator::quit),
+        .showClipboardHistory = weak.bind(&ApplicationCoordinator::showClipboardHistory),
+        .showLauncherHome = weak.bind(&ApplicationCoordinator::showLauncherHome),
+        .activateLauncher = weak.bind(&ApplicationCoordinator::activateLauncher),
+        .showShortcutSetup = weak.bind(&ApplicationCoordinator::showShortcutSetup),
         .hideLauncherAndWait =
-            [relay](std::function<void()> completion) {
-                if (const auto coordinator = relay->coordinator.lock()) {
+            [target = weak.reference()](std::function<void()> completion) {
+                if (auto* const coordinator = target.get()) {
                     coordinator->hideLauncherAndWait(std::move(completion));
                 } else {
                     completion();
                 }
             },
-        .onboardingFinished = Relay::forward(relay, &ApplicationCoordinator::finishOnboarding),
-    };
-    auto coordinator =
-        std::make_shared<ApplicationCoordinator>(ConstructionKey{}, composition(std::move(inputs)), clock);
-    relay->coordinator = coordinator;
+        .onboardingFinished = weak.bind(&ApplicationCoordinator::finishOnboarding),
+    }));
     return coordinator;
 }
 
-ApplicationCoordinator::ApplicationCoordinator(ConstructionKey, AppDependencies dependencies, const Clock& clock)
-    : store_(std::move(dependencies.launcherModel)), shortcutStatus_(std::move(dependencies.shortcutStatus)),
-      hudAnchorSource_(std::move(dependencies.hudAnchorSource)), commandLine_(std::move(dependencies.commandLine)),
-      services_(std::move(dependencies.services)), surfaces_(std::move(dependencies.surfaces)),
-      system_(std::move(dependencies.system)), deepLinkRouter_(dependencies.deepLinkRouter), clock_(clock) {}
+ApplicationCoordinator::ApplicationCoordinator(ConstructionKey, const Clock& clock) : clock_(clock) {}
+
+ApplicationCoordinator::~ApplicationCoordinator() {
+    // A main loop that ended without the termination path still stops what it started.
+    if (hasStartedApplicationServices_) {
+        services_.stop();
+    }
+}
+
+void ApplicationCoordinator::adopt(AppDependencies dependencies) {
+    graph_ = std::move(dependencies.graph);
+    store_ = std::move(dependencies.launcherModel);
+    shortcutStatus_ = std::move(dependencies.shortcutStatus);
+    hudAnchorSource_ = std::move(dependencies.hudAnchorSource);
+    commandLine_ = std::move(dependencies.commandLine);
+    services_ = std::move(dependencies.services);
+    surfaces_ = std::move(dependencies.surfaces);
+    system_ = std::move(dependencies.system);
+    deepLinkRouter_ = dependencies.deepLinkRouter;
+}
 
 bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& arguments) {
     const auto launch = KestrovaneTelemetry::beginInterval(PerformanceInterval::appLaunch, clock_);
@@ -62,11 +61,8 @@ bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& argume
     if (!commandLineTookOver) {
         system_.setAccessoryActivationPolicy();
         if (!system_.isOnboardingComplete()) {
-            system_.schedule(0, [weak = weak_from_this()] {
-                if (const auto self = weak.lock()) {
-                    self->surfaces_.showOnboarding();
-                }
-            });
+            system_.schedule(0,
+                             weakFactory_.bind([](ApplicationCoordinator& self) { self.surfaces_.showOnboarding(); }));
         } else {
             startApplicationServicesIfNeeded();
         }
@@ -95,14 +91,13 @@ void ApplicationCoordinator::showSettings() {
 }
 
 KestrovaneStatusItemActions ApplicationCoordinator::statusItemActions() {
-    auto relay = std::make_shared<Relay>(Relay{weak_from_this()});
     return {
-        .showLauncher = Relay::forward(relay, &ApplicationCoordinator::showLauncher),
-        .showClipboardHistory = Relay::forward(relay, &ApplicationCoordinator::showClipboardHistory),
-        .toggleCallMute = Relay::forward(relay, &ApplicationCoordinator::toggleCallMute),
-        .refreshIndex = Relay::forward(relay, &ApplicationCoordinator::refreshIndex),
-        .showSettings = Relay::forward(relay, &ApplicationCoordinator::showSettings),
-        .quit = Relay::forward(relay, &ApplicationCoordinator::quit),
+        .showLauncher = weakFactory_.bind(&ApplicationCoordinator::showLauncher),
+        .showClipboardHistory = weakFactory_.bind(&ApplicationCoordinator::showClipboardHistory),
+        .toggleCallMute = weakFactory_.bind(&ApplicationCoordinator::toggleCallMute),
+        .refreshIndex = weakFactory_.bind(&ApplicationCoordinator::refreshIndex),
+        .showSettings = weakFactory_.bind(&ApplicationCoordinator::showSettings),
+        .quit = weakFactory_.bind(&ApplicationCoordinator::quit),
     };
 }
 
@@ -169,18 +164,12 @@ void ApplicationCoordinator::beginSettingsTransition() {
     }
     isSettingsTransitionPending_ = true;
     // Settings opens on a later turn, once the launcher panel has let go of the focus.
-    surfaces_.hideLauncher([weak = weak_from_this()] {
-        const auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        self->system_.schedule(0, [weak] {
-            if (const auto self = weak.lock()) {
-                self->isSettingsTransitionPending_ = false;
-                self->surfaces_.showSettings();
-            }
-        });
-    });
+    surfaces_.hideLauncher(weakFactory_.bind([](ApplicationCoordinator& self) {
+        self.system_.schedule(0, self.weakFactory_.bind([](ApplicationCoordinator& later) {
+            later.isSettingsTransitionPending_ = false;
+            later.surfaces_.showSettings();
+        }));
+    }));
 }
 
 void ApplicationCoordinator::quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <functional>
 #include <memory>
@@ -15,9 +16,11 @@ struct KestrovaneStatusItemActions;
 // Turns the application's entry points (launch, deep links, the tray menu, hot
 // keys, the end of onboarding) into calls on its client records. Every user
 // request except quitting and the index refresh passes the onboarding gate: while
-// onboarding is incomplete it opens onboarding instead and starts nothing. Main
-// thread only; closures it hands out hold it weakly.
-class ApplicationCoordinator : public std::enable_shared_from_this<ApplicationCoordinator> {
+// onboarding is incomplete it opens onboarding instead and starts nothing. It owns
+// the object graph the composition built and, when destroyed, stops the services
+// still running before that graph goes. Main thread only; closures it hands out
+// hold it weakly.
+class ApplicationCoordinator {
     struct ConstructionKey {
         explicit ConstructionKey() = default;
     };
@@ -32,7 +35,8 @@ public:
     [[nodiscard]] static std::shared_ptr<ApplicationCoordinator> compose(const Composition& composition,
                                                                          const Clock& clock);
 
-    ApplicationCoordinator(ConstructionKey, AppDependencies dependencies, const Clock& clock);
+    ApplicationCoordinator(ConstructionKey, const Clock& clock);
+    ~ApplicationCoordinator();
     ApplicationCoordinator(const ApplicationCoordinator&) = delete;
     ApplicationCoordinator& operator=(const ApplicationCoordinator&) = delete;
 
@@ -52,8 +56,7 @@ public:
     void setHasStartedApplicationServices(bool started) { hasStartedApplicationServices_ = started; }
 
 private:
-    struct Relay;
-
+    void adopt(AppDependencies dependencies);
     void startApplicationServicesIfNeeded();
     // Opens onboarding and answers false while it is incomplete; otherwise starts the
     // services if needed and answers true.
@@ -72,6 +75,8 @@ private:
     void refreshIndex();
     void finishOnboarding(bool);
 
+    // Declared first so that it goes after every record that reaches into it.
+    std::unique_ptr<ApplicationGraph> graph_;
     ApplicationLauncherModelClient store_;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus_;
     std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchorSource_;
@@ -83,6 +88,7 @@ private:
     const Clock& clock_;
     bool hasStartedApplicationServices_ = false;
     bool isSettingsTransitionPending_ = false;
+    WeakReferenceFactory<ApplicationCoordinator> weakFactory_{*this};
 };
 
 } // namespace kestrovane

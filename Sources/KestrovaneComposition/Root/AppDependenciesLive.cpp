@@ -7,30 +7,34 @@
 
 namespace kestrovane {
 
-// The records' closures hold the object graph; it lives as long as the coordinator.
+// The coordinator owns the object graph; the records' closures reach it weakly.
 AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
-    const auto objects = std::make_shared<ApplicationObjects>(inputs);
-    const std::shared_ptr<LauncherModel> model(objects, &objects->launcher.model());
+    auto objects = std::make_unique<ApplicationObjects>(inputs);
+    const auto& weak = objects->weakFactory;
     auto& shared = objects->shared;
     const auto activationClient = ApplicationActivationClient::live();
-    return {
-        .launcherModel = ApplicationLauncherModelClient::live(model),
+    AppDependencies dependencies{
+        .launcherModel = {.refreshIndex =
+                              weak.bind([](ApplicationObjects& self) { self.launcher.model().refreshIndex(); }),
+                          .resetOnNextPresentation = weak.bind(
+                              [](ApplicationObjects& self) { self.launcher.model().resetOnNextPresentation(); })},
         .shortcutStatus = objects->shortcutStatus,
         .hudAnchorSource = shared.hudAnchor,
         .commandLine = LiveApplicationClients::commandLine(),
         .services = LiveApplicationClients::services({
-            .launcherModel = {.start =
-                                  [objects] {
-                                      objects->launcher.model().start();
-                                      objects->panel.preparePanel();
-                                  },
-                              .stop = [objects] { objects->launcher.model().stop(); }},
-            .globalShortcuts = {.start = [objects] { objects->shortcuts->start(); },
-                                .stop = [objects] { objects->shortcuts->stop(); }},
+            .launcherModel = {.start = weak.bind([](ApplicationObjects& self) {
+                                  self.launcher.model().start();
+                                  self.panel.preparePanel();
+                              }),
+                              .stop = weak.bind([](ApplicationObjects& self) { self.launcher.model().stop(); })},
+            .globalShortcuts = {.start = weak.bind([](ApplicationObjects& self) { self.shortcuts->start(); }),
+                                .stop = weak.bind([](ApplicationObjects& self) { self.shortcuts->stop(); })},
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,
-            .stopConfetti = [objects] { objects->shared.confetti->stop(); },
-            .toggleCallMute = [objects] { objects->reportUnavailable("Mute or Unmute Calls"); },
-            .hideHUD = [objects] { objects->shared.hud.hide(); },
+            .stopConfetti = weak.bind([](ApplicationObjects& self) { self.shared.confetti->stop(); }),
+            .toggleCallMute = weak.bind([](ApplicationObjects& self) {
+                ApplicationObjects::reportUnavailable(self.shared.hud, "Mute or Unmute Calls");
+            }),
+            .hideHUD = weak.bind([](ApplicationObjects& self) { self.shared.hud.hide(); }),
         }),
         .surfaces = objects->surfaces.client,
         .system = LiveApplicationClients::system(
@@ -43,6 +47,8 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
             shared.main),
         .deepLinkRouter = {},
     };
+    dependencies.graph = std::move(objects);
+    return dependencies;
 }
 
 } // namespace kestrovane

@@ -82,26 +82,27 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
     : launcher(launcherDependencies(shared, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
-      shortcuts(makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber,
-                                              shortcutStatus,
-                                              {
-                                                  .showLauncherHome = inputs.showLauncherHome,
-                                                  .activateLauncher = inputs.activateLauncher,
-                                                  .showClipboardHistory = inputs.showClipboardHistory,
-                                                  .showConfetti = [this] { shared.confetti->present(); },
-                                                  .toggleCallMute = {},
-                                                  .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
-                                              })),
+      shortcuts(
+          makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
+                                        {
+                                            .showLauncherHome = inputs.showLauncherHome,
+                                            .activateLauncher = inputs.activateLauncher,
+                                            .showClipboardHistory = inputs.showClipboardHistory,
+                                            .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
+                                            .toggleCallMute = {},
+                                            .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
+                                        })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
-      panel(panelDependencies(*this)), surfaces(ApplicationWindowSurfacesFactory::live(
-                                           panel, [this](const std::string& window) { reportUnavailable(window); })) {}
+      panel(panelDependencies(*this)),
+      surfaces(ApplicationWindowSurfacesFactory::live(
+          panel, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
 
-void ApplicationObjects::reportUnavailable(const std::string& feature) {
+void ApplicationObjects::reportUnavailable(KestrovaneHUDService& hud, const std::string& feature) {
     LauncherHUDFeedback notice;
     notice.title = feature;
     notice.subtitle = "Not available in this version of Kestrovane";
     notice.phase = CommandExecutionFeedback::Phase::failure;
-    shared.hud.show(LauncherPlatformEffectsFactory::hudPresentation(notice));
+    hud.show(LauncherPlatformEffectsFactory::hudPresentation(notice));
 }
 
 } // namespace kestrovane

@@ -6,6 +6,7 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
@@ -15,9 +16,9 @@
 namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
-// kept together for the life of the process: the shared platform, the launcher,
+// kept together by the application coordinator: the shared platform, the launcher,
 // the hot-key status, the global shortcuts and the windows. Starts nothing.
-struct ApplicationObjects {
+struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
     ApplicationObjects(const ApplicationObjects&) = delete;
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
@@ -26,17 +27,18 @@ struct ApplicationObjects {
     [[nodiscard]] static bool isOnboardingComplete() { return true; }
 
     // Says on the heads-up display that a feature asked for is not part of this version.
-    void reportUnavailable(const std::string& feature);
+    static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
     LauncherAssembly launcher;
     // The session's global key grabs; null without an X11 session.
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
-    std::shared_ptr<GlobalShortcutCoordinator> shortcuts;
+    std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;
     ApplicationWindowSurfaces surfaces;
+    WeakReferenceFactory<ApplicationObjects> weakFactory{*this};
 };
 
 } // namespace kestrovane

@@ -43,14 +43,14 @@ LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivati
     return LauncherPresentationRequest::Home{};
 }
 
-std::shared_ptr<GlobalShortcutCoordinator>
+std::unique_ptr<GlobalShortcutCoordinator>
 makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
                               const std::shared_ptr<X11HotKeyGrabber>& grabber,
                               const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions) {
     const auto hotKey = [&grabber] { return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber)); };
     const auto confettiPreferences = LauncherConfettiPreferencesClient::live(defaults);
     const auto hotCornerPreferences = HotCornerPreferencesClient::live(defaults);
-    return std::make_shared<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
+    return std::make_unique<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
         .launcherHotKey = hotKey(),
         .clipboardHotKey = hotKey(),
         .confettiHotKey = hotKey(),

@@ -31,7 +31,7 @@ struct GlobalShortcutActions {
 // where the session has none), the polled hot corner and the stored shortcut
 // settings. Status texts go to `status` while it exists. `main`, `clock` and
 // `defaults` must outlive it.
-[[nodiscard]] std::shared_ptr<GlobalShortcutCoordinator>
+[[nodiscard]] std::unique_ptr<GlobalShortcutCoordinator>
 makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
                               const std::shared_ptr<X11HotKeyGrabber>& grabber,
                               const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions);

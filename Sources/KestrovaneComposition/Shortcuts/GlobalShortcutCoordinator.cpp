@@ -3,19 +3,6 @@
 #include <vector>
 
 namespace kestrovane {
-namespace {
-
-// Runs `body` with the coordinator while it still exists.
-template <typename Body> std::function<void()> weakly(const std::weak_ptr<GlobalShortcutCoordinator>& weak, Body body) {
-    return [weak, body = std::move(body)] {
-        if (const auto coordinator = weak.lock()) {
-            body(*coordinator);
-        }
-    };
-}
-
-} // namespace
-
 GlobalShortcutCoordinator::GlobalShortcutCoordinator(Environment environment) : environment_(std::move(environment)) {}
 
 GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(FeatureHotKey feature) {
@@ -64,7 +51,7 @@ void GlobalShortcutCoordinator::stop() {
 }
 
 bool GlobalShortcutCoordinator::registerLauncherHotKey() {
-    const auto status = environment_.launcherHotKey.registerCommandSpace(weakly(weak_from_this(), [](auto& self) {
+    const auto status = environment_.launcherHotKey.registerCommandSpace(weakFactory_.bind([](auto& self) {
         if (!self.isStarted_) {
             return;
         }
@@ -89,16 +76,16 @@ void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
         bound.publishStatus("Off");
         return;
     }
-    const auto status = bound.client.registerHotKey(
-        shortcut->keyCode, shortcut->modifiers, bound.id,
-        weakly(weak_from_this(), [feature](auto& self) { self.binding(feature).action(); }));
+    const auto status =
+        bound.client.registerHotKey(shortcut->keyCode, shortcut->modifiers, bound.id,
+                                    weakFactory_.bind([feature](auto& self) { self.binding(feature).action(); }));
     bound.publishStatus(shortcut->displayText() + (status == 0 ? " is active" : " is unavailable"));
 }
 
 void GlobalShortcutCoordinator::configureHotCorner() {
     const auto configuration = environment_.hotCornerConfiguration();
     environment_.hotCornerMonitor.configure(
-        configuration.isEnabled, configuration.corner, weakly(weak_from_this(), [](auto& self) {
+        configuration.isEnabled, configuration.corner, weakFactory_.bind([](auto& self) {
             if (self.environment_.isOnboardingComplete()) {
                 self.environment_.activateHotCorner(self.environment_.hotCornerConfiguration().target);
             }
@@ -111,20 +98,19 @@ void GlobalShortcutCoordinator::installObservers() {
             token = environment_.defaultsObservation.observeChanges(std::move(handler));
         }
     };
-    const auto weak = weak_from_this();
-    install(hotCornerSettingsObserver_, weakly(weak, [](auto& self) { self.configureHotCorner(); }));
+    install(hotCornerSettingsObserver_, weakFactory_.bind([](auto& self) { self.configureHotCorner(); }));
     install(clipboardHistorySettingsObserver_,
-            weakly(weak, [](auto& self) { self.registerFeatureHotKey(FeatureHotKey::clipboardHistory); }));
+            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(FeatureHotKey::clipboardHistory); }));
     install(confettiSettingsObserver_,
-            weakly(weak, [](auto& self) { self.registerFeatureHotKey(FeatureHotKey::confetti); }));
+            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(FeatureHotKey::confetti); }));
     install(callMuteSettingsObserver_,
-            weakly(weak, [](auto& self) { self.registerFeatureHotKey(FeatureHotKey::callMute); }));
+            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(FeatureHotKey::callMute); }));
 }
 
 std::function<void()> GlobalShortcutCoordinator::observeLauncherActivation(std::function<void()> handler) {
     const auto id = nextObserverID_++;
     launcherActivationObservers_.emplace(id, std::move(handler));
-    return weakly(weak_from_this(), [id](auto& self) { self.launcherActivationObservers_.erase(id); });
+    return weakFactory_.bind([id](auto& self) { self.launcherActivationObservers_.erase(id); });
 }
 
 } // namespace kestrovane

@@ -2,11 +2,11 @@
 
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutClients.hpp"
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,9 +15,9 @@ namespace kestrovane {
 // Everything that reaches the application through a global gesture: the launcher hot
 // key, the clipboard-history, confetti and call-mute hot keys, and the hot corner.
 // Registers them on start, keeps their status texts, re-applies the stored settings
-// on every defaults change and releases everything on stop. Main thread only; create
-// it with std::make_shared, since its handlers hold it weakly.
-class GlobalShortcutCoordinator : public std::enable_shared_from_this<GlobalShortcutCoordinator> {
+// on every defaults change and releases everything on stop. Main thread only; its
+// handlers hold it weakly.
+class GlobalShortcutCoordinator {
 public:
     using ShortcutSource = std::function<std::optional<KeyboardShortcutDescriptor>()>;
     using StatusSink = std::function<void(const std::string&)>;
@@ -86,6 +86,7 @@ private:
     std::optional<DefaultsObservationClient::Token> callMuteSettingsObserver_;
     std::map<std::uint64_t, std::function<void()>> launcherActivationObservers_;
     std::uint64_t nextObserverID_ = 0;
+    WeakReferenceFactory<GlobalShortcutCoordinator> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -27,10 +27,6 @@ std::optional<HotCornerPoint> cornerPoint(const HotCornerRect& frame, HotCornerP
 HotCornerMonitor::HotCornerMonitor(MainExecutor& main, const Clock& clock, HotCornerPointerSource pointer)
     : main_(main), clock_(clock), pointer_(std::move(pointer)) {}
 
-HotCornerMonitor::~HotCornerMonitor() {
-    *self_ = nullptr;
-}
-
 void HotCornerMonitor::configure(bool isEnabled, HotCornerPosition corner, std::function<void()> onTrigger) {
     onTrigger_ = std::move(onTrigger);
     if (isEnabled == isHelperEnabled_ && corner == selectedCorner_) {
@@ -67,13 +63,12 @@ void HotCornerMonitor::stopWatching() {
 }
 
 void HotCornerMonitor::schedulePoll() {
-    polling_.reset(main_.postAfter(fallbackPollingInterval, [weak = std::weak_ptr(self_)] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
-            return;
+    polling_.reset(main_.postAfter(fallbackPollingInterval, [target = weakFactory_.reference()] {
+        if (auto* monitor = target.get()) {
+            monitor->evaluate();
         }
-        (*self)->evaluate();
-        if (auto* monitor = *self; monitor->polling_.isActive()) {
+        // The trigger may have destroyed the monitor.
+        if (auto* monitor = target.get(); monitor && monitor->polling_.isActive()) {
             monitor->schedulePoll();
         }
     }));

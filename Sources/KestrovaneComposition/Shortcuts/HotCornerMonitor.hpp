@@ -2,10 +2,10 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "SettingsFeature/HotCornerPreferences.hpp"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,7 +48,6 @@ public:
     static constexpr double cornerZoneSize = 50;
 
     HotCornerMonitor(MainExecutor& main, const Clock& clock, HotCornerPointerSource pointer);
-    ~HotCornerMonitor();
     HotCornerMonitor(const HotCornerMonitor&) = delete;
     HotCornerMonitor& operator=(const HotCornerMonitor&) = delete;
 
@@ -73,7 +72,7 @@ private:
     bool isInsideCornerZone_ = false;
     std::optional<MonotonicTime> lastTriggerTime_; // none: never triggered
     std::function<void()> onTrigger_;
-    std::shared_ptr<HotCornerMonitor*> self_ = std::make_shared<HotCornerMonitor*>(this);
+    WeakReferenceFactory<HotCornerMonitor> weakFactory_{*this};
 };
 
 // The point of `frame` that `corner` names (none for `none`).

@@ -12,11 +12,14 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
     };
     return {
         .client = {
-            .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, false); },
-            .showLauncherHome = [&panel] { panel.show(LauncherPresentationRequest::Home{}, false); },
+            .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}); },
+            .showLauncherHome = [&panel] { panel.show(LauncherPresentationRequest::Home{}); },
             .activateLauncher = [&panel](const LauncherPresentationRequest& request) { panel.toggle(request); },
             .hideLauncher = [&panel](std::function<void()> completion) { panel.hide(std::move(completion)); },
-            .showClipboardHistory = [&panel] { panel.show(LauncherPresentationRequest::Standard{}, true); },
+            .showClipboardHistory =
+                [&panel] {
+                    panel.show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
+                },
             .showSettings = unavailable("Settings"),
             .showOnboarding = unavailable("Onboarding"),
             .showShortcutSetup = unavailable("Shortcut setup"),

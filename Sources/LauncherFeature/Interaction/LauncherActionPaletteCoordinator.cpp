@@ -18,18 +18,18 @@ void LauncherActionPaletteCoordinator::open(const LauncherCommand& command,
 
     CancellationToken token;
     loadTask_.reset(token);
-    // A cancelled load, including one cancelled by this coordinator's destruction,
-    // never touches the coordinator again.
-    extensionActions_(command, token, [this, token, command, openedTrackingNumber](Actions extensionActions) {
-        if (token.isCancelled()) {
-            return;
-        }
-        loadTask_ = ScopedCancellation();
-        // The whole list is rebuilt so the extension's actions take their place in
-        // the factory's order.
-        onEvent(LauncherActionPaletteEvent::Updated{mergedActions_(command, extensionActions, openedTrackingNumber),
-                                                    command.id()});
-    });
+    extensionActions_(command, token,
+                      weakFactory_.bind([token, command, openedTrackingNumber](LauncherActionPaletteCoordinator& self,
+                                                                               Actions extensionActions) {
+                          if (token.isCancelled()) {
+                              return;
+                          }
+                          self.loadTask_ = ScopedCancellation();
+                          // The whole list is rebuilt so the extension's actions take their place in
+                          // the factory's order.
+                          self.onEvent(LauncherActionPaletteEvent::Updated{
+                              self.mergedActions_(command, extensionActions, openedTrackingNumber), command.id()});
+                      }));
 }
 
 void LauncherActionPaletteCoordinator::stopExtensions() {

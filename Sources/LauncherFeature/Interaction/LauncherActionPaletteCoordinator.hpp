@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <functional>
 #include <optional>
@@ -79,6 +80,7 @@ private:
     MergedActions mergedActions_;
     std::function<void()> stopExtensions_;
     ScopedCancellation loadTask_;
+    WeakReferenceFactory<LauncherActionPaletteCoordinator> weakFactory_{*this};
 };
 
 // Finds the action a key press triggers by its keyboard shortcut.

@@ -8,8 +8,7 @@
 namespace kestrovane {
 
 LauncherAsyncExecutionSession::LauncherAsyncExecutionSession(RunAction runAction, RunNative runNative)
-    : runAction_(std::move(runAction)), runNative_(std::move(runNative)),
-      self_(std::make_shared<LauncherAsyncExecutionSession*>(this)) {}
+    : runAction_(std::move(runAction)), runNative_(std::move(runNative)) {}
 
 LauncherAsyncExecutionSession::~LauncherAsyncExecutionSession() = default;
 
@@ -36,13 +35,8 @@ void LauncherAsyncExecutionSession::start(LauncherAsyncExecutionRequest request)
     if (runtime) {
         runtimeTaskIDs_.insert(id);
     }
-    std::weak_ptr<LauncherAsyncExecutionSession*> weak = self_;
-    auto finish = [weak, id, token, request](std::optional<LauncherExecutionOutcome> outcome) {
-        const auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        auto& session = **self;
+    auto finish = weakFactory_.bind([id, token, request](LauncherAsyncExecutionSession& session,
+                                                         std::optional<LauncherExecutionOutcome> outcome) {
         session.tasks_.erase(id);
         session.runtimeTaskIDs_.erase(id);
         if (token.isCancelled()) {
@@ -56,7 +50,7 @@ void LauncherAsyncExecutionSession::start(LauncherAsyncExecutionRequest request)
         }
         session.onEvent(
             LauncherAsyncExecutionEvent{LauncherAsyncExecutionEvent::Completed{request, std::move(*outcome)}});
-    };
+    });
     if (runtime) {
         runNative_(*runtime, token, std::move(finish));
     } else {
@@ -69,13 +63,8 @@ void LauncherAsyncExecutionSession::openScope(LauncherAsyncExecutionRequest requ
     Task task;
     const auto token = task.token;
     const auto id = file(std::move(task));
-    std::weak_ptr<LauncherAsyncExecutionSession*> weak = self_;
-    operation(token, [weak, id, token, request](LauncherScopeAnswer<LauncherScopeOpenResult> answer) {
-        const auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        auto& session = **self;
+    operation(token, weakFactory_.bind([id, token, request](LauncherAsyncExecutionSession& session,
+                                                            LauncherScopeAnswer<LauncherScopeOpenResult> answer) {
         if (answer.failed()) {
             // A failure is reported even when the open was cancelled meanwhile.
             session.tasks_.erase(id);
@@ -88,20 +77,18 @@ void LauncherAsyncExecutionSession::openScope(LauncherAsyncExecutionRequest requ
         }
         session.tasks_.erase(id);
         session.onEvent(LauncherAsyncExecutionEvent{LauncherAsyncExecutionEvent::ScopeOpened{request, answer.value()}});
-    });
+    }));
 }
 
 void LauncherAsyncExecutionSession::runTask(Operation operation) {
     Task task;
     const auto token = task.token;
     const auto id = file(std::move(task));
-    std::weak_ptr<LauncherAsyncExecutionSession*> weak = self_;
-    operation(token, [weak, id, token] {
-        const auto self = weak.lock();
-        if (self && !token.isCancelled()) {
-            (*self)->tasks_.erase(id);
+    operation(token, weakFactory_.bind([id, token](LauncherAsyncExecutionSession& session) {
+        if (!token.isCancelled()) {
+            session.tasks_.erase(id);
         }
-    });
+    }));
 }
 
 void LauncherAsyncExecutionSession::cancelRuntimeTasks() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeAnswer.hpp"
@@ -8,7 +9,6 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -92,7 +92,7 @@ private:
     std::map<std::string, Task> tasks_;
     std::set<std::string> runtimeTaskIDs_;
     // Work that outlives the session finishes quietly: it holds this only weakly.
-    std::shared_ptr<LauncherAsyncExecutionSession*> self_;
+    WeakReferenceFactory<LauncherAsyncExecutionSession> weakFactory_{*this};
 };
 
 } // namespace kestrovane

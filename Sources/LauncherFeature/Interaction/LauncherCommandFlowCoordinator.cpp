@@ -62,11 +62,11 @@ LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(Dependencies depe
       formInteraction_(
           destinations_, extensionInput_, std::move(dependencies.updateForm),
           [&status = status_](const std::string& message) { status.setMessage(message); },
-          [this, weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
+          [&destinations = destinations_, weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
               const LauncherExecutionOutcome& outcome, const CommandAction& action) {
               if (const auto applier = weak.lock()) {
                   applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::Outcome{
-                      {.action = action, .title = "Update Form", .command = destinations_.footerContextCommand()},
+                      {.action = action, .title = "Update Form", .command = destinations.footerContextCommand()},
                       outcome}});
               }
           }) {

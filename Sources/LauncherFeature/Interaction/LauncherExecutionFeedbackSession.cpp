@@ -55,13 +55,13 @@ void LauncherExecutionFeedbackSession::finish(const std::string& id, Phase phase
 }
 
 void LauncherExecutionFeedbackSession::scheduleDismissal(const std::string& id, Phase phase) {
-    // The token dies with the session, so a dismissal never outlives it.
-    dismissTask_.reset(main_.postAfter(dismissalDelay(phase), [this, id] {
-        if (isShowing(id)) {
-            dismissTask_.cancel();
-            setFeedback(std::nullopt);
-        }
-    }));
+    dismissTask_.reset(
+        main_.postAfter(dismissalDelay(phase), weakFactory_.bind([id](LauncherExecutionFeedbackSession& self) {
+            if (self.isShowing(id)) {
+                self.dismissTask_.cancel();
+                self.setFeedback(std::nullopt);
+            }
+        })));
 }
 
 } // namespace kestrovane

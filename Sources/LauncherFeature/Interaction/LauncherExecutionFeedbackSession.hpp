@@ -4,6 +4,7 @@
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ private:
     MainExecutor& main_;
     ScopedCancellation dismissTask_;
     std::optional<CommandExecutionFeedback> feedback_;
+    WeakReferenceFactory<LauncherExecutionFeedbackSession> weakFactory_{*this};
 };
 
 } // namespace kestrovane

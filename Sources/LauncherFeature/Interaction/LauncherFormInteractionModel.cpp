@@ -11,12 +11,7 @@ LauncherFormInteractionModel::LauncherFormInteractionModel(LauncherDestinationSe
                                                            LauncherExtensionInputClient input, UpdateForm updateForm,
                                                            ReportError reportError, PresentOutcome presentOutcome)
     : destinations_(destinations), input_(std::move(input)), updateForm_(std::move(updateForm)),
-      reportError_(std::move(reportError)), presentOutcome_(std::move(presentOutcome)),
-      self_(std::make_shared<LauncherFormInteractionModel*>(this)) {}
-
-LauncherFormInteractionModel::~LauncherFormInteractionModel() {
-    task_.cancel();
-}
+      reportError_(std::move(reportError)), presentOutcome_(std::move(presentOutcome)) {}
 
 void LauncherFormInteractionModel::setValue(std::string value, const std::string& fieldID) {
     if (value.size() > maximumValueBytes) {
@@ -61,14 +56,12 @@ void LauncherFormInteractionModel::sync(std::int64_t generation, CancellationTok
     }
     pending_ = false;
     const auto sent = top->document;
-    std::weak_ptr<LauncherFormInteractionModel*> weak = self_;
-    updateForm_(
-        sent, destinations_.formValues(), token,
-        [weak, generation, token, sent](std::optional<LauncherExecutionOutcome> outcome, std::exception_ptr error) {
-            if (const auto self = weak.lock()) {
-                (*self)->handleAnswer(generation, token, sent, std::move(outcome), std::move(error));
-            }
-        });
+    updateForm_(sent, destinations_.formValues(), token,
+                weakFactory_.bind([generation, token, sent](LauncherFormInteractionModel& self,
+                                                            std::optional<LauncherExecutionOutcome> outcome,
+                                                            std::exception_ptr error) {
+                    self.handleAnswer(generation, token, sent, std::move(outcome), std::move(error));
+                }));
 }
 
 void LauncherFormInteractionModel::handleAnswer(std::int64_t generation, CancellationToken token,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,7 +36,6 @@ public:
 
     LauncherFormInteractionModel(LauncherDestinationSession& destinations, LauncherExtensionInputClient input,
                                  UpdateForm updateForm, ReportError reportError, PresentOutcome presentOutcome);
-    ~LauncherFormInteractionModel();
     LauncherFormInteractionModel(const LauncherFormInteractionModel&) = delete;
     LauncherFormInteractionModel& operator=(const LauncherFormInteractionModel&) = delete;
 
@@ -65,7 +64,7 @@ private:
     std::int64_t generation_ = 0;
     std::function<void()> afterSync_;
     // Answers arriving after the model is gone find this expired.
-    std::shared_ptr<LauncherFormInteractionModel*> self_;
+    WeakReferenceFactory<LauncherFormInteractionModel> weakFactory_{*this};
 };
 
 } // namespace kestrovane

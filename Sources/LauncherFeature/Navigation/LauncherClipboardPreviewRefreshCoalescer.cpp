@@ -10,13 +10,6 @@ LauncherClipboardPreviewRefreshCoalescer::LauncherClipboardPreviewRefreshCoalesc
                                                                                    std::chrono::nanoseconds delay)
     : scheduler_(std::move(scheduler)), delay_(delay) {}
 
-LauncherClipboardPreviewRefreshCoalescer::~LauncherClipboardPreviewRefreshCoalescer() {
-    // The scheduled step captures this object, so it must never fire after we are gone.
-    if (cancelScheduledRefresh_) {
-        std::exchange(cancelScheduledRefresh_, {})();
-    }
-}
-
 LauncherClipboardPreviewRefreshCoalescer::Scheduler
 LauncherClipboardPreviewRefreshCoalescer::mainExecutorScheduler(MainExecutor& executor) {
     return [&executor](std::chrono::nanoseconds delay, Action action) -> CancelScheduled {
@@ -30,13 +23,14 @@ void LauncherClipboardPreviewRefreshCoalescer::schedulePreviewRefresh(Action ref
         return;
     }
     const auto scheduledGeneration = generation_;
-    cancelScheduledRefresh_ = scheduler_(delay_, [this, scheduledGeneration, refresh = std::move(refresh)] {
-        if (generation_ != scheduledGeneration) {
+    cancelScheduledRefresh_ = scheduler_(delay_, weakFactory_.bind([scheduledGeneration, refresh = std::move(refresh)](
+                                                                       LauncherClipboardPreviewRefreshCoalescer& self) {
+        if (self.generation_ != scheduledGeneration) {
             return;
         }
-        cancelScheduledRefresh_ = {};
+        self.cancelScheduledRefresh_ = {};
         refresh();
-    });
+    }));
 }
 
 void LauncherClipboardPreviewRefreshCoalescer::cancel() {

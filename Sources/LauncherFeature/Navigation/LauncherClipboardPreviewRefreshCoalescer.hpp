@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -20,7 +22,6 @@ public:
     static constexpr std::chrono::milliseconds defaultDelay{50};
 
     LauncherClipboardPreviewRefreshCoalescer(Scheduler scheduler, std::chrono::nanoseconds delay);
-    ~LauncherClipboardPreviewRefreshCoalescer();
     LauncherClipboardPreviewRefreshCoalescer(const LauncherClipboardPreviewRefreshCoalescer&) = delete;
     LauncherClipboardPreviewRefreshCoalescer& operator=(const LauncherClipboardPreviewRefreshCoalescer&) = delete;
 
@@ -37,6 +38,7 @@ private:
     std::chrono::nanoseconds delay_;
     CancelScheduled cancelScheduledRefresh_;
     std::uint64_t generation_ = 0;
+    WeakReferenceFactory<LauncherClipboardPreviewRefreshCoalescer> weakFactory_{*this};
 };
 
 } // namespace kestrovane

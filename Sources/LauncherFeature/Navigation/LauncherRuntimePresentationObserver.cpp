@@ -13,10 +13,6 @@ LauncherRuntimePresentationObserver::LauncherRuntimePresentationObserver(MainExe
       refreshInterval_(
           std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(refreshInterval))) {}
 
-LauncherRuntimePresentationObserver::~LauncherRuntimePresentationObserver() {
-    cancel();
-}
-
 void LauncherRuntimePresentationObserver::observe(const CommandAction& action, PresentationHandler onPresentation) {
     const auto* request = action.as<ExtensionRuntimeRequest>();
     if (!request) {
@@ -31,23 +27,19 @@ void LauncherRuntimePresentationObserver::observe(const CommandAction& action, P
     pollRequest.action = "render";
     pollRequest.context.insert_or_assign("runtimeRefreshTarget", "presentation");
     CancellationToken task;
-    task_ = task;
+    task_.reset(task);
     schedulePoll(task, std::move(pollRequest), std::move(onPresentation));
 }
 
 void LauncherRuntimePresentationObserver::cancel() {
-    if (task_) {
-        std::exchange(task_, std::nullopt)->cancel();
-    }
-    if (pendingPoll_) {
-        std::exchange(pendingPoll_, std::nullopt)->cancel();
-    }
+    task_.cancel();
+    pendingPoll_.cancel();
 }
 
 void LauncherRuntimePresentationObserver::schedulePoll(CancellationToken task, ExtensionRuntimeRequest request,
                                                        PresentationHandler onPresentation) {
-    pendingPoll_ = main_.postAfter(refreshInterval_, [weak = weak_from_this(), task, request,
-                                                      onPresentation = std::move(onPresentation)] {
+    pendingPoll_.reset(main_.postAfter(refreshInterval_, [weak = weak_from_this(), task, request,
+                                                          onPresentation = std::move(onPresentation)] {
         const auto self = weak.lock();
         if (!self || task.isCancelled()) {
             return;
@@ -68,7 +60,7 @@ void LauncherRuntimePresentationObserver::schedulePoll(CancellationToken task, E
                                         self->schedulePoll(task, request, onPresentation);
                                     }
                                 }));
-    });
+    }));
 }
 
 } // namespace kestrovane

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace kestrovane {
 
@@ -21,14 +20,13 @@ public:
 
     // `refreshInterval` is in seconds, positive and finite.
     LauncherRuntimePresentationObserver(MainExecutor& main, LauncherScopeProvider provider, double refreshInterval);
-    ~LauncherRuntimePresentationObserver();
 
     // Polls only for an extension-runtime action whose context has "actionKind"
     // "push"; the first poll comes one interval later. Replaces a running poll.
     void observe(const CommandAction& action, PresentationHandler onPresentation);
     void cancel();
 
-    [[nodiscard]] bool isPolling() const { return task_.has_value() && !task_->isCancelled(); }
+    [[nodiscard]] bool isPolling() const { return task_.isActive(); }
 
 private:
     void schedulePoll(CancellationToken task, ExtensionRuntimeRequest request, PresentationHandler onPresentation);
@@ -36,8 +34,8 @@ private:
     MainExecutor& main_;
     LauncherScopeProvider provider_;
     std::chrono::nanoseconds refreshInterval_;
-    std::optional<CancellationToken> task_;
-    std::optional<CancellationToken> pendingPoll_;
+    ScopedCancellation task_;
+    ScopedCancellation pendingPoll_;
 };
 
 } // namespace kestrovane

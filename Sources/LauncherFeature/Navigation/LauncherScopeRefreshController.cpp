@@ -9,15 +9,8 @@ namespace kestrovane {
 
 LauncherScopeRefreshController::LauncherScopeRefreshController(MainExecutor& main) : main_(main) {}
 
-LauncherScopeRefreshController::~LauncherScopeRefreshController() {
-    cancelAll();
-}
-
 void LauncherScopeRefreshController::scheduleDebounced(std::string query, Operation operation) {
-    if (debounceTask_) {
-        debounceTask_->cancel();
-    }
-    debounceTask_ = start(debounceDelay, std::move(query), std::move(operation));
+    debounceTask_.reset(start(debounceDelay, std::move(query), std::move(operation)));
 }
 
 bool LauncherScopeRefreshController::scheduleAutoRefresh(const std::vector<LauncherCommand>& commands,
@@ -27,21 +20,17 @@ bool LauncherScopeRefreshController::scheduleAutoRefresh(const std::vector<Launc
     if (!interval) {
         return false;
     }
-    autoRefreshTask_ =
-        start(std::chrono::duration_cast<std::chrono::nanoseconds>(*interval), std::move(query), std::move(operation));
+    autoRefreshTask_.reset(
+        start(std::chrono::duration_cast<std::chrono::nanoseconds>(*interval), std::move(query), std::move(operation)));
     return true;
 }
 
 void LauncherScopeRefreshController::cancelAutoRefresh() {
-    if (autoRefreshTask_) {
-        std::exchange(autoRefreshTask_, std::nullopt)->cancel();
-    }
+    autoRefreshTask_.cancel();
 }
 
 void LauncherScopeRefreshController::cancelAll() {
-    if (debounceTask_) {
-        std::exchange(debounceTask_, std::nullopt)->cancel();
-    }
+    debounceTask_.cancel();
     cancelAutoRefresh();
 }
 

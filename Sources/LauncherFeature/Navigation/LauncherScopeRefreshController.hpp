@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@ public:
     static constexpr std::chrono::milliseconds debounceDelay{250};
 
     explicit LauncherScopeRefreshController(MainExecutor& main);
-    ~LauncherScopeRefreshController();
     LauncherScopeRefreshController(const LauncherScopeRefreshController&) = delete;
     LauncherScopeRefreshController& operator=(const LauncherScopeRefreshController&) = delete;
 
@@ -35,15 +33,15 @@ public:
     void cancelAutoRefresh();
     void cancelAll();
 
-    [[nodiscard]] bool hasDebounceTask() const { return debounceTask_.has_value(); }
-    [[nodiscard]] bool hasAutoRefreshTask() const { return autoRefreshTask_.has_value(); }
+    [[nodiscard]] bool hasDebounceTask() const { return debounceTask_.isActive(); }
+    [[nodiscard]] bool hasAutoRefreshTask() const { return autoRefreshTask_.isActive(); }
 
 private:
     CancellationToken start(std::chrono::nanoseconds delay, std::string query, Operation operation);
 
     MainExecutor& main_;
-    std::optional<CancellationToken> debounceTask_;
-    std::optional<CancellationToken> autoRefreshTask_;
+    ScopedCancellation debounceTask_;
+    ScopedCancellation autoRefreshTask_;
 };
 
 } // namespace kestrovane

@@ -13,12 +13,6 @@ LauncherStoreScopeController::LauncherStoreScopeController(MainExecutor& main, L
                                                            LauncherTelemetryClient telemetry, int pageLimit)
     : main_(main), provider_(std::move(provider)), telemetry_(std::move(telemetry)), pageLimit_(pageLimit) {}
 
-LauncherStoreScopeController::~LauncherStoreScopeController() {
-    if (pageTask_) {
-        pageTask_->cancel();
-    }
-}
-
 void LauncherStoreScopeController::loadFirstPage(
     const std::string& query, CurrencyCheck isCurrent,
     std::function<void(LauncherScopeAnswer<std::optional<FirstPage>>)> reply) {
@@ -50,11 +44,8 @@ void LauncherStoreScopeController::loadNextPage(std::string query, int offset, s
                                                 CurrencyCheck isCurrent,
                                                 std::function<void(std::vector<LauncherCommand>)> update) {
     isPageLoading_ = true;
-    if (pageTask_) {
-        pageTask_->cancel();
-    }
     CancellationToken task;
-    pageTask_ = task;
+    pageTask_.reset(task);
     main_.post([weak = weak_from_this(), task, query = std::move(query), offset, loaded = std::move(loaded),
                 isCurrent = std::move(isCurrent), update = std::move(update)]() mutable {
         const auto self = weak.lock();
@@ -98,13 +89,11 @@ void LauncherStoreScopeController::finishPageTask(const CancellationToken& task)
         return;
     }
     isPageLoading_ = false;
-    pageTask_.reset();
+    pageTask_.cancel();
 }
 
 void LauncherStoreScopeController::cancelPaging() {
-    if (pageTask_) {
-        std::exchange(pageTask_, std::nullopt)->cancel();
-    }
+    pageTask_.cancel();
     isPageLoading_ = false;
 }
 

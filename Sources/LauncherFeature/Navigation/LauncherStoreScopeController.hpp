@@ -27,7 +27,6 @@ public:
 
     LauncherStoreScopeController(MainExecutor& main, LauncherScopeProvider provider, LauncherTelemetryClient telemetry,
                                  int pageLimit);
-    ~LauncherStoreScopeController();
 
     [[nodiscard]] int pageLimit() const { return pageLimit_; }
     [[nodiscard]] int visibleTotalCount() const { return visibleTotalCount_; }
@@ -54,7 +53,7 @@ private:
     LauncherScopeProvider provider_;
     LauncherTelemetryClient telemetry_;
     int pageLimit_;
-    std::optional<CancellationToken> pageTask_;
+    ScopedCancellation pageTask_;
     int visibleTotalCount_ = 0;
     bool isPageLoading_ = false;
 };

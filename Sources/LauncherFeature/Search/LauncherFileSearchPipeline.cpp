@@ -12,10 +12,6 @@ LauncherFileSearchPipeline::LauncherFileSearchPipeline(MainExecutor& main, Launc
                                                        std::chrono::nanoseconds debounceDuration)
     : main_(main), client_(std::move(client)), telemetry_(std::move(telemetry)), debounceDuration_(debounceDuration) {}
 
-LauncherFileSearchPipeline::~LauncherFileSearchPipeline() {
-    cancel();
-}
-
 void LauncherFileSearchPipeline::schedule(std::optional<LauncherFileSearchRequest> request, Completion completion) {
     cancel();
     if (!request) {
@@ -24,39 +20,38 @@ void LauncherFileSearchPipeline::schedule(std::optional<LauncherFileSearchReques
     const auto id = LauncherRequestID::make();
     activeSearchID_ = id;
     CancellationToken token;
-    searchToken_ = token;
+    searchToken_.reset(token);
 
     // One token covers the wait and the search: cancelling it drops the timer or
     // ends the search process, whichever is running.
-    auto timer = main_.postAfter(debounceDuration_, [this, token, id, query = std::move(request->query),
-                                                     completion = std::move(completion)]() mutable {
-        if (token.isCancelled()) {
-            return;
-        }
-        const auto startedAt = telemetry_.startTimer();
-        client_.search(query, token,
-                       [this, token, id, query, startedAt, telemetry = telemetry_,
-                        completion = std::move(completion)](std::vector<LauncherCommand> results) {
-                           // Timed even when superseded, so slow searches show up in the log.
-                           telemetry.recordDuration({"fileSearch.search", startedAt,
-                                                     fmt::format("queryLength={}", text::graphemeCount(query)), 250.0,
-                                                     false});
-                           if (token.isCancelled() || activeSearchID_ != id) {
-                               return;
-                           }
-                           searchToken_.reset(); // finished: nothing left to cancel
-                           activeSearchID_.reset();
-                           completion(std::move(results), query);
-                       });
-    });
+    auto timer = main_.postAfter(
+        debounceDuration_, weakFactory_.bind([token, id, query = std::move(request->query),
+                                              completion = std::move(completion)](LauncherFileSearchPipeline& self) {
+            if (token.isCancelled()) {
+                return;
+            }
+            const auto startedAt = self.telemetry_.startTimer();
+            self.client_.search(query, token,
+                                [target = self.weakFactory_.reference(), token, id, query, startedAt,
+                                 telemetry = self.telemetry_, completion](std::vector<LauncherCommand> results) {
+                                    // Timed even when superseded, so slow searches show up in the log.
+                                    telemetry.recordDuration({"fileSearch.search", startedAt,
+                                                              fmt::format("queryLength={}", text::graphemeCount(query)),
+                                                              250.0, false});
+                                    auto* const pipeline = target.get();
+                                    if (!pipeline || token.isCancelled() || pipeline->activeSearchID_ != id) {
+                                        return;
+                                    }
+                                    pipeline->searchToken_.cancel(); // finished: cancelling only lets go of it
+                                    pipeline->activeSearchID_.reset();
+                                    completion(std::move(results), query);
+                                });
+        }));
     token.onCancel([timer] { timer.cancel(); });
 }
 
 void LauncherFileSearchPipeline::cancel() {
-    if (searchToken_) {
-        searchToken_->cancel();
-        searchToken_.reset();
-    }
+    searchToken_.cancel();
     activeSearchID_.reset();
 }
 

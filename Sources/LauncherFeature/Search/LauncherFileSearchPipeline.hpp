@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherRequestID.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
@@ -45,7 +46,6 @@ public:
         std::chrono::nanoseconds debounceDuration = LauncherModuleDefaults::fileSearchDebounceDuration);
     LauncherFileSearchPipeline(const LauncherFileSearchPipeline&) = delete;
     LauncherFileSearchPipeline& operator=(const LauncherFileSearchPipeline&) = delete;
-    ~LauncherFileSearchPipeline();
 
     // Replaces any running search; no request only cancels.
     void schedule(std::optional<LauncherFileSearchRequest> request, Completion completion);
@@ -58,8 +58,9 @@ private:
     LauncherFileSearchClient client_;
     LauncherTelemetryClient telemetry_;
     std::chrono::nanoseconds debounceDuration_;
-    std::optional<CancellationToken> searchToken_; // the running wait-and-search
+    ScopedCancellation searchToken_; // the running wait-and-search
     std::optional<LauncherRequestID> activeSearchID_;
+    WeakReferenceFactory<LauncherFileSearchPipeline> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -30,15 +30,6 @@ LauncherIndexSession::LauncherIndexSession(Dependencies dependencies)
       calendarClient_(std::move(dependencies.calendarClient)), telemetry_(std::move(dependencies.telemetry)),
       calendarRefreshThrottleSeconds_(dependencies.calendarRefreshThrottleSeconds) {}
 
-LauncherIndexSession::~LauncherIndexSession() {
-    if (refreshTask_) {
-        refreshTask_->cancel();
-    }
-    if (calendarRefreshTask_) {
-        calendarRefreshTask_->cancel();
-    }
-}
-
 void LauncherIndexSession::setOnEvent(std::function<void(LauncherIndexSessionEvent)> onEvent) {
     onEvent_ = onEvent ? std::move(onEvent) : [](LauncherIndexSessionEvent) {};
 }
@@ -57,21 +48,22 @@ void LauncherIndexSession::refresh() {
     isLoadingInitialIndex_ = true;
     emit({LauncherIndexSessionEvent::RefreshStarted{}});
     CancellationToken token;
-    refreshTask_ = token;
-    main_.post([this, id, token] {
+    refreshTask_.reset(token);
+    main_.post(weakFactory_.bind([id, token](LauncherIndexSession& self) {
         if (!token.isCancelled()) {
-            runRefresh(id, token);
+            self.runRefresh(id, token);
         }
-    });
+    }));
 }
 
 void LauncherIndexSession::runRefresh(LauncherRequestID id, CancellationToken token) {
     const auto startedAt = telemetry_.startTimer();
-    indexCoordinator_.load(token, [this, id, token, startedAt](LauncherCommandIndexResult result) {
-        if (isCurrent(id, token)) {
-            completeIndexPhase(id, token, startedAt, std::move(result));
-        }
-    });
+    indexCoordinator_.load(
+        token, weakFactory_.bind([id, token, startedAt](LauncherIndexSession& self, LauncherCommandIndexResult result) {
+            if (self.isCurrent(id, token)) {
+                self.completeIndexPhase(id, token, startedAt, std::move(result));
+            }
+        }));
 }
 
 void LauncherIndexSession::completeIndexPhase(LauncherRequestID id, CancellationToken token, std::uint64_t startedAt,
@@ -83,10 +75,11 @@ void LauncherIndexSession::completeIndexPhase(LauncherRequestID id, Cancellation
         {"index.refresh.initial", startedAt, commandCountMetadata(indexCommands.size()), 350.0, false});
     const auto date = clock_.wallNow();
     loadCalendar(date, "index.calendar", token,
-                 [this, id, token, startedAt, date,
+                 [target = weakFactory_.reference(), id, token, startedAt, date,
                   indexCommands = std::move(indexCommands)](std::vector<LauncherCommand> calendar) mutable {
-                     if (isCurrent(id, token)) {
-                         completeCalendarPhase(id, startedAt, date, std::move(indexCommands), std::move(calendar));
+                     if (auto* const self = target.get(); self && self->isCurrent(id, token)) {
+                         self->completeCalendarPhase(id, startedAt, date, std::move(indexCommands),
+                                                     std::move(calendar));
                      }
                  });
 }
@@ -119,23 +112,24 @@ void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands
     cancelCalendarRefresh();
     isRefreshingCalendar_ = true;
     CancellationToken token;
-    calendarRefreshTask_ = token;
-    main_.post([this, token, now, commands = std::move(commands)]() mutable {
+    calendarRefreshTask_.reset(token);
+    main_.post(weakFactory_.bind([token, now, commands = std::move(commands)](LauncherIndexSession& self) {
         if (token.isCancelled()) {
             return;
         }
-        loadCalendar(now, "calendar.refresh", token,
-                     [this, token, commands = std::move(commands)](std::vector<LauncherCommand> calendar) {
-                         if (token.isCancelled()) {
-                             return;
-                         }
-                         // Settled before the event, so a handler may start the next reload.
-                         isRefreshingCalendar_ = false;
-                         calendarRefreshTask_.reset();
-                         emit({LauncherIndexSessionEvent::CalendarRefreshed{
-                             mergingCalendarCommands(std::move(calendar), commands->commands())}});
-                     });
-    });
+        self.loadCalendar(now, "calendar.refresh", token,
+                          self.weakFactory_.bind(
+                              [token, commands](LauncherIndexSession& session, std::vector<LauncherCommand> calendar) {
+                                  if (token.isCancelled()) {
+                                      return;
+                                  }
+                                  // Settled before the event, so a handler may start the next reload.
+                                  session.isRefreshingCalendar_ = false;
+                                  session.calendarRefreshTask_.cancel();
+                                  session.emit({LauncherIndexSessionEvent::CalendarRefreshed{
+                                      mergingCalendarCommands(std::move(calendar), commands->commands())}});
+                              }));
+    }));
 }
 
 void LauncherIndexSession::stop() {
@@ -156,16 +150,12 @@ void LauncherIndexSession::loadCalendar(WallTime date, std::string telemetryName
 }
 
 bool LauncherIndexSession::isCurrent(LauncherRequestID id, const CancellationToken& token) const {
-    // The token first: once it is cancelled the session may be gone.
     return !token.isCancelled() && activeRefreshID_ == id;
 }
 
 void LauncherIndexSession::cancelRefresh(bool reportsCancellation) {
     const bool wasLoadingInitialIndex = isLoadingInitialIndex_;
-    if (refreshTask_) {
-        refreshTask_->cancel();
-        refreshTask_.reset();
-    }
+    refreshTask_.cancel();
     activeRefreshID_.reset();
     isRefreshing_ = false;
     isLoadingInitialIndex_ = false;
@@ -175,10 +165,7 @@ void LauncherIndexSession::cancelRefresh(bool reportsCancellation) {
 }
 
 void LauncherIndexSession::cancelCalendarRefresh() {
-    if (calendarRefreshTask_) {
-        calendarRefreshTask_->cancel();
-        calendarRefreshTask_.reset();
-    }
+    calendarRefreshTask_.cancel();
     isRefreshingCalendar_ = false;
 }
 
@@ -187,7 +174,7 @@ void LauncherIndexSession::finishRefresh(LauncherRequestID id) {
         return;
     }
     activeRefreshID_.reset();
-    refreshTask_.reset();
+    refreshTask_.cancel();
     isRefreshing_ = false;
     isLoadingInitialIndex_ = false;
     if (isRefreshPending_) {

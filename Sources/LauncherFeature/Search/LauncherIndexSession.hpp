@@ -4,6 +4,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/DistantPast.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
@@ -61,7 +62,6 @@ public:
     explicit LauncherIndexSession(Dependencies dependencies);
     LauncherIndexSession(const LauncherIndexSession&) = delete;
     LauncherIndexSession& operator=(const LauncherIndexSession&) = delete;
-    ~LauncherIndexSession();
 
     // Starts a full refresh. During the index phase of another refresh the request
     // is remembered (once) and runs when that refresh ends, so commands added
@@ -103,8 +103,8 @@ private:
     LauncherTelemetryClient telemetry_;
     double calendarRefreshThrottleSeconds_;
 
-    std::optional<CancellationToken> refreshTask_;
-    std::optional<CancellationToken> calendarRefreshTask_;
+    ScopedCancellation refreshTask_;
+    ScopedCancellation calendarRefreshTask_;
     std::optional<LauncherRequestID> activeRefreshID_;
     WallTime lastCalendarRefreshDate_ = distantPast;
     bool isRefreshing_ = false;
@@ -112,6 +112,7 @@ private:
     bool isRefreshingCalendar_ = false;
     bool isRefreshPending_ = false;
     std::function<void(LauncherIndexSessionEvent)> onEvent_ = [](LauncherIndexSessionEvent) {};
+    WeakReferenceFactory<LauncherIndexSession> weakFactory_{*this};
 };
 
 // Today's event commands, then the commands of `commands` that are not calendar

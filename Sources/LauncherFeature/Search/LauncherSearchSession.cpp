@@ -67,11 +67,12 @@ void LauncherSearchSession::requestRefresh(const LauncherSearchRefreshRequest& r
         return;
     }
     pendingRefresh_ = request;
-    visibleRefreshTask_.reset(main_.postAfter(visibleDebounceDuration_, [this, request] {
-        visibleRefreshTask_.cancel();
-        pendingRefresh_.reset();
-        emit({LauncherSearchEvent::RefreshRequested{request}});
-    }));
+    visibleRefreshTask_.reset(
+        main_.postAfter(visibleDebounceDuration_, weakFactory_.bind([request](LauncherSearchSession& self) {
+            self.visibleRefreshTask_.cancel();
+            self.pendingRefresh_.reset();
+            self.emit({LauncherSearchEvent::RefreshRequested{request}});
+        })));
 }
 
 bool LauncherSearchSession::completePendingRefresh() {

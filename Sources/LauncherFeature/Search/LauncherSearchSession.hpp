@@ -5,6 +5,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherCommandUsageClient.hpp"
 #include "LauncherFeature/Search/LauncherFileSearchPipeline.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
@@ -115,6 +116,7 @@ private:
     std::optional<LauncherRequestID> activeRefreshID_;
     std::optional<LauncherSearchRefreshRequest> pendingRefresh_;
     std::string activeQuery_;
+    WeakReferenceFactory<LauncherSearchSession> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -20,16 +20,12 @@ LauncherVisibleCommandsPipeline::LauncherVisibleCommandsPipeline(MainExecutor& m
     }
 }
 
-LauncherVisibleCommandsPipeline::~LauncherVisibleCommandsPipeline() {
-    cancel();
-}
-
 void LauncherVisibleCommandsPipeline::compute(VisibleCommandsSnapshot snapshot, Completion completion) {
     cancel();
     const auto id = LauncherRequestID::make();
     activeComputationID_ = id;
     CancellationToken token;
-    computation_ = token;
+    computation_.reset(token);
 
     auto shared = std::make_shared<const VisibleCommandsSnapshot>(std::move(snapshot));
     std::function<VisibleCommandsResult(const CancellationToken&)> work =
@@ -40,23 +36,20 @@ void LauncherVisibleCommandsPipeline::compute(VisibleCommandsSnapshot snapshot, 
             telemetry.recordDuration({"commands.visible.refresh.async", startedAt, std::move(metadata), 40.0, false});
             return result;
         };
-    std::function<void(VisibleCommandsResult)> deliver =
-        [this, id, completion = std::move(completion)](VisibleCommandsResult result) {
-            if (activeComputationID_ != id) {
+    std::function<void(VisibleCommandsResult)> deliver = weakFactory_.bind(
+        [id, completion = std::move(completion)](LauncherVisibleCommandsPipeline& self, VisibleCommandsResult result) {
+            if (self.activeComputationID_ != id) {
                 return;
             }
-            activeComputationID_.reset();
-            computation_.reset();
+            self.activeComputationID_.reset();
+            self.computation_.cancel();
             completion(std::move(result));
-        };
+        });
     runInBackground(pool_, main_, token, std::move(work), std::move(deliver));
 }
 
 void LauncherVisibleCommandsPipeline::cancel() {
-    if (computation_) {
-        computation_->cancel();
-        computation_.reset();
-    }
+    computation_.cancel();
     activeComputationID_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherRequestID.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "LauncherFeature/Search/VisibleCommandsSnapshot.hpp"
@@ -26,7 +27,6 @@ public:
                                     Builder builder = {});
     LauncherVisibleCommandsPipeline(const LauncherVisibleCommandsPipeline&) = delete;
     LauncherVisibleCommandsPipeline& operator=(const LauncherVisibleCommandsPipeline&) = delete;
-    ~LauncherVisibleCommandsPipeline();
 
     // Cancels any running computation and starts one for `snapshot`; `completion`
     // runs later on the main executor, at most once, and never when superseded.
@@ -42,8 +42,9 @@ private:
     WorkerPool& pool_;
     LauncherTelemetryClient telemetry_;
     Builder builder_;
-    std::optional<CancellationToken> computation_; // the running computation
+    ScopedCancellation computation_; // the running computation
     std::optional<LauncherRequestID> activeComputationID_;
+    WeakReferenceFactory<LauncherVisibleCommandsPipeline> weakFactory_{*this};
 };
 
 // The telemetry metadata of one computation: "queryLength=5 scoped=true".

@@ -34,11 +34,8 @@ void ApplicationActivationCoordinator::releaseLease(const Lease& lease) {
 }
 
 std::function<void()> ApplicationActivationCoordinator::releaseLeaseWeakly(Lease lease) {
-    return [weak = std::weak_ptr(self_), lease = std::move(lease)] {
-        if (auto self = weak.lock()) {
-            (*self)->releaseLease(lease);
-        }
-    };
+    return weakFactory_.bind(
+        [lease = std::move(lease)](ApplicationActivationCoordinator& self) { self.releaseLease(lease); });
 }
 
 void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
@@ -51,26 +48,22 @@ void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
     }
     const auto token = makeUuidString();
     pendingPresentationTokens_[&window] = token;
-    windowPresentation_.schedule([weak = std::weak_ptr(self_), target = QPointer<QWindow>(&window),
-                                  key = static_cast<const QWindow*>(&window), token] {
-        auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        auto& coordinator = **self;
-        const auto pending = coordinator.pendingPresentationTokens_.find(key);
-        if (pending == coordinator.pendingPresentationTokens_.end() || pending->second != token) {
-            return;
-        }
-        if (target) {
-            const bool wasKey = coordinator.windowPresentation_.isKeyWindow(*target);
-            coordinator.client_.activate();
-            if (!wasKey) {
-                coordinator.windowPresentation_.makeKeyAndOrderFront(*target);
+    windowPresentation_.schedule(
+        weakFactory_.bind([target = QPointer<QWindow>(&window), key = static_cast<const QWindow*>(&window),
+                           token](ApplicationActivationCoordinator& coordinator) {
+            const auto pending = coordinator.pendingPresentationTokens_.find(key);
+            if (pending == coordinator.pendingPresentationTokens_.end() || pending->second != token) {
+                return;
             }
-        }
-        coordinator.pendingPresentationTokens_.erase(key);
-    });
+            if (target) {
+                const bool wasKey = coordinator.windowPresentation_.isKeyWindow(*target);
+                coordinator.client_.activate();
+                if (!wasKey) {
+                    coordinator.windowPresentation_.makeKeyAndOrderFront(*target);
+                }
+            }
+            coordinator.pendingPresentationTokens_.erase(key);
+        }));
 }
 
 void ApplicationActivationCoordinator::presentWithoutActivation(QWindow& window) {

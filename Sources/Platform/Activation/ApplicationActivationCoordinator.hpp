@@ -1,10 +1,10 @@
 #pragma once
 
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationClient.hpp"
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,8 +50,7 @@ private:
     std::set<Lease> regularActivationLeases_;
     std::optional<ApplicationActivationPolicy> policyBeforeFirstLease_;
     std::map<const QWindow*, std::string> pendingPresentationTokens_;
-    std::shared_ptr<ApplicationActivationCoordinator*> self_ =
-        std::make_shared<ApplicationActivationCoordinator*>(this);
+    WeakReferenceFactory<ApplicationActivationCoordinator> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -16,11 +16,9 @@ void ConfettiPresentationService::present() {
         overlay.present();
     }
     sound_.play();
-    cleanup_ = schedule_(visibleDuration_, [weak = std::weak_ptr(self_), id = presentationID_] {
-        if (auto self = weak.lock()) {
-            (*self)->endPresentation(id);
-        }
-    });
+    cleanup_ = schedule_(visibleDuration_, weakFactory_.bind([id = presentationID_](ConfettiPresentationService& self) {
+        self.endPresentation(id);
+    }));
 }
 
 void ConfettiPresentationService::stop() {

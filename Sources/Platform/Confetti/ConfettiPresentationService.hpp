@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,7 +62,7 @@ private:
     std::vector<ConfettiOverlay> overlays_;
     std::optional<ConfettiScheduledAction> cleanup_;
     std::uint64_t presentationID_ = 0;
-    std::shared_ptr<ConfettiPresentationService*> self_ = std::make_shared<ConfettiPresentationService*>(this);
+    WeakReferenceFactory<ConfettiPresentationService> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -104,12 +104,12 @@ void KestrovaneHUDService::present(const KestrovaneHUDPresentation& presentation
     if (presentation.duration) {
         const auto delay =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(*presentation.duration));
-        dismissal_.reset(main_.postAfter(delay, [this, generation] {
-            if (presentationGeneration_ == generation) {
-                dismissal_.cancel();
-                dismiss();
+        dismissal_.reset(main_.postAfter(delay, weakFactory_.bind([generation](KestrovaneHUDService& self) {
+            if (self.presentationGeneration_ == generation) {
+                self.dismissal_.cancel();
+                self.dismiss();
             }
-        }));
+        })));
     }
 }
 
@@ -142,17 +142,20 @@ void KestrovaneHUDService::animate(bool showing) {
     } else {
         visibility_ = Visibility::disappearing;
     }
-    animationCompletion_.reset(main_.postAfter(animationDuration, [this, generation, showing] {
-        if (animationGeneration_ != generation) {
-            return;
-        }
-        panel_->finishVisibilityAnimation();
-        animationCompletion_.cancel();
-        visibility_ = showing ? Visibility::visible : Visibility::hidden;
-        if (!showing) {
-            panel_->orderOut();
-        }
-    }));
+    animationCompletion_.reset(main_.postAfter(
+        animationDuration, weakFactory_.bind(&KestrovaneHUDService::finishAnimation, generation, showing)));
+}
+
+void KestrovaneHUDService::finishAnimation(std::uint64_t generation, bool showing) {
+    if (animationGeneration_ != generation) {
+        return;
+    }
+    panel_->finishVisibilityAnimation();
+    animationCompletion_.cancel();
+    visibility_ = showing ? Visibility::visible : Visibility::hidden;
+    if (!showing) {
+        panel_->orderOut();
+    }
 }
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/HUD/KestrovaneHUDPresentationGate.hpp"
 
 #include <chrono>
@@ -73,6 +74,7 @@ private:
     void dismiss();
     void reset();
     void animate(bool showing);
+    void finishAnimation(std::uint64_t generation, bool showing);
 
     MainExecutor& main_;
     std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource_;
@@ -85,6 +87,7 @@ private:
     std::uint64_t animationGeneration_ = 0;
     Visibility visibility_ = Visibility::hidden;
     SignalConnection screenChanges_;
+    WeakReferenceFactory<KestrovaneHUDService> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -108,10 +108,11 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     if (presentation.previewCommand && iconClient_.commandIcon) {
         CancellationToken token;
         iconLoad_.reset(token);
-        iconClient_.commandIcon(*presentation.previewCommand, token, [this](KestrovaneIconClient::Image image) {
-            model_->icon = image.value_or(QImage());
-            Q_EMIT model_->changed();
-        });
+        iconClient_.commandIcon(*presentation.previewCommand, token,
+                                weakFactory_.bind([](QtHUDPanel& self, KestrovaneIconClient::Image image) {
+                                    self.model_->icon = image.value_or(QImage());
+                                    Q_EMIT self.model_->changed();
+                                }));
     }
 }
 

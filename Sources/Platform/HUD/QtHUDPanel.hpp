@@ -2,6 +2,7 @@
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/HUD/KestrovaneHUDPanel.hpp"
 
 #include <QPointer>
@@ -44,6 +45,7 @@ private:
     QPointer<QQuickItem> capsule_;
     std::unique_ptr<QParallelAnimationGroup> animation_;
     ScopedCancellation iconLoad_;
+    WeakReferenceFactory<QtHUDPanel> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -22,7 +22,8 @@ LauncherPanelController::LauncherPanelController(LauncherPanelControllerDependen
 
 LauncherPanelController::~LauncherPanelController() = default;
 
-void LauncherPanelController::show(const LauncherPresentationRequest& request, bool opensClipboardHistory) {
+void LauncherPanelController::show(const LauncherPresentationRequest& request, LauncherPanelOpening opening) {
+    const bool opensClipboardHistory = opening == LauncherPanelOpening::clipboardHistory;
     auto& store = dependencies_.store;
     if (panel_ && panel_->isVisible()) {
         if (opensClipboardHistory && store.isRootCommandListActive()) {
@@ -60,22 +61,19 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, b
     if (firstPresentation) {
         KestrovaneTelemetry::endInterval(*firstPresentation, dependencies_.clock);
     }
-    presentationAnimator_.animatePresentation(panel, finalFrame, [weak = std::weak_ptr(self_)](const PanelRect& frame) {
-        if (const auto self = weak.lock()) {
-            (*self)->saveFrameAfterPresentation(frame);
-        }
-    });
+    presentationAnimator_.animatePresentation(panel, finalFrame,
+                                              weakFactory_.bind(&LauncherPanelController::saveFrameAfterPresentation));
 }
 
 void LauncherPanelController::toggle(const LauncherPresentationRequest& request) {
     if (panel_ && panel_->isVisible()) {
         hide();
     } else {
-        show(request, false);
+        show(request);
     }
 }
 
-void LauncherPanelController::hide(std::function<void()> completion) {
+void LauncherPanelController::hide(OnceCallable<void()> completion) {
     if (completion) {
         pendingHideCompletions_.push_back(std::move(completion));
     }
@@ -95,11 +93,8 @@ void LauncherPanelController::hide(std::function<void()> completion) {
     frameRepository_.save(panel_->frame());
     dependencies_.store.handlePanelHidden();
     dependencies_.store.stopMediaPlayback();
-    lifecycleBridge_->prepareForDismissal([weak = std::weak_ptr(self_), hideID] {
-        if (const auto self = weak.lock()) {
-            (*self)->animateHide(hideID);
-        }
-    });
+    lifecycleBridge_->prepareForDismissal(
+        weakFactory_.bind([hideID](LauncherPanelController& self) { self.animateHide(hideID); }));
 }
 
 void LauncherPanelController::preparePanel() {
@@ -110,7 +105,7 @@ void LauncherPanelController::preparePanel() {
 
 bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
     auto& store = dependencies_.store;
-    const auto completed = weakly(&LauncherPanelController::handleCommandCompleted);
+    const auto completed = weakFactory_.bind(&LauncherPanelController::handleCommandCompleted);
     if (store.performActionShortcut(LauncherKeyEventTranslation::shortcutCandidates(press), press.isRepeat,
                                     completed)) {
         return true;
@@ -122,11 +117,7 @@ bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
     if (keyBridge_ && keyBridge_->handle(*intent)) {
         return true;
     }
-    const auto plainHide = [weak = std::weak_ptr(self_)] {
-        if (const auto self = weak.lock()) {
-            (*self)->hide();
-        }
-    };
+    const auto plainHide = weakFactory_.bind([](LauncherPanelController& self) { self.hide(); });
     return store.handleKeyIntent(*intent, plainHide, completed);
 }
 
@@ -140,18 +131,14 @@ LauncherPanel& LauncherPanelController::makePanel() {
     lifecycleBridge_ = std::make_unique<LauncherViewLifecycleBridge>(dependencies_.main);
     const auto preferredSize = dependencies_.placementPolicy.preferredSize;
     panel_ = std::make_unique<LauncherPanel>(preferredSize);
-    panel_->setHostedItem(dependencies_.makeLauncherView(*keyBridge_, *lifecycleBridge_,
-                                                         weakly(&LauncherPanelController::handleCommandCompleted)));
+    panel_->setHostedItem(dependencies_.makeLauncherView(
+        *keyBridge_, *lifecycleBridge_, weakFactory_.bind(&LauncherPanelController::handleCommandCompleted)));
     panel_->setFrame({0, 0, preferredSize.width, preferredSize.height});
-    panel_->setOnResignKey([weak = std::weak_ptr(self_)] {
-        if (const auto self = weak.lock()) {
-            (*self)->hide();
-        }
-    });
-    panel_->setOnFrameChanged(weakly(&LauncherPanelController::frameDidChange));
-    panel_->setKeyHandler([weak = std::weak_ptr(self_)](const QKeyEvent& event) {
-        const auto self = weak.lock();
-        return self && (*self)->handleKeyEvent(launcherKeyPress(event));
+    panel_->setOnResignKey(weakFactory_.bind([](LauncherPanelController& self) { self.hide(); }));
+    panel_->setOnFrameChanged(weakFactory_.bind(&LauncherPanelController::frameDidChange));
+    panel_->setKeyHandler([target = weakFactory_.reference()](const QKeyEvent& event) {
+        auto* const self = target.get();
+        return self && self->handleKeyEvent(launcherKeyPress(event));
     });
     return *panel_;
 }
@@ -204,11 +191,7 @@ void LauncherPanelController::animateHide(std::uint64_t hideID) {
                 panel->setOpacity(1 - progress);
             }
         },
-        [weak = std::weak_ptr(self_), hideID] {
-            if (const auto self = weak.lock()) {
-                (*self)->finishHide(hideID);
-            }
-        }));
+        weakFactory_.bind([hideID](LauncherPanelController& self) { self.finishHide(hideID); })));
 }
 
 void LauncherPanelController::finishHide(std::uint64_t hideID) {
@@ -223,18 +206,10 @@ void LauncherPanelController::finishHide(std::uint64_t hideID) {
 }
 
 void LauncherPanelController::runPendingHideCompletions() {
-    const auto completions = std::exchange(pendingHideCompletions_, {});
-    for (const auto& completion : completions) {
+    auto completions = std::exchange(pendingHideCompletions_, {});
+    for (auto& completion : completions) {
         completion();
     }
-}
-
-std::function<void()> LauncherPanelController::weakly(void (LauncherPanelController::*operation)()) {
-    return [weak = std::weak_ptr(self_), operation] {
-        if (const auto self = weak.lock()) {
-            ((*self)->*operation)();
-        }
-    };
 }
 
 } // namespace kestrovane

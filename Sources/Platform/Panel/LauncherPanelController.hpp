@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 #include "Platform/Panel/LauncherPanelFrameRepository.hpp"
 #include "Platform/Panel/LauncherPanelGeometry.hpp"
@@ -51,6 +53,10 @@ struct LauncherPanelControllerDependencies {
     std::function<std::optional<std::uint32_t>()> activationTimestamp = [] { return std::nullopt; };
 };
 
+// What showing the panel opens: the launcher as its request says, or the clipboard
+// history.
+enum class LauncherPanelOpening { request, clipboardHistory };
+
 // Owns the floating launcher panel and everything that happens when it is shown or
 // hidden: hands each presentation request to the launcher before the panel shows,
 // restores or computes its frame, animates it in and fades it out, keeps the
@@ -68,10 +74,10 @@ public:
 
     // A visible panel is left as it is (only the clipboard history may still open);
     // a show that arrives while the panel hides is dropped.
-    void show(const LauncherPresentationRequest& request, bool opensClipboardHistory);
+    void show(const LauncherPresentationRequest& request, LauncherPanelOpening opening = LauncherPanelOpening::request);
     void toggle(const LauncherPresentationRequest& request);
     // `completion` runs once the panel is hidden, at once when it is not shown.
-    void hide(std::function<void()> completion = {});
+    void hide(OnceCallable<void()> completion = {});
 
     // Builds the panel and its view ahead of the first show, so the first hot key
     // does not wait for the view to load.
@@ -94,7 +100,6 @@ private:
     void animateHide(std::uint64_t hideID);
     void finishHide(std::uint64_t hideID);
     void runPendingHideCompletions();
-    [[nodiscard]] std::function<void()> weakly(void (LauncherPanelController::*operation)());
 
     LauncherPanelControllerDependencies dependencies_;
     LauncherPanelFrameRepository frameRepository_;
@@ -108,8 +113,8 @@ private:
     std::optional<std::uint64_t> hideAnimationID_;
     std::uint64_t lastHideID_ = 0;
     ScopedCancellation fadeOut_;
-    std::vector<std::function<void()>> pendingHideCompletions_;
-    std::shared_ptr<LauncherPanelController*> self_ = std::make_shared<LauncherPanelController*>(this);
+    std::vector<OnceCallable<void()>> pendingHideCompletions_;
+    WeakReferenceFactory<LauncherPanelController> weakFactory_{*this};
 };
 
 } // namespace kestrovane

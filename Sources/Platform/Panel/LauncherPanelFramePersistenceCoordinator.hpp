@@ -1,11 +1,11 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Panel/LauncherPanelFrameRepository.hpp"
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace kestrovane {
@@ -20,7 +20,6 @@ public:
     static constexpr std::chrono::milliseconds delay{180};
 
     LauncherPanelFramePersistenceCoordinator(LauncherPanelFrameRepository repository, MainExecutor& main);
-    ~LauncherPanelFramePersistenceCoordinator();
     LauncherPanelFramePersistenceCoordinator(const LauncherPanelFramePersistenceCoordinator&) = delete;
     LauncherPanelFramePersistenceCoordinator& operator=(const LauncherPanelFramePersistenceCoordinator&) = delete;
 
@@ -38,11 +37,10 @@ private:
     LauncherPanelFrameRepository repository_;
     MainExecutor& main_;
     std::optional<PanelRect> pendingFrame_;
-    std::optional<CancellationToken> cancelScheduledSave_;
+    ScopedCancellation scheduledSave_;
     std::uint64_t generation_ = 0;
     std::optional<std::uint64_t> scheduledGeneration_;
-    std::shared_ptr<LauncherPanelFramePersistenceCoordinator*> self_ =
-        std::make_shared<LauncherPanelFramePersistenceCoordinator*>(this);
+    WeakReferenceFactory<LauncherPanelFramePersistenceCoordinator> weakFactory_{*this};
 };
 
 } // namespace kestrovane

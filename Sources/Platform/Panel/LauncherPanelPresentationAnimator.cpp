@@ -44,13 +44,12 @@ void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel
                 view->setScale(initialScale + (1 - initialScale) * progress);
             }
         },
-        [weak = std::weak_ptr(self_), target = QPointer<LauncherPanel>(&panel), finalFrame,
-         completion = std::move(completion)] {
-            const auto self = weak.lock();
-            if (self && target) {
-                (*self)->finishPresentation(*target, finalFrame, completion);
+        weakFactory_.bind([target = QPointer<LauncherPanel>(&panel), finalFrame,
+                           completion = std::move(completion)](LauncherPanelPresentationAnimator& self) {
+            if (target) {
+                self.finishPresentation(*target, finalFrame, completion);
             }
-        }));
+        })));
 }
 
 void LauncherPanelPresentationAnimator::finishPresentation(LauncherPanel& panel, const PanelRect& finalFrame,

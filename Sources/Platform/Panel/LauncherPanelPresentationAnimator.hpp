@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Panel/LauncherPanelGeometry.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace kestrovane {
@@ -50,8 +50,7 @@ private:
     bool isPresenting_ = false;
     std::optional<PanelRect> finalFrame_;
     ScopedCancellation animation_;
-    std::shared_ptr<LauncherPanelPresentationAnimator*> self_ =
-        std::make_shared<LauncherPanelPresentationAnimator*>(this);
+    WeakReferenceFactory<LauncherPanelPresentationAnimator> weakFactory_{*this};
 };
 
 } // namespace kestrovane

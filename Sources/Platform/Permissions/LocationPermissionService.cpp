@@ -15,13 +15,10 @@ bool isAuthorized(LocationAuthorizationStatus status) {
 
 LocationPermissionService::LocationPermissionService(MainExecutor& main, std::unique_ptr<LocationManager> manager)
     : main_(main), manager_(std::move(manager)) {
-    manager_->setAuthorizationChangeHandler([this, weak = std::weak_ptr(self_)] {
+    manager_->setAuthorizationChangeHandler([&main = main_, authorizationDidChange = weakFactory_.bind(
+                                                                &LocationPermissionService::authorizationDidChange)] {
         // The change is read again on a later turn, as the manager reports it from its own callbacks.
-        main_.post([weak] {
-            if (auto self = weak.lock()) {
-                (*self)->authorizationDidChange();
-            }
-        });
+        main.post(authorizationDidChange);
     });
 }
 
@@ -29,11 +26,7 @@ std::unique_ptr<LocationPermissionService> LocationPermissionService::live(MainE
     return std::make_unique<LocationPermissionService>(main, std::make_unique<GeoClueLocationManager>("kestrovane"));
 }
 
-LocationPermissionService::~LocationPermissionService() {
-    manager_->setAuthorizationChangeHandler({});
-}
-
-void LocationPermissionService::requestAuthorizationAndWarmLocation(std::function<void(bool)> completion) {
+void LocationPermissionService::requestAuthorizationAndWarmLocation(OnceCallable<void(bool)> completion) {
     const auto status = manager_->authorizationStatus();
     if (isAuthorized(status)) {
         manager_->requestLocation();
@@ -48,7 +41,8 @@ void LocationPermissionService::requestAuthorizationAndWarmLocation(std::functio
     if (continuations_.size() > 1) {
         return; // the prompt is already open
     }
-    timeout_.reset(main_.postAfter(answerWaitLimit, [this] { resolveWaiters(false); }));
+    timeout_.reset(main_.postAfter(
+        answerWaitLimit, weakFactory_.bind([](LocationPermissionService& self) { self.resolveWaiters(false); })));
     manager_->requestWhenInUseAuthorization();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <functional>
@@ -35,7 +37,6 @@ public:
     static constexpr std::chrono::seconds answerWaitLimit{18};
 
     LocationPermissionService(MainExecutor& main, std::unique_ptr<LocationManager> manager);
-    ~LocationPermissionService();
     LocationPermissionService(const LocationPermissionService&) = delete;
     LocationPermissionService& operator=(const LocationPermissionService&) = delete;
 
@@ -44,7 +45,7 @@ public:
 
     // Answers whether location use is allowed: at once when the user has decided,
     // else when they decide or after the wait limit (false).
-    void requestAuthorizationAndWarmLocation(std::function<void(bool)> completion);
+    void requestAuthorizationAndWarmLocation(OnceCallable<void(bool)> completion);
 
     [[nodiscard]] std::size_t waiterCount() const { return continuations_.size(); }
 
@@ -54,9 +55,9 @@ private:
 
     MainExecutor& main_;
     std::unique_ptr<LocationManager> manager_;
-    std::vector<std::function<void(bool)>> continuations_;
+    std::vector<OnceCallable<void(bool)>> continuations_;
     ScopedCancellation timeout_;
-    std::shared_ptr<LocationPermissionService*> self_ = std::make_shared<LocationPermissionService*>(this);
+    WeakReferenceFactory<LocationPermissionService> weakFactory_{*this};
 };
 
 } // namespace kestrovane

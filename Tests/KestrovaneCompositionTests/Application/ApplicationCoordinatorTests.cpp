@@ -148,7 +148,7 @@ TEST_F(ApplicationCoordinatorTests, DeepLinksAreHandledURLByURLEachWithItsOwnOnb
     int checks = 0;
     auto dependencies = app.dependencies();
     dependencies.system.isOnboardingComplete = [&] { return ++checks > 1; };
-    const auto subject = ApplicationCoordinator::compose([&](auto) { return dependencies; }, app.clock);
+    const auto subject = ApplicationCoordinator::compose([&](auto) { return std::move(dependencies); }, app.clock);
 
     subject->handleDeepLinks({"kestrovane://settings", "https://example.com", "kestrovane://launcher/x?y=1"});
 
@@ -188,4 +188,39 @@ TEST_F(ApplicationCoordinatorTests, ClosuresHandedOutEarlierDoNothingOnceTheCoor
 
     EXPECT_EQ(app.events, Events{});
     EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(ApplicationCoordinatorTests, GoingAwayStopsServicesStillRunningBeforeReleasingTheGraph) {
+    // Stands in for the object graph the composition builds.
+    struct GraphProbe final : ApplicationGraph {
+        explicit GraphProbe(Events& events) : events(events) {}
+        ~GraphProbe() override { events.push_back("graph released"); }
+        Events& events;
+    };
+    struct Case {
+        std::string name;
+        bool servicesStarted;
+        Events expected;
+    };
+    const std::vector<Case> cases{
+        {"started", true, {"services.stop", "graph released"}},
+        {"never started", false, {"graph released"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.onboardingComplete = c.servicesStarted;
+        auto subject = ApplicationCoordinator::compose(
+            [&](auto) {
+                auto dependencies = app.dependencies();
+                dependencies.graph = std::make_unique<GraphProbe>(app.events);
+                return dependencies;
+            },
+            app.clock);
+        EXPECT_TRUE(subject->handleLaunch({"kestrovane"}));
+        app.takeEvents();
+
+        subject.reset();
+
+        EXPECT_EQ(app.takeEvents(), c.expected);
+    }
 }

@@ -119,7 +119,7 @@ protected:
 
     // Shows the panel and lets the presentation finish.
     void showAndSettle(const LauncherPresentationRequest& request = LauncherPresentationRequest::Standard{}) {
-        controller->show(request, false);
+        controller->show(request);
         executor.runUntilIdle();
         animations.finishAll();
     }
@@ -157,7 +157,7 @@ protected:
 };
 
 TEST_F(LauncherPanelControllerTests, TheFirstShowPreparesTheLauncherPlacesThePanelAndIsTimedOnce) {
-    controller->show(LauncherPresentationRequest::Standard{}, false);
+    controller->show(LauncherPresentationRequest::Standard{});
     EXPECT_EQ(calls, (std::vector<std::string>{"startMediaPolling", "present"}));
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::visible);
@@ -179,18 +179,18 @@ TEST_F(LauncherPanelControllerTests, TheFirstShowPreparesTheLauncherPlacesThePan
 TEST_F(LauncherPanelControllerTests, AVisiblePanelOnlyOpensTheClipboardHistoryFromTheRootList) {
     showAndSettle();
     calls.clear();
-    controller->show(LauncherPresentationRequest::Home{}, false);
+    controller->show(LauncherPresentationRequest::Home{});
     isRootCommandListActive = false;
-    controller->show(LauncherPresentationRequest::Standard{}, true);
+    controller->show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
     EXPECT_TRUE(calls.empty());
     isRootCommandListActive = true;
-    controller->show(LauncherPresentationRequest::Standard{}, true);
+    controller->show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
     EXPECT_EQ(calls, std::vector<std::string>{"openClipboardHistory"});
     EXPECT_TRUE(animations.running().empty());
 }
 
 TEST_F(LauncherPanelControllerTests, TheClipboardHistoryShowStartsAtItsScope) {
-    controller->show(LauncherPresentationRequest::Standard{}, true);
+    controller->show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
     EXPECT_EQ(calls, (std::vector<std::string>{"startMediaPolling", "presentClipboardHistory"}));
 }
 
@@ -206,7 +206,7 @@ TEST_F(LauncherPanelControllerTests, HideFadesThePanelOutAndRunsEveryCompletionI
     executor.runUntilIdle();
     EXPECT_EQ(animations.running(), std::vector{90ms});
     controller->hide([&] { completions.push_back("second"); });
-    controller->show(LauncherPresentationRequest::Home{}, false); // dropped while hiding
+    controller->show(LauncherPresentationRequest::Home{}); // dropped while hiding
     executor.runUntilIdle();
     EXPECT_EQ(animations.running(), std::vector{90ms});
     EXPECT_TRUE(panel().isVisible());
@@ -244,7 +244,7 @@ TEST_F(LauncherPanelControllerTests, ToggleHidesAShownPanelAndShowsAHiddenOne) {
 }
 
 TEST_F(LauncherPanelControllerTests, HidingDuringThePresentationRestoresTheFinalFrameAndSavesIt) {
-    controller->show(LauncherPresentationRequest::Standard{}, false);
+    controller->show(LauncherPresentationRequest::Standard{});
     EXPECT_NE(panel().frame(), placedOnMain); // enlarged for the animation
     controller->hide();
     EXPECT_EQ(panel().frame(), placedOnMain);
@@ -280,7 +280,7 @@ TEST_F(LauncherPanelControllerTests, RestoresTheSavedFrameOnlyWhileItIsOnAScreen
 }
 
 TEST_F(LauncherPanelControllerTests, MovesAreSavedOnlyOnceThePresentationHasEnded) {
-    controller->show(LauncherPresentationRequest::Standard{}, false);
+    controller->show(LauncherPresentationRequest::Standard{});
     panel().setFrame({10, 10, 745, 588});
     QCoreApplication::processEvents();
     executor.advance(1s);
