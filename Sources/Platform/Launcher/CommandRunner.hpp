@@ -21,8 +21,8 @@ class WorkerPool;
 // files, addresses, processes, the terminal, previews, the file manager, the trash
 // and the clipboard, and the system commands it carries out itself. It answers with
 // a message or fails with a user-readable error; actions it does not own answer
-// nothing. Blocking steps run on the worker
-// pool; the completion and every clipboard write happen on the main thread.
+// nothing. Blocking steps run on the worker pool; the completion and every
+// clipboard write happen on the main thread.
 struct CommandRunner {
     using Run = std::function<void(const CommandAction&, const CancellationToken&,
                                    LauncherCommandExecutionCoordinator::MessageCompletion)>;
