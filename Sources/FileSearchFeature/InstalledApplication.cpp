@@ -17,10 +17,17 @@ LauncherCommand command(const InstalledApplication& application) {
         }
     }
     std::vector<std::string> keywords;
-    for (const auto* keyword : {&application.desktopFileID, &application.executableName, &application.fileStem}) {
-        if (!keyword->empty() && *keyword != title) {
-            keywords.push_back(*keyword);
+    const auto add = [&](const std::string& keyword) {
+        if (!keyword.empty() && keyword != title) {
+            keywords.push_back(keyword);
         }
+    };
+    for (const auto* keyword :
+         {&application.desktopFileID, &application.executableName, &application.fileStem, &application.genericName}) {
+        add(*keyword);
+    }
+    for (const auto& keyword : application.keywords) {
+        add(keyword);
     }
     const auto id = "app:" + application.path;
     return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::applications),

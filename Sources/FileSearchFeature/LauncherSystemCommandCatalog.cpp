@@ -24,6 +24,8 @@ struct Entry {
 };
 
 LauncherCommand command(Entry entry) {
+    // A command this desktop cannot run keeps the launcher open, so its reason shows at once.
+    const bool dismisses = entry.dismisses && !actions::isUnavailable(entry.action);
     return LauncherCommand(LauncherCommandIdentity(entry.id, CommandCategory::system),
                            LauncherCommandPresentation{
                                .title = entry.title,
@@ -33,7 +35,7 @@ LauncherCommand command(Entry entry) {
                            },
                            LauncherCommandContent::Standard{}, std::nullopt,
                            LauncherCommandSearchMetadata(std::move(entry.keywords), entry.priority),
-                           LauncherCommandExecution{std::move(entry.action), entry.dismisses});
+                           LauncherCommandExecution{std::move(entry.action), dismisses});
 }
 
 Entry volumeLevel(const SystemCommandEnvironment& environment, int level, std::int64_t priority) {

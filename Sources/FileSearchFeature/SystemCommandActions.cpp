@@ -21,11 +21,11 @@ ProcessLaunch script(const std::string& text, std::vector<std::string> arguments
     return ProcessLaunch{shell, std::move(all), std::nullopt};
 }
 
-ProcessLaunch notOnThisDesktop(const std::string& what, const std::string& reason) {
+CommandAction notOnThisDesktop(const std::string& what, const std::string& reason) {
     return unavailable(fmt::format("{} is not available on this desktop: {}.", what, reason));
 }
 
-ProcessLaunch missingProgram(const std::string& what, const std::string& program, const std::string& package) {
+CommandAction missingProgram(const std::string& what, const std::string& program, const std::string& package) {
     return unavailable(
         fmt::format("{} needs the program \"{}\"; install the {} package and try again.", what, program, package));
 }
@@ -124,8 +124,13 @@ constexpr const char* pactlCapAtFull =
 
 } // namespace
 
-ProcessLaunch unavailable(const std::string& message) {
-    return script("printf '%s\\n' \"$1\"; exit 1", {message});
+CommandAction unavailable(const std::string& message) {
+    return SystemCommandIntent::unavailable(message);
+}
+
+bool isUnavailable(const CommandAction& action) {
+    const auto* intent = action.as<CommandSemanticIntent>();
+    return intent != nullptr && intent->id == SystemCommandIntent::unavailableID;
 }
 
 CommandAction lockScreen(const SystemCommandEnvironment& environment) {
@@ -213,12 +218,10 @@ CommandAction toggleHiddenFiles(const SystemCommandEnvironment& environment) {
     return notOnThisDesktop("Toggle Hidden Files", "only the GNOME and Xfce file managers can be switched");
 }
 
-CommandAction emptyTrash(const SystemCommandEnvironment& environment) {
-    // gio empties the home trash and every mounted volume's trash without following links.
-    if (const auto gio = environment.program("gio")) {
-        return ProcessLaunch{*gio, {"trash", "--empty"}, std::nullopt};
-    }
-    return missingProgram("Empty Trash", "gio", "libglib2.0-bin");
+CommandAction emptyTrash(const SystemCommandEnvironment&) {
+    // Emptied by the launcher's own trash code: gio reports success even where gvfs
+    // is missing and nothing was emptied.
+    return SystemCommandIntent::emptyTrash();
 }
 
 CommandAction openTrash(const SystemCommandEnvironment& environment) {

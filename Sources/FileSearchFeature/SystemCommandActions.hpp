@@ -8,10 +8,11 @@ namespace kestrovane {
 
 struct SystemCommandEnvironment;
 
-// The action behind each built-in system command on the desktop described, always
-// a standard program started without outside input. Where the desktop offers no way,
-// the action is a launch that fails with a sentence saying why, so running the
-// command reports failure rather than pretending it worked.
+// The action behind each built-in system command on the desktop described: a
+// standard program started without outside input, or work the launcher does
+// itself (emptying the trash). Where the desktop offers no way, the action fails
+// with a sentence saying why, so running the command reports failure rather than
+// pretending it worked.
 namespace SystemCommandActions {
 
 [[nodiscard]] CommandAction lockScreen(const SystemCommandEnvironment& environment);
@@ -37,8 +38,9 @@ namespace SystemCommandActions {
 [[nodiscard]] CommandAction restart(const SystemCommandEnvironment& environment);
 [[nodiscard]] CommandAction shutDown(const SystemCommandEnvironment& environment);
 
-// The launch that only fails, printing `message` as its output.
-[[nodiscard]] ProcessLaunch unavailable(const std::string& message);
+// The action that only fails, with `message` as the reason; no program runs.
+[[nodiscard]] CommandAction unavailable(const std::string& message);
+[[nodiscard]] bool isUnavailable(const CommandAction& action);
 
 } // namespace SystemCommandActions
 } // namespace kestrovane

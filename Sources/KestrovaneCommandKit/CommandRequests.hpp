@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -94,10 +95,23 @@ struct CommandSemanticIntent {
     bool operator==(const CommandSemanticIntent&) const = default;
 };
 
-// The one intent in use: the built-in "Confetti" command fires the confetti.
+// The built-in "Confetti" command fires the confetti.
 struct LauncherConfettiIntent {
     static constexpr std::string_view id = "launcher.confetti.show";
     [[nodiscard]] static CommandSemanticIntent intent() { return {std::string(id), {}}; }
+};
+
+// Built-in system commands the command runner carries out itself, with no program:
+// emptying the trash, and failing with the reason this desktop cannot run one.
+struct SystemCommandIntent {
+    static constexpr std::string_view emptyTrashID = "system.trash.empty";
+    static constexpr std::string_view unavailableID = "system.unavailable";
+    static constexpr std::string_view messageArgument = "message";
+
+    [[nodiscard]] static CommandSemanticIntent emptyTrash() { return {std::string(emptyTrashID), {}}; }
+    [[nodiscard]] static CommandSemanticIntent unavailable(std::string message) {
+        return {std::string(unavailableID), {{std::string(messageArgument), std::move(message)}}};
+    }
 };
 
 } // namespace kestrovane

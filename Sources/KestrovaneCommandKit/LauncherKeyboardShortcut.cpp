@@ -1,5 +1,7 @@
 #include "KestrovaneCommandKit/LauncherKeyboardShortcut.hpp"
 
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
@@ -38,6 +40,61 @@ std::optional<LauncherKeyboardShortcut> shortcutFromWords(const Words& modifierN
         modifiers.push_back(*modifier);
     }
     return LauncherKeyboardShortcut(modifiers, std::move(key));
+}
+
+// The stored key codes of the named keys, for the Linux key mapping.
+constexpr std::array<std::pair<Key::Named, std::uint32_t>, 15> namedKeyCodes = {{
+    {Key::Named::returnKey, 0x24},
+    {Key::Named::enter, 0x4C},
+    {Key::Named::deleteBackward, 0x33},
+    {Key::Named::deleteForward, 0x75},
+    {Key::Named::tab, 0x30},
+    {Key::Named::arrowUp, 0x7E},
+    {Key::Named::arrowDown, 0x7D},
+    {Key::Named::arrowLeft, 0x7B},
+    {Key::Named::arrowRight, 0x7C},
+    {Key::Named::pageUp, 0x74},
+    {Key::Named::pageDown, 0x79},
+    {Key::Named::home, 0x73},
+    {Key::Named::end, 0x77},
+    {Key::Named::space, 0x31},
+    {Key::Named::escape, 0x35},
+}};
+
+constexpr std::array<std::pair<Modifier, std::uint32_t>, 4> modifierBits = {{
+    {Modifier::command, KeyboardShortcutDescriptor::commandModifier},
+    {Modifier::shift, KeyboardShortcutDescriptor::shiftModifier},
+    {Modifier::option, KeyboardShortcutDescriptor::optionModifier},
+    {Modifier::control, KeyboardShortcutDescriptor::controlModifier},
+}};
+
+// The descriptor of a shortcut on a named key; characters have none.
+std::optional<KeyboardShortcutDescriptor> descriptorOf(const LauncherKeyboardShortcut& shortcut) {
+    const auto* named = std::get_if<Key::Named>(&shortcut.key.value);
+    if (named == nullptr) {
+        return std::nullopt;
+    }
+    const auto code = std::find_if(namedKeyCodes.begin(), namedKeyCodes.end(),
+                                   [&](const auto& entry) { return entry.first == *named; });
+    KeyboardShortcutDescriptor descriptor{code->second, 0};
+    for (const auto& [modifier, bit] : modifierBits) {
+        if (shortcut.modifiers.contains(modifier)) {
+            descriptor.modifiers |= bit;
+        }
+    }
+    return descriptor;
+}
+
+LauncherKeyboardShortcut shortcutOf(const KeyboardShortcutDescriptor& descriptor) {
+    const auto code = std::find_if(namedKeyCodes.begin(), namedKeyCodes.end(),
+                                   [&](const auto& entry) { return entry.second == descriptor.keyCode; });
+    std::vector<Modifier> modifiers;
+    for (const auto& [modifier, bit] : modifierBits) {
+        if ((descriptor.modifiers & bit) != 0) {
+            modifiers.push_back(modifier);
+        }
+    }
+    return LauncherKeyboardShortcut(modifiers, code->first);
 }
 
 std::string_view namedKeyLabel(Key::Named named) {
@@ -170,15 +227,37 @@ std::optional<LauncherKeyboardShortcut> LauncherKeyboardShortcut::parse(std::str
     return shortcutFromWords(words, std::move(*key));
 }
 
+LauncherKeyboardShortcut LauncherKeyboardShortcut::pressedForm() const {
+    const auto descriptor = descriptorOf(*this);
+    if (!descriptor) {
+        return *this;
+    }
+    const auto pressed = LinuxKeyMapping::launcherPressedKey(*descriptor);
+    return pressed == *descriptor ? *this : shortcutOf(pressed);
+}
+
+std::optional<LauncherKeyboardShortcut> LauncherKeyboardShortcut::fromPressed(const LauncherKeyboardShortcut& pressed) {
+    const auto descriptor = descriptorOf(pressed);
+    if (!descriptor) {
+        return pressed;
+    }
+    const auto shortcut = LinuxKeyMapping::launcherShortcut(*descriptor);
+    if (!shortcut) {
+        return std::nullopt;
+    }
+    return *shortcut == *descriptor ? pressed : shortcutOf(*shortcut);
+}
+
 std::vector<std::string> LauncherKeyboardShortcut::labels() const {
+    const auto pressed = pressedForm();
     std::vector<std::string> result;
-    result.reserve(modifiers.size() + 1);
+    result.reserve(pressed.modifiers.size() + 1);
     for (const auto modifier : displayOrder) {
-        if (modifiers.contains(modifier)) {
+        if (pressed.modifiers.contains(modifier)) {
             result.emplace_back(kestrovane::label(modifier));
         }
     }
-    result.push_back(key.label());
+    result.push_back(pressed.key.label());
     return result;
 }
 

@@ -103,8 +103,15 @@ struct LauncherKeyboardShortcut {
     // The shortcut of a literal; the compiler has already checked that it parses.
     LauncherKeyboardShortcut(Literal literal);
 
-    // The key-cap labels: the modifiers in this desktop's order (Ctrl, Alt, Shift,
-    // Super), then the key's label.
+    // The shortcut as it is pressed on this desktop: itself, unless the Linux key
+    // mapping moves it off a key text fields use ("Cmd Delete" is Shift+Delete).
+    [[nodiscard]] LauncherKeyboardShortcut pressedForm() const;
+    // What a key pressed in the launcher stands for: the shortcut moved onto it, else
+    // the key itself; none for the keys the search field keeps for editing words.
+    [[nodiscard]] static std::optional<LauncherKeyboardShortcut> fromPressed(const LauncherKeyboardShortcut& pressed);
+
+    // The key-cap labels of the pressed form: the modifiers in this desktop's order
+    // (Ctrl, Alt, Shift, Super), then the key's label.
     [[nodiscard]] std::vector<std::string> labels() const;
     // The labels joined with single spaces, as the palette's search text uses them.
     [[nodiscard]] std::string displayText() const;

@@ -12,6 +12,7 @@ struct Describe {
         return "Command failed with status " + std::to_string(error.status) + ": " + error.command + "\n" +
                error.output;
     }
+    std::string operator()(const CommandRunnerError::Unavailable& error) const { return error.message; }
 };
 
 } // namespace

@@ -10,7 +10,7 @@ namespace kestrovane {
 // Why the command runner could not carry out a command.
 class CommandRunnerError final : public std::exception {
 public:
-    enum class Kind { cannotOpenPath, invalidURL, processFailed };
+    enum class Kind { cannotOpenPath, invalidURL, processFailed, unavailable };
 
     struct CannotOpenPath {
         std::string path;
@@ -26,7 +26,11 @@ public:
         // What it printed, decoded and trimmed.
         std::string output;
     };
-    using Details = std::variant<CannotOpenPath, InvalidURL, ProcessFailed>;
+    // This desktop offers no way to carry the command out; the message says why.
+    struct Unavailable {
+        std::string message;
+    };
+    using Details = std::variant<CannotOpenPath, InvalidURL, ProcessFailed, Unavailable>;
 
     explicit CommandRunnerError(Details details);
 

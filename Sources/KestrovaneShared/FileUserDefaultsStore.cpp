@@ -4,6 +4,7 @@
 
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/Logger.hpp"
@@ -11,13 +12,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrovane {
 namespace {
@@ -29,20 +33,40 @@ const Logger& logger() {
 
 enum class ReadOutcome { missing, loaded, unreadable };
 
+// Reads everything left in the open file.
+bool readToEnd(int descriptor, std::string& contents) {
+    char buffer[65536];
+    for (;;) {
+        const auto count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count == 0;
+        }
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
 // Reads the file's entries; `why` says what was wrong with an unreadable one.
 ReadOutcome readEntries(const std::filesystem::path& path, nlohmann::json& entries, std::string& why) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    // Opened without blocking and checked on the open descriptor, so a FIFO or a
+    // device placed at the path is set aside instead of stalling the start.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.isOpen() && errno == ENOENT) {
         return ReadOutcome::missing;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream contents;
-    if (status.type() != std::filesystem::file_type::regular || !file || !(contents << file.rdbuf())) {
+    struct stat info {};
+    if (file.isOpen() && (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))) {
+        why = "it is not a regular file";
+        return ReadOutcome::unreadable;
+    }
+    std::string contents;
+    if (!file.isOpen() || !readToEnd(file.get(), contents)) {
         why = "it cannot be read";
         return ReadOutcome::unreadable;
     }
-    entries = nlohmann::json::parse(contents.str(), nullptr, false);
+    entries = nlohmann::json::parse(contents, nullptr, false);
     if (entries.is_discarded() || !entries.is_object()) {
         why = "it does not hold a JSON object";
         return ReadOutcome::unreadable;

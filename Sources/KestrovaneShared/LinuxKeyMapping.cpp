@@ -129,6 +129,25 @@ constexpr std::array<std::pair<std::uint32_t, std::uint16_t>, 4> modifierPairs =
     {KeyboardShortcutDescriptor::controlModifier, mod4Mask},
 }};
 
+constexpr std::uint32_t backspaceKeyCode = 0x33;
+constexpr std::uint32_t deleteKeyCode = 0x75;
+
+// Launcher shortcuts pressed with another key here, and the key.
+struct MovedShortcut {
+    KeyboardShortcutDescriptor shortcut;
+    KeyboardShortcutDescriptor pressed;
+};
+constexpr std::array<MovedShortcut, 1> movedShortcuts = {{
+    {{backspaceKeyCode, KeyboardShortcutDescriptor::commandModifier},
+     {deleteKeyCode, KeyboardShortcutDescriptor::shiftModifier}},
+}};
+
+// Keys the launcher leaves to its search field: they delete the previous and the next word.
+constexpr std::array<KeyboardShortcutDescriptor, 2> fieldEditingKeys = {{
+    {backspaceKeyCode, KeyboardShortcutDescriptor::commandModifier},
+    {deleteKeyCode, KeyboardShortcutDescriptor::commandModifier},
+}};
+
 const KeyEntry* entryForKeyCode(std::uint32_t keyCode) {
     const auto found =
         std::find_if(keys.begin(), keys.end(), [&](const auto& entry) { return entry.keyCode == keyCode; });
@@ -192,6 +211,27 @@ std::optional<KeyboardShortcutDescriptor> descriptor(X11Key key) {
 std::optional<std::string_view> keyName(std::uint32_t keyCode) {
     const auto* entry = entryForKeyCode(keyCode);
     return entry && !entry->name.empty() ? std::optional(entry->name) : std::nullopt;
+}
+
+KeyboardShortcutDescriptor launcherPressedKey(const KeyboardShortcutDescriptor& shortcut) {
+    for (const auto& moved : movedShortcuts) {
+        if (moved.shortcut == shortcut) {
+            return moved.pressed;
+        }
+    }
+    return shortcut;
+}
+
+std::optional<KeyboardShortcutDescriptor> launcherShortcut(const KeyboardShortcutDescriptor& pressed) {
+    if (std::find(fieldEditingKeys.begin(), fieldEditingKeys.end(), pressed) != fieldEditingKeys.end()) {
+        return std::nullopt;
+    }
+    for (const auto& moved : movedShortcuts) {
+        if (moved.pressed == pressed) {
+            return moved.shortcut;
+        }
+    }
+    return pressed;
 }
 
 } // namespace kestrovane::LinuxKeyMapping

@@ -47,5 +47,17 @@ inline constexpr std::uint16_t mod4Mask = 1U << 6; // Super
 // The name users read for a key code, when it has one of its own.
 [[nodiscard]] std::optional<std::string_view> keyName(std::uint32_t keyCode);
 
+// Inside the launcher a few shortcuts are pressed with another key than the
+// mapping above gives, because Linux text fields use that key for themselves:
+// Command+Delete (remove the selected item) is Shift+Delete, as in browsers'
+// address bars, since Ctrl+Backspace deletes the previous word. Both sides are
+// written as descriptors; the pressed side reads as the Linux key it maps to.
+[[nodiscard]] KeyboardShortcutDescriptor launcherPressedKey(const KeyboardShortcutDescriptor& shortcut);
+
+// The launcher shortcut a pressed key stands for: the one moved onto it, else the
+// key itself; none for the keys the search field keeps for editing (Ctrl+Backspace
+// and Ctrl+Delete delete the previous and the next word).
+[[nodiscard]] std::optional<KeyboardShortcutDescriptor> launcherShortcut(const KeyboardShortcutDescriptor& pressed);
+
 } // namespace LinuxKeyMapping
 } // namespace kestrovane

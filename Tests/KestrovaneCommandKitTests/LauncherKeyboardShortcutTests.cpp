@@ -75,6 +75,45 @@ TEST(LauncherKeyboardShortcutTests, ParsesWrittenShortcuts) {
     }
 }
 
+TEST(LauncherKeyboardShortcutTests, CommandDeleteIsPressedAndShownAsShiftDelete) {
+    const std::vector<std::string> commandNames = {"cmd"};
+    struct Case {
+        const char* name;
+        std::optional<LauncherKeyboardShortcut> shortcut;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {"Cmd Delete", LauncherKeyboardShortcut::parse("Cmd Delete"), {"Shift", "Delete"}},
+        {"cmd+backspace", LauncherKeyboardShortcut::parse("cmd+backspace"), {"Shift", "Delete"}},
+        {"names cmd, backspace", LauncherKeyboardShortcut::fromNames(commandNames, "backspace"), {"Shift", "Delete"}},
+        {"Cmd Shift Delete", LauncherKeyboardShortcut::parse("Cmd Shift Delete"), {"Ctrl", "Shift", "Backspace"}},
+        {"Cmd ForwardDelete", LauncherKeyboardShortcut::parse("Cmd ForwardDelete"), {"Ctrl", "Delete"}},
+    };
+    for (const auto& item : cases) {
+        ASSERT_TRUE(item.shortcut) << item.name;
+        EXPECT_EQ(item.shortcut->labels(), item.labels) << item.name;
+    }
+    // Stored and compared as written; only the key pressed for it differs.
+    const LauncherKeyboardShortcut remove("Cmd Delete");
+    EXPECT_EQ(remove.modifiers, std::set{Modifier::command});
+    EXPECT_EQ(remove.key, Key(Key::Named::deleteBackward));
+    EXPECT_EQ(remove.displayText(), "Shift Delete");
+    EXPECT_EQ(remove.pressedForm(), LauncherKeyboardShortcut({Modifier::shift}, Key::Named::deleteForward));
+
+    const std::vector<std::pair<LauncherKeyboardShortcut, std::optional<LauncherKeyboardShortcut>>> presses = {
+        {LauncherKeyboardShortcut({Modifier::shift}, Key::Named::deleteForward), remove},
+        {LauncherKeyboardShortcut({Modifier::command}, Key::Named::deleteBackward), std::nullopt},
+        {LauncherKeyboardShortcut({Modifier::command}, Key::Named::deleteForward), std::nullopt},
+        {LauncherKeyboardShortcut({Modifier::option}, Key::Named::deleteBackward),
+         LauncherKeyboardShortcut({Modifier::option}, Key::Named::deleteBackward)},
+        {LauncherKeyboardShortcut({Modifier::command}, character("k")),
+         LauncherKeyboardShortcut({Modifier::command}, character("k"))},
+    };
+    for (const auto& [pressed, meaning] : presses) {
+        EXPECT_EQ(LauncherKeyboardShortcut::fromPressed(pressed), meaning) << pressed.displayText();
+    }
+}
+
 TEST(LauncherKeyboardShortcutTests, WrittenOrderTakesNoPartInEqualityOrHash) {
     const auto shiftFirst = LauncherKeyboardShortcut::parse("Shift Cmd C");
     const auto commandFirst = LauncherKeyboardShortcut::parse("cmd shift c");

@@ -17,6 +17,9 @@ TEST(CommandRunnerErrorTests, DescriptionsNameTheCaseAndItsSubject) {
     EXPECT_STREQ(cannotOpen.what(), "Could not open /tmp/report.pdf");
     EXPECT_STREQ(invalid.what(), "Invalid URL: ht tp://x");
     EXPECT_STREQ(failed.what(), "Command failed with status 128: /usr/bin/git clone x\nfatal: nope");
+    const CommandRunnerError unavailable(CommandRunnerError::Unavailable{"Sleep needs the program \"systemctl\"."});
+    EXPECT_EQ(unavailable.kind(), CommandRunnerError::Kind::unavailable);
+    EXPECT_STREQ(unavailable.what(), "Sleep needs the program \"systemctl\".");
 
     EXPECT_STREQ(ProcessExecutorError::launchFailed("/usr/bin/missing", ENOENT).what(),
                  "Could not start /usr/bin/missing: No such file or directory");

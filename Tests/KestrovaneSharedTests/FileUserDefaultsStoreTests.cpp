@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace kestrovane;
@@ -130,6 +131,31 @@ TEST_F(FileUserDefaultsStoreTests, UnreadableFileIsMovedAsideNeverOverwritten) {
         }
         const auto setAside = folder / "defaults.json.unreadable-20260304T050000Z";
         EXPECT_EQ(contentsOf(setAside), item.contents) << item.name;
+        EXPECT_EQ(FileUserDefaultsStore(file, clock).boolValue("fresh"), true) << item.name;
+    }
+}
+
+TEST_F(FileUserDefaultsStoreTests, AFifoOrFolderInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+        fs::file_type type;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"folder", [&] { fs::create_directory(file); }, fs::file_type::directory},
+    };
+    for (const auto& item : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        item.place();
+        {
+            FileUserDefaultsStore store(file, clock);
+            EXPECT_FALSE(store.contains("a")) << item.name;
+            store.setBool("fresh", true);
+            store.flush();
+        }
+        EXPECT_EQ(fs::status(folder / "defaults.json.unreadable-20260101T000000Z").type(), item.type) << item.name;
         EXPECT_EQ(FileUserDefaultsStore(file, clock).boolValue("fresh"), true) << item.name;
     }
 }

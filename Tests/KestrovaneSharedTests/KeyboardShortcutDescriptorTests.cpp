@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -133,6 +134,31 @@ TEST(LinuxKeyMappingTests, MapsDescriptorsToX11KeysAndBack) {
     }
     EXPECT_EQ(x11Key({0x0A, command}), std::nullopt); // the ISO section key has no fixed keysym
     EXPECT_EQ(descriptor({0x1008FF11, 0}), std::nullopt);
+}
+
+TEST(LinuxKeyMappingTests, InsideTheLauncherCommandDeleteIsPressedAsShiftDelete) {
+    using namespace LinuxKeyMapping;
+    const KeyboardShortcutDescriptor commandDelete{51, command};
+    const KeyboardShortcutDescriptor shiftDelete{117, shift};
+    EXPECT_EQ(launcherPressedKey(commandDelete), shiftDelete);
+    EXPECT_EQ(launcherPressedKey(shiftDelete).displayText(), "Shift+Delete");
+    struct Case {
+        KeyboardShortcutDescriptor pressed;
+        std::optional<KeyboardShortcutDescriptor> shortcut;
+    };
+    const std::vector<Case> cases = {
+        {shiftDelete, commandDelete},
+        {commandDelete, std::nullopt},  // Ctrl+Backspace deletes the previous word
+        {{117, command}, std::nullopt}, // Ctrl+Delete deletes the next word
+        {{51, option}, KeyboardShortcutDescriptor{51, option}},
+        {{51, command | shift}, KeyboardShortcutDescriptor{51, command | shift}},
+        {{40, command}, KeyboardShortcutDescriptor{40, command}},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(launcherShortcut(item.pressed), item.shortcut) << item.pressed.displayText();
+    }
+    // Global hot keys keep the plain mapping.
+    EXPECT_EQ(x11Key(commandDelete), (X11Key{0xFF08, controlMask}));
 }
 
 TEST(LinuxKeyMappingTests, ReverseLookupAcceptsWhatKeyEventsReportAndDropsLockBits) {

@@ -72,3 +72,47 @@ TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearR
     }
     EXPECT_EQ(ranked, (std::vector<std::string>{"system:lock-screen"}));
 }
+
+TEST(LocalSourcesEndToEndTests, ApplicationsAreFoundByTheirGenericNameAndKeywordsInTheUsersLanguage) {
+    kestrovane::testing::TemporaryDirectory root;
+    const auto applications = root.path() / "data/applications";
+    writeFile(applications / "org.gnome.Terminal.desktop",
+              "[Desktop Entry]\nType=Application\nName=Terminal\nExec=gnome-terminal\n"
+              "GenericName=Terminal Emulator\nGenericName[de]=Terminal-Emulator\n"
+              "Keywords=shell;prompt;command;commandline;cmd;\nKeywords[de]=Shell;Befehlszeile;Eingabeaufforderung;\n");
+    writeFile(applications / "org.gnome.TextEditor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=gnome-text-editor %U\n"
+              "Keywords=Text;Plaintext;Write;gedit;\n");
+    writeFile(applications / "org.example.Paint.desktop",
+              "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (root.path() / "data").string());
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", (root.path() / "no-system-data").string());
+    const auto terminal = "app:" + (applications / "org.gnome.Terminal.desktop").string();
+    const auto editor = "app:" + (applications / "org.gnome.TextEditor.desktop").string();
+
+    struct Case {
+        const char* locale;
+        const char* query;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"C.UTF-8", "shell", {terminal}},
+        {"C.UTF-8", "cmd", {terminal}},
+        {"C.UTF-8", "emulator", {terminal}},
+        {"C.UTF-8", "gedit", {editor}},
+        {"C.UTF-8", "plaintext", {editor}},
+        {"C.UTF-8", "befehlszeile", {}},
+        {"de_DE.UTF-8", "befehlszeile", {terminal}},
+        {"de_DE.UTF-8", "terminal-emulator", {terminal}},
+        {"de_DE.UTF-8", "cmd", {}}, // the German keywords replace the English ones
+        {"de_DE.UTF-8", "gedit", {editor}},
+    };
+    for (const auto& item : cases) {
+        const ScopedEnvironment language("LC_ALL", item.locale);
+        std::vector<std::string> found;
+        for (const auto& command : CommandScorer::rank(LocalSourcesFactory::loadApplicationCommands()(), item.query)) {
+            found.push_back(command.id());
+        }
+        EXPECT_EQ(found, item.found) << item.locale << " " << item.query;
+    }
+}

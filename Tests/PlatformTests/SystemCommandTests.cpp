@@ -4,11 +4,10 @@
 
 #include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CommandRunnerError.hpp"
-#include "Platform/Processes/PosixProcessExecutor.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace kestrovane;
@@ -54,14 +53,13 @@ ProcessLaunch launchOf(const std::vector<LauncherCommand>& commands, const std::
     return *launch;
 }
 
-// What running a launch reports, through the real executor.
-std::string failureOf(const ProcessLaunch& launch) {
-    try {
-        (void)PosixProcessExecutor::run(launch, {});
-    } catch (const CommandRunnerError& error) {
-        return std::get<CommandRunnerError::ProcessFailed>(error.details()).output;
+// The reason a command this desktop cannot run gives; none for one it can run.
+std::optional<std::string> reasonOf(const LauncherCommand& command) {
+    const auto& action = command.execution().action;
+    if (!SystemCommandActions::isUnavailable(action)) {
+        return std::nullopt;
     }
-    return "succeeded";
+    return action.as<CommandSemanticIntent>()->arguments.at("message");
 }
 
 } // namespace
@@ -120,12 +118,13 @@ TEST(SystemCommandTests, UsesTheDesktopsOwnServicesAndStandardPrograms) {
         {"system:mute-volume", {"set-sink-mute", "@DEFAULT_SINK@", "1"}},
         {"system:toggle-mute", {"set-sink-mute", "@DEFAULT_SINK@", "toggle"}},
         {"system:volume-down", {"set-sink-volume", "@DEFAULT_SINK@", "-10%"}},
-        {"system:empty-trash", {"trash", "--empty"}},
         {"system:open-trash", {"open", "trash:///"}},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(launchOf(commands, entry.id).arguments, entry.arguments) << entry.id;
     }
+    EXPECT_EQ(find(commands, "system:empty-trash").execution().action,
+              CommandAction(SystemCommandIntent::emptyTrash()));
     const auto quitAll = launchOf(commands, "system:quit-all-apps");
     EXPECT_EQ(quitAll.executable, "/bin/sh");
     EXPECT_EQ(quitAll.arguments.back(), "4242");
@@ -139,34 +138,44 @@ TEST(SystemCommandTests, UsesTheDesktopsOwnServicesAndStandardPrograms) {
               std::string::npos);
 }
 
-TEST(SystemCommandTests, CommandsTheDesktopCannotCarryOutFailWithAClearReason) {
-    const auto commands = LauncherSystemCommandCatalog::commands(bareWayland());
+TEST(SystemCommandTests, CommandsTheDesktopCannotCarryOutFailWithAClearReasonAndKeepTheLauncherOpen) {
     struct Case {
+        SystemCommandEnvironment environment;
         const char* id;
-        const char* message;
+        const char* reason;
     };
     const std::vector<Case> cases = {
-        {"system:lock-screen", "Lock Screen is not available on this desktop: no screen locker is running."},
-        {"system:log-out",
+        {bareWayland(), "system:lock-screen",
+         "Lock Screen is not available on this desktop: no screen locker is running."},
+        {bareWayland(), "system:log-out",
          "Log Out is not available on this desktop: no GNOME, KDE or Xfce session manager is running."},
-        {"system:show-desktop",
+        {bareWayland(), "system:show-desktop",
          "Show Desktop is not available on this desktop: the window manager offers no way to show the desktop."},
-        {"system:quit-all-apps",
+        {bareWayland(), "system:quit-all-apps",
          "Quit All Applications is not available on this desktop: windows can be closed this way only on X11."},
-        {"system:empty-trash",
-         "Empty Trash needs the program \"gio\"; install the libglib2.0-bin package and try again."},
+        {{},
+         "system:volume-up",
+         "Volume Up needs the program \"pactl\"; install the pulseaudio-utils package and try again."},
+        {{}, "system:sleep", "Sleep needs the program \"systemctl\"; install the systemd package and try again."},
     };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(failureOf(launchOf(commands, entry.id)), entry.message) << entry.id;
+    for (const auto& item : cases) {
+        const auto commands = LauncherSystemCommandCatalog::commands(item.environment);
+        const auto& command = find(commands, item.id);
+        EXPECT_EQ(reasonOf(command), item.reason) << item.id;
+        EXPECT_FALSE(command.execution().dismissesLauncher) << item.id;
     }
+    const auto commands = LauncherSystemCommandCatalog::commands(bareWayland());
+    EXPECT_EQ(reasonOf(find(commands, "system:empty-trash")), std::nullopt);
     EXPECT_EQ(find(commands, "system:open-trash").execution().action,
               CommandAction(CommandAction::OpenPath{"/home/al/.local/share/Trash/files"}));
     EXPECT_EQ(launchOf(commands, "system:toggle-mute").arguments,
               (std::vector<std::string>{"set-mute", "@DEFAULT_AUDIO_SINK@", "toggle"}));
 }
 
-TEST(SystemCommandTests, ScriptsTakeTheirValuesAsArgumentsNeverAsText) {
-    // A message with shell syntax in it is printed, not run.
-    EXPECT_EQ(failureOf(SystemCommandActions::unavailable("$(touch /tmp/never) `x` ; done")),
-              "$(touch /tmp/never) `x` ; done");
+TEST(SystemCommandTests, AnUnavailableCommandStartsNoProgramAndKeepsItsReasonWhole) {
+    const std::string reason = "$(touch /tmp/never) `x` ; done";
+    const auto action = SystemCommandActions::unavailable(reason);
+    EXPECT_FALSE(action.is<ProcessLaunch>());
+    EXPECT_TRUE(SystemCommandActions::isUnavailable(action));
+    EXPECT_EQ(action, CommandAction(SystemCommandIntent::unavailable(reason)));
 }

@@ -177,6 +177,7 @@ struct LauncherAssembly::Parts {
         .workspace = dependencies.workspace,
         .pasteboard = dependencies.pasteboard,
         .moveToTrash = XdgTrash::moveToTrash,
+        .emptyTrash = XdgTrash::emptyTrash,
         .imagePNG = ImageFilePNG::read,
         .processes = dependencies.processes,
         .main = dependencies.main,

@@ -42,6 +42,8 @@ std::optional<DesktopApplication> DesktopApplication::fromEntry(const DesktopEnt
         .path = path,
         .localizedName = file.localeString(entryGroup, "Name", environment.messagesLocale).value_or(*name),
         .name = std::move(*name),
+        .genericName = file.localeString(entryGroup, "GenericName", environment.messagesLocale).value_or(""),
+        .keywords = file.localeStringList(entryGroup, "Keywords", environment.messagesLocale),
         .icon = file.localeString(entryGroup, "Icon", environment.messagesLocale).value_or(""),
         .exec = std::move(*exec),
         .terminal = file.boolean(entryGroup, "Terminal"),

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrovane {
 
@@ -12,10 +13,12 @@ struct XdgEnvironment;
 
 // One launchable application entry (`Type=Application`) as the desktop describes it.
 struct DesktopApplication {
-    std::string desktopFileID; // "kde4-foo.desktop" for applications/kde4/foo.desktop
-    std::string path;          // the entry file's absolute path
-    std::string localizedName; // `Name` in the user's language
-    std::string name;          // `Name` as written
+    std::string desktopFileID;         // "kde4-foo.desktop" for applications/kde4/foo.desktop
+    std::string path;                  // the entry file's absolute path
+    std::string localizedName;         // `Name` in the user's language
+    std::string name;                  // `Name` as written
+    std::string genericName;           // `GenericName` in the user's language ("Web Browser")
+    std::vector<std::string> keywords; // `Keywords` in the user's language
     std::string icon;
     DesktopEntryExec exec;
     bool terminal = false;

@@ -181,14 +181,25 @@ std::optional<std::string> DesktopEntryFile::string(const std::string& group, co
     return unescapedDesktopEntryString(*value);
 }
 
-std::optional<std::string> DesktopEntryFile::localeString(const std::string& group, const std::string& key,
-                                                          std::string_view locale) const {
+std::string DesktopEntryFile::localizedKey(const std::string& group, const std::string& key,
+                                           std::string_view locale) const {
     for (const auto& candidate : localeCandidates(locale)) {
-        if (auto value = string(group, key + "[" + candidate + "]")) {
-            return value;
+        auto localized = key + "[" + candidate + "]";
+        if (rawValue(group, localized)) {
+            return localized;
         }
     }
-    return string(group, key);
+    return key;
+}
+
+std::optional<std::string> DesktopEntryFile::localeString(const std::string& group, const std::string& key,
+                                                          std::string_view locale) const {
+    return string(group, localizedKey(group, key, locale));
+}
+
+std::vector<std::string> DesktopEntryFile::localeStringList(const std::string& group, const std::string& key,
+                                                            std::string_view locale) const {
+    return stringList(group, localizedKey(group, key, locale));
 }
 
 bool DesktopEntryFile::boolean(const std::string& group, const std::string& key) const {

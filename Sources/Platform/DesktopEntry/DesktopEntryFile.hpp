@@ -26,8 +26,15 @@ public:
     [[nodiscard]] bool boolean(const std::string& group, const std::string& key) const;
     // Entries separated by ";" ("\;" keeps a semicolon), empty entries dropped.
     [[nodiscard]] std::vector<std::string> stringList(const std::string& group, const std::string& key) const;
+    // The list of the best translation for `locale`, else the plain list.
+    [[nodiscard]] std::vector<std::string> localeStringList(const std::string& group, const std::string& key,
+                                                            std::string_view locale) const;
 
 private:
+    // `key[locale]` for the best translation present, else `key`.
+    [[nodiscard]] std::string localizedKey(const std::string& group, const std::string& key,
+                                           std::string_view locale) const;
+
     std::map<std::string, std::map<std::string, std::string>> groups_;
 };
 

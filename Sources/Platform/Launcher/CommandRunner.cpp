@@ -160,8 +160,29 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
                 return std::optional("Moved " + lastPathComponent(path) + " to Trash");
             },
             std::move(completion));
+    } else if (const auto* intent = action.as<CommandSemanticIntent>()) {
+        runSystemCommand(*intent, token, std::move(completion));
     } else if (const auto* noop = action.as<Action::Noop>()) {
         completion(noop->message, nullptr);
+    } else {
+        completion(std::nullopt, nullptr);
+    }
+}
+
+void CommandRunner::runSystemCommand(const CommandSemanticIntent& intent, const CancellationToken& token,
+                                     Completion completion) const {
+    if (intent.id == SystemCommandIntent::unavailableID) {
+        const auto message = intent.arguments.find(std::string(SystemCommandIntent::messageArgument));
+        completion(std::nullopt, std::make_exception_ptr(CommandRunnerError(CommandRunnerError::Unavailable{
+                                     message == intent.arguments.end() ? std::string() : message->second})));
+    } else if (intent.id == SystemCommandIntent::emptyTrashID) {
+        inBackground(
+            *this, token,
+            [emptyTrash = emptyTrash](const CancellationToken&) {
+                emptyTrash();
+                return std::optional<std::string>();
+            },
+            std::move(completion));
     } else {
         completion(std::nullopt, nullptr);
     }

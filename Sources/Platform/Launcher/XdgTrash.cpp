@@ -2,15 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <mntent.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kestrovane::XdgTrash {
 
@@ -128,7 +133,130 @@ std::optional<std::pair<std::string, int>> claimName(const fs::path& infoFolder,
     return std::nullopt;
 }
 
+// The shared trash of a mount is only used when it is a real sticky folder.
+bool isSharedTrash(const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX);
+}
+
+// What stayed in a trash while emptying it: the first item, what failed and why.
+struct Leftover {
+    fs::path item;
+    std::string_view failure;
+    int reason = 0;
+};
+
+void noteLeftover(std::optional<Leftover>& leftover, const fs::path& item, std::string_view failure, int reason) {
+    if (!leftover) {
+        leftover = Leftover{item, failure, reason};
+    }
+}
+
+// Whether an entry of a folder being emptied is to stay.
+using Keeps = std::function<bool(const std::string& name)>;
+
+// Deletes everything inside the open folder `folder` (found at `path`) but what
+// `keeps` names, and closes it, descending only into real folders: links are
+// deleted as links, never followed.
+void deleteContents(int folder, const fs::path& path, std::optional<Leftover>& leftover, const Keeps& keeps = {}) {
+    DIR* stream = ::fdopendir(folder);
+    if (stream == nullptr) {
+        noteLeftover(leftover, path, "could not be emptied", errno);
+        ::close(folder);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && !(keeps && keeps(std::string(name)))) {
+            names.emplace_back(name);
+        }
+    }
+    for (const auto& name : names) {
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue; // already gone
+        }
+        const bool isFolder = S_ISDIR(info.st_mode);
+        if (isFolder) {
+            const int child = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0) {
+                noteLeftover(leftover, path / name, "could not be emptied", errno);
+                continue;
+            }
+            deleteContents(child, path / name, leftover);
+        }
+        if (::unlinkat(folder, name.c_str(), isFolder ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+            noteLeftover(leftover, path / name, "could not be deleted", errno);
+        }
+    }
+    ::closedir(stream); // closes `folder` too
+}
+
+void emptyFolder(const fs::path& folder, std::optional<Leftover>& leftover, const Keeps& keeps = {}) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT) {
+            noteLeftover(leftover, folder, "could not be emptied", errno == ELOOP ? ENOTDIR : errno);
+        }
+        return;
+    }
+    deleteContents(descriptor, folder, leftover, keeps);
+}
+
 } // namespace
+
+std::vector<std::string> trashFolders(const std::string& mountTable) {
+    std::vector<std::string> folders;
+    // The home trash may be a link the user made to another disk; the trash folders
+    // of mounts must be real folders.
+    const auto add = [&folders](const fs::path& folder, bool followsLink) {
+        struct stat info {};
+        const int found = followsLink ? ::stat(folder.c_str(), &info) : ::lstat(folder.c_str(), &info);
+        if (found == 0 && S_ISDIR(info.st_mode) &&
+            std::find(folders.begin(), folders.end(), folder.string()) == folders.end()) {
+            folders.push_back(folder.string());
+        }
+    };
+    add(homeTrash(), true);
+    const auto uid = std::to_string(::getuid());
+    FILE* table = ::setmntent(mountTable.c_str(), "re");
+    if (table == nullptr) {
+        return folders;
+    }
+    while (const mntent* mount = ::getmntent(table)) {
+        const fs::path top = mount->mnt_dir;
+        if (isSharedTrash(top / ".Trash")) {
+            add(top / ".Trash" / uid, false);
+        }
+        add(top / (".Trash-" + uid), false);
+    }
+    ::endmntent(table);
+    return folders;
+}
+
+void empty(const std::vector<std::string>& trashFolders) {
+    std::optional<Leftover> leftover;
+    for (const auto& trash : trashFolders) {
+        const auto files = fs::path(trash) / "files";
+        emptyFolder(files, leftover);
+        // An item that stayed keeps its record, so it can still be restored.
+        emptyFolder(fs::path(trash) / "info", leftover, [&files](const std::string& name) {
+            constexpr std::string_view suffix = ".trashinfo";
+            struct stat info {};
+            return name.ends_with(suffix) &&
+                   ::lstat((files / name.substr(0, name.size() - suffix.size())).c_str(), &info) == 0;
+        });
+    }
+    if (leftover) {
+        throw TrashError(fmt::format("Could not empty the trash: {} {} ({}).", leftover->item.string(),
+                                     leftover->failure, std::strerror(leftover->reason)));
+    }
+}
+
+void emptyTrash() {
+    empty(trashFolders());
+}
 
 void moveToTrash(const std::string& path) {
     const auto failure = [&](std::string_view reason) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kestrovane {
 
@@ -18,6 +19,19 @@ namespace XdgTrash {
 // Moves the item (file, folder or link) at `path` into the trash. Throws
 // TrashError, leaving the item where it was, when it cannot be trashed.
 void moveToTrash(const std::string& path);
+
+// This user's trash folders that exist: the home trash, then the shared
+// ".Trash/$uid" and the own ".Trash-$uid" at the top of each file system that
+// `mountTable` (in the /proc/self/mounts format) lists.
+[[nodiscard]] std::vector<std::string> trashFolders(const std::string& mountTable = "/proc/self/mounts");
+
+// Deletes everything in the `files` and `info` folders of each trash folder,
+// never following a link out of them. Throws TrashError naming what stayed when
+// anything could not be deleted.
+void empty(const std::vector<std::string>& trashFolders);
+
+// Empties every trash folder of this user.
+void emptyTrash();
 
 } // namespace XdgTrash
 

@@ -42,6 +42,8 @@ std::function<std::vector<LauncherCommand>()> loadApplicationCommands() {
                 .name = application.name,
                 .executableName = application.executableName(),
                 .fileStem = application.fileStem(),
+                .genericName = application.genericName,
+                .keywords = application.keywords,
             });
         }
         return InstalledApplicationMapper::commands(applications);

@@ -103,6 +103,24 @@ std::optional<LauncherKeyIntent> namedKeyIntent(const LauncherKeyPress& press, N
     return std::nullopt;
 }
 
+// The press as the launcher reads it: a named key pressed in place of a launcher
+// shortcut (Shift+Delete) stands for that shortcut; none for the keys the search
+// field keeps (Ctrl+Backspace, Ctrl+Delete).
+std::optional<LauncherKeyPress> launcherMeaning(const LauncherKeyPress& press) {
+    if (!press.namedKey) {
+        return press;
+    }
+    const std::vector<Modifier> held(press.modifiers.begin(), press.modifiers.end());
+    const auto meaning = LauncherKeyboardShortcut::fromPressed(LauncherKeyboardShortcut(held, *press.namedKey));
+    if (!meaning) {
+        return std::nullopt;
+    }
+    auto translated = press;
+    translated.namedKey = std::get<Named>(meaning->key.value);
+    translated.modifiers = meaning->modifiers;
+    return translated;
+}
+
 } // namespace
 
 std::optional<LauncherKeyboardShortcut::Key> key(const LauncherKeyPress& press) {
@@ -116,7 +134,12 @@ std::optional<LauncherKeyboardShortcut::Key> key(const LauncherKeyPress& press) 
     return LauncherKeyboardShortcut::parseKey(text::lowercased(typed));
 }
 
-std::vector<LauncherKeyboardShortcut> shortcutCandidates(const LauncherKeyPress& press) {
+std::vector<LauncherKeyboardShortcut> shortcutCandidates(const LauncherKeyPress& pressed) {
+    const auto meaning = launcherMeaning(pressed);
+    if (!meaning) {
+        return {};
+    }
+    const auto& press = *meaning;
     const auto pressedKey = key(press);
     if (!pressedKey) {
         return {};
@@ -138,7 +161,12 @@ std::vector<LauncherKeyboardShortcut> shortcutCandidates(const LauncherKeyPress&
     return candidates;
 }
 
-std::optional<LauncherKeyIntent> keyIntent(const LauncherKeyPress& press) {
+std::optional<LauncherKeyIntent> keyIntent(const LauncherKeyPress& pressed) {
+    const auto meaning = launcherMeaning(pressed);
+    if (!meaning) {
+        return std::nullopt;
+    }
+    const auto& press = *meaning;
     if (press.has(Modifier::command)) {
         if (auto intent = commandCharacterIntent(press)) {
             return intent;

@@ -19,7 +19,10 @@ namespace LauncherKeyEventTranslation {
 
 // The held modifiers with the key; for punctuation that needs Shift or Alt on this
 // keyboard layout, also the typed character with only Ctrl and Super, so a
-// shortcut written with that character matches whatever the layout.
+// shortcut written with that character matches whatever the layout. Both this and
+// the intent read the press through the launcher's key mapping: Shift+Delete stands
+// for Command+Delete, and Ctrl+Backspace and Ctrl+Delete give nothing, so they
+// reach the search field.
 [[nodiscard]] std::vector<LauncherKeyboardShortcut> shortcutCandidates(const LauncherKeyPress& press);
 
 [[nodiscard]] std::optional<LauncherKeyIntent> keyIntent(const LauncherKeyPress& press);

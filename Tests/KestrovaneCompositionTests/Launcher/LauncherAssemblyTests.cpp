@@ -5,6 +5,7 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
@@ -65,7 +66,7 @@ struct AssemblyFixture {
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
             .workspace = workspace,
             .pasteboard = pasteboard,
-            // Every child fails with the last word it was given, as an unavailable system command does.
+            // Every child fails with the last word it was given.
             .processes = {[this](const ProcessLaunch& launch, const CancellationToken&) -> std::string {
                 calls.push_back("process " + launch.executable);
                 throw std::runtime_error(launch.arguments.empty() ? "failed" : launch.arguments.back());
@@ -184,6 +185,43 @@ TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
     EXPECT_EQ(document.title, "Command Failed");
     EXPECT_EQ(document.subtitle, "Lock Screen");
     EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
+}
+
+TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSuccessReplacesIt) {
+    struct Case {
+        const char* query;
+        const char* id;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"volume up", "system:volume-up",
+         "Volume Up needs the program \"pactl\"; install the pulseaudio-utils package and try again."},
+        {"lock screen", "system:lock-screen",
+         "Lock Screen is not available on this desktop: no screen locker is running."},
+    };
+    for (const auto& item : cases) {
+        AssemblyFixture f;
+        f.model().start();
+        f.settle();
+        f.type(item.query);
+        ASSERT_FALSE(f.displayedIDs().empty()) << item.id;
+        EXPECT_EQ(f.displayedIDs().front(), item.id);
+
+        EXPECT_TRUE(f.press(Intent::Confirm{}));
+        f.settle();
+        EXPECT_EQ(f.dismissals, 0) << item.id;   // the launcher stays to show why
+        EXPECT_TRUE(f.calls.empty()) << item.id; // no program ran to fail
+        EXPECT_EQ(f.assembly->viewSessions().status.message(), item.reason);
+        const auto destination = f.model().stateProjection().currentDestination();
+        ASSERT_TRUE(destination && destination->is<DetailDestination>()) << item.id;
+        EXPECT_EQ(destination->as<DetailDestination>()->document.contentText, item.reason);
+
+        EXPECT_TRUE(f.press(Intent::Cancel{})); // closes the document
+        f.type("budget");
+        EXPECT_TRUE(f.press(Intent::Confirm{}));
+        f.settle();
+        EXPECT_EQ(f.assembly->viewSessions().status.message(), "Done: Budget Planner") << item.id;
+    }
 }
 
 TEST(LauncherAssemblyTests, TheViewsSearchFieldFiltersTheOpenActionsAndGivesTheQueryBackWhenTheyClose) {

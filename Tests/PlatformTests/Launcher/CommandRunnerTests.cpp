@@ -20,10 +20,19 @@ struct Fixture {
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
     std::vector<std::string> trashed;
+    int emptiedTrashes = 0;
+    bool trashStays = false;
     CommandRunner runner{
         .workspace = workspace,
         .pasteboard = pasteboard,
         .moveToTrash = [this](const std::string& path) { trashed.push_back(path); },
+        .emptyTrash =
+            [this] {
+                if (trashStays) {
+                    throw std::runtime_error("Could not empty the trash: /t/files/a could not be deleted");
+                }
+                ++emptiedTrashes;
+            },
         .imagePNG = [](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
             if (path.ends_with(".png")) {
                 return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'};
@@ -90,6 +99,12 @@ TEST(CommandRunnerTests, AnswersEachActionWithItsMessageOrError) {
         {CommandAction::RevealInFinder{"/tmp/a.pdf"}, "<none>"},
         {CommandAction::LaunchApplication{"/usr/share/applications/x.desktop"}, "<none>"},
         {CommandAction::Noop{"Nothing to do"}, "Nothing to do"},
+        {SystemCommandIntent::unavailable("Volume Up needs the program \"pactl\"; install the pulseaudio-utils "
+                                          "package and try again."),
+         "error: Volume Up needs the program \"pactl\"; install the pulseaudio-utils package and try again."},
+        {SystemCommandIntent::unavailable("$(touch /tmp/never) `x` ; done"), "error: $(touch /tmp/never) `x` ; done"},
+        {SystemCommandIntent::emptyTrash(), "<none>"},
+        {LauncherConfettiIntent::intent(), "<none>"},
         {CommandAction::OpenSettings{}, "<none>"},
         {ExtensionRuntimeRequest{}, "<none>"},
     };
@@ -107,7 +122,15 @@ TEST(CommandRunnerTests, AnswersEachActionWithItsMessageOrError) {
                                      "launch /usr/share/applications/x.desktop",
                                  }));
     EXPECT_EQ(f.trashed, std::vector<std::string>{"/home/u/docs/a.txt"});
+    EXPECT_EQ(f.emptiedTrashes, 1);
     EXPECT_EQ(f.pasteboard.files, std::vector<std::string>{"/home/u/docs/a.txt"});
+}
+
+TEST(CommandRunnerTests, EmptyingATrashThatKeepsAnItemFails) {
+    Fixture f;
+    f.trashStays = true;
+    EXPECT_EQ(f.run(SystemCommandIntent::emptyTrash()),
+              "error: Could not empty the trash: /t/files/a could not be deleted");
 }
 
 TEST(CommandRunnerTests, AFailedImageCopyLeavesTheClipboardAlone) {

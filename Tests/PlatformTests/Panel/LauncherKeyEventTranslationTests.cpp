@@ -58,8 +58,11 @@ TEST(LauncherKeyEventTranslationTests, TranslatesKeysIntoIntents) {
         {"Space", named(Named::space), Intents::MediaPlayPause{}},
         {"Shift+Space", named(Named::space, {shift}), std::nullopt},
         {"Backspace", named(Named::deleteBackward), std::nullopt},
-        {"Ctrl+Backspace", named(Named::deleteBackward, {command}), Intents::Remove{}},
-        {"Ctrl+Delete", named(Named::deleteForward, {command}), std::nullopt},
+        {"Ctrl+Backspace deletes a word", named(Named::deleteBackward, {command}), std::nullopt},
+        {"Ctrl+Delete deletes a word", named(Named::deleteForward, {command}), std::nullopt},
+        {"Shift+Delete", named(Named::deleteForward, {shift}), Intents::Remove{}},
+        {"Shift+Backspace", named(Named::deleteBackward, {shift}), std::nullopt},
+        {"Ctrl+Shift+Delete", named(Named::deleteForward, {command, shift}), std::nullopt},
         {"Escape", named(Named::escape, {command, shift}), Intents::Cancel{}},
         {"Page Up", named(Named::pageUp), Intents::MoveSelection{-5}},
         {"Page Down", named(Named::pageDown), Intents::MoveSelection{5}},
@@ -109,6 +112,12 @@ TEST(LauncherKeyEventTranslationTests, OffersTheTypedPunctuationAsASecondShortcu
          named(Named::returnKey, {Modifier::control}),
          {LauncherKeyboardShortcut({Modifier::control}, Named::returnKey)}},
         {"a key that types nothing", typed(""), {}},
+        {"Shift+Delete", named(Named::deleteForward, {shift}), {LauncherKeyboardShortcut("Cmd Delete")}},
+        {"Ctrl+Backspace", named(Named::deleteBackward, {command}), {}},
+        {"Ctrl+Delete", named(Named::deleteForward, {command}), {}},
+        {"Alt+Backspace",
+         named(Named::deleteBackward, {option}),
+         {LauncherKeyboardShortcut({option}, Named::deleteBackward)}},
     };
     for (const auto& item : cases) {
         const auto candidates = LauncherKeyEventTranslation::shortcutCandidates(item.press);

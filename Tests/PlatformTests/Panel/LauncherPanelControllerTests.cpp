@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -108,9 +110,11 @@ protected:
             [this](const LauncherKeyIntent& intent, LauncherPanelModelClient::Dismiss hide,
                    LauncherPanelModelClient::Dismiss dismissAfterRun) {
                 calls.push_back("intent");
+                intents.push_back(intent);
                 modelHide = std::move(hide);
                 modelDismissAfterRun = std::move(dismissAfterRun);
-                return std::holds_alternative<Intents::MoveSelection>(intent);
+                return std::holds_alternative<Intents::MoveSelection>(intent) ||
+                       std::holds_alternative<Intents::Remove>(intent);
             },
         };
     }
@@ -146,6 +150,7 @@ protected:
     bool isRootCommandListActive = true;
     bool takesShortcuts = false;
     std::vector<std::string> calls;
+    std::vector<LauncherKeyIntent> intents;
     kestrovane::testing::LogCapture capture;
     LauncherViewKeyBridge* keyBridge = nullptr;
     LauncherViewLifecycleBridge* lifecycleBridge = nullptr;
@@ -332,6 +337,31 @@ TEST_F(LauncherPanelControllerTests, ConsumedKeyPressesNeverReachTheFocusedView)
     QCoreApplication::sendEvent(&panel(), &letter);
     EXPECT_EQ(viewItem->keys, std::vector<int>{Qt::Key_A});
     EXPECT_EQ(calls.back(), "shortcut");
+}
+
+TEST_F(LauncherPanelControllerTests, CtrlBackspaceDeletesAWordInTheFieldAndOnlyShiftDeleteRemoves) {
+    showAndSettle();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nTextInput { text: \"quarterly report\" }", QUrl());
+    const std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(field, nullptr) << component.errorString().toStdString();
+    field->setParentItem(viewItem);
+    field->forceActiveFocus();
+    field->setProperty("cursorPosition", 16);
+    calls.clear();
+
+    QKeyEvent previousWord(QEvent::KeyPress, Qt::Key_Backspace, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&panel(), &previousWord);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("quarterly "));
+    EXPECT_EQ(calls, std::vector<std::string>{"no shortcut"}); // no intent: nothing is removed
+    EXPECT_TRUE(intents.empty());
+
+    QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&panel(), &remove);
+    EXPECT_EQ(calls, (std::vector<std::string>{"no shortcut", "shortcut", "intent"}));
+    EXPECT_EQ(intents, std::vector<LauncherKeyIntent>{Intents::Remove{}});
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("quarterly "));
 }
 
 TEST_F(LauncherPanelControllerTests, LosingFocusToAnotherWindowHidesThePanel) {
