@@ -1,8 +1,11 @@
 #include "KestrovaneShared/NumberText.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 namespace kestrovane {
 namespace {
@@ -76,6 +79,39 @@ std::string doubleText(double value) {
 
 std::optional<double> parseDouble(std::string_view text) {
     return parseWhole<double>(text);
+}
+
+std::optional<double> parseCDouble(std::string_view text) {
+    // One C locale for the process: strtod alone would follow LC_NUMERIC, which Qt sets.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const auto startsWithSpace = [](char character) {
+        return character == ' ' || (character >= '\t' && character <= '\r');
+    };
+    if (text.empty() || startsWithSpace(text.front())) {
+        return std::nullopt;
+    }
+    const std::string terminated(text);
+    char* end = nullptr;
+    const double value = strtod_l(terminated.c_str(), &end, cLocale);
+    if (end != terminated.c_str() + terminated.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string decimalText(double value, int maximumFractionDigits) {
+    // Enough for the 309 integer digits of the largest double, a sign and the fraction.
+    std::array<char, 352> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                       std::clamp(maximumFractionDigits, 0, 20));
+    std::string text(buffer.data(), written.ptr);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {

@@ -59,3 +59,55 @@ TEST(NumberTextTests, ParsingTakesTheWholeTextOrNothing) {
         EXPECT_EQ(parseInteger(text), std::nullopt) << text;
     }
 }
+
+TEST(NumberTextTests, CNumbersFollowTheStrtodGrammarWhateverTheProcessLocale) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    for (const auto& c : std::initializer_list<Case>{{"1.5", 1.5},
+                                                     {"+2", 2},
+                                                     {"-.5", -0.5},
+                                                     {"5.", 5},
+                                                     {"0x10", 16},
+                                                     {"1e3", 1000},
+                                                     {"1.000", 1},
+                                                     {"", std::nullopt},
+                                                     {" 1", std::nullopt},
+                                                     {"\t1", std::nullopt},
+                                                     {"1 ", std::nullopt},
+                                                     {"1,5", std::nullopt},
+                                                     {"1.000.000", std::nullopt},
+                                                     {"e", std::nullopt},
+                                                     {".", std::nullopt},
+                                                     {"½", std::nullopt}}) {
+        EXPECT_EQ(parseCDouble(c.text), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isinf(*parseCDouble("INF")));
+    EXPECT_TRUE(std::isinf(*parseCDouble("infinity")));
+    EXPECT_TRUE(std::isnan(*parseCDouble("nan")));
+    EXPECT_TRUE(std::isinf(*parseCDouble("1" + std::string(400, '0'))));
+}
+
+TEST(NumberTextTests, DecimalTextRoundsHalfToEvenOnTheBinaryValueWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    };
+    for (const auto& c : std::initializer_list<Case>{
+             {2.5, 10, "2.5"},
+             {1.0 / 3, 10, "0.3333333333"},
+             {2.0 / 3, 10, "0.6666666667"},
+             {9223372036854775808.0, 10, "9223372036854775808"},
+             {0.125, 2, "0.12"},
+             {0.375, 2, "0.38"},
+             {2.675, 2, "2.67"}, // the double lies just below 2.675
+             {62.8, 2, "62.8"},
+             {1, 4, "1"},
+             {1e21, 3, "1000000000000000000000"},
+             {-1.5, 0, "-2"},
+         }) {
+        EXPECT_EQ(decimalText(c.value, c.digits), c.text) << c.value;
+    }
+}

@@ -6,6 +6,7 @@
 #include "KestrovaneComposition/Launcher/LauncherFailureDocumentPresentation.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
+#include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
 #include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
@@ -32,8 +33,8 @@ namespace {
 
 constexpr auto initialStatus = "Indexing calendar, apps, system and extensions...";
 
-// The calendar, the store, the calculator, translation, weather and parcel
-// tracking are not built yet: their commands, pinned events and answers are empty.
+// The calendar, the store, translation, weather and parcel tracking are not
+// built yet: their commands, pinned events and answers are empty.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
                                           const LauncherNativeExtensionClient& nativeExtensions) {
     const auto& telemetry = dependencies.interaction.telemetry;
@@ -67,7 +68,9 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         .translation = std::make_unique<AbsentTranslationAnswers>(),
         .weather = std::make_unique<AbsentWeatherAnswers>(),
         .tracking = std::make_unique<AbsentTrackingAnswers>(),
-        .calculatorCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
+        .calculatorCommand = [calculator = LauncherCalculatorCommandProvider(dependencies.calculatorPreferences),
+                              &clock = dependencies.clock](
+                                 const std::string& query) { return calculator.command(query, clock.wallNow()); },
         .storeImportCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
     });
     return LauncherCommandCatalogSession(LauncherCommandCatalogSession::Dependencies{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculatorFeature/CalculatorPreferences.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
@@ -25,6 +26,9 @@ struct LauncherAssemblyDependencies {
     LauncherApplicationIndexClient applications;
     LauncherSystemCommandClient systemCommands;
     LocalSourcesFactory::FileSearchDependencies fileSearch;
+
+    // Whether colour values are answered, read on every query.
+    CalculatorPreferencesClient calculatorPreferences;
 
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;

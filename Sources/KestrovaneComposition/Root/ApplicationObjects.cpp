@@ -41,6 +41,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
         .systemCommands = LauncherLocalSourceClients::systemCommands(builtSystemCommands()),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
+        .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,

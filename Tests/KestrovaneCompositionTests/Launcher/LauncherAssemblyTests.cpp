@@ -63,6 +63,7 @@ struct AssemblyFixture {
             .systemCommands = LauncherLocalSourceClients::systemCommands(
                 [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
             .fileSearch = LocalSourcesFactory::fileSearch(defaults, clock, (root.path() / "no.db").string()),
+            .calculatorPreferences = CalculatorPreferencesClient::live(defaults),
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
             .workspace = workspace,
             .pasteboard = pasteboard,
@@ -166,6 +167,26 @@ TEST(LauncherAssemblyTests, TheSystemMenuEntryPointsAndScopesRunThroughTheWholeL
     EXPECT_TRUE(f.model().isRootCommandListActive());
     EXPECT_EQ(f.dismissals, 0);
     EXPECT_TRUE(f.press(Intent::Cancel{})); // and then hides the launcher
+    EXPECT_EQ(f.dismissals, 1);
+}
+
+TEST(LauncherAssemblyTests, CalculatorAnswersComeFirstOnTheClocksDateAndReturnCopiesTheAnswer) {
+    ScopedEnvironment zone("TZ", "UTC");
+    AssemblyFixture f;
+    f.clock.setWallTime(WallTime(std::chrono::sys_days(std::chrono::December / 11 / 2026)) + 15h);
+    f.model().start();
+    f.settle();
+
+    f.type("tomorrow");
+    ASSERT_FALSE(f.model().stateProjection().displayedCommands().empty());
+    EXPECT_EQ(f.model().stateProjection().displayedCommands().front().presentation().accessory.text, "12 Dec");
+
+    f.type("12*3");
+    ASSERT_FALSE(f.displayedIDs().empty());
+    EXPECT_EQ(f.displayedIDs().front(), "calculator:12*3");
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.pasteboard.text, "36");
     EXPECT_EQ(f.dismissals, 1);
 }
 
