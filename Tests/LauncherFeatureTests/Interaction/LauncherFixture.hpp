@@ -57,7 +57,7 @@ struct LauncherFixture {
     std::unique_ptr<LauncherModel> model;
     int dismissals = 0;
 
-    LauncherFixture() {
+    explicit LauncherFixture(LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert()) {
         auto& catalog = catalogFixture.build();
         auto& scopes = flows.scopes;
         search = std::make_unique<LauncherSearchInteractionCoordinator>(
@@ -77,7 +77,7 @@ struct LauncherFixture {
             .commandFlow = *flows.flow,
             .commandCatalog = catalog,
             .actionPaletteCoordinator = palette,
-            .extensionInput = LauncherExtensionInputClient::inert(),
+            .extensionInput = std::move(extensionInput),
             .mediaInteraction = LauncherMediaInteraction::inert(),
             .interactionRecorder = flows.recorder,
             .cameraInteraction = LauncherCameraInteraction::inert(),

@@ -10,6 +10,8 @@ using namespace kestrovane::testing;
 namespace {
 
 struct SceneFixture : LauncherFixture {
+    using LauncherFixture::LauncherFixture;
+
     int completions = 0;
     std::vector<LauncherTransientMenuSession::Field> menuChanges;
     SignalConnection menuConnection = menus.changed.connect([this](auto field) { menuChanges.push_back(field); });
@@ -68,18 +70,24 @@ TEST(LauncherSceneAdapterTests, PaletteFlagsAgreeAndTheSystemMenuExcludesThePale
 }
 
 TEST(LauncherSceneAdapterTests, MenuSettersNotifyOnlyOnChange) {
-    SceneFixture f;
-    auto actions = f.actions();
     const LauncherAction settings{
         .id = "system:settings", .title = "Settings", .commandAction = CommandAction::OpenSettings{}};
     using Field = LauncherTransientMenuSession::Field;
-
-    actions.menus.selectSystemAction(settings);
-    actions.menus.selectSystemAction(settings);
-    actions.menus.setActionQuery("se");
-    actions.menus.setActionQuery("se");
-    EXPECT_EQ(std::count(f.menuChanges.begin(), f.menuChanges.end(), Field::selectedSystemMenuActionID), 1);
-    EXPECT_EQ(std::count(f.menuChanges.begin(), f.menuChanges.end(), Field::actionQuery), 1);
+    struct Case {
+        Field field;
+        std::function<void(LauncherSceneActions&)> write;
+    };
+    for (const auto& c : std::vector<Case>{
+             {Field::selectedSystemMenuActionID, [&](auto& actions) { actions.menus.selectSystemAction(settings); }},
+             {Field::selectedActionID, [&](auto& actions) { actions.menus.selectAction(settings); }},
+             {Field::actionQuery, [](auto& actions) { actions.menus.setActionQuery("se"); }},
+         }) {
+        SceneFixture f;
+        auto actions = f.actions();
+        c.write(actions);
+        c.write(actions);
+        EXPECT_EQ(std::count(f.menuChanges.begin(), f.menuChanges.end(), c.field), 1) << int(c.field);
+    }
 }
 
 TEST(LauncherSceneAdapterTests, ExecutingASystemActionClosesTheMenuFirstThenRuns) {
@@ -156,4 +164,70 @@ TEST(LauncherSceneAdapterTests, ExecuteSelectedActionIgnoresASelectionTheQueryFi
     actions.menus.executeSelectedAction();
     EXPECT_EQ(f.flows.ranActions.size(), ran);
     EXPECT_EQ(f.completions, 0);
+}
+
+TEST(LauncherSceneAdapterTests, ScopeFlagsReadTheOpenScope) {
+    struct Case {
+        const char* name;
+        std::function<void(LauncherCommandScopeSession&, const std::vector<LauncherCommand>&)> open;
+        bool isActive;
+        bool isSchedule;
+        bool isClipboard;
+        std::size_t scheduleCommands;
+    };
+    const std::vector<Case> cases = {
+        {"schedule",
+         [](auto& scope, const auto& commands) {
+             scope.open("My Schedule", commands, std::nullopt, std::nullopt, std::nullopt, {});
+         },
+         true, true, false, 2},
+        {"another scope with commands",
+         [](auto& scope, const auto& commands) {
+             scope.open("Notes", commands, std::nullopt, std::nullopt, std::nullopt, {});
+         },
+         true, false, false, 0},
+        {"clipboard history",
+         [](auto& scope, const auto& commands) {
+             scope.open("Clipboard History", commands, std::nullopt, CommandAction::OpenClipboardHistory{},
+                        std::nullopt, {});
+         },
+         true, false, true, 0},
+        {"clipboard history still opening",
+         [](auto& scope, const auto&) { scope.setRefreshAction(CommandAction::OpenClipboardHistory{}); }, false, false,
+         false, 0},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        c.open(f.flows.scope, {application("Alpha"), application("Beta")});
+        const auto scope = f.snapshot().scope;
+        EXPECT_EQ(scope.isActive, c.isActive) << c.name;
+        EXPECT_EQ(scope.isScheduleActive, c.isSchedule) << c.name;
+        EXPECT_EQ(scope.isClipboardActive, c.isClipboard) << c.name;
+        EXPECT_EQ(scope.scheduleCommands.size(), c.scheduleCommands) << c.name;
+        EXPECT_EQ(scope.commandIconPresentationContext, c.isActive ? CommandIconPresentationContext::nativeCommandScreen
+                                                                   : CommandIconPresentationContext::rootCatalog)
+            << c.name;
+        EXPECT_EQ(f.snapshot().presentation.canNavigateBack, c.isActive) << c.name;
+    }
+}
+
+TEST(LauncherSceneAdapterTests, InlineArgumentValuesHaveOneEntryPerArgument) {
+    auto input = LauncherExtensionInputClient::inert();
+    input.inlineArguments = [](const LauncherCommand& command) {
+        return std::vector<LauncherInlineArgument>{
+            LauncherInlineArgument(command.id(), "typed", "Typed", "", "default", false, false),
+            LauncherInlineArgument(command.id(), "default", "Default", "", "fallback", false, false),
+            LauncherInlineArgument(command.id(), "bare", "Bare", "", std::nullopt, false, false)};
+    };
+    SceneFixture f(input);
+    f.model->start();
+    f.catalogFixture.settle();
+    f.type("ter");
+    f.actions().search.setInlineArgumentValue("", f.snapshot().search.selectedInlineArguments.front());
+
+    const auto search = f.snapshot().search;
+    ASSERT_EQ(search.selectedInlineArguments.size(), 3u);
+    EXPECT_EQ(search.inlineArgumentValues,
+              (std::map<std::string, std::string>{
+                  {"app:Terminal:typed", ""}, {"app:Terminal:default", "fallback"}, {"app:Terminal:bare", ""}}));
 }
