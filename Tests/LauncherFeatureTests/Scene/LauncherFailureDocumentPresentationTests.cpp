@@ -1,4 +1,4 @@
-#include "KestrovaneComposition/Launcher/LauncherFailureDocumentPresentation.hpp"
+#include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 
@@ -7,7 +7,7 @@
 using namespace kestrovane;
 using namespace kestrovane::LauncherFailureDocumentPresentation;
 
-TEST(LauncherFailureDocumentPresentationTests, ARunFailureWrapsTheMessageVerbatimInACodeBlock) {
+TEST(LauncherFailureDocumentPresentationTests, ARunFailureWrapsTheMessageVerbatimInAFenceLongerThanItsBackticks) {
     struct Case {
         std::string message;
         std::string text;
@@ -15,7 +15,9 @@ TEST(LauncherFailureDocumentPresentationTests, ARunFailureWrapsTheMessageVerbati
     const std::vector<Case> cases = {
         {"No terminal emulator is installed.", "# Command Failed\n\n```\nNo terminal emulator is installed.\n```"},
         {"", "# Command Failed\n\n```\n\n```"},
-        {"a ``` b", "# Command Failed\n\n```\na ``` b\n```"},
+        {"a `` b", "# Command Failed\n\n```\na `` b\n```"},
+        {"a ``` b", "# Command Failed\n\n````\na ``` b\n````"},
+        {"``` then `````\n# not a heading", "# Command Failed\n\n``````\n``` then `````\n# not a heading\n``````"},
     };
     const LauncherAsyncExecutionRequest request{.action = CommandAction::Noop{}, .title = "Build"};
     for (const auto& c : cases) {
@@ -40,6 +42,8 @@ TEST(LauncherFailureDocumentPresentationTests, OnlyTheStoreScopeHasAFailureDocum
     EXPECT_EQ(store->text, "# Store\n\nKestrovane could not load the extension catalog.\n\n## Error\n\n```\ngit exited "
                            "with 128\n```");
     EXPECT_FALSE(store->contentText);
+    EXPECT_EQ(storeCatalogFailed(LauncherScopeOperationKind::store, "````")->text,
+              "# Store\n\nKestrovane could not load the extension catalog.\n\n## Error\n\n`````\n````\n`````");
     EXPECT_EQ(store->systemImage, "storefront");
     EXPECT_FALSE(storeCatalogFailed(LauncherScopeOperationKind::schedule, "x"));
     EXPECT_FALSE(storeCatalogFailed(LauncherScopeOperationKind::clipboard, "x"));

@@ -1,15 +1,30 @@
-#include "KestrovaneComposition/Launcher/LauncherFailureDocumentPresentation.hpp"
+#include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 
 #include "KestrovaneShared/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
+
+#include <algorithm>
 
 namespace kestrovane::LauncherFailureDocumentPresentation {
 
 namespace {
 
-// The message goes in verbatim: the detail view shows a code block as plain text.
+std::size_t longestBacktickRun(const std::string& text) {
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (const char character : text) {
+        run = character == '`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The message goes in verbatim; its fence is longer than any backtick run inside
+// it, so an error text can never close the block and turn into markdown.
 std::string codeBlock(const std::string& message) {
-    return "```\n" + message + "\n```";
+    const auto longest = longestBacktickRun(message);
+    const std::string fence(longest >= 3 ? longest + 1 : 3, '`');
+    return fence + "\n" + message + "\n" + fence;
 }
 
 std::vector<CommandDetailMetadataItem> failedStatus() {

@@ -1,0 +1,29 @@
+#include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+namespace kestrovane {
+
+bool qualifiesAsInlineResult(const LauncherCommand& command, std::string_view trimmedQuery) {
+    const auto& content = command.content();
+    switch (command.identity().category) {
+    case CommandCategory::translation: {
+        if (content.translationContent()) {
+            return true;
+        }
+        const auto query = text::lowercased(trimmedQuery);
+        return text::hasPrefix(query, "translate ") || text::hasPrefix(query, "traducir ");
+    }
+    case CommandCategory::calculator:
+        return text::trimmed(command.presentation().title) == trimmedQuery;
+    case CommandCategory::weather:
+        return content.weatherContent() != nullptr;
+    case CommandCategory::tracking:
+        return content.trackingContent() != nullptr && text::hasPrefix(command.id(), "tracking:");
+    default:
+        return false;
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LauncherFeature/Interaction/LauncherKeyIntent.hpp"
+
+#include <functional>
+
+namespace kestrovane {
+
+// Decides which key intents the scene handles itself, before the model routes
+// them: moving along a tracking timeline and the show-results button under an
+// inline answer. Main thread only.
+namespace LauncherViewKeyRouter {
+
+struct Snapshot {
+    bool hasPresentedDocument = false;     // a detail, form or account document, or the camera
+    bool hasOpenedTrackingCommand = false; // informative: routing does not read it
+    bool hasActiveTrackingTimelineCommand = false;
+    int activeTrackingTimelineEventCount = 0;
+    bool hasInlineResult = false;
+    bool inlineResultIsTracking = false;
+    bool isInlineResultsExpanded = false;
+    bool isActionPaletteVisible = false;
+    bool isSystemMenuVisible = false;
+    bool isShowResultsSelected = false;
+    // The list under the inline answer still holds a command.
+    bool hasAdditionalSearchResults = false;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+struct Actions {
+    std::function<void(int step)> moveTrackingTimeline;
+    std::function<void(bool selected)> setShowResultsSelected;
+    std::function<void()> revealInlineResults;
+    std::function<void()> focusSearch;
+};
+
+// True when the scene consumed the intent; calls at most two actions before it returns.
+[[nodiscard]] bool route(const LauncherKeyIntent& intent, const Snapshot& snapshot, const Actions& actions);
+
+} // namespace LauncherViewKeyRouter
+
+} // namespace kestrovane
