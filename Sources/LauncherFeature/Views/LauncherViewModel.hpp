@@ -34,8 +34,8 @@ class LauncherViewModel final : public QAbstractListModel {
     Q_PROPERTY(FeedbackPhase feedbackPhase READ feedbackPhase NOTIFY presentationChanged)
 
 public:
-    // The content's surface and the feedback's phase as QML reads them: its enumeration
-    // values must start with a capital letter.
+    // The content's surface and the feedback's phase as QML reads them; QML takes only
+    // enumeration values that start with a capital letter.
     enum class Surface { Results, Menu, Detail, Notice };
     Q_ENUM(Surface)
     enum class FeedbackPhase { NoFeedback, Running, Success, Failure };
