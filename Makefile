@@ -27,7 +27,9 @@ install: configure
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 	-update-desktop-database $(PREFIX)/share/applications
 
+# The QML modules pass qmllint before the tests run.
 test: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target all_qmllint
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: configure

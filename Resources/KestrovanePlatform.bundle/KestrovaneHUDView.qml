@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Fusion as Fusion
-import Kestrovane.Platform 1.0
+import Kestrovane.Platform
 
 // One heads-up message as a capsule: an optional command icon, two lines of text and
 // an optional spinner or symbol. The window is the capsule plus an 8-point outset;
@@ -8,7 +8,7 @@ import Kestrovane.Platform 1.0
 Item {
     id: root
 
-    required property QtObject hud
+    required property KestrovaneHUDViewModel hud
 
     width: hud.capsuleWidth + 16
     height: 68
@@ -26,7 +26,7 @@ Item {
         objectName: "capsule"
         x: 8
         y: 8
-        width: hud.capsuleWidth
+        width: root.hud.capsuleWidth
         height: 52
 
         Rectangle {
@@ -47,14 +47,15 @@ Item {
                 width: 32
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
-                image: root.hud.icon
+                // Qt 6.4 describes no QImage type to qmllint, which cannot check this binding.
+                image: root.hud.icon // qmllint disable type
             }
 
             Column {
                 spacing: 1
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, root.hud.capsuleWidth - (root.hud.hasIcon ? 68 : 26)
-                                - (root.hud.accessory === "none" ? 0 : 42))
+                                - (root.hud.accessory === KestrovaneHUDViewModel.NoAccessory ? 0 : 42))
 
                 Text {
                     width: parent.width
@@ -78,7 +79,7 @@ Item {
             }
 
             Item {
-                visible: root.hud.accessory !== "none"
+                visible: root.hud.accessory !== KestrovaneHUDViewModel.NoAccessory
                 width: 32
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
@@ -87,15 +88,16 @@ Item {
                     anchors.centerIn: parent
                     width: 20
                     height: 20
-                    visible: root.hud.accessory === "progress"
+                    visible: root.hud.accessory === KestrovaneHUDViewModel.Progress
                     running: visible
                 }
                 PaintedImage {
                     anchors.centerIn: parent
                     width: 18
                     height: 18
-                    visible: root.hud.accessory === "symbol"
-                    image: root.hud.symbol
+                    visible: root.hud.accessory === KestrovaneHUDViewModel.Symbol
+                    // As the icon's: a QImage binding qmllint cannot check.
+                    image: root.hud.symbol // qmllint disable type
                 }
             }
         }

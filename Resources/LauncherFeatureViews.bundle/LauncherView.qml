@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Kestrovane.Launcher
 
 // The launcher as a plain list: the search field, then whatever is in front (the
 // ranked rows, an open menu's actions, a detail's text or a notice), and the footer
@@ -7,9 +10,10 @@ import QtQuick
 Item {
     id: root
 
-    required property QtObject launcher
+    required property LauncherViewModel launcher
 
-    readonly property bool showsList: launcher.surface === "results" || launcher.surface === "menu"
+    readonly property bool showsList: launcher.surface === LauncherViewModel.Results
+                                      || launcher.surface === LauncherViewModel.Menu
 
     Rectangle {
         anchors.fill: parent
@@ -37,7 +41,7 @@ Item {
 
         // The launcher leaves the arrow and page keys to a shown document, which scrolls.
         Keys.onPressed: (event) => {
-            if (root.launcher.surface !== "detail")
+            if (root.launcher.surface !== LauncherViewModel.Detail)
                 return
             const page = detail.height * 0.9
             const steps = new Map([[Qt.Key_Up, -40], [Qt.Key_Down, 40], [Qt.Key_PageUp, -page], [Qt.Key_PageDown, page]])
@@ -104,6 +108,8 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
 
             delegate: Rectangle {
+                id: resultRow
+
                 required property int index
                 required property string title
                 required property string subtitle
@@ -120,7 +126,7 @@ Item {
 
                     Text {
                         width: parent.width
-                        text: title
+                        text: resultRow.title
                         textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 14
@@ -128,9 +134,9 @@ Item {
                     }
                     Text {
                         width: parent.width
-                        text: subtitle
+                        text: resultRow.subtitle
                         textFormat: Text.PlainText
-                        visible: subtitle.length > 0
+                        visible: resultRow.subtitle.length > 0
                         color: Qt.rgba(1, 1, 1, 0.5)
                         font.pixelSize: 12
                         elide: Text.ElideRight
@@ -140,7 +146,7 @@ Item {
                 Text {
                     id: shortcutText
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 12 }
-                    text: shortcut
+                    text: resultRow.shortcut
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.45)
                     font.pixelSize: 12
@@ -148,7 +154,7 @@ Item {
 
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: root.launcher.activate(index)
+                    onClicked: root.launcher.activate(resultRow.index)
                 }
             }
         }
@@ -159,7 +165,7 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12
-            visible: root.launcher.surface === "detail"
+            visible: root.launcher.surface === LauncherViewModel.Detail
             clip: true
             contentHeight: detailText.height
             boundsBehavior: Flickable.StopAtBounds
@@ -174,7 +180,7 @@ Item {
                 width: detail.width
                 // Outside text: shown exactly as written, never read as markup.
                 textFormat: Text.PlainText
-                text: root.launcher.surface === "detail" ? root.launcher.body : ""
+                text: root.launcher.surface === LauncherViewModel.Detail ? root.launcher.body : ""
                 wrapMode: Text.Wrap
                 color: Qt.rgba(1, 1, 1, 0.85)
                 font.pixelSize: 13
@@ -188,7 +194,7 @@ Item {
             id: notice
             objectName: "notice"
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
-            visible: root.launcher.surface === "notice"
+            visible: root.launcher.surface === LauncherViewModel.Notice
             text: visible ? root.launcher.body : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -206,7 +212,7 @@ Item {
         Row {
             id: feedback
             objectName: "feedback"
-            visible: root.launcher.feedbackPhase.length > 0
+            visible: root.launcher.feedbackPhase !== LauncherViewModel.NoFeedback
             spacing: 6
             height: parent.height
 
@@ -216,9 +222,9 @@ Item {
                 width: 8
                 height: 8
                 radius: 4
-                color: root.launcher.feedbackPhase === "success" ? "#34c759"
-                     : root.launcher.feedbackPhase === "failure" ? "#ff453a" : "transparent"
-                border.width: root.launcher.feedbackPhase === "running" ? 1.5 : 0
+                color: root.launcher.feedbackPhase === LauncherViewModel.Success ? "#34c759"
+                     : root.launcher.feedbackPhase === LauncherViewModel.Failure ? "#ff453a" : "transparent"
+                border.width: root.launcher.feedbackPhase === LauncherViewModel.Running ? 1.5 : 0
                 border.color: Qt.rgba(1, 1, 1, 0.7)
             }
             Text {

@@ -11,6 +11,8 @@ using namespace kestrovane;
 using ViewsTestSupport::FakeLauncher;
 using ViewsTestSupport::listCommand;
 using ViewsTestSupport::menuAction;
+using Surface = LauncherViewModel::Surface;
+using FeedbackPhase = LauncherViewModel::FeedbackPhase;
 
 namespace {
 
@@ -60,10 +62,10 @@ TEST_F(LauncherViewModelTests, ShowsTheDisplayedCommandsQuerySelectionAndStatus)
     EXPECT_EQ(model->selectedIndex(), 1);
     EXPECT_EQ(model->query(), "ma");
     EXPECT_EQ(model->statusText(), "412 commands indexed");
-    EXPECT_EQ(model->surface(), "results");
+    EXPECT_EQ(model->surface(), Surface::Results);
     EXPECT_EQ(model->heading(), "");
     EXPECT_EQ(model->searchPlaceholder(), "Search for apps and commands...");
-    EXPECT_EQ(model->feedbackPhase(), "");
+    EXPECT_EQ(model->feedbackPhase(), FeedbackPhase::NoFeedback);
     EXPECT_EQ(model->roleNames().value(LauncherViewModel::ShortcutRole), "shortcut");
 }
 
@@ -117,7 +119,7 @@ TEST_F(LauncherViewModelTests, AnOpenPaletteReplacesTheListWithItsActionsUntilIt
     QObject::connect(model.get(), &LauncherViewModel::presentationChanged, [&] { ++presentation; });
 
     openPalette();
-    EXPECT_EQ(model->surface(), "menu");
+    EXPECT_EQ(model->surface(), Surface::Menu);
     EXPECT_EQ(titles(), (std::vector<QString>{"Open", "Copy Path", "Show in Files"}));
     EXPECT_EQ(text(0, LauncherViewModel::ShortcutRole), "Return");
     EXPECT_EQ(text(1, LauncherViewModel::ShortcutRole), "Ctrl Shift C");
@@ -134,7 +136,7 @@ TEST_F(LauncherViewModelTests, AnOpenPaletteReplacesTheListWithItsActionsUntilIt
 
     launcher.menus = {};
     launcher.changed();
-    EXPECT_EQ(model->surface(), "results");
+    EXPECT_EQ(model->surface(), Surface::Results);
     EXPECT_EQ(titles(), (std::vector<QString>{"Mail", "Maps"}));
     EXPECT_EQ(model->selectedIndex(), 1);
     EXPECT_EQ(model->heading(), "");
@@ -167,7 +169,7 @@ TEST_F(LauncherViewModelTests, TheSystemMenuListsItsEntriesWithTheHighlightedOne
                                         menuAction("system:quit", "Quit Kestrovane")};
     launcher.menus.selectedSystemMenuActionID = "system:quit";
     launcher.changed();
-    EXPECT_EQ(model->surface(), "menu");
+    EXPECT_EQ(model->surface(), Surface::Menu);
     EXPECT_EQ(titles(), (std::vector<QString>{"Settings", "Quit Kestrovane"}));
     EXPECT_EQ(text(0, LauncherViewModel::ShortcutRole), "Ctrl ,");
     EXPECT_EQ(model->selectedIndex(), 1);
@@ -179,7 +181,7 @@ TEST_F(LauncherViewModelTests, ADetailDocumentShowsItsTitleAndTextAsWrittenInPla
     launcher.destination =
         DetailDestination{CommandDetailDocument{.id = "failure", .title = "Command Failed", .text = text}};
     launcher.changed();
-    EXPECT_EQ(model->surface(), "detail");
+    EXPECT_EQ(model->surface(), Surface::Detail);
     EXPECT_EQ(model->heading(), "Command Failed");
     EXPECT_EQ(model->body().toStdString(), text);
     EXPECT_EQ(model->rowCount(), 0);
@@ -188,7 +190,7 @@ TEST_F(LauncherViewModelTests, ADetailDocumentShowsItsTitleAndTextAsWrittenInPla
     EXPECT_TRUE(launcher.intents.empty());
 
     openPalette(); // the palette of the document covers it
-    EXPECT_EQ(model->surface(), "menu");
+    EXPECT_EQ(model->surface(), Surface::Menu);
     EXPECT_EQ(model->heading(), "Maps");
     EXPECT_EQ(model->body(), "");
     EXPECT_EQ(model->rowCount(), 3);
@@ -216,7 +218,7 @@ TEST_F(LauncherViewModelTests, DestinationsItCannotDrawYetShowTheirTitleAndSayHo
         SCOPED_TRACE(heading);
         launcher.destination = destination;
         launcher.changed();
-        EXPECT_EQ(model->surface(), "notice");
+        EXPECT_EQ(model->surface(), Surface::Notice);
         EXPECT_EQ(model->heading(), heading);
         EXPECT_EQ(model->body(), notice);
         EXPECT_EQ(model->rowCount(), 0);
@@ -228,7 +230,7 @@ TEST_F(LauncherViewModelTests, AnOpenScopeTitlesItsListAndLendsTheSearchFieldIts
     launcher.commands = {listCommand("clipboard:1", "hello")};
     launcher.selectedID = "clipboard:1";
     launcher.changed();
-    EXPECT_EQ(model->surface(), "results");
+    EXPECT_EQ(model->surface(), Surface::Results);
     EXPECT_EQ(model->heading(), "Clipboard History");
     EXPECT_EQ(titles(), std::vector<QString>{"hello"});
     EXPECT_EQ(model->selectedIndex(), 0);
@@ -249,16 +251,17 @@ TEST_F(LauncherViewModelTests, ShowsTheRunningCommandsFeedbackUntilItGoes) {
     int presentation = 0;
     QObject::connect(model.get(), &LauncherViewModel::presentationChanged, [&] { ++presentation; });
     using Phase = CommandExecutionFeedback::Phase;
-    for (const auto& [phase, name] : {std::pair{Phase::running, "running"}, std::pair{Phase::success, "success"},
-                                      std::pair{Phase::failure, "failure"}}) {
+    for (const auto& [phase, shown] :
+         {std::pair{Phase::running, FeedbackPhase::Running}, std::pair{Phase::success, FeedbackPhase::Success},
+          std::pair{Phase::failure, FeedbackPhase::Failure}}) {
         launcher.feedback = CommandExecutionFeedback{.id = "run", .phase = phase, .title = "Open Mail"};
         launcher.changed();
-        EXPECT_EQ(model->feedbackPhase(), name);
+        EXPECT_EQ(model->feedbackPhase(), shown);
         EXPECT_EQ(model->feedbackTitle(), "Open Mail");
     }
     launcher.feedback = std::nullopt;
     launcher.changed();
-    EXPECT_EQ(model->feedbackPhase(), "");
+    EXPECT_EQ(model->feedbackPhase(), FeedbackPhase::NoFeedback);
     EXPECT_EQ(model->feedbackTitle(), "");
     EXPECT_EQ(presentation, 4);
     EXPECT_EQ(model->statusText(), "412 commands indexed");

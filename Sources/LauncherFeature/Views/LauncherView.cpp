@@ -13,10 +13,14 @@ namespace kestrovane::LauncherView {
 std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
     auto model =
         std::make_unique<LauncherViewModel>(std::move(dependencies.source), std::move(dependencies.onCommandCompleted));
+    // The view's component in its QML module, Kestrovane.Launcher.
     QQmlComponent component(&dependencies.engine,
-                            QUrl(QStringLiteral("qrc:/LauncherFeatureViews.bundle/LauncherView.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Launcher/LauncherView.qml")));
+    // Qt 6.4 crashes when a component that failed to load is asked to create.
     std::unique_ptr<QObject> created(
-        component.createWithInitialProperties({{QStringLiteral("launcher"), QVariant::fromValue(model.get())}}));
+        component.isReady()
+            ? component.createWithInitialProperties({{QStringLiteral("launcher"), QVariant::fromValue(model.get())}})
+            : nullptr);
     auto* item = qobject_cast<QQuickItem*>(created.get());
     if (!item) {
         static const Logger logger("LauncherView");

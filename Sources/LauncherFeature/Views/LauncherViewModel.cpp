@@ -6,25 +6,41 @@
 namespace kestrovane {
 namespace {
 
-using Surface = LauncherViewContent::Surface;
+using ContentSurface = LauncherViewContent::Surface;
 using Row = LauncherViewContent::Row;
 
 QString qString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString surfaceName(Surface surface) {
+LauncherViewModel::Surface qmlSurface(ContentSurface surface) {
     switch (surface) {
-    case Surface::results:
-        return QStringLiteral("results");
-    case Surface::menu:
-        return QStringLiteral("menu");
-    case Surface::detail:
-        return QStringLiteral("detail");
-    case Surface::notice:
-        return QStringLiteral("notice");
+    case ContentSurface::results:
+        return LauncherViewModel::Surface::Results;
+    case ContentSurface::menu:
+        return LauncherViewModel::Surface::Menu;
+    case ContentSurface::detail:
+        return LauncherViewModel::Surface::Detail;
+    case ContentSurface::notice:
+        return LauncherViewModel::Surface::Notice;
     }
-    return {};
+    return LauncherViewModel::Surface::Results;
+}
+
+LauncherViewModel::FeedbackPhase qmlFeedbackPhase(const std::optional<CommandExecutionFeedback>& feedback) {
+    using Phase = CommandExecutionFeedback::Phase;
+    if (!feedback) {
+        return LauncherViewModel::FeedbackPhase::NoFeedback;
+    }
+    switch (feedback->phase) {
+    case Phase::running:
+        return LauncherViewModel::FeedbackPhase::Running;
+    case Phase::success:
+        return LauncherViewModel::FeedbackPhase::Success;
+    case Phase::failure:
+        return LauncherViewModel::FeedbackPhase::Failure;
+    }
+    return LauncherViewModel::FeedbackPhase::NoFeedback;
 }
 
 bool sameRowIDs(const std::vector<Row>& lhs, const std::vector<Row>& rhs) {
@@ -74,8 +90,8 @@ QHash<int, QByteArray> LauncherViewModel::roleNames() const {
     return {{TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ShortcutRole, "shortcut"}};
 }
 
-QString LauncherViewModel::surface() const {
-    return surfaceName(content_.surface);
+LauncherViewModel::Surface LauncherViewModel::surface() const {
+    return qmlSurface(content_.surface);
 }
 
 QString LauncherViewModel::heading() const {
@@ -94,8 +110,8 @@ QString LauncherViewModel::feedbackTitle() const {
     return content_.feedback ? qString(content_.feedback->title) : QString();
 }
 
-QString LauncherViewModel::feedbackPhase() const {
-    return content_.feedback ? qString(std::string(name(content_.feedback->phase))) : QString();
+LauncherViewModel::FeedbackPhase LauncherViewModel::feedbackPhase() const {
+    return qmlFeedbackPhase(content_.feedback);
 }
 
 void LauncherViewModel::setQuery(const QString& query) {
@@ -107,10 +123,10 @@ void LauncherViewModel::activate(int row) {
         return;
     }
     switch (content_.surface) {
-    case Surface::results:
+    case ContentSurface::results:
         source_.handleIntent(LauncherKeyIntents::ExecuteVisibleCommand{row}, onCommandCompleted_);
         break;
-    case Surface::menu:
+    case ContentSurface::menu:
         // The open menu takes the arrow keys' steps, so the row is highlighted before Return confirms it.
         if (row != content_.selectedIndex) {
             const int step = content_.selectedIndex < 0 ? row : row - content_.selectedIndex;
@@ -118,8 +134,8 @@ void LauncherViewModel::activate(int row) {
         }
         source_.handleIntent(LauncherKeyIntents::Confirm{}, onCommandCompleted_);
         break;
-    case Surface::detail:
-    case Surface::notice:
+    case ContentSurface::detail:
+    case ContentSurface::notice:
         break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <vector>
@@ -19,20 +20,27 @@ namespace kestrovane {
 // here; nothing else.
 class LauncherViewModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The launcher view's model is made by the launcher.")
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
-    // "results", "menu", "detail" or "notice".
-    Q_PROPERTY(QString surface READ surface NOTIFY presentationChanged)
+    Q_PROPERTY(Surface surface READ surface NOTIFY presentationChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY presentationChanged)
     // Plain text, never to be read as markup.
     Q_PROPERTY(QString body READ body NOTIFY presentationChanged)
     Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY presentationChanged)
     Q_PROPERTY(QString feedbackTitle READ feedbackTitle NOTIFY presentationChanged)
-    // "running", "success", "failure", or empty without feedback.
-    Q_PROPERTY(QString feedbackPhase READ feedbackPhase NOTIFY presentationChanged)
+    Q_PROPERTY(FeedbackPhase feedbackPhase READ feedbackPhase NOTIFY presentationChanged)
 
 public:
+    // The content's surface and the feedback's phase as QML reads them; QML takes only
+    // enumeration values that start with a capital letter.
+    enum class Surface { Results, Menu, Detail, Notice };
+    Q_ENUM(Surface)
+    enum class FeedbackPhase { NoFeedback, Running, Success, Failure };
+    Q_ENUM(FeedbackPhase)
+
     enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, ShortcutRole };
 
     // `onCommandCompleted` hides the panel once a command run from the view has completed.
@@ -46,12 +54,12 @@ public:
     [[nodiscard]] QString query() const { return query_; }
     [[nodiscard]] int selectedIndex() const { return content_.selectedIndex; }
     [[nodiscard]] QString statusText() const { return statusText_; }
-    [[nodiscard]] QString surface() const;
+    [[nodiscard]] Surface surface() const;
     [[nodiscard]] QString heading() const;
     [[nodiscard]] QString body() const;
     [[nodiscard]] QString searchPlaceholder() const;
     [[nodiscard]] QString feedbackTitle() const;
-    [[nodiscard]] QString feedbackPhase() const;
+    [[nodiscard]] FeedbackPhase feedbackPhase() const;
 
     Q_INVOKABLE void setQuery(const QString& query);
     // Runs this row as a click on it does: a command as the launcher runs a listed

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -39,14 +38,15 @@ std::shared_ptr<QQuickWindow> makeOverlayWindow(QScreen* screen, const ConfettiE
     window->setColor(Qt::transparent);
     window->setGeometry(screen->geometry());
 
-    QQmlComponent component(&platformQmlEngine(),
-                            KestrovanePlatformBundle::url(QStringLiteral("ConfettiEmitterView.qml")));
-    auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("layers"), confettiEmitterViewLayers(screen->geometry().size(), uniform)}}));
-    if (view == nullptr) {
-        logger().error("the confetti view did not load: " + component.errorString().toStdString());
+    QString error;
+    auto created = createPlatformQmlView(
+        QStringLiteral("ConfettiEmitterView.qml"),
+        {{QStringLiteral("layers"), confettiEmitterViewLayers(screen->geometry().size(), uniform)}}, error);
+    if (!created) {
+        logger().error("the confetti view did not load: " + error.toStdString());
         return window;
     }
+    auto* view = created.release();
     view->setParent(window.get());
     view->setParentItem(window->contentItem());
     view->setSize(screen->geometry().size());

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
@@ -11,6 +12,8 @@ namespace kestrovane {
 // fonts and images. Replaced in place for every new presentation.
 class KestrovaneHUDViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The heads-up view's model is made by its panel.")
     Q_PROPERTY(QString title MEMBER title NOTIFY changed)
     Q_PROPERTY(QString subtitle MEMBER subtitle NOTIFY changed)
     Q_PROPERTY(QFont titleFont MEMBER titleFont NOTIFY changed)
@@ -18,11 +21,16 @@ class KestrovaneHUDViewModel : public QObject {
     Q_PROPERTY(double capsuleWidth MEMBER capsuleWidth NOTIFY changed)
     Q_PROPERTY(bool hasIcon MEMBER hasIcon NOTIFY changed)
     Q_PROPERTY(QImage icon MEMBER icon NOTIFY changed)
-    Q_PROPERTY(QString accessory MEMBER accessory NOTIFY changed) // "none", "progress" or "symbol"
+    Q_PROPERTY(Accessory accessory MEMBER accessory NOTIFY changed)
     Q_PROPERTY(QImage symbol MEMBER symbol NOTIFY changed)
     Q_PROPERTY(QString announcement MEMBER announcement NOTIFY changed)
 
 public:
+    // What the capsule shows after its text. QML reads enumeration values only when
+    // they start with a capital letter.
+    enum class Accessory { NoAccessory, Progress, Symbol };
+    Q_ENUM(Accessory)
+
     using QObject::QObject;
 
     QString title;
@@ -32,7 +40,7 @@ public:
     double capsuleWidth = 0;
     bool hasIcon = false;
     QImage icon;
-    QString accessory = QStringLiteral("none");
+    Accessory accessory = Accessory::NoAccessory;
     QImage symbol;
     QString announcement;
 

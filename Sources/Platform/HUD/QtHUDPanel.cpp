@@ -7,14 +7,12 @@
 #include "Platform/HUD/KestrovaneHUDSymbols.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
-#include "Platform/Windows/KestrovanePlatformBundle.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -52,15 +50,14 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
                                                    : QGuiApplication::palette().color(QPalette::Window));
     window_->resize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth).toSize());
 
-    QQmlComponent component(&platformQmlEngine(),
-                            KestrovanePlatformBundle::url(QStringLiteral("KestrovaneHUDView.qml")));
-    auto* created = component.createWithInitialProperties({{QStringLiteral("hud"), QVariant::fromValue(model_.get())}});
-    root_ = qobject_cast<QQuickItem*>(created);
-    if (!root_) {
-        logger().error("the heads-up view did not load: " + component.errorString().toStdString());
-        delete created;
+    QString error;
+    auto view = createPlatformQmlView(QStringLiteral("KestrovaneHUDView.qml"),
+                                      {{QStringLiteral("hud"), QVariant::fromValue(model_.get())}}, error);
+    if (!view) {
+        logger().error("the heads-up view did not load: " + error.toStdString());
         return;
     }
+    root_ = view.release();
     root_->setParentItem(window_->contentItem());
     root_->setParent(window_.get());
     capsule_ = root_->findChild<QQuickItem*>(QStringLiteral("capsule"));
@@ -89,15 +86,15 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     model.icon = QImage();
     model.symbol = QImage();
     if (presentation.kind == Kind::progress) {
-        model.accessory = QStringLiteral("progress");
+        model.accessory = KestrovaneHUDViewModel::Accessory::Progress;
     } else if (presentation.systemImage) {
-        model.accessory = QStringLiteral("symbol");
+        model.accessory = KestrovaneHUDViewModel::Accessory::Symbol;
         const int pixels = qRound(18 * window_->devicePixelRatio());
         model.symbol = KestrovaneHUDSymbols::image(*presentation.systemImage, pixels,
                                                    presentation.kind == Kind::warning ? warningOrange : ink)
                            .value_or(QImage());
     } else {
-        model.accessory = QStringLiteral("none");
+        model.accessory = KestrovaneHUDViewModel::Accessory::NoAccessory;
     }
     Q_EMIT model.changed();
     if (root_) {

@@ -5,7 +5,7 @@
 
 namespace kestrovane::KestrovanePlatformBundle {
 
-// The shell's own resources (QML views, sounds, symbols) are compiled into the
+// The shell's own resources (sounds, symbols) are compiled into the
 // program under this bundle's name.
 inline constexpr const char* name = "KestrovanePlatform.bundle";
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
@@ -9,6 +10,7 @@ namespace kestrovane {
 // fit the item and centred; draws nothing for a null image.
 class PaintedImageItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(PaintedImage)
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
 
 public:

@@ -1,12 +1,14 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
-#include "Platform/Windows/PaintedImageItem.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QUrl>
 
 namespace kestrovane {
 namespace {
@@ -29,17 +31,31 @@ public:
 QQmlEngine& platformQmlEngine() {
     static QPointer<QQmlEngine> engine;
     if (!engine) {
-        static const bool registered = [] {
-            qmlRegisterType<PaintedImageItem>("Kestrovane.Platform", 1, 0, "PaintedImage");
-            return true;
-        }();
-        (void)registered;
         engine = new QQmlEngine(QCoreApplication::instance());
+        // Qt 6.4 does not look there by itself; a module importing another's QML components needs it.
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         static LocalOnlyUrlInterceptor interceptor;
         engine->addUrlInterceptor(&interceptor);
         engine->addImageProvider(QStringLiteral("confetti"), new ConfettiPieceImageProvider);
     }
     return *engine;
+}
+
+QUrl platformQmlComponentUrl(const QString& fileName) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Platform/") + fileName);
+}
+
+std::unique_ptr<QQuickItem> createPlatformQmlView(const QString& fileName, const QVariantMap& properties,
+                                                  QString& error) {
+    QQmlComponent component(&platformQmlEngine(), platformQmlComponentUrl(fileName));
+    // Qt 6.4 crashes when a component that failed to load is asked to create.
+    std::unique_ptr<QObject> created(component.isReady() ? component.createWithInitialProperties(properties) : nullptr);
+    if (auto* item = qobject_cast<QQuickItem*>(created.get())) {
+        created.release();
+        return std::unique_ptr<QQuickItem>(item);
+    }
+    error = component.errorString();
+    return nullptr;
 }
 
 } // namespace kestrovane

@@ -1,12 +1,28 @@
 #pragma once
 
+#include <QVariantMap>
+
+#include <memory>
+
 class QQmlEngine;
+class QQuickItem;
+class QString;
+class QUrl;
 
 namespace kestrovane {
 
-// The one QML engine of the shell's own windows (heads-up display, confetti), built
-// on first use and owned by the application object, with the shell's QML types
-// ("Kestrovane.Platform") registered. Main thread only.
+// The one QML engine of the shell's windows (launcher, heads-up display, confetti),
+// built on first use and owned by the application object. It finds the program's QML
+// modules under qrc:/qt/qml. Main thread only.
 [[nodiscard]] QQmlEngine& platformQmlEngine();
+
+// The address of a component of the shell's QML module, Kestrovane.Platform, by its
+// file name, e.g. "KestrovaneHUDView.qml".
+[[nodiscard]] QUrl platformQmlComponentUrl(const QString& fileName);
+
+// The root item of that component, made with its required `properties`; null, with the
+// component's errors in `error`, when it does not load.
+[[nodiscard]] std::unique_ptr<QQuickItem> createPlatformQmlView(const QString& fileName, const QVariantMap& properties,
+                                                                QString& error);
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"
 #include "Platform/HUD/KestrovaneHUDSymbols.hpp"
+#include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
 
 #include "Support/Qt/QtTestApplication.hpp"
@@ -32,7 +33,8 @@ TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     auto* hud = panel.rootItem()->property("hud").value<QObject*>();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->property("title").toString(), "Slack");
-    EXPECT_EQ(hud->property("accessory").toString(), "symbol");
+    EXPECT_EQ(hud->property("accessory").value<KestrovaneHUDViewModel::Accessory>(),
+              KestrovaneHUDViewModel::Accessory::Symbol);
     EXPECT_FALSE(hud->property("symbol").value<QImage>().isNull());
     EXPECT_EQ(panel.rootItem()->width(), 316);
 

@@ -1,0 +1,34 @@
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+
+#include "Support/Qt/QtTestApplication.hpp"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QQmlComponent>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
+
+// Every component of every QML module the program ships compiles in the application's
+// engine, so a Qt Quick module that Debian packages apart and is missing shows here
+// rather than when a view is first needed.
+TEST(ShippedQmlComponentsTests, EveryComponentOfEveryModuleLoads) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application";
+    }
+    std::set<std::string> modules;
+    QDirIterator files(QStringLiteral(":/qt/qml/Kestrovane"), {QStringLiteral("*.qml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const auto path = files.next();
+        modules.insert(QFileInfo(path).dir().dirName().toStdString());
+        QQmlComponent component(&platformQmlEngine(), QUrl(QStringLiteral("qrc") + path));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+    }
+    EXPECT_EQ(modules, (std::set<std::string>{"Launcher", "Platform"}));
+}
