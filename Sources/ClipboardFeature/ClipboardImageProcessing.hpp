@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ClipboardFeature/ClipboardCapture.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+class MainExecutor;
+class WorkerPool;
+
+// Taken when an image is copied; the epoch lets the service drop results that a
+// clear of the history made stale.
+struct ClipboardImageCaptureContext {
+    std::optional<ClipboardSourceApplication> sourceApplication;
+    WallTime copiedAt;
+    std::uint64_t mutationEpoch = 0;
+
+    bool operator==(const ClipboardImageCaptureContext&) const = default;
+};
+
+struct ClipboardImageSnapshot {
+    std::vector<std::uint8_t> data;
+    std::optional<std::string> sourceURL;
+};
+
+// A copied image normalised to PNG; `imageHash` is the SHA-256 of those bytes.
+struct ClipboardImagePayload {
+    std::vector<std::uint8_t> data;
+    std::string imageHash;
+    std::optional<std::string> sourceURL;
+    std::optional<std::int64_t> pixelWidth;
+    std::optional<std::int64_t> pixelHeight;
+
+    bool operator==(const ClipboardImagePayload&) const = default;
+};
+
+// Decodes, re-encodes and fingerprints one image; none when the bytes are not a
+// usable image. Safe to call from any thread.
+struct ClipboardImageProcessor {
+    std::function<std::optional<ClipboardImagePayload>(const ClipboardImageSnapshot&)> process;
+};
+
+// Runs one processing job per copied image on the worker pool and delivers the
+// result on the main executor. A capture counts as pending until its delivery
+// has called `done`, so termination can wait for every image copied before it.
+// Destroying the coordinator cancels what has not been delivered.
+class ClipboardImageProcessingCoordinator {
+public:
+    using Completion =
+        std::function<void(ClipboardImagePayload, ClipboardImageCaptureContext, std::function<void()> done)>;
+
+    ClipboardImageProcessingCoordinator(ClipboardImageProcessor processor, WorkerPool& pool, MainExecutor& main);
+    ~ClipboardImageProcessingCoordinator();
+    ClipboardImageProcessingCoordinator(const ClipboardImageProcessingCoordinator&) = delete;
+    ClipboardImageProcessingCoordinator& operator=(const ClipboardImageProcessingCoordinator&) = delete;
+
+    void process(std::vector<std::uint8_t> data, std::optional<std::string> sourceURL,
+                 ClipboardImageCaptureContext context, Completion onComplete);
+
+    [[nodiscard]] std::size_t pendingCount() const;
+    // Runs `action` on the main thread once nothing is pending (at once when
+    // nothing is).
+    void whenIdle(std::function<void()> action);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace kestrovane
