@@ -10,11 +10,21 @@
 namespace kestrovane::ClipboardHistoryFile {
 
 std::optional<std::string> encoded(const std::vector<ClipboardHistoryEntry>& entries) {
+    // Entry by entry, so only one small tree exists at a time: the same bytes as
+    // writing the whole array, at a fraction of the memory.
+    std::string text = "[";
     try {
-        return writeJson(nlohmann::json(entries), JsonLayout::compact);
+        for (const auto& entry : entries) {
+            if (text.size() > 1) {
+                text += ',';
+            }
+            text += writeJson(nlohmann::json(entry), JsonLayout::compact);
+        }
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
+    text += ']';
+    return text;
 }
 
 std::optional<std::vector<ClipboardHistoryEntry>> decoded(std::string_view contents) {
