@@ -9,6 +9,11 @@
 
 namespace kestrovane {
 
+bool ClipboardImageSourceBudget::admits(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= maximumPixelsPerSide && height <= maximumPixelsPerSide &&
+           width * height <= maximumPixelCount && width * height * 4 <= maximumDecodedBytes;
+}
+
 // Touched on the main thread only; pool jobs hold nothing of it.
 struct ClipboardImageProcessingCoordinator::State {
     State(ClipboardImageProcessor processor, WorkerPool& pool, MainExecutor& main)

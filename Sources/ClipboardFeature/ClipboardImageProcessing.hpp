@@ -41,6 +41,17 @@ struct ClipboardImagePayload {
     bool operator==(const ClipboardImagePayload&) const = default;
 };
 
+// The largest copied image decoded: its header's size is checked before a
+// single pixel is, so a huge image leaves no entry instead of exhausting memory.
+namespace ClipboardImageSourceBudget {
+inline constexpr std::int64_t maximumPixelsPerSide = 8'192;
+inline constexpr std::int64_t maximumPixelCount = 25'165'824;
+// Width x height x 4 bytes.
+inline constexpr std::int64_t maximumDecodedBytes = 100'663'296;
+
+[[nodiscard]] bool admits(std::int64_t width, std::int64_t height);
+} // namespace ClipboardImageSourceBudget
+
 // Decodes, re-encodes and fingerprints one image; none when the bytes are not a
 // usable image. Safe to call from any thread.
 struct ClipboardImageProcessor {
