@@ -5,6 +5,7 @@
 #include "Support/Settle.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
@@ -154,4 +155,14 @@ TEST(ClipboardSourceURLTests, KeepsOnlyWellFormedURLText) {
     EXPECT_EQ(clipboardSourceURL("https://e.org/<script>"), std::nullopt);
     EXPECT_EQ(clipboardSourceURL(""), std::nullopt);
     EXPECT_EQ(clipboardSourceURL(std::nullopt), std::nullopt);
+}
+
+TEST(ClipboardSourceApplicationTests, CodesOnlyThePresentFields) {
+    const ClipboardSourceApplication nameless{"a.desktop", std::nullopt, "/usr/share/applications/a.desktop"};
+    const nlohmann::json json = nameless;
+    EXPECT_EQ(json, nlohmann::json::parse(
+                        R"({"bundleIdentifier":"a.desktop","bundlePath":"/usr/share/applications/a.desktop"})"));
+    EXPECT_EQ(json.get<ClipboardSourceApplication>(), nameless);
+    EXPECT_EQ(nlohmann::json::parse(R"({"localizedName":null})").get<ClipboardSourceApplication>(),
+              ClipboardSourceApplication{});
 }
