@@ -40,11 +40,9 @@ struct ClipboardImageProcessingCoordinator::State {
 
 ClipboardImageProcessingCoordinator::ClipboardImageProcessingCoordinator(ClipboardImageProcessor processor,
                                                                          WorkerPool& pool, MainExecutor& main)
-    : state_(std::make_shared<State>(std::move(processor), pool, main)) {}
+    : state_(std::make_shared<State>(std::move(processor), pool, main)), lifetime_(state_->cancelled) {}
 
-ClipboardImageProcessingCoordinator::~ClipboardImageProcessingCoordinator() {
-    state_->cancelled.cancel();
-}
+ClipboardImageProcessingCoordinator::~ClipboardImageProcessingCoordinator() = default;
 
 void ClipboardImageProcessingCoordinator::process(std::vector<std::uint8_t> data, std::optional<std::string> sourceURL,
                                                   ClipboardImageCaptureContext context, Completion onComplete) {

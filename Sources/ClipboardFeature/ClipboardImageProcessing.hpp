@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,8 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state_;
+    // Cancels every capture not yet delivered when the coordinator goes.
+    ScopedCancellation lifetime_;
 };
 
 } // namespace kestrovane
