@@ -5,6 +5,7 @@
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/FileSetAside.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/Logger.hpp"
@@ -74,26 +75,14 @@ ReadOutcome readEntries(const std::filesystem::path& path, nlohmann::json& entri
     return ReadOutcome::loaded;
 }
 
-// Renames the file to a free "<name>.unreadable-<time>[-n]" beside it.
 bool setAside(const std::filesystem::path& path, WallTime now) {
-    std::string stamp = iso8601String(now);
-    std::erase_if(stamp, [](char character) { return character == '-' || character == ':'; });
-    const auto base = path.string() + ".unreadable-" + stamp;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path target = attempt == 0 ? base : fmt::format("{}-{}", base, attempt);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
-            continue;
-        }
-        std::filesystem::rename(path, target, error);
-        if (error) {
-            logger().error(fmt::format("Could not move {} aside: {}", path.string(), error.message()));
-            return false;
-        }
-        logger().error(fmt::format("Moved the unreadable preferences file to {}", target.string()));
-        return true;
+    const auto target = setFileAside(path, now);
+    if (!target) {
+        logger().error(fmt::format("Could not move {} aside", path.string()));
+        return false;
     }
-    return false;
+    logger().error(fmt::format("Moved the unreadable preferences file to {}", target->string()));
+    return true;
 }
 
 } // namespace

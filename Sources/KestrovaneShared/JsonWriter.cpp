@@ -113,6 +113,17 @@ private:
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
         const auto length = static_cast<std::int32_t>(text.size());
         for (std::int32_t index = 0; index < length;) {
+            // Plain ASCII needs no escaping: copy it in runs.
+            auto run = index;
+            while (run < length && bytes[run] >= 0x20 && bytes[run] < 0x80 && bytes[run] != '"' && bytes[run] != '\\' &&
+                   bytes[run] != '/') {
+                ++run;
+            }
+            if (run > index) {
+                output_.append(text, static_cast<std::size_t>(index), static_cast<std::size_t>(run - index));
+                index = run;
+                continue;
+            }
             const auto start = index;
             UChar32 scalar = 0;
             U8_NEXT(bytes, index, length, scalar);

@@ -19,6 +19,12 @@ struct KeyboardShortcutDescriptor {
     static constexpr std::uint32_t optionModifier = 0x800;   // Alt
     static constexpr std::uint32_t controlModifier = 0x1000; // Super
 
+    // Default hot keys. The clipboard history's and the confetti's take Super in
+    // place of Ctrl, since Ctrl+Shift+V and Ctrl+Shift+C are paste and copy in
+    // terminals: Shift+Super+V and Shift+Super+C.
+    static const KeyboardShortcutDescriptor clipboardHistoryShortcut;
+    static const KeyboardShortcutDescriptor confettiShortcut;
+
     std::uint32_t keyCode = 0;
     std::uint32_t modifiers = 0;
 
@@ -34,6 +40,11 @@ struct KeyboardShortcutDescriptor {
     // The key's name, or "Key " and the code for keys without one.
     [[nodiscard]] static std::string keyName(std::uint32_t keyCode);
 };
+
+inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::clipboardHistoryShortcut{
+    9, KeyboardShortcutDescriptor::controlModifier | KeyboardShortcutDescriptor::shiftModifier};
+inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::confettiShortcut{
+    8, KeyboardShortcutDescriptor::controlModifier | KeyboardShortcutDescriptor::shiftModifier};
 
 // Coded as {"keyCode": n, "modifiers": n}; decoding throws JsonDecodingError when
 // either member is missing or not an unsigned 32-bit integer.

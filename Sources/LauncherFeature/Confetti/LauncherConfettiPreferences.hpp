@@ -8,11 +8,10 @@ namespace kestrovane {
 
 class UserDefaultsStore;
 
-// The confetti hot key: off by default, Ctrl+Shift+C when switched on.
+// The confetti hot key: off by default, Shift+Super+C when switched on.
 struct LauncherConfettiPreferences {
     bool isShortcutEnabled = false;
-    KeyboardShortcutDescriptor shortcut{8, KeyboardShortcutDescriptor::commandModifier |
-                                               KeyboardShortcutDescriptor::shiftModifier};
+    KeyboardShortcutDescriptor shortcut = KeyboardShortcutDescriptor::confettiShortcut;
 
     bool operator==(const LauncherConfettiPreferences&) const = default;
 };

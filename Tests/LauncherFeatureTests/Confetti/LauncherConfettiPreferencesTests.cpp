@@ -9,14 +9,14 @@ using namespace kestrovane;
 TEST(LauncherConfettiPreferencesTests, LoadsDefaultsForWhatIsMissingOrOutOfRange) {
     InMemoryUserDefaultsStore defaults;
     const auto client = LauncherConfettiPreferencesClient::live(defaults);
-    EXPECT_EQ(client.load(), (LauncherConfettiPreferences{false, {8, 768}}));
+    EXPECT_EQ(client.load(), (LauncherConfettiPreferences{false, {8, 0x1200}}));
 
     defaults.setBool("ConfettiShortcutEnabled", true);
-    EXPECT_EQ(client.load(), (LauncherConfettiPreferences{true, {8, 768}}));
+    EXPECT_EQ(client.load(), (LauncherConfettiPreferences{true, {8, 0x1200}}));
 
     defaults.setInteger("ConfettiShortcutKeyCode", -1);
     defaults.setInteger("ConfettiShortcutModifiers", 1LL << 32);
-    EXPECT_EQ(client.load(), (LauncherConfettiPreferences{true, {8, 768}}));
+    EXPECT_EQ(client.load(), (LauncherConfettiPreferences{true, {8, 0x1200}}));
 }
 
 TEST(LauncherConfettiPreferencesTests, SavedPreferencesLoadBack) {

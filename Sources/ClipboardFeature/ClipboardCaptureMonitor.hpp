@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ClipboardFeature/ClipboardCapture.hpp"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace kestrovane {
+
+class Clock;
+class MainExecutor;
+
+// Watches the clipboard by polling its change count on the main thread and
+// turns each new copy into one capture event; copies made in an ignored
+// application are consumed without one. Contents are read only when the count
+// moved, or on a forced poll.
+class ClipboardCaptureMonitor {
+public:
+    static constexpr std::chrono::milliseconds monitoringInterval{800};
+
+    struct Dependencies {
+        ClipboardPasteboardClient pasteboard;
+        ClipboardSourceApplicationClient sourceApplications;
+        MainExecutor& main;
+        const Clock& clock;
+        std::function<bool(const ClipboardSourceApplication&)> isIgnoredSourceApplication;
+        std::function<void(ClipboardCaptureEvent)> onCapture;
+    };
+
+    explicit ClipboardCaptureMonitor(Dependencies dependencies);
+    ~ClipboardCaptureMonitor();
+    ClipboardCaptureMonitor(const ClipboardCaptureMonitor&) = delete;
+    ClipboardCaptureMonitor& operator=(const ClipboardCaptureMonitor&) = delete;
+
+    // A forced poll captures what the clipboard holds now, credited to no
+    // application and without the ignore check.
+    void poll(bool force, std::optional<ClipboardSourceApplication> sourceApplication = std::nullopt);
+    // A forced poll, then an unforced one every interval; nothing when running.
+    void startMonitoring();
+    void stopMonitoring();
+    [[nodiscard]] bool isMonitoring() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,67 @@
+#include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
+
+#include <string_view>
+
+namespace kestrovane {
+
+ClipboardHistoryCaptureCoordinator::ClipboardHistoryCaptureCoordinator(Dependencies dependencies)
+    : dependencies_(std::move(dependencies)),
+      imageProcessing_(dependencies_.imageProcessor, dependencies_.pool, dependencies_.main) {}
+
+ClipboardHistoryCaptureCoordinator::~ClipboardHistoryCaptureCoordinator() = default;
+
+// The monitor is owned here and destroyed with the coordinator; its events
+// never outlive it, so it may call back into `this`.
+ClipboardCaptureMonitor& ClipboardHistoryCaptureCoordinator::captureMonitor() {
+    if (!captureMonitor_) {
+        captureMonitor_ = std::make_unique<ClipboardCaptureMonitor>(ClipboardCaptureMonitor::Dependencies{
+            .pasteboard = dependencies_.pasteboard,
+            .sourceApplications = dependencies_.sourceApplications,
+            .main = dependencies_.main,
+            .clock = dependencies_.clock,
+            .isIgnoredSourceApplication = dependencies_.isIgnoredSourceApplication,
+            .onCapture = [this](ClipboardCaptureEvent event) { handleCapture(std::move(event)); },
+        });
+    }
+    return *captureMonitor_;
+}
+
+void ClipboardHistoryCaptureCoordinator::handleCapture(ClipboardCaptureEvent event) {
+    if (auto* file = std::get_if<ClipboardCapturedContents::File>(&event.content)) {
+        if (onFileCapture) {
+            onFileCapture(file->url, event.sourceApplication, event.capturedAt);
+        }
+    } else if (auto* text = std::get_if<ClipboardCapturedContents::Text>(&event.content)) {
+        if (onTextCapture) {
+            onTextCapture(text->text, event.sourceApplication, event.capturedAt);
+        }
+    } else if (auto* image = std::get_if<ClipboardCapturedContents::Image>(&event.content)) {
+        ClipboardImageCaptureContext context{event.sourceApplication, event.capturedAt, imageMutationEpoch};
+        imageProcessing_.process(std::move(image->data), clipboardSourceURL(image->sourceURLText), std::move(context),
+                                 [handler = onImageCapture](ClipboardImagePayload payload,
+                                                            ClipboardImageCaptureContext context,
+                                                            std::function<void()> done) {
+                                     if (handler) {
+                                         handler(std::move(payload), std::move(context), std::move(done));
+                                     } else {
+                                         done();
+                                     }
+                                 });
+    }
+}
+
+std::optional<std::string> clipboardSourceURL(const std::optional<std::string>& text) {
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    constexpr std::string_view neverInURLs = " \"<>\\^`{|}";
+    for (const char character : *text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte <= 0x20 || byte == 0x7F || neverInURLs.find(character) != std::string_view::npos) {
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,130 @@
+#include "ClipboardFeature/ClipboardHistoryEntry.hpp"
+
+#include "ClipboardFeature/ClipboardStoredPath.hpp"
+#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace kestrovane {
+namespace {
+
+std::optional<ClipboardHistoryEntryKind> kindNamed(std::string_view text) {
+    for (const auto kind :
+         {ClipboardHistoryEntryKind::text, ClipboardHistoryEntryKind::image, ClipboardHistoryEntryKind::file}) {
+        if (name(kind) == text) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename Value> void writeOptional(nlohmann::json& json, const char* key, const std::optional<Value>& value) {
+    if (value) {
+        json[key] = *value;
+    }
+}
+
+std::optional<std::string> optionalString(const nlohmann::json& json, std::string_view key) {
+    const auto* member = decoding::optionalMember(json, key);
+    return member ? std::optional(decoding::string(*member, key)) : std::nullopt;
+}
+
+std::optional<std::int64_t> optionalInteger(const nlohmann::json& json, std::string_view key) {
+    const auto* member = decoding::optionalMember(json, key);
+    return member ? std::optional(decoding::int64(*member, key)) : std::nullopt;
+}
+
+std::optional<std::string> optionalPath(const nlohmann::json& json, std::string_view key) {
+    const auto stored = optionalString(json, key);
+    return stored ? std::optional(clipboard_stored_path::decoded(*stored)) : std::nullopt;
+}
+
+} // namespace
+
+std::string_view name(ClipboardHistoryEntryKind kind) {
+    switch (kind) {
+    case ClipboardHistoryEntryKind::text:
+        return "text";
+    case ClipboardHistoryEntryKind::image:
+        return "image";
+    case ClipboardHistoryEntryKind::file:
+        return "file";
+    }
+    return "text";
+}
+
+ClipboardHistoryEntryKind ClipboardHistoryEntry::resolvedKind() const {
+    return kind.value_or(ClipboardHistoryEntryKind::text);
+}
+
+ClipboardEntryContentIdentity ClipboardHistoryEntry::contentIdentity() const {
+    const auto resolved = resolvedKind();
+    switch (resolved) {
+    case ClipboardHistoryEntryKind::image:
+        return {resolved, text::nfc(imageHash.value_or(id))};
+    case ClipboardHistoryEntryKind::file:
+        return {resolved, text::nfc(filePath.value_or(text))};
+    case ClipboardHistoryEntryKind::text:
+        break;
+    }
+    return {ClipboardHistoryEntryKind::text, text::nfc(text)};
+}
+
+void to_json(nlohmann::json& json, const ClipboardHistoryEntry& entry) {
+    json = nlohmann::json::object();
+    json["id"] = entry.id;
+    json["text"] = entry.text;
+    json["copiedAt"] = secondsSinceReferenceDate(entry.copiedAt);
+    if (entry.kind) {
+        json["kind"] = name(*entry.kind);
+    }
+    writeOptional(json, "imageFilename", entry.imageFilename);
+    writeOptional(json, "imageHash", entry.imageHash);
+    writeOptional(json, "sourceURL", entry.sourceURL);
+    writeOptional(json, "sourceApplicationBundleIdentifier", entry.sourceApplicationIdentifier);
+    writeOptional(json, "sourceApplicationName", entry.sourceApplicationName);
+    if (entry.sourceApplicationPath) {
+        json["sourceApplicationPath"] = clipboard_stored_path::encoded(*entry.sourceApplicationPath);
+    }
+    if (entry.filePath) {
+        json["filePath"] = clipboard_stored_path::encoded(*entry.filePath);
+    }
+    writeOptional(json, "pixelWidth", entry.pixelWidth);
+    writeOptional(json, "pixelHeight", entry.pixelHeight);
+}
+
+void from_json(const nlohmann::json& json, ClipboardHistoryEntry& entry) {
+    entry.id = decoding::string(decoding::requiredMember(json, "id"), "id");
+    entry.text = decoding::string(decoding::requiredMember(json, "text"), "text");
+    entry.copiedAt = decoding::referenceDateSeconds(decoding::requiredMember(json, "copiedAt"), "copiedAt");
+    entry.kind.reset();
+    if (const auto kindText = optionalString(json, "kind")) {
+        entry.kind = kindNamed(*kindText);
+        if (!entry.kind) {
+            throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted,
+                                    fmt::format("\"{}\" is not a kind of clipboard entry.", *kindText));
+        }
+    }
+    entry.imageFilename = optionalString(json, "imageFilename");
+    entry.imageHash = optionalString(json, "imageHash");
+    entry.sourceURL = optionalString(json, "sourceURL");
+    entry.sourceApplicationIdentifier = optionalString(json, "sourceApplicationBundleIdentifier");
+    entry.sourceApplicationName = optionalString(json, "sourceApplicationName");
+    entry.sourceApplicationPath = optionalPath(json, "sourceApplicationPath");
+    entry.filePath = optionalPath(json, "filePath");
+    entry.pixelWidth = optionalInteger(json, "pixelWidth");
+    entry.pixelHeight = optionalInteger(json, "pixelHeight");
+}
+
+} // namespace kestrovane
+
+std::size_t std::hash<kestrovane::ClipboardHistoryEntry>::operator()(
+    const kestrovane::ClipboardHistoryEntry& entry) const noexcept {
+    return kestrovane::hashing::of(entry.id, entry.text, entry.copiedAt, entry.kind, entry.imageFilename,
+                                   entry.imageHash, entry.sourceURL, entry.sourceApplicationIdentifier,
+                                   entry.sourceApplicationName, entry.sourceApplicationPath, entry.filePath,
+                                   entry.pixelWidth, entry.pixelHeight);
+}

@@ -1,0 +1,276 @@
+#include "ClipboardFeature/ClipboardHistoryRepository.hpp"
+
+#include "ClipboardFeature/ClipboardHistoryFile.hpp"
+#include "ClipboardFeature/SerialWorkQueue.hpp"
+#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/FileSetAside.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace kestrovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class FileReading { missing, unreadable, read };
+
+FileReading readHistory(const fs::path& path, std::vector<ClipboardHistoryEntry>& entries) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        return FileReading::missing;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream contents;
+    if (!file || !(contents << file.rdbuf())) {
+        return FileReading::unreadable;
+    }
+    auto decoded = ClipboardHistoryFile::decoded(contents.str());
+    if (!decoded) {
+        return FileReading::unreadable;
+    }
+    entries = std::move(*decoded);
+    return FileReading::read;
+}
+
+bool storeFile(const fs::path& folder, const std::string& filename, const std::vector<std::uint8_t>& data) {
+    if (!ClipboardHistoryRepository::isBareFilename(filename)) {
+        return false;
+    }
+    try {
+        writeFileAtomically(folder / filename,
+                            std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void removeFiles(const fs::path& folder, const std::vector<std::string>& filenames) {
+    for (const auto& filename : filenames) {
+        if (ClipboardHistoryRepository::isBareFilename(filename)) {
+            std::error_code ignored;
+            fs::remove(folder / filename, ignored);
+        }
+    }
+}
+
+} // namespace
+
+// Touched only by jobs on `queue`, one at a time, except the references set at
+// construction.
+struct ClipboardHistoryRepository::State {
+    State(ClipboardHistoryStorageLocations locations, WorkerPool& pool, MainExecutor& main, const Clock& clock)
+        : locations(std::move(locations)), queue(pool), main(main), clock(clock) {}
+
+    ClipboardHistoryStorageLocations locations;
+    SerialWorkQueue queue;
+    MainExecutor& main;
+    const Clock& clock;
+
+    std::optional<std::vector<ClipboardHistoryEntry>> lastPersistedEntries;
+    std::int64_t latestRevision = -1;
+    std::int64_t latestPreviewRevision = -1;
+    std::optional<ClipboardHistoryPersistenceSnapshot> pendingSnapshot;
+    std::set<std::string> pendingImageDeletionFilenames;
+    std::optional<CancellationToken> flushTask;
+    std::uint64_t flushWindow = 0;
+
+    // Whether `snapshot` is accepted as the pending one.
+    bool accept(ClipboardHistoryPersistenceSnapshot& snapshot, std::set<std::string>& imageDeletions) {
+        pendingImageDeletionFilenames.merge(imageDeletions);
+        if (snapshot.revision < latestRevision) {
+            return false;
+        }
+        latestRevision = snapshot.revision;
+        pendingSnapshot = std::move(snapshot);
+        return true;
+    }
+
+    // A file that exists but cannot be read is renamed aside, never replaced;
+    // until that succeeds nothing is written over it.
+    bool readyToWrite() {
+        if (lastPersistedEntries) {
+            return true;
+        }
+        std::vector<ClipboardHistoryEntry> ignored;
+        if (readHistory(locations.historyFile(), ignored) != FileReading::unreadable) {
+            return true;
+        }
+        return setFileAside(locations.historyFile(), clock.wallNow()).has_value();
+    }
+
+    bool write(const std::vector<ClipboardHistoryEntry>& entries) {
+        const auto encoded = ClipboardHistoryFile::encoded(entries);
+        if (!encoded || !readyToWrite()) {
+            return false;
+        }
+        try {
+            createPrivateDirectories(locations.rootDirectory);
+            writeFileAtomically(locations.historyFile(), *encoded);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    void flushPendingSnapshot() {
+        flushTask.reset();
+        if (!pendingSnapshot) {
+            return;
+        }
+        auto snapshot = std::move(*pendingSnapshot);
+        pendingSnapshot.reset();
+        if (lastPersistedEntries != snapshot.entries && write(snapshot.entries)) {
+            lastPersistedEntries = snapshot.entries;
+        }
+        if (lastPersistedEntries == snapshot.entries && !pendingImageDeletionFilenames.empty()) {
+            removeFiles(locations.imagesFolder(),
+                        {pendingImageDeletionFilenames.begin(), pendingImageDeletionFilenames.end()});
+            pendingImageDeletionFilenames.clear();
+        }
+        sweep(snapshot.activeRemoteImageFilenames, snapshot.previewRevision);
+    }
+
+    bool acceptPreviewRevision(std::int64_t revision) {
+        if (revision < latestPreviewRevision) {
+            return false;
+        }
+        latestPreviewRevision = revision;
+        return true;
+    }
+
+    void sweep(const std::set<std::string>& keeping, std::int64_t revision) {
+        if (!acceptPreviewRevision(revision)) {
+            return;
+        }
+        std::error_code error;
+        fs::directory_iterator items(locations.remotePreviewsFolder(), error);
+        if (error) {
+            return;
+        }
+        std::vector<fs::path> unused;
+        for (const auto& item : items) {
+            if (!keeping.contains(item.path().filename().string())) {
+                unused.push_back(item.path());
+            }
+        }
+        for (const auto& path : unused) {
+            fs::remove_all(path, error);
+        }
+    }
+};
+
+ClipboardHistoryRepository::ClipboardHistoryRepository(ClipboardHistoryStorageLocations locations, WorkerPool& pool,
+                                                       MainExecutor& main, const Clock& clock)
+    : state_(std::make_shared<State>(std::move(locations), pool, main, clock)), lifetime_(alive_) {}
+
+ClipboardHistoryRepository::~ClipboardHistoryRepository() = default;
+
+bool ClipboardHistoryRepository::isBareFilename(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+void ClipboardHistoryRepository::loadEntries(std::function<void(std::vector<ClipboardHistoryEntry>)> completion) {
+    state_->queue.submit([state = state_, completion = std::move(completion)]() mutable {
+        std::vector<ClipboardHistoryEntry> entries;
+        if (readHistory(state->locations.historyFile(), entries) == FileReading::read) {
+            state->lastPersistedEntries = entries;
+        }
+        state->main.post([completion = std::move(completion), entries = std::move(entries)]() mutable {
+            completion(std::move(entries));
+        });
+    });
+}
+
+void ClipboardHistoryRepository::schedulePersist(ClipboardHistoryPersistenceSnapshot snapshot,
+                                                 std::set<std::string> imageDeletions) {
+    state_->queue.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
+                          alive = alive_]() mutable {
+        if (!state->accept(snapshot, imageDeletions) || state->flushTask) {
+            return;
+        }
+        // The window's end flushes only if this window is still the open one: an
+        // immediate write in between closes it.
+        const auto window = ++state->flushWindow;
+        state->flushTask = state->main.postAfter(writeWindow, [weak = std::weak_ptr<State>(state), window, alive] {
+            const auto owner = weak.lock();
+            if (!owner || alive.isCancelled()) {
+                return;
+            }
+            owner->queue.submit([owner, window] {
+                if (owner->flushTask && owner->flushWindow == window) {
+                    owner->flushPendingSnapshot();
+                }
+            });
+        });
+    });
+}
+
+void ClipboardHistoryRepository::persistNow(ClipboardHistoryPersistenceSnapshot snapshot,
+                                            std::set<std::string> imageDeletions, std::function<void()> completion) {
+    state_->queue.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
+                          completion = std::move(completion)]() mutable {
+        if (state->accept(snapshot, imageDeletions)) {
+            if (state->flushTask) {
+                state->flushTask->cancel();
+            }
+            state->flushPendingSnapshot();
+        }
+        state->main.post(std::move(completion));
+    });
+}
+
+void ClipboardHistoryRepository::writeImage(std::vector<std::uint8_t> data, std::string filename,
+                                            std::function<void(bool)> completion) {
+    state_->queue.submit([state = state_, data = std::move(data), filename = std::move(filename),
+                          completion = std::move(completion)]() mutable {
+        const bool stored = storeFile(state->locations.imagesFolder(), filename, data);
+        state->main.post([completion = std::move(completion), stored] { completion(stored); });
+    });
+}
+
+void ClipboardHistoryRepository::deleteImages(std::vector<std::string> filenames, std::function<void()> completion) {
+    state_->queue.submit(
+        [state = state_, filenames = std::move(filenames), completion = std::move(completion)]() mutable {
+            removeFiles(state->locations.imagesFolder(), filenames);
+            if (completion) {
+                state->main.post(std::move(completion));
+            }
+        });
+}
+
+void ClipboardHistoryRepository::writeRemoteImagePreview(std::vector<std::uint8_t> data, std::string filename,
+                                                         std::function<void(bool)> completion) {
+    state_->queue.submit([state = state_, data = std::move(data), filename = std::move(filename),
+                          completion = std::move(completion)]() mutable {
+        const bool stored = storeFile(state->locations.remotePreviewsFolder(), filename, data);
+        state->main.post([completion = std::move(completion), stored] { completion(stored); });
+    });
+}
+
+void ClipboardHistoryRepository::deleteRemoteImagePreviews(std::vector<std::string> filenames) {
+    state_->queue.submit([state = state_, filenames = std::move(filenames)] {
+        removeFiles(state->locations.remotePreviewsFolder(), filenames);
+    });
+}
+
+void ClipboardHistoryRepository::clearRemoteImagePreviews(std::int64_t revision) {
+    state_->queue.submit([state = state_, revision] {
+        if (state->acceptPreviewRevision(revision)) {
+            std::error_code ignored;
+            fs::remove_all(state->locations.remotePreviewsFolder(), ignored);
+        }
+    });
+}
+
+void ClipboardHistoryRepository::sweepRemoteImagePreviews(std::set<std::string> keeping, std::int64_t revision) {
+    state_->queue.submit([state = state_, keeping = std::move(keeping), revision] { state->sweep(keeping, revision); });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ClipboardFeature/ClipboardHistoryEntry.hpp"
+#include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrovane {
+
+class Clock;
+class MainExecutor;
+class WorkerPool;
+
+// One write request: the list and the revisions that order it against others.
+struct ClipboardHistoryPersistenceSnapshot {
+    std::vector<ClipboardHistoryEntry> entries;
+    std::int64_t revision = 0;
+    std::int64_t previewRevision = 0;
+    // The remote preview files the list still uses.
+    std::set<std::string> activeRemoteImageFilenames;
+};
+
+// Everything of the clipboard history that touches the disk. Operations run one
+// at a time, in the order called, on a serial queue over the worker pool;
+// completions come back on the main executor. Failures stay silent: a missing
+// or damaged history reads as empty, and a failed write is retried by the next.
+class ClipboardHistoryRepository {
+public:
+    static constexpr std::chrono::milliseconds writeWindow{120};
+
+    ClipboardHistoryRepository(ClipboardHistoryStorageLocations locations, WorkerPool& pool, MainExecutor& main,
+                               const Clock& clock);
+    ~ClipboardHistoryRepository();
+    ClipboardHistoryRepository(const ClipboardHistoryRepository&) = delete;
+    ClipboardHistoryRepository& operator=(const ClipboardHistoryRepository&) = delete;
+
+    // The stored list, empty when the file is missing or cannot be read.
+    void loadEntries(std::function<void(std::vector<ClipboardHistoryEntry>)> completion);
+    // Writes within the write window on the injected clock, keeping only the
+    // newest revision; the window is not restarted by later requests.
+    void schedulePersist(ClipboardHistoryPersistenceSnapshot snapshot, std::set<std::string> imageDeletions);
+    // Writes at once unless a newer revision was accepted; `completion` runs after.
+    void persistNow(ClipboardHistoryPersistenceSnapshot snapshot, std::set<std::string> imageDeletions,
+                    std::function<void()> completion);
+
+    // Names must be bare file names: not "." or "..", without "/" or NUL.
+    void writeImage(std::vector<std::uint8_t> data, std::string filename, std::function<void(bool)> completion);
+    void deleteImages(std::vector<std::string> filenames, std::function<void()> completion = {});
+    void writeRemoteImagePreview(std::vector<std::uint8_t> data, std::string filename,
+                                 std::function<void(bool)> completion);
+    void deleteRemoteImagePreviews(std::vector<std::string> filenames);
+    // Both do nothing for a revision older than the last one applied.
+    void clearRemoteImagePreviews(std::int64_t revision);
+    void sweepRemoteImagePreviews(std::set<std::string> keeping, std::int64_t revision);
+
+    [[nodiscard]] static bool isBareFilename(std::string_view name);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    // Cancelled on destruction, so a pending write window never fires afterwards.
+    CancellationToken alive_;
+    ScopedCancellation lifetime_;
+};
+
+} // namespace kestrovane

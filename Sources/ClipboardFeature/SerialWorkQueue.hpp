@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace kestrovane {
+
+class WorkerPool;
+
+// Jobs run one at a time, in the order submitted, on a worker pool: the
+// clipboard repository's own thread of work, without a thread of its own.
+// Jobs already queued still run after the queue is destroyed; they own what
+// they need.
+class SerialWorkQueue {
+public:
+    using Job = std::function<void()>;
+
+    explicit SerialWorkQueue(WorkerPool& pool);
+
+    // Thread-safe.
+    void submit(Job job) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace kestrovane

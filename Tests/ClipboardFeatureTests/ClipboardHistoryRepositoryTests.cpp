@@ -1,0 +1,275 @@
+#include "ClipboardFeature/ClipboardHistoryFile.hpp"
+#include "ClipboardFeature/ClipboardHistoryPersistenceCoordinator.hpp"
+#include "ClipboardFeature/ClipboardHistoryRepository.hpp"
+#include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
+#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/ScopedEnvironment.hpp"
+#include "Support/Settle.hpp"
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+namespace support = kestrovane::testing;
+
+namespace {
+
+ClipboardHistoryEntry entry(std::string id, std::string text, std::optional<std::string> image = std::nullopt) {
+    return {.id = id, .text = std::move(text), .copiedAt = referenceDate + 1000s, .imageFilename = std::move(image)};
+}
+
+std::optional<std::string> contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string encoded(const std::vector<ClipboardHistoryEntry>& entries) {
+    return *ClipboardHistoryFile::encoded(entries);
+}
+
+class ClipboardHistoryRepositoryTests : public ::testing::Test {
+protected:
+    void settle() { support::settle(main, pool); }
+
+    std::vector<ClipboardHistoryEntry> load() {
+        std::vector<ClipboardHistoryEntry> loaded{entry("sentinel", "x")};
+        repository.loadEntries([&](auto entries) { loaded = std::move(entries); });
+        settle();
+        return loaded;
+    }
+
+    ClipboardHistoryPersistenceSnapshot snapshot(std::vector<ClipboardHistoryEntry> entries, std::int64_t revision,
+                                                 std::set<std::string> keeping = {}) {
+        return {std::move(entries), revision, revision, std::move(keeping)};
+    }
+
+    void persistNow(std::vector<ClipboardHistoryEntry> entries, std::int64_t revision,
+                    std::set<std::string> deletions = {}) {
+        repository.persistNow(snapshot(std::move(entries), revision), std::move(deletions), [] {});
+        settle();
+    }
+
+    support::TemporaryDirectory folder;
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
+    ClipboardHistoryRepository repository{locations, pool, main, clock};
+};
+
+} // namespace
+
+TEST_F(ClipboardHistoryRepositoryTests, CoalescesRequestsIntoOneWriteAtTheEndOfTheWindow) {
+    repository.schedulePersist(snapshot({entry("1", "first")}, 1), {});
+    settle();
+    main.advance(50ms);
+    repository.schedulePersist(snapshot({entry("2", "second")}, 2), {});
+    settle();
+    main.advance(69ms);
+    settle();
+    EXPECT_FALSE(fs::exists(locations.historyFile()));
+
+    main.advance(1ms);
+    settle();
+    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("2", "second")}));
+    EXPECT_EQ(fs::status(locations.historyFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(locations.rootDirectory).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, StaleRevisionWritesNothingButItsImagesGoAfterTheNextWrite) {
+    support::writeFile(locations.imagesFolder() / "A.png", "png");
+    persistNow({entry("6", "six")}, 6);
+    repository.schedulePersist(snapshot({entry("5", "five")}, 5), {"A.png"});
+    settle();
+    main.advance(200ms);
+    settle();
+    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("6", "six")}));
+    EXPECT_TRUE(fs::exists(locations.imagesFolder() / "A.png"));
+
+    persistNow({entry("7", "seven")}, 7);
+    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("7", "seven")}));
+    EXPECT_FALSE(fs::exists(locations.imagesFolder() / "A.png"));
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, EqualListIsNotRewrittenButDeletionsAndSweepStillRun) {
+    persistNow({entry("1", "one")}, 1);
+    fs::remove(locations.historyFile()); // a rewrite would bring it back
+    support::writeFile(locations.imagesFolder() / "old.png", "png");
+    support::writeFile(locations.remotePreviewsFolder() / "kept.png", "png");
+    support::writeFile(locations.remotePreviewsFolder() / ".hidden", "x");
+    support::writeFile(locations.remotePreviewsFolder() / "unused.png", "png");
+
+    repository.persistNow({{entry("1", "one")}, 2, 2, {"kept.png"}}, {"old.png"}, [] {});
+    settle();
+    EXPECT_FALSE(fs::exists(locations.historyFile()));
+    EXPECT_FALSE(fs::exists(locations.imagesFolder() / "old.png"));
+    EXPECT_TRUE(fs::exists(locations.remotePreviewsFolder() / "kept.png"));
+    EXPECT_FALSE(fs::exists(locations.remotePreviewsFolder() / ".hidden"));
+    EXPECT_FALSE(fs::exists(locations.remotePreviewsFolder() / "unused.png"));
+
+    // Stale preview revisions change nothing.
+    repository.sweepRemoteImagePreviews({}, 1);
+    repository.clearRemoteImagePreviews(1);
+    settle();
+    EXPECT_TRUE(fs::exists(locations.remotePreviewsFolder() / "kept.png"));
+    repository.clearRemoteImagePreviews(3);
+    settle();
+    EXPECT_FALSE(fs::exists(locations.remotePreviewsFolder()));
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, ImmediateWriteClosesTheOpenWindow) {
+    repository.schedulePersist(snapshot({entry("1", "one")}, 1), {});
+    settle();
+    persistNow({entry("2", "two")}, 2);
+    fs::remove(locations.historyFile());
+    main.advance(200ms);
+    settle();
+    EXPECT_FALSE(fs::exists(locations.historyFile()));
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, StoreAndRemoveRefuseNamesThatAreNotBare) {
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "a/b", "../escape.png", std::string("a\0b", 3)}) {
+        std::optional<bool> stored;
+        repository.writeImage({1, 2}, name, [&](bool ok) { stored = ok; });
+        settle();
+        EXPECT_EQ(stored, false) << name;
+    }
+    EXPECT_FALSE(fs::exists(locations.imagesFolder()));
+    EXPECT_FALSE(fs::exists(locations.rootDirectory / "escape.png"));
+
+    support::writeFile(locations.rootDirectory / "keep.png", "png");
+    std::optional<bool> stored;
+    repository.writeImage({1, 2}, "A.png", [&](bool ok) { stored = ok; });
+    repository.deleteImages({"../keep.png", ".."});
+    settle();
+    EXPECT_EQ(stored, true);
+    EXPECT_TRUE(fs::exists(locations.imagesFolder() / "A.png"));
+    EXPECT_TRUE(fs::exists(locations.rootDirectory / "keep.png"));
+    repository.deleteImages({"A.png"});
+    settle();
+    EXPECT_FALSE(fs::exists(locations.imagesFolder() / "A.png"));
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, LoadsTheStoredListAndReadsADamagedFileAsEmpty) {
+    EXPECT_TRUE(load().empty());
+    support::writeFile(locations.historyFile(), encoded({entry("1", "one")}));
+    EXPECT_EQ(load(), (std::vector{entry("1", "one")}));
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, AnUnreadableFileIsRenamedAsideBeforeTheFirstWrite) {
+    const std::string damaged = R"([{"id":"1","text":"one","copiedAt":1,"kind":"url"}])";
+    support::writeFile(locations.historyFile(), damaged);
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(contents(locations.historyFile()), damaged);
+
+    persistNow({entry("2", "two")}, 1);
+    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("2", "two")}));
+    std::vector<std::string> asideContents;
+    for (const auto& item : fs::directory_iterator(locations.rootDirectory)) {
+        if (item.path().filename().string().starts_with("clipboard-history.json.unreadable-")) {
+            asideContents.push_back(*contents(item.path()));
+        }
+    }
+    EXPECT_EQ(asideContents, std::vector{damaged});
+}
+
+TEST(ClipboardHistoryRetentionCoordinatorTests, RemovesEntriesOlderThanTheRetention) {
+    support::ScopedEnvironment zone("TZ", "UTC");
+    FakeClock clock;
+    const auto now = clock.wallNow();
+    auto retention = ClipboardHistoryRetention::forever;
+    ClipboardHistoryRetentionCoordinator coordinator(clock, [&] { return retention; });
+    auto old = entry("old", "a");
+    old.copiedAt = now - 25h;
+    auto recent = entry("recent", "b");
+    recent.copiedAt = now - 23h;
+    std::vector entries{recent, old};
+
+    EXPECT_TRUE(coordinator.removeExpiredEntries(entries).empty());
+    EXPECT_EQ(entries.size(), 2U);
+    retention = ClipboardHistoryRetention::day;
+    EXPECT_EQ(coordinator.removeExpiredEntries(entries), std::vector{old});
+    EXPECT_EQ(entries, std::vector{recent});
+}
+
+namespace {
+
+class ClipboardHistoryPersistenceCoordinatorTests : public ClipboardHistoryRepositoryTests {
+protected:
+    ClipboardHistoryPersistenceCoordinator coordinator{repository};
+};
+
+} // namespace
+
+TEST_F(ClipboardHistoryPersistenceCoordinatorTests, MergesTheInitialLoadWithWhatHappenedBefore) {
+    const auto stored1 = entry("S1", "one", "S1.png");
+    const auto stored2 = entry("S2", "two");
+    const auto stored3 = entry("S3", "three");
+    const auto captured = entry("N1", "two");
+    struct Case {
+        const char* name;
+        std::function<void(ClipboardHistoryPersistenceCoordinator&)> before;
+        std::vector<ClipboardHistoryEntry> current;
+        std::vector<ClipboardHistoryEntry> append;
+        std::vector<ClipboardHistoryEntry> discarded;
+        bool persist;
+    };
+    const std::vector<Case> cases{
+        {"nothing happened", [](auto&) {}, {}, {stored1, stored2, stored3}, {}, false},
+        {"a persist was asked", [](auto& c) { c.persist({}, {}); }, {}, {stored1, stored2, stored3}, {}, true},
+        {"captured again wins", [](auto&) {}, {captured}, {stored1, stored3}, {stored2}, true},
+        {"removed by id", [](auto& c) { c.noteRemovedEntry("S3"); }, {}, {stored1, stored2}, {stored3}, true},
+        {"cleared", [](auto& c) { c.noteCleared(); }, {captured}, {}, {stored1, stored2, stored3}, true},
+        {"removal then clear then removal",
+         [](auto& c) {
+             c.noteRemovedEntry("S1");
+             c.noteCleared();
+         },
+         {},
+         {},
+         {stored1, stored2, stored3},
+         true},
+    };
+    for (const auto& c : cases) {
+        ClipboardHistoryPersistenceCoordinator fresh(repository);
+        c.before(fresh);
+        const auto merge = fresh.finishInitialLoad({stored1, stored2, stored3}, c.current);
+        EXPECT_EQ(merge.entriesToAppend, c.append) << c.name;
+        EXPECT_EQ(merge.discardedEntries, c.discarded) << c.name;
+        EXPECT_EQ(merge.shouldPersist, c.persist) << c.name;
+        EXPECT_TRUE(fresh.hasFinishedInitialLoad()) << c.name;
+        const auto again = fresh.finishInitialLoad({stored1}, {});
+        EXPECT_TRUE(again.entriesToAppend.empty() && !again.shouldPersist) << c.name;
+    }
+}
+
+TEST_F(ClipboardHistoryPersistenceCoordinatorTests, WritesNothingBeforeTheLoadThenQueuedImagesGoAfterTheWrite) {
+    support::writeFile(locations.imagesFolder() / "S1.png", "png");
+    coordinator.persist({entry("N1", "new")}, {});
+    settle();
+    main.advance(1s);
+    settle();
+    EXPECT_FALSE(fs::exists(locations.historyFile()));
+
+    (void)coordinator.finishInitialLoad({}, {});
+    coordinator.noteImageDeletions({entry("S1", "one", "S1.png"), entry("T", "text")});
+    coordinator.persist({entry("N1", "new")}, {});
+    settle();
+    main.advance(ClipboardHistoryRepository::writeWindow);
+    settle();
+    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("N1", "new")}));
+    EXPECT_FALSE(fs::exists(locations.imagesFolder() / "S1.png"));
+}
