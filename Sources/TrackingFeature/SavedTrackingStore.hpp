@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TrackingFeature/CorreoArgentinoSite.hpp"
 #include "TrackingFeature/TrackingClients.hpp"
 
 #include <optional>
@@ -21,7 +22,7 @@ inline constexpr std::string_view savedTrackingsKey = "Kestrovane.savedTrackings
 class SavedTrackingStore {
 public:
     SavedTrackingStore(UserDefaultsStore& store, const Clock& clock, std::string key = std::string(savedTrackingsKey),
-                       std::string providerID = "correo-argentino");
+                       std::string providerID = std::string(correoArgentino::providerID));
 
     // Newest change first; equal times keep the stored order.
     [[nodiscard]] std::vector<SavedTrackingPackage> packages() const;
