@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Hashing.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,3 +34,10 @@ struct SavedTrackingPackage {
 [[nodiscard]] SavedTrackingPackage decodedSavedTrackingPackage(const nlohmann::json& object);
 
 } // namespace kestrovane
+
+template <> struct std::hash<kestrovane::SavedTrackingPackage> {
+    std::size_t operator()(const kestrovane::SavedTrackingPackage& value) const noexcept {
+        return kestrovane::hashing::of(value.id, value.provider, value.trackingNumber, value.displayTrackingNumber,
+                                       value.name, value.createdAt, value.updatedAt);
+    }
+};

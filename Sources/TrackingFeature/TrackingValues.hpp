@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Hashing.hpp"
 #include "TrackingFeature/SavedTrackingPackage.hpp"
 
 #include <optional>
@@ -88,3 +89,59 @@ struct TrackingItemSnapshot {
 };
 
 } // namespace kestrovane
+
+// Equal values hash alike, field by field in declaration order.
+template <> struct std::hash<kestrovane::TrackingQuery> {
+    std::size_t operator()(const kestrovane::TrackingQuery& value) const noexcept {
+        return kestrovane::hashing::of(value.id, value.trackingNumber, value.displayTrackingNumber);
+    }
+};
+
+template <> struct std::hash<kestrovane::TrackingEvent> {
+    std::size_t operator()(const kestrovane::TrackingEvent& value) const noexcept {
+        return kestrovane::hashing::of(value.date, value.location, value.status, value.description);
+    }
+};
+
+template <> struct std::hash<kestrovane::TrackingLookupResult> {
+    std::size_t operator()(const kestrovane::TrackingLookupResult& value) const noexcept {
+        return kestrovane::hashing::of(value.trackingNumber, value.status, value.events, value.trackedAt);
+    }
+};
+
+template <> struct std::hash<kestrovane::TrackingLookupLoading> {
+    std::size_t operator()(const kestrovane::TrackingLookupLoading&) const noexcept { return 0; }
+};
+
+template <> struct std::hash<kestrovane::TrackingLookupFailed> {
+    std::size_t operator()(const kestrovane::TrackingLookupFailed& value) const noexcept {
+        return kestrovane::hashing::of(value.message);
+    }
+};
+
+template <> struct std::hash<kestrovane::TrackingSnapshotLoading> {
+    std::size_t operator()(const kestrovane::TrackingSnapshotLoading&) const noexcept { return 0; }
+};
+
+template <> struct std::hash<kestrovane::TrackingSnapshotAvailable> {
+    std::size_t operator()(const kestrovane::TrackingSnapshotAvailable&) const noexcept { return 0; }
+};
+
+template <> struct std::hash<kestrovane::TrackingSnapshotFailed> {
+    std::size_t operator()(const kestrovane::TrackingSnapshotFailed& value) const noexcept {
+        return kestrovane::hashing::of(value.message);
+    }
+};
+
+template <> struct std::hash<kestrovane::TrackingSnapshot> {
+    std::size_t operator()(const kestrovane::TrackingSnapshot& value) const noexcept {
+        return kestrovane::hashing::of(value.trackingNumber, value.providerName, value.status, value.statusText,
+                                       value.latestStatus, value.events, value.trackedAt, value.state);
+    }
+};
+
+template <> struct std::hash<kestrovane::TrackingItemSnapshot> {
+    std::size_t operator()(const kestrovane::TrackingItemSnapshot& value) const noexcept {
+        return kestrovane::hashing::of(value.source, value.tracking);
+    }
+};

@@ -57,6 +57,9 @@ TEST(TrackingValuesTest, EqualityTakesEveryFieldIntoAccount) {
     auto later = package(std::nullopt);
     later.updatedAt += std::chrono::seconds(1);
     EXPECT_NE(later, package(std::nullopt));
+    EXPECT_EQ(std::hash<SavedTrackingPackage>{}(package("a")), std::hash<SavedTrackingPackage>{}(package("a")));
+    const TrackingItemSnapshot item{package("a"), TrackingSnapshot{}};
+    EXPECT_EQ(std::hash<TrackingItemSnapshot>{}(item), std::hash<TrackingItemSnapshot>{}(TrackingItemSnapshot(item)));
     TrackingSnapshot absent;
     TrackingSnapshot empty;
     empty.latestStatus = "";
