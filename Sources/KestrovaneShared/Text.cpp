@@ -317,6 +317,15 @@ std::size_t graphemeCount(std::string_view text) {
     return count;
 }
 
+std::vector<std::string_view> graphemes(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    forEachGrapheme(text, [&](std::size_t start, std::size_t end) {
+        pieces.push_back(text.substr(start, end - start));
+        return true;
+    });
+    return pieces;
+}
+
 std::string graphemePrefix(std::string_view text, std::size_t count) {
     std::size_t taken = 0;
     std::size_t length = 0;

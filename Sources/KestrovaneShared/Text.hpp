@@ -60,6 +60,9 @@ namespace kestrovane::text {
 
 [[nodiscard]] std::size_t graphemeCount(std::string_view text);
 
+// The characters of `text`, in order.
+[[nodiscard]] std::vector<std::string_view> graphemes(std::string_view text);
+
 // The first `count` characters of `text` (all of it when shorter).
 [[nodiscard]] std::string graphemePrefix(std::string_view text, std::size_t count);
 

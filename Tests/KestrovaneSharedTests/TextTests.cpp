@@ -110,6 +110,8 @@ TEST(TextTests, GraphemeCountingAndCuttingKeepClustersWhole) {
     EXPECT_EQ(text::graphemePrefix(cafeDecomposed, 4), cafeDecomposed);
     EXPECT_EQ(text::graphemePrefix("abc", 0), "");
     EXPECT_EQ(text::graphemePrefix("abc", 10), "abc");
+    EXPECT_EQ(text::graphemes(family + "a"), (std::vector<std::string_view>{family, "a"}));
+    EXPECT_TRUE(text::graphemes("").empty());
 }
 
 TEST(TextTests, PrefixAndContainmentNeverMatchPartOfACharacter) {
