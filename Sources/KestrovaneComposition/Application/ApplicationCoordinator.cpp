@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
 #include "Platform/Telemetry/KestrovaneTelemetry.hpp"
@@ -57,6 +58,7 @@ ApplicationCoordinator::ApplicationCoordinator(ConstructionKey, AppDependencies 
       system_(std::move(dependencies.system)), deepLinkRouter_(dependencies.deepLinkRouter), clock_(clock) {}
 
 bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& arguments) {
+    assertMainThread();
     const auto launch = KestrovaneTelemetry::beginInterval(PerformanceInterval::appLaunch, clock_);
     const bool commandLineTookOver = commandLine_.runIfNeeded(arguments);
     if (!commandLineTookOver) {
@@ -76,6 +78,7 @@ bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& argume
 }
 
 void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& urls) {
+    assertMainThread();
     for (const auto destination : deepLinkRouter_.destinations(urls)) {
         switch (destination) {
         case KestrovaneDeepLinkDestination::launcher:
@@ -89,12 +92,14 @@ void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& url
 }
 
 void ApplicationCoordinator::showSettings() {
+    assertMainThread();
     if (passOnboardingGate()) {
         beginSettingsTransition();
     }
 }
 
 KestrovaneStatusItemActions ApplicationCoordinator::statusItemActions() {
+    assertMainThread();
     auto relay = std::make_shared<Relay>(Relay{weak_from_this()});
     return {
         .showLauncher = Relay::forward(relay, &ApplicationCoordinator::showLauncher),

@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <vector>
 
 namespace kestrovane {
@@ -32,6 +34,7 @@ GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(Fea
 }
 
 void GlobalShortcutCoordinator::start() {
+    assertMainThread();
     if (isStarted_) {
         return;
     }
@@ -45,6 +48,7 @@ void GlobalShortcutCoordinator::start() {
 }
 
 void GlobalShortcutCoordinator::stop() {
+    assertMainThread();
     if (!isStarted_) {
         return;
     }
@@ -64,6 +68,7 @@ void GlobalShortcutCoordinator::stop() {
 }
 
 bool GlobalShortcutCoordinator::registerLauncherHotKey() {
+    assertMainThread();
     const auto status = environment_.launcherHotKey.registerCommandSpace(weakly(weak_from_this(), [](auto& self) {
         if (!self.isStarted_) {
             return;

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Interaction/Overloaded.hpp"
@@ -24,6 +25,7 @@ LauncherPresentationNavigationCoordinator::LauncherPresentationNavigationCoordin
       deactivateCamera_(std::move(deactivateCamera)) {}
 
 void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFooterContext) {
+    assertMainThread();
     const auto top = destinations_.state().topDestination();
     if (!top) {
         navigateBackFromCommandScope();
@@ -58,6 +60,7 @@ void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFoot
 }
 
 void LauncherPresentationNavigationCoordinator::navigateBackFromCommandScope() {
+    assertMainThread();
     if (!scope_.isOpen()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Interaction/Overloaded.hpp"
@@ -26,6 +27,7 @@ LauncherPresentationSessionCoordinator::LauncherPresentationSessionCoordinator(
       clipboardScope_(clipboardScope), lifecycle_(lifecycle), clock_(clock) {}
 
 void LauncherPresentationSessionCoordinator::handle(const LauncherPresentationRequest& request) {
+    assertMainThread();
     std::visit(
         Overloaded{
             [&](const LauncherPresentationRequest::Standard&) { presentStandard(); },
@@ -44,6 +46,7 @@ void LauncherPresentationSessionCoordinator::handle(const LauncherPresentationRe
 }
 
 void LauncherPresentationSessionCoordinator::presentStandard() {
+    assertMainThread();
     // A launcher left at its list with a typed query comes back at home; one left
     // inside a destination or a scope comes back as it was.
     const bool resetDue = destinations_.state().path.empty() && !scope_.isOpen() && !collaborators_.query().empty();
@@ -56,6 +59,7 @@ void LauncherPresentationSessionCoordinator::presentStandard() {
 }
 
 void LauncherPresentationSessionCoordinator::presentEntryPoint(const std::string& id) {
+    assertMainThread();
     shouldResetOnNextPresentation_ = false;
     resetTransientState();
     preparePresentation(true);
@@ -70,6 +74,7 @@ void LauncherPresentationSessionCoordinator::presentEntryPoint(const std::string
 }
 
 void LauncherPresentationSessionCoordinator::presentClipboardHistory(const LauncherCommand& contextCommand) {
+    assertMainThread();
     handle(LauncherPresentationRequest::Home{});
     clipboardScope_.open(contextCommand);
 }
@@ -86,6 +91,7 @@ LauncherPresentationSessionCoordinator::entryPointCommands() const {
 }
 
 void LauncherPresentationSessionCoordinator::resetTransientState() {
+    assertMainThread();
     // Closing the scope reports `closed`, whose handling clears the destinations and the query.
     scopeLifecycle_.close();
     transientMenus_.closeActions();
@@ -95,6 +101,7 @@ void LauncherPresentationSessionCoordinator::resetTransientState() {
 }
 
 void LauncherPresentationSessionCoordinator::preparePresentation(bool resetSelection) {
+    assertMainThread();
     const bool trackingsChanged = collaborators_.reloadSavedTrackings(!scope_.isOpen());
     transientMenus_.closeActions();
     transientMenus_.closeSystemMenu();

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
@@ -25,11 +26,13 @@ LauncherCommandCatalogSession::~LauncherCommandCatalogSession() {
 }
 
 void LauncherCommandCatalogSession::setOnEvent(std::function<void(const LauncherCommandCatalogEvent&)> onEvent) {
+    assertMainThread();
     onEvent_ = onEvent ? std::move(onEvent) : [](const LauncherCommandCatalogEvent&) {};
 }
 
 void LauncherCommandCatalogSession::requestVisibleRefresh(std::optional<SelectionSource> source, bool preferFirst,
                                                           bool isDebounced, bool usesAsyncComputation) {
+    assertMainThread();
     LauncherSearchRefreshRequest request;
     request.query = query_;
     request.source = source;
@@ -42,6 +45,7 @@ void LauncherCommandCatalogSession::requestVisibleRefresh(std::optional<Selectio
 void LauncherCommandCatalogSession::updateQuery(std::string query, LauncherCatalogScopeContext scope,
                                                 std::optional<SelectionSource> source, bool preferFirst,
                                                 bool isDebounced, bool usesAsyncComputation) {
+    assertMainThread();
     query_ = std::move(query);
     scope_ = std::move(scope);
     if (!scope_.commands) {
@@ -51,10 +55,12 @@ void LauncherCommandCatalogSession::updateQuery(std::string query, LauncherCatal
 }
 
 void LauncherCommandCatalogSession::setScope(LauncherCatalogScopeContext scope) {
+    assertMainThread();
     scope_ = std::move(scope);
 }
 
 void LauncherCommandCatalogSession::updateFileSearch() {
+    assertMainThread();
     const bool isEnabled = isFileSearchEnabled_();
     const bool exactMatch = hasExactNonFileMatch(text::trimmed(query_));
     search_->updateFileSearch({query_, isEnabled, exactMatch});
@@ -65,10 +71,12 @@ void LauncherCommandCatalogSession::updateFileSearch() {
 }
 
 void LauncherCommandCatalogSession::cancelFileSearch() {
+    assertMainThread();
     search_->cancelFileSearch();
 }
 
 void LauncherCommandCatalogSession::fileSearchPreferencesDidChange() {
+    assertMainThread();
     cancelFileSearch();
     requestVisibleRefresh(SelectionSource::query, false, false, false);
     updateFileSearch();
@@ -83,31 +91,37 @@ bool LauncherCommandCatalogSession::hasExactNonFileMatch(const std::string& quer
 }
 
 void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst) {
+    assertMainThread();
     setCommands(std::move(commands));
     requestVisibleRefresh(SelectionSource::programmatic, preferFirst, false, false);
 }
 
 void LauncherCommandCatalogSession::start() {
+    assertMainThread();
     setCommands({});
     requestVisibleRefresh(SelectionSource::programmatic, false, false, false);
     index_->refresh();
 }
 
 void LauncherCommandCatalogSession::refreshIndex() {
+    assertMainThread();
     index_->refresh();
 }
 
 void LauncherCommandCatalogSession::refreshCalendarIfNeeded(std::optional<WallTime> now) {
+    assertMainThread();
     index_->refreshCalendarIfNeeded(commands_, now);
 }
 
 void LauncherCommandCatalogSession::stop() {
+    assertMainThread();
     index_->stop();
     search_->reset();
     dynamic_->cancelAll();
 }
 
 bool LauncherCommandCatalogSession::reloadSavedTrackings(bool isRootList) {
+    assertMainThread();
     return dynamic_->tracking().reloadSavedPackages(isRootList);
 }
 

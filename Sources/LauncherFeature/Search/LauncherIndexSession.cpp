@@ -1,6 +1,7 @@
 #include "LauncherFeature/Search/LauncherIndexSession.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 #include <fmt/format.h>
 
@@ -40,10 +41,12 @@ LauncherIndexSession::~LauncherIndexSession() {
 }
 
 void LauncherIndexSession::setOnEvent(std::function<void(LauncherIndexSessionEvent)> onEvent) {
+    assertMainThread();
     onEvent_ = onEvent ? std::move(onEvent) : [](LauncherIndexSessionEvent) {};
 }
 
 void LauncherIndexSession::refresh() {
+    assertMainThread();
     if (isLoadingInitialIndex_) {
         isRefreshPending_ = true;
         return;
@@ -106,6 +109,7 @@ void LauncherIndexSession::completeCalendarPhase(LauncherRequestID id, std::uint
 }
 
 void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands, std::optional<WallTime> date) {
+    assertMainThread();
     const auto now = date.value_or(clock_.wallNow());
     if (isRefreshing_) {
         return; // the running refresh loads the calendar itself
@@ -139,6 +143,7 @@ void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands
 }
 
 void LauncherIndexSession::stop() {
+    assertMainThread();
     isRefreshPending_ = false;
     cancelRefresh(true);
     cancelCalendarRefresh();

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
@@ -54,10 +55,12 @@ LauncherSearchSession::LauncherSearchSession(Dependencies dependencies)
 LauncherSearchSession::~LauncherSearchSession() = default;
 
 void LauncherSearchSession::setOnEvent(std::function<void(const LauncherSearchEvent&)> onEvent) {
+    assertMainThread();
     onEvent_ = onEvent ? std::move(onEvent) : [](const LauncherSearchEvent&) {};
 }
 
 void LauncherSearchSession::requestRefresh(const LauncherSearchRefreshRequest& request) {
+    assertMainThread();
     visibleRefreshTask_.cancel();
     visibleCommandsPipeline_->cancel();
     activeRefreshID_ = request.id;
@@ -73,6 +76,7 @@ void LauncherSearchSession::requestRefresh(const LauncherSearchRefreshRequest& r
 
 void LauncherSearchSession::applyRefresh(LauncherSearchSnapshotRequest snapshotRequest,
                                          const LauncherSearchRefreshRequest& request) {
+    assertMainThread();
     if (activeRefreshID_ != request.id || snapshotRequest.query != request.query) {
         return;
     }
@@ -157,6 +161,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
 }
 
 void LauncherSearchSession::updateFileSearch(const LauncherSearchFileRequest& fileRequest) {
+    assertMainThread();
     activeQuery_ = text::trimmed(fileRequest.query);
     clearFileSearchResults();
     fileSearchPipeline_->schedule(fileRequest.fileSearchRequest(),
@@ -166,12 +171,14 @@ void LauncherSearchSession::updateFileSearch(const LauncherSearchFileRequest& fi
 }
 
 void LauncherSearchSession::cancelFileSearch() {
+    assertMainThread();
     activeQuery_.clear();
     fileSearchPipeline_->cancel();
     clearFileSearchResults();
 }
 
 void LauncherSearchSession::clearFileSearchResults() {
+    assertMainThread();
     if (fileSearchResults_.empty()) {
         return;
     }
@@ -180,6 +187,7 @@ void LauncherSearchSession::clearFileSearchResults() {
 }
 
 void LauncherSearchSession::reset() {
+    assertMainThread();
     visibleRefreshTask_.cancel();
     activeRefreshID_.reset();
     visibleCommandsPipeline_->cancel();

@@ -1,5 +1,6 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
@@ -23,6 +24,7 @@ LauncherPanelController::LauncherPanelController(LauncherPanelControllerDependen
 LauncherPanelController::~LauncherPanelController() = default;
 
 void LauncherPanelController::show(const LauncherPresentationRequest& request, bool opensClipboardHistory) {
+    assertMainThread();
     auto& store = dependencies_.store;
     if (panel_ && panel_->isVisible()) {
         if (opensClipboardHistory && store.isRootCommandListActive()) {
@@ -68,6 +70,7 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, b
 }
 
 void LauncherPanelController::toggle(const LauncherPresentationRequest& request) {
+    assertMainThread();
     if (panel_ && panel_->isVisible()) {
         hide();
     } else {
@@ -76,6 +79,7 @@ void LauncherPanelController::toggle(const LauncherPresentationRequest& request)
 }
 
 void LauncherPanelController::hide(std::function<void()> completion) {
+    assertMainThread();
     if (completion) {
         pendingHideCompletions_.push_back(std::move(completion));
     }
@@ -103,12 +107,14 @@ void LauncherPanelController::hide(std::function<void()> completion) {
 }
 
 void LauncherPanelController::preparePanel() {
+    assertMainThread();
     if (!panel_) {
         makePanel();
     }
 }
 
 bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
+    assertMainThread();
     auto& store = dependencies_.store;
     const auto completed = weakly(&LauncherPanelController::handleCommandCompleted);
     if (store.performActionShortcut(LauncherKeyEventTranslation::shortcutCandidates(press), press.isRepeat,
@@ -131,6 +137,7 @@ bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
 }
 
 void LauncherPanelController::handleCommandCompleted() {
+    assertMainThread();
     dependencies_.store.requestResetOnNextPresentation();
     hide();
 }

@@ -1,6 +1,7 @@
 #include "Platform/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 #include <utility>
 
@@ -17,6 +18,7 @@ LauncherPanelFramePersistenceCoordinator::~LauncherPanelFramePersistenceCoordina
 }
 
 void LauncherPanelFramePersistenceCoordinator::frameDidChange(const PanelRect& frame) {
+    assertMainThread();
     pendingFrame_ = frame;
     if (!cancelScheduledSave_) {
         scheduleSave(++generation_);
@@ -24,6 +26,7 @@ void LauncherPanelFramePersistenceCoordinator::frameDidChange(const PanelRect& f
 }
 
 void LauncherPanelFramePersistenceCoordinator::cancel() {
+    assertMainThread();
     ++generation_;
     if (cancelScheduledSave_) {
         cancelScheduledSave_->cancel();
