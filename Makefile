@@ -39,10 +39,14 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/Tests/Support/lsan.supp ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
+# Qt, GLib and libdbus are not built with ThreadSanitizer, so it cannot see their
+# locking: it checks only the memory accesses of our code, where it still sees
+# Qt's hand-over of posted tasks between threads.
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVANE_THREAD_SANITIZER=ON -DKESTROVANE_BUILD_BENCHMARKS=OFF
 	cmake --build $(TSAN_DIR) -j $(JOBS)
-	TSAN_OPTIONS=suppressions=$(CURDIR)/Tests/Support/tsan.supp ctest --test-dir $(TSAN_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+	TSAN_OPTIONS="ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/Tests/Support/tsan.supp" \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
