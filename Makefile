@@ -1,11 +1,12 @@
 # The README's entry points. Each installs what is missing first.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run install test bench sanitize format clean
+.PHONY: deps configure build run install test bench sanitize tsan format clean
 
 deps:
 	bash scripts/install-deps
@@ -43,8 +44,17 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/Tests/Support/lsan.supp ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
+# Qt, GLib and libdbus are not built with ThreadSanitizer, so it cannot see their
+# locking: it checks only the memory accesses of our code, where it still sees
+# Qt's hand-over of posted tasks between threads.
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVANE_THREAD_SANITIZER=ON -DKESTROVANE_BUILD_BENCHMARKS=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	TSAN_OPTIONS="ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/Tests/Support/tsan.supp" \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR)

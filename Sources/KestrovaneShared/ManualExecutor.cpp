@@ -1,12 +1,22 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kestrovane {
 
+namespace {
+
+// Set while a ManualWorkerPool job runs, which stands for a worker thread.
+thread_local bool isRunningWorkerJob = false;
+
+} // namespace
+
 FakeClock::FakeClock()
-    : monotonic_(std::chrono::hours(1)),
-      wall_(std::chrono::sys_days(std::chrono::year(2026) / 1 / 1)) {}
+    : monotonic_(std::chrono::hours(1)), wall_(std::chrono::sys_days(std::chrono::year(2026) / 1 / 1)) {}
 
 MonotonicTime FakeClock::monotonicNow() const {
     std::lock_guard lock(mutex_);
@@ -29,22 +39,33 @@ void FakeClock::setWallTime(WallTime time) {
     wall_ = time;
 }
 
-ManualExecutor::ManualExecutor(FakeClock& clock) : clock_(clock), owner_(std::this_thread::get_id()) {}
+ManualExecutor::ManualExecutor(FakeClock& clock) : clock_(clock), owner_(std::this_thread::get_id()) {
+    MainThread::registerExecutor(*this);
+}
 
-void ManualExecutor::post(Task task) { postAfter(std::chrono::nanoseconds::zero(), std::move(task)); }
+ManualExecutor::~ManualExecutor() {
+    MainThread::unregisterExecutor(*this);
+}
+
+void ManualExecutor::post(Task task) {
+    postAfter(std::chrono::nanoseconds::zero(), std::move(task));
+}
 
 CancellationToken ManualExecutor::postAfter(std::chrono::nanoseconds delay, Task task) {
     CancellationToken token;
+    CancellableTask cancellable(token, std::move(task));
     std::lock_guard lock(mutex_);
-    scheduled_.push_back({clock_.monotonicNow() + std::max(delay, std::chrono::nanoseconds::zero()),
-                          nextSequence_++, token, std::move(task)});
+    scheduled_.push_back({clock_.monotonicNow() + std::max(delay, std::chrono::nanoseconds::zero()), nextSequence_++,
+                          token, std::move(cancellable)});
     return token;
 }
 
-bool ManualExecutor::isCurrent() const { return std::this_thread::get_id() == owner_; }
+bool ManualExecutor::isCurrent() const {
+    return std::this_thread::get_id() == owner_ && !isRunningWorkerJob;
+}
 
 bool ManualExecutor::runNextDue(MonotonicTime limit) {
-    Scheduled next;
+    std::optional<Scheduled> next;
     {
         std::lock_guard lock(mutex_);
         std::erase_if(scheduled_, [](const Scheduled& item) { return item.token.isCancelled(); });
@@ -58,10 +79,10 @@ bool ManualExecutor::runNextDue(MonotonicTime limit) {
         scheduled_.erase(earliest);
     }
     const auto now = clock_.monotonicNow();
-    if (next.due > now) {
-        clock_.advance(next.due - now);
+    if (next->due > now) {
+        clock_.advance(next->due - now);
     }
-    next.task();
+    next->task();
     return true;
 }
 
@@ -82,8 +103,8 @@ void ManualExecutor::advance(std::chrono::nanoseconds interval) {
 
 std::size_t ManualExecutor::pendingCount() const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(scheduled_.begin(), scheduled_.end(), [](const auto& item) { return !item.token.isCancelled(); }));
+    return static_cast<std::size_t>(std::count_if(scheduled_.begin(), scheduled_.end(),
+                                                  [](const auto& item) { return !item.token.isCancelled(); }));
 }
 
 void ManualWorkerPool::submit(Job job) {
@@ -102,7 +123,9 @@ void ManualWorkerPool::runAll() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
+        const bool wasRunningWorkerJob = std::exchange(isRunningWorkerJob, true);
         job();
+        isRunningWorkerJob = wasRunningWorkerJob;
     }
 }
 

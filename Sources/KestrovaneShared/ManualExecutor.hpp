@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/CancellableTask.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
@@ -31,10 +32,14 @@ private:
 };
 
 // The main thread in tests: posted tasks run only inside runUntilIdle() or
-// advance(), delayed tasks when the fake clock reaches their due time.
+// advance(), delayed tasks when the fake clock reaches their due time. The thread
+// that creates it is the main thread, except while it runs a ManualWorkerPool job.
 class ManualExecutor final : public MainExecutor {
 public:
     explicit ManualExecutor(FakeClock& clock);
+    ~ManualExecutor() override;
+    ManualExecutor(const ManualExecutor&) = delete;
+    ManualExecutor& operator=(const ManualExecutor&) = delete;
 
     void post(Task task) override;
     CancellationToken postAfter(std::chrono::nanoseconds delay, Task task) override;
@@ -53,7 +58,7 @@ private:
         MonotonicTime due;
         std::uint64_t sequence;
         CancellationToken token;
-        Task task;
+        CancellableTask task;
     };
 
     bool runNextDue(MonotonicTime limit);
@@ -65,7 +70,8 @@ private:
     std::uint64_t nextSequence_ = 0;
 };
 
-// A worker pool that runs its jobs only when the test says so, on the test's thread.
+// A worker pool that runs its jobs only when the test says so, on the test's thread;
+// while a job runs, that thread does not count as the main thread.
 class ManualWorkerPool final : public WorkerPool {
 public:
     void submit(Job job) override;

@@ -35,8 +35,8 @@ private:
     std::function<void()> disconnect_;
 };
 
-// Observers of a main-thread object. Slots connected or disconnected while the
-// signal is being emitted take effect from the next emission.
+// Observers of a main-thread object. Slots connected while the signal is being
+// emitted first hear the next emission; slots disconnected meanwhile hear no more.
 template <typename... Args> class Signal {
 public:
     using Slot = std::function<void(const Args&...)>;
@@ -47,7 +47,7 @@ public:
 
     [[nodiscard]] SignalConnection connect(Slot slot) {
         const auto id = nextId_++;
-        slots_->emplace(id, std::move(slot));
+        slots_->emplace(id, std::make_shared<const Slot>(std::move(slot)));
         return SignalConnection([weak = std::weak_ptr<Slots>(slots_), id] {
             if (auto slots = weak.lock()) {
                 slots->erase(id);
@@ -56,18 +56,20 @@ public:
     }
 
     void emit(const Args&... args) const {
-        const auto snapshot = *slots_;
-        for (const auto& [id, slot] : snapshot) {
-            if (slots_->contains(id)) {
-                slot(args...);
-            }
+        // Walks by id rather than by iterator and holds the running slot, so a
+        // slot may disconnect itself or any other while it runs.
+        const auto end = nextId_;
+        for (auto next = slots_->begin(); next != slots_->end() && next->first < end;) {
+            const auto [id, slot] = *next;
+            (*slot)(args...);
+            next = slots_->upper_bound(id);
         }
     }
 
     [[nodiscard]] bool hasSlots() const { return !slots_->empty(); }
 
 private:
-    using Slots = std::map<std::uint64_t, Slot>;
+    using Slots = std::map<std::uint64_t, std::shared_ptr<const Slot>>;
     std::shared_ptr<Slots> slots_;
     std::uint64_t nextId_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "Platform/QtMainExecutor.hpp"
 
+#include "KestrovaneShared/CancellableTask.hpp"
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -7,9 +10,13 @@
 
 namespace kestrovane {
 
-QtMainExecutor::QtMainExecutor() : context_(std::make_unique<QObject>()) {}
+QtMainExecutor::QtMainExecutor() : context_(std::make_unique<QObject>()) {
+    MainThread::registerExecutor(*this);
+}
 
-QtMainExecutor::~QtMainExecutor() = default;
+QtMainExecutor::~QtMainExecutor() {
+    MainThread::unregisterExecutor(*this);
+}
 
 void QtMainExecutor::post(Task task) {
     QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection);
@@ -21,17 +28,15 @@ CancellationToken QtMainExecutor::postAfter(std::chrono::nanoseconds delay, Task
     // QTimer must be started on the context's thread; hop there first.
     QMetaObject::invokeMethod(
         context_.get(),
-        [context = context_.get(), milliseconds, token, task = std::move(task)]() mutable {
-            QTimer::singleShot(milliseconds, context, [token, task = std::move(task)] {
-                if (!token.isCancelled()) {
-                    task();
-                }
-            });
+        [context = context_.get(), milliseconds, cancellable = CancellableTask(token, std::move(task))] {
+            QTimer::singleShot(milliseconds, context, cancellable);
         },
         Qt::QueuedConnection);
     return token;
 }
 
-bool QtMainExecutor::isCurrent() const { return QThread::currentThread() == context_->thread(); }
+bool QtMainExecutor::isCurrent() const {
+    return QThread::currentThread() == context_->thread();
+}
 
 } // namespace kestrovane

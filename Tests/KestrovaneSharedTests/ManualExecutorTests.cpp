@@ -1,14 +1,20 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/DistantPast.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/Settle.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
+using kestrovane::testing::settle;
 
 namespace {
 
@@ -71,6 +77,69 @@ TEST_F(ExecutorFixture, BackgroundCompletionArrivesOnMainUnlessCancelled) {
     dropped.cancel(); // cancelled after the work finished, before delivery
     main.runUntilIdle();
     EXPECT_EQ(delivered, std::vector<int>{1});
+}
+
+TEST_F(ExecutorFixture, CancelledDelayedTaskReleasesWhatItCapturedAtOnce) {
+    auto captured = std::make_shared<int>(0);
+    auto pending = main.postAfter(1s, [captured] { ++*captured; });
+    EXPECT_EQ(captured.use_count(), 2);
+    pending.cancel();
+    EXPECT_EQ(captured.use_count(), 1) << "released before its due time";
+    main.advance(2s);
+    EXPECT_EQ(*captured, 0);
+}
+
+TEST_F(ExecutorFixture, OnlyTheCreatingThreadOutsidePoolJobsIsTheMainThread) {
+    struct Case {
+        const char* caller;
+        std::function<bool()> askFromCaller;
+        bool expected;
+    };
+    const auto ask = [this] { return main.isCurrent() && MainThread::isCurrent(); };
+    const std::vector<Case> cases = {
+        {"creating thread", ask, true},
+        {"task it runs",
+         [&] {
+             bool answer = false;
+             main.post([&] { answer = ask(); });
+             main.runUntilIdle();
+             return answer;
+         },
+         true},
+        {"other thread",
+         [&] {
+             bool answer = true;
+             std::thread([&] { answer = ask(); }).join();
+             return answer;
+         },
+         false},
+        {"manual pool job",
+         [&] {
+             bool answer = true;
+             pool.submit([&] { answer = ask(); });
+             pool.runAll();
+             return answer;
+         },
+         false},
+        {"task posted by a pool job",
+         [&] {
+             bool answer = false;
+             pool.submit([&] { main.post([&] { answer = ask(); }); });
+             settle(main, pool);
+             return answer;
+         },
+         true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.caller);
+        EXPECT_EQ(testCase.askFromCaller(), testCase.expected);
+    }
+}
+
+TEST(MainThreadTests, AnyThreadPassesWhileNoExecutorIsRegistered) {
+    bool answer = false;
+    std::thread([&] { answer = MainThread::isCurrent(); }).join();
+    EXPECT_TRUE(answer);
 }
 
 TEST(CancellationTokenTests, HandlersRunOnceOnCancelOrImmediatelyWhenAlreadyCancelled) {

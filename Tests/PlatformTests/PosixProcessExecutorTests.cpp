@@ -144,7 +144,7 @@ TEST(PosixProcessExecutorTests, OutputIsCombinedDecodedLossilyAndTrimmed) {
 }
 
 TEST(PosixProcessExecutorTests, ExtendedPathPutsTheExecutablesFolderFirstAndKeepsDuplicates) {
-    const std::string fixed = ":/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+    const std::string fixed = ":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
     EXPECT_EQ(PosixProcessExecutor::searchPath("/usr/bin", "/usr/bin"), "/usr/bin" + fixed + ":/usr/bin");
     EXPECT_EQ(PosixProcessExecutor::searchPath("/opt/tool", std::nullopt), "/opt/tool" + fixed);
     EXPECT_EQ(PosixProcessExecutor::searchPath("/opt/tool", ""), "/opt/tool" + fixed);

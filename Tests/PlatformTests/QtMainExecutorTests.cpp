@@ -2,11 +2,13 @@
 
 #include "Support/Qt/QtTestApplication.hpp"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,4 +39,23 @@ TEST(QtMainExecutorTests, RunsPostsFromOtherThreadsOnTheMainThreadAndSkipsCancel
     loop.exec();
 
     EXPECT_EQ(runs, (std::vector<std::string>{"posted", "delayed"}));
+}
+
+TEST(QtMainExecutorTests, CancelledDelayedTaskReleasesWhatItCapturedAtOnce) {
+    qtGuiTestApplication();
+    struct Case {
+        const char* cancelled;
+        bool armsTheTimerFirst;
+    };
+    for (const auto& testCase : {Case{"before reaching the main thread", false}, Case{"once its timer runs", true}}) {
+        SCOPED_TRACE(testCase.cancelled);
+        QtMainExecutor executor;
+        auto captured = std::make_shared<int>(0);
+        auto pending = executor.postAfter(std::chrono::hours(1), [captured] { ++*captured; });
+        if (testCase.armsTheTimerFirst) {
+            QCoreApplication::processEvents();
+        }
+        pending.cancel();
+        EXPECT_EQ(captured.use_count(), 1);
+    }
 }

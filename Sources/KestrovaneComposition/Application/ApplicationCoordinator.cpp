@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
 #include "Platform/Telemetry/KestrovaneTelemetry.hpp"
@@ -56,6 +57,7 @@ void ApplicationCoordinator::adopt(AppDependencies dependencies) {
 }
 
 bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& arguments) {
+    assertMainThread();
     const auto launch = KestrovaneTelemetry::beginInterval(PerformanceInterval::appLaunch, clock_);
     const bool commandLineTookOver = commandLine_.runIfNeeded(arguments);
     if (!commandLineTookOver) {
@@ -72,6 +74,7 @@ bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& argume
 }
 
 void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& urls) {
+    assertMainThread();
     for (const auto destination : deepLinkRouter_.destinations(urls)) {
         switch (destination) {
         case KestrovaneDeepLinkDestination::launcher:
@@ -85,12 +88,14 @@ void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& url
 }
 
 void ApplicationCoordinator::showSettings() {
+    assertMainThread();
     if (passOnboardingGate()) {
         beginSettingsTransition();
     }
 }
 
 KestrovaneStatusItemActions ApplicationCoordinator::statusItemActions() {
+    assertMainThread();
     return {
         .showLauncher = weakFactory_.bind(&ApplicationCoordinator::showLauncher),
         .showClipboardHistory = weakFactory_.bind(&ApplicationCoordinator::showClipboardHistory),

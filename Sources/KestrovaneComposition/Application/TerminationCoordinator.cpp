@@ -1,11 +1,14 @@
 #include "KestrovaneComposition/Application/TerminationCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 namespace kestrovane {
 
 TerminationCoordinator::TerminationCoordinator(ClipboardHistoryLifecycleClient clipboardHistory)
     : clipboardHistory_(std::move(clipboardHistory)) {}
 
 void TerminationCoordinator::startClipboardMonitoringIfNeeded() {
+    assertMainThread();
     if (isClipboardMonitoringStarted_) {
         return;
     }
@@ -17,6 +20,7 @@ void TerminationCoordinator::startClipboardMonitoringIfNeeded() {
 }
 
 void TerminationCoordinator::stopClipboardMonitoringIfStarted() {
+    assertMainThread();
     if (!isClipboardMonitoringStarted_) {
         return;
     }
@@ -27,6 +31,7 @@ void TerminationCoordinator::stopClipboardMonitoringIfStarted() {
 }
 
 ApplicationTerminateReply TerminationCoordinator::shouldTerminate(std::function<void(bool confirmed)> reply) {
+    assertMainThread();
     if (isTerminationReplyPending_) {
         return ApplicationTerminateReply::later;
     }

@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <vector>
 
 namespace kestrovane {
@@ -19,6 +21,7 @@ GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(Fea
 }
 
 void GlobalShortcutCoordinator::start() {
+    assertMainThread();
     if (isStarted_) {
         return;
     }
@@ -32,6 +35,7 @@ void GlobalShortcutCoordinator::start() {
 }
 
 void GlobalShortcutCoordinator::stop() {
+    assertMainThread();
     if (!isStarted_) {
         return;
     }
@@ -51,6 +55,7 @@ void GlobalShortcutCoordinator::stop() {
 }
 
 bool GlobalShortcutCoordinator::registerLauncherHotKey() {
+    assertMainThread();
     const auto status = environment_.launcherHotKey.registerCommandSpace(weakFactory_.bind([](auto& self) {
         if (!self.isStarted_) {
             return;

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 namespace kestrovane {
 
@@ -28,6 +29,7 @@ HotCornerMonitor::HotCornerMonitor(MainExecutor& main, const Clock& clock, HotCo
     : main_(main), clock_(clock), pointer_(std::move(pointer)) {}
 
 void HotCornerMonitor::configure(bool isEnabled, HotCornerPosition corner, std::function<void()> onTrigger) {
+    assertMainThread();
     onTrigger_ = std::move(onTrigger);
     if (isEnabled == isHelperEnabled_ && corner == selectedCorner_) {
         return;
@@ -43,6 +45,7 @@ void HotCornerMonitor::configure(bool isEnabled, HotCornerPosition corner, std::
 }
 
 void HotCornerMonitor::stop() {
+    assertMainThread();
     // Forget the settings too, so that configuring the same settings again after a
     // stop starts watching instead of finding nothing changed.
     isHelperEnabled_ = false;

@@ -1,5 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <algorithm>
 
 namespace kestrovane {
@@ -13,6 +15,7 @@ LauncherActionPaletteCoordinator::LauncherActionPaletteCoordinator(BaseActions b
 
 void LauncherActionPaletteCoordinator::open(const LauncherCommand& command,
                                             const std::optional<std::string>& openedTrackingNumber) {
+    assertMainThread();
     loadTask_.cancel();
     onEvent(LauncherActionPaletteEvent::Opened{baseActions_(command, openedTrackingNumber)});
 
@@ -33,6 +36,7 @@ void LauncherActionPaletteCoordinator::open(const LauncherCommand& command,
 }
 
 void LauncherActionPaletteCoordinator::stopExtensions() {
+    assertMainThread();
     loadTask_.cancel();
     stopExtensions_();
 }

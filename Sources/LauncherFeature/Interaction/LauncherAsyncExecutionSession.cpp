@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 
 #include <utility>
@@ -25,6 +26,7 @@ void LauncherAsyncExecutionSession::endFeedbackOf(const Task& task) {
 }
 
 void LauncherAsyncExecutionSession::start(LauncherAsyncExecutionRequest request) {
+    assertMainThread();
     const auto* runtime = request.action.as<ExtensionRuntimeRequest>();
     Task task;
     if (request.feedbackID) {
@@ -60,6 +62,7 @@ void LauncherAsyncExecutionSession::start(LauncherAsyncExecutionRequest request)
 }
 
 void LauncherAsyncExecutionSession::openScope(LauncherAsyncExecutionRequest request, ScopeOpening operation) {
+    assertMainThread();
     Task task;
     const auto token = task.token;
     const auto id = file(std::move(task));
@@ -81,6 +84,7 @@ void LauncherAsyncExecutionSession::openScope(LauncherAsyncExecutionRequest requ
 }
 
 void LauncherAsyncExecutionSession::runTask(Operation operation) {
+    assertMainThread();
     Task task;
     const auto token = task.token;
     const auto id = file(std::move(task));
@@ -92,6 +96,7 @@ void LauncherAsyncExecutionSession::runTask(Operation operation) {
 }
 
 void LauncherAsyncExecutionSession::cancelRuntimeTasks() {
+    assertMainThread();
     // Taken out first: the events sent below may start new work.
     std::vector<Task> cancelled;
     for (const auto& id : std::exchange(runtimeTaskIDs_, {})) {
@@ -107,6 +112,7 @@ void LauncherAsyncExecutionSession::cancelRuntimeTasks() {
 }
 
 void LauncherAsyncExecutionSession::cancelAll() {
+    assertMainThread();
     const auto tasks = std::exchange(tasks_, {});
     runtimeTaskIDs_.clear();
     for (const auto& [id, task] : tasks) {

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
@@ -116,6 +117,7 @@ void LauncherCommandFlowCoordinator::runThroughOrchestrator(CommandAction action
 
 void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, const InlineValues& inlineValues,
                                              const LauncherCommandFlowContext& context, Dismiss dismiss) {
+    assertMainThread();
     events_.send(FlowEvent::CloseActions{});
     if (dismiss && command.execution().dismissesLauncher) {
         dismiss();
@@ -143,6 +145,7 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
                                                    const std::optional<LauncherCommand>& command,
                                                    const LauncherCommandFlowContext& context, bool recordsUsage,
                                                    Dismiss dismiss) {
+    assertMainThread();
     if (recordsUsage && command) {
         recordUse(*command);
     }
@@ -165,6 +168,7 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
 bool LauncherCommandFlowCoordinator::performLocally(const CommandAction& action,
                                                     const std::optional<LauncherCommand>& given,
                                                     const LauncherCommandFlowContext& context) {
+    assertMainThread();
     const auto command = given ? given : context.selectedCommand;
     if (isCameraAction(action) && (command || !action.is<Action::OpenCamera>()) &&
         collaborators_.performCameraAction(action, command)) {
@@ -199,6 +203,7 @@ bool LauncherCommandFlowCoordinator::performLocally(const CommandAction& action,
 bool LauncherCommandFlowCoordinator::openTrackingDetails(const std::string& trackingNumber,
                                                          const std::optional<LauncherCommand>& command,
                                                          const LauncherCommandFlowContext& context, bool recordsUsage) {
+    assertMainThread();
     if (recordsUsage && command) {
         record(*command, context);
     }
@@ -208,25 +213,30 @@ bool LauncherCommandFlowCoordinator::openTrackingDetails(const std::string& trac
 void LauncherCommandFlowCoordinator::openTrackingPage(const std::string& trackingNumber,
                                                       const std::optional<LauncherCommand>& command,
                                                       const LauncherCommandFlowContext& context, Dismiss dismiss) {
+    assertMainThread();
     executeAction(collaborators_.trackingCarrierAction(trackingNumber), command, context, false, std::move(dismiss));
 }
 
 void LauncherCommandFlowCoordinator::closeDetail(bool keepContext) {
+    assertMainThread();
     collaborators_.stopPresentationObserver(true);
     destinations_.closeDetail(!keepContext);
 }
 
 void LauncherCommandFlowCoordinator::closeForm(bool keepContext) {
+    assertMainThread();
     destinations_.closeForm(!keepContext);
     events_.send(FlowEvent::CloseActions{});
 }
 
 void LauncherCommandFlowCoordinator::closeAuth(bool keepContext) {
+    assertMainThread();
     destinations_.closeAuth(!keepContext);
     events_.send(FlowEvent::CloseActions{});
 }
 
 void LauncherCommandFlowCoordinator::dispatchAfterFormSync(Dismiss dismiss) {
+    assertMainThread();
     if (!formInteraction_.isSyncing()) {
         dispatcher_.submitForm(std::move(dismiss));
         return;
@@ -236,6 +246,7 @@ void LauncherCommandFlowCoordinator::dispatchAfterFormSync(Dismiss dismiss) {
 }
 
 void LauncherCommandFlowCoordinator::copyDetailText() {
+    assertMainThread();
     const auto document = destinations_.detailDocument();
     if (!document) {
         return;
@@ -245,6 +256,7 @@ void LauncherCommandFlowCoordinator::copyDetailText() {
 }
 
 void LauncherCommandFlowCoordinator::clearClipboardHistory(const std::string& query) {
+    assertMainThread();
     if (!collaborators_.clearClipboardHistory(query)) {
         events_.send(FlowEvent::RefreshVisible{true});
     }
@@ -252,10 +264,12 @@ void LauncherCommandFlowCoordinator::clearClipboardHistory(const std::string& qu
 }
 
 void LauncherCommandFlowCoordinator::enforceClipboardRetention(const std::string& query) {
+    assertMainThread();
     collaborators_.enforceClipboardRetention(query);
 }
 
 bool LauncherCommandFlowCoordinator::removeClipboardItem(const LauncherCommand& command, const std::string& query) {
+    assertMainThread();
     if (!collaborators_.removeClipboardCommand(command, query)) {
         return false;
     }
@@ -264,10 +278,12 @@ bool LauncherCommandFlowCoordinator::removeClipboardItem(const LauncherCommand& 
 }
 
 void LauncherCommandFlowCoordinator::reloadImportedCommands() {
+    assertMainThread();
     directiveApplier_->apply(LauncherPresentationDirective::ReloadImportedCommands{}, nullptr);
 }
 
 void LauncherCommandFlowCoordinator::cancelPendingWork() {
+    assertMainThread();
     formInteraction_.cancelSync();
     orchestrator_.cancelAll();
     feedback_.clear();

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
@@ -50,6 +51,7 @@ bool LauncherCommandInteractionCoordinator::isDocumentOrFormOnTop() const {
 }
 
 void LauncherCommandInteractionCoordinator::execute(const LauncherCommand& command, Dismiss dismissAfterRun) {
+    assertMainThread();
     LauncherCommandFlowCoordinator::InlineValues values;
     for (const auto& argument : state_.selectedInlineArguments()) {
         values[argument.id] = inlineArguments_.value(argument);
@@ -58,6 +60,7 @@ void LauncherCommandInteractionCoordinator::execute(const LauncherCommand& comma
 }
 
 void LauncherCommandInteractionCoordinator::executeVisibleCommand(int index, Dismiss dismissAfterRun) {
+    assertMainThread();
     const auto displayed = state_.displayedCommands();
     if (index < 0 || index >= static_cast<int>(displayed.size())) {
         return;
@@ -68,6 +71,7 @@ void LauncherCommandInteractionCoordinator::executeVisibleCommand(int index, Dis
 }
 
 void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfterRun) {
+    assertMainThread();
     auto& destinations = commandFlow_.destinations();
     if (const auto detail = destinations.detailDocument(); detail && !detail->actions.empty()) {
         executeAction(detail->actions.front(), std::move(dismissAfterRun));
@@ -95,6 +99,7 @@ void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfte
 }
 
 void LauncherCommandInteractionCoordinator::executeAction(const LauncherAction& action, Dismiss dismissAfterRun) {
+    assertMainThread();
     if (media_.perform(action, selection_.isMediaPlaybackSelected())) {
         return;
     }
@@ -106,16 +111,19 @@ void LauncherCommandInteractionCoordinator::executeAction(const LauncherAction& 
 
 void LauncherCommandInteractionCoordinator::executeMenuAction(const LauncherAction& action, Dismiss dismissAfterRun,
                                                               const std::optional<LauncherCommand>& contextCommand) {
+    assertMainThread();
     commandFlow_.executeAction(action, contextCommand, state_.commandFlowContext(), false, std::move(dismissAfterRun));
 }
 
 void LauncherCommandInteractionCoordinator::executeCameraAction(const LauncherAction& action, Dismiss dismissAfterRun) {
+    assertMainThread();
     menus_.closeActions();
     commandFlow_.executeAction(action, commandFlow_.destinations().cameraCommand(), state_.commandFlowContext(), false,
                                std::move(dismissAfterRun));
 }
 
 void LauncherCommandInteractionCoordinator::confirmSystemMenuAction(Dismiss dismissAfterRun) {
+    assertMainThread();
     const auto action = menus_.selectedSystemMenuAction();
     if (!action) {
         return;
@@ -126,6 +134,7 @@ void LauncherCommandInteractionCoordinator::confirmSystemMenuAction(Dismiss dism
 
 void LauncherCommandInteractionCoordinator::executeSystemMenuAction(const std::string& actionID,
                                                                     Dismiss dismissAfterRun) {
+    assertMainThread();
     for (const auto& action : menus_.systemMenuActions()) {
         if (action.id == actionID) {
             executeMenuAction(action, std::move(dismissAfterRun), std::nullopt);
@@ -135,6 +144,7 @@ void LauncherCommandInteractionCoordinator::executeSystemMenuAction(const std::s
 }
 
 void LauncherCommandInteractionCoordinator::openActions() {
+    assertMainThread();
     auto& destinations = commandFlow_.destinations();
     if (isDocumentOrFormOnTop()) {
         return;
@@ -159,6 +169,7 @@ void LauncherCommandInteractionCoordinator::openActions() {
 }
 
 bool LauncherCommandInteractionCoordinator::openSelectedTrackingPage(Dismiss dismissAfterRun) {
+    assertMainThread();
     const auto selected = state_.selectedCommand();
     const auto* tracking = trackingContentOf(selected);
     if (!tracking) {
@@ -170,12 +181,14 @@ bool LauncherCommandInteractionCoordinator::openSelectedTrackingPage(Dismiss dis
 }
 
 bool LauncherCommandInteractionCoordinator::openSelectedTrackingDetails() {
+    assertMainThread();
     const auto selected = state_.selectedCommand();
     return trackingContentOf(selected) && openTrackingDetails(*selected, SelectionSource::keyboard);
 }
 
 bool LauncherCommandInteractionCoordinator::openTrackingDetails(const LauncherCommand& command,
                                                                 SelectionSource source) {
+    assertMainThread();
     const auto* tracking = command.content().trackingContent();
     if (!tracking) {
         return false;
@@ -194,6 +207,7 @@ bool LauncherCommandInteractionCoordinator::openTrackingDetails(const LauncherCo
 
 bool LauncherCommandInteractionCoordinator::performActionShortcut(
     const std::vector<LauncherKeyboardShortcut>& candidates, bool isRepeat, Dismiss dismissAfterRun) {
+    assertMainThread();
     const auto candidate = std::find_if(candidates.begin(), candidates.end(), [](const LauncherKeyboardShortcut& c) {
         const auto* named = std::get_if<LauncherKeyboardShortcut::Key::Named>(&c.key.value);
         return !c.modifiers.empty() || (named && *named == LauncherKeyboardShortcut::Key::Named::space);
@@ -236,6 +250,7 @@ void LauncherCommandInteractionCoordinator::completePendingSearch() {
 }
 
 void LauncherCommandInteractionCoordinator::moveCommandSelection(int step) {
+    assertMainThread();
     LauncherSelectionMoveContext context;
     for (const auto& command : state_.displayedCommands()) {
         context.visibleCommandIDs.push_back(command.id());
@@ -252,18 +267,22 @@ void LauncherCommandInteractionCoordinator::moveCommandSelection(int step) {
 }
 
 void LauncherCommandInteractionCoordinator::copyDetail() {
+    assertMainThread();
     commandFlow_.copyDetailText();
 }
 
 void LauncherCommandInteractionCoordinator::closeForm() {
+    assertMainThread();
     commandFlow_.closeForm(commandFlow_.scope().isOpen());
 }
 
 void LauncherCommandInteractionCoordinator::closeAuth() {
+    assertMainThread();
     commandFlow_.closeAuth(commandFlow_.scope().isOpen());
 }
 
 bool LauncherCommandInteractionCoordinator::removeSelectedClipboardHistoryItem() {
+    assertMainThread();
     auto& destinations = commandFlow_.destinations();
     if (destinations.detailDocument() || destinations.formDocument() || destinations.authDocument() ||
         destinations.openedTrackingCommand() || menus_.overlay() != LauncherOverlay::none) {

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 #include <algorithm>
 
@@ -38,19 +39,23 @@ void selectByKeyboard(LauncherSelectionState& state, const std::string& id) {
 } // namespace
 
 void LauncherCommandSelectionSession::setState(LauncherSelectionState state) {
+    assertMainThread();
     setIfChanged(state_, std::move(state), [this] { stateChanged.emit(); });
 }
 
 void LauncherCommandSelectionSession::modifyState(const std::function<void(LauncherSelectionState&)>& mutation) {
+    assertMainThread();
     mutation(state_);
     stateChanged.emit();
 }
 
 void LauncherCommandSelectionSession::setIsNavigatingQueryHistory(bool navigating) {
+    assertMainThread();
     setIfChanged(isNavigatingQueryHistory_, navigating, [this] { isNavigatingQueryHistoryChanged.emit(); });
 }
 
 void LauncherCommandSelectionSession::select(const std::string& id, SelectionSource source) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         state.source = source;
         state.selection = Selected::Command{id};
@@ -60,6 +65,7 @@ void LauncherCommandSelectionSession::select(const std::string& id, SelectionSou
 void LauncherCommandSelectionSession::selectFirstVisible(const std::vector<LauncherCommand>& commands,
                                                          const std::optional<std::string>& excludedID,
                                                          SelectionSource source) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         const auto first = std::find_if(commands.begin(), commands.end(), [&](const LauncherCommand& command) {
             return !excludedID || command.id() != *excludedID;
@@ -74,6 +80,7 @@ void LauncherCommandSelectionSession::selectFirstVisible(const std::vector<Launc
 }
 
 void LauncherCommandSelectionSession::selectMediaPlayback(SelectionSource source) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         state.prefersMediaPlaybackOnPresentation = false;
         state.source = source;
@@ -84,6 +91,7 @@ void LauncherCommandSelectionSession::selectMediaPlayback(SelectionSource source
 void LauncherCommandSelectionSession::selectPreferredOrFirst(const std::optional<std::string>& preferredID,
                                                              SelectionSource source,
                                                              const std::vector<LauncherCommand>& commands) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         const auto byID = [&](const LauncherCommand& command) { return preferredID && command.id() == *preferredID; };
         if (preferredID && std::any_of(commands.begin(), commands.end(), byID)) {
@@ -108,6 +116,7 @@ void LauncherCommandSelectionSession::selectPreferredOrFirst(const std::optional
 }
 
 void LauncherCommandSelectionSession::syncSelection(const LauncherSelectionSync& sync) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         if (isMedia(state.selection)) {
             if (sync.selectsMediaPlayback) {
@@ -171,6 +180,7 @@ LauncherCommandSelectionSession::recallQueryHistory(int step, const LauncherSele
 
 LauncherSelectionMoveResult LauncherCommandSelectionSession::move(int step,
                                                                   const LauncherSelectionMoveContext& context) {
+    assertMainThread();
     LauncherSelectionMoveResult result = Moved::Selection{};
     modifyState([&](LauncherSelectionState& state) {
         if (auto recalled = recallQueryHistory(step, context, state)) {
@@ -223,6 +233,7 @@ LauncherSelectionMoveResult LauncherCommandSelectionSession::move(int step,
 }
 
 void LauncherCommandSelectionSession::applyMediaPlaybackPreference(bool available) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         if (available && state.prefersMediaPlaybackOnPresentation && state.source == SelectionSource::programmatic) {
             state.selection = Selected::MediaPlayback{};
@@ -232,6 +243,7 @@ void LauncherCommandSelectionSession::applyMediaPlaybackPreference(bool availabl
 }
 
 void LauncherCommandSelectionSession::clearMediaPlaybackSelection() {
+    assertMainThread();
     modifyState([](LauncherSelectionState& state) {
         if (isMedia(state.selection)) {
             state.selection = Selected::None{};
@@ -240,10 +252,12 @@ void LauncherCommandSelectionSession::clearMediaPlaybackSelection() {
 }
 
 void LauncherCommandSelectionSession::setPrefersMediaPlaybackOnPresentation(bool prefers) {
+    assertMainThread();
     modifyState([&](LauncherSelectionState& state) { state.prefersMediaPlaybackOnPresentation = prefers; });
 }
 
 void LauncherCommandSelectionSession::resetQueryHistoryNavigation() {
+    assertMainThread();
     modifyState([](LauncherSelectionState& state) {
         state.queryHistoryEntries.clear();
         state.queryHistoryIndex.reset();
@@ -251,6 +265,7 @@ void LauncherCommandSelectionSession::resetQueryHistoryNavigation() {
 }
 
 void LauncherCommandSelectionSession::withQueryHistoryNavigation(const std::function<void()>& body) {
+    assertMainThread();
     setIsNavigatingQueryHistory(true);
     body();
     setIsNavigatingQueryHistory(false);

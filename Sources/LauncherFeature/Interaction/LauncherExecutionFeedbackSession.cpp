@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 
@@ -22,15 +23,18 @@ std::chrono::nanoseconds dismissalDelay(Phase phase) {
 } // namespace
 
 void LauncherExecutionFeedbackSession::setFeedback(std::optional<CommandExecutionFeedback> feedback) {
+    assertMainThread();
     setIfChanged(feedback_, std::move(feedback), [this] { feedbackChanged.emit(); });
 }
 
 void LauncherExecutionFeedbackSession::clear() {
+    assertMainThread();
     dismissTask_.cancel();
     setFeedback(std::nullopt);
 }
 
 void LauncherExecutionFeedbackSession::beginRunning(std::string id, std::string title) {
+    assertMainThread();
     dismissTask_.cancel();
     setFeedback(CommandExecutionFeedback{std::move(id), Phase::running, std::move(title)});
 }
@@ -38,6 +42,7 @@ void LauncherExecutionFeedbackSession::beginRunning(std::string id, std::string 
 std::optional<std::string> LauncherExecutionFeedbackSession::begin(const CommandAction& action,
                                                                    const std::string& title,
                                                                    const std::optional<LauncherCommand>& command) {
+    assertMainThread();
     if (!LauncherExecutionFeedbackPolicy::showsRunningFeedback(action)) {
         return std::nullopt;
     }
@@ -47,6 +52,7 @@ std::optional<std::string> LauncherExecutionFeedbackSession::begin(const Command
 }
 
 void LauncherExecutionFeedbackSession::finish(const std::string& id, Phase phase, std::string title) {
+    assertMainThread();
     if (!isShowing(id)) {
         return; // a newer run owns the indicator, or it was cleared
     }

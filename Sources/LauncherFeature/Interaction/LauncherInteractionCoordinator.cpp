@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
@@ -47,6 +48,7 @@ LauncherKeyIntentRoutingSnapshot LauncherInteractionCoordinator::routingSnapshot
 }
 
 bool LauncherInteractionCoordinator::handle(const LauncherKeyIntent& intent, Dismiss dismiss, Dismiss dismissAfterRun) {
+    assertMainThread();
     const auto route = LauncherKeyIntentRouter::route(intent, routingSnapshot());
     if (std::holds_alternative<Route::Unhandled>(route)) {
         return false; // the key goes on to the focused text field
@@ -111,6 +113,7 @@ bool LauncherInteractionCoordinator::handle(const LauncherKeyIntent& intent, Dis
 }
 
 void LauncherInteractionCoordinator::navigateBack() {
+    assertMainThread();
     const bool wasEmpty = destinations_.state().path.empty();
     const bool hasScope = commandFlow_.scope().isOpen();
     commandFlow_.navigateBack(hasScope);

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
@@ -124,6 +125,7 @@ LauncherModel::LauncherModel(LauncherModelEnvironment environment)
 }
 
 void LauncherModel::start() {
+    assertMainThread();
     eventRelay_.connect();
     environment_.scopeLifecycle.observeClipboardChanges();
     environment_.commandCatalog.reloadSavedTrackings(!environment_.scopeSession.isOpen());
@@ -131,6 +133,7 @@ void LauncherModel::start() {
 }
 
 void LauncherModel::stop() {
+    assertMainThread();
     eventRelay_.disconnect();
     environment_.commandCatalog.stop();
     environment_.scopeLifecycle.tearDown();
@@ -141,54 +144,66 @@ void LauncherModel::stop() {
 }
 
 void LauncherModel::presentClipboardHistory() {
+    assertMainThread();
     presentationSession_.presentClipboardHistory(LauncherContextCommandFactory::clipboardHistory());
 }
 
 void LauncherModel::openClipboardHistory() {
+    assertMainThread();
     if (isRootCommandListActive()) {
         environment_.clipboardScope.open(LauncherContextCommandFactory::clipboardHistory());
     }
 }
 
 void LauncherModel::handlePanelHidden() {
+    assertMainThread();
     closeAllMenus();
     presentationLifecycle_.dismiss();
 }
 
 bool LauncherModel::performActionShortcut(const std::vector<LauncherKeyboardShortcut>& candidates, bool isRepeat,
                                           Dismiss dismissAfterRun) {
+    assertMainThread();
     return commandInteraction_.performActionShortcut(candidates, isRepeat, std::move(dismissAfterRun));
 }
 
 bool LauncherModel::handle(const LauncherKeyIntent& intent, Dismiss dismiss, Dismiss dismissAfterRun) {
+    assertMainThread();
     return interaction_.handle(intent, std::move(dismiss), std::move(dismissAfterRun));
 }
 
 void LauncherModel::refreshIndex() {
+    assertMainThread();
     environment_.commandCatalog.refreshIndex();
 }
 
 void LauncherModel::fileSearchPreferencesDidChange() {
+    assertMainThread();
     environment_.commandCatalog.fileSearchPreferencesDidChange();
 }
 
 void LauncherModel::refreshVisibleCommands() {
+    assertMainThread();
     environment_.commandCatalog.requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = true});
 }
 
 void LauncherModel::reloadCatalogCommands() {
+    assertMainThread();
     environment_.commandFlow.reloadImportedCommands();
 }
 
 void LauncherModel::clearClipboardHistory() {
+    assertMainThread();
     environment_.commandFlow.clearClipboardHistory(environment_.searchInteractionCoordinator.query());
 }
 
 void LauncherModel::clipboardHistoryDidChange() {
+    assertMainThread();
     environment_.clipboardScope.enforceRetention(environment_.searchInteractionCoordinator.query());
 }
 
 void LauncherModel::loadMore(const LauncherCommand& command) {
+    assertMainThread();
     const auto& visible = environment_.commandCatalog.visibleCommands();
     const auto lastID = visible.empty() ? std::nullopt : std::optional(visible.back().id());
     environment_.storeScope.loadMore(command.id(), lastID, static_cast<int>(visible.size()),
@@ -196,6 +211,7 @@ void LauncherModel::loadMore(const LauncherCommand& command) {
 }
 
 void LauncherModel::closeAllMenus() {
+    assertMainThread();
     environment_.transientMenuSession.closeActions();
     environment_.transientMenuSession.closeSystemMenu();
 }

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
@@ -33,6 +34,7 @@ LauncherCatalogScopeContext LauncherSearchInteractionCoordinator::scopeContext()
 }
 
 void LauncherSearchInteractionCoordinator::updateQuery(std::string query, bool isTrackingDestinationOpen) {
+    assertMainThread();
     if (query == query_) {
         return;
     }
@@ -57,6 +59,7 @@ void LauncherSearchInteractionCoordinator::updateQuery(std::string query, bool i
 }
 
 void LauncherSearchInteractionCoordinator::setQuery(std::string query) {
+    assertMainThread();
     selection_.resetQueryHistoryNavigation();
     setUpdatingSilently(true);
     setQueryValue(query);
@@ -73,6 +76,7 @@ std::vector<LauncherCommand> LauncherSearchInteractionCoordinator::selectableCom
 }
 
 void LauncherSearchInteractionCoordinator::syncSelection(std::optional<SelectionSource> source, bool preferFirst) {
+    assertMainThread();
     LauncherSelectionSync sync{
         .source = source, .preferFirst = preferFirst, .selectsMediaPlayback = hasLeadingMediaPlayback()};
     for (const auto& command : selectableCommands()) {
@@ -82,11 +86,13 @@ void LauncherSearchInteractionCoordinator::syncSelection(std::optional<Selection
 }
 
 void LauncherSearchInteractionCoordinator::refreshVisible(bool preferFirst) {
+    assertMainThread();
     catalog_.setScope(scopeContext());
     catalog_.requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = preferFirst});
 }
 
 void LauncherSearchInteractionCoordinator::clearQueryBehindTracking() {
+    assertMainThread();
     if (text::trimmed(query_).empty()) {
         return;
     }

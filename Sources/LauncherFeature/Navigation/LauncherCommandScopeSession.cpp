@@ -1,5 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <utility>
 
 namespace kestrovane {
@@ -8,30 +10,37 @@ LauncherCommandScopeSession::LauncherCommandScopeSession(std::shared_ptr<Launche
     : events_(std::move(events)) {}
 
 void LauncherCommandScopeSession::setCommands(std::optional<std::vector<LauncherCommand>> commands) {
+    assertMainThread();
     setIfChanged(commands_, std::move(commands), [this] { changed.emit(Field::commands); });
 }
 
 void LauncherCommandScopeSession::setRequest(std::optional<StoreExtensionCommandRequest> request) {
+    assertMainThread();
     setIfChanged(request_, std::move(request), [this] { changed.emit(Field::request); });
 }
 
 void LauncherCommandScopeSession::setRefreshAction(std::optional<CommandAction> refreshAction) {
+    assertMainThread();
     setIfChanged(refreshAction_, std::move(refreshAction), [this] { changed.emit(Field::refreshAction); });
 }
 
 void LauncherCommandScopeSession::setTitle(std::optional<std::string> title) {
+    assertMainThread();
     setIfChanged(title_, std::move(title), [this] { changed.emit(Field::title); });
 }
 
 void LauncherCommandScopeSession::setContextCommand(std::optional<LauncherCommand> contextCommand) {
+    assertMainThread();
     setIfChanged(contextCommand_, std::move(contextCommand), [this] { changed.emit(Field::contextCommand); });
 }
 
 void LauncherCommandScopeSession::setIsLoading(bool isLoading) {
+    assertMainThread();
     setIfChanged(isLoading_, isLoading, [this] { changed.emit(Field::isLoading); });
 }
 
 void LauncherCommandScopeSession::setIsOpening(bool isOpening) {
+    assertMainThread();
     setIfChanged(isOpening_, isOpening, [this] { changed.emit(Field::isOpening); });
 }
 
@@ -72,6 +81,7 @@ void LauncherCommandScopeSession::open(std::string title, std::vector<LauncherCo
                                        std::optional<StoreExtensionCommandRequest> request,
                                        std::optional<CommandAction> refreshAction,
                                        std::optional<LauncherCommand> contextCommand, OpenOptions options) {
+    assertMainThread();
     if (options.pushesCurrentScope && commands_) {
         navigation_.backStack.push_back(makeSnapshot(*commands_));
         navigationChanged();
@@ -94,6 +104,7 @@ void LauncherCommandScopeSession::open(std::string title, std::vector<LauncherCo
 void LauncherCommandScopeSession::openLoading(std::string title, std::optional<StoreExtensionCommandRequest> request,
                                               std::optional<CommandAction> refreshAction,
                                               std::optional<LauncherCommand> contextCommand) {
+    assertMainThread();
     clearBackStack();
     if (!refreshAction && request) {
         refreshAction = CommandAction(*request);
@@ -112,14 +123,17 @@ void LauncherCommandScopeSession::openLoading(std::string title, std::optional<S
 }
 
 void LauncherCommandScopeSession::replaceCommands(std::vector<LauncherCommand> commands) {
+    assertMainThread();
     setCommands(std::move(commands));
 }
 
 void LauncherCommandScopeSession::updateQuery(std::string query) {
+    assertMainThread();
     setQuery(std::move(query));
 }
 
 void LauncherCommandScopeSession::restore(const LauncherCommandScopeSnapshot& snapshot) {
+    assertMainThread();
     setTitle(snapshot.title);
     setCommands(snapshot.commands);
     setRequest(snapshot.request);
@@ -130,17 +144,20 @@ void LauncherCommandScopeSession::restore(const LauncherCommandScopeSnapshot& sn
 }
 
 std::optional<LauncherCommandScopeSnapshot> LauncherCommandScopeSession::popSnapshot() {
+    assertMainThread();
     auto snapshot = navigation_.popSnapshot();
     navigationChanged();
     return snapshot;
 }
 
 void LauncherCommandScopeSession::clearBackStack() {
+    assertMainThread();
     navigation_.backStack.clear();
     navigationChanged();
 }
 
 void LauncherCommandScopeSession::close() {
+    assertMainThread();
     navigation_.backStack.clear();
     navigation_.activeLoadID.reset();
     navigationChanged();
@@ -155,16 +172,19 @@ void LauncherCommandScopeSession::close() {
 }
 
 void LauncherCommandScopeSession::beginLoading() {
+    assertMainThread();
     setIsLoading(true);
     setIsOpening(false);
 }
 
 void LauncherCommandScopeSession::endLoading() {
+    assertMainThread();
     setIsLoading(false);
     setIsOpening(false);
 }
 
 std::string LauncherCommandScopeSession::beginLoad() {
+    assertMainThread();
     supersedeActiveLoad();
     const auto id = navigation_.beginLoad();
     navigationChanged();
@@ -172,6 +192,7 @@ std::string LauncherCommandScopeSession::beginLoad() {
 }
 
 void LauncherCommandScopeSession::supersedeActiveLoad() {
+    assertMainThread();
     if (!navigation_.activeLoadID) {
         return;
     }
@@ -184,12 +205,14 @@ bool LauncherCommandScopeSession::isActiveLoad(const std::string& id) const {
 }
 
 bool LauncherCommandScopeSession::finishLoad(const std::string& id) {
+    assertMainThread();
     const bool finished = navigation_.finishLoad(id);
     navigationChanged();
     return finished;
 }
 
 std::optional<std::string> LauncherCommandScopeSession::takeActiveLoad() {
+    assertMainThread();
     auto id = std::exchange(navigation_.activeLoadID, std::nullopt);
     navigationChanged();
     return id;
@@ -197,6 +220,7 @@ std::optional<std::string> LauncherCommandScopeSession::takeActiveLoad() {
 
 std::optional<std::vector<LauncherCommand>>
 LauncherCommandScopeSession::cachedCommands(const StoreExtensionCommandRequest& request) {
+    assertMainThread();
     auto commands = navigation_.cachedCommands(request);
     navigationChanged();
     return commands;
@@ -204,6 +228,7 @@ LauncherCommandScopeSession::cachedCommands(const StoreExtensionCommandRequest& 
 
 void LauncherCommandScopeSession::cacheCommands(std::vector<LauncherCommand> commands,
                                                 const StoreExtensionCommandRequest& request) {
+    assertMainThread();
     navigation_.cacheCommands(std::move(commands), request);
     navigationChanged();
 }

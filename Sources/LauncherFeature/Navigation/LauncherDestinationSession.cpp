@@ -1,29 +1,36 @@
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <utility>
 
 namespace kestrovane {
 
 void LauncherDestinationSession::setFormValues(FormValues values) {
+    assertMainThread();
     setIfChanged(formValues_, std::move(values), [this] { changed.emit(Field::formValues); });
 }
 
 void LauncherDestinationSession::setFooterContextCommand(std::optional<LauncherCommand> command) {
+    assertMainThread();
     setIfChanged(footerContextCommand_, std::move(command), [this] { changed.emit(Field::footerContextCommand); });
 }
 
 void LauncherDestinationSession::showDetail(const CommandDetailDocument& document,
                                             const std::optional<LauncherCommand>& contextCommand) {
+    assertMainThread();
     showDocument(DetailDestination{document}, contextCommand);
 }
 
 void LauncherDestinationSession::showAuth(const CommandAuthDocument& document,
                                           const std::optional<LauncherCommand>& contextCommand) {
+    assertMainThread();
     showDocument(AuthDestination{document}, contextCommand);
 }
 
 void LauncherDestinationSession::showForm(const CommandFormDocument& document, FormValues values,
                                           const std::optional<LauncherCommand>& contextCommand) {
+    assertMainThread();
     const auto previous = state_.topDestination();
     removeTrackingDestinations();
     clearExpandedTracking();
@@ -34,6 +41,7 @@ void LauncherDestinationSession::showForm(const CommandFormDocument& document, F
 }
 
 void LauncherDestinationSession::showCamera(const LauncherCommand& command) {
+    assertMainThread();
     const auto previous = state_.topDestination();
     removeTrackingDestinations();
     clearExpandedTracking();
@@ -56,6 +64,7 @@ void LauncherDestinationSession::showDocument(Destination destination,
 
 void LauncherDestinationSession::openTracking(const LauncherCommand& command,
                                               const std::optional<std::string>& trackingNumber) {
+    assertMainThread();
     editPath([&](LauncherPresentationState& state) { state.insertTracking(command); });
     setIfChanged(expandedTrackingCommandID_, std::optional<std::string>(command.id()),
                  [this] { changed.emit(Field::expandedTrackingCommandID); });
@@ -64,6 +73,7 @@ void LauncherDestinationSession::openTracking(const LauncherCommand& command,
 }
 
 void LauncherDestinationSession::replaceFormDocument(const CommandFormDocument& document, FormValues values) {
+    assertMainThread();
     const auto open = state_.formDocument();
     if (!open || open->id != document.id) {
         return;
@@ -73,27 +83,32 @@ void LauncherDestinationSession::replaceFormDocument(const CommandFormDocument& 
 }
 
 void LauncherDestinationSession::closeAuth(bool clearFooterContext) {
+    assertMainThread();
     editPath([](LauncherPresentationState& state) { state.removeAuthDestinations(); });
     clearFooterIf(clearFooterContext);
 }
 
 void LauncherDestinationSession::closeDetail(bool clearFooterContext) {
+    assertMainThread();
     editPath([](LauncherPresentationState& state) { state.removeDetailDestinations(); });
     clearFooterIf(clearFooterContext);
 }
 
 void LauncherDestinationSession::closeCamera(bool clearFooterContext) {
+    assertMainThread();
     editPath([](LauncherPresentationState& state) { state.removeCameraDestinations(); });
     clearFooterIf(clearFooterContext);
 }
 
 void LauncherDestinationSession::closeTracking(bool clearFooterContext) {
+    assertMainThread();
     removeTrackingDestinations();
     clearExpandedTracking();
     clearFooterIf(clearFooterContext);
 }
 
 void LauncherDestinationSession::closeForm(bool clearFooterContext) {
+    assertMainThread();
     const auto previous = state_.topDestination();
     editPath([](LauncherPresentationState& state) { state.removeFormDestinations(); });
     setFormValues({});
@@ -102,6 +117,7 @@ void LauncherDestinationSession::closeForm(bool clearFooterContext) {
 }
 
 void LauncherDestinationSession::closeToTracking(bool clearFooterContext) {
+    assertMainThread();
     const auto previous = state_.topDestination();
     editPath([](LauncherPresentationState& state) { state.keepOnlyTrackingDestinations(); });
     setFormValues({});
@@ -110,15 +126,18 @@ void LauncherDestinationSession::closeToTracking(bool clearFooterContext) {
 }
 
 void LauncherDestinationSession::removeTrackingDestinations() {
+    assertMainThread();
     editPath([](LauncherPresentationState& state) { state.removeTrackingDestinations(); });
 }
 
 void LauncherDestinationSession::clearExpandedTracking() {
+    assertMainThread();
     setExpandedTracking(std::nullopt, std::nullopt);
 }
 
 void LauncherDestinationSession::setExpandedTracking(std::optional<std::string> commandID,
                                                      std::optional<std::string> trackingNumber) {
+    assertMainThread();
     setIfChanged(expandedTrackingCommandID_, std::move(commandID),
                  [this] { changed.emit(Field::expandedTrackingCommandID); });
     setIfChanged(expandedTrackingNumber_, std::move(trackingNumber),
@@ -126,6 +145,7 @@ void LauncherDestinationSession::setExpandedTracking(std::optional<std::string> 
 }
 
 void LauncherDestinationSession::incrementRevision() {
+    assertMainThread();
     ++revision_;
     changed.emit(Field::revision);
 }

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
@@ -25,6 +26,7 @@ LauncherPresentationNavigationCoordinator::LauncherPresentationNavigationCoordin
 }
 
 void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFooterContext) {
+    assertMainThread();
     const auto top = destinations_.state().topDestination();
     if (!top) {
         navigateBackFromCommandScope();
@@ -59,6 +61,7 @@ void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFoot
 }
 
 void LauncherPresentationNavigationCoordinator::navigateBackFromCommandScope() {
+    assertMainThread();
     if (!scope_.isOpen()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
@@ -39,6 +40,7 @@ LauncherPresentationSessionCoordinator::LauncherPresentationSessionCoordinator(D
 }
 
 void LauncherPresentationSessionCoordinator::handle(const LauncherPresentationRequest& request) {
+    assertMainThread();
     std::visit(
         Overloaded{
             [&](const LauncherPresentationRequest::Standard&) { presentStandard(); },
@@ -57,6 +59,7 @@ void LauncherPresentationSessionCoordinator::handle(const LauncherPresentationRe
 }
 
 void LauncherPresentationSessionCoordinator::presentStandard() {
+    assertMainThread();
     // A launcher left at its list with a typed query comes back at home; one left
     // inside a destination or a scope comes back as it was.
     const bool resetDue = destinations_.state().path.empty() && !scope_.isOpen() && !collaborators_.query().empty();
@@ -69,6 +72,7 @@ void LauncherPresentationSessionCoordinator::presentStandard() {
 }
 
 void LauncherPresentationSessionCoordinator::presentEntryPoint(const std::string& id) {
+    assertMainThread();
     shouldResetOnNextPresentation_ = false;
     resetTransientState();
     preparePresentation(true);
@@ -83,6 +87,7 @@ void LauncherPresentationSessionCoordinator::presentEntryPoint(const std::string
 }
 
 void LauncherPresentationSessionCoordinator::presentClipboardHistory(const LauncherCommand& contextCommand) {
+    assertMainThread();
     handle(LauncherPresentationRequest::Home{});
     clipboardScope_.open(contextCommand);
 }
@@ -99,6 +104,7 @@ LauncherPresentationSessionCoordinator::entryPointCommands() const {
 }
 
 void LauncherPresentationSessionCoordinator::resetTransientState() {
+    assertMainThread();
     // Closing the scope reports `closed`, whose handling clears the destinations and the query.
     scopeLifecycle_.close();
     transientMenus_.closeActions();
@@ -108,6 +114,7 @@ void LauncherPresentationSessionCoordinator::resetTransientState() {
 }
 
 void LauncherPresentationSessionCoordinator::preparePresentation(bool resetSelection) {
+    assertMainThread();
     const bool trackingsChanged = collaborators_.reloadSavedTrackings(!scope_.isOpen());
     transientMenus_.closeActions();
     transientMenus_.closeSystemMenu();

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScopeLifecycleCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
@@ -16,6 +17,7 @@ LauncherScopeLifecycleCoordinator::LauncherScopeLifecycleCoordinator(
       store_(std::move(store)), clipboard_(std::move(clipboard)), events_(std::move(events)) {}
 
 bool LauncherScopeLifecycleCoordinator::navigateBack() {
+    assertMainThread();
     cancelActiveLoad();
     imported_->presentationObserver().cancel();
     refresh_->scheduler().cancelAll();
@@ -31,6 +33,7 @@ bool LauncherScopeLifecycleCoordinator::navigateBack() {
 }
 
 void LauncherScopeLifecycleCoordinator::close() {
+    assertMainThread();
     imported_->reset();
     refresh_->scheduler().cancelAll();
     store_->reset();
@@ -40,6 +43,7 @@ void LauncherScopeLifecycleCoordinator::close() {
 }
 
 void LauncherScopeLifecycleCoordinator::tearDown() {
+    assertMainThread();
     imported_->reset();
     cancelActiveLoad();
     refresh_->scheduler().cancelAll();
@@ -50,6 +54,7 @@ void LauncherScopeLifecycleCoordinator::tearDown() {
 }
 
 void LauncherScopeLifecycleCoordinator::cancelActiveLoad() {
+    assertMainThread();
     const auto id = session_->takeActiveLoad();
     if (!id) {
         return;
@@ -59,6 +64,7 @@ void LauncherScopeLifecycleCoordinator::cancelActiveLoad() {
 }
 
 void LauncherScopeLifecycleCoordinator::observeClipboardChanges() {
+    assertMainThread();
     clipboard_->observeChanges();
 }
 

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Search/ActionScorer.hpp"
@@ -49,6 +50,7 @@ void LauncherTransientMenuSession::setSelectedSystemMenuActionID(std::optional<s
 }
 
 void LauncherTransientMenuSession::setActionQuery(std::string query) {
+    assertMainThread();
     if (setIfChanged(actionQuery_, std::move(query), [this] { changed.emit(Field::actionQuery); })) {
         selectFirstVisibleAction();
     }
@@ -67,6 +69,7 @@ std::optional<LauncherAction> LauncherTransientMenuSession::selectedSystemMenuAc
 }
 
 void LauncherTransientMenuSession::openActions(std::vector<LauncherAction> actions) {
+    assertMainThread();
     closeSystemMenu();
     setOverlay(LauncherOverlay::actions);
     setIfChanged(actionQuery_, std::string(), [this] { changed.emit(Field::actionQuery); });
@@ -75,6 +78,7 @@ void LauncherTransientMenuSession::openActions(std::vector<LauncherAction> actio
 }
 
 void LauncherTransientMenuSession::closeActions() {
+    assertMainThread();
     if (overlay_ == LauncherOverlay::actions) {
         setOverlay(LauncherOverlay::none);
     }
@@ -84,6 +88,7 @@ void LauncherTransientMenuSession::closeActions() {
 }
 
 void LauncherTransientMenuSession::openSystemMenu() {
+    assertMainThread();
     closeActions();
     setOverlay(LauncherOverlay::systemMenu);
     setSelectedSystemMenuActionID(systemMenuActions_.empty() ? std::nullopt
@@ -91,6 +96,7 @@ void LauncherTransientMenuSession::openSystemMenu() {
 }
 
 void LauncherTransientMenuSession::closeSystemMenu() {
+    assertMainThread();
     if (overlay_ == LauncherOverlay::systemMenu) {
         setOverlay(LauncherOverlay::none);
     }
@@ -98,6 +104,7 @@ void LauncherTransientMenuSession::closeSystemMenu() {
 }
 
 void LauncherTransientMenuSession::closeMenus() {
+    assertMainThread();
     closeActions();
     closeSystemMenu();
 }
@@ -105,6 +112,7 @@ void LauncherTransientMenuSession::closeMenus() {
 bool LauncherTransientMenuSession::replaceActions(std::vector<LauncherAction> actions,
                                                   const std::optional<std::string>& currentCommandID,
                                                   const std::optional<std::string>& paletteCommandID) {
+    assertMainThread();
     if (!isActionsOpen() || currentCommandID != paletteCommandID) {
         return false;
     }
@@ -114,18 +122,22 @@ bool LauncherTransientMenuSession::replaceActions(std::vector<LauncherAction> ac
 }
 
 void LauncherTransientMenuSession::moveActionSelection(int step) {
+    assertMainThread();
     setSelectedActionID(steppedActionID(selectedActionID_, step, visibleActions()));
 }
 
 void LauncherTransientMenuSession::moveSystemMenuSelection(int step) {
+    assertMainThread();
     setSelectedSystemMenuActionID(steppedActionID(selectedSystemMenuActionID_, step, systemMenuActions_));
 }
 
 void LauncherTransientMenuSession::selectAction(std::string id) {
+    assertMainThread();
     setSelectedActionID(std::move(id));
 }
 
 void LauncherTransientMenuSession::selectSystemMenuAction(std::string id) {
+    assertMainThread();
     setSelectedSystemMenuActionID(std::move(id));
 }
 
@@ -140,6 +152,7 @@ LauncherTransientMenuSession::actionMatchingShortcut(const LauncherKeyboardShort
 std::optional<std::string> LauncherTransientMenuSession::steppedActionID(const std::optional<std::string>& selectedID,
                                                                          int step,
                                                                          const std::vector<LauncherAction>& actions) {
+    assertMainThread();
     if (actions.empty()) {
         return std::nullopt;
     }

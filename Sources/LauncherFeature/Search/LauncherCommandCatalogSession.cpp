@@ -1,5 +1,6 @@
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
@@ -26,10 +27,12 @@ LauncherCommandCatalogSession::~LauncherCommandCatalogSession() {
 }
 
 void LauncherCommandCatalogSession::setOnEvent(std::function<void(const LauncherCommandCatalogEvent&)> onEvent) {
+    assertMainThread();
     onEvent_ = onEvent ? std::move(onEvent) : [](const LauncherCommandCatalogEvent&) {};
 }
 
 void LauncherCommandCatalogSession::requestVisibleRefresh(const LauncherVisibleRefreshOptions& options) {
+    assertMainThread();
     LauncherSearchRefreshRequest request;
     request.query = query_;
     request.source = options.source;
@@ -41,6 +44,7 @@ void LauncherCommandCatalogSession::requestVisibleRefresh(const LauncherVisibleR
 
 void LauncherCommandCatalogSession::updateQuery(std::string query, LauncherCatalogScopeContext scope,
                                                 const LauncherVisibleRefreshOptions& options) {
+    assertMainThread();
     query_ = std::move(query);
     scope_ = std::move(scope);
     if (!scope_.commands) {
@@ -50,10 +54,12 @@ void LauncherCommandCatalogSession::updateQuery(std::string query, LauncherCatal
 }
 
 void LauncherCommandCatalogSession::setScope(LauncherCatalogScopeContext scope) {
+    assertMainThread();
     scope_ = std::move(scope);
 }
 
 void LauncherCommandCatalogSession::updateFileSearch() {
+    assertMainThread();
     const bool isEnabled = isFileSearchEnabled_();
     const bool exactMatch = hasExactNonFileMatch(text::trimmed(query_));
     search_->updateFileSearch({query_, isEnabled, exactMatch});
@@ -64,10 +70,12 @@ void LauncherCommandCatalogSession::updateFileSearch() {
 }
 
 void LauncherCommandCatalogSession::cancelFileSearch() {
+    assertMainThread();
     search_->cancelFileSearch();
 }
 
 void LauncherCommandCatalogSession::fileSearchPreferencesDidChange() {
+    assertMainThread();
     cancelFileSearch();
     requestVisibleRefresh({.source = SelectionSource::query});
     updateFileSearch();
@@ -82,31 +90,37 @@ bool LauncherCommandCatalogSession::hasExactNonFileMatch(const std::string& quer
 }
 
 void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst) {
+    assertMainThread();
     setCommands(std::move(commands));
     requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = preferFirst});
 }
 
 void LauncherCommandCatalogSession::start() {
+    assertMainThread();
     setCommands({});
     requestVisibleRefresh({.source = SelectionSource::programmatic});
     index_->refresh();
 }
 
 void LauncherCommandCatalogSession::refreshIndex() {
+    assertMainThread();
     index_->refresh();
 }
 
 void LauncherCommandCatalogSession::refreshCalendarIfNeeded(std::optional<WallTime> now) {
+    assertMainThread();
     index_->refreshCalendarIfNeeded(commands_, now);
 }
 
 void LauncherCommandCatalogSession::stop() {
+    assertMainThread();
     index_->stop();
     search_->reset();
     dynamic_->cancelAll();
 }
 
 bool LauncherCommandCatalogSession::reloadSavedTrackings(bool isRootList) {
+    assertMainThread();
     return dynamic_->tracking().reloadSavedPackages(isRootList);
 }
 

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Search/LauncherDynamicCommandCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 namespace kestrovane {
@@ -22,10 +23,12 @@ LauncherDynamicCommandCoordinator::~LauncherDynamicCommandCoordinator() {
 }
 
 void LauncherDynamicCommandCoordinator::setOnCommandsChange(std::function<void(bool)> handler) {
+    assertMainThread();
     onCommandsChange_ = handler ? std::move(handler) : [](bool) {};
 }
 
 LauncherDynamicCommandSnapshot LauncherDynamicCommandCoordinator::snapshot(const std::string& query, bool isRootList) {
+    assertMainThread();
     // The weather follows the text even inside a scope; translation and tracking
     // lookups run only at the root list.
     weather_->setActiveQuery(query);
@@ -52,6 +55,7 @@ bool LauncherDynamicCommandCoordinator::hasCalculatorAnswer(const std::string& q
 }
 
 void LauncherDynamicCommandCoordinator::cancelAll() {
+    assertMainThread();
     translation_->cancelAll();
     weather_->cancelAll();
     tracking_->cancelAll();

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Search/LauncherIndexSession.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 #include <fmt/format.h>
 
@@ -31,10 +32,12 @@ LauncherIndexSession::LauncherIndexSession(Dependencies dependencies)
       calendarRefreshThrottleSeconds_(dependencies.calendarRefreshThrottleSeconds) {}
 
 void LauncherIndexSession::setOnEvent(std::function<void(LauncherIndexSessionEvent)> onEvent) {
+    assertMainThread();
     onEvent_ = onEvent ? std::move(onEvent) : [](LauncherIndexSessionEvent) {};
 }
 
 void LauncherIndexSession::refresh() {
+    assertMainThread();
     if (isLoadingInitialIndex_) {
         isRefreshPending_ = true;
         return;
@@ -99,6 +102,7 @@ void LauncherIndexSession::completeCalendarPhase(LauncherRequestID id, std::uint
 }
 
 void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands, std::optional<WallTime> date) {
+    assertMainThread();
     const auto now = date.value_or(clock_.wallNow());
     if (isRefreshing_) {
         return; // the running refresh loads the calendar itself
@@ -133,6 +137,7 @@ void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands
 }
 
 void LauncherIndexSession::stop() {
+    assertMainThread();
     isRefreshPending_ = false;
     cancelRefresh(true);
     cancelCalendarRefresh();

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
@@ -54,10 +55,12 @@ LauncherSearchSession::LauncherSearchSession(Dependencies dependencies)
 LauncherSearchSession::~LauncherSearchSession() = default;
 
 void LauncherSearchSession::setOnEvent(std::function<void(const LauncherSearchEvent&)> onEvent) {
+    assertMainThread();
     onEvent_ = onEvent ? std::move(onEvent) : [](const LauncherSearchEvent&) {};
 }
 
 void LauncherSearchSession::requestRefresh(const LauncherSearchRefreshRequest& request) {
+    assertMainThread();
     visibleRefreshTask_.cancel();
     visibleCommandsPipeline_->cancel();
     activeRefreshID_ = request.id;
@@ -88,6 +91,7 @@ bool LauncherSearchSession::completePendingRefresh() {
 
 void LauncherSearchSession::applyRefresh(LauncherSearchSnapshotRequest snapshotRequest,
                                          const LauncherSearchRefreshRequest& request) {
+    assertMainThread();
     if (activeRefreshID_ != request.id || snapshotRequest.query != request.query) {
         return;
     }
@@ -173,6 +177,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
 }
 
 void LauncherSearchSession::updateFileSearch(const LauncherSearchFileRequest& fileRequest) {
+    assertMainThread();
     activeQuery_ = text::trimmed(fileRequest.query);
     clearFileSearchResults();
     fileSearchPipeline_->schedule(fileRequest.fileSearchRequest(),
@@ -182,12 +187,14 @@ void LauncherSearchSession::updateFileSearch(const LauncherSearchFileRequest& fi
 }
 
 void LauncherSearchSession::cancelFileSearch() {
+    assertMainThread();
     activeQuery_.clear();
     fileSearchPipeline_->cancel();
     clearFileSearchResults();
 }
 
 void LauncherSearchSession::clearFileSearchResults() {
+    assertMainThread();
     if (fileSearchResults_.empty()) {
         return;
     }
@@ -196,6 +203,7 @@ void LauncherSearchSession::clearFileSearchResults() {
 }
 
 void LauncherSearchSession::reset() {
+    assertMainThread();
     visibleRefreshTask_.cancel();
     activeRefreshID_.reset();
     visibleCommandsPipeline_->cancel();

@@ -1,5 +1,6 @@
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 
 #include <QPointer>
@@ -12,6 +13,7 @@ ApplicationActivationCoordinator::ApplicationActivationCoordinator(
     : client_(std::move(client)), windowPresentation_(std::move(windowPresentation)) {}
 
 ApplicationActivationCoordinator::Lease ApplicationActivationCoordinator::acquireRegularActivationLease() {
+    assertMainThread();
     if (regularActivationLeases_.empty()) {
         policyBeforeFirstLease_ = client_.currentPolicy();
         if (*policyBeforeFirstLease_ != ApplicationActivationPolicy::regular) {
@@ -24,6 +26,7 @@ ApplicationActivationCoordinator::Lease ApplicationActivationCoordinator::acquir
 }
 
 void ApplicationActivationCoordinator::releaseLease(const Lease& lease) {
+    assertMainThread();
     if (regularActivationLeases_.erase(lease) == 0 || !regularActivationLeases_.empty()) {
         return;
     }
@@ -39,6 +42,7 @@ std::function<void()> ApplicationActivationCoordinator::releaseLeaseWeakly(Lease
 }
 
 void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
+    assertMainThread();
     if (windowPresentation_.isKeyWindow(window)) {
         client_.activate();
         return;
@@ -67,6 +71,7 @@ void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
 }
 
 void ApplicationActivationCoordinator::presentWithoutActivation(QWindow& window) {
+    assertMainThread();
     windowPresentation_.makeKeyAndOrderFront(window);
     windowPresentation_.schedule([presentation = windowPresentation_, target = QPointer<QWindow>(&window)] {
         if (target && target->isVisible()) {

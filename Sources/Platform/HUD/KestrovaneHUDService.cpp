@@ -1,6 +1,7 @@
 #include "Platform/HUD/KestrovaneHUDService.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "Platform/HUD/AccessibilityAnnouncer.hpp"
 #include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "Platform/HUD/KestrovaneHUDGeometry.hpp"
@@ -29,30 +30,36 @@ KestrovaneHUDService::KestrovaneHUDService(MainExecutor& main, std::shared_ptr<K
 KestrovaneHUDService::~KestrovaneHUDService() = default;
 
 void KestrovaneHUDService::show(KestrovaneHUDPresentation presentation) {
+    assertMainThread();
     if (auto admitted = presentationGate_.admit(std::move(presentation))) {
         present(*admitted);
     }
 }
 
 void KestrovaneHUDService::hide() {
+    assertMainThread();
     ++presentationGeneration_;
     reset();
 }
 
 void KestrovaneHUDService::screenParametersDidChange() {
+    assertMainThread();
     hide();
 }
 
 void KestrovaneHUDService::launcherDidBecomeVisible() {
+    assertMainThread();
     presentationGate_.launcherDidBecomeVisible();
     reset();
 }
 
 void KestrovaneHUDService::launcherWillHide() {
+    assertMainThread();
     presentationGate_.launcherWillHide();
 }
 
 void KestrovaneHUDService::launcherDidHide() {
+    assertMainThread();
     if (auto pending = presentationGate_.launcherDidHide()) {
         present(*pending);
     }

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
 namespace kestrovane {
@@ -13,11 +14,13 @@ HotKeyCenter::~HotKeyCenter() {
 }
 
 std::int32_t HotKeyCenter::registerCommandSpace(std::function<void()> handler) {
+    assertMainThread();
     return registerHotKey(49, KeyboardShortcutDescriptor::commandModifier, 1, std::move(handler));
 }
 
 std::int32_t HotKeyCenter::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t,
                                           std::function<void()> handler) {
+    assertMainThread();
     // Settings are re-applied on every defaults change; a key already held stays grabbed.
     const KeyboardShortcutDescriptor shortcut{keyCode, modifiers};
     if (grabToken_ != 0 && grabbedShortcut_ == shortcut) {
@@ -45,6 +48,7 @@ std::int32_t HotKeyCenter::registerHotKey(std::uint32_t keyCode, std::uint32_t m
 }
 
 void HotKeyCenter::unregister() {
+    assertMainThread();
     if (grabber_ && grabToken_ != 0) {
         grabber_->release(grabToken_);
     }

@@ -1,5 +1,6 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
+#include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 
 #include <xcb/xcb.h>
@@ -33,7 +34,7 @@ struct X11HotKeyGrabber::Connection {
     xcb_connection_t* xcb = nullptr;
     xcb_window_t root = 0;
     xcb_key_symbols_t* symbols = nullptr;
-    int wakeDescriptor = -1;
+    FileDescriptor wake;
 
     ~Connection() {
         if (symbols != nullptr) {
@@ -41,9 +42,6 @@ struct X11HotKeyGrabber::Connection {
         }
         if (xcb != nullptr) {
             xcb_disconnect(xcb);
-        }
-        if (wakeDescriptor >= 0) {
-            close(wakeDescriptor);
         }
     }
 };
@@ -67,8 +65,8 @@ std::shared_ptr<X11HotKeyGrabber> X11HotKeyGrabber::connect(MainExecutor& main) 
     }
     connection->root = screens.data->root;
     connection->symbols = xcb_key_symbols_alloc(connection->xcb);
-    connection->wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (connection->symbols == nullptr || connection->wakeDescriptor < 0) {
+    connection->wake = FileDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (connection->symbols == nullptr || !connection->wake.isOpen()) {
         return nullptr;
     }
     return std::shared_ptr<X11HotKeyGrabber>(new X11HotKeyGrabber(main, std::move(connection)));
@@ -81,7 +79,7 @@ X11HotKeyGrabber::X11HotKeyGrabber(MainExecutor& main, std::unique_ptr<Connectio
 
 X11HotKeyGrabber::~X11HotKeyGrabber() {
     const std::uint64_t wake = 1;
-    [[maybe_unused]] const auto written = write(connection_->wakeDescriptor, &wake, sizeof wake);
+    [[maybe_unused]] const auto written = write(connection_->wake.get(), &wake, sizeof wake);
     reader_.join();
 }
 
@@ -137,7 +135,7 @@ void X11HotKeyGrabber::release(std::uint64_t token) {
 void X11HotKeyGrabber::readEvents() {
     std::array<pollfd, 2> descriptors = {
         pollfd{xcb_get_file_descriptor(connection_->xcb), POLLIN, 0},
-        pollfd{connection_->wakeDescriptor, POLLIN, 0},
+        pollfd{connection_->wake.get(), POLLIN, 0},
     };
     for (;;) {
         // Events may already sit in xcb's queue; drain before waiting on the socket.

@@ -1,7 +1,10 @@
 #include "Platform/Launcher/DetachedProcess.hpp"
 
+#include "KestrovaneShared/FileDescriptor.hpp"
+
 #include <fmt/format.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -130,41 +133,39 @@ void launchDetached(const DetachedLaunch& launch) {
             ? static_cast<int>(limit.rlim_cur)
             : 1 << 16;
 
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    std::array<int, 2> pipeEnds{};
+    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
         throw DetachedLaunchError(fmt::format("Could not start {}: {}", program, std::strerror(errno)));
     }
+    FileDescriptor errorReadEnd(pipeEnds[0]);
+    FileDescriptor errorWriteEnd(pipeEnds[1]);
     const pid_t intermediate = ::fork();
     if (intermediate < 0) {
-        const int error = errno;
-        ::close(pipe[0]);
-        ::close(pipe[1]);
-        throw DetachedLaunchError(fmt::format("Could not start {}: {}", program, std::strerror(error)));
+        throw DetachedLaunchError(fmt::format("Could not start {}: {}", program, std::strerror(errno)));
     }
     if (intermediate == 0) {
         // The intermediate child leads a new session and leaves at once, so the
         // program is orphaned to the session's reaper and never waited for here.
-        ::close(pipe[0]);
+        errorReadEnd.close();
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild < 0) {
-            reportAndExit(pipe[1], forking);
+            reportAndExit(errorWriteEnd.get(), forking);
         }
         if (grandchild == 0) {
-            runGrandchild(pipe[1], path->c_str(), argv.data(), envp.data(), folder, descriptorLimit);
+            runGrandchild(errorWriteEnd.get(), path->c_str(), argv.data(), envp.data(), folder, descriptorLimit);
         }
         ::_exit(0);
     }
-    ::close(pipe[1]);
+    errorWriteEnd.close();
     int status = 0;
     while (::waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
     }
     ChildFailure failure{};
     ssize_t received = 0;
     do {
-        received = ::read(pipe[0], &failure, sizeof failure);
+        received = ::read(errorReadEnd.get(), &failure, sizeof failure);
     } while (received < 0 && errno == EINTR);
-    ::close(pipe[0]);
     if (received != static_cast<ssize_t>(sizeof failure)) {
         return; // the pipe closed on exec: the program runs
     }

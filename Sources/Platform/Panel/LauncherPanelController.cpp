@@ -1,5 +1,6 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
@@ -23,6 +24,7 @@ LauncherPanelController::LauncherPanelController(LauncherPanelControllerDependen
 LauncherPanelController::~LauncherPanelController() = default;
 
 void LauncherPanelController::show(const LauncherPresentationRequest& request, LauncherPanelOpening opening) {
+    assertMainThread();
     const bool opensClipboardHistory = opening == LauncherPanelOpening::clipboardHistory;
     auto& store = dependencies_.store;
     if (panel_ && panel_->isVisible()) {
@@ -66,6 +68,7 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, L
 }
 
 void LauncherPanelController::toggle(const LauncherPresentationRequest& request) {
+    assertMainThread();
     if (panel_ && panel_->isVisible()) {
         hide();
     } else {
@@ -74,6 +77,7 @@ void LauncherPanelController::toggle(const LauncherPresentationRequest& request)
 }
 
 void LauncherPanelController::hide(OnceCallable<void()> completion) {
+    assertMainThread();
     if (completion) {
         pendingHideCompletions_.push_back(std::move(completion));
     }
@@ -98,12 +102,14 @@ void LauncherPanelController::hide(OnceCallable<void()> completion) {
 }
 
 void LauncherPanelController::preparePanel() {
+    assertMainThread();
     if (!panel_) {
         makePanel();
     }
 }
 
 bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
+    assertMainThread();
     auto& store = dependencies_.store;
     const auto completed = weakFactory_.bind(&LauncherPanelController::handleCommandCompleted);
     if (store.performActionShortcut(LauncherKeyEventTranslation::shortcutCandidates(press), press.isRepeat,
@@ -122,6 +128,7 @@ bool LauncherPanelController::handleKeyEvent(const LauncherKeyPress& press) {
 }
 
 void LauncherPanelController::handleCommandCompleted() {
+    assertMainThread();
     dependencies_.store.requestResetOnNextPresentation();
     hide();
 }

@@ -1,6 +1,7 @@
 #include "Platform/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 #include <utility>
 
@@ -11,6 +12,7 @@ LauncherPanelFramePersistenceCoordinator::LauncherPanelFramePersistenceCoordinat
     : repository_(std::move(repository)), main_(main) {}
 
 void LauncherPanelFramePersistenceCoordinator::frameDidChange(const PanelRect& frame) {
+    assertMainThread();
     pendingFrame_ = frame;
     if (!scheduledSave_.isActive()) {
         scheduleSave(++generation_);
@@ -18,6 +20,7 @@ void LauncherPanelFramePersistenceCoordinator::frameDidChange(const PanelRect& f
 }
 
 void LauncherPanelFramePersistenceCoordinator::cancel() {
+    assertMainThread();
     ++generation_;
     scheduledSave_.cancel();
     scheduledGeneration_.reset();

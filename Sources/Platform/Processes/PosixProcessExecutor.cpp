@@ -186,7 +186,7 @@ int reap(pid_t child) {
 std::string PosixProcessExecutor::searchPath(std::string_view executableDirectory,
                                              const std::optional<std::string_view>& inheritedPath) {
     std::string path(executableDirectory);
-    path += ":/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+    path += ":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
     if (inheritedPath && !inheritedPath->empty()) {
         path += ':';
         path += *inheritedPath;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 using namespace kestrovane;
 using namespace kestrovane::searchtests;
 using namespace std::chrono_literals;
@@ -314,3 +318,32 @@ TEST_P(LauncherSearchSessionPendingRefreshTests, APendingTypedRefreshCompletesAt
 }
 
 INSTANTIATE_TEST_SUITE_P(TypingPauses, LauncherSearchSessionPendingRefreshTests, ::testing::Values(20ms, 55ms));
+
+using LauncherSearchSessionDeathTest = LauncherSearchSessionTests;
+
+TEST_F(LauncherSearchSessionDeathTest, DebugBuildsStopWhenTheSessionIsCalledOffTheMainThread) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds compile the main-thread assertion out";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto callSession = [this] { session.requestRefresh(immediate("ma")); };
+    struct Case {
+        const char* caller;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"another thread", [&] { std::thread(callSession).join(); }},
+        {"a pool job",
+         [&] {
+             pool.submit(callSession);
+             pool.runAll();
+         }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.caller);
+        EXPECT_DEATH(testCase.call(), "requestRefresh.*called off the main thread");
+    }
+    callSession();
+    EXPECT_EQ(requestedQueries, Ids{"ma"}) << "the main thread itself passes";
+#endif
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace kestrovane {
+
+// A delayed task that lets go of what it captured as soon as its token is
+// cancelled (on the cancelling thread), not when its due time comes. Runs at most
+// once; copies share the one task.
+class CancellableTask {
+public:
+    CancellableTask(const CancellationToken& token, std::function<void()> task);
+
+    void operator()() const;
+
+private:
+    struct Slot;
+    std::shared_ptr<Slot> slot_;
+};
+
+} // namespace kestrovane

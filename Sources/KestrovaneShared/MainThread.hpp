@@ -1,0 +1,37 @@
+#pragma once
+
+#include <source_location>
+
+namespace kestrovane {
+
+class MainExecutor;
+
+// Which thread is the main thread, as the main executor answers it. Executors of
+// the main thread register themselves while they live; the oldest still
+// registered answers. Lets sessions and coordinators that hold no executor check
+// their callers.
+namespace MainThread {
+
+void registerExecutor(const MainExecutor& executor);
+void unregisterExecutor(const MainExecutor& executor);
+
+// Whether the calling thread is the main thread; true while no executor is registered.
+[[nodiscard]] bool isCurrent();
+
+[[noreturn]] void reportCalledOffMainThread(const std::source_location& where);
+
+} // namespace MainThread
+
+// Stops a debug build at once when a session or coordinator is entered off the
+// main thread; release builds compile it out, like assert().
+#ifndef NDEBUG
+inline void assertMainThread(const std::source_location& where = std::source_location::current()) {
+    if (!MainThread::isCurrent()) {
+        MainThread::reportCalledOffMainThread(where);
+    }
+}
+#else
+inline void assertMainThread() {}
+#endif
+
+} // namespace kestrovane
