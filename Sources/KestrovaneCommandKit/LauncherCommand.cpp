@@ -7,11 +7,11 @@ LauncherCommand::LauncherCommand(LauncherCommandIdentity identity, LauncherComma
                                  std::optional<LauncherCommandCalendarMetadata> calendar,
                                  const LauncherCommandSearchMetadata& search, LauncherCommandExecution execution,
                                  std::optional<LauncherCommandPrimaryAction> primaryAction)
-    : parts_(std::make_shared<const Parts>(Parts{
-          std::move(identity), presentation, std::move(content), std::move(calendar),
-          LauncherCommandSearchMetadata(search.keywords(), search.priority(), presentation.title,
-                                        presentation.subtitle),
-          std::move(execution), std::move(primaryAction)})) {}
+    : parts_(std::make_shared<const Parts>(
+          Parts{std::move(identity), presentation, std::move(content), std::move(calendar),
+                LauncherCommandSearchMetadata(search.keywords(), search.priority(), presentation.title,
+                                              presentation.subtitle),
+                std::move(execution), std::move(primaryAction)})) {}
 
 LauncherCommand LauncherCommand::suggestion(std::int64_t priority) const {
     auto identity = parts_->identity;

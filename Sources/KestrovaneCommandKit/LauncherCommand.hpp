@@ -47,9 +47,7 @@ public:
     // A copy with the primary action replaced (none removes it).
     [[nodiscard]] LauncherCommand withPrimaryAction(std::optional<LauncherCommandPrimaryAction> primaryAction) const;
 
-    bool operator==(const LauncherCommand& other) const {
-        return parts_ == other.parts_ || *parts_ == *other.parts_;
-    }
+    bool operator==(const LauncherCommand& other) const { return parts_ == other.parts_ || *parts_ == *other.parts_; }
 
 private:
     struct Parts {

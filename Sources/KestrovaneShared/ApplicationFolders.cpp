@@ -31,7 +31,8 @@ ApplicationFolders ApplicationFolders::resolve(const std::filesystem::path& home
 }
 
 ApplicationFolders ApplicationFolders::live() {
-    return resolve(PathResolver::homeDirectory(), environmentValue("XDG_DATA_HOME"), environmentValue("XDG_CACHE_HOME"));
+    return resolve(PathResolver::homeDirectory(), environmentValue("XDG_DATA_HOME"),
+                   environmentValue("XDG_CACHE_HOME"));
 }
 
 } // namespace kestrovane

@@ -25,5 +25,4 @@ struct ApplicationFolders {
     bool operator==(const ApplicationFolders&) const = default;
 };
 
-
 } // namespace kestrovane

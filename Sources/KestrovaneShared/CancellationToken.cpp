@@ -8,7 +8,7 @@
 namespace kestrovane {
 
 struct CancellationToken::State {
-    std::mutex mutex;            // guards the handlers and the cancel transition
+    std::mutex mutex;                   // guards the handlers and the cancel transition
     std::atomic<bool> cancelled{false}; // read without the lock: ranking checks it per command
     std::vector<std::function<void()>> handlers;
 };
@@ -30,7 +30,9 @@ void CancellationToken::cancel() const {
     }
 }
 
-bool CancellationToken::isCancelled() const { return state_->cancelled.load(std::memory_order_acquire); }
+bool CancellationToken::isCancelled() const {
+    return state_->cancelled.load(std::memory_order_acquire);
+}
 
 void CancellationToken::onCancel(std::function<void()> handler) const {
     {
@@ -56,7 +58,9 @@ ScopedCancellation& ScopedCancellation::operator=(ScopedCancellation&& other) no
     return *this;
 }
 
-ScopedCancellation::~ScopedCancellation() { cancel(); }
+ScopedCancellation::~ScopedCancellation() {
+    cancel();
+}
 
 void ScopedCancellation::reset(CancellationToken token) {
     cancel();

@@ -56,8 +56,7 @@ std::string expandingTilde(std::string_view path) {
     const auto slash = path.find('/');
     const auto user = path.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
     const auto rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
-    const auto home =
-        user.empty() ? std::optional(homeDirectory()) : passwordDatabaseHome(std::string(user));
+    const auto home = user.empty() ? std::optional(homeDirectory()) : passwordDatabaseHome(std::string(user));
     if (!home) {
         return std::string(path);
     }

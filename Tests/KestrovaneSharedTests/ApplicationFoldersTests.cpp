@@ -87,6 +87,5 @@ TEST(ApplicationFoldersTests, PrivateFoldersAreCreatedOwnerOnlyAndExistingOnesAr
         std::FILE* file = std::fopen((base.path() / "file-parent" / "plain").c_str(), "w");
         std::fclose(file);
     }
-    EXPECT_THROW(createPrivateDirectories(base.path() / "file-parent" / "plain" / "child"),
-                 std::system_error);
+    EXPECT_THROW(createPrivateDirectories(base.path() / "file-parent" / "plain" / "child"), std::system_error);
 }
