@@ -1,11 +1,11 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
-#include "ClipboardFeature/SerialWorkQueue.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileSetAside.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/SerialWorkQueue.hpp"
 
 #include <fstream>
 #include <optional>
