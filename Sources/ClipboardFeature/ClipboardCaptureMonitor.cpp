@@ -1,8 +1,8 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 
 namespace kestrovane {
 namespace {
@@ -22,76 +22,64 @@ std::optional<ClipboardCapturedContent> capturedContent(ClipboardPasteboardSnaps
 
 } // namespace
 
-struct ClipboardCaptureMonitor::State {
-    explicit State(Dependencies dependencies)
-        : dependencies(std::move(dependencies)), lastChangeCount(this->dependencies.pasteboard.changeCount()) {}
-
-    Dependencies dependencies;
-    std::int64_t lastChangeCount;
-    // Active exactly while monitoring runs; holds the next tick.
-    ScopedCancellation monitoring;
-
-    void poll(bool force, std::optional<ClipboardSourceApplication> sourceApplication) {
-        const auto count = dependencies.pasteboard.changeCount();
-        if (force) {
-            lastChangeCount = count;
-            sourceApplication.reset();
-        } else {
-            if (count == lastChangeCount) {
-                return;
-            }
-            lastChangeCount = count;
-            if (!sourceApplication) {
-                sourceApplication = dependencies.sourceApplications.frontmostExcludingCurrentApplication();
-            }
-            if (sourceApplication && dependencies.isIgnoredSourceApplication(*sourceApplication)) {
-                return;
-            }
-        }
-        auto content = capturedContent(dependencies.pasteboard.snapshot());
-        if (!content) {
-            return;
-        }
-        dependencies.onCapture({std::move(*content), std::move(sourceApplication), dependencies.clock.wallNow()});
-    }
-
-    // Each tick schedules the next; the handle is replaced, and a stop cancels it.
-    static void scheduleTick(const std::shared_ptr<State>& state) {
-        state->monitoring.reset(
-            state->dependencies.main.postAfter(monitoringInterval, [weak = std::weak_ptr<State>(state)] {
-                const auto owner = weak.lock();
-                if (!owner || !owner->monitoring.isActive()) {
-                    return;
-                }
-                scheduleTick(owner);
-                owner->poll(false, std::nullopt);
-            }));
-    }
-};
-
 ClipboardCaptureMonitor::ClipboardCaptureMonitor(Dependencies dependencies)
-    : state_(std::make_shared<State>(std::move(dependencies))) {}
+    : dependencies_(std::move(dependencies)), lastChangeCount_(dependencies_.pasteboard.changeCount()) {}
 
 ClipboardCaptureMonitor::~ClipboardCaptureMonitor() = default;
 
 void ClipboardCaptureMonitor::poll(bool force, std::optional<ClipboardSourceApplication> sourceApplication) {
-    state_->poll(force, std::move(sourceApplication));
+    assertMainThread();
+    const auto count = dependencies_.pasteboard.changeCount();
+    if (force) {
+        lastChangeCount_ = count;
+        sourceApplication.reset();
+    } else {
+        if (count == lastChangeCount_) {
+            return;
+        }
+        lastChangeCount_ = count;
+        if (!sourceApplication) {
+            sourceApplication = dependencies_.sourceApplications.frontmostExcludingCurrentApplication();
+        }
+        if (sourceApplication && dependencies_.isIgnoredSourceApplication(*sourceApplication)) {
+            return;
+        }
+    }
+    auto content = capturedContent(dependencies_.pasteboard.snapshot());
+    if (!content) {
+        return;
+    }
+    dependencies_.onCapture({std::move(*content), std::move(sourceApplication), dependencies_.clock.wallNow()});
 }
 
 void ClipboardCaptureMonitor::startMonitoring() {
-    if (state_->monitoring.isActive()) {
+    assertMainThread();
+    if (monitoring_.isActive()) {
         return;
     }
-    State::scheduleTick(state_);
-    state_->poll(true, std::nullopt);
+    scheduleTick();
+    poll(true, std::nullopt);
 }
 
 void ClipboardCaptureMonitor::stopMonitoring() {
-    state_->monitoring.cancel();
+    assertMainThread();
+    monitoring_.cancel();
 }
 
 bool ClipboardCaptureMonitor::isMonitoring() const {
-    return state_->monitoring.isActive();
+    return monitoring_.isActive();
+}
+
+// Each tick schedules the next; the handle is replaced, and a stop cancels it.
+void ClipboardCaptureMonitor::scheduleTick() {
+    monitoring_.reset(
+        dependencies_.main.postAfter(monitoringInterval, weakFactory_.bind([](ClipboardCaptureMonitor& self) {
+            if (!self.monitoring_.isActive()) {
+                return;
+            }
+            self.scheduleTick();
+            self.poll(false, std::nullopt);
+        })));
 }
 
 } // namespace kestrovane

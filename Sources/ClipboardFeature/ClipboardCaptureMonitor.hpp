@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace kestrovane {
 
@@ -42,8 +44,13 @@ public:
     [[nodiscard]] bool isMonitoring() const;
 
 private:
-    struct State;
-    std::shared_ptr<State> state_;
+    void scheduleTick();
+
+    Dependencies dependencies_;
+    std::int64_t lastChangeCount_;
+    // Active exactly while monitoring runs; holds the next tick.
+    ScopedCancellation monitoring_;
+    WeakReferenceFactory<ClipboardCaptureMonitor> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -1,5 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <string_view>
 
 namespace kestrovane {
@@ -13,6 +15,7 @@ ClipboardHistoryCaptureCoordinator::~ClipboardHistoryCaptureCoordinator() = defa
 // The monitor is owned here and destroyed with the coordinator; its events
 // never outlive it, so it may call back into `this`.
 ClipboardCaptureMonitor& ClipboardHistoryCaptureCoordinator::captureMonitor() {
+    assertMainThread();
     if (!captureMonitor_) {
         captureMonitor_ = std::make_unique<ClipboardCaptureMonitor>(ClipboardCaptureMonitor::Dependencies{
             .pasteboard = dependencies_.pasteboard,
@@ -27,6 +30,7 @@ ClipboardCaptureMonitor& ClipboardHistoryCaptureCoordinator::captureMonitor() {
 }
 
 void ClipboardHistoryCaptureCoordinator::handleCapture(ClipboardCaptureEvent event) {
+    assertMainThread();
     if (auto* file = std::get_if<ClipboardCapturedContents::File>(&event.content)) {
         if (onFileCapture) {
             onFileCapture(file->url, event.sourceApplication, event.capturedAt);

@@ -1,11 +1,12 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
-#include "ClipboardFeature/SerialWorkQueue.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileSetAside.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/SerialWorkQueue.hpp"
 
 #include <fstream>
 #include <optional>
@@ -167,7 +168,7 @@ struct ClipboardHistoryRepository::State {
 
 ClipboardHistoryRepository::ClipboardHistoryRepository(ClipboardHistoryStorageLocations locations, WorkerPool& pool,
                                                        MainExecutor& main, const Clock& clock)
-    : state_(std::make_shared<State>(std::move(locations), pool, main, clock)), lifetime_(alive_) {}
+    : state_(std::make_shared<State>(std::move(locations), pool, main, clock)) {}
 
 ClipboardHistoryRepository::~ClipboardHistoryRepository() = default;
 
@@ -191,24 +192,22 @@ void ClipboardHistoryRepository::loadEntries(std::function<void(std::vector<Clip
 void ClipboardHistoryRepository::schedulePersist(ClipboardHistoryPersistenceSnapshot snapshot,
                                                  std::set<std::string> imageDeletions) {
     state_->queue.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
-                          alive = alive_]() mutable {
+                          windowEnded = weakFactory_.bind(&ClipboardHistoryRepository::writeWindowEnded)]() mutable {
         if (!state->accept(snapshot, imageDeletions) || state->flushTask) {
             return;
         }
-        // The window's end flushes only if this window is still the open one: an
-        // immediate write in between closes it.
         const auto window = ++state->flushWindow;
-        state->flushTask = state->main.postAfter(writeWindow, [weak = std::weak_ptr<State>(state), window, alive] {
-            const auto owner = weak.lock();
-            if (!owner || alive.isCancelled()) {
-                return;
-            }
-            owner->queue.submit([owner, window] {
-                if (owner->flushTask && owner->flushWindow == window) {
-                    owner->flushPendingSnapshot();
-                }
-            });
-        });
+        state->flushTask = state->main.postAfter(writeWindow, [windowEnded, window] { windowEnded(window); });
+    });
+}
+
+// The window's end flushes only if this window is still the open one: an
+// immediate write in between closes it.
+void ClipboardHistoryRepository::writeWindowEnded(std::uint64_t window) {
+    state_->queue.submit([state = state_, window] {
+        if (state->flushTask && state->flushWindow == window) {
+            state->flushPendingSnapshot();
+        }
     });
 }
 

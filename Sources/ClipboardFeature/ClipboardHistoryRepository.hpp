@@ -2,7 +2,7 @@
 
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 #include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -64,11 +64,12 @@ public:
     [[nodiscard]] static bool isBareFilename(std::string_view name);
 
 private:
+    void writeWindowEnded(std::uint64_t window);
+
+    // Shared with the jobs on the queue, which may outlive the repository.
     struct State;
     std::shared_ptr<State> state_;
-    // Cancelled on destruction, so a pending write window never fires afterwards.
-    CancellationToken alive_;
-    ScopedCancellation lifetime_;
+    WeakReferenceFactory<ClipboardHistoryRepository> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
+#include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
+#include "ClipboardFeature/ClipboardHistoryPersistenceCoordinator.hpp"
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
+#include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
 #include "ClipboardFeature/ClipboardImageProcessing.hpp"
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +81,41 @@ public:
     [[nodiscard]] const std::vector<ClipboardHistoryEntry>& entries() const;
 
 private:
-    struct State;
-    std::shared_ptr<State> state_;
+    void notify() const;
+    void notifyWebsiteIconResolved() const;
+    [[nodiscard]] std::set<std::string> activeRemoteImageFilenames() const;
+    void persist();
+    // Whether anything expired.
+    bool prune();
+    void sortEntriesNewestFirst();
+    void entriesDidChange();
+
+    void handleTextCapture(const std::string& captured, const std::optional<ClipboardSourceApplication>& source,
+                           WallTime copiedAt);
+    void handleFileCapture(const std::string& fileURL, const std::optional<ClipboardSourceApplication>& source,
+                           WallTime copiedAt);
+    void handleImageCapture(ClipboardImagePayload payload, ClipboardImageCaptureContext context,
+                            std::function<void()> done);
+    void addImageEntry(const std::string& id, const std::string& filename, ClipboardImagePayload payload,
+                       ClipboardImageCaptureContext context, std::function<void()> done);
+    void handleRemoteImagePreviewStored();
+
+    void applyInitialLoad(std::vector<ClipboardHistoryEntry> loaded);
+    void whenInitialLoadFinished(std::function<void()> action);
+    void writeAfterPendingImages(std::function<void()> completion);
+
+    ClipboardHistoryRepository& repository_;
+    ClipboardSnapshotResolving& snapshotResolver_;
+    ClipboardPreviewResolving& previewResolver_;
+    MainExecutor& main_;
+    ClipboardHistoryPersistenceCoordinator persistence_;
+    ClipboardHistoryRetentionCoordinator retention_;
+    ClipboardHistoryCaptureCoordinator capture_;
+    std::vector<ClipboardHistoryEntry> entries_;
+    std::function<void()> onHistoryChanged_;
+    std::function<void()> onWebsiteIconResolved_;
+    std::vector<std::function<void()>> afterInitialLoad_;
+    WeakReferenceFactory<ClipboardHistoryService> weakFactory_{*this};
 };
 
 } // namespace kestrovane

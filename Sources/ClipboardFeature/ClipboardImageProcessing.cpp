@@ -1,10 +1,9 @@
 #include "ClipboardFeature/ClipboardImageProcessing.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 
-#include <set>
 #include <utility>
 
 namespace kestrovane {
@@ -14,74 +13,59 @@ bool ClipboardImageSourceBudget::admits(std::int64_t width, std::int64_t height)
            width * height <= maximumPixelCount && width * height * 4 <= maximumDecodedBytes;
 }
 
-// Touched on the main thread only; pool jobs hold nothing of it.
-struct ClipboardImageProcessingCoordinator::State {
-    State(ClipboardImageProcessor processor, WorkerPool& pool, MainExecutor& main)
-        : processor(std::move(processor)), pool(pool), main(main) {}
-
-    ClipboardImageProcessor processor;
-    WorkerPool& pool;
-    MainExecutor& main;
-    std::uint64_t nextTask = 0;
-    std::set<std::uint64_t> tasks;
-    std::vector<std::function<void()>> idleActions;
-    CancellationToken cancelled;
-
-    void finish(std::uint64_t task) {
-        tasks.erase(task);
-        if (!tasks.empty()) {
-            return;
-        }
-        for (auto& action : std::exchange(idleActions, {})) {
-            action();
-        }
-    }
-};
-
 ClipboardImageProcessingCoordinator::ClipboardImageProcessingCoordinator(ClipboardImageProcessor processor,
                                                                          WorkerPool& pool, MainExecutor& main)
-    : state_(std::make_shared<State>(std::move(processor), pool, main)), lifetime_(state_->cancelled) {}
+    : processor_(std::move(processor)), pool_(pool), main_(main) {}
 
 ClipboardImageProcessingCoordinator::~ClipboardImageProcessingCoordinator() = default;
 
 void ClipboardImageProcessingCoordinator::process(std::vector<std::uint8_t> data, std::optional<std::string> sourceURL,
                                                   ClipboardImageCaptureContext context, Completion onComplete) {
-    const auto task = state_->nextTask++;
-    state_->tasks.insert(task);
-    state_->pool.submit([processor = state_->processor, &main = state_->main, cancelled = state_->cancelled,
-                         weak = std::weak_ptr<State>(state_), task,
-                         snapshot = ClipboardImageSnapshot{std::move(data), std::move(sourceURL)},
-                         context = std::move(context), onComplete = std::move(onComplete)]() mutable {
+    assertMainThread();
+    const auto task = nextTask_++;
+    tasks_.insert(task);
+    // The job holds only what it needs; the result comes back through a
+    // completion that does nothing once the coordinator is gone.
+    pool_.submit([processor = processor_, &main = main_, cancelled = cancelled_,
+                  snapshot = ClipboardImageSnapshot{std::move(data), std::move(sourceURL)},
+                  deliver = weakFactory_.bind(&ClipboardImageProcessingCoordinator::deliver, task, std::move(context),
+                                              std::move(onComplete))] {
         auto payload = cancelled.isCancelled() ? std::nullopt : processor.process(snapshot);
-        main.post([cancelled, weak, task, payload = std::move(payload), context = std::move(context),
-                   onComplete = std::move(onComplete)]() mutable {
-            const auto state = weak.lock();
-            if (!state || cancelled.isCancelled()) {
-                return;
-            }
-            if (!payload) {
-                state->finish(task);
-                return;
-            }
-            onComplete(std::move(*payload), std::move(context), [weak, task] {
-                if (const auto owner = weak.lock()) {
-                    owner->finish(task);
-                }
-            });
-        });
+        main.post([deliver, payload = std::move(payload)]() mutable { deliver(std::move(payload)); });
     });
 }
 
+void ClipboardImageProcessingCoordinator::deliver(std::uint64_t task, const ClipboardImageCaptureContext& context,
+                                                  const Completion& onComplete,
+                                                  std::optional<ClipboardImagePayload> payload) {
+    if (!payload) {
+        finish(task);
+        return;
+    }
+    onComplete(std::move(*payload), context, weakFactory_.bind(&ClipboardImageProcessingCoordinator::finish, task));
+}
+
+void ClipboardImageProcessingCoordinator::finish(std::uint64_t task) {
+    tasks_.erase(task);
+    if (!tasks_.empty()) {
+        return;
+    }
+    for (auto& action : std::exchange(idleActions_, {})) {
+        action();
+    }
+}
+
 std::size_t ClipboardImageProcessingCoordinator::pendingCount() const {
-    return state_->tasks.size();
+    return tasks_.size();
 }
 
 void ClipboardImageProcessingCoordinator::whenIdle(std::function<void()> action) {
-    if (state_->tasks.empty()) {
+    assertMainThread();
+    if (tasks_.empty()) {
         action();
         return;
     }
-    state_->idleActions.push_back(std::move(action));
+    idleActions_.push_back(std::move(action));
 }
 
 } // namespace kestrovane

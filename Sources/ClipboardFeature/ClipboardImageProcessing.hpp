@@ -2,12 +2,13 @@
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,20 @@ public:
     void whenIdle(std::function<void()> action);
 
 private:
-    struct State;
-    std::shared_ptr<State> state_;
-    // Cancels every capture not yet delivered when the coordinator goes.
-    ScopedCancellation lifetime_;
+    void deliver(std::uint64_t task, const ClipboardImageCaptureContext& context, const Completion& onComplete,
+                 std::optional<ClipboardImagePayload> payload);
+    void finish(std::uint64_t task);
+
+    ClipboardImageProcessor processor_;
+    WorkerPool& pool_;
+    MainExecutor& main_;
+    std::uint64_t nextTask_ = 0;
+    std::set<std::uint64_t> tasks_;
+    std::vector<std::function<void()>> idleActions_;
+    // Cancelled when the coordinator goes, so jobs not yet started skip the work.
+    CancellationToken cancelled_;
+    ScopedCancellation lifetime_{cancelled_};
+    WeakReferenceFactory<ClipboardImageProcessingCoordinator> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -88,6 +88,17 @@ TEST_F(ClipboardHistoryRepositoryTests, CoalescesRequestsIntoOneWriteAtTheEndOfT
     EXPECT_EQ(fs::status(locations.rootDirectory).permissions(), fs::perms::owner_all);
 }
 
+TEST_F(ClipboardHistoryRepositoryTests, WindowStillOpenWhenTheRepositoryGoesWritesNothing) {
+    {
+        ClipboardHistoryRepository leaving{locations, pool, main, clock};
+        leaving.schedulePersist(snapshot({entry("1", "first")}, 1), {});
+        settle();
+    }
+    main.advance(ClipboardHistoryRepository::writeWindow);
+    settle();
+    EXPECT_FALSE(fs::exists(locations.historyFile()));
+}
+
 TEST_F(ClipboardHistoryRepositoryTests, StaleRevisionWritesNothingButItsImagesGoAfterTheNextWrite) {
     support::writeFile(locations.imagesFolder() / "A.png", "png");
     persistNow({entry("6", "six")}, 6);

@@ -365,3 +365,32 @@ TEST_F(ClipboardHistoryServiceTests, StoredRemotePreviewSweepsUnusedOnesAndResol
     previewResolver.onResolved();
     EXPECT_EQ(resolved, 1);
 }
+
+TEST_F(ClipboardHistoryServiceTests, WorkFinishingAfterTheServiceIsGoneReachesNothing) {
+    support::TemporaryDirectory root;
+    ClipboardHistoryStorageLocations places{root.path()};
+    ClipboardHistoryRepository ownRepository{places, pool, main, clock};
+    support::FakePasteboard clipboard;
+    HeldWorkerPool imagePool;
+    int notifications = 0;
+    bool flushed = false;
+    {
+        ClipboardHistoryService leaving{dependencies(ownRepository, clipboard, imagePool)};
+        leaving.setOnHistoryChanged([&] { ++notifications; });
+        leaving.setOnWebsiteIconResolved([&] { ++notifications; });
+        leaving.startMonitoring();
+        clipboard.copy({.imageData = support::bytes("cat")}, editor);
+        leaving.captureNow(std::nullopt);
+        leaving.flushForTermination([&] { flushed = true; });
+    }
+    imagePool.runOldest();
+    previewResolver.onResolved();
+    previewResolver.onRemoteImageStored();
+    main.advance(ClipboardHistoryService::terminationImageWait);
+    settle();
+
+    EXPECT_EQ(notifications, 0);
+    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(fs::exists(places.historyFile()));
+    EXPECT_FALSE(fs::exists(places.imagesFolder()));
+}

@@ -7,10 +7,9 @@ namespace kestrovane {
 
 class WorkerPool;
 
-// Jobs run one at a time, in the order submitted, on a worker pool: the
-// clipboard repository's own thread of work, without a thread of its own.
-// Jobs already queued still run after the queue is destroyed; they own what
-// they need.
+// Jobs run one at a time, in the order submitted, on a worker pool: an owner's
+// own sequence of blocking work without a thread of its own. Jobs already
+// queued still run after the queue is destroyed; they own what they need.
 class SerialWorkQueue {
 public:
     using Job = std::function<void()>;

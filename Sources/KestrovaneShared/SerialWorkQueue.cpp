@@ -1,4 +1,4 @@
-#include "ClipboardFeature/SerialWorkQueue.hpp"
+#include "KestrovaneShared/SerialWorkQueue.hpp"
 
 #include "KestrovaneShared/WorkerPool.hpp"
 
