@@ -1,8 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
-
-#include <string_view>
+#include "KestrovaneShared/WebURL.hpp"
 
 namespace kestrovane {
 
@@ -55,15 +54,8 @@ void ClipboardHistoryCaptureCoordinator::handleCapture(ClipboardCaptureEvent eve
 }
 
 std::optional<std::string> clipboardSourceURL(const std::optional<std::string>& text) {
-    if (!text || text->empty()) {
+    if (!text || !WebURL::parsed(*text)) {
         return std::nullopt;
-    }
-    constexpr std::string_view neverInURLs = " \"<>\\^`{|}";
-    for (const char character : *text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte <= 0x20 || byte == 0x7F || neverInURLs.find(character) != std::string_view::npos) {
-            return std::nullopt;
-        }
     }
     return text;
 }

@@ -2,8 +2,8 @@
 
 #include "KestrovaneShared/RegularExpression.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/WebURL.hpp"
 #include "TrackingFeature/CorreoArgentinoSite.hpp"
-#include "TrackingFeature/WebLink.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -164,7 +164,7 @@ std::vector<std::string> regexCaptures(std::string_view pattern, std::string_vie
 std::optional<std::string> trackingNumberFromCarrierURL(std::string_view text) {
     for (const auto& word : text::splitAtWhitespace(text)) {
         const auto linkText = word.find("://") == std::string::npos ? "https://" + word : word;
-        const auto link = parsedWebLink(linkText);
+        const auto link = WebURL::parsed(linkText);
         if (!link || text::lowercased(link->host).find(correoArgentino::linkDomain) == std::string::npos) {
             continue;
         }
@@ -252,7 +252,7 @@ std::string displayTrackingNumber(std::string_view text) {
 }
 
 std::string trackingPageURL(std::string_view trackingNumber) {
-    const auto encoded = percentEncodedForQuery(normalizedTrackingNumber(trackingNumber));
+    const auto encoded = percentEncoded(normalizedTrackingNumber(trackingNumber));
     const std::string host(correoArgentino::webHost);
     if (encoded.empty()) {
         return "https://" + host + "/formularios/ondnc";

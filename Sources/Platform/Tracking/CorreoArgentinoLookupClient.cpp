@@ -3,11 +3,11 @@
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/WebURL.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Tracking/CorreoArgentinoTrackingParser.hpp"
 #include "Platform/Tracking/TrackingLookupError.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
-#include "TrackingFeature/WebLink.hpp"
 
 #include <cstdlib>
 #include <memory>
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> formBody(const FormFields& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         body += body.empty() ? "" : "&";
-        body += percentEncodedForQuery(name) + "=" + percentEncodedForQuery(value);
+        body += percentEncoded(name) + "=" + percentEncoded(value);
     }
     return {body.begin(), body.end()};
 }
@@ -112,7 +112,8 @@ private:
             return done(std::move(*mock));
         }
         const auto& origin = dependencies_.formOrigin;
-        if (origin.empty() || !parsedWebLink(origin + std::string(formPath))) {
+        const auto formURL = WebURL::parsed(origin + std::string(formPath));
+        if (!formURL || formURL->scheme.empty() || formURL->host.empty()) {
             return done(failure(TrackingLookupError::Kind::invalidURL));
         }
         HTTPRequest request{
