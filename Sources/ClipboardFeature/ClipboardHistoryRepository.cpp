@@ -6,7 +6,6 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileSetAside.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
 
 #include <fstream>
 #include <optional>
@@ -62,14 +61,13 @@ void removeFiles(const fs::path& folder, const std::vector<std::string>& filenam
 
 } // namespace
 
-// Touched only by jobs on `queue`, one at a time, except the references set at
-// construction.
+// Touched only by jobs on the repository's queue, one at a time, except the
+// references set at construction.
 struct ClipboardHistoryRepository::State {
-    State(ClipboardHistoryStorageLocations locations, WorkerPool& pool, MainExecutor& main, const Clock& clock)
-        : locations(std::move(locations)), queue(pool), main(main), clock(clock) {}
+    State(ClipboardHistoryStorageLocations locations, MainExecutor& main, const Clock& clock)
+        : locations(std::move(locations)), main(main), clock(clock) {}
 
     ClipboardHistoryStorageLocations locations;
-    SerialWorkQueue queue;
     MainExecutor& main;
     const Clock& clock;
 
@@ -168,7 +166,7 @@ struct ClipboardHistoryRepository::State {
 
 ClipboardHistoryRepository::ClipboardHistoryRepository(ClipboardHistoryStorageLocations locations, WorkerPool& pool,
                                                        MainExecutor& main, const Clock& clock)
-    : state_(std::make_shared<State>(std::move(locations), pool, main, clock)) {}
+    : state_(std::make_shared<State>(std::move(locations), main, clock)), queue_(pool) {}
 
 ClipboardHistoryRepository::~ClipboardHistoryRepository() = default;
 
@@ -178,7 +176,7 @@ bool ClipboardHistoryRepository::isBareFilename(std::string_view name) {
 }
 
 void ClipboardHistoryRepository::loadEntries(std::function<void(std::vector<ClipboardHistoryEntry>)> completion) {
-    state_->queue.submit([state = state_, completion = std::move(completion)]() mutable {
+    queue_.submit([state = state_, completion = std::move(completion)]() mutable {
         std::vector<ClipboardHistoryEntry> entries;
         if (readHistory(state->locations.historyFile(), entries) == FileReading::read) {
             state->lastPersistedEntries = entries;
@@ -191,8 +189,8 @@ void ClipboardHistoryRepository::loadEntries(std::function<void(std::vector<Clip
 
 void ClipboardHistoryRepository::schedulePersist(ClipboardHistoryPersistenceSnapshot snapshot,
                                                  std::set<std::string> imageDeletions) {
-    state_->queue.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
-                          windowEnded = weakFactory_.bind(&ClipboardHistoryRepository::writeWindowEnded)]() mutable {
+    queue_.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
+                   windowEnded = weakFactory_.bind(&ClipboardHistoryRepository::writeWindowEnded)]() mutable {
         if (!state->accept(snapshot, imageDeletions) || state->flushTask) {
             return;
         }
@@ -204,7 +202,7 @@ void ClipboardHistoryRepository::schedulePersist(ClipboardHistoryPersistenceSnap
 // The window's end flushes only if this window is still the open one: an
 // immediate write in between closes it.
 void ClipboardHistoryRepository::writeWindowEnded(std::uint64_t window) {
-    state_->queue.submit([state = state_, window] {
+    queue_.submit([state = state_, window] {
         if (state->flushTask && state->flushWindow == window) {
             state->flushPendingSnapshot();
         }
@@ -213,8 +211,8 @@ void ClipboardHistoryRepository::writeWindowEnded(std::uint64_t window) {
 
 void ClipboardHistoryRepository::persistNow(ClipboardHistoryPersistenceSnapshot snapshot,
                                             std::set<std::string> imageDeletions, std::function<void()> completion) {
-    state_->queue.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
-                          completion = std::move(completion)]() mutable {
+    queue_.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
+                   completion = std::move(completion)]() mutable {
         if (state->accept(snapshot, imageDeletions)) {
             if (state->flushTask) {
                 state->flushTask->cancel();
@@ -227,40 +225,39 @@ void ClipboardHistoryRepository::persistNow(ClipboardHistoryPersistenceSnapshot 
 
 void ClipboardHistoryRepository::writeImage(std::vector<std::uint8_t> data, std::string filename,
                                             std::function<void(bool)> completion) {
-    state_->queue.submit([state = state_, data = std::move(data), filename = std::move(filename),
-                          completion = std::move(completion)]() mutable {
+    queue_.submit([state = state_, data = std::move(data), filename = std::move(filename),
+                   completion = std::move(completion)]() mutable {
         const bool stored = storeFile(state->locations.imagesFolder(), filename, data);
         state->main.post([completion = std::move(completion), stored] { completion(stored); });
     });
 }
 
 void ClipboardHistoryRepository::deleteImages(std::vector<std::string> filenames, std::function<void()> completion) {
-    state_->queue.submit(
-        [state = state_, filenames = std::move(filenames), completion = std::move(completion)]() mutable {
-            removeFiles(state->locations.imagesFolder(), filenames);
-            if (completion) {
-                state->main.post(std::move(completion));
-            }
-        });
+    queue_.submit([state = state_, filenames = std::move(filenames), completion = std::move(completion)]() mutable {
+        removeFiles(state->locations.imagesFolder(), filenames);
+        if (completion) {
+            state->main.post(std::move(completion));
+        }
+    });
 }
 
 void ClipboardHistoryRepository::writeRemoteImagePreview(std::vector<std::uint8_t> data, std::string filename,
                                                          std::function<void(bool)> completion) {
-    state_->queue.submit([state = state_, data = std::move(data), filename = std::move(filename),
-                          completion = std::move(completion)]() mutable {
+    queue_.submit([state = state_, data = std::move(data), filename = std::move(filename),
+                   completion = std::move(completion)]() mutable {
         const bool stored = storeFile(state->locations.remotePreviewsFolder(), filename, data);
         state->main.post([completion = std::move(completion), stored] { completion(stored); });
     });
 }
 
 void ClipboardHistoryRepository::deleteRemoteImagePreviews(std::vector<std::string> filenames) {
-    state_->queue.submit([state = state_, filenames = std::move(filenames)] {
+    queue_.submit([state = state_, filenames = std::move(filenames)] {
         removeFiles(state->locations.remotePreviewsFolder(), filenames);
     });
 }
 
 void ClipboardHistoryRepository::clearRemoteImagePreviews(std::int64_t revision) {
-    state_->queue.submit([state = state_, revision] {
+    queue_.submit([state = state_, revision] {
         if (state->acceptPreviewRevision(revision)) {
             std::error_code ignored;
             fs::remove_all(state->locations.remotePreviewsFolder(), ignored);
@@ -269,7 +266,7 @@ void ClipboardHistoryRepository::clearRemoteImagePreviews(std::int64_t revision)
 }
 
 void ClipboardHistoryRepository::sweepRemoteImagePreviews(std::set<std::string> keeping, std::int64_t revision) {
-    state_->queue.submit([state = state_, keeping = std::move(keeping), revision] { state->sweep(keeping, revision); });
+    queue_.submit([state = state_, keeping = std::move(keeping), revision] { state->sweep(keeping, revision); });
 }
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 #include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
+#include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
@@ -66,9 +67,13 @@ public:
 private:
     void writeWindowEnded(std::uint64_t window);
 
-    // Shared with the jobs on the queue, which may outlive the repository.
+    // Shared with the jobs on the queue, which may outlive the repository. The
+    // queue is not part of it: jobs waiting in the queue hold the state, so a
+    // state holding the queue would keep both alive for ever once the pool
+    // drops its work unrun.
     struct State;
     std::shared_ptr<State> state_;
+    SerialWorkQueue queue_;
     WeakReferenceFactory<ClipboardHistoryRepository> weakFactory_{*this};
 };
 
