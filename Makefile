@@ -42,7 +42,7 @@ bench: configure
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVANE_SANITIZE=ON -DKESTROVANE_BUILD_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/Tests/Support/lsan.supp ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+	ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=$(CURDIR)/Tests/Support/lsan.supp ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
 # Qt, GLib and libdbus are not built with ThreadSanitizer, so it cannot see their
 # locking: it checks only the memory accesses of our code, where it still sees
