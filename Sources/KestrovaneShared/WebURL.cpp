@@ -42,18 +42,19 @@ std::vector<std::pair<std::string, std::optional<std::string>>> queryItemsOf(std
     return items;
 }
 
-// uriparser's escaping stops at a NUL byte, so text is transformed in the
-// stretches between NUL bytes, each NUL written as `nul`.
+// Transforms the stretches of `text` between `separator` bytes, writing each
+// separator as `replacement`. uriparser's escaping stops at a NUL byte, so it is
+// applied between NULs; a path keeps its "/" between escaped components.
 template <typename Transform>
-std::string joinedAcrossNUL(std::string_view text, std::string_view nul, Transform transform) {
+std::string joinedAcross(std::string_view text, char separator, std::string_view replacement, Transform transform) {
     std::string joined;
     while (true) {
-        const auto end = std::min(text.find('\0'), text.size());
+        const auto end = std::min(text.find(separator), text.size());
         joined += transform(text.substr(0, end));
         if (end == text.size()) {
             return joined;
         }
-        joined += nul;
+        joined += replacement;
         text.remove_prefix(end + 1);
     }
 }
@@ -82,7 +83,7 @@ std::optional<WebURL> WebURL::parsed(std::string_view text) {
 }
 
 std::string percentEncoded(std::string_view bytes) {
-    return joinedAcrossNUL(bytes, "%00", [](std::string_view piece) {
+    return joinedAcross(bytes, '\0', "%00", [](std::string_view piece) {
         std::string encoded(piece.size() * 3 + 1, '\0');
         const char* end = uriEscapeExA(piece.data(), piece.data() + piece.size(), encoded.data(), URI_FALSE, URI_FALSE);
         encoded.resize(static_cast<std::size_t>(end - encoded.data()));
@@ -90,8 +91,12 @@ std::string percentEncoded(std::string_view bytes) {
     });
 }
 
+std::string percentEncodedPath(std::string_view path) {
+    return joinedAcross(path, '/', "/", [](std::string_view component) { return percentEncoded(component); });
+}
+
 std::string percentDecoded(std::string_view text) {
-    return joinedAcrossNUL(text, std::string_view("\0", 1), [](std::string_view piece) {
+    return joinedAcross(text, '\0', std::string_view("\0", 1), [](std::string_view piece) {
         std::string decoded(piece);
         const char* end = uriUnescapeInPlaceExA(decoded.data(), URI_FALSE, URI_BR_DONT_TOUCH);
         decoded.resize(static_cast<std::size_t>(end - decoded.data()));

@@ -28,6 +28,9 @@ struct WebURL {
 // result is safe as any single component, a query name or value included.
 [[nodiscard]] std::string percentEncoded(std::string_view bytes);
 
+// The same for a file path, whose "/" separators stay as they are.
+[[nodiscard]] std::string percentEncodedPath(std::string_view path);
+
 // Decodes every "%XX" escape; a malformed escape is kept as written. The result
 // may hold bytes that are not UTF-8.
 [[nodiscard]] std::string percentDecoded(std::string_view text);

@@ -1,5 +1,7 @@
 #include "Platform/Launcher/XdgTrash.hpp"
 
+#include "KestrovaneShared/WebURL.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -22,20 +24,6 @@ namespace kestrovane::XdgTrash {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string percentEncoded(std::string_view path) {
-    std::string encoded;
-    for (const unsigned char byte : path) {
-        const bool unreserved =
-            std::isalnum(byte) || byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~';
-        if (unreserved) {
-            encoded.push_back(static_cast<char>(byte));
-        } else {
-            encoded += fmt::format("%{:02X}", byte);
-        }
-    }
-    return encoded;
-}
 
 std::string localDeletionDate() {
     const std::time_t now = std::time(nullptr);
@@ -281,8 +269,8 @@ void moveToTrash(const std::string& path) {
     }
     const auto& [name, descriptor] = *claimed;
     const auto recorded = location->top.empty() ? item : item.lexically_relative(location->top);
-    const auto record =
-        fmt::format("[Trash Info]\nPath={}\nDeletionDate={}\n", percentEncoded(recorded.string()), localDeletionDate());
+    const auto record = fmt::format("[Trash Info]\nPath={}\nDeletionDate={}\n", percentEncodedPath(recorded.string()),
+                                    localDeletionDate());
     const bool written = ::write(descriptor, record.data(), record.size()) == static_cast<ssize_t>(record.size());
     ::close(descriptor);
     const auto info = location->folder / "info" / (name + ".trashinfo");
