@@ -3,7 +3,27 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 
+#include <gtest/gtest.h>
+
 namespace kestrovane::testing {
+namespace {
+
+// The QML engines parented to the application live until the last test ends. They
+// are deleted then, so the leak check at exit sees the strings their JavaScript heaps
+// held as freed rather than as lost.
+class QmlEngineTeardown final : public ::testing::Environment {
+public:
+    void TearDown() override {
+        const QObjectList children = QCoreApplication::instance()->children();
+        for (QObject* child : children) {
+            if (child->inherits("QQmlEngine")) {
+                delete child;
+            }
+        }
+    }
+};
+
+} // namespace
 
 QApplication* qtGuiTestApplication() {
     if (QCoreApplication::instance() == nullptr) {
@@ -12,6 +32,7 @@ QApplication* qtGuiTestApplication() {
         static char* argv[] = {name, nullptr};
         // Never destroyed: Qt Quick cleans up after its own exit routines.
         new QApplication(argc, argv);
+        ::testing::AddGlobalTestEnvironment(new QmlEngineTeardown);
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
