@@ -23,7 +23,7 @@ void WeatherSession::setActiveQuery(const std::optional<WeatherQuery>& query) {
         cancelAll();
         return;
     }
-    const auto [entry, inserted] = states_.try_emplace(query->id, Entry{WeatherLookupLoading{}, clock_.monotonicNow()});
+    const auto entry = states_.try_emplace(query->id, Entry{WeatherLookupLoading{}, clock_.monotonicNow()}).first;
     if (needsLookup(entry->second) && !tasks_.contains(query->id)) {
         startLookup(*query);
     }
