@@ -4,21 +4,13 @@
 
 namespace kestrovane {
 
-// Stand-ins for the translation, weather and parcel-tracking features until they
-// are built: no query asks for them, so they answer nothing and never change.
+// Stand-ins for the translation and parcel-tracking features until they are
+// built: no query asks for them, so they answer nothing and never change.
 
 class AbsentTranslationAnswers final : public LauncherTranslationAnswers {
 public:
     void setOnActiveStateChange(std::function<void()>) override {}
     void setActiveQuery(const std::string&, bool) override {}
-    [[nodiscard]] std::optional<LauncherCommand> command(const std::string&) const override { return std::nullopt; }
-    void cancelAll() override {}
-};
-
-class AbsentWeatherAnswers final : public LauncherWeatherAnswers {
-public:
-    void setOnCommandsChange(std::function<void(bool)>) override {}
-    void setActiveQuery(const std::string&) override {}
     [[nodiscard]] std::optional<LauncherCommand> command(const std::string&) const override { return std::nullopt; }
     void cancelAll() override {}
 };

@@ -4,6 +4,7 @@
 #include "KestrovaneComposition/Launcher/AbsentInlineAnswers.hpp"
 #include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
+#include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
 #include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
@@ -23,6 +24,7 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
 #include "Platform/Launcher/CommandRunner.hpp"
 #include "Platform/Launcher/XdgTrash.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -33,8 +35,8 @@ namespace {
 
 constexpr auto initialStatus = "Indexing calendar, apps, system and extensions...";
 
-// The calendar, the store, translation, weather and parcel tracking are not
-// built yet: their commands, pinned events and answers are empty.
+// The calendar, the store, translation and parcel tracking are not built yet:
+// their commands, pinned events and answers are empty.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
                                           const LauncherNativeExtensionClient& nativeExtensions) {
     const auto& telemetry = dependencies.interaction.telemetry;
@@ -66,7 +68,9 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
     });
     auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
         .translation = std::make_unique<AbsentTranslationAnswers>(),
-        .weather = std::make_unique<AbsentWeatherAnswers>(),
+        .weather = std::make_unique<LauncherWeatherCoordinator>(
+            dependencies.weather, [logger = Logger("Weather")](std::string_view line) { logger.info(line); },
+            dependencies.clock),
         .tracking = std::make_unique<AbsentTrackingAnswers>(),
         .calculatorCommand = [calculator = LauncherCalculatorCommandProvider(dependencies.calculatorPreferences),
                               &clock = dependencies.clock](

@@ -6,6 +6,7 @@
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "WeatherFeature/WeatherLookupClient.hpp"
 
 namespace kestrovane {
 
@@ -29,6 +30,8 @@ struct LauncherAssemblyDependencies {
 
     // Whether colour values are answered, read on every query.
     CalculatorPreferencesClient calculatorPreferences;
+    // Weather queries, their cards and lookups.
+    WeatherLookupClient weather;
 
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;

@@ -12,9 +12,12 @@
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>
+
+#include <cstdlib>
 
 namespace kestrovane {
 namespace {
@@ -33,6 +36,12 @@ std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     };
 }
 
+// The weather services, or the one server that the weather test hook names for all three.
+WeatherEndpoints weatherEndpoints() {
+    const char* testBase = std::getenv("KESTROVANE_WEATHER_BASE_URL");
+    return testBase != nullptr && *testBase != '\0' ? WeatherEndpoints::sharing(testBase) : WeatherEndpoints::live();
+}
+
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
     return {
         .main = shared.main,
@@ -42,6 +51,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .systemCommands = LauncherLocalSourceClients::systemCommands(builtSystemCommands()),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
         .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
+        .weather =
+            WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock, weatherEndpoints()),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,

@@ -1,10 +1,12 @@
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QVariantMap>
 
 namespace kestrovane {
 namespace {
@@ -13,6 +15,7 @@ const QString service = QStringLiteral("org.freedesktop.GeoClue2");
 const QString managerPath = QStringLiteral("/org/freedesktop/GeoClue2/Manager");
 const QString managerInterface = QStringLiteral("org.freedesktop.GeoClue2.Manager");
 const QString clientInterface = QStringLiteral("org.freedesktop.GeoClue2.Client");
+const QString locationInterface = QStringLiteral("org.freedesktop.GeoClue2.Location");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 // GeoClue's neighbourhood level: about a kilometre, enough for the weather.
 constexpr quint32 neighbourhoodAccuracy = 5;
@@ -96,12 +99,60 @@ void GeoClueLocationManager::callClient(const QString& method,
             });
 }
 
-void GeoClueLocationManager::locationUpdated(const QDBusObjectPath&, const QDBusObjectPath&) {
-    // One fix is all the warm-up needs.
+void GeoClueLocationManager::stopUpdatingLocation() {
     if (isRunning_) {
         isRunning_ = false;
         callClient(QStringLiteral("Stop"), [](bool, const QString&) {});
     }
+}
+
+void GeoClueLocationManager::setLocationHandlers(LocationsHandler locations, FailureHandler failure) {
+    locations_ = std::move(locations);
+    failure_ = std::move(failure);
+}
+
+void GeoClueLocationManager::locationUpdated(const QDBusObjectPath&, const QDBusObjectPath& newLocation) {
+    // One fix answers a request, and is all the warm-up needs.
+    if (!isRunning_) {
+        return;
+    }
+    stopUpdatingLocation();
+    if (locations_) {
+        readFix(newLocation.path());
+    }
+}
+
+void GeoClueLocationManager::readFix(const QString& locationPath) {
+    auto message = QDBusMessage::createMethodCall(service, locationPath, propertiesInterface, QStringLiteral("GetAll"));
+    message << locationInterface;
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QVariantMap> reply = *finished;
+        if (reply.isError()) {
+            if (failure_) {
+                failure_(reply.error().message().toStdString());
+            }
+            return;
+        }
+        const auto properties = reply.value();
+        // GeoClue stamps a fix with seconds and microseconds since 1970.
+        quint64 seconds = 0;
+        quint64 microseconds = 0;
+        const auto timestamp = properties.value(QStringLiteral("Timestamp")).value<QDBusArgument>();
+        timestamp.beginStructure();
+        timestamp >> seconds >> microseconds;
+        timestamp.endStructure();
+        const LocationFix fix{
+            .latitude = properties.value(QStringLiteral("Latitude")).toDouble(),
+            .longitude = properties.value(QStringLiteral("Longitude")).toDouble(),
+            .timestamp = WallTime(std::chrono::duration_cast<WallTime::duration>(
+                std::chrono::seconds(seconds) + std::chrono::microseconds(microseconds))),
+        };
+        if (locations_) {
+            locations_({fix});
+        }
+    });
 }
 
 void GeoClueLocationManager::setStatus(LocationAuthorizationStatus status) {

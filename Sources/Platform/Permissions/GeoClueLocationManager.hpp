@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Permissions/LocationPermissionService.hpp"
+#include "Platform/Permissions/LocationFixManager.hpp"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -13,8 +13,9 @@ namespace kestrovane {
 // The location service over GeoClue2. GeoClue has no way to ask what the user
 // decided, so the status stays undetermined until the client is started: the
 // desktop's location agent asks the user then, and the start succeeds (allowed) or
-// is refused (denied). Without GeoClue on the bus the status is restricted.
-class GeoClueLocationManager final : public QObject, public LocationManager {
+// is refused (denied). Without GeoClue on the bus the status is restricted. Each
+// request delivers one fix and stops the client again.
+class GeoClueLocationManager final : public QObject, public LocationFixManager {
     Q_OBJECT
 
 public:
@@ -25,6 +26,8 @@ public:
     void requestWhenInUseAuthorization() override;
     void requestLocation() override;
     void setAuthorizationChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
+    void stopUpdatingLocation() override;
+    void setLocationHandlers(LocationsHandler locations, FailureHandler failure) override;
 
 private Q_SLOTS:
     void locationUpdated(const QDBusObjectPath& oldLocation, const QDBusObjectPath& newLocation);
@@ -33,6 +36,7 @@ private:
     void startClient();
     void callClient(const QString& method, std::function<void(bool succeeded, const QString& errorName)> done);
     void setStatus(LocationAuthorizationStatus status);
+    void readFix(const QString& locationPath);
 
     QString desktopId_;
     QDBusConnection bus_;
@@ -41,6 +45,8 @@ private:
     bool isStarting_ = false;
     bool isRunning_ = false;
     std::function<void()> changed_;
+    LocationsHandler locations_;
+    FailureHandler failure_;
 };
 
 } // namespace kestrovane

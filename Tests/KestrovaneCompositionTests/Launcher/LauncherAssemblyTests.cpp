@@ -13,6 +13,7 @@
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
+#include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ struct AssemblyFixture {
     std::vector<std::string> calls;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
+    // Weather lookups wait here until the test answers them.
+    std::vector<WeatherLookupClient::FetchCompletion> weatherLookups;
 
     const fs::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
     const fs::path budgetSheet = root.path() / "files/budget-2025.ods";
@@ -64,6 +67,10 @@ struct AssemblyFixture {
                 [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
             .fileSearch = LocalSourcesFactory::fileSearch(defaults, clock, (root.path() / "no.db").string()),
             .calculatorPreferences = CalculatorPreferencesClient::live(defaults),
+            .weather = {.request = [](std::string_view text) { return WeatherQueryParser::query(text); },
+                        .snapshot = weatherSnapshot,
+                        .fetch = [this](const WeatherQuery&, CancellationToken,
+                                        WeatherLookupClient::FetchCompletion done) { weatherLookups.push_back(done); }},
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
             .workspace = workspace,
             .pasteboard = pasteboard,
@@ -188,6 +195,33 @@ TEST(LauncherAssemblyTests, CalculatorAnswersComeFirstOnTheClocksDateAndReturnCo
     f.settle();
     EXPECT_EQ(f.pasteboard.text, "36");
     EXPECT_EQ(f.dismissals, 1);
+}
+
+TEST(LauncherAssemblyTests, AWeatherQueryShowsItsCardLoadingThenItsAnswerWithoutClosing) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+
+    f.type("weather Oslo");
+    ASSERT_FALSE(f.displayedIDs().empty());
+    EXPECT_EQ(f.displayedIDs().front(), "weather:oslo");
+    EXPECT_EQ(f.model().stateProjection().displayedCommands().front().presentation().accessory.text, "Loading...");
+    ASSERT_EQ(f.weatherLookups.size(), 1U);
+
+    f.weatherLookups.front()(WeatherSnapshot{.locationName = "Oslo, Oslo, Norway",
+                                             .condition = "Clear",
+                                             .temperature = "21°",
+                                             .isDay = true,
+                                             .state = WeatherSnapshotAvailable{}});
+    f.settle();
+    const auto answer = f.model().stateProjection().displayedCommands().front();
+    EXPECT_EQ(answer.presentation().subtitle, "Clear in Oslo, Oslo, Norway");
+    EXPECT_EQ(answer.presentation().accessory.text, "21°");
+    EXPECT_EQ(f.weatherLookups.size(), 1U);
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.dismissals, 0);
 }
 
 TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
