@@ -1,10 +1,12 @@
 #include "KestrovaneShared/LocalCalendar.hpp"
 
 #include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace kestrovane {
@@ -29,15 +31,38 @@ std::string toUTF8(const icu::UnicodeString& text) {
     return result;
 }
 
+icu::UnicodeString fromUTF8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+// The POSIX locale variables name the user's locale for dates as "nb_NO.UTF-8@euro";
+// ICU wants "nb_NO". Unset, "C" and "POSIX" mean the fixed English locale.
+icu::Locale userDateLocale() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') {
+            continue;
+        }
+        std::string name(value);
+        name = name.substr(0, name.find_first_of(".@"));
+        if (name.empty() || name == "C" || name == "POSIX") {
+            break;
+        }
+        return icu::Locale(name.c_str());
+    }
+    return posixLocale();
+}
+
 } // namespace
 
 struct LocalCalendar::Zone {
     std::unique_ptr<icu::TimeZone> timeZone;
+    icu::Locale locale;
 
     // A fresh calendar per operation: ICU calendars change as they compute.
     [[nodiscard]] std::unique_ptr<icu::GregorianCalendar> calendar(WallTime instant) const {
         UErrorCode status = U_ZERO_ERROR;
-        auto result = std::make_unique<icu::GregorianCalendar>(*timeZone, posixLocale(), status);
+        auto result = std::make_unique<icu::GregorianCalendar>(*timeZone, locale, status);
         result->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
         result->setTime(icuDate(instant), status);
         if (U_FAILURE(status)) {
@@ -61,8 +86,21 @@ LocalCalendar::~LocalCalendar() = default;
 
 LocalCalendar LocalCalendar::current() {
     // ICU's default zone is read once per process; detecting the host zone is not.
-    return LocalCalendar(
-        std::make_unique<Zone>(Zone{std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone())}));
+    return LocalCalendar(std::make_unique<Zone>(
+        Zone{std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone()), posixLocale()}));
+}
+
+LocalCalendar LocalCalendar::currentForUser() {
+    return LocalCalendar(std::make_unique<Zone>(
+        Zone{std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone()), userDateLocale()}));
+}
+
+std::optional<LocalCalendar> LocalCalendar::make(std::string_view zoneID, std::string_view localeID) {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(fromUTF8(zoneID)));
+    if (*zone == icu::TimeZone::getUnknown()) {
+        return std::nullopt;
+    }
+    return LocalCalendar(std::make_unique<Zone>(Zone{std::move(zone), icu::Locale(std::string(localeID).c_str())}));
 }
 
 std::optional<WallTime> LocalCalendar::startOfDay(WallTime instant) const {
@@ -88,11 +126,44 @@ int LocalCalendar::weekday(WallTime instant) const {
     return zone_->calendar(instant)->get(UCAL_DAY_OF_WEEK, status);
 }
 
+int LocalCalendar::year(WallTime instant) const {
+    UErrorCode status = U_ZERO_ERROR;
+    return zone_->calendar(instant)->get(UCAL_EXTENDED_YEAR, status);
+}
+
+bool LocalCalendar::isSameDay(WallTime first, WallTime second) const {
+    const auto firstDay = startOfDay(first);
+    return firstDay && firstDay == startOfDay(second);
+}
+
+std::optional<int> LocalCalendar::daysBetween(WallTime from, WallTime to) const {
+    const auto fromDay = startOfDay(from);
+    const auto toDay = startOfDay(to);
+    if (!fromDay || !toDay) {
+        return std::nullopt;
+    }
+    const auto calendar = zone_->calendar(*fromDay);
+    UErrorCode status = U_ZERO_ERROR;
+    const int days = calendar->fieldDifference(icuDate(*toDay), UCAL_DATE, status);
+    return U_SUCCESS(status) ? std::optional(days) : std::nullopt;
+}
+
+std::string LocalCalendar::formattedFromTemplate(WallTime instant, std::string_view dateTemplate) const {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(zone_->locale, status));
+    const auto pattern =
+        U_SUCCESS(status) ? generator->getBestPattern(fromUTF8(dateTemplate), status) : icu::UnicodeString();
+    icu::SimpleDateFormat format(pattern, zone_->locale, status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error("ICU date formatting data is missing");
+    }
+    return zone_->format(format, instant);
+}
+
 std::string LocalCalendar::formatted(WallTime instant, std::string_view pattern) const {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
-        posixLocale(), status);
+    icu::SimpleDateFormat format(fromUTF8(pattern), zone_->locale, status);
     if (U_FAILURE(status)) {
         throw std::runtime_error("ICU date formatting data is missing");
     }
@@ -101,7 +172,7 @@ std::string LocalCalendar::formatted(WallTime instant, std::string_view pattern)
 
 std::string LocalCalendar::shortTime(WallTime instant) const {
     const std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, posixLocale()));
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, zone_->locale));
     if (!format) {
         throw std::runtime_error("ICU date formatting data is missing");
     }

@@ -2,10 +2,9 @@
 
 #include "KestrovaneShared/Text.hpp"
 
+#include "LauncherFeature/Scene/LauncherCommandListVisibleBand.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
-
-#include <algorithm>
 
 namespace kestrovane {
 
@@ -259,17 +258,8 @@ LauncherResultContentDestination LauncherScenePresentationProjection::destinatio
 }
 
 double LauncherScenePresentationProjection::commandListBottomSafeArea() const {
-    constexpr double minimum = 126;
-    auto viewport = state_.commandListViewportFrame();
-    if (viewport.isEmpty()) {
-        viewport = {.x = 0, .y = 0, .width = 0, .height = 320};
-    }
-    const auto& footer = state_.footerContentFrame();
-    const double footerTop = footer.isEmpty() ? viewport.maxY() - 46 : footer.minY();
-    const double limit = std::min(footerTop - 11, viewport.maxY());
-    const double visibleBottom = viewport.minY() <= limit ? limit : viewport.minY();
-    const double covered = viewport.maxY() - visibleBottom;
-    return covered >= 0 ? std::max(covered + 64, minimum) : minimum;
+    return LauncherCommandListVisibleBand::measure(state_.commandListViewportFrame(), state_.footerContentFrame())
+        .bottomSafeArea();
 }
 
 bool LauncherScenePresentationProjection::shouldScrollToTopOnPresentation() const {

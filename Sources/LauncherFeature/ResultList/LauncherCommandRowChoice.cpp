@@ -1,0 +1,44 @@
+#include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
+
+namespace kestrovane {
+
+LauncherCommandRowChoice LauncherCommandRowChoice::choose(const LauncherCommand& command,
+                                                          const std::optional<std::string>& inlineResultID,
+                                                          bool isExpandedTracking) {
+    switch (command.identity().category) {
+    case CommandCategory::translation:
+        return {.view = View::translationCard};
+    case CommandCategory::calculator:
+        return {.view = carriesColour(command) ? View::colorCard : View::calculatorCard};
+    case CommandCategory::weather:
+        return {.view = View::weatherCard};
+    case CommandCategory::tracking:
+        if (inlineResultID == command.id()) {
+            return {.view = View::trackingCard, .opensTrackingDetails = true};
+        }
+        if (isExpandedTracking) {
+            return {.view = View::trackingCard, .showsTrackingHeader = true, .opensTrackingDetails = true};
+        }
+        return {.view = View::resultRow, .opensTrackingDetails = true};
+    default:
+        return {.view = View::resultRow};
+    }
+}
+
+bool carriesColour(const LauncherCommand& command) {
+    const auto& content = command.content();
+    if (content.is<ColorInterpretation>()) {
+        return true;
+    }
+    const auto* clipboard = content.as<LauncherClipboardContent>();
+    return clipboard && clipboard->color;
+}
+
+double selectableRowHighlightOpacity(bool isSelected, bool isHovered) {
+    if (isSelected) {
+        return 0.1;
+    }
+    return isHovered ? 0.05 : 0;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+// Which view draws a command in the result list.
+struct LauncherCommandRowChoice {
+    enum class View {
+        translationCard,
+        colorCard,
+        calculatorCard,
+        weatherCard,
+        trackingCard,
+        resultRow,
+    };
+
+    View view = View::resultRow;
+    // A tracking card standing in the list, not as the inline answer, shows its header.
+    bool showsTrackingHeader = false;
+    // Parcel rows and cards open the parcel's details instead of running the command.
+    bool opensTrackingDetails = false;
+
+    // Inline answers draw as their cards; an expanded parcel as its timeline card.
+    [[nodiscard]] static LauncherCommandRowChoice
+    choose(const LauncherCommand& command, const std::optional<std::string>& inlineResultID, bool isExpandedTracking);
+
+    bool operator==(const LauncherCommandRowChoice&) const = default;
+};
+
+// A colour answer, or a clipboard entry holding a colour.
+[[nodiscard]] bool carriesColour(const LauncherCommand& command);
+
+// The highlight of a selectable result row: selection wins over hover.
+[[nodiscard]] double selectableRowHighlightOpacity(bool isSelected, bool isHovered);
+
+} // namespace kestrovane
