@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool showsContextSurface() const;
     [[nodiscard]] LauncherSearchSurfaceState searchSurfaceState() const;
     [[nodiscard]] LauncherResultContentDestination destination() const;
+    // The command list's identity: "root", or "scope:" and the scope's title.
+    [[nodiscard]] std::string resultsListTransitionID() const;
     // How much of the list's bottom the footer covers, at least 126.
     [[nodiscard]] double commandListBottomSafeArea() const;
     [[nodiscard]] bool shouldScrollToTopOnPresentation() const;
