@@ -5,11 +5,7 @@
 namespace kestrovane::LauncherSceneContextSuggestionView {
 
 std::optional<LauncherCommand> contextTrackingCommand(const LauncherScenePresentationProjection& projection) {
-    auto command = projection.trackingCommand();
-    if (!command) {
-        command = projection.inlineResult();
-    }
-    return LauncherSearchSurfaceState::trackingResultCommand(command);
+    return LauncherSearchSurfaceState::trackingResultCommand(projection.searchSurfaceResult());
 }
 
 ContextSuggestionCardContent content(const LauncherScenePresentationProjection& projection) {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] std::optional<LauncherCommand> trackingCommand() const;
     // The command shown as the inline answer card.
     [[nodiscard]] std::optional<LauncherCommand> inlineResult() const;
+    // What the search surfaces show: the open tracking command, else the inline answer.
+    [[nodiscard]] std::optional<LauncherCommand> searchSurfaceResult() const;
     // The visible sections without a non-tracking inline answer: what the list shows
     // below the card.
     [[nodiscard]] std::vector<CommandSection> listSections() const;
@@ -60,9 +62,6 @@ public:
 private:
     [[nodiscard]] bool isDocumentPresented() const;
     [[nodiscard]] bool isQueryBlank() const;
-    // The open tracking command, else the inline answer.
-    [[nodiscard]] std::optional<LauncherCommand> searchSurfaceResult() const;
-
     const LauncherSceneSnapshot& snapshot_;
     const LauncherSceneState& state_;
 };

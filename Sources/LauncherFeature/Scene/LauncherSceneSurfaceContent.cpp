@@ -20,14 +20,11 @@ LauncherSurfaceStackSnapshot makeStackSnapshot(const LauncherScenePresentationPr
     const auto& state = projection.state();
     const auto searchState = projection.searchSurfaceState();
     const auto inlineResult = projection.inlineResult();
-    auto resultID = projection.trackingCommand();
-    if (!resultID) {
-        resultID = inlineResult;
-    }
+    const auto surfaceResult = projection.searchSurfaceResult();
     return {
         .searchSurfaceHeight = searchState.height,
         .loadingMorphProgress = state.loadingMorphProgress(),
-        .searchSurfaceResultID = resultID ? std::optional(resultID->id()) : std::nullopt,
+        .searchSurfaceResultID = surfaceResult ? std::optional(surfaceResult->id()) : std::nullopt,
         .contextSurfaceID = projection.contextSurfaceID(),
         .resultsListTransitionID = projection.resultsListTransitionID(),
         .cameraCommandID = snapshot.camera.command ? std::optional(snapshot.camera.command->id()) : std::nullopt,

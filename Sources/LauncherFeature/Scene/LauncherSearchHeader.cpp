@@ -22,10 +22,7 @@ LauncherSceneSearchHeaderContentView::makeSnapshot(const LauncherScenePresentati
     const auto& search = snapshot.search;
     const auto& presentation = snapshot.presentation;
     const auto inlineResult = projection.inlineResult();
-    auto surfaceResult = projection.trackingCommand();
-    if (!surfaceResult) {
-        surfaceResult = inlineResult;
-    }
+    const auto surfaceResult = projection.searchSurfaceResult();
     return {
         .loadingMorphProgress = projection.state().loadingMorphProgress(),
         .searchSurfaceResultID = surfaceResult ? std::optional(surfaceResult->id()) : std::nullopt,

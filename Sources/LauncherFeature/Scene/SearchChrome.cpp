@@ -6,13 +6,9 @@
 
 namespace kestrovane {
 
-const ColorInterpretation* commandColor(const LauncherCommand& command) {
-    return command.content().colorInterpretation();
-}
-
 std::string SearchInlineResultHint::hintText(const LauncherCommand& command) {
     const auto& presentation = command.presentation();
-    if (!commandColor(command) && presentation.icon.systemImage == "function") {
+    if (!command.content().colorInterpretation() && presentation.icon.systemImage == "function") {
         return "=" + presentation.accessory.text;
     }
     return presentation.accessory.text;
@@ -30,7 +26,8 @@ SearchSurfaceResultCard::Kind SearchSurfaceResultCard::kind(const LauncherComman
     if (command.content().trackingContent()) {
         return Kind::tracking;
     }
-    return commandColor(command) ? Kind::color : Kind::calculator;
+    // A colour answer, or a clipboard entry holding a colour.
+    return command.content().colorInterpretation() ? Kind::color : Kind::calculator;
 }
 
 std::size_t SearchShowResultsIcon::iconCount(std::size_t commandCount) {

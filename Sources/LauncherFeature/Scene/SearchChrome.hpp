@@ -6,16 +6,12 @@
 namespace kestrovane {
 
 class LauncherCommand;
-struct ColorInterpretation;
-
-// The colour a command's answer carries: a colour answer's, or that of a
-// clipboard entry holding one. Null when it has none.
-[[nodiscard]] const ColorInterpretation* commandColor(const LauncherCommand& command);
 
 // The inline answer's short value written after the typed query.
 namespace SearchInlineResultHint {
 
-// A calculator answer reads "=" and its value; every other answer its accessory text.
+// A calculator answer reads "=" and its value; every other answer, a colour one
+// included, its accessory text.
 [[nodiscard]] std::string hintText(const LauncherCommand& command);
 
 } // namespace SearchInlineResultHint

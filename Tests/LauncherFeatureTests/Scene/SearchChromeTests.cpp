@@ -39,9 +39,6 @@ TEST(SearchChromeTests, HintTextPrefixesCalculatorAnswersWithEquals) {
     for (const auto& c : cases) {
         EXPECT_EQ(SearchInlineResultHint::hintText(c.command), c.hint) << c.name;
     }
-    EXPECT_EQ(
-        commandColor(answer(CommandCategory::clipboard, LauncherClipboardContent{.color = red}, "", ""))->canonicalHex,
-        "#FF0000");
 }
 
 TEST(SearchChromeTests, ResultCardIsChosenByCategoryThenContent) {
