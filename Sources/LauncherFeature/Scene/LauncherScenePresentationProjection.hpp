@@ -62,6 +62,7 @@ public:
 private:
     [[nodiscard]] bool isDocumentPresented() const;
     [[nodiscard]] bool isQueryBlank() const;
+
     const LauncherSceneSnapshot& snapshot_;
     const LauncherSceneState& state_;
 };
