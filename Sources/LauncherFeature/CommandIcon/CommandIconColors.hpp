@@ -51,6 +51,7 @@ struct IconGradient {
     enum class Direction {
         topToBottom,
         topLeadingToBottomTrailing,
+        leadingToTrailing,
     };
 
     std::vector<IconColor> stops;

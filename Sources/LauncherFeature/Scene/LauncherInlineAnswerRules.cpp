@@ -26,4 +26,21 @@ bool qualifiesAsInlineResult(const LauncherCommand& command, std::string_view tr
     }
 }
 
+std::string collapsingNewlines(std::string_view text) {
+    // One piece more than there are breaks; an empty piece between two breaks
+    // continues their run.
+    const auto pieces = text::splitLines(text);
+    std::string collapsed(pieces.front());
+    for (std::size_t index = 1; index < pieces.size(); ++index) {
+        if (!pieces[index].empty()) {
+            collapsed += ' ';
+            collapsed += pieces[index];
+        }
+    }
+    if (pieces.size() > 1 && pieces.back().empty()) {
+        collapsed += ' ';
+    }
+    return collapsed;
+}
+
 } // namespace kestrovane

@@ -1,15 +1,13 @@
 #include "LauncherFeature/Scene/LauncherSceneInteractionProjection.hpp"
 
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
-
-#include <algorithm>
+#include "LauncherFeature/Scene/LauncherShowResultsButton.hpp"
 
 namespace kestrovane {
 
 LauncherViewKeyRouter::Snapshot LauncherSceneInteractionProjection::keyRoutingSnapshot() const {
     const auto& documents = snapshot.presentation;
     const auto inlineResult = presentation.inlineResult();
-    const auto sections = presentation.listSections();
     return {
         .hasPresentedDocument =
             documents.authDocument || documents.formDocument || documents.detailDocument || snapshot.camera.command,
@@ -22,8 +20,7 @@ LauncherViewKeyRouter::Snapshot LauncherSceneInteractionProjection::keyRoutingSn
         .isActionPaletteVisible = snapshot.menus.isActionPaletteVisible,
         .isSystemMenuVisible = snapshot.menus.isSystemMenuVisible,
         .isShowResultsSelected = state.isShowResultsSelected(),
-        .hasAdditionalSearchResults = std::any_of(
-            sections.begin(), sections.end(), [](const CommandSection& section) { return !section.commands.empty(); }),
+        .hasAdditionalSearchResults = LauncherShowResultsButton::hasAdditionalResults(presentation.listSections()),
     };
 }
 

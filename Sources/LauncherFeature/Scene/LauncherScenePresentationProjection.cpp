@@ -251,10 +251,14 @@ LauncherResultContentDestination LauncherScenePresentationProjection::destinatio
     if (auto tracking = trackingCommand()) {
         return {Destination::Tracking{std::move(*tracking)}};
     }
+    return {Destination::List{resultsListTransitionID()}};
+}
+
+std::string LauncherScenePresentationProjection::resultsListTransitionID() const {
     if (!snapshot_.scope.isActive) {
-        return {Destination::List{"root"}};
+        return "root";
     }
-    return {Destination::List{"scope:" + snapshot_.scope.title.value_or("commands")}};
+    return "scope:" + snapshot_.scope.title.value_or("commands");
 }
 
 double LauncherScenePresentationProjection::commandListBottomSafeArea() const {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] std::optional<LauncherCommand> trackingCommand() const;
     // The command shown as the inline answer card.
     [[nodiscard]] std::optional<LauncherCommand> inlineResult() const;
+    // What the search surfaces show: the open tracking command, else the inline answer.
+    [[nodiscard]] std::optional<LauncherCommand> searchSurfaceResult() const;
     // The visible sections without a non-tracking inline answer: what the list shows
     // below the card.
     [[nodiscard]] std::vector<CommandSection> listSections() const;
@@ -40,6 +42,8 @@ public:
     [[nodiscard]] bool showsContextSurface() const;
     [[nodiscard]] LauncherSearchSurfaceState searchSurfaceState() const;
     [[nodiscard]] LauncherResultContentDestination destination() const;
+    // The command list's identity: "root", or "scope:" and the scope's title.
+    [[nodiscard]] std::string resultsListTransitionID() const;
     // How much of the list's bottom the footer covers, at least 126.
     [[nodiscard]] double commandListBottomSafeArea() const;
     [[nodiscard]] bool shouldScrollToTopOnPresentation() const;
@@ -58,8 +62,6 @@ public:
 private:
     [[nodiscard]] bool isDocumentPresented() const;
     [[nodiscard]] bool isQueryBlank() const;
-    // The open tracking command, else the inline answer.
-    [[nodiscard]] std::optional<LauncherCommand> searchSurfaceResult() const;
 
     const LauncherSceneSnapshot& snapshot_;
     const LauncherSceneState& state_;

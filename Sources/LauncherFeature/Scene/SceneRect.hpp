@@ -17,4 +17,12 @@ struct SceneRect {
     bool operator==(const SceneRect&) const = default;
 };
 
+// A size of the launcher's views, in points.
+struct SceneSize {
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const SceneSize&) const = default;
+};
+
 } // namespace kestrovane

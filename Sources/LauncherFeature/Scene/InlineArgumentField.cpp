@@ -1,0 +1,23 @@
+#include "LauncherFeature/Scene/InlineArgumentField.hpp"
+
+#include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+namespace kestrovane::InlineArgumentField {
+
+std::string prompt(const LauncherInlineArgument& argument) {
+    return nonEmptyTrimmed(argument.placeholder).value_or(argument.title);
+}
+
+Metrics metrics(bool compact) {
+    if (compact) {
+        return {.fontSize = 18, .horizontalPadding = 10, .width = 44, .height = 28};
+    }
+    return {.fontSize = 17, .horizontalPadding = 9, .width = 126, .height = 28};
+}
+
+Border border(bool isFocused) {
+    return isFocused ? Border{.opacity = 0.72, .lineWidth = 1.5} : Border{};
+}
+
+} // namespace kestrovane::InlineArgumentField

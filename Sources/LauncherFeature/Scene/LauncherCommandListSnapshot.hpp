@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KestrovaneCommandKit/CommandSection.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrovane {
+
+// What the result list shows when it has no rows.
+struct LauncherCommandListEmptyStateContent {
+    std::string systemImage{};
+    std::string title{};
+    std::string subtitle{};
+
+    // The clipboard history's scope has texts of its own, for an empty history
+    // and for a search that found nothing.
+    [[nodiscard]] static LauncherCommandListEmptyStateContent emptyStateContent(bool isClipboardScopeActive,
+                                                                                std::string_view query);
+
+    bool operator==(const LauncherCommandListEmptyStateContent&) const = default;
+};
+
+// Everything the result list draws and scrolls by, rebuilt on every scene update.
+struct LauncherCommandListSnapshot {
+    std::vector<CommandSection> sections{};
+    std::optional<std::string> selectedCommandID{};
+    std::optional<std::string> inlineResultID{};
+    std::optional<std::string> expandedTrackingCommandID{};
+    std::optional<std::string> expandedTrackingNumber{};
+    std::optional<std::string> activeTrackingTimelineCommandID{};
+    std::optional<std::string> selectedTrackingTimelineEventScrollID{};
+    int selectedTrackingTimelineEventIndex = 0;
+    std::optional<std::string> visibleCommandsFirstID{};
+    std::optional<std::string> mediaSuggestionPlaybackID{};
+    std::optional<std::string> commandScopeTitle{};
+    CommandIconPresentationContext iconPresentationContext = CommandIconPresentationContext::rootCatalog;
+    std::int64_t presentationRevision = 0;
+    bool isMediaPlaybackSelected = false;
+    bool isCommandScopeLoading = false;
+    bool isCommandScopeActive = false;
+    bool shouldScrollToSelection = false;
+    bool isFirstVisibleResultSelected = false;
+    bool shouldScrollToTopOnPresentation = false;
+    bool hidesTrackingHeaders = false; // the inline answer is a tracking command
+    LauncherCommandListEmptyStateContent emptyStateContent{};
+};
+
+} // namespace kestrovane

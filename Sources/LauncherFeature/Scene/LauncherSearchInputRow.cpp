@@ -1,0 +1,50 @@
+#include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Scene/LauncherSearchTextMetrics.hpp"
+
+#include <algorithm>
+
+namespace kestrovane::LauncherSearchInputRow {
+
+bool showsHint(const std::optional<LauncherCommand>& hintCommand) {
+    return hintCommand && hintCommand->identity().category != CommandCategory::tracking;
+}
+
+double hintOffset(const LauncherTextMeasurer& measurer, std::string_view query) {
+    return LauncherSearchTextMetrics::searchTextWidth(measurer, query) + 5;
+}
+
+double glowX(const LauncherTextMeasurer& measurer, double searchCaretX, std::string_view query) {
+    if (searchCaretX >= 0) {
+        return std::max(searchCaretX - 1, 0.0);
+    }
+    return query.empty() ? 0 : LauncherSearchTextMetrics::searchTextWidth(measurer, query) + 1;
+}
+
+std::string argumentValue(const LauncherInlineArgument& argument, const std::map<std::string, std::string>& values) {
+    if (const auto stored = values.find(argument.id); stored != values.end()) {
+        return stored->second;
+    }
+    return argument.defaultValue.value_or("");
+}
+
+std::optional<FocusTarget> focusTarget(const std::vector<LauncherInlineArgument>& arguments,
+                                       const std::map<std::string, std::string>& values,
+                                       SelectionSource selectionSource) {
+    if (arguments.empty()) {
+        return FocusTarget{};
+    }
+    if (selectionSource != SelectionSource::keyboard) {
+        return std::nullopt;
+    }
+    const auto blankRequired = std::find_if(arguments.begin(), arguments.end(), [&](const auto& argument) {
+        return argument.required && text::trimmed(argumentValue(argument, values)).empty();
+    });
+    const auto& target = blankRequired == arguments.end() ? arguments.front() : *blankRequired;
+    return FocusTarget{target.id};
+}
+
+} // namespace kestrovane::LauncherSearchInputRow

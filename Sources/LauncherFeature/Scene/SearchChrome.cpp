@@ -1,0 +1,45 @@
+#include "LauncherFeature/Scene/SearchChrome.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+
+#include <algorithm>
+
+namespace kestrovane {
+
+std::string SearchInlineResultHint::hintText(const LauncherCommand& command) {
+    const auto& presentation = command.presentation();
+    if (!command.content().colorInterpretation() && presentation.icon.systemImage == "function") {
+        return "=" + presentation.accessory.text;
+    }
+    return presentation.accessory.text;
+}
+
+SearchSurfaceResultCard::Kind SearchSurfaceResultCard::kind(const LauncherCommand& command) {
+    switch (command.identity().category) {
+    case CommandCategory::weather:
+        return Kind::weather;
+    case CommandCategory::translation:
+        return Kind::translation;
+    default:
+        break;
+    }
+    if (command.content().trackingContent()) {
+        return Kind::tracking;
+    }
+    // A colour answer, or a clipboard entry holding a colour.
+    return command.content().colorInterpretation() ? Kind::color : Kind::calculator;
+}
+
+std::size_t SearchShowResultsIcon::iconCount(std::size_t commandCount) {
+    return std::min<std::size_t>(commandCount, 2);
+}
+
+double SearchShowResultsIcon::frameWidth(std::size_t commandCount) {
+    return commandCount < 2 ? 20 : 30;
+}
+
+double SearchShowResultsIcon::zIndex(std::size_t position, std::size_t commandCount) {
+    return static_cast<double>(commandCount) - static_cast<double>(position);
+}
+
+} // namespace kestrovane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kestrovane {
+
+class LauncherCommand;
+
+// The inline answer's short value written after the typed query.
+namespace SearchInlineResultHint {
+
+// A calculator answer reads "=" and its value; every other answer, a colour one
+// included, its accessory text.
+[[nodiscard]] std::string hintText(const LauncherCommand& command);
+
+} // namespace SearchInlineResultHint
+
+// The card under the query that shows the inline answer in full.
+namespace SearchSurfaceResultCard {
+
+enum class Kind {
+    weather,
+    translation,
+    tracking,
+    color,
+    calculator,
+};
+
+// By category first, so a weather or translation command gets its card whatever
+// its content.
+[[nodiscard]] Kind kind(const LauncherCommand& command);
+
+} // namespace SearchSurfaceResultCard
+
+// The overlapping icons of the results folded behind an inline answer.
+namespace SearchShowResultsIcon {
+
+inline constexpr double frameHeight = 22;
+
+[[nodiscard]] std::size_t iconCount(std::size_t commandCount);
+// 20 wide for fewer than two icons, else 30.
+[[nodiscard]] double frameWidth(std::size_t commandCount);
+// The first icon lies on top.
+[[nodiscard]] double zIndex(std::size_t position, std::size_t commandCount);
+
+} // namespace SearchShowResultsIcon
+
+} // namespace kestrovane
