@@ -4,16 +4,8 @@
 
 namespace kestrovane {
 
-// Stand-ins for the translation, weather and parcel-tracking features until they
-// are built: no query asks for them, so they answer nothing and never change.
-
-class AbsentTranslationAnswers final : public LauncherTranslationAnswers {
-public:
-    void setOnActiveStateChange(std::function<void()>) override {}
-    void setActiveQuery(const std::string&, bool) override {}
-    [[nodiscard]] std::optional<LauncherCommand> command(const std::string&) const override { return std::nullopt; }
-    void cancelAll() override {}
-};
+// Stand-ins for the weather and parcel-tracking features until they are built:
+// no query asks for them, so they answer nothing and never change.
 
 class AbsentWeatherAnswers final : public LauncherWeatherAnswers {
 public:

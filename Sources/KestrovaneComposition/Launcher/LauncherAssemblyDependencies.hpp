@@ -6,6 +6,7 @@
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "TranslationFeature/TranslationService.hpp"
 
 namespace kestrovane {
 
@@ -29,6 +30,8 @@ struct LauncherAssemblyDependencies {
 
     // Whether colour values are answered, read on every query.
     CalculatorPreferencesClient calculatorPreferences;
+    // Reads translation queries and translates them, completing on the main executor.
+    TranslationService translation;
 
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;

@@ -12,9 +12,12 @@
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Translation/TranslationPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>
+
+#include <cstdlib>
 
 namespace kestrovane {
 namespace {
@@ -33,6 +36,18 @@ std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     };
 }
 
+// Google's public endpoint, unless the test hook points translations elsewhere.
+std::string translationBaseURL() {
+    const char* configured = std::getenv("KESTROVANE_TRANSLATION_BASE_URL");
+    return configured != nullptr ? std::string(configured) : std::string(TranslationPlatformFactory::googleBaseURL);
+}
+
+TranslationService liveTranslationService(SharedPlatform& shared) {
+    auto clients = TranslationPlatformFactory(translationBaseURL()).liveClients(shared.http, shared.main);
+    return {
+        .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
+}
+
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
     return {
         .main = shared.main,
@@ -42,6 +57,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .systemCommands = LauncherLocalSourceClients::systemCommands(builtSystemCommands()),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
         .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
+        .translation = liveTranslationService(shared),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,
