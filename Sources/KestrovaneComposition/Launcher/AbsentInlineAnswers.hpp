@@ -4,17 +4,8 @@
 
 namespace kestrovane {
 
-// Stand-ins for the translation and parcel-tracking features until they are
-// built: no query asks for them, so they answer nothing and never change.
-
-class AbsentTranslationAnswers final : public LauncherTranslationAnswers {
-public:
-    void setOnActiveStateChange(std::function<void()>) override {}
-    void setActiveQuery(const std::string&, bool) override {}
-    [[nodiscard]] std::optional<LauncherCommand> command(const std::string&) const override { return std::nullopt; }
-    void cancelAll() override {}
-};
-
+// A stand-in for the parcel-tracking feature until it is built: no query asks
+// for it, so it answers nothing and never changes.
 class AbsentTrackingAnswers final : public LauncherTrackingAnswers {
 public:
     void setOnCommandsChange(std::function<void(bool)>) override {}

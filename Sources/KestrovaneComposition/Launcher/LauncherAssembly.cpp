@@ -24,6 +24,8 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "LauncherFeature/Translation/LauncherTranslationCommandMapper.hpp"
+#include "LauncherFeature/Translation/LauncherTranslationInlineAnswers.hpp"
 #include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
 #include "Platform/Launcher/CommandRunner.hpp"
 #include "Platform/Launcher/XdgTrash.hpp"
@@ -34,9 +36,19 @@ namespace kestrovane {
 namespace {
 
 constexpr auto initialStatus = "Indexing calendar, apps, system and extensions...";
+// The most translation states kept.
+constexpr std::size_t translationCacheLimit = 48;
 
-// The calendar, the store, translation and parcel tracking are not built yet:
-// their commands, pinned events and answers are empty.
+std::unique_ptr<LauncherTranslationAnswers> makeTranslationAnswers(TranslationService service) {
+    const auto shared = std::make_shared<const TranslationService>(std::move(service));
+    return std::make_unique<LauncherTranslationInlineAnswers>(
+        [shared](std::string_view query) { return shared->request(query); }, translationCacheLimit,
+        [shared](const TranslationQuery& query, const CancellationToken& token,
+                 TranslationClient::Completion completion) { shared->translate(query, token, std::move(completion)); });
+}
+
+// The calendar, the store and parcel tracking are not built yet: their commands,
+// pinned events and answers are empty.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
                                           const LauncherNativeExtensionClient& nativeExtensions) {
     const auto& telemetry = dependencies.interaction.telemetry;
@@ -67,7 +79,7 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         .telemetry = telemetry,
     });
     auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
-        .translation = std::make_unique<AbsentTranslationAnswers>(),
+        .translation = makeTranslationAnswers(dependencies.translation),
         .weather = std::make_unique<LauncherWeatherCoordinator>(
             dependencies.weather, [logger = Logger("Weather")](std::string_view line) { logger.info(line); },
             dependencies.clock),
@@ -86,9 +98,10 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
     });
 }
 
-// Only file results have palette actions of their own so far.
+// Only translations and file results have palette actions of their own so far.
 LauncherActionFactory::FeatureResolvers featureResolvers() {
     LauncherActionFactory::FeatureResolvers resolvers;
+    resolvers.copyTranslationAction = LauncherTranslationCommandMapper::copyTranslationAction;
     resolvers.fileDefaultActions = LauncherFileSearchResultMapper::defaultActions;
     resolvers.fileContextualActions = [home = PathResolver::homeDirectory()](const LauncherCommand& command) {
         return LauncherFileSearchResultMapper::contextualActions(command, home);

@@ -6,6 +6,7 @@
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "TranslationFeature/TranslationService.hpp"
 #include "WeatherFeature/WeatherLookupClient.hpp"
 
 namespace kestrovane {
@@ -32,6 +33,8 @@ struct LauncherAssemblyDependencies {
     CalculatorPreferencesClient calculatorPreferences;
     // Weather queries, their cards and lookups.
     WeatherLookupClient weather;
+    // Reads translation queries and translates them, completing on the main executor.
+    TranslationService translation;
 
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;

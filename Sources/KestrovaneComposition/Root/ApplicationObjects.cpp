@@ -12,6 +12,7 @@
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Translation/TranslationPlatformFactory.hpp"
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
@@ -42,6 +43,18 @@ WeatherEndpoints weatherEndpoints() {
     return testBase != nullptr && *testBase != '\0' ? WeatherEndpoints::sharing(testBase) : WeatherEndpoints::live();
 }
 
+// Google's public endpoint, unless the test hook points translations elsewhere.
+std::string translationBaseURL() {
+    const char* configured = std::getenv("KESTROVANE_TRANSLATION_BASE_URL");
+    return configured != nullptr ? std::string(configured) : std::string(TranslationPlatformFactory::googleBaseURL);
+}
+
+TranslationService liveTranslationService(SharedPlatform& shared) {
+    auto clients = TranslationPlatformFactory(translationBaseURL()).liveClients(shared.http, shared.main);
+    return {
+        .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
+}
+
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
     return {
         .main = shared.main,
@@ -53,6 +66,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
         .weather =
             WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock, weatherEndpoints()),
+        .translation = liveTranslationService(shared),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,

@@ -42,6 +42,8 @@ struct AssemblyFixture {
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
     std::vector<std::string> calls;
+    // Translations wait here until the test answers them.
+    std::vector<std::pair<TranslationQuery, TranslationClient::Completion>> translations;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
     // Weather lookups wait here until the test answers them.
@@ -71,6 +73,13 @@ struct AssemblyFixture {
                         .snapshot = weatherSnapshot,
                         .fetch = [this](const WeatherQuery&, CancellationToken,
                                         WeatherLookupClient::FetchCompletion done) { weatherLookups.push_back(done); }},
+            .translation = {.sourceLanguage = {},
+                            .translator = {.translate =
+                                               [this](const TranslationQuery& query, const CancellationToken&,
+                                                      TranslationClient::Completion completion) {
+                                                   translations.emplace_back(query, std::move(completion));
+                                               }},
+                            .parser = {}},
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
             .workspace = workspace,
             .pasteboard = pasteboard,
@@ -98,6 +107,12 @@ struct AssemblyFixture {
         main.advance(55ms);
         settle();
         main.advance(180ms);
+        settle();
+    }
+
+    // Answers a waiting translation on the main executor, as the live client does.
+    void answerTranslation(std::size_t index, TranslationCommandState state) {
+        main.post([completion = translations.at(index).second, state = std::move(state)] { completion(state); });
         settle();
     }
 
@@ -295,4 +310,60 @@ TEST(LauncherAssemblyTests, TheViewsSearchFieldFiltersTheOpenActionsAndGivesTheQ
     EXPECT_TRUE(f.press(Intent::Cancel{}));
     EXPECT_EQ(source.query(), "budget");
     f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, ATranslationShowsItsProgressThenReturnCopiesIt) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.type("translate hola to english");
+    ASSERT_EQ(f.translations.size(), 1u);
+    const auto& request = f.translations[0].first;
+    EXPECT_EQ(request.id, "translation:en:hola");
+    const auto first = [&f] { return f.model().stateProjection().displayedCommands().at(0); };
+    EXPECT_EQ(first().id(), "translation:en:hola");
+    EXPECT_EQ(first().presentation().accessory.text, "Translating...");
+
+    f.answerTranslation(0, {TranslationCommandState::Translated{{.sourceText = "hola",
+                                                                 .sourceLanguageIdentifier = "es",
+                                                                 .sourceLanguageName = "Spanish",
+                                                                 .targetText = "hello",
+                                                                 .targetLanguageIdentifier = "en",
+                                                                 .targetLanguageName = "English"}}});
+    EXPECT_EQ(first().presentation().accessory.text, "hello");
+
+    const auto source = LauncherViewSource::live(f.model(), f.assembly->viewSessions());
+    ASSERT_TRUE(f.press(Intent::OpenActions{}));
+    ASSERT_FALSE(source.menus().paletteActions.empty());
+    EXPECT_EQ(source.menus().paletteActions.front().title, "Copy Translation");
+    EXPECT_EQ(source.menus().paletteActions.front().subtitle, "hello");
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.pasteboard.text, "hello");
+    EXPECT_EQ(f.dismissals, 1);
+    EXPECT_EQ(f.translations.size(), 1u);
+}
+
+TEST(LauncherAssemblyTests, AFailedTranslationSaysSoAndKeepsTheLauncherOpen) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.type("translate adios to english");
+    ASSERT_EQ(f.translations.size(), 1u);
+    f.answerTranslation(0, {TranslationCommandState::Failed{"Unable to translate"}});
+    const auto first = f.model().stateProjection().displayedCommands().at(0);
+    EXPECT_EQ(first.presentation().accessory.text, "Unable to translate");
+    EXPECT_EQ(f.translations.size(), 1u); // the refresh that shows the failure asks nothing again
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.dismissals, 0);
+    EXPECT_EQ(f.pasteboard.text, std::nullopt);
+
+    // Typed again after another query, the failed translation is asked again.
+    f.type("budget");
+    f.type("translate adios to english");
+    EXPECT_EQ(f.translations.size(), 2u);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LauncherFeature/Search/LauncherInlineAnswerSources.hpp"
+#include "LauncherFeature/Translation/LauncherTranslationCoordinator.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrovane {
+
+// The translation answers of the launcher's inline answers: reads each query
+// once, keeps the coordinator's active request on it, and builds the answer
+// command from the request's cached state. Main thread only.
+class LauncherTranslationInlineAnswers final : public LauncherTranslationAnswers {
+public:
+    using TranslationRequest = std::function<std::optional<TranslationQuery>(std::string_view query)>;
+
+    LauncherTranslationInlineAnswers(TranslationRequest translationRequest, std::size_t cacheLimit,
+                                     LauncherTranslationCoordinator::Translate translate);
+
+    void setOnActiveStateChange(std::function<void()> handler) override;
+    void setActiveQuery(const std::string& query, bool isRootList) override;
+    [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override;
+    void cancelAll() override;
+
+private:
+    TranslationRequest translationRequest_;
+    LauncherTranslationCoordinator coordinator_;
+    // The last query made active and what it asks for, reused by command().
+    std::string activeQuery_;
+    std::optional<TranslationQuery> activeQueryRequest_;
+};
+
+} // namespace kestrovane
