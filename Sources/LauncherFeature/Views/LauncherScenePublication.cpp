@@ -17,181 +17,11 @@
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
-
-#include <array>
+#include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
 
 namespace kestrovane {
 
-namespace {
-
-using Row = LauncherSceneListModel::Row;
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
-
-QString commandID(const std::optional<LauncherCommand>& command) {
-    return command ? qString(command->id()) : QString();
-}
-
-QString destinationKind(const LauncherResultContentDestination& destination) {
-    constexpr std::array kinds = {"auth", "form", "detail", "tracking", "list"};
-    return QString::fromLatin1(kinds[destination.value.index()]);
-}
-
-QString feedbackPhase(const std::optional<CommandExecutionFeedback>& feedback) {
-    if (!feedback) {
-        return {};
-    }
-    switch (feedback->phase) {
-    case CommandExecutionFeedback::Phase::running:
-        return QStringLiteral("running");
-    case CommandExecutionFeedback::Phase::success:
-        return QStringLiteral("success");
-    case CommandExecutionFeedback::Phase::failure:
-        return QStringLiteral("failure");
-    }
-    return {};
-}
-
-const QList<QByteArray> resultRoles = {"commandID", "title", "subtitle", "accessoryText", "sectionID", "sectionTitle"};
-const QList<QByteArray> actionRoles = {"title", "subtitle", "shortcut", "systemImage", "isActive", "startsNewSection"};
-const QList<QByteArray> argumentRoles = {"title", "placeholder", "value", "required", "compact"};
-
-// One row per command of the list sections; a command listed in two sections is two rows.
-std::vector<Row> resultRows(const std::vector<CommandSection>& sections) {
-    std::vector<Row> rows;
-    for (const auto& section : sections) {
-        for (const auto& command : section.commands) {
-            const auto& presentation = command.presentation();
-            rows.push_back({qString(section.id) + QLatin1Char('/') + qString(command.id()),
-                            {qString(command.id()), qString(presentation.title), qString(presentation.subtitle),
-                             qString(presentation.accessory.text), qString(section.id), qString(section.title)}});
-        }
-    }
-    return rows;
-}
-
-std::vector<Row> actionRows(const std::vector<LauncherAction>& actions) {
-    std::vector<Row> rows;
-    rows.reserve(actions.size());
-    for (const auto& action : actions) {
-        rows.push_back({qString(action.id),
-                        {qString(action.title), qString(action.subtitle),
-                         action.shortcut ? qString(action.shortcut->displayText()) : QString(),
-                         qString(action.systemImage), action.isActive, action.startsNewSection}});
-    }
-    return rows;
-}
-
-std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search) {
-    std::vector<Row> rows;
-    for (const auto& argument : search.selectedInlineArguments) {
-        const auto value = search.inlineArgumentValues.find(argument.id);
-        rows.push_back({qString(argument.id),
-                        {qString(argument.title), qString(argument.placeholder),
-                         value == search.inlineArgumentValues.end() ? QString() : qString(value->second),
-                         argument.required, argument.compact}});
-    }
-    return rows;
-}
-
-} // namespace
-
-struct LauncherScenePublication::Groups {
-    QVariantMap search;
-    QVariantMap presentation;
-    QVariantMap scope;
-    QVariantMap menus;
-    QVariantMap footer;
-    QVariantMap sceneState;
-
-    static Groups of(const LauncherScenePresentationProjection& projection,
-                     const LauncherSceneSurfaceOperations& operations) {
-        const auto& snapshot = projection.snapshot();
-        const auto& state = projection.state();
-        const auto surface = projection.searchSurfaceState();
-        const auto destination = projection.destination();
-        const auto* list = destination.as<LauncherResultContentDestination::List>();
-        const auto& documents = snapshot.presentation;
-        return {
-            .search =
-                {
-                    {"query", qString(snapshot.search.query)},
-                    {"placeholder", qString(projection.placeholder())},
-                    {"selectedCommandID", qString(snapshot.search.selectedCommandID)},
-                    {"inlineResultID", commandID(projection.inlineResult())},
-                    {"shouldScroll", snapshot.selection.shouldScroll},
-                    {"isFirstVisibleResultSelected", snapshot.selection.isFirstVisibleResultSelected},
-                },
-            .presentation =
-                {
-                    {"destination", destinationKind(destination)},
-                    {"resultsListTransitionID", list ? qString(list->transitionID) : QString()},
-                    {"revision", qint64(documents.revision)},
-                    {"canNavigateBack", documents.canNavigateBack},
-                    {"hasPresentedDocument", documents.authDocument || documents.formDocument ||
-                                                 documents.detailDocument || snapshot.camera.command},
-                    {"cameraCommandID", commandID(snapshot.camera.command)},
-                    {"openedTrackingCommandID", commandID(documents.openedTrackingCommand)},
-                    {"activeTrackingTimelineCommandID", commandID(projection.activeTrackingTimelineCommand())},
-                    {"activeTrackingTimelineEventCount", projection.activeTrackingTimelineEventCount()},
-                    {"showsScheduleOverview", projection.showsScheduleOverview()},
-                    {"showsContextSurface", projection.showsContextSurface()},
-                    {"contextSurfaceID", qString(projection.contextSurfaceID())},
-                    {"hasMediaSuggestion", projection.mediaSuggestion().has_value()},
-                    {"searchSurfaceHeight", surface.height},
-                    {"searchSurfaceCornerRadius", surface.cornerRadius},
-                    {"isLoadingRequested", surface.isLoadingRequested},
-                    {"isLoadingPresentationActive", surface.isLoadingPresentationActive},
-                    {"showsResultSurface", surface.shouldShowResultSurface},
-                    {"isLineLoadingActive", surface.isLineLoadingActive},
-                    {"commandListBottomSafeArea", projection.commandListBottomSafeArea()},
-                    {"shouldScrollToTopOnPresentation", projection.shouldScrollToTopOnPresentation()},
-                },
-            .scope =
-                {
-                    {"isActive", snapshot.scope.isActive},
-                    {"isLoading", snapshot.scope.isLoading},
-                    {"isOpening", snapshot.scope.isOpening},
-                    {"title", qString(snapshot.scope.title)},
-                    {"isScheduleActive", snapshot.scope.isScheduleActive},
-                    {"isClipboardActive", snapshot.scope.isClipboardActive},
-                },
-            .menus =
-                {
-                    {"isActionPaletteVisible", snapshot.menus.isActionPaletteVisible},
-                    {"isSystemMenuVisible", snapshot.menus.isSystemMenuVisible},
-                    {"actionQuery", qString(snapshot.menus.actionPalette.query)},
-                    {"actionContextTitle", qString(snapshot.menus.actionPalette.contextTitle)},
-                    {"selectedActionID", qString(snapshot.menus.actionPalette.selectedActionID)},
-                    {"selectedSystemActionID", qString(snapshot.menus.selectedSystemActionID)},
-                },
-            .footer =
-                {
-                    {"statusMessage", qString(snapshot.footer.statusMessage)},
-                    {"contextCommandID", commandID(snapshot.footer.contextCommand)},
-                    {"executionFeedbackID",
-                     snapshot.footer.executionFeedback ? qString(snapshot.footer.executionFeedback->id) : QString()},
-                    {"executionFeedbackTitle",
-                     snapshot.footer.executionFeedback ? qString(snapshot.footer.executionFeedback->title) : QString()},
-                    {"executionFeedbackPhase", feedbackPhase(snapshot.footer.executionFeedback)},
-                },
-            .sceneState =
-                {
-                    {"isInlineResultsExpanded", state.isInlineResultsExpanded()},
-                    {"isShowResultsSelected", state.isShowResultsSelected()},
-                    {"loadingMorphProgress", state.loadingMorphProgress()},
-                    {"loadingMorphTarget", operations.loadingMorphTarget()},
-                    {"selectedTrackingTimelineEventIndex", state.selectedTrackingTimelineEventIndex()},
-                },
-        };
-    }
-};
+namespace Values = LauncherScenePublishedValues;
 
 struct LauncherScenePublication::Parts {
     Parts(LauncherScenePublication& owner, LauncherScenePublicationDependencies& dependencies)
@@ -201,10 +31,10 @@ struct LauncherScenePublication::Parts {
               LauncherSceneAdapter::makeActions(model, dependencies.onCommandCompleted).search),
           lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, operations.keyRoutingActions(),
                     operations.lifecycleCallbacks()),
-          results(new LauncherSceneListModel(resultRoles, &owner)),
-          paletteActions(new LauncherSceneListModel(actionRoles, &owner)),
-          systemActions(new LauncherSceneListModel(actionRoles, &owner)),
-          inlineArguments(new LauncherSceneListModel(argumentRoles, &owner)),
+          results(new LauncherSceneListModel(Values::resultRoles, &owner)),
+          paletteActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
+          systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
+          inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(
               LauncherSceneAdapter::makeActions(model, std::move(dependencies.onCommandCompleted)),
               [this]() -> const LauncherSceneSnapshot& { return snapshot; }, operations, &owner)),
@@ -216,7 +46,7 @@ struct LauncherScenePublication::Parts {
     LauncherSceneState state;
     LauncherSceneSurfaceOperations operations;
     LauncherSceneLifecycleModifier lifecycle;
-    Groups groups;
+    LauncherScenePublishedGroups groups;
     // Children of the publication.
     LauncherSceneListModel* results;
     LauncherSceneListModel* paletteActions;
@@ -287,15 +117,15 @@ void LauncherScenePublication::rebuild() {
     }
     const LauncherScenePresentationProjection projection(parts_->snapshot, parts_->state);
     const auto& snapshot = parts_->snapshot;
-    parts_->results->setRows(resultRows(projection.listSections()));
-    parts_->paletteActions->setRows(actionRows(snapshot.menus.actionPalette.visibleActions));
-    parts_->systemActions->setRows(actionRows(snapshot.menus.systemActions));
-    parts_->inlineArguments->setRows(argumentRows(snapshot.search));
-    publish(Groups::of(projection, parts_->operations));
+    parts_->results->setRows(Values::resultRows(projection.listSections()));
+    parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
+    parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
+    parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
+    publish(Values::groups(projection, parts_->operations));
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
 }
 
-void LauncherScenePublication::publish(Groups groups) {
+void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
     auto& shown = parts_->groups;
     const auto replace = [this](QVariantMap& stored, QVariantMap& next, void (LauncherScenePublication::*notify)()) {
         if (stored != next) {
@@ -352,7 +182,7 @@ void LauncherScenePublication::setSearchIsFocused(bool focused) {
 }
 
 QString LauncherScenePublication::focusedInlineArgumentID() const {
-    return qString(parts_->operations.focusedInlineArgumentID());
+    return QString::fromStdString(parts_->operations.focusedInlineArgumentID().value_or(std::string()));
 }
 
 void LauncherScenePublication::setFocusedInlineArgumentID(const QString& argumentID) {

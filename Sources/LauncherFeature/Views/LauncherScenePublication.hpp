@@ -16,6 +16,7 @@ namespace kestrovane {
 
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
+struct LauncherScenePublishedGroups;
 class LauncherScenePublishedActions;
 class LauncherSceneState;
 class LauncherSceneSurfaceOperations;
@@ -107,13 +108,12 @@ Q_SIGNALS:
 
 private:
     struct Parts;
-    struct Groups;
 
     void follow(LauncherScenePublicationDependencies& dependencies);
     // `modelChanged`: the sessions changed, so the snapshot is read again.
     void scheduleRebuild(bool modelChanged);
     void rebuild();
-    void publish(Groups groups);
+    void publish(LauncherScenePublishedGroups groups);
 
     std::unique_ptr<Parts> parts_;
 };
