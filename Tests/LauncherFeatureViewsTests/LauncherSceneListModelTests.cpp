@@ -39,6 +39,7 @@ TEST(LauncherSceneListModelTests, RefreshesInsertMoveRemoveAndChangeRowsWhichKee
         {"one-character query change narrows the list", "abcdef", "bdf", {{"remove", 3}}},
         {"new rows in three runs", "bd", "abcde", {{"insert", 3}}},
         {"reordered", "abcd", "dacb", {{"move", 2}}},
+        {"a section moved as one block", "abcdef", "defabc", {{"move", 1}}},
         {"changed title", "abc", "aBc", {{"change", 1}}},
         {"everything at once", "abcde", "eXaDb", {{"remove", 1}, {"insert", 1}, {"move", 2}, {"change", 1}}},
         {"emptied", "abc", "", {{"remove", 1}}},

@@ -108,8 +108,15 @@ void LauncherSceneListModel::placeRows(std::vector<Row>& next) {
                                         [&wanted](const Row& row) { return row.id == wanted.id; });
         const int from = static_cast<int>(found - rows_.begin());
         if (from != position) {
-            beginMoveRows({}, from, from, {}, position);
-            std::rotate(rows_.begin() + position, found, found + 1);
+            // The rows that follow it in both lists move along, in one step.
+            int length = 1;
+            while (from + length < count() && position + length < static_cast<int>(next.size()) &&
+                   rows_[static_cast<std::size_t>(from + length)].id ==
+                       next[static_cast<std::size_t>(position + length)].id) {
+                ++length;
+            }
+            beginMoveRows({}, from, from + length - 1, {}, position);
+            std::rotate(rows_.begin() + position, found, found + length);
             endMoveRows();
         }
         auto& shownRow = rows_[static_cast<std::size_t>(position)];
