@@ -1,30 +1,15 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 
 #include "AssemblyFixture.hpp"
-
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
-#include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
-#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <stdexcept>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 namespace Intent = LauncherKeyIntents;
 
 TEST(LauncherAssemblyTests, ATypedQueryFindsTheFixtureApplicationAndReturnLaunchesAndRecordsIt) {
