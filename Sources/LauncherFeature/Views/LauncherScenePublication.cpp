@@ -25,23 +25,26 @@ namespace Values = LauncherScenePublishedValues;
 
 struct LauncherScenePublication::Parts {
     Parts(LauncherScenePublication& owner, LauncherScenePublicationDependencies& dependencies)
-        : model(dependencies.model), main(dependencies.main), snapshot(LauncherSceneAdapter::makeSnapshot(model)),
-          operations(
-              state, main, [this]() -> const LauncherSceneSnapshot& { return snapshot; },
-              LauncherSceneAdapter::makeActions(model, dependencies.onCommandCompleted).search),
+        : model(dependencies.model), main(dependencies.main),
+          modelActions(LauncherSceneAdapter::makeActions(model, std::move(dependencies.onCommandCompleted))),
+          snapshot(LauncherSceneAdapter::makeSnapshot(model)),
+          operations(state, main, currentSnapshot(), modelActions.search),
           lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, operations.keyRoutingActions(),
                     operations.lifecycleCallbacks()),
           results(new LauncherSceneListModel(Values::resultRoles, &owner)),
           paletteActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
-          actions(new LauncherScenePublishedActions(
-              LauncherSceneAdapter::makeActions(model, std::move(dependencies.onCommandCompleted)),
-              [this]() -> const LauncherSceneSnapshot& { return snapshot; }, operations, &owner)),
+          actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
           weakFactory(owner) {}
+
+    std::function<const LauncherSceneSnapshot&()> currentSnapshot() {
+        return [this]() -> const LauncherSceneSnapshot& { return snapshot; };
+    }
 
     LauncherSceneAdapter::Model model;
     MainExecutor& main;
+    LauncherSceneActions modelActions;
     LauncherSceneSnapshot snapshot;
     LauncherSceneState state;
     LauncherSceneSurfaceOperations operations;
