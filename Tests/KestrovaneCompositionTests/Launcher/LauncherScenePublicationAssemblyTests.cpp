@@ -151,6 +151,11 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     EXPECT_EQ(scene.search().value(QStringLiteral("selectedCommandID")),
               QString::fromStdString("file:" + f.budgetSheet.string()));
 
+    // The view writes each frame of the loading morph back; the surface follows it.
+    scene.setLoadingMorphProgress(0.5);
+    f.main.runUntilIdle();
+    EXPECT_EQ(scene.presentation().value(QStringLiteral("searchSurfaceHeight")), 70.5);
+
     f.type("budge");
     EXPECT_EQ(resets, 0);
     ASSERT_TRUE(application.isValid());
