@@ -61,8 +61,7 @@ TEST_F(LauncherViewTests, LoadsTheListWithItsSearchFieldWhichTakesFocusWhenPrese
     EXPECT_EQ(status->property("text").toString(), "2 results");
 
     field->setFocus(false);
-    lifecycle.beginPresentation();
-    executor.runUntilIdle();
+    lifecycle.presented();
     EXPECT_TRUE(field->hasActiveFocus());
     lifecycle.prepareForDismissal([] {});
     EXPECT_FALSE(field->hasActiveFocus());

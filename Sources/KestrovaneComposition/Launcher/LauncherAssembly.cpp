@@ -359,4 +359,11 @@ LauncherViewSource::Sessions LauncherAssembly::viewSessions() {
             parts_->transientMenus, parts_->destinations,     parts_->feedback,  *parts_->scopes.session};
 }
 
+LauncherSceneAdapter::Model LauncherAssembly::sceneModel() {
+    auto& parts = *parts_;
+    return {parts.model,       parts.selection,    parts.transientMenus, parts.inlineArguments,
+            parts.search,      parts.destinations, parts.status,         parts.feedback,
+            parts.commandFlow, parts.media,        parts.camera,         *parts.scopes.session};
+}
+
 } // namespace kestrovane

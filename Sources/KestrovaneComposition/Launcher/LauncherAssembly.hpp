@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Launcher/LauncherAssemblyDependencies.hpp"
+#include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 #include "LauncherFeature/Views/LauncherViewSource.hpp"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] LauncherModel& model();
     // The sessions the launcher view follows.
     [[nodiscard]] LauncherViewSource::Sessions viewSessions();
+    // The model and sessions the launcher scene reads.
+    [[nodiscard]] LauncherSceneAdapter::Model sceneModel();
 
 private:
     struct Parts;

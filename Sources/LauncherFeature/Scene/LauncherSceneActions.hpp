@@ -17,7 +17,8 @@ struct LauncherSceneActions {
     struct Search {
         std::function<void(std::string query)> setQuery;
         std::function<void(const LauncherCommand& command, SelectionSource source)> select;
-        std::function<void(const std::optional<std::string>& preferredID, SelectionSource source)> selectFirstVisible;
+        // Selects the first displayed command other than `excludedID`.
+        std::function<void(const std::optional<std::string>& excludedID, SelectionSource source)> selectFirstVisible;
         std::function<void(const LauncherCommand& command)> execute;
         std::function<void()> executeSelected;
         std::function<void(std::string value, const LauncherInlineArgument& argument)> setInlineArgumentValue;

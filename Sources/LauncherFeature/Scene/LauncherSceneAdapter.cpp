@@ -127,8 +127,8 @@ LauncherSceneActions makeActions(const Model& m, std::function<void()> onCommand
             .select = [&selection](const LauncherCommand& command,
                                    SelectionSource source) { selection.select(command.id(), source); },
             .selectFirstVisible =
-                [&model, &selection](const std::optional<std::string>& preferredID, SelectionSource source) {
-                    selection.selectPreferredOrFirst(preferredID, source, model.stateProjection().displayedCommands());
+                [&model, &selection](const std::optional<std::string>& excludedID, SelectionSource source) {
+                    selection.selectFirstVisible(model.stateProjection().displayedCommands(), excludedID, source);
                 },
             .execute = [&model,
                         done](const LauncherCommand& command) { model.commandInteraction().execute(command, done); },

@@ -28,4 +28,11 @@ void LauncherSceneState::setSelectedTrackingTimelineEventIndex(int index) {
                  [this] { changed.emit(Field::selectedTrackingTimelineEventIndex); });
 }
 
+void LauncherSceneState::cancelFocusTask() {
+    if (focusTask) {
+        focusTask->cancel();
+        focusTask.reset();
+    }
+}
+
 } // namespace kestrovane

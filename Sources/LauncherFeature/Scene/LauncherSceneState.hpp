@@ -46,6 +46,8 @@ public:
 
     // The pending search-focus task; not observed.
     std::optional<CancellationToken> focusTask;
+    // Cancels the pending search-focus task, if any, and forgets it.
+    void cancelFocusTask();
 
 private:
     SceneRect commandListViewportFrame_;

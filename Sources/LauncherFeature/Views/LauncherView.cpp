@@ -31,18 +31,23 @@ std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
     std::unique_ptr<QQuickItem> view(item);
 
     QPointer<QQuickItem> searchField = view->findChild<QQuickItem*>(QStringLiteral("searchField"));
-    model->hold(dependencies.lifecycleBridge.registerFocusOwner({
+    const auto release = [searchField] {
+        if (searchField) {
+            searchField->setFocus(false);
+        }
+    };
+    auto registration = dependencies.lifecycleBridge.registerFocusOwner(
+        LauncherViewLifecycleBridge::FocusOwnerID::make(),
         [searchField] {
             if (searchField) {
                 searchField->forceActiveFocus();
             }
         },
-        [searchField] {
-            if (searchField) {
-                searchField->setFocus(false);
-            }
-        },
-    }));
+        release);
+    if (!registration.isPresented) {
+        release();
+    }
+    model->hold(std::move(registration.handle));
     model.release()->setParent(view.get()); // the model lives as long as the view
     return view;
 }

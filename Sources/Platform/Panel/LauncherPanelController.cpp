@@ -56,7 +56,7 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, L
     presentationAnimator_.prepareForPresentation(panel, finalFrame);
     panel.setOpacity(1);
     dependencies_.hud.launcherDidBecomeVisible();
-    lifecycleBridge_->beginPresentation();
+    lifecycleBridge_->presented();
     dependencies_.activationCoordinator.presentWithoutActivation(panel);
     panel.requestActivation(dependencies_.activationTimestamp());
 

@@ -1,136 +1,16 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "AssemblyFixture.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
-#include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
-#include "Support/TestFiles.hpp"
-#include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <stdexcept>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 namespace Intent = LauncherKeyIntents;
-
-namespace {
-
-// The launcher as the application builds it, over a desktop of fixture files: one
-// application entry, a folder of files to search, user defaults in memory, and a
-// workspace that records what it is asked instead of starting programs.
-struct AssemblyFixture {
-    TemporaryDirectory root;
-    ScopedEnvironment dataHome{"XDG_DATA_HOME", (root.path() / "data").string()};
-    ScopedEnvironment dataDirs{"XDG_DATA_DIRS", (root.path() / "no-system-data").string()};
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    InMemoryUserDefaultsStore defaults;
-    RecordingWorkspace workspace;
-    RecordingPasteboard pasteboard;
-    std::vector<std::string> calls;
-    // Translations wait here until the test answers them.
-    std::vector<std::pair<TranslationQuery, TranslationClient::Completion>> translations;
-    std::unique_ptr<LauncherAssembly> assembly;
-    int dismissals = 0;
-    // Weather lookups wait here until the test answers them.
-    std::vector<WeatherLookupClient::FetchCompletion> weatherLookups;
-
-    const fs::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
-    const fs::path budgetSheet = root.path() / "files/budget-2025.ods";
-
-    AssemblyFixture() {
-        writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
-        writeFile(root.path() / "data/applications/org.example.Paint.desktop",
-                  "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
-        writeFile(budgetSheet, "sheet");
-        defaults.setString("fileSearch.searchScopes", (root.path() / "files").string());
-        defaults.setString("fileSearch.ignorePatterns", "*.tmp"); // the fixture itself lies under /tmp
-
-        assembly = std::make_unique<LauncherAssembly>(LauncherAssemblyDependencies{
-            .main = main,
-            .clock = clock,
-            .pool = pool,
-            .applications = LauncherLocalSourceClients::applications(pool, main),
-            .systemCommands = LauncherLocalSourceClients::systemCommands(
-                [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
-            .fileSearch = LocalSourcesFactory::fileSearch(defaults, clock, (root.path() / "no.db").string()),
-            .calculatorPreferences = CalculatorPreferencesClient::live(defaults),
-            .weather = {.request = [](std::string_view text) { return WeatherQueryParser::query(text); },
-                        .snapshot = weatherSnapshot,
-                        .fetch = [this](const WeatherQuery&, CancellationToken,
-                                        WeatherLookupClient::FetchCompletion done) { weatherLookups.push_back(done); }},
-            .translation = {.sourceLanguage = {},
-                            .translator = {.translate =
-                                               [this](const TranslationQuery& query, const CancellationToken&,
-                                                      TranslationClient::Completion completion) {
-                                                   translations.emplace_back(query, std::move(completion));
-                                               }},
-                            .parser = {}},
-            .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
-            .workspace = workspace,
-            .pasteboard = pasteboard,
-            // Every child fails with the last word it was given.
-            .processes = {[this](const ProcessLaunch& launch, const CancellationToken&) -> std::string {
-                calls.push_back("process " + launch.executable);
-                throw std::runtime_error(launch.arguments.empty() ? "failed" : launch.arguments.back());
-            }},
-            .platformActions = LauncherPlatformEffectsFactory::live(
-                [this](const KestrovaneHUDPresentation& hud) { calls.push_back("hud " + hud.title); },
-                [this] { calls.push_back("confetti"); }, workspace, pasteboard, main, pool),
-            .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
-                                   .quit = [this] { calls.push_back("quit"); }},
-        });
-    }
-
-    LauncherModel& model() { return assembly->model(); }
-
-    // Runs everything that is due, the pool's jobs included.
-    void settle() { kestrovane::testing::settle(main, pool); }
-
-    // Types as the search field does and lets the debounces and the file search finish.
-    void type(const std::string& query) {
-        model().stateProjection().setQuery(query);
-        main.advance(55ms);
-        settle();
-        main.advance(180ms);
-        settle();
-    }
-
-    // Answers a waiting translation on the main executor, as the live client does.
-    void answerTranslation(std::size_t index, TranslationCommandState state) {
-        main.post([completion = translations.at(index).second, state = std::move(state)] { completion(state); });
-        settle();
-    }
-
-    bool press(const LauncherKeyIntent& intent) {
-        return model().handle(
-            intent, [this] { ++dismissals; }, [this] { ++dismissals; });
-    }
-
-    std::vector<std::string> displayedIDs() {
-        std::vector<std::string> ids;
-        for (const auto& command : model().stateProjection().displayedCommands()) {
-            ids.push_back(command.id());
-        }
-        return ids;
-    }
-};
-
-} // namespace
 
 TEST(LauncherAssemblyTests, ATypedQueryFindsTheFixtureApplicationAndReturnLaunchesAndRecordsIt) {
     AssemblyFixture f;

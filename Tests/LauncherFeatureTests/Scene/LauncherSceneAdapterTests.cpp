@@ -231,3 +231,18 @@ TEST(LauncherSceneAdapterTests, InlineArgumentValuesHaveOneEntryPerArgument) {
               (std::map<std::string, std::string>{
                   {"app:Terminal:typed", ""}, {"app:Terminal:default", "fallback"}, {"app:Terminal:bare", ""}}));
 }
+
+TEST(LauncherSceneAdapterTests, SelectFirstVisibleSkipsTheGivenCommand) {
+    SceneFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    const auto displayed = f.model->stateProjection().displayedCommands();
+    ASSERT_GE(displayed.size(), 2u);
+    auto actions = f.actions();
+
+    actions.search.selectFirstVisible(displayed[0].id(), SelectionSource::keyboard);
+    EXPECT_EQ(f.snapshot().search.selectedCommandID, displayed[1].id());
+    EXPECT_EQ(f.snapshot().search.selectionSource, SelectionSource::keyboard);
+    actions.search.selectFirstVisible(std::nullopt, SelectionSource::keyboard);
+    EXPECT_EQ(f.snapshot().search.selectedCommandID, displayed[0].id());
+}

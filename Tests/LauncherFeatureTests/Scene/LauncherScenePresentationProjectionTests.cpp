@@ -10,14 +10,6 @@ using namespace kestrovane::testing;
 
 namespace {
 
-LauncherSceneSnapshot searching(const std::string& query, std::vector<LauncherCommand> commands) {
-    LauncherSceneSnapshot snapshot;
-    snapshot.search.query = query;
-    snapshot.search.visibleCommands = commands;
-    snapshot.search.visibleSections = {CommandSection::results(std::move(commands))};
-    return snapshot;
-}
-
 std::vector<std::string> sectionIDs(const std::vector<CommandSection>& sections) {
     std::vector<std::string> ids;
     for (const auto& section : sections) {

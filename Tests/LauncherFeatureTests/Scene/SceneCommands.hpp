@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ inline LauncherCommand calculatorCommand() {
 
 inline LauncherCommand applicationCommand(const std::string& name) {
     return sceneCommand("app:" + name, CommandCategory::applications);
+}
+
+// The root list searching `query`, the commands in one results section.
+inline LauncherSceneSnapshot searching(const std::string& query, std::vector<LauncherCommand> commands) {
+    LauncherSceneSnapshot snapshot;
+    snapshot.search.query = query;
+    snapshot.search.visibleCommands = commands;
+    snapshot.search.visibleSections = {CommandSection::results(std::move(commands))};
+    return snapshot;
 }
 
 } // namespace kestrovane::testing

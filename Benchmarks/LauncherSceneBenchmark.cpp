@@ -1,0 +1,149 @@
+// One launcher-scene update over 1,000 results in 10 sections: the snapshot copied
+// out of the model, the presentation projection with the lifecycle inputs the
+// scene reads on every update, the publication (rows diffed into the list model,
+// the grouped values), and a one-character query change that narrows and reorders
+// the list. The aim is well under 4 ms for each.
+#include "KestrovaneCommandKit/CommandSection.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
+#include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "LauncherFeature/Scene/LauncherSceneState.hpp"
+#include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
+#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+
+namespace {
+
+constexpr int sectionCount = 10;
+constexpr int resultCount = 1000;
+
+LauncherCommand result(int index) {
+    const auto name = "Tool " + std::to_string(index);
+    return LauncherCommand(LauncherCommandIdentity("app:" + std::to_string(index), CommandCategory::applications),
+                           {.title = name, .subtitle = "/usr/share/applications/tool-" + std::to_string(index)},
+                           LauncherCommandContent(), std::nullopt, LauncherCommandSearchMetadata({"tool"}, 0),
+                           {CommandAction::Noop{name}, false});
+}
+
+// The model's side of a query: its ranked commands and the sections they are shown in.
+struct Results {
+    std::string query;
+    std::vector<LauncherCommand> commands;
+    std::vector<CommandSection> sections;
+};
+
+// Every `stride`-th command of 1,000, the sections' order reversed when `reversed`.
+Results results(std::string query, int stride, bool reversed) {
+    Results made{std::move(query), {}, {}};
+    for (int section = 0; section < sectionCount; ++section) {
+        std::vector<LauncherCommand> commands;
+        for (int index = section; index < resultCount; index += sectionCount) {
+            if ((index / sectionCount) % stride == 0) {
+                commands.push_back(result(index));
+            }
+        }
+        made.commands.insert(made.commands.end(), commands.begin(), commands.end());
+        made.sections.push_back({.id = "section:" + std::to_string(section),
+                                 .title = "Section " + std::to_string(section),
+                                 .role = CommandSectionRole::Results{},
+                                 .commands = std::move(commands)});
+    }
+    if (reversed) {
+        std::reverse(made.sections.begin(), made.sections.end());
+    }
+    return made;
+}
+
+// What the scene adapter copies out of the model for the search part; the other
+// parts are a handful of fields.
+LauncherSceneSnapshot snapshot(const Results& results) {
+    LauncherSceneSnapshot made;
+    made.search.query = results.query;
+    made.search.visibleCommands = results.commands;
+    made.search.visibleSections = results.sections;
+    made.search.selectedCommand = results.commands.front();
+    made.search.selectedCommandID = results.commands.front().id();
+    return made;
+}
+
+void project(const LauncherSceneSnapshot& snapshot, const LauncherSceneState& state) {
+    const LauncherScenePresentationProjection projection(snapshot, state);
+    benchmark::DoNotOptimize(LauncherSceneLifecycleModifier::Inputs::of(projection));
+    benchmark::DoNotOptimize(projection.listSections());
+    benchmark::DoNotOptimize(projection.destination());
+    benchmark::DoNotOptimize(projection.commandListBottomSafeArea());
+}
+
+// The publication's rebuild: projection, rows diffed into the list model, grouped values.
+struct Publication {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    LauncherSceneState state;
+    LauncherSceneSnapshot shown;
+    LauncherSceneSurfaceOperations operations{
+        state, main, [this]() -> const LauncherSceneSnapshot& { return shown; }, {}};
+    LauncherSceneListModel rows{LauncherScenePublishedValues::resultRoles};
+
+    void publish(LauncherSceneSnapshot next) {
+        shown = std::move(next);
+        const LauncherScenePresentationProjection projection(shown, state);
+        rows.setRows(LauncherScenePublishedValues::resultRows(projection.listSections()));
+        benchmark::DoNotOptimize(LauncherScenePublishedValues::groups(projection, operations));
+        benchmark::DoNotOptimize(LauncherSceneLifecycleModifier::Inputs::of(projection));
+    }
+};
+
+void BM_SceneSnapshot(benchmark::State& state) {
+    const auto model = results("tool", 1, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(snapshot(model));
+    }
+}
+BENCHMARK(BM_SceneSnapshot)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneProjection(benchmark::State& state) {
+    const auto shown = snapshot(results("tool", 1, false));
+    const LauncherSceneState sceneState;
+    for (auto _ : state) {
+        project(shown, sceneState);
+    }
+}
+BENCHMARK(BM_SceneProjection)->Unit(benchmark::kMicrosecond);
+
+void BM_ScenePublication(benchmark::State& state) {
+    const auto shown = snapshot(results("tool", 1, false));
+    Publication publication;
+    publication.publish(shown);
+    for (auto _ : state) {
+        publication.publish(shown); // an update that changed nothing in the list
+    }
+}
+BENCHMARK(BM_ScenePublication)->Unit(benchmark::kMicrosecond);
+
+// "tool" to "tools" and back: half the rows go and the sections reverse, then return.
+void BM_SceneOneCharacterQueryChange(benchmark::State& state) {
+    const auto wide = results("tool", 1, false);
+    const auto narrow = results("tools", 2, true);
+    Publication publication;
+    publication.publish(snapshot(wide));
+    bool isNarrow = false;
+    for (auto _ : state) {
+        isNarrow = !isNarrow;
+        const auto& next = isNarrow ? narrow : wide;
+        auto shown = snapshot(next);
+        project(shown, publication.state);
+        publication.publish(std::move(shown));
+    }
+}
+BENCHMARK(BM_SceneOneCharacterQueryChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace

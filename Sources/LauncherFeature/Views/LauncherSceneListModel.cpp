@@ -1,0 +1,131 @@
+#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kestrovane {
+
+namespace {
+
+constexpr int idRole = Qt::UserRole;
+
+std::vector<LauncherSceneListModel::Row> withUniqueIDs(std::vector<LauncherSceneListModel::Row> rows) {
+    QSet<QString> seen;
+    std::erase_if(rows, [&seen](const LauncherSceneListModel::Row& row) {
+        if (seen.contains(row.id)) {
+            return true;
+        }
+        seen.insert(row.id);
+        return false;
+    });
+    return rows;
+}
+
+} // namespace
+
+LauncherSceneListModel::LauncherSceneListModel(QList<QByteArray> roleNames, QObject* parent)
+    : QAbstractListModel(parent), roleNames_(std::move(roleNames)) {}
+
+int LauncherSceneListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant LauncherSceneListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count()) {
+        return {};
+    }
+    const auto& row = rows_[static_cast<std::size_t>(index.row())];
+    if (role == idRole) {
+        return row.id;
+    }
+    const auto value = role - idRole - 1;
+    return value >= 0 && value < row.values.size() ? row.values[value] : QVariant();
+}
+
+QHash<int, QByteArray> LauncherSceneListModel::roleNames() const {
+    QHash<int, QByteArray> names{{idRole, "id"}};
+    for (int index = 0; index < roleNames_.size(); ++index) {
+        names.insert(idRole + 1 + index, roleNames_[index]);
+    }
+    return names;
+}
+
+void LauncherSceneListModel::setRows(std::vector<Row> rows) {
+    auto next = withUniqueIDs(std::move(rows));
+    const auto previousCount = count();
+    removeRowsMissingFrom(next);
+    placeRows(next);
+    if (count() != previousCount) {
+        Q_EMIT countChanged();
+    }
+}
+
+void LauncherSceneListModel::removeRowsMissingFrom(const std::vector<Row>& next) {
+    QSet<QString> kept;
+    for (const auto& row : next) {
+        kept.insert(row.id);
+    }
+    // From the end, one contiguous run at a time.
+    for (int last = count() - 1; last >= 0;) {
+        if (kept.contains(rows_[static_cast<std::size_t>(last)].id)) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !kept.contains(rows_[static_cast<std::size_t>(first - 1)].id)) {
+            --first;
+        }
+        beginRemoveRows({}, first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+}
+
+void LauncherSceneListModel::placeRows(std::vector<Row>& next) {
+    // Every row still shown is in `next`; walk it, bringing each row to its place.
+    QSet<QString> shown;
+    for (const auto& row : rows_) {
+        shown.insert(row.id);
+    }
+    for (int position = 0; position < static_cast<int>(next.size());) {
+        auto& wanted = next[static_cast<std::size_t>(position)];
+        if (!shown.contains(wanted.id)) {
+            int end = position + 1;
+            while (end < static_cast<int>(next.size()) && !shown.contains(next[static_cast<std::size_t>(end)].id)) {
+                ++end;
+            }
+            beginInsertRows({}, position, end - 1);
+            rows_.insert(rows_.begin() + position, std::make_move_iterator(next.begin() + position),
+                         std::make_move_iterator(next.begin() + end));
+            endInsertRows();
+            position = end;
+            continue;
+        }
+        const auto found = std::find_if(rows_.begin() + position, rows_.end(),
+                                        [&wanted](const Row& row) { return row.id == wanted.id; });
+        const int from = static_cast<int>(found - rows_.begin());
+        if (from != position) {
+            // The rows that follow it in both lists move along, in one step.
+            int length = 1;
+            while (from + length < count() && position + length < static_cast<int>(next.size()) &&
+                   rows_[static_cast<std::size_t>(from + length)].id ==
+                       next[static_cast<std::size_t>(position + length)].id) {
+                ++length;
+            }
+            beginMoveRows({}, from, from + length - 1, {}, position);
+            std::rotate(rows_.begin() + position, found, found + length);
+            endMoveRows();
+        }
+        auto& shownRow = rows_[static_cast<std::size_t>(position)];
+        if (shownRow.values != wanted.values) {
+            shownRow.values = std::move(wanted.values);
+            Q_EMIT dataChanged(index(position), index(position));
+        }
+        ++position;
+    }
+}
+
+} // namespace kestrovane

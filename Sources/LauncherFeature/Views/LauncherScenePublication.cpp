@@ -1,0 +1,228 @@
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
+#include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+#include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
+#include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Scene/LauncherSceneState.hpp"
+#include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
+#include "LauncherFeature/Search/LauncherSearchSession.hpp"
+#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
+
+namespace kestrovane {
+
+namespace Values = LauncherScenePublishedValues;
+
+struct LauncherScenePublication::Parts {
+    Parts(LauncherScenePublication& owner, LauncherScenePublicationDependencies& dependencies)
+        : model(dependencies.model), main(dependencies.main),
+          modelActions(LauncherSceneAdapter::makeActions(model, std::move(dependencies.onCommandCompleted))),
+          snapshot(LauncherSceneAdapter::makeSnapshot(model)),
+          operations(state, main, currentSnapshot(), modelActions.search),
+          lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, operations.keyRoutingActions(),
+                    operations.lifecycleCallbacks()),
+          results(new LauncherSceneListModel(Values::resultRoles, &owner)),
+          paletteActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
+          systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
+          inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
+          actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
+          weakFactory(owner) {}
+
+    std::function<const LauncherSceneSnapshot&()> currentSnapshot() {
+        return [this]() -> const LauncherSceneSnapshot& { return snapshot; };
+    }
+
+    LauncherSceneAdapter::Model model;
+    MainExecutor& main;
+    LauncherSceneActions modelActions;
+    LauncherSceneSnapshot snapshot;
+    LauncherSceneState state;
+    LauncherSceneSurfaceOperations operations;
+    LauncherSceneLifecycleModifier lifecycle;
+    LauncherScenePublishedGroups groups;
+    // Children of the publication.
+    LauncherSceneListModel* results;
+    LauncherSceneListModel* paletteActions;
+    LauncherSceneListModel* systemActions;
+    LauncherSceneListModel* inlineArguments;
+    LauncherScenePublishedActions* actions;
+    bool isRebuildScheduled = false;
+    bool isSnapshotStale = false;
+    std::vector<SignalConnection> connections;
+    WeakReferenceFactory<LauncherScenePublication> weakFactory;
+};
+
+LauncherScenePublication::LauncherScenePublication(LauncherScenePublicationDependencies dependencies, QObject* parent)
+    : QObject(parent), parts_(std::make_unique<Parts>(*this, dependencies)) {
+    follow(dependencies);
+    rebuild();
+    parts_->lifecycle.appear(LauncherSceneLifecycleModifier::Inputs::of(
+        LauncherScenePresentationProjection(parts_->snapshot, parts_->state)));
+}
+
+LauncherScenePublication::~LauncherScenePublication() {
+    parts_->connections.clear();
+    parts_->lifecycle.disappear();
+}
+
+void LauncherScenePublication::follow(LauncherScenePublicationDependencies& dependencies) {
+    auto& model = parts_->model;
+    const auto sessionChanged = parts_->weakFactory.bind(&LauncherScenePublication::scheduleRebuild, true);
+    const auto anyField = [sessionChanged](const auto&) { sessionChanged(); };
+    auto& connections = parts_->connections;
+    connections.push_back(model.search.queryChanged.connect(sessionChanged));
+    connections.push_back(dependencies.results.revisionDidChange.connect(sessionChanged));
+    connections.push_back(dependencies.results.visibleCommandsDidChange.connect(sessionChanged));
+    connections.push_back(dependencies.results.visibleSectionsDidChange.connect(sessionChanged));
+    connections.push_back(model.selection.stateChanged.connect(sessionChanged));
+    connections.push_back(model.inlineArguments.valuesChanged.connect(sessionChanged));
+    connections.push_back(model.status.messageChanged.connect(sessionChanged));
+    connections.push_back(model.feedback.feedbackChanged.connect(sessionChanged));
+    connections.push_back(model.menus.changed.connect(anyField));
+    connections.push_back(model.destinations.changed.connect(anyField));
+    connections.push_back(model.scope.changed.connect(anyField));
+    // The scene's own state feeds the projection, not the snapshot.
+    connections.push_back(parts_->state.changed.connect(
+        [stateChanged = parts_->weakFactory.bind(&LauncherScenePublication::scheduleRebuild, false)](const auto&) {
+            stateChanged();
+        }));
+    connections.push_back(parts_->operations.changed.connect([this](LauncherSceneSurfaceOperations::Field field) {
+        if (field == LauncherSceneSurfaceOperations::Field::loadingMorphTarget) {
+            scheduleRebuild(false);
+        } else {
+            Q_EMIT focusChanged();
+        }
+    }));
+}
+
+void LauncherScenePublication::scheduleRebuild(bool modelChanged) {
+    parts_->isSnapshotStale = parts_->isSnapshotStale || modelChanged;
+    if (std::exchange(parts_->isRebuildScheduled, true)) {
+        return;
+    }
+    parts_->main.post(parts_->weakFactory.bind(&LauncherScenePublication::rebuild));
+}
+
+void LauncherScenePublication::rebuild() {
+    parts_->isRebuildScheduled = false;
+    if (std::exchange(parts_->isSnapshotStale, false)) {
+        parts_->snapshot = LauncherSceneAdapter::makeSnapshot(parts_->model);
+    }
+    const LauncherScenePresentationProjection projection(parts_->snapshot, parts_->state);
+    const auto& snapshot = parts_->snapshot;
+    parts_->results->setRows(Values::resultRows(projection.listSections()));
+    parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
+    parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
+    parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
+    publish(Values::groups(projection, parts_->operations));
+    parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
+}
+
+void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
+    auto& shown = parts_->groups;
+    const auto replace = [this](QVariantMap& stored, QVariantMap& next, void (LauncherScenePublication::*notify)()) {
+        if (stored != next) {
+            stored = std::move(next);
+            Q_EMIT(this->*notify)();
+        }
+    };
+    replace(shown.search, groups.search, &LauncherScenePublication::searchChanged);
+    replace(shown.presentation, groups.presentation, &LauncherScenePublication::presentationChanged);
+    replace(shown.scope, groups.scope, &LauncherScenePublication::scopeChanged);
+    replace(shown.menus, groups.menus, &LauncherScenePublication::menusChanged);
+    replace(shown.footer, groups.footer, &LauncherScenePublication::footerChanged);
+    replace(shown.sceneState, groups.sceneState, &LauncherScenePublication::sceneStateChanged);
+}
+
+QVariantMap LauncherScenePublication::search() const {
+    return parts_->groups.search;
+}
+
+QVariantMap LauncherScenePublication::presentation() const {
+    return parts_->groups.presentation;
+}
+
+QVariantMap LauncherScenePublication::scope() const {
+    return parts_->groups.scope;
+}
+
+QVariantMap LauncherScenePublication::menus() const {
+    return parts_->groups.menus;
+}
+
+QVariantMap LauncherScenePublication::footer() const {
+    return parts_->groups.footer;
+}
+
+QVariantMap LauncherScenePublication::sceneState() const {
+    return parts_->groups.sceneState;
+}
+
+double LauncherScenePublication::loadingMorphProgress() const {
+    return parts_->state.loadingMorphProgress();
+}
+
+void LauncherScenePublication::setLoadingMorphProgress(double progress) {
+    parts_->state.setLoadingMorphProgress(progress);
+}
+
+bool LauncherScenePublication::searchIsFocused() const {
+    return parts_->operations.searchIsFocused();
+}
+
+void LauncherScenePublication::setSearchIsFocused(bool focused) {
+    parts_->operations.setSearchIsFocused(focused);
+}
+
+QString LauncherScenePublication::focusedInlineArgumentID() const {
+    return QString::fromStdString(parts_->operations.focusedInlineArgumentID().value_or(std::string()));
+}
+
+void LauncherScenePublication::setFocusedInlineArgumentID(const QString& argumentID) {
+    parts_->operations.setFocusedInlineArgumentID(argumentID.isEmpty() ? std::nullopt
+                                                                       : std::optional(argumentID.toStdString()));
+}
+
+LauncherSceneListModel* LauncherScenePublication::results() const {
+    return parts_->results;
+}
+
+LauncherSceneListModel* LauncherScenePublication::paletteActions() const {
+    return parts_->paletteActions;
+}
+
+LauncherSceneListModel* LauncherScenePublication::systemActions() const {
+    return parts_->systemActions;
+}
+
+LauncherSceneListModel* LauncherScenePublication::inlineArguments() const {
+    return parts_->inlineArguments;
+}
+
+LauncherScenePublishedActions* LauncherScenePublication::actions() const {
+    return parts_->actions;
+}
+
+const LauncherSceneSnapshot& LauncherScenePublication::snapshot() const {
+    return parts_->snapshot;
+}
+
+LauncherSceneState& LauncherScenePublication::state() const {
+    return parts_->state;
+}
+
+LauncherSceneSurfaceOperations& LauncherScenePublication::operations() const {
+    return parts_->operations;
+}
+
+} // namespace kestrovane

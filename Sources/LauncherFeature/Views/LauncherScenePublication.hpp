@@ -1,0 +1,121 @@
+#pragma once
+
+#include "KestrovaneShared/Signal.hpp"
+#include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kestrovane {
+
+class LauncherSceneLifecycleModifier;
+class LauncherSceneListModel;
+struct LauncherScenePublishedGroups;
+class LauncherScenePublishedActions;
+class LauncherSceneState;
+class LauncherSceneSurfaceOperations;
+class LauncherSearchSession;
+class LauncherViewKeyBridge;
+class LauncherViewLifecycleBridge;
+class MainExecutor;
+
+struct LauncherScenePublicationDependencies {
+    LauncherSceneAdapter::Model model;
+    // The search results, whose changes reach the snapshot through the model.
+    LauncherSearchSession& results;
+    MainExecutor& main;
+    // Shared with the panel; either may be absent.
+    LauncherViewKeyBridge* keyBridge = nullptr;
+    LauncherViewLifecycleBridge* lifecycleBridge = nullptr;
+    // Called when a run dismisses the launcher.
+    std::function<void()> onCommandCompleted;
+};
+
+// The launcher scene as its Qt Quick views read it: the snapshot of the model and
+// its presentation values, grouped into read-only maps, the lists as models diffed
+// on id, the scene's own state, and the actions. It follows every session the
+// snapshot reads and the scene state, and rebuilds at most once per main-loop turn.
+// It owns the scene state, the surface operations and the lifecycle: the surface
+// appears with the publication and disappears when it goes. Main thread only.
+class LauncherScenePublication final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The launcher scene is published by the launcher.")
+    Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneListModel.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/LauncherScenePublishedActions.hpp")
+    Q_PROPERTY(QVariantMap search READ search NOTIFY searchChanged)
+    Q_PROPERTY(QVariantMap presentation READ presentation NOTIFY presentationChanged)
+    Q_PROPERTY(QVariantMap scope READ scope NOTIFY scopeChanged)
+    Q_PROPERTY(QVariantMap menus READ menus NOTIFY menusChanged)
+    Q_PROPERTY(QVariantMap footer READ footer NOTIFY footerChanged)
+    Q_PROPERTY(QVariantMap sceneState READ sceneState NOTIFY sceneStateChanged)
+    // The view springs the progress towards the target and writes every frame back.
+    Q_PROPERTY(
+        double loadingMorphProgress READ loadingMorphProgress WRITE setLoadingMorphProgress NOTIFY sceneStateChanged)
+    Q_PROPERTY(bool searchIsFocused READ searchIsFocused WRITE setSearchIsFocused NOTIFY focusChanged)
+    // Empty for none.
+    Q_PROPERTY(QString focusedInlineArgumentID READ focusedInlineArgumentID WRITE setFocusedInlineArgumentID NOTIFY
+                   focusChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneListModel* results READ results CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherSceneListModel* paletteActions READ paletteActions CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherSceneListModel* systemActions READ systemActions CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherSceneListModel* inlineArguments READ inlineArguments CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherScenePublishedActions* actions READ actions CONSTANT)
+
+public:
+    explicit LauncherScenePublication(LauncherScenePublicationDependencies dependencies, QObject* parent = nullptr);
+    ~LauncherScenePublication() override;
+
+    [[nodiscard]] QVariantMap search() const;
+    [[nodiscard]] QVariantMap presentation() const;
+    [[nodiscard]] QVariantMap scope() const;
+    [[nodiscard]] QVariantMap menus() const;
+    [[nodiscard]] QVariantMap footer() const;
+    [[nodiscard]] QVariantMap sceneState() const;
+    [[nodiscard]] double loadingMorphProgress() const;
+    void setLoadingMorphProgress(double progress);
+    [[nodiscard]] bool searchIsFocused() const;
+    void setSearchIsFocused(bool focused);
+    [[nodiscard]] QString focusedInlineArgumentID() const;
+    void setFocusedInlineArgumentID(const QString& argumentID);
+
+    [[nodiscard]] LauncherSceneListModel* results() const;
+    [[nodiscard]] LauncherSceneListModel* paletteActions() const;
+    [[nodiscard]] LauncherSceneListModel* systemActions() const;
+    [[nodiscard]] LauncherSceneListModel* inlineArguments() const;
+    [[nodiscard]] LauncherScenePublishedActions* actions() const;
+
+    // The snapshot shown now.
+    [[nodiscard]] const LauncherSceneSnapshot& snapshot() const;
+    // The scene state and operations the views and the key bridge act on.
+    [[nodiscard]] LauncherSceneState& state() const;
+    [[nodiscard]] LauncherSceneSurfaceOperations& operations() const;
+
+Q_SIGNALS:
+    void searchChanged();
+    void presentationChanged();
+    void scopeChanged();
+    void menusChanged();
+    void footerChanged();
+    void sceneStateChanged();
+    void focusChanged();
+
+private:
+    struct Parts;
+
+    void follow(LauncherScenePublicationDependencies& dependencies);
+    // `modelChanged`: the sessions changed, so the snapshot is read again.
+    void scheduleRebuild(bool modelChanged);
+    void rebuild();
+    void publish(LauncherScenePublishedGroups groups);
+
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace kestrovane

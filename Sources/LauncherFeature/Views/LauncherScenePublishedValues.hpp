@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace kestrovane {
+
+class LauncherScenePresentationProjection;
+class LauncherSceneSurfaceOperations;
+
+// The scene's values as its views read them, one read-only map per part.
+struct LauncherScenePublishedGroups {
+    QVariantMap search;
+    QVariantMap presentation;
+    QVariantMap scope;
+    QVariantMap menus;
+    QVariantMap footer;
+    QVariantMap sceneState;
+};
+
+// Converts a snapshot, its projection and the scene state into what the
+// publication shows: Qt values and list rows. Pure; main thread only because the
+// scene state is.
+namespace LauncherScenePublishedValues {
+
+using Row = LauncherSceneListModel::Row;
+
+extern const QList<QByteArray> resultRoles;
+extern const QList<QByteArray> actionRoles;
+extern const QList<QByteArray> argumentRoles;
+
+// One row per command of the sections; a command listed in two sections is two rows.
+[[nodiscard]] std::vector<Row> resultRows(const std::vector<CommandSection>& sections);
+[[nodiscard]] std::vector<Row> actionRows(const std::vector<LauncherAction>& actions);
+[[nodiscard]] std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search);
+
+[[nodiscard]] LauncherScenePublishedGroups groups(const LauncherScenePresentationProjection& projection,
+                                                  const LauncherSceneSurfaceOperations& operations);
+
+} // namespace LauncherScenePublishedValues
+
+} // namespace kestrovane

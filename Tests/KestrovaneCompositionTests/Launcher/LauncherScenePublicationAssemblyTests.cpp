@@ -1,0 +1,164 @@
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+
+#include "AssemblyFixture.hpp"
+#include "LauncherFeature/Search/LauncherSearchSession.hpp"
+#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+#include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Panel/QtLauncherKeyPress.hpp"
+#include "PlatformTests/Panel/FakePanelAnimations.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
+
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
+#include <QQuickItem>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+// The launcher assembly behind the real panel controller, whose hosted view is the
+// scene publication: key presses go through the panel's translation, the scene's
+// key bridge and router, and then the model. The calculator answers "12*3" inline,
+// above an application that matches it too.
+class ScenePanelFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qtGuiTestApplication() == nullptr) {
+            GTEST_SKIP() << "needs a GUI application";
+        }
+        writeFile(f.root.path() / "data/applications/org.example.Sum.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Sum 12*3 Sheets\nExec=sum\n");
+        sumID = "app:" + (f.root.path() / "data/applications/org.example.Sum.desktop").string();
+        f.model().start();
+        f.settle();
+        controller = std::make_unique<LauncherPanelController>(LauncherPanelControllerDependencies{
+            LauncherPanelModelClient::live(f.model()),
+            [this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                   std::function<void()> completed) {
+                auto view = std::make_unique<QQuickItem>();
+                scene = new LauncherScenePublication({f.assembly->sceneModel(), f.assembly->viewSessions().results,
+                                                      f.main, &keys, &lifecycle, std::move(completed)},
+                                                     view.get());
+                return view;
+            },
+            hud,
+            activation,
+            LauncherPanelPlacementPolicy{},
+            f.defaults,
+            f.main,
+            f.clock,
+            {[] {
+                 return std::vector{LauncherPanelScreen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, true}};
+             },
+             [] {
+                 return PanelPoint{700, 400};
+             }},
+            animations.client(),
+        });
+    }
+
+    void TearDown() override { controller.reset(); }
+
+    bool press(Qt::Key key) {
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        const bool consumed = controller->handleKeyEvent(launcherKeyPress(event));
+        f.settle();
+        return consumed;
+    }
+
+    QVariant value(const QVariantMap& group, const char* key) const { return group.value(QString::fromLatin1(key)); }
+
+    AssemblyFixture f;
+    std::string sumID;
+    FakePanelAnimations animations;
+    KestrovaneHUDService hud{f.main, nullptr, KestrovaneHUDEnvironment{}};
+    ApplicationActivationCoordinator activation{
+        ApplicationActivationClient{[] { return ApplicationActivationPolicy::accessory; },
+                                    [](ApplicationActivationPolicy) {}, [] {}},
+        ApplicationWindowPresentationClient{[](const QWindow&) { return false; },
+                                            [this](std::function<void()> step) { f.main.post(std::move(step)); },
+                                            [](QWindow& window) { window.show(); }}};
+    LauncherScenePublication* scene = nullptr;
+    std::unique_ptr<LauncherPanelController> controller;
+};
+
+} // namespace
+
+TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReveals) {
+    controller->preparePanel();
+    ASSERT_NE(scene, nullptr);
+    controller->show(LauncherPresentationRequest::Standard{});
+    f.settle();
+    animations.finishAll();
+    EXPECT_TRUE(scene->searchIsFocused()); // presenting focused the surface's field
+
+    f.type("12*3");
+    EXPECT_EQ(value(scene->search(), "inlineResultID"), QStringLiteral("calculator:12*3"));
+    ASSERT_EQ(scene->results()->count(), 1); // the list below the answer holds the application only
+    EXPECT_EQ(scene->results()->rows()[0].values[0], QString::fromStdString(sumID));
+    EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), false);
+
+    EXPECT_TRUE(press(Qt::Key_Down));
+    EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), true);
+    EXPECT_EQ(value(scene->search(), "selectedCommandID"), QStringLiteral("calculator:12*3")); // the model saw nothing
+
+    scene->setSearchIsFocused(false); // the field lost focus meanwhile
+    EXPECT_TRUE(press(Qt::Key_Up));
+    EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), false);
+    EXPECT_TRUE(scene->searchIsFocused());
+
+    EXPECT_TRUE(press(Qt::Key_Down));
+    EXPECT_TRUE(press(Qt::Key_Return));
+    EXPECT_EQ(value(scene->sceneState(), "isInlineResultsExpanded"), true);
+    EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), false);
+    EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), true);
+    EXPECT_EQ(value(scene->search(), "selectedCommandID"), QString::fromStdString(sumID));
+    EXPECT_TRUE(scene->searchIsFocused());
+
+    // Expanded, the scene leaves the keys to the model again.
+    EXPECT_TRUE(press(Qt::Key_Up));
+    EXPECT_EQ(value(scene->search(), "selectedCommandID"), QStringLiteral("calculator:12*3"));
+}
+
+TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryChange) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    LauncherScenePublication scene(
+        {f.assembly->sceneModel(), f.assembly->viewSessions().results, f.main, nullptr, nullptr, [] {}});
+    f.type("budget");
+    ASSERT_EQ(scene.results()->count(), 2);
+    const QPersistentModelIndex application(scene.results()->index(0));
+    int searchChanges = 0;
+    int resets = 0;
+    QObject::connect(&scene, &LauncherScenePublication::searchChanged, [&] { ++searchChanges; });
+    QObject::connect(scene.results(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    // Several session changes in one turn: nothing is published until the turn ends, then once.
+    f.model().stateProjection().setQuery("budge");
+    scene.actions()->select(QString::fromStdString("file:" + f.budgetSheet.string()));
+    EXPECT_EQ(searchChanges, 0);
+    f.main.runUntilIdle();
+    EXPECT_EQ(searchChanges, 1);
+    EXPECT_EQ(scene.search().value(QStringLiteral("query")), QStringLiteral("budge"));
+    EXPECT_EQ(scene.search().value(QStringLiteral("selectedCommandID")),
+              QString::fromStdString("file:" + f.budgetSheet.string()));
+
+    // The view writes each frame of the loading morph back; the surface follows it.
+    scene.setLoadingMorphProgress(0.5);
+    f.main.runUntilIdle();
+    EXPECT_EQ(scene.presentation().value(QStringLiteral("searchSurfaceHeight")), 70.5);
+
+    f.type("budge");
+    EXPECT_EQ(resets, 0);
+    ASSERT_TRUE(application.isValid());
+    EXPECT_EQ(application.data(scene.results()->roleNames().key("commandID")).toString(),
+              QString::fromStdString("app:" + f.budgetEntry.string()));
+}
