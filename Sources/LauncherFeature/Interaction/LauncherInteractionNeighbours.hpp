@@ -2,7 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/Interaction/MediaPlaybackTrackChangeDirection.hpp"
+#include "MediaFeature/MediaPlaybackTrackChangeDirection.hpp"
 #include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"
 
 #include <functional>

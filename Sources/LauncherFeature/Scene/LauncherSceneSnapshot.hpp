@@ -10,7 +10,7 @@
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "KestrovaneCommandKit/SelectionSource.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
-#include "LauncherFeature/Interaction/MediaPlaybackTrackChangeDirection.hpp"
+#include "MediaFeature/MediaPlaybackTrackChangeDirection.hpp"
 
 #include <cstdint>
 #include <map>
