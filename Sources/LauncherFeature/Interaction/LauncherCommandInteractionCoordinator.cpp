@@ -98,7 +98,7 @@ void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfte
     }
 }
 
-void LauncherCommandInteractionCoordinator::executeAction(const LauncherAction& action, Dismiss dismissAfterRun) {
+void LauncherCommandInteractionCoordinator::executeAction(LauncherAction action, Dismiss dismissAfterRun) {
     assertMainThread();
     if (media_.perform(action, selection_.isMediaPlaybackSelected(), dismissAfterRun)) {
         return;

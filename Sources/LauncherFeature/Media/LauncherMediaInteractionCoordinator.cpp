@@ -56,7 +56,7 @@ void LauncherMediaInteractionCoordinator::openPlayer(const std::function<void()>
     scheduleOpening(source);
 }
 
-bool LauncherMediaInteractionCoordinator::perform(const LauncherAction& action, bool isMediaRowSelected,
+bool LauncherMediaInteractionCoordinator::perform(LauncherAction action, bool isMediaRowSelected,
                                                   const std::function<void()>& dismiss) {
     if (!isMediaRowSelected || !playback_) {
         return false;

@@ -46,7 +46,8 @@ public:
     // The suggestion's own action: runs `dismiss`, then opens the player in a later turn.
     void openPlayer(const std::function<void()>& dismiss);
     // True when `action` was a media action taken here; the launcher runs it otherwise.
-    bool perform(const LauncherAction& action, bool isMediaRowSelected, const std::function<void()>& dismiss);
+    // Takes a copy: the palette it came from closes first.
+    bool perform(LauncherAction action, bool isMediaRowSelected, const std::function<void()>& dismiss);
 
     void perform(MediaPlaybackControl control) { playbackCoordinator_->perform(control); }
     void seek(double seconds) { playbackCoordinator_->seek(seconds); }

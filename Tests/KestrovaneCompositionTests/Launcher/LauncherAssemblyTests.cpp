@@ -4,8 +4,13 @@
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+#include "MediaFeatureTests/MediaTestSupport.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
@@ -41,6 +46,7 @@ struct AssemblyFixture {
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
     std::vector<std::string> calls;
+    media_test::FakePlayer player;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
@@ -77,6 +83,8 @@ struct AssemblyFixture {
                 [this] { calls.push_back("confetti"); }, workspace, pasteboard, main, pool),
             .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
                                    .quit = [this] { calls.push_back("quit"); }},
+            .mediaPlayback = player.client(),
+            .mediaPlayer = MediaPlayerClient::unavailable(),
         });
     }
 
@@ -260,5 +268,42 @@ TEST(LauncherAssemblyTests, TheViewsSearchFieldFiltersTheOpenActionsAndGivesTheQ
 
     EXPECT_TRUE(f.press(Intent::Cancel{}));
     EXPECT_EQ(source.query(), "budget");
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, APlayingTrackLeadsTheEmptyLauncherAndItsPaletteDrivesThePlayer) {
+    AssemblyFixture f;
+    f.player.reading = media_test::track("Intro", true, 12, 200, f.clock.wallNow());
+    f.model().start();
+    f.settle();
+    f.model().startMediaPlaybackPolling();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+    f.settle();
+
+    EXPECT_TRUE(f.model().stateProjection().isMediaSuggestionAvailable());
+    EXPECT_TRUE(f.assembly->viewSessions().selection.isMediaPlaybackSelected());
+
+    EXPECT_TRUE(f.press(Intent::OpenActions{}));
+    auto& menus = f.assembly->viewSessions().menus;
+    ASSERT_TRUE(menus.isActionsOpen());
+    std::vector<std::string> titles;
+    for (const auto& action : menus.actions()) {
+        titles.push_back(action.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Open Spotify", "Pause", "Previous Track", "Next Track",
+                                                "Rewind 10 Seconds", "Forward 10 Seconds"}));
+
+    f.model().commandInteraction().executeAction(menus.actions()[1], [&f] { ++f.dismissals; });
+    f.main.advance(1s);
+    EXPECT_EQ(f.player.sent, std::vector<std::string>{"playPause Spotify"});
+    EXPECT_EQ(f.assembly->viewSessions().status.message(), "Paused Intro");
+    EXPECT_FALSE(menus.isActionsOpen());
+    EXPECT_EQ(f.dismissals, 0);
+
+    // Hidden, the launcher stops reading the player.
+    f.model().stopMediaPlayback();
+    const auto readings = f.player.readingCount;
+    f.main.advance(10s);
+    EXPECT_EQ(f.player.readingCount, readings);
     f.model().stop();
 }

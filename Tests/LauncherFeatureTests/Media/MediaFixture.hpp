@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../../MediaFeatureTests/MediaTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Media/LauncherMediaInteractionCoordinator.hpp"
+#include "MediaFeatureTests/MediaTestSupport.hpp"
 
 #include <deque>
 #include <memory>
