@@ -15,6 +15,7 @@ LauncherMediaInteraction LauncherMediaInteraction::inert() {
         .perform = [](const LauncherAction&, bool, const std::function<void()>&) { return false; },
         .playback = [] { return std::optional<MediaPlaybackSnapshot>(); },
         .trackChangeDirection = [] { return std::optional<MediaPlaybackTrackChangeDirection>(); },
+        .observe = [](const std::function<void()>&) { return SignalConnection(); },
         .changeTrack = [](MediaPlaybackTrackChangeDirection) {},
         .seek = [](double) {},
         .playPause = [] {},

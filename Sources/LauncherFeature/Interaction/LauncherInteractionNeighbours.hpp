@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/Signal.hpp"
 #include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
@@ -41,6 +42,9 @@ struct LauncherMediaInteraction {
         perform;
     std::function<std::optional<MediaPlaybackSnapshot>()> playback;
     std::function<std::optional<MediaPlaybackTrackChangeDirection>()> trackChangeDirection;
+    // Calls `changed` whenever `playback` or `trackChangeDirection` differs; observing
+    // stops with the connection.
+    std::function<SignalConnection(std::function<void()> changed)> observe;
     std::function<void(MediaPlaybackTrackChangeDirection)> changeTrack;
     std::function<void(double seconds)> seek;
     std::function<void()> playPause;

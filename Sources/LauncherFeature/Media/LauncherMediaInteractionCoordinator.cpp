@@ -126,6 +126,14 @@ LauncherMediaInteraction LauncherMediaInteractionCoordinator::interaction() {
             },
         .playback = [this] { return playback_; },
         .trackChangeDirection = [this] { return trackChangeDirection_; },
+        .observe =
+            [this](std::function<void()> observer) {
+                return changed.connect([observer = std::move(observer)](Field field) {
+                    if (field != Field::onEvent) {
+                        observer();
+                    }
+                });
+            },
         .changeTrack =
             [this](MediaPlaybackTrackChangeDirection direction) {
                 perform(direction == MediaPlaybackTrackChangeDirection::previous ? MediaPlaybackControl::previous

@@ -135,8 +135,11 @@ TEST_F(LauncherMediaInteractionTest, SuggestionNeedsPlaybackAndAnEmptyRoot) {
 }
 
 TEST_F(LauncherMediaInteractionTest, RecordForwardsKeysStraightToTheModel) {
-    show(song(true));
     const auto media = coordinator.interaction();
+    int changes = 0;
+    const auto connection = media.observe([&changes] { ++changes; });
+    show(song(true));
+    EXPECT_EQ(changes, 1);
     media.playPause();
     media.changeTrack(MediaPlaybackTrackChangeDirection::previous);
     media.seek(5);
