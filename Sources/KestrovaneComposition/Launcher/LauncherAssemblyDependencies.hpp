@@ -47,8 +47,8 @@ struct LauncherAssemblyDependencies {
     LauncherApplicationActions applicationActions;
 
     // The media players the now-playing suggestion reads and drives.
-    MediaPlaybackClient mediaPlayback;
-    MediaPlayerClient mediaPlayer;
+    MediaPlaybackClient mediaPlayback = MediaPlaybackClient::unavailable();
+    MediaPlayerClient mediaPlayer = MediaPlayerClient::unavailable();
 };
 
 } // namespace kestrovane
