@@ -1,5 +1,6 @@
 #include "KestrovaneColor/ColorParser.hpp"
 
+#include "KestrovaneColor/ColorHSB.hpp"
 #include "KestrovaneColor/ColorNameCatalog.hpp"
 #include "KestrovaneShared/NumberText.hpp"
 #include "KestrovaneShared/RegularExpression.hpp"
@@ -86,11 +87,6 @@ std::optional<ColorComponents> rgb(std::string_view text) {
 }
 
 // Hue in degrees, wrapped into 0...360.
-double wrappedHue(double degrees) {
-    const double hue = std::fmod(degrees, 360);
-    return hue < 0 ? hue + 360 : hue;
-}
-
 ColorComponents fromHsl(double hueDegrees, double saturation, double lightness, double alpha) {
     if (saturation == 0) {
         return {lightness, lightness, lightness, alpha};
@@ -114,7 +110,7 @@ ColorComponents fromHsl(double hueDegrees, double saturation, double lightness, 
         }
         return p;
     };
-    const double t = wrappedHue(hueDegrees) / 360;
+    const double t = wrappedHueDegrees(hueDegrees) / 360;
     return {channel(t + 1.0 / 3), channel(t), channel(t - 1.0 / 3), alpha};
 }
 
@@ -153,28 +149,6 @@ std::optional<double> hsvFraction(std::string_view part) {
     return *number > 1 ? *number / 100 : *number;
 }
 
-ColorComponents fromHsv(double hueDegrees, double saturation, double value, double alpha) {
-    const double sector = wrappedHue(hueDegrees) / 60;
-    const double chroma = saturation * value;
-    const double x = chroma * (1 - std::fabs(std::fmod(sector, 2) - 1));
-    const double m = value - chroma;
-    std::array<double, 3> rgb{};
-    if (sector < 1) {
-        rgb = {chroma, x, 0};
-    } else if (sector < 2) {
-        rgb = {x, chroma, 0};
-    } else if (sector < 3) {
-        rgb = {0, chroma, x};
-    } else if (sector < 4) {
-        rgb = {0, x, chroma};
-    } else if (sector < 5) {
-        rgb = {x, 0, chroma};
-    } else {
-        rgb = {chroma, 0, x};
-    }
-    return {rgb[0] + m, rgb[1] + m, rgb[2] + m, alpha};
-}
-
 std::optional<ColorComponents> hsv(std::string_view text) {
     static const RegularExpression prefix(R"(^color\(\s*hsv\b)", {.caseInsensitive = true, .timeLimitSteps = 0});
     if (!startsWith(text, prefix)) {
@@ -196,7 +170,7 @@ std::optional<ColorComponents> hsv(std::string_view text) {
     if (!hue || !saturation || !value || !allFinite({*hue, *saturation, *value})) {
         return std::nullopt;
     }
-    return fromHsv(*hue, *saturation, *value, alpha(*parts, 3));
+    return colorFromHSB({.hueDegrees = *hue, .saturation = *saturation, .brightness = *value}, alpha(*parts, 3));
 }
 
 } // namespace

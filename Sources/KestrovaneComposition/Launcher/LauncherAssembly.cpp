@@ -17,6 +17,7 @@
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Media/LauncherMediaInteractionCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
@@ -24,6 +25,7 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationCommandMapper.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationInlineAnswers.hpp"
 #include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
@@ -177,11 +179,22 @@ struct LauncherAssembly::Parts {
     [[nodiscard]] LauncherCommandFlowCoordinator::Collaborators flowCollaborators();
 
     LauncherAssemblyDependencies dependencies;
-    // Stand-ins for the extension runtimes, the media player and the camera.
+    // Stand-ins for the extension runtimes and the camera.
     const LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert();
     const LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
-    const LauncherMediaInteraction media = LauncherMediaInteraction::inert();
     const LauncherCameraInteraction camera = LauncherCameraInteraction::inert();
+
+    // The process's one media coordinator; the launcher reaches it through `media`.
+    LauncherMediaInteractionCoordinator mediaCoordinator{
+        std::make_unique<LauncherMediaPlaybackCoordinator>(LauncherMediaPlaybackCoordinator::Dependencies{
+            .playback = dependencies.mediaPlayback,
+            .player = dependencies.mediaPlayer,
+            .main = dependencies.main,
+            .clock = dependencies.clock,
+            .disappearanceGrace = LauncherModuleDefaults::mediaPlaybackTimingSeconds,
+        }),
+        [&main = dependencies.main](std::function<void()> work) { main.post(std::move(work)); }};
+    const LauncherMediaInteraction media = mediaCoordinator.interaction();
 
     LauncherCommandSelectionSession selection;
     LauncherTransientMenuSession transientMenus{LauncherSystemMenuActionCatalog::actions()};

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
+#include "MediaFeature/MediaClients.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 #include "TranslationFeature/TranslationService.hpp"
@@ -50,6 +51,10 @@ struct LauncherAssemblyDependencies {
 
     // What the application coordinator does for the launcher: Settings, Quit.
     LauncherApplicationActions applicationActions;
+
+    // The media players the now-playing suggestion reads and drives.
+    MediaPlaybackClient mediaPlayback = MediaPlaybackClient::unavailable();
+    MediaPlayerClient mediaPlayer = MediaPlayerClient::unavailable();
 };
 
 } // namespace kestrovane

@@ -77,6 +77,9 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
             [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
             shared.pool),
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
+        // No live players yet: the now-playing suggestion never shows.
+        .mediaPlayback = MediaPlaybackClient::unavailable(),
+        .mediaPlayer = MediaPlayerClient::unavailable(),
     };
 }
 

@@ -98,9 +98,9 @@ void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfte
     }
 }
 
-void LauncherCommandInteractionCoordinator::executeAction(const LauncherAction& action, Dismiss dismissAfterRun) {
+void LauncherCommandInteractionCoordinator::executeAction(LauncherAction action, Dismiss dismissAfterRun) {
     assertMainThread();
-    if (media_.perform(action, selection_.isMediaPlaybackSelected())) {
+    if (media_.perform(action, selection_.isMediaPlaybackSelected(), dismissAfterRun)) {
         return;
     }
     const auto camera = commandFlow_.destinations().cameraCommand();

@@ -48,7 +48,8 @@ public:
     void execute(const LauncherCommand& command, Dismiss dismissAfterRun);
     void executeVisibleCommand(int index, Dismiss dismissAfterRun);
     void executeSelection(Dismiss dismissAfterRun);
-    void executeAction(const LauncherAction& action, Dismiss dismissAfterRun);
+    // Takes a copy: the media interaction may close the palette the action came from.
+    void executeAction(LauncherAction action, Dismiss dismissAfterRun);
     void executeMenuAction(const LauncherAction& action, Dismiss dismissAfterRun,
                            const std::optional<LauncherCommand>& contextCommand);
     void executeCameraAction(const LauncherAction& action, Dismiss dismissAfterRun);

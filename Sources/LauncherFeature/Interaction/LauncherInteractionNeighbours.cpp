@@ -12,8 +12,10 @@ LauncherMediaInteraction LauncherMediaInteraction::inert() {
                     dismiss();
                 }
             },
-        .perform = [](const LauncherAction&, bool) { return false; },
-        .playbackTitle = [] { return std::optional<std::string>(); },
+        .perform = [](const LauncherAction&, bool, const std::function<void()>&) { return false; },
+        .playback = [] { return std::optional<MediaPlaybackSnapshot>(); },
+        .trackChangeDirection = [] { return std::optional<MediaPlaybackTrackChangeDirection>(); },
+        .observe = [](const std::function<void()>&) { return SignalConnection(); },
         .changeTrack = [](MediaPlaybackTrackChangeDirection) {},
         .seek = [](double) {},
         .playPause = [] {},

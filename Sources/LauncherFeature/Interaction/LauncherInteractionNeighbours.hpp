@@ -2,8 +2,9 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/Interaction/MediaPlaybackTrackChangeDirection.hpp"
+#include "KestrovaneShared/Signal.hpp"
 #include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"
+#include "MediaFeature/MediaPlaybackValues.hpp"
 
 #include <functional>
 #include <optional>
@@ -35,9 +36,15 @@ struct LauncherMediaInteraction {
     std::function<std::vector<LauncherAction>()> actions;
     // The now-playing row's own action: runs `dismiss`, then opens the player.
     std::function<void(std::function<void()> dismiss)> openPlayer;
-    // Performs a media action; false for any other action.
-    std::function<bool(const LauncherAction& action, bool isMediaRowSelected)> perform;
-    std::function<std::optional<std::string>()> playbackTitle;
+    // Performs a media action; false for any other action. `dismiss` hides the
+    // launcher for the opening row that dismisses it.
+    std::function<bool(const LauncherAction& action, bool isMediaRowSelected, const std::function<void()>& dismiss)>
+        perform;
+    std::function<std::optional<MediaPlaybackSnapshot>()> playback;
+    std::function<std::optional<MediaPlaybackTrackChangeDirection>()> trackChangeDirection;
+    // Calls `changed` whenever `playback` or `trackChangeDirection` differs; observing
+    // stops with the connection.
+    std::function<SignalConnection(std::function<void()> changed)> observe;
     std::function<void(MediaPlaybackTrackChangeDirection)> changeTrack;
     std::function<void(double seconds)> seek;
     std::function<void()> playPause;

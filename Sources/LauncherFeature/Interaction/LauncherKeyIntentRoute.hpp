@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/Interaction/MediaPlaybackTrackChangeDirection.hpp"
+#include "MediaFeature/MediaPlaybackTrackChangeDirection.hpp"
 
 #include <variant>
 

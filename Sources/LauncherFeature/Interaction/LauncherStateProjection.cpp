@@ -102,8 +102,9 @@ std::optional<std::string> LauncherStateProjection::actionPaletteContextTitle() 
     if (!command) {
         command = selectedCommand();
     }
+    const auto playback = media_.playback();
     return LauncherTransientMenuSession::contextTitle(command, selection_.isMediaPlaybackSelected(),
-                                                      media_.playbackTitle());
+                                                      playback ? std::optional(playback->title) : std::nullopt);
 }
 
 LauncherMediaSelectionContext LauncherStateProjection::dismissalContext() const {

@@ -104,8 +104,9 @@ LauncherSceneSnapshot makeSnapshot(const Model& m) {
         .footer = {.contextCommand = projection.footerCommand(),
                    .statusMessage = m.status.message(),
                    .executionFeedback = m.feedback.feedback()},
-        // No player reports playback yet: only the row's selection is real.
-        .media = {.isSelected = m.selection.isMediaPlaybackSelected()},
+        .media = {.playback = m.media.playback(),
+                  .trackChangeDirection = m.media.trackChangeDirection(),
+                  .isSelected = m.selection.isMediaPlaybackSelected()},
         // The camera preview does not put its command on the path yet.
         .camera = {.availableActions = m.camera.actions()},
         .selection = {.shouldScroll = m.selection.source() != SelectionSource::mouse,

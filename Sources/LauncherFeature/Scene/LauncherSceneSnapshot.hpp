@@ -10,7 +10,7 @@
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "KestrovaneCommandKit/SelectionSource.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
-#include "LauncherFeature/Interaction/MediaPlaybackTrackChangeDirection.hpp"
+#include "MediaFeature/MediaPlaybackValues.hpp"
 
 #include <cstdint>
 #include <map>
@@ -19,12 +19,6 @@
 #include <vector>
 
 namespace kestrovane {
-
-// A now-playing reading. No player feeds the launcher yet, so the suggestion is
-// never shown and the reading carries nothing.
-struct MediaPlaybackSnapshot {
-    bool operator==(const MediaPlaybackSnapshot&) const = default;
-};
 
 // The action palette's input.
 struct LauncherActionPaletteSnapshot {

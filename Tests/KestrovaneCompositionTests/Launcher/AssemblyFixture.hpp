@@ -7,6 +7,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
+#include "MediaFeatureTests/MediaTestSupport.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
@@ -44,6 +45,7 @@ struct AssemblyFixture {
     std::vector<std::pair<TranslationQuery, TranslationClient::Completion>> translations;
     // Weather lookups wait here until the test answers them.
     std::vector<WeatherLookupClient::FetchCompletion> weatherLookups;
+    media_test::FakePlayer player;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
@@ -91,6 +93,8 @@ struct AssemblyFixture {
                 [this] { calls.push_back("confetti"); }, workspace, pasteboard, main, pool),
             .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
                                    .quit = [this] { calls.push_back("quit"); }},
+            .mediaPlayback = player.client(),
+            .mediaPlayer = MediaPlayerClient::unavailable(),
         });
     }
 

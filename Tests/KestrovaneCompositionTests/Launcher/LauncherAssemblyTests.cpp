@@ -1,7 +1,9 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 
 #include "AssemblyFixture.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
@@ -246,4 +248,41 @@ TEST(LauncherAssemblyTests, AFailedTranslationSaysSoAndKeepsTheLauncherOpen) {
     f.type("budget");
     f.type("translate adios to english");
     EXPECT_EQ(f.translations.size(), 2u);
+}
+
+TEST(LauncherAssemblyTests, APlayingTrackLeadsTheEmptyLauncherAndItsPaletteDrivesThePlayer) {
+    AssemblyFixture f;
+    f.player.reading = media_test::track("Intro", true, 12, 200, f.clock.wallNow());
+    f.model().start();
+    f.settle();
+    f.model().startMediaPlaybackPolling();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+    f.settle();
+
+    EXPECT_TRUE(f.model().stateProjection().isMediaSuggestionAvailable());
+    EXPECT_TRUE(f.assembly->viewSessions().selection.isMediaPlaybackSelected());
+
+    EXPECT_TRUE(f.press(Intent::OpenActions{}));
+    auto& menus = f.assembly->viewSessions().menus;
+    ASSERT_TRUE(menus.isActionsOpen());
+    std::vector<std::string> titles;
+    for (const auto& action : menus.actions()) {
+        titles.push_back(action.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Open Spotify", "Pause", "Previous Track", "Next Track",
+                                                "Rewind 10 Seconds", "Forward 10 Seconds"}));
+
+    f.model().commandInteraction().executeAction(menus.actions()[1], [&f] { ++f.dismissals; });
+    f.main.advance(1s);
+    EXPECT_EQ(f.player.sent, std::vector<std::string>{"playPause Spotify"});
+    EXPECT_EQ(f.assembly->viewSessions().status.message(), "Paused Intro");
+    EXPECT_FALSE(menus.isActionsOpen());
+    EXPECT_EQ(f.dismissals, 0);
+
+    // Hidden, the launcher stops reading the player.
+    f.model().stopMediaPlayback();
+    const auto readings = f.player.readingCount;
+    f.main.advance(10s);
+    EXPECT_EQ(f.player.readingCount, readings);
+    f.model().stop();
 }

@@ -148,6 +148,16 @@ TEST(LauncherSceneAdapterTests, MediaSelectionWaitsForTheSuggestion) {
     }
 }
 
+TEST(LauncherSceneAdapterTests, MediaSnapshotCarriesTheReadingAndItsDirection) {
+    SceneFixture f;
+    const MediaPlaybackSnapshot playback{.source = MediaPlaybackSource::spotify, .title = "Intro", .isPlaying = true};
+    f.media.playback = [playback] { return std::optional(playback); };
+    f.media.trackChangeDirection = [] { return std::optional(MediaPlaybackTrackChangeDirection::next); };
+    const auto media = f.snapshot().media;
+    EXPECT_EQ(media.playback, playback);
+    EXPECT_EQ(media.trackChangeDirection, MediaPlaybackTrackChangeDirection::next);
+}
+
 TEST(LauncherSceneAdapterTests, ExecuteSelectedActionIgnoresASelectionTheQueryFilteredOut) {
     SceneFixture f;
     f.model->start();

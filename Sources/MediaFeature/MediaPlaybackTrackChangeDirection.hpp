@@ -2,7 +2,7 @@
 
 namespace kestrovane {
 
-// Which way a track change goes on the now-playing player.
+// Which way a requested track change goes; the card animates it.
 enum class MediaPlaybackTrackChangeDirection { previous, next };
 
 } // namespace kestrovane
