@@ -13,14 +13,6 @@ namespace {
 
 using Content = ContextSuggestionCardContent;
 
-LauncherSceneSnapshot searching(const std::string& query, std::vector<LauncherCommand> commands) {
-    LauncherSceneSnapshot snapshot;
-    snapshot.search.query = query;
-    snapshot.search.visibleCommands = commands;
-    snapshot.search.visibleSections = {CommandSection::results(std::move(commands))};
-    return snapshot;
-}
-
 } // namespace
 
 TEST(LauncherSceneContextSuggestionTests, ContentPrefersTheScheduleThenTheParcel) {

@@ -12,14 +12,6 @@ using namespace kestrovane::testing;
 
 namespace {
 
-LauncherSceneSnapshot searching(const std::string& query, std::vector<LauncherCommand> commands) {
-    LauncherSceneSnapshot snapshot;
-    snapshot.search.query = query;
-    snapshot.search.visibleCommands = commands;
-    snapshot.search.visibleSections = {CommandSection::results(std::move(commands))};
-    return snapshot;
-}
-
 const CommandDetailDocument preview{.id = "preview", .title = "Preview"};
 
 } // namespace

@@ -11,14 +11,6 @@ using namespace kestrovane::testing;
 
 namespace {
 
-LauncherSceneSnapshot searching(const std::string& query, std::vector<LauncherCommand> commands) {
-    LauncherSceneSnapshot snapshot;
-    snapshot.search.query = query;
-    snapshot.search.visibleCommands = commands;
-    snapshot.search.visibleSections = {CommandSection::results(std::move(commands))};
-    return snapshot;
-}
-
 std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
     std::vector<std::string> result;
     for (const auto& command : commands) {
