@@ -64,13 +64,17 @@ std::string commandTitle(const LauncherCommand& command, bool hasOpenedTrackingC
 } // namespace
 
 std::string primaryActionTitle(const std::optional<CommandAuthDocument>& authDocument,
-                               const std::optional<CommandFormDocument>& formDocument,
+                               const std::optional<CommandFormDocument>& formDocument, bool isMediaSelected,
+                               const std::optional<MediaPlaybackSnapshot>& playback,
                                const std::optional<LauncherCommand>& selectedCommand, bool hasOpenedTrackingCommand) {
     if (authDocument) {
         return authDocument->primaryActionTitle;
     }
     if (formDocument) {
         return formDocument->submitTitle;
+    }
+    if (isMediaSelected && playback) {
+        return "Open " + std::string(name(playback->source));
     }
     if (!selectedCommand) {
         return "Open Command";
@@ -99,6 +103,7 @@ LauncherFooterActionSnapshot makeSnapshot(const LauncherSceneSnapshot& snapshot)
         .primaryActionTitle = detail && !detail->actions.empty()
                                   ? detail->actions.front().title
                                   : primaryActionTitle(presentation.authDocument, presentation.formDocument,
+                                                       snapshot.media.isSelected, snapshot.media.playback,
                                                        snapshot.search.selectedCommand, hasOpenedTrackingCommand),
         .showsActionsShortcut = !presentation.formDocument && !presentation.authDocument,
         .hasAuthDocument = presentation.authDocument.has_value(),

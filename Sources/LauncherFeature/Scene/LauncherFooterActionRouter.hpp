@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "MediaFeature/MediaPlaybackValues.hpp"
 
 #include <functional>
 #include <optional>
@@ -38,10 +39,12 @@ struct Actions {
     std::function<void()> openActions; // closes the system menu first
 };
 
-// The first rule that applies: the account panel's or form's own title, then by
-// the selected command's category, action and content, else "Open Command".
+// The first rule that applies: the account panel's or form's own title, the
+// selected now-playing row's player, then by the selected command's category,
+// action and content, else "Open Command".
 [[nodiscard]] std::string primaryActionTitle(const std::optional<CommandAuthDocument>& authDocument,
                                              const std::optional<CommandFormDocument>& formDocument,
+                                             bool isMediaSelected, const std::optional<MediaPlaybackSnapshot>& playback,
                                              const std::optional<LauncherCommand>& selectedCommand,
                                              bool hasOpenedTrackingCommand);
 // Submits the account panel or the form; with an opened tracking command tries

@@ -29,6 +29,7 @@ const LauncherCommandCalendarMetadata plainEvent{.startDate = WallTime{}};
 TEST(LauncherFooterActionRouterTests, PrimaryTitleFirstRuleWins) {
     using Category = CommandCategory;
     const CommandAction noop = CommandAction::Noop{};
+    const MediaPlaybackSnapshot spotify{.source = MediaPlaybackSource::spotify, .title = "Intro"};
     struct Case {
         const char* name;
         std::optional<CommandAuthDocument> auth;
@@ -36,6 +37,8 @@ TEST(LauncherFooterActionRouterTests, PrimaryTitleFirstRuleWins) {
         std::optional<LauncherCommand> selected;
         bool trackingOpened;
         std::string title;
+        bool isMediaSelected = false;
+        std::optional<MediaPlaybackSnapshot> playback{};
     };
     const std::vector<Case> cases = {
         {"account panel", CommandAuthDocument{.primaryActionTitle = "Connect", .primaryAction = CommandAction::Noop{}},
@@ -111,9 +114,22 @@ TEST(LauncherFooterActionRouterTests, PrimaryTitleFirstRuleWins) {
          false,
          "Open Command"},
         {"anything else", {}, {}, applicationCommand("Files"), false, "Open Command"},
+        {"now playing in Spotify", {}, {}, applicationCommand("Files"), false, "Open Spotify", true, spotify},
+        {"now playing in Music", {}, {}, std::nullopt, false, "Open Music", true, MediaPlaybackSnapshot{}},
+        {"the media row without playback goes on", {}, {}, std::nullopt, false, "Open Command", true},
+        {"playback while a row is selected",
+         {},
+         {},
+         applicationCommand("Files"),
+         false,
+         "Open Command",
+         false,
+         spotify},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LauncherFooterActionRouter::primaryActionTitle(c.auth, c.form, c.selected, c.trackingOpened), c.title)
+        EXPECT_EQ(LauncherFooterActionRouter::primaryActionTitle(c.auth, c.form, c.isMediaSelected, c.playback,
+                                                                 c.selected, c.trackingOpened),
+                  c.title)
             << c.name;
     }
 }
