@@ -1,0 +1,38 @@
+#include "ToolkitTestSupport.hpp"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace kestrovane::ToolkitTestSupport {
+
+QGuiApplication& toolkitTestApplication() {
+    static int argc = 1;
+    static char name[] = "tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt Quick cleans up after its own exit routines.
+    static auto* application = new QGuiApplication(argc, argv);
+    return *application;
+}
+
+void prepareEngine(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+QVariant evaluate(QQmlEngine& engine, const QString& expression) {
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQuick\nimport Kestrovane.Toolkit\nQtObject { property var value: %1 }")
+                          .arg(expression)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/evaluate.qml")));
+    if (!component.isReady()) {
+        qWarning().noquote() << component.errorString();
+        return {};
+    }
+    const std::unique_ptr<QObject> object(component.create());
+    return object ? object->property("value") : QVariant();
+}
+
+} // namespace kestrovane::ToolkitTestSupport
