@@ -50,7 +50,8 @@ Item {
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
                 source: root.hud.iconSource
-                sourceSize: Qt.size(64, 64)
+                sourceSize.width: 64
+                sourceSize.height: 64
                 fillMode: Image.PreserveAspectFit
                 smooth: true
                 asynchronous: true

@@ -3,7 +3,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -20,24 +19,20 @@ protected:
     QQmlEngine& engine = ViewFixture::engine();
 };
 
-TEST_F(ViewComponentsTests, EveryComponentOfTheToolkitAndLauncherModulesLoads) {
-    int components = 0;
-    for (const auto* module : {"Kestrovane.Toolkit", "Kestrovane.Launcher"}) {
-        const QString path = QStringLiteral("qrc:/qt/qml/") + QString::fromLatin1(module).replace('.', '/') + '/';
-        for (const auto& file : ViewFixture::componentFiles(QString::fromLatin1(module))) {
-            SCOPED_TRACE(file.toStdString());
-            QQmlComponent component(&engine, QUrl(path + file));
-            EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
-            ++components;
-        }
+// The QML files of every module are checked where the program is assembled; the items
+// written in C++ load through the harness as any component does.
+TEST_F(ViewComponentsTests, ItemsWrittenInCppLoadAsComponents) {
+    const std::pair<const char*, const char*> items[] = {
+        {"Kestrovane.Toolkit", "Symbol"},
+        {"Kestrovane.Platform", "ConfettiFallback"},
+    };
+    for (const auto& [module, component] : items) {
+        SCOPED_TRACE(component);
+        QString error;
+        EXPECT_NE(ViewFixture::load(engine, {.module = module, .component = component, .properties = {}}, error),
+                  nullptr)
+            << error.toStdString();
     }
-    EXPECT_GE(components, 1);
-    // Items written in C++ load as components too.
-    QString error;
-    EXPECT_NE(
-        ViewFixture::load(engine, {.module = "Kestrovane.Toolkit", .component = "Symbol", .properties = {}}, error),
-        nullptr)
-        << error.toStdString();
 }
 
 TEST_F(ViewComponentsTests, AFixtureDrawsItsViewWithItsProperties) {

@@ -4,7 +4,6 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -21,10 +21,6 @@ namespace {
 
 const QStringList modules = {QStringLiteral("Kestrovane.Toolkit"), QStringLiteral("Kestrovane.Launcher"),
                              QStringLiteral("Kestrovane.Platform")};
-
-QString modulePath(const QString& module) {
-    return QStringLiteral(":/qt/qml/") + QString(module).replace(QLatin1Char('.'), QLatin1Char('/'));
-}
 
 } // namespace
 
@@ -73,10 +69,6 @@ QQmlEngine& engine() {
         IconImageProvider::install(shell, KestrovaneIconClient{});
     }
     return shell;
-}
-
-QStringList componentFiles(const QString& module) {
-    return QDir(modulePath(module)).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
 }
 
 std::unique_ptr<QQuickItem> load(QQmlEngine& engine, const Request& request, QString& error) {

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -36,9 +35,6 @@ struct Request {
 // The shell's QML engine (it finds the program's modules and loads nothing from the
 // network) with an icon provider whose client has no icons. Main thread.
 [[nodiscard]] QQmlEngine& engine();
-
-// The QML file names of a module, e.g. "LauncherView.qml".
-[[nodiscard]] QStringList componentFiles(const QString& module);
 
 // The component made with the request's properties; null with the reason in `error`.
 [[nodiscard]] std::unique_ptr<QQuickItem> load(QQmlEngine& engine, const Request& request, QString& error);
