@@ -1,21 +1,11 @@
 #include "ToolkitTestSupport.hpp"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
 #include <memory>
 
 namespace kestrovane::ToolkitTestSupport {
-
-QGuiApplication& toolkitTestApplication() {
-    static int argc = 1;
-    static char name[] = "tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt Quick cleans up after its own exit routines.
-    static auto* application = new QGuiApplication(argc, argv);
-    return *application;
-}
 
 void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

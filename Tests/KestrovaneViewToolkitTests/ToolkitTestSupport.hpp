@@ -3,13 +3,9 @@
 #include <QString>
 #include <QVariant>
 
-class QGuiApplication;
 class QQmlEngine;
 
 namespace kestrovane::ToolkitTestSupport {
-
-// The GUI application the toolkit tests need, made once per process.
-QGuiApplication& toolkitTestApplication();
 
 // An engine that finds the program's QML modules, as the shell's engine does.
 void prepareEngine(QQmlEngine& engine);
