@@ -156,7 +156,8 @@ TEST_F(IconImageProviderTests, AQmlImageShowsTheIconTheClientAnswers) {
     QQmlEngine engine;
     auto& installed = IconImageProvider::install(engine, icons.client());
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
+    // Uncached: Qt keeps images by address for the whole process, across engines.
+    component.setData("import QtQuick\nImage { asynchronous: true; cache: false }", QUrl());
     std::unique_ptr<QObject> image(component.createWithInitialProperties(
         {{"source", installed.commandIconSource(command("app:files", "/a.desktop"))}}));
     ASSERT_NE(image, nullptr) << component.errorString().toStdString();
