@@ -97,6 +97,22 @@ SRGBColor resolvedInDarkAppearance(const IconColor& colour) {
         case SystemColor::secondary:
             resolved = bytes(255, 255, 255, 0.55);
             break;
+        case SystemColor::tertiary:
+            resolved = bytes(255, 255, 255, 0.25);
+            break;
+        case SystemColor::quaternary:
+            resolved = bytes(255, 255, 255, 0.10);
+            break;
+        case SystemColor::accent:
+        case SystemColor::blue:
+            resolved = bytes(10, 132, 255);
+            break;
+        case SystemColor::white:
+            resolved = bytes(255, 255, 255);
+            break;
+        case SystemColor::black:
+            resolved = bytes(0, 0, 0);
+            break;
         case SystemColor::gray:
             resolved = bytes(152, 152, 157);
             break;
@@ -117,9 +133,6 @@ SRGBColor resolvedInDarkAppearance(const IconColor& colour) {
             break;
         case SystemColor::cyan:
             resolved = bytes(90, 200, 245);
-            break;
-        case SystemColor::blue:
-            resolved = bytes(10, 132, 255);
             break;
         case SystemColor::indigo:
             resolved = bytes(94, 92, 230);

@@ -8,11 +8,16 @@
 
 namespace kestrovane {
 
-// The desktop-independent colours icons are drawn in; their values depend on the
-// appearance they are shown in.
+// The desktop-independent colours icons and views are drawn in; their values depend on
+// the appearance they are shown in. The first four are the levels of text.
 enum class SystemColor {
     primary,
     secondary,
+    tertiary,
+    quaternary,
+    accent,
+    white,
+    black,
     gray,
     red,
     orange,

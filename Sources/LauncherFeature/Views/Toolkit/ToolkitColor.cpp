@@ -1,0 +1,14 @@
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+
+namespace kestrovane {
+
+QColor qColor(const IconColor& colour) {
+    return qColor(resolvedInDarkAppearance(colour));
+}
+
+QColor qColor(const SRGBColor& colour) {
+    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                            static_cast<float>(colour.blue), static_cast<float>(colour.opacity));
+}
+
+} // namespace kestrovane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+
+#include <QColor>
+
+namespace kestrovane {
+
+// The colour as the launcher's dark panel draws it, for Qt.
+[[nodiscard]] QColor qColor(const IconColor& colour);
+[[nodiscard]] QColor qColor(const SRGBColor& colour);
+
+} // namespace kestrovane
