@@ -13,7 +13,8 @@ namespace kestrovane {
 // host lays it over its content with `anchors.fill: content; anchors.margins: -chromeMargin`.
 class GlassChromeItem : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the glass chrome items")
     Q_PROPERTY(Shape shape READ shape WRITE setShape NOTIFY chromeChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY chromeChanged)
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY chromeChanged)
