@@ -49,6 +49,19 @@ TEST(GlassSurfaceTests, SupportingBackgroundReplacesTheFillAndTheCallersScrim) {
     }
 }
 
+TEST(GlassSurfaceTests, FlattenedBackgroundIsTheScrimOverTheFill) {
+    const GlassSurfaceBackground background{QColor::fromRgbF(1, 1, 1, 0.5f),
+                                            {{0.0, QColor::fromRgbF(0, 0, 0, 0.5f)}, {1.0, QColor(0, 0, 0, 0)}}};
+    const auto stops = flattened(background);
+    ASSERT_EQ(stops.size(), 2);
+    // Half black over half white: three quarters opaque, a third of the way to white.
+    EXPECT_NEAR(stops[0].second.alphaF(), 0.75, 1e-4);
+    EXPECT_NEAR(stops[0].second.redF(), 1.0 / 3, 1e-3);
+    EXPECT_NEAR(stops[1].second.alphaF(), 0.5, 1e-4);
+    EXPECT_NEAR(stops[1].second.redF(), 1.0, 1e-4);
+    EXPECT_EQ(flattened(glassSurfaceBackground(true, 0, 0)), supportingGlassGradient());
+}
+
 TEST(GlassSurfaceTests, TrackingTimelineIdIsTheCommandAndTheEventIndex) {
     struct Case {
         const char* commandId;

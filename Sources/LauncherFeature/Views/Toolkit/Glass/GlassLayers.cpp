@@ -29,6 +29,26 @@ GlassSurfaceBackground glassSurfaceBackground(bool usesSupportingBackground, dou
         {{0.0, black(glassScrimTopOpacity(scrimTopOpacity, scrimBottomOpacity))}, {1.0, black(scrimBottomOpacity)}}};
 }
 
+QGradientStops flattened(const GlassSurfaceBackground& background) {
+    if (!background.fill) {
+        return background.scrim;
+    }
+    const QColor& fill = *background.fill;
+    QGradientStops stops;
+    for (const auto& [position, scrim] : background.scrim) {
+        // Source-over of premultiplied colours, then back to straight alpha.
+        const double alpha = scrim.alphaF() + fill.alphaF() * (1 - scrim.alphaF());
+        const auto channel = [&](double over, double under) {
+            return alpha > 0 ? (over * scrim.alphaF() + under * fill.alphaF() * (1 - scrim.alphaF())) / alpha : 0.0;
+        };
+        stops.append({position, QColor::fromRgbF(static_cast<float>(channel(scrim.redF(), fill.redF())),
+                                                 static_cast<float>(channel(scrim.greenF(), fill.greenF())),
+                                                 static_cast<float>(channel(scrim.blueF(), fill.blueF())),
+                                                 static_cast<float>(alpha))});
+    }
+    return stops;
+}
+
 QGradientStops glassRimGradient() {
     return {{0.0, LauncherVisualTokens::glassRimTop()},
             {0.3, QColor::fromRgbF(1, 1, 1, 0.08f)},

@@ -23,6 +23,10 @@ struct GlassSurfaceBackground {
 [[nodiscard]] GlassSurfaceBackground glassSurfaceBackground(bool usesSupportingBackground, double scrimTopOpacity,
                                                             double scrimBottomOpacity);
 
+// The background as one gradient: the fill with the scrim over it at every stop, so
+// painting it fills the shape once.
+[[nodiscard]] QGradientStops flattened(const GlassSurfaceBackground& background);
+
 // The rim drawn around a glass surface, bright at the top.
 [[nodiscard]] QGradientStops glassRimGradient();
 

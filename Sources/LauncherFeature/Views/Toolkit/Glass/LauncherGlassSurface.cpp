@@ -38,10 +38,7 @@ std::vector<GlassChromeItem::Shadow> LauncherGlassSurface::shadows() const {
 void LauncherGlassSurface::paintChrome(QPainter& painter, const QRectF& shape, qreal cornerRadius) {
     using namespace GlassPainting;
     const auto background = glassSurfaceBackground(usesSupportingBackground_, scrimTopOpacity_, scrimBottomOpacity_);
-    if (background.fill) {
-        fillShape(painter, shape, cornerRadius, *background.fill);
-    }
-    fillShape(painter, shape, cornerRadius, verticalGradient(shape, background.scrim));
+    fillShape(painter, shape, cornerRadius, verticalGradient(shape, flattened(background)));
     strokeShape(painter, shape, cornerRadius, 0.5, 1.0, verticalGradient(shape, glassRimGradient()));
     strokeInsideShape(painter, shape, cornerRadius, 0.7, LauncherVisualTokens::glassBorder());
 }
