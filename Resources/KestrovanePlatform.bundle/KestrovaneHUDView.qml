@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion as Fusion
 import Kestrovane.Platform
+import Kestrovane.Toolkit
 
 // One heads-up message as a capsule: an optional command icon, two lines of text and
 // an optional spinner or symbol. The window is the capsule plus an 8-point outset;
@@ -42,13 +43,18 @@ Item {
             leftPadding: 16
             spacing: 10
 
-            PaintedImage {
+            Image {
+                objectName: "icon"
                 visible: root.hud.hasIcon
                 width: 32
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
-                // Qt 6.4 describes no QImage type to qmllint, which cannot check this binding.
-                image: root.hud.icon // qmllint disable type
+                source: root.hud.iconSource
+                sourceSize.width: 64
+                sourceSize.height: 64
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                asynchronous: true
             }
 
             Column {
@@ -91,13 +97,13 @@ Item {
                     visible: root.hud.accessory === KestrovaneHUDViewModel.Progress
                     running: visible
                 }
-                PaintedImage {
+                Symbol {
+                    objectName: "symbol"
                     anchors.centerIn: parent
-                    width: 18
-                    height: 18
+                    pixelSize: 18
                     visible: root.hud.accessory === KestrovaneHUDViewModel.Symbol
-                    // As the icon's: a QImage binding qmllint cannot check.
-                    image: root.hud.symbol // qmllint disable type
+                    name: root.hud.symbolName
+                    color: root.hud.symbolColor
                 }
             }
         }
