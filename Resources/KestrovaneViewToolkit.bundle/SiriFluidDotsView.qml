@@ -8,7 +8,7 @@ FluidDotsView {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: view.shadersRender ? shaded : still
+        sourceComponent: Rendering.shadersRender ? shaded : still
     }
 
     Component {

@@ -2,6 +2,7 @@
 #include "LauncherFeature/Views/Toolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Views/Toolkit/Loading/FluidDotsPauseRule.hpp"
 #include "LauncherFeature/Views/Toolkit/Loading/FluidDotsView.hpp"
+#include "LauncherFeature/Views/Toolkit/Loading/LauncherActivityRing.hpp"
 #include "LauncherFeature/Views/Toolkit/Loading/LoadingIndicatorMetrics.hpp"
 #include "QmlTestObjects.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
@@ -99,6 +100,38 @@ TEST(FluidDotsPauseRuleTests, ResolutionIsThePixelSizeAndAtLeastOneEachWay) {
     EXPECT_EQ(fluidDotsResolution(QSizeF(0, 0), 1), QSizeF(1, 1));
     EXPECT_EQ(fluidDotsResolution(QSizeF(49.5, 0), 2), QSizeF(99, 1));
     EXPECT_EQ(fluidDotsResolution(QSizeF(30, 20), 1.5), QSizeF(45, 30));
+}
+
+class ActivityRingTests : public ::testing::Test {
+protected:
+    void SetUp() override { ToolkitTestSupport::prepareEngine(engine); }
+
+    // Whether the indicator's ring turns: only the rotating ring has `isRotating`.
+    static std::optional<bool> turning(QObject& indicator) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the ring the loader let go
+        const auto rings = indicator.findChildren<LauncherActivityRing*>();
+        if (rings.size() != 1) {
+            return std::nullopt;
+        }
+        const auto rotating = rings.front()->property("isRotating");
+        return rotating.isValid() && rotating.toBool();
+    }
+
+    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication(); // before the engine
+    QQmlEngine engine;
+};
+
+TEST_F(ActivityRingTests, RingTurnsUnlessMotionIsReducedAndFollowsTheSettingAsItChanges) {
+    auto& environment = LauncherViewEnvironment::install(engine, std::make_shared<FakeClock>());
+    const auto indicator = QmlTestObjects::create(engine, "LauncherActivityRingIndicator { size: 16 }");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(turning(*indicator), true);
+
+    environment.setReducesMotion(true);
+    EXPECT_EQ(turning(*indicator), false);
+
+    environment.setReducesMotion(false);
+    EXPECT_EQ(turning(*indicator), true);
 }
 
 class FluidDotsViewTests : public ::testing::Test {

@@ -42,7 +42,7 @@ void main() {
 
     // Where the dots' fields add up past one lies their merged body; a halo fades out around it.
     float body = smoothstep(0.85, 1.1, field);
-    float halo = clamp(field * 0.22, 0.0, 0.4);
+    float halo = 0.4 * smoothstep(0.12, 0.85, field);
     float alpha = body + halo * (1.0 - body);
     // Nothing reaches the frame's edge, so the overflowing square never shows.
     alpha *= 1.0 - smoothstep(0.4, 0.5, max(abs(p.x), abs(p.y)));

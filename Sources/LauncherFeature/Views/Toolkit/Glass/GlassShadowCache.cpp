@@ -117,14 +117,11 @@ void GlassShadowCache::draw(QPainter& painter, const QRectF& shape, double corne
     const double targetYs[] = {outer.top(), outer.top() + corner, outer.bottom() - corner, outer.bottom()};
     const double previousOpacity = painter.opacity();
     painter.setOpacity(previousOpacity * colour.alphaF());
-    // The middle stretch, inset by the radius, lies under the shape unless the offset
-    // moves it out; the shape covers it there, so it is not blended for nothing.
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const QRectF target(QPointF(targetXs[column], targetYs[row]),
                                 QPointF(targetXs[column + 1], targetYs[row + 1]));
-            const bool hidden = row == 1 && column == 1 && shape.contains(target);
-            if (!hidden && target.width() > 0 && target.height() > 0) {
+            if (target.width() > 0 && target.height() > 0) {
                 const QRectF source(QPointF(sourceXs[column], sourceXs[row]),
                                     QPointF(sourceXs[column + 1], sourceXs[row + 1]));
                 painter.drawImage(target, image, source);

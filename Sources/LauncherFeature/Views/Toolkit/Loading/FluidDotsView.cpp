@@ -4,20 +4,8 @@
 #include "LauncherFeature/Views/Toolkit/Loading/FluidDotsPauseRule.hpp"
 
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 
 namespace kestrovane {
-namespace {
-
-bool rendersShaders(QQuickWindow* window) {
-    const auto api = window != nullptr && window->rendererInterface() != nullptr
-                         ? window->rendererInterface()->graphicsApi()
-                         : QQuickWindow::graphicsApi();
-    return api != QSGRendererInterface::Software && api != QSGRendererInterface::OpenVG;
-}
-
-} // namespace
-
 FluidDotsView::FluidDotsView(QQuickItem* parent) : QQuickItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
 }
@@ -76,7 +64,6 @@ void FluidDotsView::observeWindow(QQuickWindow* window) {
         if (window != nullptr) {
             window->installEventFilter(this);
             connect(window, &QWindow::visibleChanged, this, &FluidDotsView::applyPauseRule);
-            connect(window, &QQuickWindow::sceneGraphInitialized, this, &FluidDotsView::applyPauseRule);
         }
         Q_EMIT resolutionChanged();
     }
@@ -84,11 +71,6 @@ void FluidDotsView::observeWindow(QQuickWindow* window) {
 }
 
 void FluidDotsView::applyPauseRule() {
-    const bool shaders = rendersShaders(observedWindow_);
-    if (shaders != shadersRender_) {
-        shadersRender_ = shaders;
-        Q_EMIT shadersRenderChanged();
-    }
     const bool draw = clock_ != nullptr && fluidDotsDraw({
                                                parentItem() != nullptr,
                                                isVisible(),

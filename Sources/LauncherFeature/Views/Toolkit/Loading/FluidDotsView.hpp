@@ -16,15 +16,13 @@ namespace kestrovane {
 // The host of the fluid dots shader. It keeps the shader's inputs (the size in pixels
 // and the seconds since it was made, on the environment's clock) and moves them on
 // each frame of its window, but only while the dots can be seen; otherwise it asks
-// for no frames at all. `shadersRender` tells whether its window's renderer runs
-// shaders; where it does not, the host shows a still cluster instead.
+// for no frames at all.
 class FluidDotsView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QSizeF resolution READ resolution NOTIFY resolutionChanged)
     Q_PROPERTY(qreal seconds READ seconds NOTIFY frameAdvanced)
     Q_PROPERTY(bool drawing READ drawing NOTIFY drawingChanged)
-    Q_PROPERTY(bool shadersRender READ shadersRender NOTIFY shadersRenderChanged)
 
 public:
     explicit FluidDotsView(QQuickItem* parent = nullptr);
@@ -32,14 +30,12 @@ public:
     [[nodiscard]] QSizeF resolution() const;
     [[nodiscard]] qreal seconds() const { return seconds_; }
     [[nodiscard]] bool drawing() const { return drawing_; }
-    [[nodiscard]] bool shadersRender() const { return shadersRender_; }
     [[nodiscard]] std::uint64_t frameUpdateCount() const { return frameUpdates_; }
 
 Q_SIGNALS:
     void resolutionChanged();
     void frameAdvanced();
     void drawingChanged();
-    void shadersRenderChanged();
 
 protected:
     void componentComplete() override;
@@ -58,7 +54,6 @@ private:
     QMetaObject::Connection frameConnection_;
     qreal seconds_ = 0;
     bool drawing_ = false;
-    bool shadersRender_ = false;
     std::uint64_t frameUpdates_ = 0;
 };
 
