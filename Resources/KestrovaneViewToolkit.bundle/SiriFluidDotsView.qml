@@ -6,25 +6,17 @@ import Kestrovane.Toolkit
 FluidDotsView {
     id: view
 
-    Loader {
+    ShaderEffect {
+        property size resolution: view.resolution
+        property real seconds: view.seconds
+
         anchors.fill: parent
-        sourceComponent: Rendering.shadersRender ? shaded : still
+        visible: Rendering.shadersRender
+        fragmentShader: "qrc:/KestrovaneViewToolkit.bundle/Shaders/FluidDots.frag.qsb"
     }
 
-    Component {
-        id: shaded
-
-        ShaderEffect {
-            property size resolution: view.resolution
-            property real seconds: view.seconds
-
-            fragmentShader: "qrc:/KestrovaneViewToolkit.bundle/Shaders/FluidDots.frag.qsb"
-        }
-    }
-
-    Component {
-        id: still
-
-        FluidDotsStillCluster {}
+    FluidDotsStillCluster {
+        anchors.fill: parent
+        visible: !Rendering.shadersRender
     }
 }

@@ -82,6 +82,11 @@ int GlassShadowCache::reach(double blurRadius) {
     return static_cast<int>(std::ceil(std::max(0.0, blurRadius) * 1.5)) + 1;
 }
 
+std::size_t GlassShadowCache::rasterisationCount() const {
+    const std::lock_guard lock(mutex_);
+    return rasterisations_;
+}
+
 const GlassShadowCache::Patch& GlassShadowCache::patch(int cornerRadius, double blurRadius, QRgb colour) {
     const int blurTenths = static_cast<int>(std::lround(blurRadius * 10));
     const auto found = std::find_if(patches_.begin(), patches_.end(), [&](const Patch& patch) {
@@ -107,6 +112,7 @@ void GlassShadowCache::draw(QPainter& painter, const QRectF& shape, double corne
     // Whole-pixel corners: a morph's radius moves in fractions that a blurred shadow never shows.
     const int radius =
         static_cast<int>(std::lround(std::clamp(cornerRadius, 0.0, std::min(shape.width(), shape.height()) / 2)));
+    const std::lock_guard lock(mutex_);
     const auto& image = patch(radius, blurRadius, colour.rgb() | 0xff000000u).image;
     const double corner = reach(blurRadius) + radius;
     const QRectF outer =

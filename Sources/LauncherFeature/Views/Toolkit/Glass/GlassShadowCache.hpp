@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <list>
+#include <mutex>
 
 class QPainter;
 class QPointF;
@@ -14,7 +15,8 @@ namespace kestrovane {
 
 // The soft shadow of a rounded shape. Each (corner radius, blur, colour) is blurred once
 // into a small nine-patch that is then stretched to any size, so surfaces that resize
-// or morph re-use it rather than blurring again. Main thread only.
+// or morph re-use it rather than blurring again. Painted items paint on their window's
+// render thread, and each window may have its own, so the cache is shared under a lock.
 class GlassShadowCache {
 public:
     static GlassShadowCache& shared();
@@ -26,7 +28,7 @@ public:
     // How far a shadow of `blurRadius` reaches beyond its shape.
     [[nodiscard]] static int reach(double blurRadius);
 
-    [[nodiscard]] std::size_t rasterisationCount() const { return rasterisations_; }
+    [[nodiscard]] std::size_t rasterisationCount() const;
 
 private:
     struct Patch {
@@ -38,6 +40,7 @@ private:
 
     const Patch& patch(int cornerRadius, double blurRadius, QRgb colour);
 
+    mutable std::mutex mutex_;
     std::list<Patch> patches_; // most recently used first
     std::size_t rasterisations_ = 0;
 };
