@@ -3,9 +3,10 @@
 #include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
 #include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurfaceID.hpp"
 #include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -80,7 +81,7 @@ TEST(GlassSurfaceTests, TrackingTimelineIdIsTheCommandAndTheEventIndex) {
 
 class GlassShadowTests : public ::testing::Test {
 protected:
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication();
+    QApplication* application = kestrovane::testing::qtGuiTestApplication();
 };
 
 TEST_F(GlassShadowTests, ResizingAndMorphingRadiiReuseTheBlurredShadow) {

@@ -1,10 +1,12 @@
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
-#include "ToolkitTestSupport.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QCoreApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageResponse>
+#include <QQuickItem>
 #include <QQuickTextureFactory>
 
 #include <gtest/gtest.h>
@@ -76,7 +78,7 @@ protected:
         return factory ? factory->image() : QImage();
     }
 
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication();
+    QApplication* application = kestrovane::testing::qtGuiTestApplication();
     FakeIcons icons;
     IconImageProvider provider{icons.client()};
     int finishedCount = 0;
@@ -148,6 +150,21 @@ TEST_F(IconImageProviderTests, CancellingCancelsTheLoadAndDropsItsLateAnswer) {
     icons.pending.front()(filled(16, Qt::red));
     EXPECT_EQ(finishedCount, 1);
     EXPECT_TRUE(imageOf(*response).isNull());
+}
+
+TEST_F(IconImageProviderTests, AQmlImageShowsTheIconTheClientAnswers) {
+    QQmlEngine engine;
+    auto& installed = IconImageProvider::install(engine, icons.client());
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
+    std::unique_ptr<QObject> image(component.createWithInitialProperties(
+        {{"source", installed.commandIconSource(command("app:files", "/a.desktop"))}}));
+    ASSERT_NE(image, nullptr) << component.errorString().toStdString();
+    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return !icons.pending.empty(); }));
+    icons.pending.front()(filled(16, Qt::blue));
+    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return image->property("status").toInt() != 2; }));
+    EXPECT_EQ(image->property("status").toInt(), 1); // Image.Ready
+    EXPECT_EQ(image->property("implicitWidth").toInt(), 16);
 }
 
 TEST_F(IconImageProviderTests, InstallingReplacesTheEnginesProvider) {

@@ -1,4 +1,5 @@
 #include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
 #include <QColor>
@@ -17,7 +18,7 @@ protected:
 
     QVariant read(const QString& expression) { return ToolkitTestSupport::evaluate(engine, expression); }
 
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication(); // before the engine
+    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
 };
 

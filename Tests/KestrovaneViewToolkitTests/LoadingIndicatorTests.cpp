@@ -4,11 +4,10 @@
 #include "LauncherFeature/Views/Toolkit/Loading/FluidDotsView.hpp"
 #include "LauncherFeature/Views/Toolkit/Loading/LauncherActivityRing.hpp"
 #include "LauncherFeature/Views/Toolkit/Loading/LoadingIndicatorMetrics.hpp"
-#include "QmlTestObjects.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -117,13 +116,13 @@ protected:
         return rotating.isValid() && rotating.toBool();
     }
 
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication(); // before the engine
+    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
 };
 
 TEST_F(ActivityRingTests, RingTurnsUnlessMotionIsReducedAndFollowsTheSettingAsItChanges) {
     auto& environment = LauncherViewEnvironment::install(engine, std::make_shared<FakeClock>());
-    const auto indicator = QmlTestObjects::create(engine, "LauncherActivityRingIndicator { size: 16 }");
+    const auto indicator = ToolkitTestSupport::create(engine, "LauncherActivityRingIndicator { size: 16 }");
     ASSERT_TRUE(indicator);
     EXPECT_EQ(turning(*indicator), true);
 
@@ -139,10 +138,10 @@ protected:
     void SetUp() override {
         ToolkitTestSupport::prepareEngine(engine);
         LauncherViewEnvironment::install(engine, clock);
-        object = QmlTestObjects::create(engine, "FluidDotsView { width: 49.5; height: 49.5 }");
+        object = ToolkitTestSupport::create(engine, "FluidDotsView { width: 49.5; height: 49.5 }");
         dots = qobject_cast<FluidDotsView*>(object.get());
         ASSERT_NE(dots, nullptr);
-        window = QmlTestObjects::showInWindow(*dots);
+        window = ToolkitTestSupport::showInWindow(*dots);
         ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return dots->drawing(); }));
     }
 
@@ -162,7 +161,7 @@ protected:
         return dots->frameUpdateCount() - before;
     }
 
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication(); // before the engine
+    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     QQmlEngine engine;
     std::unique_ptr<QObject> object;

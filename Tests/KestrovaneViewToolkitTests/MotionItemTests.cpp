@@ -4,10 +4,10 @@
 #include "LauncherFeature/Views/Toolkit/Motion/LauncherGlassMorph.hpp"
 #include "LauncherFeature/Views/Toolkit/Motion/LauncherSpring.hpp"
 #include "LauncherFeature/Views/Toolkit/Motion/MorphGeometry.hpp"
-#include "QmlTestObjects.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,14 +56,14 @@ protected:
     }
 
     template <typename T> std::unique_ptr<T> make(const QByteArray& body) {
-        auto object = QmlTestObjects::create(engine, body);
+        auto object = ToolkitTestSupport::create(engine, body);
         auto* typed = qobject_cast<T*>(object.get());
         EXPECT_NE(typed, nullptr);
         object.release();
         return std::unique_ptr<T>(typed);
     }
 
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication(); // before the engine
+    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     QQmlEngine engine;
     LauncherViewEnvironment* environment = nullptr;
@@ -142,7 +142,7 @@ Item {
     FocusMirror { id: mirror; target: field }
 })");
     ASSERT_TRUE(root);
-    const auto window = QmlTestObjects::showInWindow(*root);
+    const auto window = ToolkitTestSupport::showInWindow(*root);
     auto* mirror = qvariant_cast<FocusMirror*>(root->property("mirror"));
     auto* field = root->findChild<QQuickItem*>(QStringLiteral("field"));
     auto* other = root->findChild<QQuickItem*>(QStringLiteral("other"));

@@ -1,5 +1,5 @@
 #include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
-#include "ToolkitTestSupport.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <QDirIterator>
 #include <QFile>
@@ -49,7 +49,7 @@ const std::set<std::string> passedSymbolNames = {
 
 class SymbolProviderTests : public ::testing::Test {
 protected:
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication();
+    QApplication* application = kestrovane::testing::qtGuiTestApplication();
 };
 
 TEST_F(SymbolProviderTests, EverySymbolNameTheCodeUsesShipsWithTheProgram) {

@@ -1,7 +1,7 @@
-#include "QmlTestObjects.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQmlError>
 
@@ -12,8 +12,7 @@ using namespace kestrovane;
 namespace {
 
 TEST(ToolkitComponentsTests, EveryGlassMotionAndLoadingComponentLoads) {
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication();
-    (void)application;
+    ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr); // before the engine
     QQmlEngine engine;
     ToolkitTestSupport::prepareEngine(engine);
     const char* const components[] = {
@@ -37,7 +36,7 @@ TEST(ToolkitComponentsTests, EveryGlassMotionAndLoadingComponentLoads) {
     QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& raised) { warnings += raised; });
     for (const char* component : components) {
         warnings.clear();
-        EXPECT_NE(QmlTestObjects::create(engine, component), nullptr) << component;
+        EXPECT_NE(ToolkitTestSupport::create(engine, component), nullptr) << component;
         EXPECT_TRUE(warnings.isEmpty()) << component << ": " << warnings.value(0).toString().toStdString();
     }
 }

@@ -63,7 +63,8 @@ void selectSceneGraphBackend() {
     const auto renderer = user && !user->empty() ? std::nullopt : probeOpenGLRenderer();
     const auto choice = chooseSceneGraphBackend(user, renderer);
     if (choice.selectsSoftware) {
-        Logger("Windows").info("OpenGL renders in software (" + renderer.value_or("") + "): using Qt Quick's software backend");
+        Logger("Windows").info("OpenGL renders in software (" + renderer.value_or("") +
+                               "): using Qt Quick's software backend");
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
     SceneGraphRendering::setShadersRender(choice.shadersRender);
