@@ -127,11 +127,17 @@ void GlassShadowCache::draw(QPainter& painter, const QRectF& shape, double corne
         for (int column = 0; column < 3; ++column) {
             const QRectF target(QPointF(targetXs[column], targetYs[row]),
                                 QPointF(targetXs[column + 1], targetYs[row + 1]));
-            if (target.width() > 0 && target.height() > 0) {
-                const QRectF source(QPointF(sourceXs[column], sourceXs[row]),
-                                    QPointF(sourceXs[column + 1], sourceXs[row + 1]));
-                painter.drawImage(target, image, source);
+            if (target.width() <= 0 || target.height() <= 0) {
+                continue;
             }
+            if (row == 1 && column == 1) {
+                // The middle is one pixel stretched: a plain fill is far cheaper than scaling it.
+                painter.fillRect(target, image.pixelColor(image.width() / 2, image.height() / 2));
+                continue;
+            }
+            const QRectF source(QPointF(sourceXs[column], sourceXs[row]),
+                                QPointF(sourceXs[column + 1], sourceXs[row + 1]));
+            painter.drawImage(target, image, source);
         }
     }
     painter.setOpacity(previousOpacity);
