@@ -16,7 +16,7 @@ if(KESTROVANE_BUILD_BENCHMARKS)
 endif()
 
 # Only Sources/Platform, the view folders and the composition module use these.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network Qml Quick QuickControls2 Svg Multimedia)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network Qml Quick QuickControls2 Svg Multimedia ShaderTools)
 # Our own signal type has emit() and slots; Qt code writes Q_SIGNALS, Q_SLOTS and Q_EMIT.
 add_compile_definitions(QT_NO_KEYWORDS)
 find_package(CURL REQUIRED)

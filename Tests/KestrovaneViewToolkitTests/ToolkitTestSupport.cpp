@@ -1,9 +1,11 @@
 #include "ToolkitTestSupport.hpp"
 
+#include "Support/Qt/QtTestApplication.hpp"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
-
-#include <memory>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace kestrovane::ToolkitTestSupport {
 
@@ -11,18 +13,28 @@ void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
-QVariant evaluate(QQmlEngine& engine, const QString& expression) {
+std::unique_ptr<QObject> create(QQmlEngine& engine, const QByteArray& body) {
     QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import QtQuick\nimport Kestrovane.Toolkit\nQtObject { property var value: %1 }")
-                          .arg(expression)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/evaluate.qml")));
+    component.setData("import QtQuick\nimport Kestrovane.Toolkit\n" + body, QUrl(QStringLiteral("qrc:/test.qml")));
     if (!component.isReady()) {
         qWarning().noquote() << component.errorString();
-        return {};
+        return nullptr;
     }
-    const std::unique_ptr<QObject> object(component.create());
+    return std::unique_ptr<QObject>(component.create());
+}
+
+QVariant evaluate(QQmlEngine& engine, const QString& expression) {
+    const auto object = create(engine, QStringLiteral("QtObject { property var value: %1 }").arg(expression).toUtf8());
     return object ? object->property("value") : QVariant();
+}
+
+std::unique_ptr<QQuickWindow> showInWindow(QQuickItem& item) {
+    auto window = std::make_unique<QQuickWindow>();
+    window->resize(200, 200);
+    item.setParentItem(window->contentItem());
+    window->show();
+    testing::processEventsUntil([&] { return window->isExposed(); });
+    return window;
 }
 
 } // namespace kestrovane::ToolkitTestSupport

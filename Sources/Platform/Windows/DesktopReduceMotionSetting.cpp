@@ -65,12 +65,16 @@ void DesktopReduceMotionSetting::read(const QString& settingNamespace, const QSt
 
 void DesktopReduceMotionSetting::store(const QString& settingNamespace, const QString& key, const QVariant& value) {
     const auto plain = unwrapped(value);
+    const bool wasReduced = isReduced();
     if (settingNamespace == appearanceNamespace && key == reducedMotionKey &&
         (plain.userType() == QMetaType::UInt || plain.userType() == QMetaType::Int)) {
         reducedMotion_ = plain.value<std::uint32_t>();
     } else if (settingNamespace == gnomeInterfaceNamespace && key == enableAnimationsKey &&
                plain.userType() == QMetaType::Bool) {
         animationsEnabled_ = plain.toBool();
+    }
+    if (isReduced() != wasReduced) {
+        Q_EMIT reducedChanged();
     }
 }
 

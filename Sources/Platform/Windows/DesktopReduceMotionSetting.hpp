@@ -25,6 +25,9 @@ public:
     [[nodiscard]] static bool reducesMotion(std::optional<std::uint32_t> reducedMotion,
                                             std::optional<bool> animationsEnabled);
 
+Q_SIGNALS:
+    void reducedChanged();
+
 private Q_SLOTS:
     void settingChanged(const QString& settingNamespace, const QString& key, const QDBusVariant& value);
 

@@ -1,6 +1,7 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
+#include "Platform/Windows/LiveViewEnvironment.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -37,6 +38,7 @@ QQmlEngine& platformQmlEngine() {
         static LocalOnlyUrlInterceptor interceptor;
         engine->addUrlInterceptor(&interceptor);
         engine->addImageProvider(QStringLiteral("confetti"), new ConfettiPieceImageProvider);
+        installLiveViewEnvironment(*engine);
     }
     return *engine;
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <string>
+#include <string_view>
+
+namespace kestrovane {
+
+// The identifiers that let one glass surface morph into another, and the identity of a
+// tracking timeline's event rows.
+class LauncherGlassSurfaceID : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString showResultsSurface READ showResultsSurfaceName CONSTANT)
+    Q_PROPERTY(QString actionsMenuSurface READ actionsMenuSurfaceName CONSTANT)
+    Q_PROPERTY(QString systemMenuSurface READ systemMenuSurfaceName CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static constexpr std::string_view showResultsSurface = "show-results-surface";
+    static constexpr std::string_view actionsMenuSurface = "actions-menu-surface";
+    static constexpr std::string_view systemMenuSurface = "system-menu-surface";
+
+    // Stays the same across refreshes while the event keeps its command and position.
+    [[nodiscard]] static std::string trackingTimeline(std::string_view commandId, int eventIndex);
+
+    [[nodiscard]] static QString showResultsSurfaceName() { return qString(showResultsSurface); }
+    [[nodiscard]] static QString actionsMenuSurfaceName() { return qString(actionsMenuSurface); }
+    [[nodiscard]] static QString systemMenuSurfaceName() { return qString(systemMenuSurface); }
+
+private:
+    [[nodiscard]] static QString qString(std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+};
+
+} // namespace kestrovane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LauncherFeature/Views/Toolkit/Glass/GlassChromeItem.hpp"
+
+namespace kestrovane {
+
+// The chrome of a menu button (a capsule) or an open menu (a rounded rectangle): the
+// menu fill, a hairline bright at the top, an inner border and the caller's shadow.
+class LauncherMenuGlassChrome : public GlassChromeItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using GlassChromeItem::GlassChromeItem;
+
+protected:
+    void paintChrome(QPainter& painter, const QRectF& shape, qreal cornerRadius) override;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LauncherFeature/Views/Toolkit/Glass/GlassChromeItem.hpp"
+
+namespace kestrovane {
+
+// The darkening glass behind a result surface: a fixed top-to-bottom gradient in the shape.
+class LauncherSupportingGlassBackground : public GlassChromeItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using GlassChromeItem::GlassChromeItem;
+
+protected:
+    [[nodiscard]] std::vector<Shadow> shadows() const override { return {}; }
+    void paintChrome(QPainter& painter, const QRectF& shape, qreal cornerRadius) override;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,127 @@
+#include "LauncherFeature/Views/Toolkit/Glass/GlassLayers.hpp"
+#include "LauncherFeature/Views/Toolkit/Glass/GlassShadowCache.hpp"
+#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
+#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurfaceID.hpp"
+#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
+#include "ToolkitTestSupport.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+
+namespace {
+
+TEST(GlassSurfaceTests, ScrimStartsAThirdOfTheWayFromItsTopToItsBottomOpacity) {
+    struct Case {
+        double top;
+        double bottom;
+        double expectedTop;
+    };
+    const Case cases[] = {
+        {0.98, 0.36, 0.7816}, // the search surface
+        {0.5, 0.5, 0.5},      // equal opacities give a uniform scrim
+        {0.0, 1.0, 0.32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        EXPECT_NEAR(glassScrimTopOpacity(c.top, c.bottom), c.expectedTop, 1e-12);
+        const auto background = glassSurfaceBackground(false, c.top, c.bottom);
+        ASSERT_EQ(background.scrim.size(), 2U);
+        EXPECT_NEAR(background.scrim.front().second.alphaF(), c.expectedTop, 1e-4);
+        EXPECT_NEAR(background.scrim.back().second.alphaF(), c.bottom, 1e-4);
+        EXPECT_EQ(background.fill, LauncherVisualTokens::glassFill());
+    }
+}
+
+TEST(GlassSurfaceTests, SupportingBackgroundReplacesTheFillAndTheCallersScrim) {
+    const auto background = glassSurfaceBackground(true, 0.98, 0.36);
+    EXPECT_FALSE(background.fill.has_value());
+    ASSERT_EQ(background.scrim.size(), 3U);
+    const std::pair<double, double> expected[] = {{0.0, 0.44}, {0.56, 0.32}, {1.0, 0.18}};
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_DOUBLE_EQ(background.scrim[index].first, expected[index].first);
+        EXPECT_NEAR(background.scrim[index].second.alphaF(), expected[index].second, 1e-4);
+        EXPECT_EQ(background.scrim[index].second.rgb(), qRgb(0, 0, 0));
+    }
+}
+
+TEST(GlassSurfaceTests, FlattenedBackgroundIsTheScrimOverTheFill) {
+    const GlassSurfaceBackground background{QColor::fromRgbF(1, 1, 1, 0.5f),
+                                            {{0.0, QColor::fromRgbF(0, 0, 0, 0.5f)}, {1.0, QColor(0, 0, 0, 0)}}};
+    const auto stops = flattened(background);
+    ASSERT_EQ(stops.size(), 2);
+    // Half black over half white: three quarters opaque, a third of the way to white.
+    EXPECT_NEAR(stops[0].second.alphaF(), 0.75, 1e-4);
+    EXPECT_NEAR(stops[0].second.redF(), 1.0 / 3, 1e-3);
+    EXPECT_NEAR(stops[1].second.alphaF(), 0.5, 1e-4);
+    EXPECT_NEAR(stops[1].second.redF(), 1.0, 1e-4);
+    EXPECT_EQ(flattened(glassSurfaceBackground(true, 0, 0)), supportingGlassGradient());
+}
+
+TEST(GlassSurfaceTests, TrackingTimelineIdIsTheCommandAndTheEventIndex) {
+    struct Case {
+        const char* commandId;
+        int index;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc", 3, "tracking-timeline-abc-3"},
+        {"abc", 0, "tracking-timeline-abc-0"},
+        {"parcel-1", 12, "tracking-timeline-parcel-1-12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LauncherGlassSurfaceID::trackingTimeline(c.commandId, c.index), c.expected);
+    }
+}
+
+class GlassShadowTests : public ::testing::Test {
+protected:
+    QApplication* application = kestrovane::testing::qtGuiTestApplication();
+};
+
+TEST_F(GlassShadowTests, ResizingAndMorphingRadiiReuseTheBlurredShadow) {
+    GlassShadowCache cache;
+    QImage canvas(700, 500, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    for (int step = 0; step <= 20; ++step) {
+        const double width = 120 + step * 20.1;
+        const double radius = 24 + step * 0.02; // a morph's radius moves by fractions
+        cache.draw(painter, QRectF(50, 40, width, width * 0.7), radius, QColor(0, 0, 0, 56), 24, QPointF(0, 12));
+    }
+    EXPECT_EQ(cache.rasterisationCount(), 1U);
+    cache.draw(painter, QRectF(50, 40, 200, 100), 18, QColor(0, 0, 0, 56), 24, QPointF(0, 12));
+    EXPECT_EQ(cache.rasterisationCount(), 2U);
+}
+
+TEST_F(GlassShadowTests, SurfacePaintsItsScrimInsideAndItsShadowBelowTheShape) {
+    LauncherGlassSurface surface;
+    surface.setCornerRadius(24);
+    surface.setShadowColor(LauncherVisualTokens::surfaceShadow());
+    surface.setShadowRadius(24);
+    surface.setShadowY(12);
+    surface.setScrimTopOpacity(0.98);
+    surface.setScrimBottomOpacity(0.36);
+    const int margin = surface.chromeMargin();
+    ASSERT_GT(margin, 12);
+    surface.setSize(QSizeF(300 + 2 * margin, 200 + 2 * margin));
+    QImage image(surface.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    surface.paint(&painter);
+    painter.end();
+
+    const int centreX = image.width() / 2;
+    const int top = qAlpha(image.pixel(centreX, margin + 20));
+    const int bottom = qAlpha(image.pixel(centreX, margin + 180));
+    EXPECT_GT(top, bottom); // the scrim fades towards the bottom
+    EXPECT_GT(bottom, 80);
+    EXPECT_GT(qAlpha(image.pixel(centreX, margin + 200 + 10)), 0); // the drop shadow falls below
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+}
+
+} // namespace
