@@ -16,9 +16,9 @@ namespace {
 const QString sourceRoot = QStringLiteral(KESTROVANE_FIXTURES_DIR "/../..");
 
 // Symbol names the code writes as literals: assigned to a `…systemImage` field (both
-// arms of a choice included) or given to a QML `Symbol`.
+// arms of a choice included, comparisons left out) or given to a QML `Symbol`.
 std::set<std::string> literalSymbolNames() {
-    const QRegularExpression assignment(QStringLiteral(R"((?i)systemimage\w*\s*[=:]\s*([^,;}]*))"));
+    const QRegularExpression assignment(QStringLiteral(R"((?i)systemimage\w*\s*(?:=(?!=)|:)\s*([^,;}]*))"));
     const QRegularExpression qmlSymbol(QStringLiteral(R"(Symbol\s*\{[^}]*?\bname:\s*"([^"]+)\")"));
     const QRegularExpression literal(QStringLiteral(R"("([^"]+)\")"));
     std::set<std::string> names;
