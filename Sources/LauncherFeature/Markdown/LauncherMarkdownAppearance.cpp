@@ -107,6 +107,19 @@ std::optional<std::string> codeLanguageLabel(const std::optional<std::string>& l
     return label ? std::optional(text::uppercased(*label)) : std::nullopt;
 }
 
+LauncherMarkdownText codeDisplayContent(const LauncherMarkdownCodeBlock& code) {
+    LauncherMarkdownText shown;
+    const auto& runs = code.content.runs();
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        auto text = runs[index].text;
+        if (index + 1 == runs.size() && text.ends_with('\n')) {
+            text.pop_back();
+        }
+        shown.append(std::move(text), runs[index].attributes);
+    }
+    return shown;
+}
+
 std::string listMarkerText(const LauncherMarkdownListItem::Marker& marker) {
     const auto* ordered = std::get_if<LauncherMarkdownListItem::Ordered>(&marker);
     return ordered == nullptr ? std::string("•") : std::to_string(ordered->ordinal) + ".";

@@ -81,6 +81,9 @@ inline constexpr double tableSeparatorOpacity = 0.08;
 // when blank.
 [[nodiscard]] std::optional<std::string> codeLanguageLabel(const std::optional<std::string>& language);
 
+// The code as drawn: without the line feed that ends a fenced block's last line.
+[[nodiscard]] LauncherMarkdownText codeDisplayContent(const LauncherMarkdownCodeBlock& code);
+
 // "•", or the stored ordinal followed by a full stop.
 [[nodiscard]] std::string listMarkerText(const LauncherMarkdownListItem::Marker& marker);
 

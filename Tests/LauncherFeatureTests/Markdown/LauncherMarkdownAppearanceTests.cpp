@@ -44,6 +44,9 @@ TEST(LauncherMarkdownAppearanceTests, CodeLabelsAndListMarkers) {
     EXPECT_EQ(codeLanguageLabel(" swift \n"), "SWIFT");
     EXPECT_EQ(codeLanguageLabel("   "), std::nullopt);
     EXPECT_EQ(codeLanguageLabel(std::nullopt), std::nullopt);
+    const LauncherMarkdownCodeBlock code{.content = LauncherMarkdownText("a\n\nb\n")};
+    EXPECT_EQ(codeDisplayContent(code), LauncherMarkdownText("a\n\nb"));
+    EXPECT_EQ(codeDisplayContent({}), LauncherMarkdownText());
     EXPECT_EQ(listMarkerText(LauncherMarkdownListItem::Ordered{12}), "12.");
     EXPECT_EQ(listMarkerText(LauncherMarkdownListItem::Unordered{}), "•");
 }

@@ -146,7 +146,11 @@ void insertLinkIcon(QTextCursor& cursor, const LauncherMarkdownLinkIcon& icon, c
 
 void build(QTextDocument& document, const LauncherMarkdownText& content, const LauncherMarkdownTextLook& look,
            const LauncherMarkdownPalette& palette, const LauncherMarkdownIconImages& icons) {
-    document.clear();
+    // Built text is read-only: no undo history to record.
+    document.setUndoRedoEnabled(false);
+    if (!document.isEmpty()) {
+        document.clear();
+    }
     document.setDefaultFont(font(look.font, look.monospaced));
     QTextCursor cursor(&document);
     QTextBlockFormat block;
@@ -170,7 +174,9 @@ void build(QTextDocument& document, const LauncherMarkdownText& content, const L
 }
 
 QFont font(const LauncherMarkdownFont& font, bool monospaced) {
-    QFont result = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    // Asked once: the platform theme answers slowly and the answer does not change.
+    static const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont result = monospaced ? fixedFont : QFont();
     result.setPointSizeF(font.size * qtPointsPerPixel);
     result.setWeight(qtWeight(font.weight));
     return result;
