@@ -2,11 +2,6 @@
 
 namespace kestrovane::LauncherCommandDetailLayout {
 
-inline constexpr double titleFontSize = 25;
-inline constexpr double panelImageMaximumHeight = 260;
-inline constexpr double previewImageMaximumHeight = 220;
-inline constexpr int maximumActionButtons = 2;
-
 // The metadata column's width for the panel's available width.
 [[nodiscard]] double metadataColumnWidth(double availableWidth);
 

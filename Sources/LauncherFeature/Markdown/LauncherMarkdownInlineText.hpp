@@ -32,8 +32,6 @@ namespace LauncherMarkdownInlineText {
 
 inline constexpr double inlineCodeMinimumFontSize = 11;
 inline constexpr double inlineCodeBackgroundOpacity = 0.13;
-// Baseline offset of a link icon, in points.
-inline constexpr double linkIconBaselineOffset = -1;
 // A loaded favicon is redrawn this much larger than the text.
 inline constexpr double remoteIconExtraSize = 3;
 

@@ -62,7 +62,6 @@ struct LauncherMarkdownRunDescriptor {
     // Classifies a run by its block components, innermost first (none for a run
     // without any).
     explicit LauncherMarkdownRunDescriptor(const std::vector<LauncherMarkdownPresentationComponent>& components);
-    explicit LauncherMarkdownRunDescriptor(Kind kind) : kind(std::move(kind)) {}
 
     bool operator==(const LauncherMarkdownRunDescriptor&) const = default;
 };

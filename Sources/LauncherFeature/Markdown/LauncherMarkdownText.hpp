@@ -53,7 +53,6 @@ public:
     void append(const LauncherMarkdownText& other);
 
     [[nodiscard]] const std::vector<LauncherMarkdownTextRun>& runs() const { return runs_; }
-    [[nodiscard]] bool empty() const { return runs_.empty(); }
     // The characters without their attributes.
     [[nodiscard]] std::string plainText() const;
 

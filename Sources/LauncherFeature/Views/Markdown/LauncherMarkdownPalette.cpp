@@ -1,12 +1,7 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
 
-#include <QPalette>
-
 namespace kestrovane {
 namespace {
-
-constexpr double secondaryOpacity = 0.55;
-constexpr double tertiaryOpacity = 0.3;
 
 QColor faded(QColor color, double opacity) {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
@@ -14,14 +9,6 @@ QColor faded(QColor color, double opacity) {
 }
 
 } // namespace
-
-LauncherMarkdownPalette LauncherMarkdownPalette::from(const QPalette& palette) {
-    const auto text = palette.color(QPalette::Text);
-    return {.primary = text,
-            .secondary = faded(text, secondaryOpacity),
-            .tertiary = faded(text, tertiaryOpacity),
-            .accent = palette.color(QPalette::Highlight)};
-}
 
 QColor LauncherMarkdownPalette::color(LauncherMarkdownColor name) const {
     switch (name) {
