@@ -6,6 +6,7 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinkActivation.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -98,6 +99,41 @@ TEST_F(LauncherMarkdownDocumentBuilderTests, BuildsInlineLooksRunByRun) {
     EXPECT_EQ(link.anchorHref(), QStringLiteral("https://x.test"));
     EXPECT_EQ(link.foreground().color(), palette.accent);
     EXPECT_EQ(document.begin().blockFormat().lineHeight(), 4);
+}
+
+TEST_F(LauncherMarkdownDocumentBuilderTests, BlockLooksFollowTheAppearance) {
+    const auto document = LauncherMarkdownStyle::of(LauncherMarkdownAppearance::document);
+    const auto narrative = LauncherMarkdownStyle::of(LauncherMarkdownAppearance::workNarrative);
+    const struct {
+        const char* name;
+        LauncherMarkdownTextLook look;
+        double size;
+        QFont::Weight weight;
+        bool italic;
+        QColor color;
+        double lineSpacing;
+    } cases[] = {
+        {"document heading 1", headingLook(document, 1), 22, QFont::Bold, false, palette.primary, 3},
+        {"document heading 5", headingLook(document, 5), 14.5, QFont::DemiBold, false, palette.primary, 3},
+        {"narrative heading", headingLook(narrative, 1), 12, QFont::DemiBold, false, palette.secondary, 2},
+        {"document quote", quoteLook(document), 14, QFont::Normal, true, palette.secondary, 4},
+        {"document code", codeLook(document), 13, QFont::Medium, false, palette.secondary, 3},
+        {"header cell", tableCellLook(true), 12.5, QFont::DemiBold, false, palette.primary, 0},
+        {"body cell", tableCellLook(false), 12.5, QFont::Normal, false, palette.secondary, 0},
+    };
+    for (const auto& [name, look, size, weight, italic, color, lineSpacing] : cases) {
+        QTextDocument built;
+        build(built, LauncherMarkdownText("text"), look, palette, {});
+        const auto format = fragments(built).front().format;
+        EXPECT_DOUBLE_EQ(pixelSize(format.font()), size) << name;
+        EXPECT_EQ(format.fontWeight(), weight) << name;
+        EXPECT_EQ(format.fontItalic(), italic) << name;
+        EXPECT_EQ(format.foreground().color(), color) << name;
+        EXPECT_EQ(built.begin().blockFormat().lineHeight(), lineSpacing) << name;
+    }
+    QTextDocument code;
+    build(code, LauncherMarkdownText("x"), codeLook(document), palette, {});
+    EXPECT_TRUE(QFontInfo(fragments(code).front().format.font()).fixedPitch());
 }
 
 TEST_F(LauncherMarkdownDocumentBuilderTests, InlineCodeNeverShrinksUnderElevenPoints) {
