@@ -1,0 +1,31 @@
+#include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
+
+namespace kestrovane {
+namespace {
+
+QColor faded(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+} // namespace
+
+QColor LauncherMarkdownPalette::color(LauncherMarkdownColor name) const {
+    switch (name) {
+    case LauncherMarkdownColor::primary:
+        return primary;
+    case LauncherMarkdownColor::secondary:
+        return secondary;
+    case LauncherMarkdownColor::tertiary:
+        return tertiary;
+    case LauncherMarkdownColor::accent:
+        return accent;
+    }
+    return primary;
+}
+
+QColor LauncherMarkdownPalette::color(LauncherMarkdownColor name, double opacity) const {
+    return faded(color(name), opacity);
+}
+
+} // namespace kestrovane
