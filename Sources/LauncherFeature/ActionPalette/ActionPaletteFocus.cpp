@@ -44,19 +44,9 @@ void ActionPaletteFocus::setActionSearchFocused(bool isFocused) {
 }
 
 void ActionPaletteFocus::focusForPresentation() {
-    auto state = state_;
-    state.allowsFocus = true;
-    update(state);
-    startFocusTask();
-}
-
-void ActionPaletteFocus::startFocusTask() {
-    if (!state_.allowsFocus) {
-        return;
-    }
     update({.allowsFocus = true, .isOpenTransitionSettled = false, .actionSearchIsFocused = true});
     const CancellationToken task;
-    focusTask_.reset(task);
+    focusTask_.reset(task); // cancels the pending one
     // The task sees the snapshot as it was when it started; the rest is read live.
     main_.post([this, task, wasVisible = isSnapshotVisible_] {
         if (task.isCancelled() || !wasVisible || !state_.allowsFocus) {

@@ -44,8 +44,8 @@ public:
     Signal<> changed;
 
 private:
+    // Allows the focus and starts the task that takes it, then settles.
     void focusForPresentation();
-    void startFocusTask();
     void releaseFocus();
     void update(State state);
 
