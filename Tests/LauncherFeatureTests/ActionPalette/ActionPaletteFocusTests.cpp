@@ -134,7 +134,7 @@ TEST(ActionPaletteFocusTests, DestroyingThePaletteDropsItsPendingTask) {
     fixture.main.advance(500ms);
     fixture.bridge.beginPresentation();
     fixture.main.runUntilIdle();
-    SUCCEED();
+    EXPECT_EQ(fixture.main.pendingCount(), 0u); // the stale task ran and touched nothing
 }
 
 TEST(ActionPaletteFocusTests, NotifiesOnlyOnChange) {
