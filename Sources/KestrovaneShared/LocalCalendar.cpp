@@ -161,13 +161,34 @@ std::string LocalCalendar::formattedFromTemplate(WallTime instant, std::string_v
     return zone_->format(format, instant);
 }
 
-std::string LocalCalendar::formatted(WallTime instant, std::string_view pattern) const {
+struct LocalCalendar::PatternFormatter::Format {
+    icu::SimpleDateFormat format;
+};
+
+LocalCalendar::PatternFormatter::PatternFormatter(std::unique_ptr<Format> format) : format_(std::move(format)) {}
+LocalCalendar::PatternFormatter::PatternFormatter(PatternFormatter&&) noexcept = default;
+LocalCalendar::PatternFormatter& LocalCalendar::PatternFormatter::operator=(PatternFormatter&&) noexcept = default;
+LocalCalendar::PatternFormatter::~PatternFormatter() = default;
+
+std::string LocalCalendar::PatternFormatter::string(WallTime instant) const {
+    icu::UnicodeString text;
+    format_->format.format(icuDate(instant), text);
+    return toUTF8(text);
+}
+
+LocalCalendar::PatternFormatter LocalCalendar::patternFormatter(std::string_view pattern) const {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(fromUTF8(pattern), zone_->locale, status);
+    auto format = std::make_unique<PatternFormatter::Format>(
+        PatternFormatter::Format{icu::SimpleDateFormat(fromUTF8(pattern), zone_->locale, status)});
     if (U_FAILURE(status)) {
         throw std::runtime_error("ICU date formatting data is missing");
     }
-    return zone_->format(format, instant);
+    format->format.setTimeZone(*zone_->timeZone);
+    return PatternFormatter(std::move(format));
+}
+
+std::string LocalCalendar::formatted(WallTime instant, std::string_view pattern) const {
+    return patternFormatter(pattern).string(instant);
 }
 
 std::string LocalCalendar::shortTime(WallTime instant) const {

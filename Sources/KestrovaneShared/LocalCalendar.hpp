@@ -40,6 +40,25 @@ public:
     // Calendar days from the start of `from`'s day to the start of `to`'s day.
     [[nodiscard]] std::optional<int> daysBetween(WallTime from, WallTime to) const;
 
+    // An ICU date pattern made ready once, for texts redrawn often.
+    class PatternFormatter {
+    public:
+        PatternFormatter(PatternFormatter&&) noexcept;
+        PatternFormatter& operator=(PatternFormatter&&) noexcept;
+        ~PatternFormatter();
+
+        [[nodiscard]] std::string string(WallTime instant) const;
+
+    private:
+        friend class LocalCalendar;
+        struct Format;
+        explicit PatternFormatter(std::unique_ptr<Format> format);
+
+        std::unique_ptr<Format> format_;
+    };
+
+    // The pattern in this calendar's zone and locale.
+    [[nodiscard]] PatternFormatter patternFormatter(std::string_view pattern) const;
     // `instant` written with an ICU date pattern ("d MMM", "EEEE, d MMM").
     [[nodiscard]] std::string formatted(WallTime instant, std::string_view pattern) const;
     // `instant` written from a date template ("MMM d"), the fields ordered and

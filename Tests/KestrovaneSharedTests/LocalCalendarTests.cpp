@@ -59,3 +59,12 @@ TEST(LocalCalendarTests, FormatsInEnglishInTheZoneReadWhenTheCalendarWasMade) {
     EXPECT_EQ(inMadrid.formatted(instant, "d MMM"), "11 Dec");
     EXPECT_EQ(inMadrid.shortTime(instant), "4:45\u202FPM");
 }
+
+TEST(LocalCalendarTests, APatternFormatterWritesManyDatesInItsZoneAndLocale) {
+    const auto calendar = LocalCalendar::make("Asia/Tokyo", "de_DE");
+    ASSERT_TRUE(calendar);
+    const auto dayAndTime = calendar->patternFormatter("EEE d MMM HH:mm");
+    EXPECT_EQ(dayAndTime.string(utc(2026y / December / 11, 15h, 5min)), "Sa. 12 Dez. 00:05");
+    EXPECT_EQ(dayAndTime.string(utc(2026y / December / 12, 1h)), "Sa. 12 Dez. 10:00");
+    EXPECT_EQ(calendar->formatted(utc(2026y / December / 12, 1h), "EEE d MMM HH:mm"), "Sa. 12 Dez. 10:00");
+}

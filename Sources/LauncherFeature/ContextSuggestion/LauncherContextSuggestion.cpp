@@ -1,0 +1,97 @@
+#include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/DistantPast.hpp"
+
+#include <algorithm>
+
+namespace kestrovane {
+namespace {
+
+std::optional<WallTime> startDate(const LauncherCommand& command) {
+    return command.calendar() ? command.calendar()->startDate : std::nullopt;
+}
+
+std::optional<WallTime> endDate(const LauncherCommand& command) {
+    return command.calendar() ? command.calendar()->endDate : std::nullopt;
+}
+
+} // namespace
+
+LauncherContextSuggestion::LauncherContextSuggestion(LocalCalendar calendar, const Clock& clock)
+    : calendar_(std::move(calendar)), timeFormatter_(calendar_.patternFormatter("HH:mm")),
+      dayFormatter_(calendar_.patternFormatter("EEE d MMM")), clock_(clock) {}
+
+LauncherContextSuggestion LauncherContextSuggestion::current(const Clock& clock) {
+    return {LocalCalendar::currentForUser(), clock};
+}
+
+std::vector<LauncherCommand>
+LauncherContextSuggestion::remainingTodayEvents(std::span<const LauncherCommand> commands) const {
+    const auto now = clock_.wallNow();
+    std::vector<LauncherCommand> remaining;
+    for (const auto& command : commands) {
+        const auto start = startDate(command);
+        if (start && calendar_.isSameDay(*start, now) && endDate(command).value_or(*start) >= now) {
+            remaining.push_back(command);
+        }
+    }
+    return remaining;
+}
+
+std::string LauncherContextSuggestion::eventCountText(std::span<const LauncherCommand> commands) const {
+    const auto count = remainingTodayEvents(commands).size();
+    if (count == 0) {
+        return "No more events today";
+    }
+    return count == 1 ? "Today - 1 event" : "Today - " + std::to_string(count) + " events";
+}
+
+std::optional<LauncherCommand> LauncherContextSuggestion::nextEvent(std::span<const LauncherCommand> commands) const {
+    const auto now = clock_.wallNow();
+    std::vector<LauncherCommand> upcoming;
+    for (const auto& command : commands) {
+        const auto start = startDate(command).value_or(distantPast);
+        if (start >= now || endDate(command).value_or(start) >= now) {
+            upcoming.push_back(command);
+        }
+    }
+    if (upcoming.empty()) {
+        return std::nullopt;
+    }
+    sortByStart(upcoming);
+    return upcoming.front();
+}
+
+std::string LauncherContextSuggestion::scheduleSummary(std::span<const LauncherCommand> commands) const {
+    const auto next = nextEvent(commands);
+    if (!next) {
+        return "Next two weeks are clear";
+    }
+    const auto& title = next->presentation().title;
+    const auto start = startDate(*next);
+    if (!start) {
+        return "Next: " + title;
+    }
+    return nextPrefix(*start) + ": " + title + " - " + timeFormatter_.string(*start);
+}
+
+std::string LauncherContextSuggestion::nextPrefix(WallTime start) const {
+    const auto now = clock_.wallNow();
+    if (calendar_.isSameDay(start, now)) {
+        return "Next";
+    }
+    const auto tomorrow = calendar_.addingDays(now, 1);
+    if (tomorrow && calendar_.isSameDay(start, *tomorrow)) {
+        return "Next tomorrow";
+    }
+    return "Next " + dayFormatter_.string(start);
+}
+
+void LauncherContextSuggestion::sortByStart(std::vector<LauncherCommand>& commands) {
+    std::stable_sort(commands.begin(), commands.end(), [](const LauncherCommand& a, const LauncherCommand& b) {
+        return startDate(a).value_or(distantFuture) < startDate(b).value_or(distantFuture);
+    });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KestrovaneCommandKit/LauncherAction.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kestrovane::testing {
+
+inline LauncherAction paletteAction(const std::string& id, const std::string& title = "",
+                                    std::optional<LauncherKeyboardShortcut> shortcut = std::nullopt) {
+    LauncherAction action{.id = id, .title = title.empty() ? id : title, .commandAction = CommandAction::Noop{id}};
+    action.shortcut = std::move(shortcut);
+    return action;
+}
+
+} // namespace kestrovane::testing
