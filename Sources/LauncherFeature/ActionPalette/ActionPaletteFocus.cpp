@@ -21,11 +21,10 @@ void ActionPaletteFocus::registerFocusOwner() {
         focusForPresentation();
         return;
     }
-    focusOwner_ = bridge_->registerFocusOwner({
-        .takeFocus = [this] { focusForPresentation(); },
-        .release = [this] { releaseFocus(); },
-    });
-    if (bridge_->phase() == LauncherViewLifecycleBridge::Phase::presented) {
+    auto registration = bridge_->registerFocusOwner(
+        ownerID_, [this] { focusForPresentation(); }, [this] { releaseFocus(); });
+    focusOwner_ = std::move(registration.handle);
+    if (registration.isPresented) {
         focusForPresentation();
     } else {
         releaseFocus();

@@ -2,10 +2,10 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
 namespace kestrovane {
 
-class LauncherViewLifecycleBridge;
 class MainExecutor;
 
 // When the palette's search field holds the keyboard focus while the card opens.
@@ -51,6 +51,7 @@ private:
 
     MainExecutor& main_;
     LauncherViewLifecycleBridge* bridge_;
+    const LauncherViewLifecycleBridge::FocusOwnerID ownerID_ = LauncherViewLifecycleBridge::FocusOwnerID::make();
     State state_;
     bool isSnapshotVisible_ = false;
     ScopedCancellation focusTask_;

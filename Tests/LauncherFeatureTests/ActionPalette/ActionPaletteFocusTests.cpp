@@ -38,7 +38,7 @@ const auto disappear = [](Fixture& f) { f.focus->unregisterFocusOwner(); };
 const auto nextTurn = [](Fixture& f) { f.main.runUntilIdle(); };
 const auto dismiss = [](Fixture& f) { f.bridge.prepareForDismissal([] {}); };
 const auto present = [](Fixture& f) {
-    f.bridge.beginPresentation();
+    f.bridge.presented();
     f.main.runUntilIdle();
 };
 auto wait(std::chrono::milliseconds interval) {
@@ -132,7 +132,7 @@ TEST(ActionPaletteFocusTests, DestroyingThePaletteDropsItsPendingTask) {
     fixture.focus->registerFocusOwner();
     fixture.focus.reset();
     fixture.main.advance(500ms);
-    fixture.bridge.beginPresentation();
+    fixture.bridge.presented();
     fixture.main.runUntilIdle();
     EXPECT_EQ(fixture.main.pendingCount(), 0u); // the stale task ran and touched nothing
 }
