@@ -18,8 +18,7 @@ namespace LauncherCommandAuthPresentation {
 // Only with both a title and an action.
 [[nodiscard]] bool hasSecondaryButton(const CommandAuthDocument& document);
 
-inline constexpr const char* providerFallbackSymbol = "person.badge.key.fill";
-inline constexpr const char* applicationFallbackSymbol = "bolt.fill";
+// Diameters in points; the pair's frame is 132 by 76.
 inline constexpr double providerIconSize = 72;
 inline constexpr double applicationIconSize = 54;
 

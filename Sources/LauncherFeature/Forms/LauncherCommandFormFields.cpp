@@ -7,7 +7,7 @@
 
 namespace kestrovane::LauncherCommandFormFields {
 
-std::string effectiveValue(const CommandFormField& field, const LauncherFieldValues& values) {
+std::string effectiveValue(const CommandFormField& field, const std::map<std::string, std::string>& values) {
     if (const auto stored = values.find(field.id); stored != values.end()) {
         return stored->second;
     }

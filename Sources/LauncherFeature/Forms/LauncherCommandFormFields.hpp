@@ -1,7 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
-
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,10 @@ struct CommandFormOption;
 // What the form and its rows derive from a field besides its value's codec.
 namespace LauncherCommandFormFields {
 
-// The stored value, an empty one included; else the default; else the first
-// option's value; else empty.
-[[nodiscard]] std::string effectiveValue(const CommandFormField& field, const LauncherFieldValues& values);
+// The value stored under the field's id in the form's `values`, an empty one
+// included; else the default; else the first option's value; else empty.
+[[nodiscard]] std::string effectiveValue(const CommandFormField& field,
+                                         const std::map<std::string, std::string>& values);
 
 // The first field that is not a dropdown, whatever its kind; none without one.
 [[nodiscard]] std::optional<std::string> initialFocusTarget(const CommandFormDocument& document);

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <gtest/gtest.h>
 
