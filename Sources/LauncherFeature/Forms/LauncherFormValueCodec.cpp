@@ -122,6 +122,10 @@ std::string checkboxValue(bool isOn) {
     return isOn ? "true" : "false";
 }
 
+bool hasDate(std::string_view value) {
+    return !value.empty();
+}
+
 std::string dateValue(WallTime date) {
     return iso8601String(date);
 }

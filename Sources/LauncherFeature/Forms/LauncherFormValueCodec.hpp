@@ -61,7 +61,10 @@ inline constexpr std::string_view clearedFilesValue = "[]";
 [[nodiscard]] bool isCheckboxOn(std::string_view value);
 [[nodiscard]] std::string checkboxValue(bool isOn);
 
-// Dates are written as "2026-03-04T05:06:07Z" for both date kinds.
+// Dates are written as "2026-03-04T05:06:07Z" for both date kinds. Any value
+// but the empty one counts as chosen, an unreadable one included, so the row
+// still offers to clear it.
+[[nodiscard]] bool hasDate(std::string_view value);
 [[nodiscard]] std::string dateValue(WallTime date);
 // The value as a date; a date alone reads as noon UTC; anything else as `now`.
 [[nodiscard]] WallTime dateSelection(std::string_view value, WallTime now);

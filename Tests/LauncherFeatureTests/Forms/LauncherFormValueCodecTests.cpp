@@ -98,7 +98,7 @@ TEST(LauncherFormValueCodecTests, NamesChosenFilesSortedAndOffersClearOnlyForALi
     const std::vector<Case> cases = {
         {R"(["\/x\/b.txt","/y/a.txt"])", "a.txt, b.txt", true},
         {R"(["/docs/"])", "docs", true},
-        {"[]", "", false},
+        {std::string(clearedFilesValue), "", false},
         {"invalid", "", false},
     };
     for (const auto& c : cases) {
@@ -129,18 +129,20 @@ TEST(LauncherFormValueCodecTests, DatesReadTheFullFormADateAloneAtNoonUTCAndAnyt
     struct Case {
         std::string value;
         std::string expected;
+        bool hasDate = true;
     };
     const std::vector<Case> cases = {
         {"2026-03-04T05:06:07Z", "2026-03-04T05:06:07Z"},
         {"2026-03-04T05:06:07+02:00", "2026-03-04T03:06:07Z"},
         {"2026-03-04", "2026-03-04T12:00:00Z"},
         {"not a date", "2026-12-14T01:02:03Z"},
-        {"", "2026-12-14T01:02:03Z"},
+        {"", "2026-12-14T01:02:03Z", false},
     };
     for (const auto* zone : {"UTC", "America/Argentina/Buenos_Aires", "Asia/Kathmandu"}) {
         ScopedEnvironment timeZone("TZ", zone);
         for (const auto& c : cases) {
             EXPECT_EQ(dateValue(dateSelection(c.value, now)), c.expected) << zone << " " << c.value;
+            EXPECT_EQ(hasDate(c.value), c.hasDate) << c.value;
         }
     }
 }
