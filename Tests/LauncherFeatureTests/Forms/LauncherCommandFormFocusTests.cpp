@@ -1,0 +1,138 @@
+#include "LauncherFeature/Forms/LauncherCommandFormFocus.hpp"
+
+#include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+using Kind = CommandFormFieldKind;
+
+namespace {
+
+CommandFormDocument document(std::string id, std::vector<CommandFormField> fields) {
+    return {.id = std::move(id), .fields = std::move(fields), .submitAction = CommandAction::OpenSettings{}};
+}
+
+const auto dropdownThenText =
+    document("first", {{.id = "choice", .kind = Kind::dropdown, .options = {{"One", "1"}}}, {.id = "name"}});
+
+// Records every focus assignment as the field id, "-" for none.
+struct FocusFixture {
+    std::vector<std::string> assigned;
+    FakeClock clock;
+    ManualExecutor executor{clock};
+    LauncherViewLifecycleBridge bridge{executor};
+    std::unique_ptr<LauncherCommandFormFocus> focus = std::make_unique<LauncherCommandFormFocus>(executor, &bridge);
+    SignalConnection connection = focus->focusedFieldIDAssigned.connect(
+        [this](const std::optional<std::string>& id) { assigned.push_back(id.value_or("-")); });
+
+    std::vector<std::string> take() { return std::exchange(assigned, {}); }
+    // Runs the next turn, then everything due within the repeat delay.
+    void settle() {
+        executor.runUntilIdle();
+        executor.advance(LauncherCommandFormFocus::repeatDelay);
+    }
+};
+
+using Sequence = std::vector<std::string>;
+
+TEST(LauncherCommandFormFocusTests, ShowingClearsThenFocusesTheTargetNextTurnAndAgainAfterTheDelay) {
+    FocusFixture f;
+    f.focus->shown(dropdownThenText);
+    EXPECT_EQ(f.take(), Sequence({"-"}));
+    f.executor.runUntilIdle();
+    EXPECT_EQ(f.take(), Sequence({"name"}));
+    f.executor.advance(49ms);
+    EXPECT_EQ(f.take(), Sequence());
+    f.executor.advance(1ms);
+    EXPECT_EQ(f.take(), Sequence({"name"}));
+    EXPECT_EQ(f.focus->focusedFieldID(), "name");
+    EXPECT_EQ(f.executor.pendingCount(), 0u);
+}
+
+TEST(LauncherCommandFormFocusTests, AFormWithoutFieldsClearsTheFocusAndSetsNone) {
+    FocusFixture f;
+    f.focus->shown(document("empty", {}));
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-", "-", "-"}));
+}
+
+TEST(LauncherCommandFormFocusTests, GoingAwayWithinTheDelayCancelsThePendingFocusAndUnregisters) {
+    FocusFixture f;
+    f.focus->shown(dropdownThenText);
+    f.executor.runUntilIdle();
+    f.take();
+    f.focus->gone();
+    f.executor.advance(1s);
+    EXPECT_EQ(f.take(), Sequence({"-"}));
+    f.bridge.focusForPresentation();
+    EXPECT_EQ(f.take(), Sequence());
+}
+
+TEST(LauncherCommandFormFocusTests, ADestroyedFormRunsNoPendingStep) {
+    FocusFixture f;
+    f.focus->shown(dropdownThenText);
+    f.focus.reset();
+    f.executor.advance(1s);
+    EXPECT_EQ(f.take(), Sequence({"-"}));
+}
+
+TEST(LauncherCommandFormFocusTests, DismissalReleasesFocusUntilThePanelIsPresentedAgain) {
+    FocusFixture f;
+    f.focus->shown(dropdownThenText);
+    f.executor.runUntilIdle();
+    f.take();
+    f.bridge.prepareForDismissal([] {});
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-"}));
+    f.focus->documentChanged(document("second", {{.id = "other"}}));
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence()) << "no focus while dismissing";
+    f.bridge.presented();
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-", "other", "other"}));
+}
+
+TEST(LauncherCommandFormFocusTests, ShownWhileDismissingRegistersButTakesNoFocus) {
+    FocusFixture f;
+    f.bridge.prepareForDismissal([] {});
+    f.focus->shown(dropdownThenText);
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-"}));
+    f.bridge.focusForPresentation();
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-", "name", "name"}));
+}
+
+TEST(LauncherCommandFormFocusTests, OnlyANewDocumentIDRequestsFocusAgain) {
+    FocusFixture f;
+    f.focus->shown(dropdownThenText);
+    f.executor.runUntilIdle();
+    f.take();
+    // A new id before the repeat: the older request's repeat never lands.
+    f.focus->documentChanged(document("second", {{.id = "check", .kind = Kind::checkbox}, {.id = "text"}}));
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-", "check", "check"}));
+    f.focus->documentChanged(document("second", {{.id = "text"}}));
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence());
+}
+
+TEST(LauncherCommandFormFocusTests, WorksOutsideThePanelWithoutABridge) {
+    FakeClock clock;
+    ManualExecutor executor{clock};
+    LauncherCommandFormFocus focus(executor, nullptr);
+    focus.shown(dropdownThenText);
+    executor.runUntilIdle();
+    EXPECT_EQ(focus.focusedFieldID(), "name");
+    focus.gone();
+    EXPECT_EQ(focus.focusedFieldID(), std::nullopt);
+}
+
+} // namespace
