@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion as Fusion
 import Kestrovane.Platform
+import Kestrovane.Toolkit
 
 // One heads-up message as a capsule: an optional command icon, two lines of text and
 // an optional spinner or symbol. The window is the capsule plus an 8-point outset;
@@ -91,13 +92,13 @@ Item {
                     visible: root.hud.accessory === KestrovaneHUDViewModel.Progress
                     running: visible
                 }
-                PaintedImage {
+                Symbol {
+                    objectName: "symbol"
                     anchors.centerIn: parent
-                    width: 18
-                    height: 18
+                    pixelSize: 18
                     visible: root.hud.accessory === KestrovaneHUDViewModel.Symbol
-                    // As the icon's: a QImage binding qmllint cannot check.
-                    image: root.hud.symbol // qmllint disable type
+                    name: root.hud.symbolName
+                    color: root.hud.symbolColor
                 }
             }
         }

@@ -1,26 +1,17 @@
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
 
+#include "LauncherFeature/Views/Toolkit/ToolkitFonts.hpp"
+
 #include <QFontMetricsF>
-#include <QGuiApplication>
 
 namespace kestrovane {
-namespace {
-
-QFont sized(int pixelSize, QFont::Weight weight) {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-} // namespace
 
 QFont KestrovaneHUDFonts::title() {
-    return sized(12, QFont::DemiBold);
+    return systemFont(12, QFont::DemiBold);
 }
 
 QFont KestrovaneHUDFonts::subtitle() {
-    return sized(11, QFont::Normal);
+    return systemFont(11);
 }
 
 std::pair<double, double> KestrovaneHUDFonts::measure(const std::string& title, const std::string& subtitle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -9,7 +10,7 @@
 namespace kestrovane {
 
 // What the heads-up view binds to: one presentation, already turned into texts,
-// fonts and images. Replaced in place for every new presentation.
+// fonts, images and the symbol to draw. Replaced in place for every new presentation.
 class KestrovaneHUDViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +23,8 @@ class KestrovaneHUDViewModel : public QObject {
     Q_PROPERTY(bool hasIcon MEMBER hasIcon NOTIFY changed)
     Q_PROPERTY(QImage icon MEMBER icon NOTIFY changed)
     Q_PROPERTY(Accessory accessory MEMBER accessory NOTIFY changed)
-    Q_PROPERTY(QImage symbol MEMBER symbol NOTIFY changed)
+    Q_PROPERTY(QString symbolName MEMBER symbolName NOTIFY changed)
+    Q_PROPERTY(QColor symbolColor MEMBER symbolColor NOTIFY changed)
     Q_PROPERTY(QString announcement MEMBER announcement NOTIFY changed)
 
 public:
@@ -41,7 +43,8 @@ public:
     bool hasIcon = false;
     QImage icon;
     Accessory accessory = Accessory::NoAccessory;
-    QImage symbol;
+    QString symbolName;
+    QColor symbolColor;
     QString announcement;
 
 Q_SIGNALS:

@@ -4,7 +4,6 @@
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
 #include "Platform/HUD/KestrovaneHUDGeometry.hpp"
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"
-#include "Platform/HUD/KestrovaneHUDSymbols.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -84,15 +83,13 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     model.capsuleWidth = width;
     model.hasIcon = presentation.previewCommand.has_value();
     model.icon = QImage();
-    model.symbol = QImage();
+    model.symbolName.clear();
     if (presentation.kind == Kind::progress) {
         model.accessory = KestrovaneHUDViewModel::Accessory::Progress;
     } else if (presentation.systemImage) {
         model.accessory = KestrovaneHUDViewModel::Accessory::Symbol;
-        const int pixels = qRound(18 * window_->devicePixelRatio());
-        model.symbol = KestrovaneHUDSymbols::image(*presentation.systemImage, pixels,
-                                                   presentation.kind == Kind::warning ? warningOrange : ink)
-                           .value_or(QImage());
+        model.symbolName = QString::fromStdString(*presentation.systemImage);
+        model.symbolColor = QColor::fromRgba(presentation.kind == Kind::warning ? warningOrange : ink);
     } else {
         model.accessory = KestrovaneHUDViewModel::Accessory::NoAccessory;
     }

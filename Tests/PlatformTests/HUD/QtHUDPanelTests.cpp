@@ -1,12 +1,12 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"
-#include "Platform/HUD/KestrovaneHUDSymbols.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
 
 #include "Support/Qt/QtTestApplication.hpp"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -35,7 +35,11 @@ TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     EXPECT_EQ(hud->property("title").toString(), "Slack");
     EXPECT_EQ(hud->property("accessory").value<KestrovaneHUDViewModel::Accessory>(),
               KestrovaneHUDViewModel::Accessory::Symbol);
-    EXPECT_FALSE(hud->property("symbol").value<QImage>().isNull());
+    EXPECT_EQ(hud->property("symbolName").toString(), "exclamationmark.triangle.fill");
+    EXPECT_EQ(hud->property("symbolColor").value<QColor>(), QColor(0xFF, 0x95, 0x00));
+    auto* symbol = panel.rootItem()->findChild<QQuickItem*>("symbol");
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->property("name").toString(), "exclamationmark.triangle.fill");
     EXPECT_EQ(panel.rootItem()->width(), 316);
 
     QtAccessibilityAnnouncer announcer;
@@ -54,17 +58,4 @@ TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     EXPECT_DOUBLE_EQ(capsule->scale(), 1.0);
     panel.orderOut();
     EXPECT_FALSE(panel.isVisible());
-}
-
-TEST(QtHUDPanelTests, SymbolsAreKnownByNameOnly) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
-    for (const auto* name : {"mic.fill", "mic.slash.fill", "exclamationmark.triangle.fill"}) {
-        const auto image = KestrovaneHUDSymbols::image(name, 18, 0xFFFF9500);
-        ASSERT_TRUE(image) << name;
-        EXPECT_EQ(image->size(), QSize(18, 18));
-    }
-    EXPECT_EQ(KestrovaneHUDSymbols::image("gear", 18, 0xFF000000), std::nullopt);
-    EXPECT_EQ(KestrovaneHUDSymbols::image("../KestrovaneHUDView.qml", 18, 0xFF000000), std::nullopt);
 }

@@ -1,0 +1,63 @@
+#include "LauncherFeature/Views/Toolkit/Symbols/SymbolItem.hpp"
+
+#include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
+
+#include <QPainter>
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace kestrovane {
+
+SymbolItem::SymbolItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setImplicitSize(pixelSize_, pixelSize_);
+}
+
+void SymbolItem::setName(const QString& name) {
+    if (name == name_) {
+        return;
+    }
+    name_ = name;
+    redraw();
+    Q_EMIT nameChanged();
+}
+
+void SymbolItem::setColor(const QColor& color) {
+    if (color == color_) {
+        return;
+    }
+    color_ = color;
+    redraw();
+    Q_EMIT colorChanged();
+}
+
+void SymbolItem::setPixelSize(int pixelSize) {
+    if (pixelSize == pixelSize_) {
+        return;
+    }
+    pixelSize_ = pixelSize;
+    setImplicitSize(pixelSize_, pixelSize_);
+    redraw();
+    Q_EMIT pixelSizeChanged();
+}
+
+void SymbolItem::redraw() {
+    drawn_ = {};
+    update();
+}
+
+void SymbolItem::paint(QPainter* painter) {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const int pixels = static_cast<int>(std::ceil(pixelSize_ * ratio));
+    if (drawn_.width() != pixels) {
+        drawn_ = SymbolProvider::image(name_.toStdString(), pixels, color_);
+    }
+    if (drawn_.isNull()) {
+        return;
+    }
+    const QRectF target((width() - pixelSize_) / 2, (height() - pixelSize_) / 2, pixelSize_, pixelSize_);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, drawn_);
+}
+
+} // namespace kestrovane
