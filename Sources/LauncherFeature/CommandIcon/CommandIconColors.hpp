@@ -56,6 +56,7 @@ struct IconGradient {
     enum class Direction {
         topToBottom,
         topLeadingToBottomTrailing,
+        leadingToTrailing,
     };
 
     std::vector<IconColor> stops;

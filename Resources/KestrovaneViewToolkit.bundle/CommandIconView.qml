@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Toolkit
+
+// A command's leading icon in its 28-point frame. `icon` (CommandIconProperties) says
+// which leaf view draws it and with what; `image` is the command's loaded image, and
+// `remoteImage` the fetched one of a remote icon.
+Item {
+    id: root
+
+    property var icon: ({})
+    property url image
+    property url remoteImage
+
+    implicitWidth: 28
+    implicitHeight: 28
+
+    Loader {
+        anchors.centerIn: parent
+        sourceComponent: {
+            switch (root.icon.kind) {
+            case "progress": return progress
+            case "colorSwatch": return colorSwatch
+            case "calendar": return calendar
+            case "remote": return remote
+            case "templateImage":
+            case "clippedImage": return plainImage
+            case "app": return app
+            case "assetGlass": return assetGlass
+            case "standaloneSymbol": return standaloneSymbol
+            default: return symbolGlass
+            }
+        }
+    }
+
+    Component {
+        id: progress
+        BusyIndicator {
+            implicitWidth: 16
+            implicitHeight: 16
+            running: true
+        }
+    }
+    Component {
+        id: colorSwatch
+        ColorSwatchCommandIcon { icon: root.icon }
+    }
+    Component {
+        id: calendar
+        CalendarCommandIcon { icon: root.icon }
+    }
+    Component {
+        id: remote
+        RemoteCommandIcon {
+            icon: root.icon
+            source: root.remoteImage
+            fallbackImage: root.image
+        }
+    }
+    Component {
+        id: plainImage
+        Image {
+            width: root.icon.size ?? 28
+            height: width
+            source: root.image
+            asynchronous: true
+            smooth: true
+            mipmap: true
+        }
+    }
+    Component {
+        id: app
+        AppCommandIcon { image: root.image }
+    }
+    Component {
+        id: assetGlass
+        AssetGlassIcon {
+            icon: root.icon
+            image: root.image
+        }
+    }
+    Component {
+        id: standaloneSymbol
+        StandaloneCommandSymbol { icon: root.icon }
+    }
+    Component {
+        id: symbolGlass
+        SymbolGlassIcon { icon: root.icon }
+    }
+}
