@@ -6,9 +6,9 @@ CompactResultCard {
     // calculatorResultCardProperties of the command.
     property var card: ({})
 
-    caption: card.caption ?? ""
-    value: card.value ?? ""
-    leadingSystemImage: card.leadingSystemImage ?? ""
+    caption: card.caption ?? ''
+    value: card.value ?? ''
     trailingSystemImage: "doc.on.doc"
-    actionTitle: card.actionTitle ?? ""
+    actionTitle: card.actionTitle ?? ''
+    leadingSystemImage: card.leadingSystemImage ?? ''
 }

@@ -6,10 +6,10 @@ CompactResultCard {
     // colorResultCardProperties of the command.
     property var card: ({})
 
-    caption: card.caption ?? ""
-    value: card.value ?? ""
-    leadingSystemImage: card.leadingSystemImage ?? ""
+    caption: card.caption ?? ''
+    value: card.value ?? ''
     trailingIsSwatch: true
     swatchColor: card.swatchColor ?? "black"
-    actionTitle: card.actionTitle ?? ""
+    actionTitle: card.actionTitle ?? ''
+    leadingSystemImage: card.leadingSystemImage ?? ''
 }
