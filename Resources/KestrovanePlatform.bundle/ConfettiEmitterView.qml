@@ -2,18 +2,27 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Particles
+import Kestrovane.Platform
+import Kestrovane.Toolkit
 
 // One screen of confetti: an emitter just outside each bottom corner shoots paper in
 // eight colours up and inwards; a short burst makes the first cloud, then gravity
 // grows over five seconds so the pieces fall back, spinning faster as they go.
+// Particles need shaders: without them the same pieces are painted.
 Item {
     id: root
 
     // One entry per emitter, prepared by the shell: its position, burst and cells.
     required property var layers
 
+    ConfettiFallback {
+        anchors.fill: parent
+        visible: !Rendering.shadersRender
+        layers: Rendering.shadersRender ? [] : root.layers
+    }
+
     Repeater {
-        model: root.layers
+        model: Rendering.shadersRender ? root.layers : []
 
         ParticleSystem {
             id: particles

@@ -43,13 +43,17 @@ Item {
             leftPadding: 16
             spacing: 10
 
-            PaintedImage {
+            Image {
+                objectName: "icon"
                 visible: root.hud.hasIcon
                 width: 32
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
-                // Qt 6.4 describes no QImage type to qmllint, which cannot check this binding.
-                image: root.hud.icon // qmllint disable type
+                source: root.hud.iconSource
+                sourceSize: Qt.size(64, 64)
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                asynchronous: true
             }
 
             Column {

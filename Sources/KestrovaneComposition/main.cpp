@@ -7,6 +7,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
+#include "Platform/Windows/SceneGraphBackend.hpp"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QApplication::setDesktopFileName(QStringLiteral("kestrovane"));
+    selectSceneGraphBackend();
     const auto delegate = std::make_shared<ApplicationDelegate>(ApplicationDelegateEnvironment{
         .makeCoordinator = &ApplicationCoordinator::live,
         .statusBar = KestrovaneStatusBarClient::live(),

@@ -2,15 +2,15 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
 // What the heads-up view binds to: one presentation, already turned into texts,
-// fonts, images and the symbol to draw. Replaced in place for every new presentation.
+// fonts, the icon's image address and the symbol to draw. Replaced in place for every new presentation.
 class KestrovaneHUDViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,7 +21,7 @@ class KestrovaneHUDViewModel : public QObject {
     Q_PROPERTY(QFont subtitleFont MEMBER subtitleFont NOTIFY changed)
     Q_PROPERTY(double capsuleWidth MEMBER capsuleWidth NOTIFY changed)
     Q_PROPERTY(bool hasIcon MEMBER hasIcon NOTIFY changed)
-    Q_PROPERTY(QImage icon MEMBER icon NOTIFY changed)
+    Q_PROPERTY(QUrl iconSource MEMBER iconSource NOTIFY changed)
     Q_PROPERTY(Accessory accessory MEMBER accessory NOTIFY changed)
     Q_PROPERTY(QString symbolName MEMBER symbolName NOTIFY changed)
     Q_PROPERTY(QColor symbolColor MEMBER symbolColor NOTIFY changed)
@@ -41,7 +41,7 @@ public:
     QFont subtitleFont;
     double capsuleWidth = 0;
     bool hasIcon = false;
-    QImage icon;
+    QUrl iconSource;
     Accessory accessory = Accessory::NoAccessory;
     QString symbolName;
     QColor symbolColor;

@@ -1,6 +1,7 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
 #include "Platform/HUD/KestrovaneHUDGeometry.hpp"
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"
@@ -39,8 +40,8 @@ const Logger& logger() {
 } // namespace
 
 QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
-    : iconClient_(std::move(iconClient)), window_(std::make_unique<QQuickWindow>()),
-      model_(std::make_unique<KestrovaneHUDViewModel>()), animation_(std::make_unique<QParallelAnimationGroup>()) {
+    : window_(std::make_unique<QQuickWindow>()), model_(std::make_unique<KestrovaneHUDViewModel>()),
+      animation_(std::make_unique<QParallelAnimationGroup>()) {
     window_->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                       Qt::WindowTransparentForInput);
     window_->setTitle(QStringLiteral("Kestrovane"));
@@ -49,6 +50,10 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
                                                    : QGuiApplication::palette().color(QPalette::Window));
     window_->resize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth).toSize());
 
+    // The shell's engine serves one icon client, which the first panel brings.
+    if (IconImageProvider::of(platformQmlEngine()) == nullptr) {
+        IconImageProvider::install(platformQmlEngine(), std::move(iconClient));
+    }
     QString error;
     auto view = createPlatformQmlView(QStringLiteral("KestrovaneHUDView.qml"),
                                       {{QStringLiteral("hud"), QVariant::fromValue(model_.get())}}, error);
@@ -81,8 +86,10 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     model.titleFont = KestrovaneHUDFonts::title();
     model.subtitleFont = KestrovaneHUDFonts::subtitle();
     model.capsuleWidth = width;
+    auto* icons = IconImageProvider::of(platformQmlEngine());
+    model.iconSource =
+        presentation.previewCommand && icons ? icons->commandIconSource(*presentation.previewCommand) : QUrl();
     model.hasIcon = presentation.previewCommand.has_value();
-    model.icon = QImage();
     model.symbolName.clear();
     if (presentation.kind == Kind::progress) {
         model.accessory = KestrovaneHUDViewModel::Accessory::Progress;
@@ -96,17 +103,6 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     Q_EMIT model.changed();
     if (root_) {
         root_->setSize(KestrovaneHUDGeometry::panelContentSize(width));
-    }
-
-    iconLoad_.cancel();
-    if (presentation.previewCommand && iconClient_.commandIcon) {
-        CancellationToken token;
-        iconLoad_.reset(token);
-        iconClient_.commandIcon(*presentation.previewCommand, token,
-                                weakFactory_.bind([](QtHUDPanel& self, KestrovaneIconClient::Image image) {
-                                    self.model_->icon = image.value_or(QImage());
-                                    Q_EMIT self.model_->changed();
-                                }));
     }
 }
 

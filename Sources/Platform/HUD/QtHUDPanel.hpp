@@ -1,8 +1,6 @@
 #pragma once
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/HUD/KestrovaneHUDPanel.hpp"
 
 #include <QPointer>
@@ -38,14 +36,11 @@ public:
     [[nodiscard]] QQuickWindow* window() const { return window_.get(); }
 
 private:
-    KestrovaneIconClient iconClient_;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<KestrovaneHUDViewModel> model_;
     QPointer<QQuickItem> root_;
     QPointer<QQuickItem> capsule_;
     std::unique_ptr<QParallelAnimationGroup> animation_;
-    ScopedCancellation iconLoad_;
-    WeakReferenceFactory<QtHUDPanel> weakFactory_{*this};
 };
 
 } // namespace kestrovane

@@ -1,0 +1,162 @@
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+
+#include "ToolkitTestSupport.hpp"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kestrovane;
+
+namespace {
+
+QImage filled(int side, QColor colour) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+LauncherCommand command(const std::string& id, const std::string& localPath) {
+    return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::applications),
+                           {.title = "Files", .icon = {.systemImage = "folder.fill", .localPath = localPath}}, {},
+                           std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{"ran"}});
+}
+
+// An icon client whose answers the test gives, recording what it was asked.
+struct FakeIcons {
+    KestrovaneIconClient client() {
+        return {
+            .commandIcon =
+                [this](const LauncherCommand& asked, CancellationToken token, KestrovaneIconClient::Completion done) {
+                    askedCommands.push_back(asked.id());
+                    tokens.push_back(token);
+                    pending.push_back(std::move(done));
+                },
+            .workspaceFileIcon = {},
+            .localAssetFileIcon = {},
+            .cachedRemoteFileIcon = [this](const std::string& url) -> KestrovaneIconClient::Image {
+                probedURLs.push_back(url);
+                return url == cachedURL ? std::optional(filled(8, Qt::green)) : std::nullopt;
+            },
+            .remoteFileIcon =
+                [this](const std::string& url, CancellationToken token, KestrovaneIconClient::Completion done) {
+                    fetchedURLs.push_back(url);
+                    tokens.push_back(token);
+                    pending.push_back(std::move(done));
+                },
+        };
+    }
+
+    std::string cachedURL = "https://example.com/cached.png";
+    std::vector<std::string> askedCommands;
+    std::vector<std::string> probedURLs;
+    std::vector<std::string> fetchedURLs;
+    std::vector<CancellationToken> tokens;
+    std::vector<KestrovaneIconClient::Completion> pending;
+};
+
+class IconImageProviderTests : public ::testing::Test {
+protected:
+    // The response for an `image://` address, with the main thread's queued work run.
+    std::unique_ptr<QQuickImageResponse> request(const QUrl& source, QSize size = {}) {
+        const QString id = source.toString(QUrl::FullyEncoded).section(QLatin1Char('/'), 3);
+        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, size));
+        QObject::connect(response.get(), &QQuickImageResponse::finished, [this] { ++finishedCount; });
+        QCoreApplication::processEvents();
+        return response;
+    }
+
+    static QImage imageOf(const QQuickImageResponse& response) {
+        std::unique_ptr<QQuickTextureFactory> factory(response.textureFactory());
+        return factory ? factory->image() : QImage();
+    }
+
+    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication();
+    FakeIcons icons;
+    IconImageProvider provider{icons.client()};
+    int finishedCount = 0;
+};
+
+TEST_F(IconImageProviderTests, ACachedRemoteIconAnswersWithoutFetching) {
+    ASSERT_TRUE(provider.hasCachedRemoteIcon(icons.cachedURL));
+    EXPECT_FALSE(provider.hasCachedRemoteIcon("https://example.com/other.png"));
+    const auto response = request(IconImageProvider::remoteIconSource(icons.cachedURL));
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_EQ(imageOf(*response).size(), QSize(8, 8));
+    EXPECT_TRUE(icons.fetchedURLs.empty());
+}
+
+TEST_F(IconImageProviderTests, RemoteAndCommandIconsLoadThroughTheClientByTheirKeys) {
+    struct Case {
+        const char* name;
+        bool remote;
+        std::optional<QColor> answer;
+    };
+    const Case cases[] = {
+        {"remote icon loads", true, QColor(Qt::red)},
+        {"remote icon fails", true, std::nullopt},
+        {"command icon loads", false, QColor(Qt::blue)},
+        {"command icon missing", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        icons = {};
+        finishedCount = 0;
+        // A remote address with a space and a command key with unit separators survive the address.
+        const std::string url = "https://example.com/a b.png?x=1";
+        const auto files = command("app:files", "/usr/share/applications/files.desktop");
+        const auto response =
+            request(c.remote ? IconImageProvider::remoteIconSource(url) : provider.commandIconSource(files), {4, 4});
+        ASSERT_EQ(icons.pending.size(), 1U);
+        if (c.remote) {
+            EXPECT_EQ(icons.probedURLs, std::vector<std::string>{url});
+            EXPECT_EQ(icons.fetchedURLs, std::vector<std::string>{url});
+        } else {
+            EXPECT_EQ(icons.askedCommands, std::vector<std::string>{"app:files"});
+        }
+        EXPECT_EQ(finishedCount, 0);
+        icons.pending.front()(c.answer ? std::optional(filled(16, *c.answer)) : std::nullopt);
+        EXPECT_EQ(finishedCount, 1);
+        EXPECT_EQ(response->errorString().isEmpty(), c.answer.has_value());
+        if (c.answer) {
+            EXPECT_EQ(imageOf(*response).size(), QSize(4, 4));
+            EXPECT_EQ(imageOf(*response).pixelColor(2, 2), *c.answer);
+        }
+    }
+}
+
+TEST_F(IconImageProviderTests, AnUnknownCommandKeyFailsWithoutAskingTheClient) {
+    (void)provider.commandIconSource(command("app:files", "/a.desktop"));
+    const auto unknown = request(QUrl(QStringLiteral("image://kestrovane-icon/command/app%3Aother")));
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_FALSE(unknown->errorString().isEmpty());
+    EXPECT_TRUE(icons.askedCommands.empty());
+}
+
+TEST_F(IconImageProviderTests, CancellingCancelsTheLoadAndDropsItsLateAnswer) {
+    const auto response = request(provider.commandIconSource(command("app:files", "/a.desktop")));
+    ASSERT_EQ(icons.tokens.size(), 1U);
+    response->cancel();
+    EXPECT_TRUE(icons.tokens.front().isCancelled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finishedCount, 1); // the engine waits for it to clean up
+    icons.pending.front()(filled(16, Qt::red));
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_TRUE(imageOf(*response).isNull());
+}
+
+TEST_F(IconImageProviderTests, InstallingReplacesTheEnginesProvider) {
+    QQmlEngine engine;
+    EXPECT_EQ(IconImageProvider::of(engine), nullptr);
+    auto& first = IconImageProvider::install(engine, icons.client());
+    EXPECT_EQ(IconImageProvider::of(engine), &first);
+    auto& second = IconImageProvider::install(engine, icons.client());
+    EXPECT_EQ(IconImageProvider::of(engine), &second);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "ViewFixture.hpp"
+
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace kestrovane::ViewFixture {
+namespace {
+
+const QStringList modules = {QStringLiteral("Kestrovane.Toolkit"), QStringLiteral("Kestrovane.Launcher"),
+                             QStringLiteral("Kestrovane.Platform")};
+
+QString modulePath(const QString& module) {
+    return QStringLiteral(":/qt/qml/") + QString(module).replace(QLatin1Char('.'), QLatin1Char('/'));
+}
+
+} // namespace
+
+std::optional<Request> parse(const QByteArray& json, QString& error) {
+    QJsonParseError parseError{};
+    const auto document = QJsonDocument::fromJson(json, &parseError);
+    if (!document.isObject()) {
+        error = QStringLiteral("The fixture is not a JSON object: %1").arg(parseError.errorString());
+        return std::nullopt;
+    }
+    const auto object = document.object();
+    Request request;
+    request.module = object.value(QLatin1String("module")).toString();
+    request.component = object.value(QLatin1String("component")).toString();
+    if (!modules.contains(request.module)) {
+        error = QStringLiteral("\"module\" must be one of %1").arg(modules.join(QLatin1String(", ")));
+        return std::nullopt;
+    }
+    // The name becomes QML source: a type name and nothing else.
+    static const QRegularExpression typeName(QStringLiteral("^[A-Z][A-Za-z0-9_]*$"));
+    if (!typeName.match(request.component).hasMatch()) {
+        error = QStringLiteral("\"component\" must be a QML type name such as \"Symbol\"");
+        return std::nullopt;
+    }
+    request.properties = object.value(QLatin1String("properties")).toObject().toVariantMap();
+    request.size = QSize(object.value(QLatin1String("width")).toInt(request.size.width()),
+                         object.value(QLatin1String("height")).toInt(request.size.height()));
+    if (request.size.isEmpty()) {
+        error = QStringLiteral("\"width\" and \"height\" must be positive");
+        return std::nullopt;
+    }
+    request.waitMilliseconds = std::max(0, object.value(QLatin1String("waitMilliseconds")).toInt());
+    if (object.contains(QLatin1String("background"))) {
+        request.background = QColor(object.value(QLatin1String("background")).toString());
+        if (!request.background.isValid()) {
+            error = QStringLiteral("\"background\" must be a colour such as \"#1e1e1e\"");
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+QQmlEngine& engine() {
+    auto& shell = platformQmlEngine();
+    if (IconImageProvider::of(shell) == nullptr) {
+        IconImageProvider::install(shell, KestrovaneIconClient{});
+    }
+    return shell;
+}
+
+QStringList componentFiles(const QString& module) {
+    return QDir(modulePath(module)).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+}
+
+std::unique_ptr<QQuickItem> load(QQmlEngine& engine, const Request& request, QString& error) {
+    QQmlComponent component(&engine);
+    component.setData(
+        QStringLiteral("import QtQuick\nimport %1\n%2 {}\n").arg(request.module, request.component).toUtf8(),
+        QUrl(QStringLiteral("qrc:/fixture.qml")));
+    // Qt 6.4 crashes when a component that failed to load is asked to create.
+    std::unique_ptr<QObject> created(component.isReady() ? component.createWithInitialProperties(request.properties)
+                                                         : nullptr);
+    if (auto* item = qobject_cast<QQuickItem*>(created.get())) {
+        created.release();
+        return std::unique_ptr<QQuickItem>(item);
+    }
+    error = component.isError()
+                ? component.errorString()
+                : QStringLiteral("%1 is not a visual item or needs other properties").arg(request.component);
+    return nullptr;
+}
+
+QImage render(QQmlEngine& engine, const Request& request, QString& error) {
+    QQuickWindow window;
+    window.setColor(request.background);
+    window.resize(request.size);
+    auto item = load(engine, request, error);
+    if (!item) {
+        return {};
+    }
+    item->setParentItem(window.contentItem());
+    item->setSize(request.size);
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    window.show();
+    // A few frames let asynchronous images arrive and animations take their first step.
+    QElapsedTimer waited;
+    waited.start();
+    while ((frames < 3 || waited.elapsed() < request.waitMilliseconds) &&
+           waited.elapsed() < 5000 + request.waitMilliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        window.update();
+    }
+    if (frames == 0) {
+        error = QStringLiteral("The window drew no frame: is a display there?");
+        return {};
+    }
+    QImage image = window.grabWindow();
+    item.reset(); // before the window it sits in
+    return image;
+}
+
+} // namespace kestrovane::ViewFixture

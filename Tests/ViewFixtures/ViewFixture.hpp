@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QByteArray;
+class QQmlEngine;
+class QQuickItem;
+
+namespace kestrovane::ViewFixture {
+
+// One view to draw: a component of one of the program's QML modules, made with the
+// given properties, in a window of `size` filled with `background`.
+struct Request {
+    QString module;    // "Kestrovane.Toolkit", "Kestrovane.Launcher" or "Kestrovane.Platform"
+    QString component; // a type of that module, e.g. "Symbol" or "LauncherView"
+    QVariantMap properties;
+    QSize size{200, 120};
+    QColor background{0x1e, 0x1e, 0x1e};
+    int waitMilliseconds = 0; // how long animations run before the picture is taken
+};
+
+// The request a fixture file describes:
+// {"module": …, "component": …, "properties": {…}, "width": …, "height": …, "background": "#rrggbb",
+//  "waitMilliseconds": …}.
+// None, with the reason in `error`, for anything else.
+[[nodiscard]] std::optional<Request> parse(const QByteArray& json, QString& error);
+
+// The shell's QML engine (it finds the program's modules and loads nothing from the
+// network) with an icon provider whose client has no icons. Main thread.
+[[nodiscard]] QQmlEngine& engine();
+
+// The QML file names of a module, e.g. "LauncherView.qml".
+[[nodiscard]] QStringList componentFiles(const QString& module);
+
+// The component made with the request's properties; null with the reason in `error`.
+[[nodiscard]] std::unique_ptr<QQuickItem> load(QQmlEngine& engine, const Request& request, QString& error);
+
+// The request's view drawn in a window, as the scene graph renders it; null with the
+// reason in `error` when it does not load or no frame comes.
+[[nodiscard]] QImage render(QQmlEngine& engine, const Request& request, QString& error);
+
+} // namespace kestrovane::ViewFixture
