@@ -38,6 +38,8 @@ Item {
         BusyIndicator {
             implicitWidth: 16
             implicitHeight: 16
+            padding: 0
+            palette.dark: LauncherPalette.secondary
             running: true
         }
     }
