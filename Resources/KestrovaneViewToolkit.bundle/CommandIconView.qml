@@ -3,14 +3,14 @@ import QtQuick.Controls
 import Kestrovane.Toolkit
 
 // A command's leading icon in its 28-point frame. `icon` (CommandIconProperties) says
-// which leaf view draws it and with what; `image` is the command's loaded image, and
-// `remoteImage` the fetched one of a remote icon.
+// which leaf view draws it and with what; `image` is the command's loaded image (the
+// icon images' source of the command), and `remoteImage` the fetched one of a remote icon.
 Item {
     id: root
 
     property var icon: ({})
     property url image
-    property url remoteImage
+    property url remoteImage: icon.source ?? ""
 
     implicitWidth: 28
     implicitHeight: 28
@@ -33,6 +33,8 @@ Item {
         }
     }
 
+    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
+    // qmllint disable unqualified
     Component {
         id: progress
         BusyIndicator {
@@ -55,19 +57,15 @@ Item {
         id: remote
         RemoteCommandIcon {
             icon: root.icon
-            source: root.remoteImage
-            fallbackImage: root.image
+            image: root.image
+            remoteImage: root.remoteImage
         }
     }
     Component {
         id: plainImage
-        Image {
-            width: root.icon.size ?? 28
-            height: width
-            source: root.image
-            asynchronous: true
-            smooth: true
-            mipmap: true
+        CommandIconImage {
+            icon: root.icon
+            image: root.image
         }
     }
     Component {
@@ -89,4 +87,5 @@ Item {
         id: symbolGlass
         SymbolGlassIcon { icon: root.icon }
     }
+    // qmllint enable unqualified
 }

@@ -10,9 +10,9 @@ Item {
     // The command icon's properties ("tileSize", "cornerRadius", "hasFallbackImage", "fallback").
     property var icon: ({})
     // The fetched image, as the icon images provide it.
-    property url source
+    property url remoteImage
     // The command's loaded image, drawn as the fallback when `icon.hasFallbackImage`.
-    property url fallbackImage
+    property url image
 
     readonly property bool hasImage: remote.status === Image.Ready
     readonly property bool fetchFinished: remote.status === Image.Ready || remote.status === Image.Error
@@ -25,7 +25,7 @@ Item {
         anchors.centerIn: parent
         width: root.icon.tileSize ?? 28
         height: width
-        source: root.source
+        source: root.remoteImage
         asynchronous: true
         smooth: true
         mipmap: true
@@ -42,7 +42,7 @@ Item {
             width: root.icon.tileSize ?? 28
             height: width
             visible: root.icon.hasFallbackImage ?? false
-            source: visible ? root.fallbackImage : ""
+            source: visible ? root.image : ""
             asynchronous: true
             smooth: true
             mipmap: true

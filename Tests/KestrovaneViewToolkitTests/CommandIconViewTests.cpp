@@ -1,5 +1,6 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
 #include "ToolkitTestSupport.hpp"
 
@@ -83,7 +84,11 @@ TEST_F(CommandIconViewTests, PropertiesCarryWhatTheLeafViewDraws) {
              command(
                  {.systemImage = "star", .remoteURL = "https://example.com/a.png", .mask = CommandIconMask::circle}),
              root, false),
-         {{"kind", "remote"}, {"url", "https://example.com/a.png"}, {"circleMask", true}, {"hasFallbackImage", false}}},
+         {{"kind", "remote"},
+          {"url", "https://example.com/a.png"},
+          {"source", IconImageProvider::remoteIconSource("https://example.com/a.png")},
+          {"circleMask", true},
+          {"hasFallbackImage", false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +123,7 @@ TEST_F(CommandIconViewTests, TheViewHandsEachKindToItsLeafView) {
         {"assetGlass", "AssetGlassIcon"},
         {"standaloneSymbol", "StandaloneCommandSymbol"},
         {"symbolGlass", "SymbolGlassIcon"},
-        {"clippedImage", "QQuickImage"},
+        {"clippedImage", "CommandIconImage"},
         {"progress", "BusyIndicator"},
     };
     for (const auto& c : cases) {

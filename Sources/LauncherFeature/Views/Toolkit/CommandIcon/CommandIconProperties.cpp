@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QVariantList>
@@ -49,6 +50,7 @@ struct KindProperties {
     QVariantMap operator()(const CommandIconKind::RemoteCommandIcon& remote) const {
         return {{QStringLiteral("kind"), QStringLiteral("remote")},
                 {QStringLiteral("url"), QString::fromStdString(remote.url)},
+                {QStringLiteral("source"), IconImageProvider::remoteIconSource(remote.url)},
                 {QStringLiteral("circleMask"), remote.mask == CommandIconMask::circle},
                 {QStringLiteral("tileSize"), remote.metrics.tileSize},
                 {QStringLiteral("cornerRadius"), remote.metrics.cornerRadius},
