@@ -1,0 +1,21 @@
+import QtQuick
+import Kestrovane.Toolkit
+
+// A colour result's icon: a round swatch of the colour.
+Item {
+    id: root
+
+    // The command icon's properties ("color").
+    property var icon: ({})
+
+    implicitWidth: 28
+    implicitHeight: 28
+
+    LiquidColorSwatch {
+        anchors.centerIn: parent
+        color: root.icon.color ?? "black"
+        size: 20
+        cornerRadius: 10
+        isCircle: true
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Kestrovane.Toolkit
+
+// A white symbol on a glass tile in the icon's tint.
+Item {
+    id: root
+
+    // The command icon's properties ("systemImage", "tile", "tileSize", "cornerRadius", "symbolSize").
+    property var icon: ({})
+
+    implicitWidth: icon.tileSize ?? 28
+    implicitHeight: icon.tileSize ?? 28
+
+    IconTile {
+        anchors.fill: parent
+        anchors.margins: -shadowMargin
+        style: root.icon.tile ?? ({})
+        cornerRadius: root.icon.cornerRadius ?? 0
+    }
+
+    Symbol {
+        anchors.centerIn: parent
+        name: root.icon.systemImage ?? ""
+        color: "white"
+        pixelSize: Math.round(root.icon.symbolSize ?? 15)
+    }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+import Kestrovane.Toolkit
+
+// A calculation, date or time answer, with the copy symbol at its trailing edge.
+CompactResultCard {
+    // calculatorResultCardProperties of the command.
+    property var card: ({})
+
+    caption: card.caption ?? ''
+    value: card.value ?? ''
+    trailingSystemImage: "doc.on.doc"
+    actionTitle: card.actionTitle ?? ''
+    leadingSystemImage: card.leadingSystemImage ?? ''
+}

@@ -1,0 +1,123 @@
+#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+
+#include <QVariantList>
+
+namespace kestrovane {
+namespace {
+
+QString directionName(IconGradient::Direction direction) {
+    switch (direction) {
+    case IconGradient::Direction::topToBottom:
+        return QStringLiteral("topToBottom");
+    case IconGradient::Direction::topLeadingToBottomTrailing:
+        return QStringLiteral("topLeadingToBottomTrailing");
+    case IconGradient::Direction::leadingToTrailing:
+        return QStringLiteral("leadingToTrailing");
+    }
+    return {};
+}
+
+QVariantMap symbolGlass(const std::string& systemImage, const IconColor& tint, bool isProminent,
+                        const CommandIconVisualMetrics& metrics) {
+    return {{QStringLiteral("kind"), QStringLiteral("symbolGlass")},
+            {QStringLiteral("systemImage"), QString::fromStdString(systemImage)},
+            {QStringLiteral("prominent"), isProminent},
+            {QStringLiteral("tile"), tileStyleProperties(symbolGlassTileStyle(tint, isProminent))},
+            {QStringLiteral("tileSize"), metrics.tileSize},
+            {QStringLiteral("cornerRadius"), metrics.cornerRadius},
+            {QStringLiteral("symbolSize"), metrics.symbolSize}};
+}
+
+struct KindProperties {
+    QVariantMap operator()(const CommandIconKind::ProgressIndicator&) const {
+        return {{QStringLiteral("kind"), QStringLiteral("progress")}};
+    }
+    QVariantMap operator()(const CommandIconKind::ColorSwatchCommandIcon& swatch) const {
+        return {{QStringLiteral("kind"), QStringLiteral("colorSwatch")},
+                {QStringLiteral("color"), qColor(swatch.color)}};
+    }
+    QVariantMap operator()(const CommandIconKind::CalendarCommandIcon& calendar) const {
+        return {{QStringLiteral("kind"), QStringLiteral("calendar")},
+                {QStringLiteral("systemImage"), QString::fromStdString(calendar.systemImage)},
+                {QStringLiteral("tile"), tileStyleProperties(calendarTileStyle())}};
+    }
+    QVariantMap operator()(const CommandIconKind::RemoteCommandIcon& remote) const {
+        return {{QStringLiteral("kind"), QStringLiteral("remote")},
+                {QStringLiteral("url"), QString::fromStdString(remote.url)},
+                {QStringLiteral("source"), IconImageProvider::remoteIconSource(remote.url)},
+                {QStringLiteral("circleMask"), remote.mask == CommandIconMask::circle},
+                {QStringLiteral("tileSize"), remote.metrics.tileSize},
+                {QStringLiteral("cornerRadius"), remote.metrics.cornerRadius},
+                {QStringLiteral("hasFallbackImage"), remote.hasFallbackImage},
+                {QStringLiteral("fallback"),
+                 symbolGlass(remote.systemImage, IconColor{SystemColor::secondary}, false, remote.metrics)}};
+    }
+    QVariantMap operator()(const CommandIconKind::TemplateImage& image) const {
+        return {{QStringLiteral("kind"), QStringLiteral("templateImage")},
+                {QStringLiteral("color"), qColor(image.color)},
+                {QStringLiteral("size"), image.size}};
+    }
+    QVariantMap operator()(const CommandIconKind::AppCommandIcon&) const {
+        return {{QStringLiteral("kind"), QStringLiteral("app")}};
+    }
+    QVariantMap operator()(const CommandIconKind::ClippedImage& image) const {
+        return {{QStringLiteral("kind"), QStringLiteral("clippedImage")},
+                {QStringLiteral("size"), image.size},
+                {QStringLiteral("cornerRadius"), image.cornerRadius}};
+    }
+    QVariantMap operator()(const CommandIconKind::AssetGlassIcon& asset) const {
+        const bool isTemplate = asset.tint.has_value();
+        return {{QStringLiteral("kind"), QStringLiteral("assetGlass")},
+                {QStringLiteral("tile"), tileStyleProperties(assetGlassTileStyle(asset.tint, asset.fallbackTint))},
+                {QStringLiteral("tileSize"), asset.metrics.tileSize},
+                {QStringLiteral("cornerRadius"), asset.metrics.cornerRadius},
+                {QStringLiteral("imageIsTemplate"), isTemplate},
+                {QStringLiteral("imageSize"),
+                 isTemplate ? asset.metrics.templateImageSize : asset.metrics.embeddedImageSize}};
+    }
+    QVariantMap operator()(const CommandIconKind::StandaloneCommandSymbol& symbol) const {
+        return {{QStringLiteral("kind"), QStringLiteral("standaloneSymbol")},
+                {QStringLiteral("systemImage"), QString::fromStdString(symbol.systemImage)},
+                {QStringLiteral("color"), qColor(symbol.tint)},
+                {QStringLiteral("symbolSize"), symbol.metrics.standaloneSymbolSize}};
+    }
+    QVariantMap operator()(const CommandIconKind::SymbolGlassIcon& symbol) const {
+        return symbolGlass(symbol.systemImage, symbol.tint, symbol.isProminent, symbol.metrics);
+    }
+};
+
+} // namespace
+
+QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context,
+                                  bool hasResolvedImage) {
+    return std::visit(KindProperties{}, commandIconKind(command, context, hasResolvedImage));
+}
+
+QVariantMap tileStyleProperties(const IconTileStyle& style) {
+    QVariantList stops;
+    for (const auto& stop : style.fill.stops) {
+        stops.append(qColor(stop));
+    }
+    QVariantList shadows;
+    for (const auto& shadow : style.shadows) {
+        shadows.append(QVariantMap{{QStringLiteral("color"), qColor(shadow.color)},
+                                   {QStringLiteral("radius"), shadow.radius},
+                                   {QStringLiteral("x"), shadow.x},
+                                   {QStringLiteral("y"), shadow.y}});
+    }
+    QVariantMap properties{{QStringLiteral("stops"), stops},
+                           {QStringLiteral("direction"), directionName(style.fill.direction)},
+                           {QStringLiteral("shadows"), shadows}};
+    if (style.glassTint) {
+        properties.insert(QStringLiteral("glassTint"), qColor(*style.glassTint));
+    }
+    return properties;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
+
+#include <QVariantMap>
+
+namespace kestrovane {
+
+class LauncherCommand;
+struct IconTileStyle;
+
+// A command's icon as the QML CommandIconView draws it: "kind" names the leaf view
+// ("symbolGlass", "remote", …) and the other keys carry that view's values, colours as
+// QColor and sizes in points. Views decide nothing beyond what the map says.
+[[nodiscard]] QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context,
+                                                bool hasResolvedImage);
+
+// An icon tile's style as IconTile reads it: "stops", "direction", "glassTint", "shadows".
+[[nodiscard]] QVariantMap tileStyleProperties(const IconTileStyle& style);
+
+} // namespace kestrovane

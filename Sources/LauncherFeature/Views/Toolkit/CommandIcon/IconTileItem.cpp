@@ -1,0 +1,79 @@
+#include "LauncherFeature/Views/Toolkit/CommandIcon/IconTileItem.hpp"
+
+#include "LauncherFeature/Views/Toolkit/Painting/SoftShadow.hpp"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kestrovane {
+namespace {
+
+QLinearGradient fillGradient(const QVariantMap& style, const QRectF& tile) {
+    const auto direction = style.value(QStringLiteral("direction")).toString();
+    QLinearGradient gradient =
+        direction == QLatin1String("leadingToTrailing") ? QLinearGradient(tile.topLeft(), tile.topRight())
+        : direction == QLatin1String("topToBottom")     ? QLinearGradient(tile.topLeft(), tile.bottomLeft())
+                                                        : QLinearGradient(tile.topLeft(), tile.bottomRight());
+    const auto stops = style.value(QStringLiteral("stops")).toList();
+    for (qsizetype index = 0; index < stops.size(); ++index) {
+        const qreal position = stops.size() == 1 ? 0 : static_cast<qreal>(index) / static_cast<qreal>(stops.size() - 1);
+        gradient.setColorAt(position, stops.at(index).value<QColor>());
+    }
+    return gradient;
+}
+
+} // namespace
+
+IconTileItem::IconTileItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void IconTileItem::setStyle(const QVariantMap& style) {
+    if (style == style_) {
+        return;
+    }
+    style_ = style;
+    update();
+    Q_EMIT styleChanged();
+}
+
+void IconTileItem::setCornerRadius(qreal radius) {
+    if (qFuzzyCompare(radius, cornerRadius_)) {
+        return;
+    }
+    cornerRadius_ = radius;
+    update();
+    Q_EMIT cornerRadiusChanged();
+}
+
+void IconTileItem::paint(QPainter* painter) {
+    const QRectF tile = boundingRect().adjusted(shadowMargin(), shadowMargin(), -shadowMargin(), -shadowMargin());
+    if (tile.isEmpty()) {
+        return;
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(tile, cornerRadius_, cornerRadius_);
+    for (const auto& entry : style_.value(QStringLiteral("shadows")).toList()) {
+        const auto shadow = entry.toMap();
+        paintSoftShadow(*painter, shape,
+                        {shadow.value(QStringLiteral("color")).value<QColor>(),
+                         shadow.value(QStringLiteral("radius")).toReal(),
+                         {shadow.value(QStringLiteral("x")).toReal(), shadow.value(QStringLiteral("y")).toReal()}});
+    }
+    painter->fillPath(shape, fillGradient(style_, tile));
+    const auto glass = style_.value(QStringLiteral("glassTint"));
+    if (glass.isValid()) {
+        // Painted glass: the tint over the fill, lit along the top edge.
+        painter->fillPath(shape, glass.value<QColor>());
+        QLinearGradient rim(tile.topLeft(), tile.bottomLeft());
+        rim.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.22F));
+        rim.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0.04F));
+        painter->setPen(QPen(QBrush(rim), 0.8));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(tile.adjusted(0.4, 0.4, -0.4, -0.4), cornerRadius_ - 0.4, cornerRadius_ - 0.4);
+    }
+}
+
+} // namespace kestrovane
