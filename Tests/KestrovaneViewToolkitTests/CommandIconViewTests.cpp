@@ -2,6 +2,7 @@
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
 #include <QColor>
@@ -47,7 +48,7 @@ protected:
         return item;
     }
 
-    QGuiApplication& application = ToolkitTestSupport::toolkitTestApplication(); // before the engine
+    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
 };
 

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Views/Toolkit/KeyCaps/KeyCaps.hpp"
 #include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
 #include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
 #include <QFontMetricsF>
@@ -46,7 +47,7 @@ TEST(ShortcutCapsTests, CapsNameLinuxModifiersAndShowKeysAsSymbols) {
 }
 
 TEST(ShortcutCapsTests, CapsAreSixteenWideAndWidenToTheirWord) {
-    ToolkitTestSupport::toolkitTestApplication();
+    kestrovane::testing::qtGuiTestApplication();
     const QFontMetricsF metrics(LauncherVisualTokens::shortcutCapFont());
     EXPECT_EQ(KeyCaps::capWidth(QStringLiteral("K")), 16);
     EXPECT_EQ(KeyCaps::capWidth(QStringLiteral("↩")), 16);
@@ -59,7 +60,7 @@ TEST(ShortcutCapsTests, CapsAreSixteenWideAndWidenToTheirWord) {
 }
 
 TEST(ShortcutCapsTests, QmlReadsTheCapsOfAWrittenShortcut) {
-    ToolkitTestSupport::toolkitTestApplication();
+    kestrovane::testing::qtGuiTestApplication();
     QQmlEngine engine;
     ToolkitTestSupport::prepareEngine(engine);
     EXPECT_EQ(ToolkitTestSupport::evaluate(engine, QStringLiteral("KeyCaps.capTexts('cmd+shift+k')")).toStringList(),
