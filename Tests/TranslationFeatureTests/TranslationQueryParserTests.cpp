@@ -2,6 +2,8 @@
 
 #include "TranslationFeature/TranslationService.hpp"
 
+#include "Support/ScopedDefaultLocale.hpp"
+
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
@@ -10,24 +12,6 @@
 
 namespace kestrovane {
 namespace {
-
-// Language names come from the user's locale; these tests read them in English.
-class ScopedEnglishLocale {
-public:
-    ScopedEnglishLocale() : previous_(icu::Locale::getDefault()) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale::getUS(), status);
-    }
-    ~ScopedEnglishLocale() {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(previous_, status);
-    }
-    ScopedEnglishLocale(const ScopedEnglishLocale&) = delete;
-    ScopedEnglishLocale& operator=(const ScopedEnglishLocale&) = delete;
-
-private:
-    icu::Locale previous_;
-};
 
 struct Expected {
     std::string text;
@@ -153,7 +137,7 @@ TEST(TranslationQueryParserTest, HasTwelveTargetLanguagesAndTheirPhrases) {
 }
 
 TEST(TranslationQueryParserTest, DetectsTheSourceOfTheStrippedTextForTheTarget) {
-    const ScopedEnglishLocale english;
+    const kestrovane::testing::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
     struct DetectionCase {
         std::optional<std::string> detected;
         std::optional<std::string> name;

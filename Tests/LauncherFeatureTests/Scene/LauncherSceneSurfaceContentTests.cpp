@@ -2,24 +2,14 @@
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceContent.hpp"
 
+#include "LauncherFeatureTests/Search/SearchTestCommands.hpp"
 #include "SceneCommands.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
-
-namespace {
-
-std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> result;
-    for (const auto& command : commands) {
-        result.push_back(command.id());
-    }
-    return result;
-}
-
-} // namespace
+using kestrovane::searchtests::ids;
 
 TEST(LauncherSceneSurfaceContentTests, ShowResultsButtonNeedsACollapsedAnswerWithFurtherResults) {
     struct Case {

@@ -1,11 +1,13 @@
 #include "LauncherFeature/Scene/LauncherShowResultsButton.hpp"
 
+#include "LauncherFeatureTests/Search/SearchTestCommands.hpp"
 #include "SceneCommands.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
+using kestrovane::searchtests::ids;
 
 namespace {
 
@@ -15,14 +17,6 @@ std::vector<LauncherCommand> applications(int count) {
         commands.push_back(applicationCommand(std::to_string(index)));
     }
     return commands;
-}
-
-std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> result;
-    for (const auto& command : commands) {
-        result.push_back(command.id());
-    }
-    return result;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 
+#include "Support/ScopedDefaultLocale.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unicode/locid.h>
@@ -20,24 +22,6 @@ using namespace std::chrono_literals;
 constexpr auto safetyTimeout = 30s;
 constexpr std::size_t byteLimit = 2'097'152;
 const TranslationCommandState unableToTranslate{TranslationCommandState::Failed{"Unable to translate"}};
-
-// Language names come from the user's locale; these tests read them in English.
-class ScopedEnglishLocale {
-public:
-    ScopedEnglishLocale() : previous_(icu::Locale::getDefault()) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale::getUS(), status);
-    }
-    ~ScopedEnglishLocale() {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(previous_, status);
-    }
-    ScopedEnglishLocale(const ScopedEnglishLocale&) = delete;
-    ScopedEnglishLocale& operator=(const ScopedEnglishLocale&) = delete;
-
-private:
-    icu::Locale previous_;
-};
 
 TranslationQuery query(const std::string& text, std::optional<std::string> source = std::nullopt) {
     return {.id = "translation:en:" + text,
@@ -124,7 +108,7 @@ TEST(TranslationPlatformFactoryTest, ReadsTheTranslationAndDetectedLanguageOfABo
 }
 
 TEST(TranslationPlatformFactoryTest, NamesTheSourceLanguage) {
-    const ScopedEnglishLocale english;
+    const kestrovane::testing::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
     EXPECT_EQ(TranslationPlatformFactory::sourceLanguageName("auto"), "Detected Language");
     EXPECT_EQ(TranslationPlatformFactory::sourceLanguageName("es"), "Spanish");
     EXPECT_EQ(TranslationPlatformFactory::sourceLanguageName("zh-Hant"), "Chinese (Traditional)");
@@ -220,7 +204,7 @@ protected:
         return future.get();
     }
 
-    const ScopedEnglishLocale english;
+    const kestrovane::testing::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
     FakeTranslationEndpoint endpoint;
     HTTPDataClient http = liveHTTPDataClient();
     TranslationPlatformFactory factory{endpoint.baseURL()};
