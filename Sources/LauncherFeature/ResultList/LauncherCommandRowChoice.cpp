@@ -25,6 +25,18 @@ LauncherCommandRowChoice LauncherCommandRowChoice::choose(const LauncherCommand&
     }
 }
 
+bool isRowSelected(const LauncherCommandListSnapshot& snapshot, const LauncherCommand& command) {
+    return !snapshot.isMediaPlaybackSelected && snapshot.selectedCommandID == command.id();
+}
+
+bool isExpandedTracking(const LauncherCommandListSnapshot& snapshot, const LauncherCommand& command) {
+    if (snapshot.expandedTrackingCommandID == command.id()) {
+        return true;
+    }
+    const auto* tracking = command.content().as<LauncherTrackingContent>();
+    return tracking && snapshot.expandedTrackingNumber == tracking->trackingNumber;
+}
+
 bool carriesColour(const LauncherCommand& command) {
     const auto& content = command.content();
     if (content.is<ColorInterpretation>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/Scene/LauncherCommandListSnapshot.hpp"
 
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ struct LauncherCommandRowChoice {
 
     bool operator==(const LauncherCommandRowChoice&) const = default;
 };
+
+// A row is drawn selected unless the now-playing row holds the selection.
+[[nodiscard]] bool isRowSelected(const LauncherCommandListSnapshot& snapshot, const LauncherCommand& command);
+// The parcel expanded in the list, by its command or, failing that, by its number.
+[[nodiscard]] bool isExpandedTracking(const LauncherCommandListSnapshot& snapshot, const LauncherCommand& command);
 
 // A colour answer, or a clipboard entry holding a colour.
 [[nodiscard]] bool carriesColour(const LauncherCommand& command);
