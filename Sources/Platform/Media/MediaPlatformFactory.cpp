@@ -8,6 +8,9 @@
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "Platform/Media/PulseAudioOutputDevices.hpp"
+
+#include <QDBusConnection>
 
 #include <memory>
 
@@ -156,6 +159,18 @@ MediaPlayerClient playerClient(const std::shared_ptr<MediaPlatform>& platform) {
 MediaPlatformDependencies makeDependencies(Inputs inputs) {
     const auto platform = std::make_shared<MediaPlatform>(inputs);
     return {.playback = playbackClient(platform), .player = playerClient(platform)};
+}
+
+MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,
+                               DesktopWorkspace& workspace) {
+    return makeDependencies({
+        .main = main,
+        .clock = clock,
+        .defaults = defaults,
+        .workspace = workspace,
+        .outputDevices = PulseAudioOutputDevices::client(PulseAudioOutputDevices::connect(std::nullopt)),
+        .busConnectionName = QDBusConnection::sessionBus().name().toStdString(),
+    });
 }
 
 } // namespace kestrovane::MediaPlatformFactory

@@ -42,6 +42,10 @@ struct Inputs {
 // Player calls run one at a time off the UI thread; their results come back on `main`.
 [[nodiscard]] MediaPlatformDependencies makeDependencies(Inputs inputs);
 
+// Over the session bus and the session's sound server.
+[[nodiscard]] MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,
+                                             DesktopWorkspace& workspace);
+
 } // namespace MediaPlatformFactory
 
 } // namespace kestrovane
