@@ -7,6 +7,8 @@
 #include <QDBusVariant>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace kestrovane {
 namespace {
 
@@ -100,6 +102,9 @@ std::vector<MprisPlayer> MprisBus::players(const std::vector<std::string>& busNa
         }
         players.push_back(std::move(player));
     }
+    // The bus lists names in no set order; a stable one keeps a slot from changing player between polls.
+    std::sort(players.begin(), players.end(),
+              [](const MprisPlayer& lhs, const MprisPlayer& rhs) { return lhs.busName < rhs.busName; });
     return players;
 }
 

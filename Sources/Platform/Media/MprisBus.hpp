@@ -30,7 +30,7 @@ public:
 
     // The session bus's names, or none when the bus does not answer.
     [[nodiscard]] std::optional<std::vector<std::string>> busNames() const;
-    // Every MPRIS player among `busNames` with its desktop entry and play state.
+    // Every MPRIS player among `busNames` with its desktop entry and play state, by bus name.
     [[nodiscard]] std::vector<MprisPlayer> players(const std::vector<std::string>& busNames) const;
     // None when the player does not answer.
     [[nodiscard]] std::optional<MprisPlayerStatus> status(const std::string& busName) const;

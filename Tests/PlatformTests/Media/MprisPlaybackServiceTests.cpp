@@ -1,0 +1,246 @@
+#include "KestrovaneShared/Clock.hpp"
+#include "Platform/Media/MprisPlaybackService.hpp"
+#include "PlatformTests/PrivateSessionBus.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QVariantMap>
+
+#include <future>
+#include <limits>
+
+namespace kestrovane {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString playerPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+// One MPRIS player: its properties as the test sets them, and the calls it received.
+class FakeMprisPlayer final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const auto member = message.member();
+        if (member == QLatin1String("Get")) {
+            const auto property = message.arguments().at(1).toString();
+            const auto value = property == QLatin1String("DesktopEntry") ? QVariant(desktopEntry)
+                               : property == QLatin1String("Position")   ? QVariant(position)
+                                                                         : playerProperties().value(property);
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+        } else if (member == QLatin1String("GetAll")) {
+            ++statusReads;
+            connection.send(message.createReply(QVariant::fromValue(playerProperties())));
+        } else {
+            QStringList call{member};
+            for (const auto& argument : message.arguments()) {
+                call << (argument.canConvert<QDBusObjectPath>() ? argument.value<QDBusObjectPath>().path()
+                                                                : argument.toString());
+            }
+            calls << call.join(QLatin1Char(' '));
+            connection.send(message.createReply());
+        }
+        return true;
+    }
+
+    [[nodiscard]] QVariantMap playerProperties() const {
+        QVariantMap metadata{{QStringLiteral("xesam:title"), title},
+                             {QStringLiteral("xesam:artist"), artists},
+                             {QStringLiteral("xesam:album"), QStringLiteral("Album")},
+                             {QStringLiteral("mpris:length"), QVariant::fromValue(qlonglong(215'000'000))},
+                             {QStringLiteral("mpris:artUrl"), QStringLiteral("http://127.0.0.1/art.png")}};
+        if (!trackID.isEmpty()) {
+            metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackID)));
+        }
+        return {{QStringLiteral("PlaybackStatus"), status}, {QStringLiteral("Metadata"), metadata}};
+    }
+
+    QString desktopEntry;
+    QString status = QStringLiteral("Playing");
+    QString title = QStringLiteral("Song");
+    QStringList artists{QStringLiteral("Ann"), QStringLiteral("Bo")};
+    QString trackID = QStringLiteral("/org/example/track/1");
+    qlonglong position = 12'400'000;
+    int statusReads = 0;
+    QStringList calls;
+};
+
+class MprisPlaybackServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(testing::qtGuiTestApplication(), nullptr);
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        ASSERT_TRUE(client.isConnected());
+    }
+    void TearDown() override {
+        for (const auto& name : connections) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+        QDBusConnection::disconnectFromBus(client.name());
+    }
+
+    // Each player on a connection of its own, as real players are.
+    FakeMprisPlayer& addPlayer(const QString& playerName, const QString& desktopEntry = {}) {
+        auto& player = *players.emplace_back(std::make_unique<FakeMprisPlayer>());
+        player.desktopEntry = desktopEntry;
+        auto connection = bus.connect(QStringLiteral("player-") + playerName);
+        connections << connection.name();
+        EXPECT_TRUE(connection.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + playerName));
+        EXPECT_TRUE(connection.registerVirtualObject(playerPath, &player));
+        return player;
+    }
+
+    // The service blocks on the bus, whose fake players answer on this thread.
+    template <typename Work> auto offThisThread(Work work) {
+        auto result = std::async(std::launch::async, std::move(work));
+        EXPECT_TRUE(testing::processEventsUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
+        return result.get();
+    }
+
+    std::optional<MediaPlaybackSnapshot> reading(const MprisPlaybackService::MusicDesktopID& music = std::nullopt) {
+        return offThisThread([&] { return service.currentPlayback(service.slots(music), CancellationToken()); });
+    }
+
+    testing::PrivateSessionBus bus;
+    QDBusConnection client = bus.connect(QStringLiteral("mpris-client"));
+    QStringList connections;
+    std::vector<std::unique_ptr<FakeMprisPlayer>> players;
+    SystemClock clock;
+    MediaOutputDeviceClient outputs{
+        .current =
+            [] { return MediaPlaybackOutputDevice::make(7, "Speakers", MediaPlaybackOutputDeviceKind::speaker); },
+        .available = [] { return std::vector<MediaPlaybackOutputDevice>(); },
+        .select = [](std::uint32_t) { return false; },
+    };
+    MprisPlaybackService service{MprisBus(client.name().toStdString(), 2s), outputs, clock};
+};
+
+TEST_F(MprisPlaybackServiceTest, ReadsSpotifyInItsOwnUnitsWithArtworkAndTheOutput) {
+    addPlayer(QStringLiteral("spotify"), QStringLiteral("spotify"));
+    const auto snapshot = reading();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->source, MediaPlaybackSource::spotify);
+    EXPECT_EQ(snapshot->title, "Song");
+    EXPECT_EQ(snapshot->artist, "Ann, Bo");
+    EXPECT_EQ(snapshot->duration, 215);
+    EXPECT_EQ(snapshot->position, 12);
+    EXPECT_EQ(snapshot->artworkURL, "http://127.0.0.1/art.png");
+    EXPECT_EQ(snapshot->outputDevice->id, 7U);
+}
+
+TEST_F(MprisPlaybackServiceTest, PlayingBeatsPausedAndMusicComesFirst) {
+    struct Case {
+        std::string name;
+        QString music;
+        QString spotify;
+        std::optional<MediaPlaybackSource> expected;
+        int spotifyReads;
+    };
+    const std::vector<Case> cases{
+        {"spotify playing, music paused", "Paused", "Playing", MediaPlaybackSource::spotify, 1},
+        {"both paused", "Paused", "Paused", MediaPlaybackSource::music, 1},
+        {"both playing: spotify not read", "Playing", "Playing", MediaPlaybackSource::music, 0},
+        {"both stopped", "Stopped", "Stopped", std::nullopt, 1},
+    };
+    auto& music = addPlayer(QStringLiteral("vlc.instance42"), QStringLiteral("vlc"));
+    auto& spotify = addPlayer(QStringLiteral("spotify"));
+    for (const auto& testCase : cases) {
+        music.status = testCase.music;
+        spotify.status = testCase.spotify;
+        spotify.statusReads = 0;
+        const auto snapshot = reading();
+        EXPECT_EQ(snapshot ? std::optional(snapshot->source) : std::nullopt, testCase.expected) << testCase.name;
+        EXPECT_EQ(spotify.statusReads, testCase.spotifyReads) << testCase.name;
+    }
+    // Music's length is in seconds, never taken for milliseconds.
+    music.status = QStringLiteral("Playing");
+    EXPECT_EQ(reading()->duration, 215);
+}
+
+TEST_F(MprisPlaybackServiceTest, MusicIsTheConfiguredPlayerAndNeverTheLauncherItself) {
+    addPlayer(QStringLiteral("kestrovane"), QStringLiteral("kestrovane")).title = QStringLiteral("Ours");
+    addPlayer(QStringLiteral("vlc"), QStringLiteral("vlc")).title = QStringLiteral("Video");
+    // Paused, so only the configuration chooses it over the playing one.
+    addPlayer(QStringLiteral("Lollypop.instance7"), QStringLiteral("org.gnome.Lollypop")).status =
+        QStringLiteral("Paused");
+
+    EXPECT_EQ(reading("org.gnome.Lollypop.desktop")->title, "Song");
+    EXPECT_EQ(reading()->title, "Video");
+    EXPECT_EQ(reading("rhythmbox.desktop"), std::nullopt);
+}
+
+TEST_F(MprisPlaybackServiceTest, CommandsGoToTheSlotsPlayer) {
+    auto& spotify = addPlayer(QStringLiteral("spotify"));
+    auto& music = addPlayer(QStringLiteral("vlc"), QStringLiteral("vlc"));
+    music.trackID.clear();
+
+    offThisThread([&] {
+        service.perform(MediaPlaybackControl::playPause, MediaPlaybackSource::spotify, std::nullopt);
+        service.perform(MediaPlaybackControl::next, MediaPlaybackSource::music, std::nullopt);
+        service.seek(12.5, MediaPlaybackSource::spotify, std::nullopt);
+        service.seek(-4.2, MediaPlaybackSource::music, std::nullopt);
+        service.seek(std::numeric_limits<double>::quiet_NaN(), MediaPlaybackSource::spotify, std::nullopt);
+        service.seek(1e300, MediaPlaybackSource::spotify, std::nullopt);
+        return true;
+    });
+
+    EXPECT_EQ(spotify.calls,
+              (QStringList{QStringLiteral("PlayPause"), QStringLiteral("SetPosition /org/example/track/1 13000000")}));
+    // Without a track id a player can only move by the difference.
+    EXPECT_EQ(music.calls, (QStringList{QStringLiteral("Next"), QStringLiteral("Seek -12400000")}));
+}
+
+TEST(MprisPlayerChoiceTest, ChoosesEachSlotsPlayer) {
+    using enum MediaPlaybackSource;
+    const auto player = [](std::string busName, std::string entry, bool playing = false) {
+        return MprisPlayer{.busName = "org.mpris.MediaPlayer2." + busName, .desktopEntry = entry, .isPlaying = playing};
+    };
+    struct Case {
+        std::string name;
+        MediaPlaybackSource source;
+        std::vector<MprisPlayer> players;
+        std::optional<std::string> music;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"spotify instance",
+         spotify,
+         {player("vlc", "vlc"), player("spotify.instance3", "")},
+         {},
+         "org.mpris.MediaPlayer2.spotify.instance3"},
+        {"no spotify", spotify, {player("spotifyd", "")}, {}, std::nullopt},
+        {"music never spotify", music, {player("spotify", "spotify", true)}, {}, std::nullopt},
+        {"playing first", music, {player("vlc", "vlc"), player("mpv", "mpv", true)}, {}, "org.mpris.MediaPlayer2.mpv"},
+        {"first when none plays",
+         music,
+         {player("vlc", "vlc"), player("mpv", "mpv")},
+         {},
+         "org.mpris.MediaPlayer2.vlc"},
+        {"never our claim", music, {player("kestrovane", "kestrovane", true)}, {}, std::nullopt},
+        {"configured by entry",
+         music,
+         {player("vlc", "vlc", true), player("rhythmbox", "org.gnome.Rhythmbox3")},
+         "org.gnome.Rhythmbox3.desktop",
+         "org.mpris.MediaPlayer2.rhythmbox"},
+        {"configured by bus name",
+         music,
+         {player("vlc.instance9", "")},
+         "vlc.desktop",
+         "org.mpris.MediaPlayer2.vlc.instance9"},
+        {"configured not running", music, {player("vlc", "vlc", true)}, "rhythmbox.desktop", std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        const auto chosen = MprisPlayerChoice::choose(testCase.source, testCase.players, testCase.music);
+        EXPECT_EQ(chosen ? std::optional(chosen->busName) : std::nullopt, testCase.expected) << testCase.name;
+    }
+}
+
+} // namespace
+} // namespace kestrovane
