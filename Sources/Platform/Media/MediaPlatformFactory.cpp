@@ -3,11 +3,10 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
-#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "Platform/Media/MusicPlayerEntry.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 
 #include <QDBusConnection>
@@ -17,7 +16,6 @@
 namespace kestrovane::MediaPlatformFactory {
 namespace {
 
-constexpr std::string_view musicMimeType = "audio/mpeg";
 // Spotify's own package installs this entry.
 constexpr std::string_view spotifyDesktopFileID = "spotify.desktop";
 
@@ -28,18 +26,10 @@ struct MediaPlatform {
           service(MprisBus(inputs.busConnectionName, callTimeout), std::move(inputs.outputDevices), inputs.clock),
           applications(inputs.workspace) {}
 
-    // The user's choice is read on the UI thread, the desktop's default off it.
+    // Read on the UI thread; the desktop's default is looked up off it.
     [[nodiscard]] MprisPlaybackService::MusicDesktopID configuredMusicPlayer() const {
         return defaults.stringValue(musicPlayerKey);
     }
-    [[nodiscard]] static MprisPlaybackService::MusicDesktopID
-    musicPlayer(const MprisPlaybackService::MusicDesktopID& configured) {
-        if (configured && !configured->empty()) {
-            return configured;
-        }
-        return XdgDefaultApplications::defaultApplicationID(XdgEnvironment::fromProcessEnvironment(), musicMimeType);
-    }
-
     void record(const MprisPlayerSlots& slots, const MprisPlaybackService::MusicDesktopID& music) {
         const auto entry = [](const std::optional<MprisPlayer>& player) -> std::optional<std::string> {
             if (!player || player->desktopEntry.empty()) {
@@ -89,7 +79,7 @@ MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platfor
                 inBackground<std::optional<MediaPlaybackSnapshot>>(
                     platform,
                     [configured = platform->configuredMusicPlayer()](MediaPlatform& platform) {
-                        const auto music = MediaPlatform::musicPlayer(configured);
+                        const auto music = musicPlayerDesktopID(configured);
                         const auto slots = platform.service.slots(music);
                         platform.record(slots, music);
                         return platform.service.currentPlayback(slots, CancellationToken());
@@ -101,7 +91,7 @@ MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platfor
                 commandInBackground(
                     platform,
                     [control, source, configured = platform->configuredMusicPlayer()](MediaPlatform& platform) {
-                        platform.service.perform(control, source, MediaPlatform::musicPlayer(configured));
+                        platform.service.perform(control, source, musicPlayerDesktopID(configured));
                     },
                     std::move(completion));
             },
@@ -110,7 +100,7 @@ MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platfor
                 commandInBackground(
                     platform,
                     [position, source, configured = platform->configuredMusicPlayer()](MediaPlatform& platform) {
-                        platform.service.seek(position, source, MediaPlatform::musicPlayer(configured));
+                        platform.service.seek(position, source, musicPlayerDesktopID(configured));
                     },
                     std::move(completion));
             },

@@ -53,4 +53,18 @@ std::optional<MprisPlayer> choose(MediaPlaybackSource source, const std::vector<
     return first(isOtherPlayer);
 }
 
+std::optional<MprisPlayer> forApplication(std::string_view applicationID, const std::vector<MprisPlayer>& players,
+                                          const std::optional<std::string>& musicDesktopID) {
+    if (applicationID == "com.apple.Music") {
+        return choose(MediaPlaybackSource::music, players, musicDesktopID);
+    }
+    if (applicationID == "com.spotify.client") {
+        return choose(MediaPlaybackSource::spotify, players, musicDesktopID);
+    }
+    if (applicationID.empty()) {
+        return std::nullopt;
+    }
+    return choose(MediaPlaybackSource::music, players, std::string(applicationID));
+}
+
 } // namespace kestrovane::MprisPlayerChoice

@@ -37,6 +37,13 @@ inline constexpr std::string_view spotifyPlayerName = "spotify";
 [[nodiscard]] std::optional<MprisPlayer> choose(MediaPlaybackSource source, const std::vector<MprisPlayer>& players,
                                                 const std::optional<std::string>& musicDesktopID);
 
+// The player an application id addresses: "com.apple.Music" is the Music slot's,
+// "com.spotify.client" Spotify's, anything else a desktop-file id matched as a
+// configured Music player is.
+[[nodiscard]] std::optional<MprisPlayer> forApplication(std::string_view applicationID,
+                                                        const std::vector<MprisPlayer>& players,
+                                                        const std::optional<std::string>& musicDesktopID);
+
 } // namespace MprisPlayerChoice
 
 } // namespace kestrovane

@@ -1,4 +1,7 @@
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Media/MediaAppleScriptClient.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
 #include "PlatformTests/PrivateSessionBus.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
@@ -45,7 +48,9 @@ public:
                                                                 : argument.toString());
             }
             calls << call.join(QLatin1Char(' '));
-            connection.send(message.createReply());
+            connection.send(refusesCommands ? message.createErrorReply(QStringLiteral("org.example.Error.Refused"),
+                                                                       QStringLiteral("not now"))
+                                            : message.createReply());
         }
         return true;
     }
@@ -68,11 +73,12 @@ public:
     QStringList artists{QStringLiteral("Ann"), QStringLiteral("Bo")};
     QString trackID = QStringLiteral("/org/example/track/1");
     qlonglong position = 12'400'000;
+    bool refusesCommands = false;
     int statusReads = 0;
     QStringList calls;
 };
 
-class MprisPlaybackServiceTest : public ::testing::Test {
+class MprisPlayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(testing::qtGuiTestApplication(), nullptr);
@@ -122,7 +128,7 @@ protected:
     MprisPlaybackService service{MprisBus(client.name().toStdString(), 2s), outputs, clock};
 };
 
-TEST_F(MprisPlaybackServiceTest, ReadsSpotifyInItsOwnUnitsWithArtworkAndTheOutput) {
+TEST_F(MprisPlayersTest, ReadsSpotifyInItsOwnUnitsWithArtworkAndTheOutput) {
     addPlayer(QStringLiteral("spotify"), QStringLiteral("spotify"));
     const auto snapshot = reading();
     ASSERT_TRUE(snapshot);
@@ -135,7 +141,7 @@ TEST_F(MprisPlaybackServiceTest, ReadsSpotifyInItsOwnUnitsWithArtworkAndTheOutpu
     EXPECT_EQ(snapshot->outputDevice->id, 7U);
 }
 
-TEST_F(MprisPlaybackServiceTest, PlayingBeatsPausedAndMusicComesFirst) {
+TEST_F(MprisPlayersTest, PlayingBeatsPausedAndMusicComesFirst) {
     struct Case {
         std::string name;
         QString music;
@@ -164,7 +170,7 @@ TEST_F(MprisPlaybackServiceTest, PlayingBeatsPausedAndMusicComesFirst) {
     EXPECT_EQ(reading()->duration, 215);
 }
 
-TEST_F(MprisPlaybackServiceTest, MusicIsTheConfiguredPlayerAndNeverTheLauncherItself) {
+TEST_F(MprisPlayersTest, MusicIsTheConfiguredPlayerAndNeverTheLauncherItself) {
     addPlayer(QStringLiteral("kestrovane"), QStringLiteral("kestrovane")).title = QStringLiteral("Ours");
     addPlayer(QStringLiteral("vlc"), QStringLiteral("vlc")).title = QStringLiteral("Video");
     // Paused, so only the configuration chooses it over the playing one.
@@ -176,7 +182,7 @@ TEST_F(MprisPlaybackServiceTest, MusicIsTheConfiguredPlayerAndNeverTheLauncherIt
     EXPECT_EQ(reading("rhythmbox.desktop"), std::nullopt);
 }
 
-TEST_F(MprisPlaybackServiceTest, CommandsGoToTheSlotsPlayer) {
+TEST_F(MprisPlayersTest, CommandsGoToTheSlotsPlayer) {
     auto& spotify = addPlayer(QStringLiteral("spotify"));
     auto& music = addPlayer(QStringLiteral("vlc"), QStringLiteral("vlc"));
     music.trackID.clear();
@@ -195,6 +201,43 @@ TEST_F(MprisPlaybackServiceTest, CommandsGoToTheSlotsPlayer) {
               (QStringList{QStringLiteral("PlayPause"), QStringLiteral("SetPosition /org/example/track/1 13000000")}));
     // Without a track id a player can only move by the difference.
     EXPECT_EQ(music.calls, (QStringList{QStringLiteral("Next"), QStringLiteral("Seek -12400000")}));
+}
+
+TEST_F(MprisPlayersTest, MediaKeyVerbsReachTheAddressedPlayer) {
+    using Kind = MediaAppleScriptError::Kind;
+    auto& spotify = addPlayer(QStringLiteral("spotify"));
+    auto& vlc = addPlayer(QStringLiteral("vlc.instance3"), QStringLiteral("vlc"));
+    auto& refusing = addPlayer(QStringLiteral("mpv"), QStringLiteral("mpv"));
+    refusing.refusesCommands = true;
+
+    FakeClock fakeClock;
+    ManualExecutor main{fakeClock};
+    const auto commands = MediaAppleScriptClient::make(main, std::make_shared<ThreadWorkerPool>(1),
+                                                       std::make_shared<MprisBus>(client.name().toStdString(), 2s),
+                                                       [] { return std::optional<std::string>("vlc.desktop"); });
+    const auto execute = [&](const std::string& target, const std::string& verb) {
+        std::optional<std::optional<MediaAppleScriptError>> outcome;
+        commands.execute(target, verb, [&](std::optional<MediaAppleScriptError> error) { outcome = std::move(error); });
+        EXPECT_TRUE(testing::processEventsUntil([&] {
+            main.runUntilIdle();
+            return outcome.has_value();
+        }));
+        return outcome.value_or(std::nullopt);
+    };
+    const auto kind = [](const std::optional<MediaAppleScriptError>& error) {
+        return error ? std::optional(error->kind()) : std::nullopt;
+    };
+
+    EXPECT_EQ(kind(execute("com.spotify.client", "playpause")), std::nullopt);
+    EXPECT_EQ(kind(execute("com.apple.Music", "next track")), std::nullopt);
+    EXPECT_EQ(kind(execute("vlc.desktop", "stop")), std::nullopt);
+    EXPECT_EQ(kind(execute("com.spotify.client", "shuffle")), Kind::couldNotCreateScript);
+    EXPECT_EQ(kind(execute("rhythmbox.desktop", "play")), Kind::couldNotCreateScript);
+    const auto refused = execute("mpv.desktop", "pause");
+    EXPECT_EQ(kind(refused), Kind::executionFailed);
+    EXPECT_STREQ(refused->what(), "org.example.Error.Refused: not now");
+    EXPECT_EQ(spotify.calls, QStringList{QStringLiteral("PlayPause")});
+    EXPECT_EQ(vlc.calls, (QStringList{QStringLiteral("Next"), QStringLiteral("Stop")}));
 }
 
 TEST(MprisPlayerChoiceTest, ChoosesEachSlotsPlayer) {
