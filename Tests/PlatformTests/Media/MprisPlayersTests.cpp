@@ -1,8 +1,11 @@
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Media/MediaAppleScriptClient.hpp"
+#include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "PlatformTests/PrivateSessionBus.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
@@ -238,6 +241,56 @@ TEST_F(MprisPlayersTest, MediaKeyVerbsReachTheAddressedPlayer) {
     EXPECT_STREQ(refused->what(), "org.example.Error.Refused: not now");
     EXPECT_EQ(spotify.calls, QStringList{QStringLiteral("PlayPause")});
     EXPECT_EQ(vlc.calls, (QStringList{QStringLiteral("Next"), QStringLiteral("Stop")}));
+}
+
+TEST_F(MprisPlayersTest, MediaClientsFollowTheConfiguredMusicPlayer) {
+    auto& vlc = addPlayer(QStringLiteral("vlc"), QStringLiteral("vlc"));
+    auto& mpv = addPlayer(QStringLiteral("mpv"), QStringLiteral("mpv"));
+    FakeClock fakeClock;
+    ManualExecutor main{fakeClock};
+    InMemoryUserDefaultsStore defaults;
+    defaults.setString(MediaPlatformFactory::musicPlayerKey, "mpv.desktop");
+    testing::RecordingWorkspace workspace;
+    workspace.installed = {{"mpv.desktop", "/apps/mpv.desktop"}};
+    const auto media = MediaPlatformFactory::makeDependencies({.main = main,
+                                                               .clock = fakeClock,
+                                                               .defaults = defaults,
+                                                               .workspace = workspace,
+                                                               .outputDevices = outputs,
+                                                               .busConnectionName = client.name().toStdString()});
+    const auto settle = [&](const std::function<bool()>& done) {
+        EXPECT_TRUE(testing::processEventsUntil([&] {
+            main.runUntilIdle();
+            return done();
+        }));
+    };
+
+    // Nothing is known of a player before the first reading.
+    EXPECT_EQ(media.player.applicationPath(MediaPlaybackSource::music), std::nullopt);
+    std::optional<std::optional<MediaPlaybackSnapshot>> reading;
+    media.playback.currentPlayback([&](std::optional<MediaPlaybackSnapshot> snapshot) { reading = snapshot; });
+    settle([&] { return reading.has_value(); });
+    ASSERT_TRUE(*reading);
+    EXPECT_EQ((*reading)->capturedAt, fakeClock.wallNow());
+    EXPECT_EQ(media.player.applicationPath(MediaPlaybackSource::music), "/apps/mpv.desktop");
+
+    bool performed = false;
+    media.playback.perform(MediaPlaybackControl::playPause, MediaPlaybackSource::music, [&] { performed = true; });
+    settle([&] { return performed; });
+    EXPECT_EQ(mpv.calls, QStringList{QStringLiteral("PlayPause")});
+    EXPECT_TRUE(vlc.calls.isEmpty());
+
+    // Not running (no window) and not installed: both fail without a launch.
+    EXPECT_FALSE(media.player.activate(MediaPlaybackSource::spotify));
+    std::optional<bool> opened;
+    media.player.open(MediaPlaybackSource::spotify, [&](bool result) { opened = result; });
+    settle([&] { return opened.has_value(); });
+    EXPECT_FALSE(*opened);
+    std::optional<bool> musicOpened;
+    media.player.open(MediaPlaybackSource::music, [&](bool result) { musicOpened = result; });
+    settle([&] { return musicOpened.has_value(); });
+    EXPECT_TRUE(*musicOpened);
+    EXPECT_EQ(workspace.calls, (std::vector<std::string>{"activate spotify.desktop", "launch /apps/mpv.desktop"}));
 }
 
 TEST(MprisPlayerChoiceTest, ChoosesEachSlotsPlayer) {
