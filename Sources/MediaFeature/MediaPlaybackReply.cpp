@@ -4,8 +4,10 @@
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace kestrovane::MediaPlaybackReply {
@@ -38,10 +40,14 @@ std::string text(const MediaPlaybackReplyFields& fields) {
     const std::array<const std::string*, fieldCount> pieces{&fields.state,  &fields.title,    &fields.artist,
                                                             &fields.album,  &fields.duration, &fields.position,
                                                             &fields.artwork};
-    std::string result = *pieces.front();
-    for (std::size_t index = 1; index < pieces.size(); ++index) {
-        result += fieldSeparator;
-        result += *pieces[index];
+    std::string result;
+    for (const auto* piece : pieces) {
+        if (piece != pieces.front()) {
+            result += fieldSeparator;
+        }
+        // A separator inside a player's text would shift every later field.
+        std::copy_if(piece->begin(), piece->end(), std::back_inserter(result),
+                     [](char character) { return character != fieldSeparator; });
     }
     return result;
 }

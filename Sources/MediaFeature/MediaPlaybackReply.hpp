@@ -28,6 +28,7 @@ namespace MediaPlaybackReply {
 
 inline constexpr char fieldSeparator = '\x1e';
 
+// A separator inside a field is left out.
 [[nodiscard]] std::string text(const MediaPlaybackReplyFields& fields);
 
 // None for an empty reply, fewer than seven fields or a state other than playing

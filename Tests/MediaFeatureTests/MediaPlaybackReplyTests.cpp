@@ -66,6 +66,7 @@ TEST(MediaPlaybackReplyTest, ParsesRepliesAsThePlayersWriteThem) {
          snapshot(music, true, 215, 12, "Song", "file:///tmp/My%20Art.png")},
         {"web artwork", reply("playing", "215", "12", "Song", "https://i.scdn.co/image/ab"), spotify,
          snapshot(spotify, true, 215, 12, "Song", "https://i.scdn.co/image/ab")},
+        {"separator inside a title", reply("playing", "215", "12", "So\x1eng"), music, snapshot(music, true, 215, 12)},
         {"extra fields ignored", reply("playing", "215") + "\x1e" + "more", music, snapshot(music, true, 215, 12)},
     };
     for (const auto& testCase : cases) {

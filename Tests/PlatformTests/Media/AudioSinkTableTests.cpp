@@ -1,4 +1,5 @@
 #include "Platform/Media/AudioSinkTable.hpp"
+#include "Platform/Media/PulseAudioOutputDevices.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,14 @@ TEST(AudioSinkTableTest, DescribesTheServersSinksDefaultFirst) {
     // An index the server never reported is not asked for.
     EXPECT_FALSE(client.select(77));
     EXPECT_EQ(requested, (std::vector<std::string>{"alsa_output.hdmi", "refusing"}));
+}
+
+TEST(PulseAudioOutputDevicesTest, WithoutAServerThereAreNoOutputsAndNothingToSelect) {
+    const auto client =
+        PulseAudioOutputDevices::client(PulseAudioOutputDevices::connect("unix:/nonexistent/kestrovane-pulse"));
+    EXPECT_EQ(client.current(), std::nullopt);
+    EXPECT_TRUE(client.available().empty());
+    EXPECT_FALSE(client.select(0));
 }
 
 } // namespace
