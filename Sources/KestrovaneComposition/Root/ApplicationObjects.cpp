@@ -57,7 +57,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 }
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
-    auto media = MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace);
+    auto media =
+        MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http);
     return {
         .main = shared.main,
         .clock = shared.clock,

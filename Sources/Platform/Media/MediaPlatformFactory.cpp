@@ -1,11 +1,16 @@
 #include "Platform/Media/MediaPlatformFactory.hpp"
 
+#include "KestrovaneImages/BoundedImageReader.hpp"
+#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Uuid.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
+#include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "Platform/Media/MusicArtworkCache.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 
@@ -16,6 +21,8 @@
 namespace kestrovane::MediaPlatformFactory {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Spotify's own package installs this entry.
 constexpr std::string_view spotifyDesktopFileID = "spotify.desktop";
 
@@ -23,8 +30,27 @@ constexpr std::string_view spotifyDesktopFileID = "spotify.desktop";
 struct MediaPlatform {
     explicit MediaPlatform(Inputs& inputs)
         : main(inputs.main), defaults(inputs.defaults), workspace(inputs.workspace),
-          service(MprisBus(inputs.busConnectionName, callTimeout), std::move(inputs.outputDevices), inputs.clock),
+          artwork(std::move(inputs.artworkFolder), inputs.clock, isDecodableImage, makeUuidString),
+          service(MprisBus(inputs.busConnectionName, callTimeout), std::move(inputs.outputDevices),
+                  musicArtwork(MprisBus(inputs.busConnectionName, callTimeout),
+                               MprisArtworkExport::fetchOver(std::move(inputs.http))),
+                  inputs.clock),
           applications(inputs.workspace) {}
+
+    // Runs on the queue, so the cache sees one reading at a time.
+    [[nodiscard]] MprisPlaybackService::MusicArtwork musicArtwork(MprisBus bus, MprisArtworkExport::Fetch fetch) {
+        return [this, bus = std::move(bus), fetch = std::move(fetch)](const MediaPlaybackSnapshot& snapshot,
+                                                                      const std::string& busName) {
+            return artwork.artworkURL(snapshot, [&](const MediaPlaybackSnapshot& track, const fs::path& file) {
+                return MprisArtworkExport::write(track, bus.status(busName), file, fetch);
+            });
+        };
+    }
+
+    static bool isDecodableImage(const fs::path& file) {
+        const auto size = BoundedImageReader(file.string()).size();
+        return size && size->width() > 0 && size->height() > 0;
+    }
 
     // Read on the UI thread; the desktop's default is looked up off it.
     [[nodiscard]] MprisPlaybackService::MusicDesktopID configuredMusicPlayer() const {
@@ -45,6 +71,7 @@ struct MediaPlatform {
     MainExecutor& main;
     const UserDefaultsStore& defaults;
     DesktopWorkspace& workspace;
+    MusicArtworkCache artwork;
     MprisPlaybackService service;
     MediaPlayerApplications applications;
     // Last, so it is drained and joined while everything its jobs use still exists.
@@ -152,7 +179,7 @@ MediaPlatformDependencies makeDependencies(Inputs inputs) {
 }
 
 MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,
-                               DesktopWorkspace& workspace) {
+                               DesktopWorkspace& workspace, HTTPDataClient http) {
     return makeDependencies({
         .main = main,
         .clock = clock,
@@ -160,6 +187,8 @@ MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const Use
         .workspace = workspace,
         .outputDevices = PulseAudioOutputDevices::client(PulseAudioOutputDevices::connect(std::nullopt)),
         .busConnectionName = QDBusConnection::sessionBus().name().toStdString(),
+        .http = std::move(http),
+        .artworkFolder = ApplicationFolders::live().caches / "NowPlaying",
     });
 }
 

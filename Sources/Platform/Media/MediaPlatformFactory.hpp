@@ -1,9 +1,11 @@
 #pragma once
 
+#include "KestrovaneShared/HTTPDataClient.hpp"
 #include "MediaFeature/MediaClients.hpp"
 #include "Platform/Media/MediaOutputDeviceClient.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,10 @@ struct Inputs {
     MediaOutputDeviceClient outputDevices;
     // The D-Bus connection the players are on.
     std::string busConnectionName;
+    // Fetches artwork that players name by a web address.
+    HTTPDataClient http;
+    // Where the Music slot's artwork files are kept.
+    std::filesystem::path artworkFolder;
 };
 
 // Player calls run one at a time off the UI thread; their results come back on `main`.
@@ -44,7 +50,7 @@ struct Inputs {
 
 // Over the session bus and the session's sound server.
 [[nodiscard]] MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,
-                                             DesktopWorkspace& workspace);
+                                             DesktopWorkspace& workspace, HTTPDataClient http);
 
 } // namespace MediaPlatformFactory
 

@@ -44,8 +44,10 @@ std::string_view methodName(MediaPlaybackControl control) {
 
 } // namespace
 
-MprisPlaybackService::MprisPlaybackService(MprisBus bus, MediaOutputDeviceClient outputDevices, const Clock& clock)
-    : bus_(std::move(bus)), outputDevices_(std::move(outputDevices)), clock_(clock) {}
+MprisPlaybackService::MprisPlaybackService(MprisBus bus, MediaOutputDeviceClient outputDevices,
+                                           MusicArtwork musicArtwork, const Clock& clock)
+    : bus_(std::move(bus)), outputDevices_(std::move(outputDevices)), musicArtwork_(std::move(musicArtwork)),
+      clock_(clock) {}
 
 std::string MprisPlaybackService::replyText(MediaPlaybackSource source, const MprisPlayerStatus& status) {
     const auto state = text::lowercased(status.playbackStatus);
@@ -112,7 +114,12 @@ std::optional<MediaPlaybackSnapshot> MprisPlaybackService::reading(MediaPlayback
     if (!status) {
         return std::nullopt;
     }
-    return MediaPlaybackReply::parse(replyText(source, *status), source, outputDevices_.current(), clock_.wallNow());
+    auto snapshot =
+        MediaPlaybackReply::parse(replyText(source, *status), source, outputDevices_.current(), clock_.wallNow());
+    if (snapshot && source == MediaPlaybackSource::music) {
+        snapshot->artworkURL = musicArtwork_(*snapshot, busName);
+    }
+    return snapshot;
 }
 
 void MprisPlaybackService::perform(MediaPlaybackControl control, MediaPlaybackSource source,

@@ -33,7 +33,12 @@ public:
     // The desktop-file id of the user's music player, or none to take any player.
     using MusicDesktopID = std::optional<std::string>;
 
-    MprisPlaybackService(MprisBus bus, MediaOutputDeviceClient outputDevices, const Clock& clock);
+    // The file URL of the Music slot's artwork for a reading of the player on `busName`.
+    using MusicArtwork =
+        std::function<std::optional<std::string>(const MediaPlaybackSnapshot& snapshot, const std::string& busName)>;
+
+    MprisPlaybackService(MprisBus bus, MediaOutputDeviceClient outputDevices, MusicArtwork musicArtwork,
+                         const Clock& clock);
 
     // Who is on the bus now; no players when the bus does not answer.
     [[nodiscard]] MprisPlayerSlots slots(const MusicDesktopID& music) const;
@@ -57,6 +62,7 @@ private:
 
     MprisBus bus_;
     MediaOutputDeviceClient outputDevices_;
+    MusicArtwork musicArtwork_;
     const Clock& clock_;
 };
 

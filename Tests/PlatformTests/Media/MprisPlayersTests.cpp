@@ -5,9 +5,11 @@
 #include "Platform/Media/MediaAppleScriptClient.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "Platform/Media/MusicArtworkCache.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "PlatformTests/PrivateSessionBus.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QImage>
 #include <QVariantMap>
 
 #include <future>
@@ -63,7 +66,7 @@ public:
                              {QStringLiteral("xesam:artist"), artists},
                              {QStringLiteral("xesam:album"), QStringLiteral("Album")},
                              {QStringLiteral("mpris:length"), QVariant::fromValue(qlonglong(215'000'000))},
-                             {QStringLiteral("mpris:artUrl"), QStringLiteral("http://127.0.0.1/art.png")}};
+                             {QStringLiteral("mpris:artUrl"), artURL}};
         if (!trackID.isEmpty()) {
             metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackID)));
         }
@@ -75,6 +78,7 @@ public:
     QString title = QStringLiteral("Song");
     QStringList artists{QStringLiteral("Ann"), QStringLiteral("Bo")};
     QString trackID = QStringLiteral("/org/example/track/1");
+    QString artURL = QStringLiteral("http://127.0.0.1/art.png");
     qlonglong position = 12'400'000;
     bool refusesCommands = false;
     int statusReads = 0;
@@ -128,10 +132,17 @@ protected:
         .available = [] { return std::vector<MediaPlaybackOutputDevice>(); },
         .select = [](std::uint32_t) { return false; },
     };
-    MprisPlaybackService service{MprisBus(client.name().toStdString(), 2s), outputs, clock};
+    std::vector<std::string> artworkRequests;
+    MprisPlaybackService service{MprisBus(client.name().toStdString(), 2s), outputs,
+                                 [this](const MediaPlaybackSnapshot& snapshot, const std::string& busName) {
+                                     artworkRequests.push_back(busName);
+                                     return std::optional<std::string>("file:///cache/" + snapshot.title);
+                                 },
+                                 clock};
 };
 
 TEST_F(MprisPlayersTest, ReadsSpotifyInItsOwnUnitsWithArtworkAndTheOutput) {
+    EXPECT_EQ(reading(), std::nullopt);
     addPlayer(QStringLiteral("spotify"), QStringLiteral("spotify"));
     const auto snapshot = reading();
     ASSERT_TRUE(snapshot);
@@ -168,9 +179,13 @@ TEST_F(MprisPlayersTest, PlayingBeatsPausedAndMusicComesFirst) {
         EXPECT_EQ(snapshot ? std::optional(snapshot->source) : std::nullopt, testCase.expected) << testCase.name;
         EXPECT_EQ(spotify.statusReads, testCase.spotifyReads) << testCase.name;
     }
-    // Music's length is in seconds, never taken for milliseconds.
+    // Music's length is in seconds, never taken for milliseconds; its artwork comes from the cache.
     music.status = QStringLiteral("Playing");
-    EXPECT_EQ(reading()->duration, 215);
+    artworkRequests.clear();
+    const auto musicReading = reading();
+    EXPECT_EQ(musicReading->duration, 215);
+    EXPECT_EQ(musicReading->artworkURL, "file:///cache/Song");
+    EXPECT_EQ(artworkRequests, std::vector<std::string>{"org.mpris.MediaPlayer2.vlc.instance42"});
 }
 
 TEST_F(MprisPlayersTest, MusicIsTheConfiguredPlayerAndNeverTheLauncherItself) {
@@ -252,12 +267,17 @@ TEST_F(MprisPlayersTest, MediaClientsFollowTheConfiguredMusicPlayer) {
     defaults.setString(MediaPlatformFactory::musicPlayerKey, "mpv.desktop");
     testing::RecordingWorkspace workspace;
     workspace.installed = {{"mpv.desktop", "/apps/mpv.desktop"}};
+    testing::TemporaryDirectory artworkFolder;
+    QImage(2, 1, QImage::Format_RGB32).save(QString::fromStdString((artworkFolder.path() / "cover.png").string()));
+    mpv.artURL = QString::fromStdString("file://" + (artworkFolder.path() / "cover.png").string());
     const auto media = MediaPlatformFactory::makeDependencies({.main = main,
                                                                .clock = fakeClock,
                                                                .defaults = defaults,
                                                                .workspace = workspace,
                                                                .outputDevices = outputs,
-                                                               .busConnectionName = client.name().toStdString()});
+                                                               .busConnectionName = client.name().toStdString(),
+                                                               .http = {},
+                                                               .artworkFolder = artworkFolder.path() / "NowPlaying"});
     const auto settle = [&](const std::function<bool()>& done) {
         EXPECT_TRUE(testing::processEventsUntil([&] {
             main.runUntilIdle();
@@ -273,6 +293,11 @@ TEST_F(MprisPlayersTest, MediaClientsFollowTheConfiguredMusicPlayer) {
     ASSERT_TRUE(*reading);
     EXPECT_EQ((*reading)->capturedAt, fakeClock.wallNow());
     EXPECT_EQ(media.player.applicationPath(MediaPlaybackSource::music), "/apps/mpv.desktop");
+    // The player's artwork file is copied into the cache folder under the track's name.
+    const auto cached =
+        artworkFolder.path() / "NowPlaying" / MusicArtworkCache::fileName(MusicArtworkCache::trackKey(**reading));
+    EXPECT_EQ((*reading)->artworkURL, "file://" + cached.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(cached));
 
     bool performed = false;
     media.playback.perform(MediaPlaybackControl::playPause, MediaPlaybackSource::music, [&] { performed = true; });
