@@ -8,6 +8,7 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelModelClient.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
@@ -56,6 +57,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 }
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
+    auto media =
+        MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http);
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -77,9 +80,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
             [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
             shared.pool),
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
-        // No live players yet: the now-playing suggestion never shows.
-        .mediaPlayback = MediaPlaybackClient::unavailable(),
-        .mediaPlayer = MediaPlayerClient::unavailable(),
+        .mediaPlayback = std::move(media.playback),
+        .mediaPlayer = std::move(media.player),
     };
 }
 

@@ -58,6 +58,15 @@ XdgEnvironment XdgEnvironment::fromProcessEnvironment() {
         }
     }
     environment.executableSearchPath = splitAtColons(environmentValue("PATH"));
+    environment.configHome = environmentValue("XDG_CONFIG_HOME");
+    if (environment.configHome.empty() || environment.configHome.front() != '/') {
+        environment.configHome = environment.home + "/.config";
+    }
+    environment.configDirectories = splitAtColons(environmentValue("XDG_CONFIG_DIRS"));
+    std::erase_if(environment.configDirectories, [](const std::string& path) { return path.front() != '/'; });
+    if (environment.configDirectories.empty()) {
+        environment.configDirectories = {"/etc/xdg"};
+    }
     return environment;
 }
 

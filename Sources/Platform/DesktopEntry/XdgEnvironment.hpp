@@ -14,6 +14,8 @@ struct XdgEnvironment {
     std::vector<std::string> currentDesktops;      // $XDG_CURRENT_DESKTOP split at ":"
     std::string messagesLocale;                    // LC_ALL, else LC_MESSAGES, else LANG
     std::vector<std::string> executableSearchPath; // $PATH
+    std::string configHome;                        // $XDG_CONFIG_HOME, or ~/.config
+    std::vector<std::string> configDirectories;    // $XDG_CONFIG_DIRS, or /etc/xdg
 
     [[nodiscard]] static XdgEnvironment fromProcessEnvironment();
 

@@ -1,6 +1,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Weather/WeatherLocationProvider.hpp"
+#include "PlatformTests/PrivateSessionBus.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
-#include <QProcess>
 #include <QVariantMap>
 
 namespace kestrovane {
@@ -21,31 +21,6 @@ using namespace std::chrono_literals;
 const QString service = QStringLiteral("org.freedesktop.GeoClue2");
 const QString clientPath = QStringLiteral("/org/freedesktop/GeoClue2/Client/1");
 const QString locationPath = QStringLiteral("/org/freedesktop/GeoClue2/Location/1");
-
-// A session bus of the test's own, so no real GeoClue or desktop is involved.
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (daemon_.waitForStarted() && daemon_.waitForReadyRead()) {
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        }
-    }
-    ~PrivateBus() {
-        daemon_.terminate();
-        daemon_.waitForFinished();
-    }
-
-    [[nodiscard]] const QString& address() const { return address_; }
-    [[nodiscard]] QDBusConnection connect(const QString& name) const {
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 // GeoClue2's manager, one client and one location, answering as the test sets it.
 class FakeGeoClue final : public QDBusVirtualObject {
@@ -130,7 +105,7 @@ protected:
         return {59.91273, 10.74609, WallTime(std::chrono::seconds(fake.fixSeconds) + 250ms)};
     }
 
-    PrivateBus bus;
+    testing::PrivateSessionBus bus;
     FakeGeoClue fake;
     QDBusConnection server = bus.connect(QStringLiteral("fake-geoclue"));
     FakeClock clock;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrovane {
+
+struct XdgEnvironment;
+
+// The user's default applications by the XDG mimeapps rules.
+namespace XdgDefaultApplications {
+
+// The first installed desktop-file id that a mimeapps.list names as the default
+// for `mimeType`, searching the desktop-specific lists before the general ones and
+// the user's folders before the system's; none when no list names an installed one.
+[[nodiscard]] std::optional<std::string> defaultApplicationID(const XdgEnvironment& environment,
+                                                              std::string_view mimeType);
+
+} // namespace XdgDefaultApplications
+
+} // namespace kestrovane

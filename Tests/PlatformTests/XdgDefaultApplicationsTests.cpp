@@ -1,0 +1,49 @@
+#include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrovane {
+namespace {
+
+class XdgDefaultApplicationsTest : public ::testing::Test {
+protected:
+    XdgEnvironment environment() const {
+        const auto root = folder.path().string();
+        return {.home = root,
+                .dataHome = root + "/data",
+                .dataDirectories = {root + "/system"},
+                .currentDesktops = {"GNOME"},
+                .messagesLocale = {},
+                .executableSearchPath = {},
+                .configHome = root + "/config",
+                .configDirectories = {root + "/xdg"}};
+    }
+    void install(const std::string& id) const {
+        testing::writeFile(folder.path() / "system/applications" / id, "[Desktop Entry]\nType=Application\n");
+    }
+    void list(const std::string& relativePath, const std::string& defaults) const {
+        testing::writeFile(folder.path() / relativePath, "[Default Applications]\n" + defaults + "\n");
+    }
+
+    testing::TemporaryDirectory folder;
+};
+
+TEST_F(XdgDefaultApplicationsTest, TheFirstInstalledDefaultOfTheMostImportantListWins) {
+    install("rhythmbox.desktop");
+    install("vlc.desktop");
+    list("system/applications/mimeapps.list", "audio/mpeg=vlc.desktop;");
+    EXPECT_EQ(XdgDefaultApplications::defaultApplicationID(environment(), "audio/mpeg"), "vlc.desktop");
+
+    list("xdg/mimeapps.list", "audio/mpeg=missing.desktop;rhythmbox.desktop;");
+    EXPECT_EQ(XdgDefaultApplications::defaultApplicationID(environment(), "audio/mpeg"), "rhythmbox.desktop");
+
+    list("config/gnome-mimeapps.list", "audio/mpeg=vlc.desktop");
+    EXPECT_EQ(XdgDefaultApplications::defaultApplicationID(environment(), "audio/mpeg"), "vlc.desktop");
+    EXPECT_EQ(XdgDefaultApplications::defaultApplicationID(environment(), "video/mp4"), std::nullopt);
+}
+
+} // namespace
+} // namespace kestrovane
