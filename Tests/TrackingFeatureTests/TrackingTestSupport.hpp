@@ -12,8 +12,10 @@ namespace kestrovane::tracking_test {
 
 // A card snapshot that shows the state plainly: enough to tell the states apart.
 inline TrackingSnapshot snapshotFor(const std::string& number, const std::optional<TrackingLookupState>& state) {
-    TrackingSnapshot snapshot{
-        .trackingNumber = number, .providerName = "Correo Argentino", .statusText = "Buscando..."};
+    TrackingSnapshot snapshot;
+    snapshot.trackingNumber = number;
+    snapshot.providerName = "Correo Argentino";
+    snapshot.statusText = "Buscando...";
     if (!state || std::holds_alternative<TrackingLookupLoading>(*state)) {
         snapshot.state = TrackingSnapshotLoading{};
     } else if (const auto* failed = std::get_if<TrackingLookupFailed>(&*state)) {
