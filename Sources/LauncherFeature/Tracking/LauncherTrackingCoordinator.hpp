@@ -28,17 +28,8 @@ public:
                                                                            TrackingSession::Seconds refreshInterval);
 
     [[nodiscard]] std::optional<TrackingQuery> request(std::string_view text) const;
-    [[nodiscard]] std::optional<TrackingQuery> requestForTrackingNumber(std::string_view number) const;
     void setActiveQuery(const std::optional<TrackingQuery>& query, bool enabled);
     [[nodiscard]] std::optional<LauncherCommand> queryCommand(std::string_view text) const;
-    [[nodiscard]] std::optional<LauncherCommand> packageCommand(const SavedTrackingPackage& package) const;
-
-    [[nodiscard]] std::optional<SavedTrackingPackage> savedPackageByID(std::string_view id) const;
-    [[nodiscard]] std::optional<SavedTrackingPackage> packageForTrackingNumber(std::string_view number) const;
-    [[nodiscard]] std::optional<SavedTrackingChange> save(std::string_view trackingNumber,
-                                                          const std::optional<std::string>& name);
-    [[nodiscard]] SavedTrackingChange rename(std::string_view id, std::string_view name);
-    std::optional<SavedTrackingFailure> remove(std::string_view id);
 
     [[nodiscard]] const std::optional<TrackingQuery>& activeRequest() const { return session_->activeRequest(); }
     [[nodiscard]] std::set<std::string> runningRequestIDs() const { return session_->runningRequestIDs(); }
@@ -55,6 +46,16 @@ public:
     }
     [[nodiscard]] std::vector<LauncherCommand> savedCommands() const override;
     void cancelAll() override { session_->cancelAll(); }
+
+    // The flows' calls.
+    [[nodiscard]] std::optional<TrackingQuery> requestForTrackingNumber(std::string_view number) const override;
+    [[nodiscard]] std::optional<SavedTrackingPackage> savedPackageByID(std::string_view id) const override;
+    [[nodiscard]] std::optional<SavedTrackingPackage> packageForTrackingNumber(std::string_view number) const override;
+    [[nodiscard]] std::optional<LauncherCommand> packageCommand(const SavedTrackingPackage& package) const override;
+    [[nodiscard]] std::optional<SavedTrackingChange> save(std::string_view trackingNumber,
+                                                          const std::optional<std::string>& name) override;
+    [[nodiscard]] SavedTrackingChange rename(std::string_view id, std::string_view name) override;
+    std::optional<SavedTrackingFailure> remove(std::string_view id) override;
 
 private:
     void handle(TrackingSessionEvent event) const;
