@@ -9,11 +9,6 @@
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 namespace kestrovane {
-namespace {
-
-using Event = LauncherTrackingInteractionEvent;
-
-} // namespace
 
 LauncherTrackingInteractionHandler::LauncherTrackingInteractionHandler(Dependencies dependencies)
     : dependencies_(std::move(dependencies)) {}
@@ -37,6 +32,7 @@ LauncherAction LauncherTrackingInteractionHandler::openCarrierAction(const std::
 }
 
 void LauncherTrackingInteractionHandler::applyEvent(const LauncherTrackingInteractionEvent& event) {
+    using Event = LauncherTrackingInteractionEvent;
     assertMainThread();
     auto& destinations = dependencies_.destinations;
     const auto& sink = dependencies_.events;

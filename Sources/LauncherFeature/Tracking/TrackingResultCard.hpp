@@ -52,8 +52,8 @@ struct Message {
 
 struct TimelineRow {
     LauncherTrackingEventContent event;
-    bool isFirst = false; // drawn with the accent dot
-    bool isLast = false;  // drawn without the connector and bottom padding
+    bool isFirst = false;   // drawn with the accent dot
+    bool isLast = false;    // drawn without the connector and bottom padding
     std::string identity{}; // what the surface scrolls to
     bool operator==(const TimelineRow&) const = default;
 };
