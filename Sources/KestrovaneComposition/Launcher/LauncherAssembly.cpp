@@ -1,7 +1,6 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
-#include "KestrovaneComposition/Launcher/AbsentInlineAnswers.hpp"
 #include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
 #include "KestrovaneShared/Logger.hpp"
@@ -26,12 +25,15 @@
 #include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
+#include "LauncherFeature/Tracking/LauncherTrackingCoordinator.hpp"
+#include "LauncherFeature/Tracking/LauncherTrackingInteractionHandler.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationCommandMapper.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationInlineAnswers.hpp"
 #include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
 #include "Platform/Launcher/CommandRunner.hpp"
 #include "Platform/Launcher/XdgTrash.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+#include "TrackingFeature/TrackingNumberParser.hpp"
 
 namespace kestrovane {
 
@@ -49,8 +51,8 @@ std::unique_ptr<LauncherTranslationAnswers> makeTranslationAnswers(TranslationSe
                  TranslationClient::Completion completion) { shared->translate(query, token, std::move(completion)); });
 }
 
-// The calendar, the store and parcel tracking are not built yet: their commands,
-// pinned events and answers are empty.
+// The calendar and the store are not built yet: their commands, pinned events and
+// answers are empty.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
                                           const LauncherNativeExtensionClient& nativeExtensions) {
     const auto& telemetry = dependencies.interaction.telemetry;
@@ -85,7 +87,9 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         .weather = std::make_unique<LauncherWeatherCoordinator>(
             dependencies.weather, [logger = Logger("Weather")](std::string_view line) { logger.info(line); },
             dependencies.clock),
-        .tracking = std::make_unique<AbsentTrackingAnswers>(),
+        .tracking = LauncherTrackingCoordinator::make(
+            dependencies.tracking, LauncherModuleDefaults::inlineAnswerCacheLimit, dependencies.main,
+            dependencies.clock, TrackingSession::Seconds(LauncherModuleDefaults::savedTrackingRefreshIntervalSeconds)),
         .calculatorCommand = [calculator = LauncherCalculatorCommandProvider(dependencies.calculatorPreferences),
                               &clock = dependencies.clock](
                                  const std::string& query) { return calculator.command(query, clock.wallNow()); },
@@ -100,10 +104,20 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
     });
 }
 
-// Only translations and file results have palette actions of their own so far.
-LauncherActionFactory::FeatureResolvers featureResolvers() {
+// Only translations, parcels and file results have palette actions of their own so far.
+LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogSession& catalog) {
     LauncherActionFactory::FeatureResolvers resolvers;
     resolvers.copyTranslationAction = LauncherTranslationCommandMapper::copyTranslationAction;
+    resolvers.trackingDefaultActions = [](const LauncherCommand& command,
+                                          const std::optional<std::string>& openedTrackingNumber) {
+        return LauncherTrackingCommandMapper::defaultActions(command, openedTrackingNumber,
+                                                             TrackingNumberParser::trackingPageURL);
+    };
+    resolvers.trackingContextualActions = [&catalog](const LauncherCommand& command) {
+        return LauncherTrackingCommandMapper::contextualActions(
+            command, [&catalog](std::string_view number) { return catalog.savedTrackingPackageForNumber(number); },
+            TrackingNumberParser::trackingPageURL);
+    };
     resolvers.fileDefaultActions = LauncherFileSearchResultMapper::defaultActions;
     resolvers.fileContextualActions = [home = PathResolver::homeDirectory()](const LauncherCommand& command) {
         return LauncherFileSearchResultMapper::contextualActions(command, home);
@@ -216,14 +230,34 @@ struct LauncherAssembly::Parts {
         .main = dependencies.main,
         .pool = dependencies.pool,
     };
-    LauncherActionFactory actionFactory{featureResolvers()};
-    LauncherActionPaletteCoordinator actionPalette;
     LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
+    LauncherActionFactory actionFactory{featureResolvers(catalog)};
+    LauncherActionPaletteCoordinator actionPalette;
+    // The save, rename, remove and open-details flows, over the catalogue's saved parcels.
+    const LauncherTrackingInteractionCoordinator trackingInteraction{{
+        .request = [this](std::string_view number) { return catalog.trackingRequest(number); },
+        .packageByID = [this](std::string_view id) { return catalog.savedTrackingPackage(id); },
+        .packageByNumber = [this](std::string_view number) { return catalog.savedTrackingPackageForNumber(number); },
+        .command = [this](const SavedTrackingPackage& package) { return catalog.savedTrackingCommand(package); },
+        .save = [this](std::string_view number,
+                       const std::optional<std::string>& name) { return catalog.saveTracking(number, name); },
+        .rename = [this](std::string_view id, std::string_view name) { return catalog.renameSavedTracking(id, name); },
+        .remove = [this](std::string_view id) { return catalog.removeSavedTracking(id); },
+    }};
     LauncherSearchInteractionCoordinator search;
     LauncherExecutionOrchestrator orchestrator;
     LauncherScopePresentationReducer scopePresentation{destinations, status, feedback,
                                                        LauncherFailureDocumentPresentation::storeCatalogFailed};
     LauncherCommandFlowCoordinator commandFlow;
+    LauncherTrackingInteractionHandler trackingHandler{{
+        .tracking = trackingInteraction,
+        .destinations = destinations,
+        .status = status,
+        .scope = *scopes.session,
+        .extensionInput = extensionInput,
+        .events = commandFlow.events(),
+        .carrierPage = TrackingNumberParser::trackingPageURL,
+    }};
     LauncherPresentationNavigationCoordinator navigation;
     LauncherModel model;
 };
@@ -304,14 +338,13 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
 LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowCollaborators() {
     return {
         .performCameraAction = camera.perform,
-        // Parcel tracking is not built yet: no command carries a parcel, so these
-        // take nothing and the carrier page does nothing.
-        .applyTrackingAction = [](const CommandAction&, const std::optional<LauncherCommand>&) { return false; },
-        .trackingCarrierAction =
-            [](const std::string& trackingNumber) {
-                return LauncherAction{
-                    .id = "tracking:open-correo", .subtitle = trackingNumber, .commandAction = CommandAction::Noop{}};
+        // The handler is built after the flow, over its event sink; both run only later.
+        .applyTrackingAction =
+            [this](const CommandAction& action, const std::optional<LauncherCommand>& command) {
+                return trackingHandler.apply(action, command);
             },
+        .trackingCarrierAction =
+            [this](const std::string& trackingNumber) { return trackingHandler.openCarrierAction(trackingNumber); },
         .stopPresentationObserver =
             [imported = scopes.imported](bool reapply) { imported->stopPresentationObserver(reapply); },
         .clearClipboardHistory = [clipboard =

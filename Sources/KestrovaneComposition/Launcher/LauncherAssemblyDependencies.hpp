@@ -7,6 +7,7 @@
 #include "MediaFeature/MediaClients.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
+#include "TrackingFeature/TrackingClients.hpp"
 #include "TranslationFeature/TranslationService.hpp"
 #include "WeatherFeature/WeatherLookupClient.hpp"
 
@@ -34,6 +35,8 @@ struct LauncherAssemblyDependencies {
     CalculatorPreferencesClient calculatorPreferences;
     // Weather queries, their cards and lookups.
     WeatherLookupClient weather;
+    // Parcel numbers, their lookups and the saved parcels.
+    TrackingClients tracking;
     // Reads translation queries and translates them, completing on the main executor.
     TranslationService translation;
 

@@ -13,6 +13,7 @@
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -69,6 +70,13 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
         .weather =
             WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock, weatherEndpoints()),
+        .tracking =
+            TrackingPlatformFactory::makeClients({.http = shared.http,
+                                                  .workers = shared.pool,
+                                                  .main = shared.main,
+                                                  .clock = shared.clock,
+                                                  .formOrigin = TrackingPlatformFactory::correoArgentinoFormOrigin()},
+                                                 shared.userDefaults),
         .translation = liveTranslationService(shared),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),

@@ -238,11 +238,20 @@ void LauncherCommandFlowCoordinator::closeAuth(bool keepContext) {
 void LauncherCommandFlowCoordinator::dispatchAfterFormSync(Dismiss dismiss) {
     assertMainThread();
     if (!formInteraction_.isSyncing()) {
-        dispatcher_.submitForm(std::move(dismiss));
+        submitForm(std::move(dismiss));
         return;
     }
     // The model is owned here, so the stored step never outlives this coordinator.
-    formInteraction_.setAfterSync([this, dismiss = std::move(dismiss)] { dispatcher_.submitForm(dismiss); });
+    formInteraction_.setAfterSync([this, dismiss = std::move(dismiss)] { submitForm(dismiss); });
+}
+
+void LauncherCommandFlowCoordinator::submitForm(Dismiss dismiss) {
+    // The tracking forms' submissions come back to the tracking flows, which read the form's values.
+    if (const auto form = destinations_.formDocument();
+        form && collaborators_.applyTrackingAction(form->submitAction, destinations_.footerContextCommand())) {
+        return;
+    }
+    dispatcher_.submitForm(std::move(dismiss));
 }
 
 void LauncherCommandFlowCoordinator::copyDetailText() {

@@ -123,6 +123,7 @@ private:
     void recordUse(const LauncherCommand& command);
     void runThroughOrchestrator(CommandAction action, const std::string& title,
                                 const std::optional<LauncherCommand>& command, Dismiss dismiss);
+    void submitForm(Dismiss dismiss);
 
     LauncherExecutionEffectCoordinator effects_;
     LauncherExecutionOrchestrator& orchestrator_;

@@ -124,6 +124,40 @@ bool LauncherCommandCatalogSession::reloadSavedTrackings(bool isRootList) {
     return dynamic_->tracking().reloadSavedPackages(isRootList);
 }
 
+std::optional<TrackingQuery> LauncherCommandCatalogSession::trackingRequest(std::string_view number) const {
+    return dynamic_->tracking().requestForTrackingNumber(number);
+}
+
+std::optional<SavedTrackingPackage> LauncherCommandCatalogSession::savedTrackingPackage(std::string_view id) const {
+    return dynamic_->tracking().savedPackageByID(id);
+}
+
+std::optional<SavedTrackingPackage>
+LauncherCommandCatalogSession::savedTrackingPackageForNumber(std::string_view number) const {
+    return dynamic_->tracking().packageForTrackingNumber(number);
+}
+
+std::optional<LauncherCommand>
+LauncherCommandCatalogSession::savedTrackingCommand(const SavedTrackingPackage& package) const {
+    return dynamic_->tracking().packageCommand(package);
+}
+
+std::optional<SavedTrackingChange> LauncherCommandCatalogSession::saveTracking(std::string_view number,
+                                                                               const std::optional<std::string>& name) {
+    assertMainThread();
+    return dynamic_->tracking().save(number, name);
+}
+
+SavedTrackingChange LauncherCommandCatalogSession::renameSavedTracking(std::string_view id, std::string_view name) {
+    assertMainThread();
+    return dynamic_->tracking().rename(id, name);
+}
+
+std::optional<SavedTrackingFailure> LauncherCommandCatalogSession::removeSavedTracking(std::string_view id) {
+    assertMainThread();
+    return dynamic_->tracking().remove(id);
+}
+
 void LauncherCommandCatalogSession::handleSearchEvent(const LauncherSearchEvent& event) {
     if (const auto* requested = event.as<LauncherSearchEvent::RefreshRequested>()) {
         if (requested->request.query == query_) {

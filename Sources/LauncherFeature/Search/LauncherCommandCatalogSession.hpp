@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -107,6 +108,15 @@ public:
 
     // Re-reads the saved parcels; whether they changed.
     bool reloadSavedTrackings(bool isRootList);
+    // The tracking flows' reads and changes, forwarded to the tracking answers.
+    [[nodiscard]] std::optional<TrackingQuery> trackingRequest(std::string_view number) const;
+    [[nodiscard]] std::optional<SavedTrackingPackage> savedTrackingPackage(std::string_view id) const;
+    [[nodiscard]] std::optional<SavedTrackingPackage> savedTrackingPackageForNumber(std::string_view number) const;
+    [[nodiscard]] std::optional<LauncherCommand> savedTrackingCommand(const SavedTrackingPackage& package) const;
+    [[nodiscard]] std::optional<SavedTrackingChange> saveTracking(std::string_view number,
+                                                                  const std::optional<std::string>& name);
+    [[nodiscard]] SavedTrackingChange renameSavedTracking(std::string_view id, std::string_view name);
+    std::optional<SavedTrackingFailure> removeSavedTracking(std::string_view id);
 
 private:
     void handleSearchEvent(const LauncherSearchEvent& event);

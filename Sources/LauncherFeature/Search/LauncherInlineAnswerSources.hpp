@@ -1,10 +1,12 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "TrackingFeature/TrackingClients.hpp"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the inline answers need of the translation, weather and parcel-tracking
@@ -63,6 +65,19 @@ public:
     // One command per saved parcel, in the saved order.
     [[nodiscard]] virtual std::vector<LauncherCommand> savedCommands() const = 0;
     virtual void cancelAll() = 0;
+
+    // What the save, rename and open-details flows read and change.
+    [[nodiscard]] virtual std::optional<TrackingQuery> requestForTrackingNumber(std::string_view number) const = 0;
+    [[nodiscard]] virtual std::optional<SavedTrackingPackage> savedPackageByID(std::string_view id) const = 0;
+    [[nodiscard]] virtual std::optional<SavedTrackingPackage>
+    packageForTrackingNumber(std::string_view number) const = 0;
+    [[nodiscard]] virtual std::optional<LauncherCommand> packageCommand(const SavedTrackingPackage& package) const = 0;
+    // None when the number is not valid.
+    [[nodiscard]] virtual std::optional<SavedTrackingChange> save(std::string_view number,
+                                                                  const std::optional<std::string>& name) = 0;
+    [[nodiscard]] virtual SavedTrackingChange rename(std::string_view id, std::string_view name) = 0;
+    // None when the list was written.
+    virtual std::optional<SavedTrackingFailure> remove(std::string_view id) = 0;
 };
 
 } // namespace kestrovane

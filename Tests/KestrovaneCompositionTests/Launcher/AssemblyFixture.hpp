@@ -15,6 +15,7 @@
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
+#include "TrackingFeatureTests/TrackingTestSupport.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <chrono>
@@ -45,6 +46,8 @@ struct AssemblyFixture {
     std::vector<std::pair<TranslationQuery, TranslationClient::Completion>> translations;
     // Weather lookups wait here until the test answers them.
     std::vector<WeatherLookupClient::FetchCompletion> weatherLookups;
+    // Parcel lookups wait here until the test answers them; saved parcels stay in memory.
+    tracking_test::FakeTrackingClients tracking;
     media_test::FakePlayer player;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
@@ -73,6 +76,7 @@ struct AssemblyFixture {
                         .snapshot = weatherSnapshot,
                         .fetch = [this](const WeatherQuery&, CancellationToken,
                                         WeatherLookupClient::FetchCompletion done) { weatherLookups.push_back(done); }},
+            .tracking = tracking.clients(),
             .translation = {.sourceLanguage = {},
                             .translator = {.translate =
                                                [this](const TranslationQuery& query, const CancellationToken&,

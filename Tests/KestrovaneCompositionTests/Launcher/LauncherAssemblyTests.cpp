@@ -6,6 +6,7 @@
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
@@ -286,5 +287,42 @@ TEST(LauncherAssemblyTests, APlayingTrackLeadsTheEmptyLauncherAndItsPaletteDrive
     const auto readings = f.player.readingCount;
     f.main.advance(10s);
     EXPECT_EQ(f.player.readingCount, readings);
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, AParcelNumberShowsItsCardAndTheSaveFormSavesItUnderItsName) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.type("RR123456789AR");
+    const auto first = [&f] { return f.model().stateProjection().displayedCommands().at(0); };
+    EXPECT_EQ(first().id(), "tracking:rr123456789ar");
+    EXPECT_EQ(first().presentation().accessory.text, "Buscando...");
+
+    f.tracking.complete("tracking:rr123456789ar",
+                        tracking_test::result("RR123456789AR", f.clock.wallNow(), {{"1", "CABA", "En camino", ""}}));
+    f.settle();
+    EXPECT_EQ(first().presentation().accessory.text, "En camino");
+
+    ASSERT_TRUE(f.press(Intent::OpenActions{}));
+    auto& menus = f.assembly->viewSessions().menus;
+    const auto& actions = menus.actions();
+    const auto save = std::find_if(actions.begin(), actions.end(),
+                                   [](const LauncherAction& action) { return action.title == "Save Tracking"; });
+    ASSERT_NE(save, actions.end());
+    f.model().commandInteraction().executeAction(*save, [&f] { ++f.dismissals; });
+    f.settle();
+    auto& destinations = f.assembly->viewSessions().destinations;
+    ASSERT_EQ(destinations.formDocument()->title, "Save Tracking");
+
+    destinations.setFormValues({{"name", "Gift"}});
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.assembly->viewSessions().status.message(), "Saved Gift");
+    EXPECT_FALSE(destinations.formDocument());
+    EXPECT_EQ(f.tracking.shared->packages.at(0).name, "Gift");
+    f.type("Gift");
+    EXPECT_EQ(first().id(), "saved-tracking:id-RR123456789AR");
+    EXPECT_EQ(f.dismissals, 0);
     f.model().stop();
 }

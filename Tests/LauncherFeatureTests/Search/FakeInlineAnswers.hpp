@@ -56,6 +56,23 @@ public:
     [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override;
     [[nodiscard]] std::vector<LauncherCommand> savedCommands() const override { return saved; }
     void cancelAll() override { log_.calls.push_back("tracking.cancelAll"); }
+    // The flows are tested against the real coordinator; nothing is saved here.
+    [[nodiscard]] std::optional<TrackingQuery> requestForTrackingNumber(std::string_view) const override { return {}; }
+    [[nodiscard]] std::optional<SavedTrackingPackage> savedPackageByID(std::string_view) const override { return {}; }
+    [[nodiscard]] std::optional<SavedTrackingPackage> packageForTrackingNumber(std::string_view) const override {
+        return {};
+    }
+    [[nodiscard]] std::optional<LauncherCommand> packageCommand(const SavedTrackingPackage&) const override {
+        return {};
+    }
+    [[nodiscard]] std::optional<SavedTrackingChange> save(std::string_view,
+                                                          const std::optional<std::string>&) override {
+        return {};
+    }
+    [[nodiscard]] SavedTrackingChange rename(std::string_view, std::string_view) override {
+        return SavedTrackingFailure::noSuchPackage;
+    }
+    std::optional<SavedTrackingFailure> remove(std::string_view) override { return {}; }
 
     std::map<std::string, LauncherCommand> answers;
     std::vector<LauncherCommand> saved;
