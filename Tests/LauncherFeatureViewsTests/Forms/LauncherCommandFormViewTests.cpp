@@ -1,6 +1,9 @@
 #include "../ViewsTestSupport.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Views/Toolkit/LauncherViewEnvironment.hpp"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -45,7 +48,11 @@ private:
 // recorded and stored in `values`, unless it is longer than the launcher keeps.
 class LauncherCommandFormViewTests : public ::testing::Test {
 protected:
-    void SetUp() override { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void SetUp() override {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        clock->setWallTime(WallTime(std::chrono::seconds(1772600767))); // 2026-03-04T05:06:07Z
+        LauncherViewEnvironment::install(engine, clock);
+    }
 
     QQuickItem* show(const QString& fields, const QString& values, const QString& focusedFieldID) {
         QQmlComponent component(&engine);
@@ -120,6 +127,7 @@ LauncherCommandFormView {
     }
 
     QGuiApplication& application = ViewsTestSupport::viewsTestApplication(); // before the engine
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
@@ -191,4 +199,135 @@ TEST_F(LauncherCommandFormViewTests, APasswordNeverReachesTheLog) {
         }
     }
     EXPECT_EQ(edits().back(), "token=" + secret.toStdString());
+}
+
+TEST_F(LauncherCommandFormViewTests, ChoiceControlsWriteTheirValuesByTheCodec) {
+    ASSERT_NE(show(QStringLiteral(R"([
+        {id: "agree", title: "Agree", kind: "checkbox", placeholder: "  "},
+        {id: "colour", title: "Colour", kind: "dropdown",
+         options: [{title: "Red", value: "red"}, {title: "Blue", value: "blue", systemImage: "drop.fill"}]},
+        {id: "labels", title: "Labels", kind: "tags",
+         options: [{title: "A", value: "a"}, {title: "B", value: "b"}, {title: "C", value: "c"}]}])"),
+                   QStringLiteral(R"({agree: "TRUE", colour: "green", labels: '["c","zz"]'})"), QString()),
+              nullptr);
+    auto* checkbox = child("formCheckbox");
+    auto* dropdown = child("formDropdown");
+    auto* tags = child("formTags");
+    ASSERT_TRUE(checkbox && dropdown && tags);
+    EXPECT_FALSE(checkbox->property("checked").toBool());
+    EXPECT_EQ(checkbox->property("text").toString(), "Agree");
+
+    auto rowModel = [](QQuickItem* control) {
+        auto* row = control->parentItem();
+        while (row && !row->property("rowModel").isValid()) {
+            row = row->parentItem();
+        }
+        return row->property("rowModel").value<QObject*>();
+    };
+    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").toMap().value("title"), "Red");
+    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").toMap().value("symbol"), "checkmark.circle");
+    EXPECT_EQ(rowModel(tags)->property("tagsSummaryText").toString(), "C");
+
+    checkbox->forceActiveFocus();
+    press(Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+    QMetaObject::invokeMethod(rowModel(dropdown), "chooseOption", Q_ARG(QString, QStringLiteral("blue")));
+    QMetaObject::invokeMethod(rowModel(tags), "toggleTag", Q_ARG(QString, QStringLiteral("a")), Q_ARG(bool, true));
+
+    EXPECT_EQ(edits(), (std::vector<std::string>{"agree=true", "colour=blue", R"(labels=["a","c","zz"])"}));
+    EXPECT_TRUE(checkbox->property("checked").toBool());
+    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").toMap().value("symbol"), "drop.fill");
+    EXPECT_EQ(rowModel(tags)->property("tagsSummaryText").toString(), "A, C");
+}
+
+TEST_F(LauncherCommandFormViewTests, FilesComeFromTheChooserAndAPathThatIsNotUTF8LeavesTheValue) {
+    struct Case {
+        const char* chosen;
+        std::vector<std::string> edits;
+        const char* names;
+        bool showsMessage;
+    };
+    const Case cases[] = {
+        {R"(["file:///tmp/b.txt", "file:///tmp/a.txt"])",
+         {R"(files=["\/tmp\/b.txt","\/tmp\/a.txt"])"},
+         "a.txt, b.txt",
+         false},
+        {R"(["file:///tmp/a.txt", "file:///tmp/caf%E9.txt"])", {}, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ASSERT_NE(
+            show(QStringLiteral(R"([{id: "files", title: "Files", kind: "files"}])"), QStringLiteral("{}"), QString()),
+            nullptr);
+        auto* row = itemNamed(window.contentItem(), QStringLiteral("formChooseFiles"));
+        ASSERT_NE(row, nullptr);
+        while (!row->property("fileChooser").isValid()) {
+            row = row->parentItem();
+        }
+        // A chooser that returns its files as soon as it opens.
+        QQmlComponent chooser(&engine);
+        chooser.setData(
+            QStringLiteral("import QtQuick\nQtObject { signal accepted; signal rejected; property list<url> "
+                           "selectedFiles: %1; function open() { accepted() } }")
+                .arg(QLatin1String(c.chosen))
+                .toUtf8(),
+            QUrl(QStringLiteral("qrc:/chooser.qml")));
+        row->setProperty("fileChooser", QVariant::fromValue(&chooser));
+        QMetaObject::invokeMethod(child("formChooseFiles"), "clicked");
+
+        EXPECT_EQ(edits(), c.edits);
+        auto* rowModel = row->property("rowModel").value<QObject*>();
+        EXPECT_EQ(rowModel->property("fileNamesText").toString(), c.names);
+        const auto message = rowModel->property("unusableFileMessage").toString().toStdString();
+        EXPECT_EQ(!message.empty(), c.showsMessage) << message;
+        if (c.showsMessage) {
+            EXPECT_NE(message.find("caf"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(LauncherCommandFormViewTests, TheDesktopFileChooserOpens) {
+    ASSERT_NE(
+        show(QStringLiteral(R"([{id: "files", title: "Files", kind: "files"}])"), QStringLiteral("{}"), QString()),
+        nullptr);
+    auto* button = child("formChooseFiles");
+    ASSERT_NE(button, nullptr);
+    const LogCapture capture;
+    QMetaObject::invokeMethod(button, "clicked");
+    QCoreApplication::processEvents();
+    for (const auto& line : LogCapture::lines()) {
+        EXPECT_EQ(line.find("module"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+    }
+}
+
+TEST_F(LauncherCommandFormViewTests, ADateIsChosenAsNowChangedInTheUsersZoneAndCleared) {
+    ASSERT_NE(show(QStringLiteral(R"([{id: "due", title: "Due", kind: "dateTime"}])"), QStringLiteral("{}"), QString()),
+              nullptr);
+    auto* choose = child("formChooseDate");
+    auto* clear = child("formClearDate");
+    ASSERT_TRUE(choose && clear);
+    EXPECT_TRUE(choose->isVisible());
+    EXPECT_FALSE(clear->isVisible());
+
+    QMetaObject::invokeMethod(choose, "clicked");
+    EXPECT_EQ(edits().back(), "due=2026-03-04T05:06:07Z");
+    EXPECT_FALSE(choose->isVisible());
+    EXPECT_TRUE(clear->isVisible());
+
+    auto* row = choose;
+    while (!row->property("rowModel").isValid()) {
+        row = row->parentItem();
+    }
+    auto* rowModel = row->property("rowModel").value<QObject*>();
+    QMetaObject::invokeMethod(rowModel, "chooseDate", Q_ARG(QDate, QDate(2026, 12, 24)), Q_ARG(int, 18),
+                              Q_ARG(int, 30));
+    const auto chosen = rowModel->property("selectedDate").toDateTime();
+    EXPECT_EQ(chosen.date(), QDate(2026, 12, 24));
+    EXPECT_EQ(chosen.time(), QTime(18, 30));
+
+    QMetaObject::invokeMethod(clear, "clicked");
+    EXPECT_EQ(edits().back(), "due=");
+    EXPECT_TRUE(choose->isVisible());
 }
