@@ -88,12 +88,6 @@ RowLayout {
         }
     }
 
-    component FieldBackground: Rectangle {
-        property real borderOpacity: 0.12
-        color: root.withOpacity(LauncherPalette.primary, 0.08)
-        border.width: 1
-        border.color: root.withOpacity(LauncherPalette.primary, borderOpacity)
-    }
 
     readonly property bool isFocusTarget: rowModel.bindsFocus && root.focusedFieldID.length > 0
                                           && root.focusedFieldID === root.field.id
@@ -117,6 +111,8 @@ RowLayout {
             input.text = Qt.binding(() => root.value)
     }
 
+    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
+    // qmllint disable unqualified
     Component {
         id: textControl
         TextField {
@@ -132,7 +128,7 @@ RowLayout {
             font.weight: Font.DemiBold
             color: LauncherPalette.primary
             placeholderTextColor: LauncherPalette.secondary
-            background: FieldBackground { radius: 9 }
+            background: LauncherCommandFormFieldBackground { radius: 9 }
             Component.onCompleted: root.takeFocusInto(this)
             onTextEdited: {
                 rowModel.editText(text)
@@ -157,7 +153,7 @@ RowLayout {
             font.pixelSize: 15
             color: LauncherPalette.primary
             placeholderTextColor: LauncherPalette.secondary
-            background: FieldBackground { radius: 6 }
+            background: LauncherCommandFormFieldBackground { radius: 6 }
             Component.onCompleted: root.takeFocusInto(this)
             onTextEdited: {
                 rowModel.editText(text)
@@ -227,7 +223,7 @@ RowLayout {
             flat: true
             leftPadding: 12
             rightPadding: 12
-            background: FieldBackground { radius: 18; borderOpacity: 0.18 }
+            background: LauncherCommandFormFieldBackground { radius: 18; borderOpacity: 0.18 }
             contentItem: RowLayout {
                 spacing: 9
                 Symbol {
@@ -256,22 +252,23 @@ RowLayout {
                 Repeater {
                     model: rowModel.menuOptions
                     MenuItem {
+                        id: optionItem
                         required property var modelData
                         contentItem: RowLayout {
                             spacing: 8
                             Symbol {
-                                name: modelData.symbol
+                                name: optionItem.modelData.symbol
                                 color: LauncherPalette.primary
                                 pixelSize: 14
                             }
                             Text {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: modelData.title
+                                text: optionItem.modelData.title
                                 color: LauncherPalette.primary
                             }
                         }
-                        onTriggered: rowModel.chooseOption(modelData.value)
+                        onTriggered: rowModel.chooseOption(optionItem.modelData.value)
                     }
                 }
             }
@@ -286,6 +283,7 @@ RowLayout {
             text: rowModel.checkboxLabel
             font.pixelSize: 14
             font.weight: Font.DemiBold
+            palette.windowText: LauncherPalette.primary
             onToggled: rowModel.setCheckboxOn(checked)
         }
     }
@@ -303,17 +301,16 @@ RowLayout {
                 objectName: "formDatePickerButton"
                 visible: rowModel.hasDate
                 text: rowModel.field.kind === "dateTime"
-                      ? rowModel.selectedDate.toLocaleString(Qt.locale(), Locale.ShortFormat)
-                      : rowModel.selectedDate.toLocaleDateString(Qt.locale(), Locale.ShortFormat)
+                      ? rowModel.selectedDate.toLocaleString(Qt.locale(), Locale.NarrowFormat)
+                      : rowModel.selectedDate.toLocaleDateString(Qt.locale(), Locale.NarrowFormat)
                 onClicked: datePopup.open()
                 Popup {
                     id: datePopup
                     y: parent.height
                     padding: 8
-                    contentItem: ColumnLayout {
+                    ColumnLayout {
                         DayOfWeekRow {
                             Layout.fillWidth: true
-                            locale: grid.locale
                         }
                         MonthGrid {
                             id: grid
@@ -348,6 +345,7 @@ RowLayout {
                 text: "Clear"
                 onClicked: rowModel.clearDate()
             }
+            Item { Layout.fillWidth: true }
         }
     }
 
@@ -370,11 +368,12 @@ RowLayout {
                 Repeater {
                     model: rowModel.menuOptions
                     MenuItem {
+                        id: tagItem
                         required property var modelData
                         checkable: true
-                        checked: rowModel.selectedTags.includes(modelData.value)
-                        text: modelData.title
-                        onTriggered: rowModel.toggleTag(modelData.value, checked)
+                        checked: rowModel.selectedTags.includes(tagItem.modelData.value)
+                        text: tagItem.modelData.title
+                        onTriggered: rowModel.toggleTag(tagItem.modelData.value, tagItem.checked)
                     }
                 }
             }
@@ -398,7 +397,7 @@ RowLayout {
                 }
             }
             Text {
-                Layout.fillWidth: true
+                Layout.maximumWidth: 360
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -412,6 +411,7 @@ RowLayout {
                 text: "Clear"
                 onClicked: rowModel.clearFiles()
             }
+            Item { Layout.fillWidth: true }
         }
     }
 }

@@ -19,6 +19,13 @@ ScrollView {
     signal setValue(string fieldID, string value)
     signal submit()
 
+    // The controls' own chrome follows the launcher's dark panel.
+    palette.window: "#2a2a2a"
+    palette.base: "#2a2a2a"
+    palette.button: "#3a3a3a"
+    palette.buttonText: LauncherPalette.primary
+    palette.windowText: LauncherPalette.primary
+    palette.text: LauncherPalette.primary
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
@@ -72,6 +79,8 @@ ScrollView {
                 Layout.fillWidth: true
                 spacing: 20
 
+                // Qt 6.4 cannot bind a delegate's scope, so the rows reach the view unqualified.
+                // qmllint disable unqualified
                 Repeater {
                     model: root.document.fields ?? []
                     LauncherCommandFormFieldRow {
