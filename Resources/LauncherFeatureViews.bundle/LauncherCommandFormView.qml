@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// A command's form inside the launcher panel: a header with the form's title and
+// description, then one row per field in a column of at most 600 points centred
+// at the top. Each edit calls `setValue` with the field id and the whole value;
+// Return in a single-line field calls `submit`. The control of the field named
+// by `focusedFieldID` takes the keyboard focus.
+ScrollView {
+    id: root
+
+    property var document: ({})
+    property var values: ({})
+    property string focusedFieldID
+
+    signal setValue(string fieldID, string value)
+    signal submit()
+
+    // The controls' own chrome follows the launcher's dark panel.
+    palette.window: "#2a2a2a"
+    palette.base: "#2a2a2a"
+    palette.button: "#3a3a3a"
+    palette.buttonText: LauncherPalette.primary
+    palette.windowText: LauncherPalette.primary
+    palette.text: LauncherPalette.primary
+    contentWidth: availableWidth
+    ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+    LauncherCommandFormModel {
+        id: formModel
+        document: root.document
+        values: root.values
+    }
+
+    Item {
+        width: root.availableWidth
+        implicitHeight: column.implicitHeight + 96
+
+        ColumnLayout {
+            id: column
+            x: 24 + Math.max(0, (parent.width - 48 - width) / 2)
+            width: Math.min(600, parent.width - 48)
+            spacing: 26
+
+            RowLayout {
+                Layout.topMargin: 38
+                Layout.fillWidth: true
+                spacing: 24
+
+                Text {
+                    Layout.preferredWidth: 150
+                    Layout.alignment: Qt.AlignTop
+                    horizontalAlignment: Text.AlignRight
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    text: root.document.title ?? ""
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: LauncherPalette.secondary
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    text: root.document.description ?? ""
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: LauncherPalette.secondary
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 20
+
+                // Qt 6.4 cannot bind a delegate's scope, so the rows reach the view unqualified.
+                // qmllint disable unqualified
+                Repeater {
+                    model: root.document.fields ?? []
+                    LauncherCommandFormFieldRow {
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        field: modelData
+                        value: formModel.rows[index] ? formModel.rows[index].value : ""
+                        focusedFieldID: root.focusedFieldID
+                        onSetValue: edited => root.setValue(modelData.id, edited)
+                        onSubmit: root.submit()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
+
+#include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
+
+namespace kestrovane::LauncherCommandFormValues {
+
+namespace {
+
+std::optional<std::string> optionalString(const QVariantMap& properties, const QString& key) {
+    const auto value = properties.value(key);
+    return value.isValid() && !value.isNull() ? std::optional(value.toString().toStdString()) : std::nullopt;
+}
+
+std::string string(const QVariantMap& properties, const QString& key) {
+    return properties.value(key).toString().toStdString();
+}
+
+} // namespace
+
+CommandFormField field(const QVariantMap& properties) {
+    CommandFormField field{
+        .id = string(properties, QStringLiteral("id")),
+        .title = string(properties, QStringLiteral("title")),
+        .kind = fromName<CommandFormFieldKind>(string(properties, QStringLiteral("kind")))
+                    .value_or(CommandFormFieldKind::text),
+        .placeholder = string(properties, QStringLiteral("placeholder")),
+        .defaultValue = optionalString(properties, QStringLiteral("defaultValue")),
+        .error = optionalString(properties, QStringLiteral("error")),
+    };
+    for (const auto& entry : properties.value(QStringLiteral("options")).toList()) {
+        const auto option = entry.toMap();
+        field.options.push_back({.title = string(option, QStringLiteral("title")),
+                                 .value = string(option, QStringLiteral("value")),
+                                 .systemImage = optionalString(option, QStringLiteral("systemImage"))});
+    }
+    return field;
+}
+
+QVariantList rows(const QVariantList& fields, const QVariantMap& values) {
+    std::map<std::string, std::string> stored;
+    for (auto entry = values.begin(); entry != values.end(); ++entry) {
+        stored.emplace(entry.key().toStdString(), entry.value().toString().toStdString());
+    }
+    QVariantList rows;
+    for (const auto& entry : fields) {
+        const auto properties = entry.toMap();
+        const auto value = LauncherCommandFormFields::effectiveValue(field(properties), stored);
+        rows.append(QVariantMap{{QStringLiteral("field"), properties},
+                                {QStringLiteral("value"), QString::fromStdString(value)}});
+    }
+    return rows;
+}
+
+} // namespace kestrovane::LauncherCommandFormValues
