@@ -6,7 +6,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("tile", "tileSize", "cornerRadius", "imageSize", "imageIsTemplate").
+    // The command icon's properties ("tile", "tileSize", "cornerRadius", "imageSize", "imageStyle").
     property var icon: ({})
     property url image
 
@@ -20,13 +20,11 @@ Item {
         cornerRadius: root.icon.cornerRadius ?? 0
     }
 
-    Image {
+    IconImage {
         anchors.centerIn: parent
-        width: root.icon.imageSize ?? 0
+        width: (root.icon.imageSize ?? 0) + 2 * shadowMargin
         height: width
         source: root.image
-        asynchronous: true
-        smooth: true
-        mipmap: true
+        style: root.icon.imageStyle ?? ({})
     }
 }

@@ -1,21 +1,22 @@
 import QtQuick
+import Kestrovane.Toolkit
 
-// A command's loaded image alone, stretched to the square `icon.size`.
+// A command's loaded image alone, stretched to the square `icon.size` and cut or drawn
+// as a template as `icon.imageStyle` says.
 Item {
     id: root
 
-    // The command icon's properties ("size").
+    // The command icon's properties ("size", "imageStyle").
     property var icon: ({})
     property url image
 
     implicitWidth: icon.size ?? 28
     implicitHeight: icon.size ?? 28
 
-    Image {
+    IconImage {
         anchors.fill: parent
+        anchors.margins: -shadowMargin
         source: root.image
-        asynchronous: true
-        smooth: true
-        mipmap: true
+        style: root.icon.imageStyle ?? ({})
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 
 // A command's leading icon in its 28-point frame. `icon` (CommandIconProperties) says
@@ -37,13 +36,7 @@ Item {
     // qmllint disable unqualified
     Component {
         id: progress
-        BusyIndicator {
-            implicitWidth: 16
-            implicitHeight: 16
-            padding: 0
-            palette.dark: LauncherPalette.secondary
-            running: true
-        }
+        LauncherCircularProgressIndicator { size: 16 }
     }
     Component {
         id: colorSwatch
@@ -70,7 +63,10 @@ Item {
     }
     Component {
         id: app
-        AppCommandIcon { image: root.image }
+        AppCommandIcon {
+            icon: root.icon
+            image: root.image
+        }
     }
     Component {
         id: assetGlass

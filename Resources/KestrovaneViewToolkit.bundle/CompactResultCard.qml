@@ -31,6 +31,13 @@ Item {
     implicitWidth: 320
     implicitHeight: showsActionChip ? card.height + 7 + chip.height : card.height
 
+    // Clicks and hover count within the rounded shape over card, gap and chip.
+    containmentMask: RoundedRectangleMask {
+        width: root.width
+        height: root.height
+        radius: 14
+    }
+
     HoverHandler {
         id: hover
     }

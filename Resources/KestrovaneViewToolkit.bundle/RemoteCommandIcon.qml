@@ -1,34 +1,33 @@
 import QtQuick
 import Kestrovane.Toolkit
 
-// An icon fetched from an address. Until it arrives its fallback shows dimmed, and at
-// full strength once the fetch has failed: the command's own loaded image, else its
-// symbol on a secondary glass tile.
+// An icon fetched from an address, cut to a circle or a rounded square. Until it arrives
+// its fallback shows dimmed, and at full strength once the fetch has failed: the
+// command's own loaded image, else its symbol on a secondary glass tile.
 Item {
     id: root
 
-    // The command icon's properties ("tileSize", "cornerRadius", "hasFallbackImage", "fallback").
+    // The command icon's properties ("tileSize", "imageStyle", "hasFallbackImage",
+    // "fallbackImageStyle", "fallback").
     property var icon: ({})
     // The fetched image, as the icon images provide it.
     property url remoteImage
     // The command's loaded image, drawn as the fallback when `icon.hasFallbackImage`.
     property url image
 
-    readonly property bool hasImage: remote.status === Image.Ready
-    readonly property bool fetchFinished: remote.status === Image.Ready || remote.status === Image.Error
+    readonly property bool hasImage: remote.status === IconImage.Ready
+    readonly property bool fetchFinished: remote.status === IconImage.Ready || remote.status === IconImage.Error
 
     implicitWidth: 28
     implicitHeight: 28
 
-    Image {
+    IconImage {
         id: remote
         anchors.centerIn: parent
-        width: root.icon.tileSize ?? 28
+        width: (root.icon.tileSize ?? 28) + 2 * shadowMargin
         height: width
         source: root.remoteImage
-        asynchronous: true
-        smooth: true
-        mipmap: true
+        style: root.icon.imageStyle ?? ({})
         visible: root.hasImage
     }
 
@@ -37,15 +36,13 @@ Item {
         opacity: CommandIcons.remoteFallbackOpacity(root.hasImage, root.fetchFinished)
         visible: !root.hasImage
 
-        Image {
+        IconImage {
             anchors.centerIn: parent
-            width: root.icon.tileSize ?? 28
+            width: (root.icon.tileSize ?? 28) + 2 * shadowMargin
             height: width
             visible: root.icon.hasFallbackImage ?? false
             source: visible ? root.image : ""
-            asynchronous: true
-            smooth: true
-            mipmap: true
+            style: root.icon.fallbackImageStyle ?? ({})
         }
 
         SymbolGlassIcon {

@@ -5,7 +5,8 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("systemImage", "tile", "tileSize", "cornerRadius", "symbolSize").
+    // The command icon's properties ("systemImage", "tile", "tileSize", "cornerRadius", "symbolSize",
+    // "symbolShadow").
     property var icon: ({})
 
     implicitWidth: icon.tileSize ?? 28
@@ -18,10 +19,12 @@ Item {
         cornerRadius: root.icon.cornerRadius ?? 0
     }
 
+    // Fills the tile so the symbol's shadow has room around it.
     Symbol {
-        anchors.centerIn: parent
+        anchors.fill: parent
         name: root.icon.systemImage ?? ""
         color: "white"
         pixelSize: Math.round(root.icon.symbolSize ?? 15)
+        shadow: root.icon.symbolShadow ?? ({})
     }
 }

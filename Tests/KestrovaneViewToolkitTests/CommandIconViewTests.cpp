@@ -1,14 +1,18 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/CommandIcon/IconImageItem.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,9 +52,28 @@ protected:
         return item;
     }
 
+    // A red 40 × 40 image file, as a loaded icon.
+    QString redImageUrl() {
+        QImage red(40, 40, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const auto path = directory.filePath(QStringLiteral("red.png"));
+        EXPECT_TRUE(red.save(path));
+        return QUrl::fromLocalFile(path).toString();
+    }
+
     QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
+    QTemporaryDir directory;
 };
+
+// What an IconImage of 40 × 40 (a 28 square within its 6-point shadow margin) paints.
+QImage paintedImage(QQuickItem& item) {
+    QImage canvas(40, 40, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    static_cast<IconImageItem&>(item).paint(&painter);
+    return canvas;
+}
 
 } // namespace
 
@@ -109,6 +132,9 @@ TEST_F(CommandIconViewTests, RemoteFallbackIsASecondarySymbolTileThatIsNotPromin
     EXPECT_EQ(fallback.value("prominent"), false);
     const auto glass = fallback.value("tile").toMap().value("glassTint").value<QColor>();
     EXPECT_EQ(glass.rgb(), LauncherPalette::secondary().rgb());
+    EXPECT_EQ(fallback.value("tile").toMap().value("shadows").toList().size(), 2) << "its own and the frame's";
+    EXPECT_EQ(remote.value("imageStyle").toMap().value("clip"), "roundedRectangle");
+    EXPECT_EQ(remote.value("fallbackImageStyle").toMap().value("clip"), "none");
 }
 
 TEST_F(CommandIconViewTests, TheViewHandsEachKindToItsLeafView) {
@@ -125,7 +151,7 @@ TEST_F(CommandIconViewTests, TheViewHandsEachKindToItsLeafView) {
         {"standaloneSymbol", "StandaloneCommandSymbol"},
         {"symbolGlass", "SymbolGlassIcon"},
         {"clippedImage", "CommandIconImage"},
-        {"progress", "BusyIndicator"},
+        {"progress", "LauncherCircularProgressIndicator"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -152,4 +178,70 @@ TEST_F(CommandIconViewTests, ARemoteIconWithoutItsImageDimsItsFallback) {
     EXPECT_DOUBLE_EQ(evaluate("CommandIcons.remoteFallbackOpacity(false, false)"), 0.78);
     EXPECT_DOUBLE_EQ(evaluate("CommandIcons.remoteFallbackOpacity(false, true)"), 1.0);
     EXPECT_DOUBLE_EQ(evaluate("CommandIcons.remoteFallbackOpacity(true, true)"), 0.0);
+}
+
+TEST_F(CommandIconViewTests, ImagesAreCutTintedAndShadowedAsTheirStyleSays) {
+    struct Case {
+        const char* name;
+        const char* style;
+        QPoint point;
+        QColor expected;
+    };
+    const QColor none = Qt::transparent;
+    const std::vector<Case> cases = {
+        {"uncut image reaches its corner", "{clip: 'none'}", {7, 7}, Qt::red},
+        {"nothing outside the square without a shadow", "{clip: 'none'}", {20, 36}, none},
+        {"rounded cut clears the corner", "{clip: 'roundedRectangle', cornerRadius: 7}", {7, 7}, none},
+        {"rounded cut keeps the edge", "{clip: 'roundedRectangle', cornerRadius: 7}", {6, 20}, Qt::red},
+        {"circle clears more than the rounded corner", "{clip: 'circle'}", {8, 8}, none},
+        {"rounded cut keeps that point", "{clip: 'roundedRectangle', cornerRadius: 7}", {8, 8}, Qt::red},
+        {"circle keeps the centre", "{clip: 'circle'}", {20, 20}, Qt::red},
+        {"template paints the image's shape white", "{templateColor: 'white'}", {20, 20}, Qt::white},
+        {"template keeps the cut", "{clip: 'circle', templateColor: 'white'}", {7, 7}, none},
+    };
+    const auto url = redImageUrl();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto item =
+            make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\"; style: (%2) }").arg(url, c.style));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->property("status").value<IconImageItem::Status>(), IconImageItem::Status::Ready);
+        const QColor painted = paintedImage(*item).pixelColor(c.point);
+        EXPECT_EQ(painted.alpha(), c.expected.alpha());
+        if (c.expected.alpha() > 0) {
+            EXPECT_EQ(painted.rgb(), c.expected.rgb());
+        }
+    }
+}
+
+TEST_F(CommandIconViewTests, AnImageShadowFallsBelowItsShape) {
+    const auto item = make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\"; style: ({clip: "
+                                          "'none', shadows: [{color: '#1f000000', radius: 2, x: 0, y: 1}]}) }")
+                               .arg(redImageUrl()));
+    ASSERT_NE(item, nullptr);
+    const auto painted = paintedImage(*item);
+    EXPECT_GT(painted.pixelColor(20, 35).alpha(), painted.pixelColor(20, 4).alpha()) << "offset one point down";
+    EXPECT_GT(painted.pixelColor(20, 4).alpha(), 0) << "blurred past the top edge";
+    EXPECT_EQ(painted.pixelColor(20, 20).rgb(), QColor(Qt::red).rgb()) << "the image over its shadow";
+}
+
+TEST_F(CommandIconViewTests, ARemoteIconIsLoadedOrFailedByItsImage) {
+    struct Case {
+        const char* name;
+        QString remoteImage;
+        bool hasImage;
+        bool fetchFinished;
+    };
+    const std::vector<Case> cases = {
+        {"pending without an image", QString(), false, false},
+        {"loaded", redImageUrl(), true, true},
+        {"failed", QUrl::fromLocalFile(directory.filePath(QStringLiteral("missing.png"))).toString(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = make(QStringLiteral("RemoteCommandIcon { remoteImage: \"%1\" }").arg(c.remoteImage));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->property("hasImage").toBool(), c.hasImage);
+        EXPECT_EQ(view->property("fetchFinished").toBool(), c.fetchFinished);
+    }
 }

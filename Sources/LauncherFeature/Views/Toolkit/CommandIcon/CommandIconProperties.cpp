@@ -1,6 +1,7 @@
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconImageStyle.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
@@ -23,15 +24,50 @@ QString directionName(IconGradient::Direction direction) {
     return {};
 }
 
-QVariantMap symbolGlass(const std::string& systemImage, const IconColor& tint, bool isProminent,
+QString clipName(IconImageClip clip) {
+    switch (clip) {
+    case IconImageClip::none:
+        return QStringLiteral("none");
+    case IconImageClip::roundedRectangle:
+        return QStringLiteral("roundedRectangle");
+    case IconImageClip::circle:
+        return QStringLiteral("circle");
+    }
+    return {};
+}
+
+QVariantMap shadowProperties(const IconShadow& shadow) {
+    return {{QStringLiteral("color"), qColor(shadow.color)},
+            {QStringLiteral("radius"), shadow.radius},
+            {QStringLiteral("x"), shadow.x},
+            {QStringLiteral("y"), shadow.y}};
+}
+
+QVariantList shadowListProperties(const std::vector<IconShadow>& shadows) {
+    QVariantList list;
+    for (const auto& shadow : shadows) {
+        list.append(shadowProperties(shadow));
+    }
+    return list;
+}
+
+QVariantMap symbolGlass(const std::string& systemImage, const IconTileStyle& tile, bool isProminent,
                         const CommandIconVisualMetrics& metrics) {
     return {{QStringLiteral("kind"), QStringLiteral("symbolGlass")},
             {QStringLiteral("systemImage"), QString::fromStdString(systemImage)},
             {QStringLiteral("prominent"), isProminent},
-            {QStringLiteral("tile"), tileStyleProperties(symbolGlassTileStyle(tint, isProminent))},
+            {QStringLiteral("tile"), tileStyleProperties(tile)},
+            {QStringLiteral("symbolShadow"), shadowProperties(glassSymbolShadow())},
             {QStringLiteral("tileSize"), metrics.tileSize},
             {QStringLiteral("cornerRadius"), metrics.cornerRadius},
             {QStringLiteral("symbolSize"), metrics.symbolSize}};
+}
+
+// The remote icon's fallback: a secondary symbol tile that also casts the frame's shadow.
+IconTileStyle remoteFallbackTile() {
+    auto tile = symbolGlassTileStyle(IconColor{SystemColor::secondary}, false);
+    tile.shadows.push_back(remoteIconShadow());
+    return tile;
 }
 
 struct KindProperties {
@@ -48,28 +84,32 @@ struct KindProperties {
                 {QStringLiteral("tile"), tileStyleProperties(calendarTileStyle())}};
     }
     QVariantMap operator()(const CommandIconKind::RemoteCommandIcon& remote) const {
-        return {{QStringLiteral("kind"), QStringLiteral("remote")},
-                {QStringLiteral("url"), QString::fromStdString(remote.url)},
-                {QStringLiteral("source"), IconImageProvider::remoteIconSource(remote.url)},
-                {QStringLiteral("circleMask"), remote.mask == CommandIconMask::circle},
-                {QStringLiteral("tileSize"), remote.metrics.tileSize},
-                {QStringLiteral("cornerRadius"), remote.metrics.cornerRadius},
-                {QStringLiteral("hasFallbackImage"), remote.hasFallbackImage},
-                {QStringLiteral("fallback"),
-                 symbolGlass(remote.systemImage, IconColor{SystemColor::secondary}, false, remote.metrics)}};
+        return {
+            {QStringLiteral("kind"), QStringLiteral("remote")},
+            {QStringLiteral("url"), QString::fromStdString(remote.url)},
+            {QStringLiteral("source"), IconImageProvider::remoteIconSource(remote.url)},
+            {QStringLiteral("circleMask"), remote.mask == CommandIconMask::circle},
+            {QStringLiteral("tileSize"), remote.metrics.tileSize},
+            {QStringLiteral("cornerRadius"), remote.metrics.cornerRadius},
+            {QStringLiteral("hasFallbackImage"), remote.hasFallbackImage},
+            {QStringLiteral("imageStyle"),
+             imageStyleProperties(remoteImageStyle(remote.mask, remote.metrics.cornerRadius))},
+            {QStringLiteral("fallbackImageStyle"), imageStyleProperties(remoteFallbackImageStyle())},
+            {QStringLiteral("fallback"), symbolGlass(remote.systemImage, remoteFallbackTile(), false, remote.metrics)}};
     }
     QVariantMap operator()(const CommandIconKind::TemplateImage& image) const {
         return {{QStringLiteral("kind"), QStringLiteral("templateImage")},
-                {QStringLiteral("color"), qColor(image.color)},
+                {QStringLiteral("imageStyle"), imageStyleProperties(templateImageStyle(image.color))},
                 {QStringLiteral("size"), image.size}};
     }
     QVariantMap operator()(const CommandIconKind::AppCommandIcon&) const {
-        return {{QStringLiteral("kind"), QStringLiteral("app")}};
+        return {{QStringLiteral("kind"), QStringLiteral("app")},
+                {QStringLiteral("imageStyle"), imageStyleProperties(appIconImageStyle())}};
     }
     QVariantMap operator()(const CommandIconKind::ClippedImage& image) const {
         return {{QStringLiteral("kind"), QStringLiteral("clippedImage")},
                 {QStringLiteral("size"), image.size},
-                {QStringLiteral("cornerRadius"), image.cornerRadius}};
+                {QStringLiteral("imageStyle"), imageStyleProperties(clippedImageStyle(image.cornerRadius))}};
     }
     QVariantMap operator()(const CommandIconKind::AssetGlassIcon& asset) const {
         const bool isTemplate = asset.tint.has_value();
@@ -78,6 +118,7 @@ struct KindProperties {
                 {QStringLiteral("tileSize"), asset.metrics.tileSize},
                 {QStringLiteral("cornerRadius"), asset.metrics.cornerRadius},
                 {QStringLiteral("imageIsTemplate"), isTemplate},
+                {QStringLiteral("imageStyle"), imageStyleProperties(assetGlassImageStyle(isTemplate))},
                 {QStringLiteral("imageSize"),
                  isTemplate ? asset.metrics.templateImageSize : asset.metrics.embeddedImageSize}};
     }
@@ -88,7 +129,8 @@ struct KindProperties {
                 {QStringLiteral("symbolSize"), symbol.metrics.standaloneSymbolSize}};
     }
     QVariantMap operator()(const CommandIconKind::SymbolGlassIcon& symbol) const {
-        return symbolGlass(symbol.systemImage, symbol.tint, symbol.isProminent, symbol.metrics);
+        return symbolGlass(symbol.systemImage, symbolGlassTileStyle(symbol.tint, symbol.isProminent),
+                           symbol.isProminent, symbol.metrics);
     }
 };
 
@@ -104,18 +146,21 @@ QVariantMap tileStyleProperties(const IconTileStyle& style) {
     for (const auto& stop : style.fill.stops) {
         stops.append(qColor(stop));
     }
-    QVariantList shadows;
-    for (const auto& shadow : style.shadows) {
-        shadows.append(QVariantMap{{QStringLiteral("color"), qColor(shadow.color)},
-                                   {QStringLiteral("radius"), shadow.radius},
-                                   {QStringLiteral("x"), shadow.x},
-                                   {QStringLiteral("y"), shadow.y}});
-    }
     QVariantMap properties{{QStringLiteral("stops"), stops},
                            {QStringLiteral("direction"), directionName(style.fill.direction)},
-                           {QStringLiteral("shadows"), shadows}};
+                           {QStringLiteral("shadows"), shadowListProperties(style.shadows)}};
     if (style.glassTint) {
         properties.insert(QStringLiteral("glassTint"), qColor(*style.glassTint));
+    }
+    return properties;
+}
+
+QVariantMap imageStyleProperties(const IconImageStyle& style) {
+    QVariantMap properties{{QStringLiteral("clip"), clipName(style.clip)},
+                           {QStringLiteral("cornerRadius"), style.cornerRadius},
+                           {QStringLiteral("shadows"), shadowListProperties(style.shadows)}};
+    if (style.templateColor) {
+        properties.insert(QStringLiteral("templateColor"), qColor(*style.templateColor));
     }
     return properties;
 }

@@ -7,6 +7,7 @@
 namespace kestrovane {
 
 class LauncherCommand;
+struct IconImageStyle;
 struct IconTileStyle;
 
 // A command's icon as the QML CommandIconView draws it: "kind" names the leaf view
@@ -17,5 +18,8 @@ struct IconTileStyle;
 
 // An icon tile's style as IconTile reads it: "stops", "direction", "glassTint", "shadows".
 [[nodiscard]] QVariantMap tileStyleProperties(const IconTileStyle& style);
+
+// A loaded image's style as IconImage reads it: "clip", "cornerRadius", "templateColor", "shadows".
+[[nodiscard]] QVariantMap imageStyleProperties(const IconImageStyle& style);
 
 } // namespace kestrovane

@@ -55,12 +55,8 @@ void IconTileItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(tile, cornerRadius_, cornerRadius_);
-    for (const auto& entry : style_.value(QStringLiteral("shadows")).toList()) {
-        const auto shadow = entry.toMap();
-        paintSoftShadow(*painter, shape,
-                        {shadow.value(QStringLiteral("color")).value<QColor>(),
-                         shadow.value(QStringLiteral("radius")).toReal(),
-                         {shadow.value(QStringLiteral("x")).toReal(), shadow.value(QStringLiteral("y")).toReal()}});
+    for (const auto& shadow : softShadows(style_.value(QStringLiteral("shadows")).toList())) {
+        paintSoftShadow(*painter, shape, shadow);
     }
     painter->fillPath(shape, fillGradient(style_, tile));
     const auto glass = style_.value(QStringLiteral("glassTint"));

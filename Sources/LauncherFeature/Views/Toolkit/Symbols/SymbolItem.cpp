@@ -1,5 +1,6 @@
 #include "LauncherFeature/Views/Toolkit/Symbols/SymbolItem.hpp"
 
+#include "LauncherFeature/Views/Toolkit/Painting/SoftShadow.hpp"
 #include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
 
 #include <QPainter>
@@ -41,6 +42,15 @@ void SymbolItem::setPixelSize(int pixelSize) {
     Q_EMIT pixelSizeChanged();
 }
 
+void SymbolItem::setShadow(const QVariantMap& shadow) {
+    if (shadow == shadow_) {
+        return;
+    }
+    shadow_ = shadow;
+    update();
+    Q_EMIT shadowChanged();
+}
+
 void SymbolItem::redraw() {
     drawn_ = {};
     update();
@@ -57,6 +67,11 @@ void SymbolItem::paint(QPainter* painter) {
     }
     const QRectF target((width() - pixelSize_) / 2, (height() - pixelSize_) / 2, pixelSize_, pixelSize_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!shadow_.isEmpty()) {
+        for (const auto& shadow : softShadows({shadow_})) {
+            paintSoftShadow(*painter, drawn_, target, shadow);
+        }
+    }
     painter->drawImage(target, drawn_);
 }
 

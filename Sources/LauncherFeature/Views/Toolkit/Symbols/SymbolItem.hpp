@@ -3,18 +3,21 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
 // A named symbol drawn like text: `pixelSize` square in `color`, centred in the item.
-// It paints on every scene-graph backend.
+// It paints on every scene-graph backend. A `shadow` ("color", "radius", "x", "y") falls
+// under the symbol's ink; give the item room around the symbol for it.
 class SymbolItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(Symbol)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
+    Q_PROPERTY(QVariantMap shadow READ shadow WRITE setShadow NOTIFY shadowChanged)
 
 public:
     explicit SymbolItem(QQuickItem* parent = nullptr);
@@ -25,6 +28,8 @@ public:
     void setColor(const QColor& color);
     [[nodiscard]] int pixelSize() const { return pixelSize_; }
     void setPixelSize(int pixelSize);
+    [[nodiscard]] QVariantMap shadow() const { return shadow_; }
+    void setShadow(const QVariantMap& shadow);
 
     void paint(QPainter* painter) override;
 
@@ -32,6 +37,7 @@ Q_SIGNALS:
     void nameChanged();
     void colorChanged();
     void pixelSizeChanged();
+    void shadowChanged();
 
 private:
     void redraw();
@@ -39,6 +45,7 @@ private:
     QString name_;
     QColor color_{Qt::white};
     int pixelSize_ = 13;
+    QVariantMap shadow_;
     QImage drawn_;
 };
 
