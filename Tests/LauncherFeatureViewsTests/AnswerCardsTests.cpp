@@ -83,7 +83,6 @@ TEST(AnswerCardsTests, TranslationPanesFollowTheAnswersState) {
         const auto paired = translationResultCardProperties(c.command);
         EXPECT_EQ(paired.value("left").toMap(), c.left);
         EXPECT_EQ(paired.value("right").toMap(), c.right);
-        EXPECT_EQ(paired.value("isLoading"), c.right.value("isLoading"));
 
         const auto compact = translationCompactResultCardProperties(c.command);
         EXPECT_EQ(compact.value("caption").toString(), QString::fromUtf8(c.caption));

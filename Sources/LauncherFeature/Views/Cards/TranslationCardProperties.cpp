@@ -17,9 +17,8 @@ QVariantMap pane(const std::string& value, const std::string& badge, bool isLoad
 QVariantMap translationResultCardProperties(const LauncherCommand& command) {
     const auto content = TranslationResultCards::translationContent(command);
     return {{QStringLiteral("left"), pane(content.sourceText, content.sourceLanguageName, false, false)},
-            {QStringLiteral("right"),
-             pane(content.targetText, content.targetLanguageName, content.isLoading, content.errorMessage.has_value())},
-            {QStringLiteral("isLoading"), content.isLoading}};
+            {QStringLiteral("right"), pane(content.targetText, content.targetLanguageName, content.isLoading,
+                                           content.errorMessage.has_value())}};
 }
 
 QVariantMap translationCompactResultCardProperties(const LauncherCommand& command) {
