@@ -13,7 +13,7 @@ Item {
     property var palette: ({})
     readonly property string glassID: "actions-menu-surface"
     // The card's ActionPaletteFocusController; null draws the card without taking focus.
-    property QtObject focusController: null
+    property var focusController: null
     readonly property alias searchField: search
 
     signal open(string actionID)
