@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
+#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
+#include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
+
+#include <QSizeF>
+#include <QVariantMap>
+
+namespace kestrovane {
+
+struct LauncherActionPaletteSnapshot;
+
+// What the menu views draw, as their QML properties read it.
+
+// ActionPaletteView's `palette`: "contextTitle", "query", "width", "listHeight",
+// "selectedActionID" and "rows" ("id", "title", "systemImage", "image", "shortcutCaps",
+// "isActive", "showsDivider"), for a card fitting in `maxAvailableSize`.
+[[nodiscard]] QVariantMap actionPaletteProperties(const LauncherActionPaletteSnapshot& snapshot,
+                                                  const QSizeF& maxAvailableSize, const LauncherTextMeasurer& measurer);
+
+// MorphingSystemMenu's `menu`: "isVisible", "label", "feedbackPhase", "feedbackTitle",
+// "contextTitle", "contextSystemImage", "contextDetails", "glassTint" (only with a
+// tint), "statusMessage", "rows" ("id", "title", "systemImage", "shortcutCaps") and
+// "selectedActionID".
+[[nodiscard]] QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot);
+
+// ContextSuggestionCard's `card`: "symbol", "title", "headlineDetail", "subtitle", "accent".
+[[nodiscard]] QVariantMap contextSuggestionCardProperties(const ContextSuggestionCard::Face& face);
+
+} // namespace kestrovane

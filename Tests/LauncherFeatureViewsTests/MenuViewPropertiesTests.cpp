@@ -1,0 +1,127 @@
+#include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
+
+#include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "ViewsTestSupport.hpp"
+
+#include <QColor>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+
+namespace {
+
+// Every byte is 1 point wide, so only the fixed parts of the width rule count.
+class ByteMeasurer final : public LauncherTextMeasurer {
+public:
+    [[nodiscard]] double width(std::string_view text, const LauncherFont&) const override {
+        return static_cast<double>(text.size());
+    }
+};
+
+LauncherAction action(const std::string& id, std::optional<LauncherKeyboardShortcut> shortcut = std::nullopt) {
+    return ViewsTestSupport::menuAction(id, id, std::move(shortcut));
+}
+
+QVariantMap row(const QVariantMap& properties, int index) {
+    return properties.value(QStringLiteral("rows")).toList().at(index).toMap();
+}
+
+} // namespace
+
+TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
+    auto copy = action("calendar:copy-title", LauncherKeyboardShortcut::parse("Cmd ,"));
+    copy.isActive = true;
+    auto picture = action("default:open-file");
+    picture.iconPath = "/tmp/picture.png";
+    auto app = action("default:open-app");
+    app.iconPath = "/usr/share/applications/x.desktop";
+    const LauncherActionPaletteSnapshot snapshot{.isVisible = true,
+                                                 .contextTitle = "Report",
+                                                 .query = "",
+                                                 .actions = {picture, copy, action("file:move-to-trash"), app},
+                                                 .visibleActions = {picture, copy, action("file:move-to-trash")},
+                                                 .selectedActionID = "calendar:copy-title"};
+    const auto properties = actionPaletteProperties(snapshot, {1000, 600}, ByteMeasurer{});
+
+    EXPECT_EQ(properties.value(QStringLiteral("contextTitle")).toString(), QStringLiteral("Report"));
+    EXPECT_EQ(properties.value(QStringLiteral("width")).toDouble(), 292);
+    EXPECT_EQ(properties.value(QStringLiteral("listHeight")).toDouble(), 141);
+    EXPECT_EQ(properties.value(QStringLiteral("selectedActionID")).toString(), QStringLiteral("calendar:copy-title"));
+    ASSERT_EQ(properties.value(QStringLiteral("rows")).toList().size(), 3);
+    EXPECT_FALSE(row(properties, 0).value(QStringLiteral("showsDivider")).toBool());
+    EXPECT_TRUE(row(properties, 1).value(QStringLiteral("showsDivider")).toBool());
+    EXPECT_TRUE(row(properties, 2).value(QStringLiteral("showsDivider")).toBool());
+    EXPECT_EQ(row(properties, 1).value(QStringLiteral("shortcutCaps")).toStringList(),
+              (QStringList{QStringLiteral("Ctrl"), QStringLiteral(",")}));
+    EXPECT_TRUE(row(properties, 1).value(QStringLiteral("isActive")).toBool());
+    EXPECT_TRUE(row(properties, 2).value(QStringLiteral("shortcutCaps")).toStringList().isEmpty());
+    EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(), QUrl::fromLocalFile("/tmp/picture.png"));
+    EXPECT_TRUE(row(properties, 2).value(QStringLiteral("image")).toUrl().isEmpty());
+}
+
+TEST(MenuViewPropertiesTests, ANarrowPanelBoundsThePaletteAndAnEmptyListKeepsOneRow) {
+    const LauncherActionPaletteSnapshot snapshot{.isVisible = true, .query = "zzz", .actions = {action("a:b")}};
+    const auto properties = actionPaletteProperties(snapshot, {250, 100}, ByteMeasurer{});
+    EXPECT_EQ(properties.value(QStringLiteral("width")).toDouble(), 250);
+    EXPECT_EQ(properties.value(QStringLiteral("listHeight")).toDouble(), 38);
+    EXPECT_EQ(properties.value(QStringLiteral("contextTitle")).toString(), QString());
+    EXPECT_TRUE(properties.value(QStringLiteral("rows")).toList().isEmpty());
+}
+
+TEST(MenuViewPropertiesTests, SystemMenuLabelsAndTintsFollowTheSnapshot) {
+    using Phase = CommandExecutionFeedback::Phase;
+    struct Case {
+        const char* name;
+        std::optional<CommandExecutionFeedback> feedback;
+        bool hasContext;
+        QString label;
+        bool tinted;
+    };
+    const Case cases[] = {
+        {"plain", std::nullopt, false, QStringLiteral("button"), false},
+        {"context", std::nullopt, true, QStringLiteral("context"), false},
+        {"running wins over context", CommandExecutionFeedback{"1", Phase::running, "Moving"}, true,
+         QStringLiteral("feedback"), false},
+        {"success", CommandExecutionFeedback{"1", Phase::success, "Copied"}, false, QStringLiteral("feedback"), true},
+        {"failure", CommandExecutionFeedback{"1", Phase::failure, "Failed"}, false, QStringLiteral("feedback"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MorphingSystemMenu::Snapshot snapshot{.statusMessage = "Ready",
+                                              .actions = {action("system:settings"), action("system:quit")},
+                                              .selectedActionID = "system:quit",
+                                              .executionFeedback = c.feedback};
+        if (c.hasContext) {
+            snapshot.contextCommand = ViewsTestSupport::listCommand("notes", "Notes");
+        }
+        const auto properties = systemMenuProperties(snapshot);
+        EXPECT_EQ(properties.value(QStringLiteral("label")).toString(), c.label);
+        EXPECT_EQ(properties.contains(QStringLiteral("glassTint")), c.tinted);
+        EXPECT_EQ(properties.value(QStringLiteral("rows")).toList().size(), 2);
+        EXPECT_EQ(properties.value(QStringLiteral("selectedActionID")).toString(), QStringLiteral("system:quit"));
+        if (c.feedback) {
+            EXPECT_EQ(properties.value(QStringLiteral("feedbackTitle")).toString(),
+                      QString::fromStdString(c.feedback->title));
+        } else if (c.hasContext) {
+            EXPECT_EQ(properties.value(QStringLiteral("contextTitle")).toString(), QStringLiteral("Notes"));
+        }
+    }
+}
+
+TEST(MenuViewPropertiesTests, ContextCardCarriesItsFaceAndOpaqueAccent) {
+    const ContextSuggestionCard::Face face{.symbol = "calendar",
+                                           .title = "My Schedule",
+                                           .headlineDetail = "Today - 1 event",
+                                           .subtitle = "Next: Standup - 09:05",
+                                           .accent = {.red = 0.75, .green = 0.18, .blue = 0.84}};
+    const auto properties = contextSuggestionCardProperties(face);
+    EXPECT_EQ(properties.value(QStringLiteral("title")).toString(), QStringLiteral("My Schedule"));
+    EXPECT_EQ(properties.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Next: Standup - 09:05"));
+    const auto accent = properties.value(QStringLiteral("accent")).value<QColor>();
+    EXPECT_NEAR(accent.redF(), 0.75, 0.01);
+    EXPECT_EQ(accent.alphaF(), 1);
+}
