@@ -39,7 +39,7 @@ Item {
         }
     }
     Symbol {
-        anchors.centerIn: parent
+        anchors.fill: parent
         visible: !iconView.hasImage && iconView.symbolName.length > 0
         name: iconView.symbolName
         pixelSize: 14
