@@ -66,7 +66,14 @@ std::optional<Request> parse(const QByteArray& json, QString& error) {
 QQmlEngine& engine() {
     auto& shell = platformQmlEngine();
     if (IconImageProvider::of(shell) == nullptr) {
-        IconImageProvider::install(shell, KestrovaneIconClient{});
+        // Fixtures name their local images by path; nothing is fetched from the network.
+        KestrovaneIconClient client;
+        client.localAssetFileIcon = [](const std::string& path, CancellationToken,
+                                       KestrovaneIconClient::Completion done) {
+            QImage image(QString::fromStdString(path));
+            done(image.isNull() ? std::nullopt : std::optional(image));
+        };
+        IconImageProvider::install(shell, std::move(client));
     }
     return shell;
 }

@@ -3,7 +3,9 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
+#include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
+#include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -98,8 +100,12 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
     return {
         .store = LauncherPanelModelClient::live(model),
         .makeLauncherView =
-            [&model, sessions = objects.launcher.viewSessions()](
+            [&model, sessions = objects.launcher.viewSessions(), &workspace = objects.shared.workspace](
                 LauncherViewKeyBridge&, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed) {
+                // Document links open through the desktop; detail views take focus through the panel's bridge.
+                LauncherMarkdownLinks::install(platformQmlEngine(),
+                                               [&workspace](const std::string& address) { workspace.open(address); });
+                LauncherCommandDetailFocusOwner::installLifecycleBridge(platformQmlEngine(), &lifecycle);
                 return LauncherView::make(
                     {platformQmlEngine(), LauncherViewSource::live(model, sessions), lifecycle, std::move(completed)});
             },

@@ -1,5 +1,7 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
 
+#include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
+
 namespace kestrovane {
 namespace {
 
@@ -26,6 +28,11 @@ QColor LauncherMarkdownPalette::color(LauncherMarkdownColor name) const {
 
 QColor LauncherMarkdownPalette::color(LauncherMarkdownColor name, double opacity) const {
     return faded(color(name), opacity);
+}
+
+LauncherMarkdownPalette launcherMarkdownPalette() {
+    return {LauncherPalette::primary(), LauncherPalette::secondary(), LauncherPalette::tertiary(),
+            LauncherPalette::accent()};
 }
 
 } // namespace kestrovane

@@ -17,4 +17,7 @@ struct LauncherMarkdownPalette {
     [[nodiscard]] QColor color(LauncherMarkdownColor name, double opacity) const;
 };
 
+// The launcher palette's colours for markdown.
+[[nodiscard]] LauncherMarkdownPalette launcherMarkdownPalette();
+
 } // namespace kestrovane

@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kestrovane.Launcher
+import Kestrovane.Toolkit
+
+// A detail document: title, image, markdown body and the first two actions in a
+// scrolling column the arrow and page keys move, beside its metadata column.
+Item {
+    id: detailView
+
+    // The document in its QML form (commandDetailDocument reads it).
+    property var document: ({})
+    readonly property var content: LauncherCommandDetailValues.content(document)
+    readonly property alias contentColumn: contentScroll
+
+    // An action button was pressed; `action` holds its "id" and "title".
+    signal actionTriggered(var action)
+
+    function scrollContentToTop() {
+        scrollAnimation.stop();
+        contentScroll.contentY = 0;
+    }
+
+    LauncherCommandDetailFocusOwner {
+        documentID: detailView.content.documentID
+        onFocusRequested: {
+            detailView.scrollContentToTop();
+            contentScroll.forceActiveFocus();
+        }
+        onFocusReleased: contentScroll.focus = false
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            id: contentScroll
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: contentStack.implicitHeight + 18 + 94
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            activeFocusOnTab: true
+            ScrollBar.vertical: ScrollBar {}
+            Keys.onPressed: event => {
+                const target = LauncherCommandDetailValues.scrollTarget(
+                    scrollAnimation.running ? scrollAnimation.to : contentY, event.key, contentHeight - height);
+                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down || event.key === Qt.Key_PageUp
+                        || event.key === Qt.Key_PageDown) {
+                    scrollAnimation.stop();
+                    scrollAnimation.to = target;
+                    scrollAnimation.start();
+                    event.accepted = true;
+                }
+            }
+
+            NumberAnimation {
+                id: scrollAnimation
+
+                target: contentScroll
+                property: "contentY"
+                duration: 80
+                easing.type: Easing.OutQuad
+            }
+
+            ColumnLayout {
+                id: contentStack
+
+                x: 22
+                y: 18
+                width: contentScroll.width - 22 - 28
+                spacing: 18
+
+                TextEdit {
+                    Layout.fillWidth: true
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    text: detailView.content.title
+                    textFormat: TextEdit.PlainText
+                    color: LauncherPalette.primary
+                    font.pixelSize: 25
+                    font.weight: Font.DemiBold
+                }
+                ClipboardDetailImageView {
+                    visible: detailView.content.imagePath.length > 0 && hasImage
+                    Layout.fillWidth: true
+                    imagePath: detailView.content.imagePath
+                    maxHeight: 260
+                }
+                Repeater {
+                    model: detailView.content.blocks
+
+                    LauncherMarkdownBlockView {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        block: modelData
+                    }
+                }
+                RowLayout {
+                    visible: detailView.content.actions.length > 0
+
+                    Repeater {
+                        model: detailView.content.actions
+
+                        Button {
+                            required property var modelData
+
+                            text: modelData.title
+                            onClicked: detailView.actionTriggered(modelData)
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            visible: detailView.content.metadataItems.length > 0
+            Layout.fillHeight: true
+            Layout.topMargin: 24
+            Layout.bottomMargin: 24
+            implicitWidth: 1
+            color: Qt.alpha(LauncherPalette.primary, 0.1)
+        }
+        Flickable {
+            id: metadataScroll
+
+            visible: detailView.content.metadataItems.length > 0
+            Layout.fillHeight: true
+            Layout.preferredWidth: LauncherCommandDetailValues.metadataColumnWidth(detailView.width)
+            contentHeight: metadataStack.implicitHeight + 18 + 94
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: metadataStack
+
+                x: 14
+                y: 18
+                width: metadataScroll.width - 28
+                spacing: 18
+
+                Repeater {
+                    model: detailView.content.metadataItems
+
+                    DetailMetadataItemView {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        item: modelData
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,217 @@
+#include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
+
+#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "LauncherFeature/Detail/DetailMetadataIconLoad.hpp"
+#include "LauncherFeature/Detail/DetailMetadataTagLayout.hpp"
+#include "LauncherFeature/Detail/LauncherCommandDetailLayout.hpp"
+#include "LauncherFeature/Detail/LauncherCommandDetailMarkdown.hpp"
+#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
+#include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
+
+namespace kestrovane {
+namespace {
+
+std::string text(const QVariantMap& map, const char* key) {
+    return map.value(QLatin1String(key)).toString().toStdString();
+}
+
+std::optional<std::string> optionalText(const QVariantMap& map, const char* key) {
+    const auto value = map.value(QLatin1String(key));
+    if (!value.isValid() || value.isNull()) {
+        return std::nullopt;
+    }
+    return value.toString().toStdString();
+}
+
+template <typename Enum> std::optional<Enum> enumValue(const QVariantMap& map, const char* key) {
+    const auto name = optionalText(map, key);
+    return name ? fromName<Enum>(*name) : std::nullopt;
+}
+
+LauncherCommandIcon metadataIcon(const QVariantMap& map) {
+    LauncherCommandIcon icon;
+    icon.systemImage = text(map, "systemImage");
+    icon.localPath = optionalText(map, "localPath");
+    icon.remoteURL = optionalText(map, "remoteURL");
+    icon.tint = enumValue<CommandIconTint>(map, "tint");
+    icon.mask = enumValue<CommandIconMask>(map, "mask").value_or(CommandIconMask::automatic);
+    return icon;
+}
+
+CommandDetailMetadataItem metadataItem(const QVariantMap& map) {
+    std::vector<std::string> values;
+    for (const auto& value : map.value(QStringLiteral("values")).toList()) {
+        values.push_back(value.toString().toStdString());
+    }
+    const auto icon = map.value(QStringLiteral("icon")).toMap();
+    return {text(map, "title"),
+            text(map, "value"),
+            std::move(values),
+            enumValue<CommandDetailMetadataItem::Style>(map, "style").value_or(CommandDetailMetadataItem::Style::text),
+            icon.isEmpty() ? std::nullopt : std::optional(metadataIcon(icon)),
+            enumValue<CommandIconTint>(map, "tint"),
+            optionalText(map, "target")};
+}
+
+QVariant tintColor(const std::optional<CommandIconTint>& tint) {
+    return tint ? QVariant(qColor(color(*tint))) : QVariant();
+}
+
+QVariantMap iconProperties(const LauncherCommandIcon& icon) {
+    return {{QStringLiteral("systemImage"), QString::fromStdString(icon.systemImage)},
+            {QStringLiteral("localPath"), icon.localPath ? QString::fromStdString(*icon.localPath) : QVariant()},
+            {QStringLiteral("remoteURL"), icon.remoteURL ? QString::fromStdString(*icon.remoteURL) : QVariant()},
+            {QStringLiteral("tintColor"), tintColor(icon.tint)},
+            {QStringLiteral("mask"), QString::fromUtf8(name(icon.mask))}};
+}
+
+// A link item opens only an address that parses.
+QString linkTarget(const CommandDetailMetadataItem& item) {
+    if (!item.target) {
+        return {};
+    }
+    const QUrl url(QString::fromStdString(*item.target), QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() ? url.toString() : QString();
+}
+
+QVariantMap metadataItemProperties(const CommandDetailMetadataItem& item) {
+    QStringList values;
+    for (const auto& value : item.values) {
+        values.append(QString::fromStdString(value));
+    }
+    return {{QStringLiteral("title"), QString::fromStdString(item.title)},
+            {QStringLiteral("value"), QString::fromStdString(item.value)},
+            {QStringLiteral("values"), values},
+            {QStringLiteral("style"), QString::fromUtf8(name(item.style))},
+            {QStringLiteral("icon"), item.icon ? QVariant(iconProperties(*item.icon)) : QVariant()},
+            {QStringLiteral("tintColor"), tintColor(item.tint)},
+            {QStringLiteral("linkTarget"), linkTarget(item)}};
+}
+
+QVariantList blockList(const std::vector<LauncherMarkdownBlock>& blocks) {
+    QVariantList list;
+    for (const auto& block : blocks) {
+        list.append(markdownBlockProperties(block));
+    }
+    return list;
+}
+
+QVariantList metadataItemList(const std::vector<CommandDetailMetadataItem>& items) {
+    QVariantList list;
+    for (const auto& item : items) {
+        list.append(metadataItemProperties(item));
+    }
+    return list;
+}
+
+} // namespace
+
+CommandDetailDocument commandDetailDocument(const QVariantMap& properties) {
+    CommandDetailDocument document;
+    document.id = text(properties, "id");
+    document.title = text(properties, "title");
+    document.subtitle = text(properties, "subtitle");
+    document.text = text(properties, "text");
+    document.contentText = optionalText(properties, "contentText");
+    document.imagePath = optionalText(properties, "imagePath");
+    for (const auto& item : properties.value(QStringLiteral("metadata")).toList()) {
+        document.metadata.push_back(metadataItem(item.toMap()));
+    }
+    return document;
+}
+
+QVariantMap LauncherCommandDetailValues::content(const QVariantMap& properties) {
+    const auto document = commandDetailDocument(properties);
+    const auto content = LauncherCommandDetailMarkdown::content(document);
+    // Only the first two actions get buttons.
+    const auto actions = properties.value(QStringLiteral("actions")).toList().mid(0, 2);
+    return {{QStringLiteral("documentID"), QString::fromStdString(document.id)},
+            {QStringLiteral("title"), QString::fromStdString(content.title)},
+            {QStringLiteral("imagePath"), document.imagePath ? QString::fromStdString(*document.imagePath) : QString()},
+            {QStringLiteral("blocks"), blockList(content.blocks)},
+            {QStringLiteral("metadataItems"), metadataItemList(content.metadataItems)},
+            {QStringLiteral("actions"), actions}};
+}
+
+QVariantList LauncherCommandDetailValues::previewItems(const QVariantMap& document) {
+    return metadataItemList(commandDetailDocument(document).metadata);
+}
+
+QVariantList LauncherCommandDetailValues::markdownBlocks(const QString& markdown) {
+    return blockList(LauncherMarkdown::parseBlocks(markdown.toStdString()));
+}
+
+QVariantMap LauncherCommandDetailValues::markdownStyle(int appearance) {
+    return markdownStyleProperties(markdownAppearance(appearance));
+}
+
+qreal LauncherCommandDetailValues::metadataColumnWidth(qreal availableWidth) {
+    return LauncherCommandDetailLayout::metadataColumnWidth(availableWidth);
+}
+
+qreal LauncherCommandDetailValues::scrollTarget(qreal currentOffset, int key, qreal maximumOffset) {
+    using LauncherCommandDetailLayout::ScrollKey;
+    std::optional<ScrollKey> scrollKey;
+    switch (key) {
+    case Qt::Key_Up:
+        scrollKey = ScrollKey::upArrow;
+        break;
+    case Qt::Key_Down:
+        scrollKey = ScrollKey::downArrow;
+        break;
+    case Qt::Key_PageUp:
+        scrollKey = ScrollKey::pageUp;
+        break;
+    case Qt::Key_PageDown:
+        scrollKey = ScrollKey::pageDown;
+        break;
+    default:
+        return currentOffset;
+    }
+    return LauncherCommandDetailLayout::scrollTarget(currentOffset, *scrollKey, std::max(0.0, maximumOffset));
+}
+
+QVariantMap LauncherCommandDetailValues::tagArrangement(qreal maximumWidth, const QVariantList& sizes) {
+    std::vector<DetailMetadataSize> tagSizes;
+    for (const auto& size : sizes) {
+        const auto map = size.toMap();
+        tagSizes.push_back(
+            {map.value(QStringLiteral("width")).toDouble(), map.value(QStringLiteral("height")).toDouble()});
+    }
+    const auto width = maximumWidth > 0 ? maximumWidth : std::numeric_limits<double>::infinity();
+    const auto arrangement = DetailMetadataTagLayout{}.arrangement(width, tagSizes);
+    QVariantList offsets;
+    for (const auto& offset : arrangement.offsets) {
+        offsets.append(QVariantMap{{QStringLiteral("x"), offset.x}, {QStringLiteral("y"), offset.y}});
+    }
+    return {{QStringLiteral("offsets"), offsets},
+            {QStringLiteral("width"), arrangement.size.width},
+            {QStringLiteral("height"), arrangement.size.height}};
+}
+
+QUrl LauncherCommandDetailValues::metadataIconSource(const QVariantMap& icon) {
+    return std::visit(Overloaded{
+                          [](const DetailMetadataIconView::RemoteImage& remote) {
+                              return IconImageProvider::remoteIconSource(remote.url);
+                          },
+                          [](const DetailMetadataIconView::LocalImage& local) {
+                              return IconImageProvider::localAssetSource(local.path);
+                          },
+                          [](const DetailMetadataIconView::NoImage&) { return QUrl(); },
+                      },
+                      DetailMetadataIconView::imageSource(metadataIcon(icon)));
+}
+
+QUrl LauncherCommandDetailValues::localImageSource(const QString& path) {
+    return path.isEmpty() ? QUrl() : IconImageProvider::localAssetSource(path.toStdString());
+}
+
+} // namespace kestrovane
