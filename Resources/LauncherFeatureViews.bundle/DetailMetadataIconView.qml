@@ -34,7 +34,8 @@ Item {
             smooth: true
             mipmap: true
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(32, 32)
+            sourceSize.width: 32
+            sourceSize.height: 32
             source: LauncherCommandDetailValues.metadataIconSource(iconView.icon)
         }
     }

@@ -3,6 +3,10 @@ import QtQuick.Layouts
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // One metadata item: its caption above a value drawn by its style, or a divider line.
 ColumnLayout {
     id: itemView

@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // A detail document: title, image, markdown body and the first two actions in a
 // scrolling column the arrow and page keys move, beside its metadata column.
 Item {

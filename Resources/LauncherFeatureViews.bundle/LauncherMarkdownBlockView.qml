@@ -2,6 +2,10 @@ import QtQuick
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // One markdown block: headings and paragraphs drawn here, lists, quotes, code and
 // tables by their views, dividers as a rule.
 Loader {

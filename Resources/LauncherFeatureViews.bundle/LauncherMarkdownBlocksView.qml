@@ -1,6 +1,10 @@
 import QtQuick
 import Kestrovane.Launcher
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // A markdown text as its blocks, one below the other, in one appearance.
 Column {
     id: blocksView

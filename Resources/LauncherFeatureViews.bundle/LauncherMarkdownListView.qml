@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrovane.Launcher
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // A list's items one below the other, each indented by its level behind a marker
 // column of fixed width, so markers of every level end the same distance from their text.
 Column {

@@ -1,6 +1,10 @@
 import QtQuick
 import Kestrovane.Launcher
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // A quote's paragraphs in italics beside a bar.
 Item {
     id: quoteView

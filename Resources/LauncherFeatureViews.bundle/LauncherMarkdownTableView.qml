@@ -2,6 +2,10 @@ import QtQuick
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
+// The delegates and components below read this view's own ids, which qmllint
+// cannot follow into them.
+// qmllint disable unqualified
+
 // A table in a rounded frame: tinted header and stripes, separators between columns.
 // A table wider than its place scrolls sideways without a scroll bar.
 Flickable {

@@ -7,7 +7,8 @@ namespace kestrovane {
 // The chrome of a floating glass surface (search header, result surface): its fill and
 // scrim, or the supporting background in their place, the rim, the inner border, a
 // tight contact shadow and the caller's drop shadow.
-class LauncherGlassSurface : public GlassChromeItem {
+// The base is named with its namespace so the QML type registrar links the two types.
+class LauncherGlassSurface : public kestrovane::GlassChromeItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal scrimTopOpacity READ scrimTopOpacity WRITE setScrimTopOpacity NOTIFY chromeChanged)

@@ -5,7 +5,8 @@
 namespace kestrovane {
 
 // The darkening glass behind a result surface: a fixed top-to-bottom gradient in the shape.
-class LauncherSupportingGlassBackground : public GlassChromeItem {
+// The base is named with its namespace so the QML type registrar links the two types.
+class LauncherSupportingGlassBackground : public kestrovane::GlassChromeItem {
     Q_OBJECT
     QML_ELEMENT
 
