@@ -44,7 +44,19 @@ std::set<std::string> literalSymbolNames() {
 
 // Names that reach a symbol field through a variable or a helper's parameter.
 const std::set<std::string> passedSymbolNames = {
-    "folder.fill", "doc.fill", "doc.on.doc", "exclamationmark.triangle.fill", "mic.fill", "mic.slash.fill", "checkmark",
+    "folder.fill",
+    "doc.fill",
+    "doc.on.doc",
+    "exclamationmark.triangle.fill",
+    "mic.fill",
+    "mic.slash.fill",
+    "checkmark",
+    // the markdown link icons
+    "sparkles",
+    "link",
+    "shippingbox",
+    "document",
+    "gearshape",
 };
 
 class SymbolProviderTests : public ::testing::Test {
