@@ -7,6 +7,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "Platform/Windows/SceneGraphBackend.hpp"
 
 #include <QApplication>
@@ -15,6 +16,36 @@
 #include <optional>
 
 using namespace kestrovane;
+
+namespace {
+
+// The shell's objects live only while the event loop runs, so the shared QML engine
+// can be released after them and before the application object.
+int runShell(const std::vector<std::string>& arguments, const std::vector<std::string>& urls,
+             const std::optional<std::string>& socketPath) {
+    const auto delegate = std::make_shared<ApplicationDelegate>(ApplicationDelegateEnvironment{
+        .makeCoordinator = &ApplicationCoordinator::live,
+        .statusBar = KestrovaneStatusBarClient::live(),
+        .canCreateStatusItem = &KestrovaneStatusItemSafetyPolicy::canCreateStatusItem,
+        .exitApplication = &QtApplicationShell::exitApplication,
+    });
+    QtApplicationShell shell(delegate);
+    std::optional<DeepLinkServer> deepLinks;
+    if (socketPath) {
+        deepLinks.emplace(*socketPath, [weak = std::weak_ptr(delegate)](const std::string& url) {
+            if (const auto target = weak.lock()) {
+                target->openURLs({url});
+            }
+        });
+    }
+    delegate->didFinishLaunching(arguments);
+    if (!urls.empty()) {
+        delegate->openURLs(urls);
+    }
+    return QApplication::exec();
+}
+
+} // namespace
 
 // The order matters: a command-line mode or a usage error ends before anything
 // touches a display; a launch that finds Kestrovane already running hands over its
@@ -36,24 +67,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QApplication::setDesktopFileName(QStringLiteral("kestrovane"));
     selectSceneGraphBackend();
-    const auto delegate = std::make_shared<ApplicationDelegate>(ApplicationDelegateEnvironment{
-        .makeCoordinator = &ApplicationCoordinator::live,
-        .statusBar = KestrovaneStatusBarClient::live(),
-        .canCreateStatusItem = &KestrovaneStatusItemSafetyPolicy::canCreateStatusItem,
-        .exitApplication = &QtApplicationShell::exitApplication,
-    });
-    QtApplicationShell shell(delegate);
-    std::optional<DeepLinkServer> deepLinks;
-    if (socketPath) {
-        deepLinks.emplace(*socketPath, [weak = std::weak_ptr(delegate)](const std::string& url) {
-            if (const auto target = weak.lock()) {
-                target->openURLs({url});
-            }
-        });
-    }
-    delegate->didFinishLaunching(arguments);
-    if (!urls.empty()) {
-        delegate->openURLs(urls);
-    }
-    return QApplication::exec();
+    const int status = runShell(arguments, urls, socketPath);
+    releasePlatformQmlEngine();
+    return status;
 }

@@ -29,8 +29,17 @@ public:
 
 } // namespace
 
-QQmlEngine& platformQmlEngine() {
+namespace {
+
+QPointer<QQmlEngine>& sharedEngine() {
     static QPointer<QQmlEngine> engine;
+    return engine;
+}
+
+} // namespace
+
+QQmlEngine& platformQmlEngine() {
+    auto& engine = sharedEngine();
     if (!engine) {
         engine = new QQmlEngine(QCoreApplication::instance());
         // Qt 6.4 does not look there by itself; a module importing another's QML components needs it.
@@ -41,6 +50,10 @@ QQmlEngine& platformQmlEngine() {
         installLiveViewEnvironment(*engine);
     }
     return *engine;
+}
+
+void releasePlatformQmlEngine() {
+    delete sharedEngine().data();
 }
 
 QUrl platformQmlComponentUrl(const QString& fileName) {

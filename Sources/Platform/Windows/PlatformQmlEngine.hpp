@@ -16,6 +16,11 @@ namespace kestrovane {
 // modules under qrc:/qt/qml. Main thread only.
 [[nodiscard]] QQmlEngine& platformQmlEngine();
 
+// Deletes the engine, once every window it made is gone and before the application
+// object goes: deleted with the application, its image reader would wait for a
+// thread that no longer ends.
+void releasePlatformQmlEngine();
+
 // The address of a component of the shell's QML module, Kestrovane.Platform, by its
 // file name, e.g. "KestrovaneHUDView.qml".
 [[nodiscard]] QUrl platformQmlComponentUrl(const QString& fileName);
