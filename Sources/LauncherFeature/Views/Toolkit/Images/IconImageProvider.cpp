@@ -15,6 +15,7 @@ constexpr std::size_t rememberedCommands = 512;
 
 const QString commandPrefix = QStringLiteral("command/");
 const QString remotePrefix = QStringLiteral("remote/");
+const QString assetPrefix = QStringLiteral("asset/");
 
 QUrl source(const QString& prefix, const std::string& value) {
     return QUrl(QStringLiteral("image://%1/%2%3")
@@ -104,6 +105,10 @@ QUrl IconImageProvider::remoteIconSource(const std::string& url) {
     return source(remotePrefix, url);
 }
 
+QUrl IconImageProvider::localAssetIconSource(const std::string& path) {
+    return source(assetPrefix, path);
+}
+
 bool IconImageProvider::hasCachedRemoteIcon(const std::string& url) const {
     return client_.cachedRemoteFileIcon && client_.cachedRemoteFileIcon(url).has_value();
 }
@@ -125,6 +130,15 @@ QQuickImageResponse* IconImageProvider::requestImageResponse(const QString& id, 
                 return;
             }
             client.remoteFileIcon(url, std::move(token), std::move(done));
+        });
+    } else if (id.startsWith(assetPrefix)) {
+        const auto path = QUrl::fromPercentEncoding(id.mid(assetPrefix.size()).toLatin1()).toStdString();
+        response->start([client = client_, path](CancellationToken token, KestrovaneIconClient::Completion done) {
+            if (!client.localAssetFileIcon) {
+                done(std::nullopt);
+                return;
+            }
+            client.localAssetFileIcon(path, std::move(token), std::move(done));
         });
     } else if (auto found =
                    id.startsWith(commandPrefix)

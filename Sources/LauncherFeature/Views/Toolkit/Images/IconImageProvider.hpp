@@ -35,6 +35,8 @@ public:
     // key until many newer commands have been asked for. Main thread.
     [[nodiscard]] QUrl commandIconSource(const LauncherCommand& command);
     [[nodiscard]] static QUrl remoteIconSource(const std::string& url);
+    // An image file of an extension's assets, by its path.
+    [[nodiscard]] static QUrl localAssetIconSource(const std::string& path);
     // Whether the client holds the remote icon in memory, so that a view can draw it on
     // its first frame instead of a dimmed placeholder. Main thread.
     [[nodiscard]] bool hasCachedRemoteIcon(const std::string& url) const;
