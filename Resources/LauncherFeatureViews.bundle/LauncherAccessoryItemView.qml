@@ -41,9 +41,9 @@ Row {
         LauncherAccessoryRemoteIcon {
             source: root.icon.remoteSource ?? ""
             isCached: root.icon.isCached ?? false
-            fallbackSystemImage: root.icon.symbol ?? ""
             tint: root.icon.tint ?? LauncherPalette.secondary
             mask: root.icon.mask ?? "automatic"
+            fallbackSystemImage: root.icon.symbol ?? ""
         }
     }
     Component {

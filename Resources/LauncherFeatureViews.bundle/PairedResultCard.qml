@@ -8,8 +8,8 @@ Item {
     id: root
 
     // Each "value", "badge", "isLoading", "isError".
-    property var left: ({})
-    property var right: ({})
+    property var leftPane: ({})
+    property var rightPane: ({})
     property bool isSelected: false
 
     signal open()
@@ -54,7 +54,7 @@ Item {
         PairedResultValueColumn {
             width: (root.width - divider.width) / 2
             height: parent.height
-            pane: root.left
+            pane: root.leftPane
         }
         PairedResultDivider {
             id: divider
@@ -64,7 +64,7 @@ Item {
         PairedResultValueColumn {
             width: (root.width - divider.width) / 2
             height: parent.height
-            pane: root.right
+            pane: root.rightPane
         }
     }
 }
