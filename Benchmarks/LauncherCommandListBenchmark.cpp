@@ -62,7 +62,6 @@ LauncherCommandListSnapshot thousandRows(bool reversedHalves = false) {
 // The list in a software-rendered window, its frames grabbed as the benchmark's "frame".
 struct ListWindow {
     ListWindow() {
-        application();
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         window.resize(700, 480);
         QQmlComponent component(&engine);
@@ -78,6 +77,7 @@ struct ListWindow {
         benchmark::DoNotOptimize(image);
     }
 
+    QGuiApplication& app = application(); // before the engine
     QQmlEngine engine;
     QQuickWindow window;
     LauncherCommandListController controller{
