@@ -25,6 +25,8 @@ Item {
         mask: root.icon.mask ?? "automatic"
         visible: root.display === "image"
     }
+    // Qt 6.4's Loader cannot create bound components, so this reaches `root` unqualified.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: root.display === "remoteFallback"
@@ -36,6 +38,7 @@ Item {
             fallbackSystemImage: root.icon.symbol ?? ""
         }
     }
+    // qmllint enable unqualified
     Symbol {
         anchors.centerIn: parent
         visible: root.display === "symbolFallback"

@@ -12,12 +12,14 @@ ListView {
 
     readonly property real horizontalPadding: 12
 
-    model: controller.model
+    model: controller.model // qmllint disable
     spacing: 2
     cacheBuffer: 320
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    footer: Item { height: list.controller.bottomPadding }
+    footer: Item {
+        height: list.controller.bottomPadding // qmllint disable unqualified
+    }
     // Rows never animate in, out or around.
     add: null
     remove: null
@@ -25,7 +27,7 @@ ListView {
     move: null
 
     // Read once the list has laid out its rows for the new position.
-    onContentYChanged: Qt.callLater(reportScrollPosition)
+    onContentYChanged: Qt.callLater(reportScrollPosition) // qmllint disable
     onWidthChanged: reportViewport()
     onHeightChanged: reportViewport()
     Component.onCompleted: reportViewport()
@@ -75,6 +77,8 @@ ListView {
         }
     }
 
+    // The delegate reaches the list by its id.
+    // qmllint disable unqualified
     delegate: Loader {
         id: entry
 
@@ -82,9 +86,9 @@ ListView {
 
         x: list.horizontalPadding
         width: list.width - 2 * list.horizontalPadding
-        height: model.height
+        height: entry.model.height
         sourceComponent: {
-            switch (model.kind) {
+            switch (entry.model.kind) {
             case "header": return header
             case "row": return row
             case "emptyState": return emptyState
@@ -93,7 +97,6 @@ ListView {
         }
 
         // Qt 6.4's Loader cannot create bound components, so these reach `entry` unqualified.
-        // qmllint disable unqualified
         Component {
             id: spacer
             Item {}
@@ -118,6 +121,6 @@ ListView {
                 Component.onCompleted: list.controller.reportRowShown(entry.model.scrollID)
             }
         }
-        // qmllint enable unqualified
     }
+    // qmllint enable unqualified
 }
