@@ -1,0 +1,129 @@
+#include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace kestrovane;
+
+constexpr int rowCount = 1000;
+constexpr int sectionCount = 10;
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "LauncherCommandListBenchmark";
+    static char* argv[] = {name, nullptr};
+    static auto* made = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return new QGuiApplication(argc, argv);
+    }();
+    return *made;
+}
+
+LauncherCommand row(int index) {
+    const auto id = "row:" + std::to_string(index);
+    LauncherCommandPresentation presentation{
+        .title = "Command " + std::to_string(index), .subtitle = "Extension", .icon = {.systemImage = "app.fill"}};
+    presentation.accessory.text = std::to_string(index % 60) + "m";
+    return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::applications), std::move(presentation), {},
+                           std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{id}, false});
+}
+
+// A thousand rows in ten titled sections; `reversedHalves` reverses every other section.
+LauncherCommandListSnapshot thousandRows(bool reversedHalves = false) {
+    LauncherCommandListSnapshot snapshot;
+    for (int section = 0; section < sectionCount; ++section) {
+        CommandSection made{.id = "section:" + std::to_string(section),
+                            .title = "Section " + std::to_string(section),
+                            .role = CommandSectionRole::Results{}};
+        for (int index = 0; index < rowCount / sectionCount; ++index) {
+            made.commands.push_back(row(section * (rowCount / sectionCount) + index));
+        }
+        if (reversedHalves && section % 2 == 1) {
+            std::ranges::reverse(made.commands);
+        }
+        snapshot.sections.push_back(std::move(made));
+    }
+    snapshot.selectedCommandID = "row:0";
+    snapshot.shouldScrollToSelection = true;
+    return snapshot;
+}
+
+// The list in a software-rendered window, its frames grabbed as the benchmark's "frame".
+struct ListWindow {
+    ListWindow() {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window.resize(700, 480);
+        QQmlComponent component(&engine);
+        component.setData("import Kestrovane.Launcher\nLauncherCommandListView {}", QUrl("qrc:/benchmark.qml"));
+        list.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"controller", QVariant::fromValue(&controller)}, {"width", 700}, {"height", 480}})));
+        list->setParentItem(window.contentItem());
+    }
+
+    void frame() {
+        QCoreApplication::processEvents();
+        auto image = window.grabWindow();
+        benchmark::DoNotOptimize(image);
+    }
+
+    QGuiApplication& app = application(); // before the engine
+    QQmlEngine engine;
+    QQuickWindow window;
+    LauncherCommandListController controller{
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {}};
+    std::unique_ptr<QQuickItem> list;
+};
+
+void ThousandRowsToFirstFrame(benchmark::State& state) {
+    const auto snapshot = thousandRows();
+    for (auto _ : state) {
+        ListWindow list;
+        list.controller.setSnapshot(snapshot, {});
+        list.frame();
+    }
+    state.SetLabel("1,000 rows in 10 sections, list made and first frame drawn");
+}
+BENCHMARK(ThousandRowsToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void ReorderedSnapshotToFrame(benchmark::State& state) {
+    ListWindow list;
+    const auto snapshots = std::array{thousandRows(), thousandRows(true)};
+    int turn = 0;
+    list.controller.setSnapshot(snapshots[0], {});
+    list.frame();
+    for (auto _ : state) {
+        list.controller.setSnapshot(snapshots[++turn % 2], {});
+        list.frame();
+    }
+    state.SetLabel("a new 1,000-row snapshot with half its sections reversed, to the next frame");
+}
+BENCHMARK(ReorderedSnapshotToFrame)->Unit(benchmark::kMillisecond);
+
+void SelectingTheLastRowToFrame(benchmark::State& state) {
+    ListWindow list;
+    auto top = thousandRows();
+    auto last = top;
+    last.selectedCommandID = "row:999";
+    list.controller.setSnapshot(top, {});
+    list.frame();
+    int turn = 0;
+    for (auto _ : state) {
+        list.controller.setSnapshot(++turn % 2 ? last : top, {});
+        list.frame();
+    }
+    state.SetLabel("selection between row 0 and row 999, scrolled and drawn");
+}
+BENCHMARK(SelectingTheLastRowToFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

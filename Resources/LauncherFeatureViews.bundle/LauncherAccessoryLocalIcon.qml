@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// An accessory image from a local file; when none loads, the remote icon of the
+// command's address or else its symbol.
+Item {
+    id: root
+
+    // The accessory icon's values ("localSource", "remoteSource", "isCached", "symbol", "tint", "mask").
+    property var icon: ({})
+
+    readonly property bool didFinishLoading: image.status === Image.Ready || image.status === Image.Error
+    readonly property string display: LauncherResultListStyle.localIconDisplay(
+        image.status === Image.Ready, didFinishLoading, icon.hasRemoteFallback ?? false)
+
+    implicitWidth: 18
+    implicitHeight: 18
+
+    LauncherAccessoryMaskedImage {
+        id: image
+        anchors.fill: parent
+        source: root.icon.localSource ?? ""
+        mask: root.icon.mask ?? "automatic"
+        visible: root.display === "image"
+    }
+    // Qt 6.4's Loader cannot create bound components, so this reaches `root` unqualified.
+    // qmllint disable unqualified
+    Loader {
+        anchors.fill: parent
+        active: root.display === "remoteFallback"
+        sourceComponent: LauncherAccessoryRemoteIcon {
+            source: root.icon.remoteSource ?? ""
+            isCached: root.icon.isCached ?? false
+            tint: root.icon.tint ?? LauncherPalette.secondary
+            mask: root.icon.mask ?? "automatic"
+            fallbackSystemImage: root.icon.symbol ?? ""
+        }
+    }
+    // qmllint enable unqualified
+    Symbol {
+        anchors.centerIn: parent
+        visible: root.display === "symbolFallback"
+        name: root.icon.symbol ?? ""
+        color: root.icon.tint ?? LauncherPalette.secondary
+        pixelSize: 15
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: root.display === "progress"
+        running: visible
+        implicitWidth: 12
+        implicitHeight: 12
+        padding: 0
+    }
+}

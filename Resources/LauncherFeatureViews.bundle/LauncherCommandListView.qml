@@ -1,0 +1,126 @@
+import QtQuick
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// The result list: one lazy ListView over the controller's flattened rows (top spacer,
+// section headers, rows, or the empty list's placeholder). Its scroll position is set
+// only by the controller's requests; it reports its frame and position back.
+ListView {
+    id: list
+
+    required property LauncherCommandListController controller
+
+    readonly property real horizontalPadding: 12
+
+    model: controller.model // qmllint disable
+    spacing: 2
+    cacheBuffer: 320
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    footer: Item {
+        height: list.controller.bottomPadding // qmllint disable unqualified
+    }
+    // Rows never animate in, out or around.
+    add: null
+    remove: null
+    displaced: null
+    move: null
+
+    // Read once the list has laid out its rows for the new position.
+    onContentYChanged: Qt.callLater(reportScrollPosition) // qmllint disable
+    onWidthChanged: reportViewport()
+    onHeightChanged: reportViewport()
+    Component.onCompleted: reportViewport()
+
+    function reportScrollPosition() {
+        // The row at the viewport's top, or the one after the gap the top falls in.
+        const x = list.width / 2
+        let index = list.indexAt(x, list.contentY)
+        if (index < 0)
+            index = list.indexAt(x, list.contentY + list.spacing)
+        const row = index < 0 ? null : list.itemAtIndex(index)
+        if (row !== null)
+            list.controller.reportScrollPosition(index, row.y - list.contentY)
+    }
+
+    function reportViewport() {
+        const frame = list.mapToItem(null, 0, 0, width, height)
+        controller.reportViewport(frame.x, frame.y, frame.width, frame.height)
+    }
+
+    NumberAnimation {
+        id: timelineScroll
+        target: list
+        property: "contentY"
+        duration: 160
+        easing.type: Easing.InOutQuad
+    }
+
+    Connections {
+        target: list.controller
+        function onScrollRequested(index, offset, animated) {
+            timelineScroll.stop()
+            const from = list.contentY
+            list.positionViewAtIndex(index, ListView.Beginning)
+            const row = list.itemAtIndex(index)
+            if (!row)
+                return
+            const y = row.y - offset
+            if (animated) {
+                list.contentY = from
+                timelineScroll.from = from
+                timelineScroll.to = y
+                timelineScroll.start()
+            } else {
+                list.contentY = y
+            }
+        }
+    }
+
+    // The delegate reaches the list by its id.
+    // qmllint disable unqualified
+    delegate: Loader {
+        id: entry
+
+        required property var model
+
+        x: list.horizontalPadding
+        width: list.width - 2 * list.horizontalPadding
+        height: entry.model.height
+        sourceComponent: {
+            switch (entry.model.kind) {
+            case "header": return header
+            case "row": return row
+            case "emptyState": return emptyState
+            default: return spacer
+            }
+        }
+
+        // Qt 6.4's Loader cannot create bound components, so these reach `entry` unqualified.
+        Component {
+            id: spacer
+            Item {}
+        }
+        Component {
+            id: header
+            SectionHeader {
+                title: entry.model.title
+                subtitle: entry.model.subtitle
+                topPadding: entry.model.headerTopPadding
+            }
+        }
+        Component {
+            id: emptyState
+            LauncherCommandListEmptyStateView { content: list.controller.emptyState }
+        }
+        Component {
+            id: row
+            LauncherCommandRowView {
+                row: entry.model
+                onOpen: list.controller.open(entry.model.scrollID)
+                Component.onCompleted: list.controller.reportRowShown(entry.model.scrollID)
+            }
+        }
+    }
+    // qmllint enable unqualified
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// The generic result row: icon, title and subtitle on one line, then the accessories.
+// Clicks call `open`; a command whose icon shows progress cannot be clicked.
+Item {
+    id: root
+
+    property string title
+    property string subtitle
+    property bool isSelected: false
+    property bool isDisabled: false
+    property bool isClipboard: false
+    property var icon: ({})
+    property url iconImage
+    // The accessory area's values, as the list's rows carry them.
+    property var accessory: ({})
+
+    signal open()
+
+    implicitWidth: 600
+    implicitHeight: 48
+
+    LauncherSelectableRowChrome {
+        anchors.fill: parent
+        isSelected: root.isSelected
+        isHovered: hover.hovered
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    TapHandler {
+        enabled: !root.isDisabled
+        onTapped: root.open()
+    }
+
+    CommandIconView {
+        id: iconView
+        anchors.left: parent.left
+        anchors.leftMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        icon: root.icon
+        image: root.iconImage
+    }
+
+    Row {
+        anchors.left: iconView.right
+        anchors.leftMargin: 12
+        anchors.right: accessories.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        clip: true
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            textFormat: Text.PlainText
+            color: LauncherPalette.primary
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.subtitle !== ""
+            text: root.subtitle
+            textFormat: Text.PlainText
+            color: LauncherPalette.secondary
+            font.pixelSize: 13
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+
+    LauncherAccessoryArea {
+        id: accessories
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        accessory: root.accessory
+    }
+}

@@ -1,0 +1,190 @@
+#include "LauncherFeature/Views/ResultList/LauncherCommandListRows.hpp"
+
+#include "LauncherFeature/ResultList/LauncherAccessoryArea.hpp"
+#include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
+#include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
+#include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+
+#include <QVariantMap>
+
+namespace kestrovane::LauncherCommandListRows {
+namespace {
+
+using Kind = LauncherCommandListItem::Kind;
+using View = LauncherCommandRowChoice::View;
+
+QString qString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QVariant tintColour(const std::optional<CommandIconTint>& tint) {
+    return tint ? QVariant(qColor(color(*tint))) : QVariant();
+}
+
+QString kindName(Kind kind) {
+    switch (kind) {
+    case Kind::topSpacer:
+        return QStringLiteral("topSpacer");
+    case Kind::header:
+        return QStringLiteral("header");
+    case Kind::row:
+        return QStringLiteral("row");
+    case Kind::answerSpacer:
+        return QStringLiteral("answerSpacer");
+    case Kind::loading:
+        return QStringLiteral("loading");
+    case Kind::emptyState:
+        return QStringLiteral("emptyState");
+    }
+    return {};
+}
+
+QString viewName(View view) {
+    switch (view) {
+    case View::translationCard:
+        return QStringLiteral("translationCard");
+    case View::colorCard:
+        return QStringLiteral("colorCard");
+    case View::calculatorCard:
+        return QStringLiteral("calculatorCard");
+    case View::weatherCard:
+        return QStringLiteral("weatherCard");
+    case View::trackingCard:
+        return QStringLiteral("trackingCard");
+    case View::resultRow:
+        return QStringLiteral("resultRow");
+    }
+    return {};
+}
+
+QString maskName(CommandIconMask mask) {
+    switch (mask) {
+    case CommandIconMask::automatic:
+        return QStringLiteral("automatic");
+    case CommandIconMask::circle:
+        return QStringLiteral("circle");
+    case CommandIconMask::roundedRectangle:
+        return QStringLiteral("roundedRectangle");
+    }
+    return {};
+}
+
+QVariantMap accessoryIcon(const LauncherCommandIcon& icon, const Inputs& inputs) {
+    using SourceKind = LauncherAccessoryIconSource::Kind;
+    const auto source = LauncherAccessoryIconSource::of(icon);
+    QVariantMap map{
+        {"symbol", qString(icon.systemImage)}, {"tint", tintColour(icon.tint)}, {"mask", maskName(icon.mask)}};
+    const auto remote = source.kind == SourceKind::remote ? std::optional(source.location) : source.remoteFallback;
+    if (source.kind == SourceKind::symbol || !inputs.icons) {
+        map.insert("kind", QStringLiteral("symbol"));
+        return map;
+    }
+    if (remote) {
+        map.insert("remoteSource", IconImageProvider::remoteIconSource(*remote));
+        map.insert("isCached", inputs.icons->hasCachedRemoteIcon(*remote));
+    }
+    map.insert("hasRemoteFallback", remote.has_value());
+    if (source.kind == SourceKind::local) {
+        map.insert("kind", QStringLiteral("local"));
+        map.insert("localSource", IconImageProvider::localAssetSource(source.location));
+    } else {
+        map.insert("kind", QStringLiteral("remote"));
+    }
+    return map;
+}
+
+QVariantMap accessory(const LauncherCommand& command, bool isSelected, const Inputs& inputs) {
+    using TextStyle = LauncherAccessoryArea::TextStyle;
+    const auto area = LauncherAccessoryArea::make(command, isSelected);
+    QVariantList items;
+    for (const auto& item : area.items) {
+        QString text;
+        if (item.text) {
+            text = qString(*item.text);
+        } else if (item.date) {
+            text = qString(inputs.dates.string(*item.date));
+        }
+        items.append(QVariantMap{{"text", text},
+                                 {"hasText", item.text.has_value() || item.date.has_value()},
+                                 {"tint", tintColour(item.tint)},
+                                 {"icon", item.icon ? QVariant(accessoryIcon(*item.icon, inputs)) : QVariant()}});
+    }
+    return {{"showsActivityRing", area.showsActivityRing},
+            {"items", items},
+            {"symbol", qString(area.symbol.value_or(""))},
+            {"isCopyGlyph", area.symbolStyle == LauncherAccessoryArea::SymbolStyle::copyGlyph},
+            {"text", qString(area.text.value_or(""))},
+            {"isBadge", area.textStyle == TextStyle::badge},
+            {"tint", area.textStyle == TextStyle::secondary ? QVariant() : tintColour(area.tint)},
+            {"trailingSymbol", qString(area.trailingSymbol.value_or(""))}};
+}
+
+bool isExpandedTracking(const LauncherCommand& command, const LauncherCommandListSnapshot& snapshot) {
+    if (snapshot.expandedTrackingCommandID) {
+        return *snapshot.expandedTrackingCommandID == command.id();
+    }
+    const auto* tracking = command.content().as<LauncherTrackingContent>();
+    return tracking && snapshot.expandedTrackingNumber == tracking->trackingNumber;
+}
+
+QVariantMap card(const LauncherCommand& command, View view) {
+    switch (view) {
+    case View::colorCard:
+        return colorResultCardProperties(command);
+    case View::calculatorCard:
+        return calculatorResultCardProperties(command);
+    case View::translationCard:
+        return translationResultCardProperties(command);
+    case View::weatherCard:
+        return weatherResultCardProperties(command);
+    default:
+        return {};
+    }
+}
+
+LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Inputs& inputs) {
+    const auto& snapshot = inputs.snapshot;
+    const LauncherCommand& command = *item.command;
+    const bool isSelected = !snapshot.isMediaPlaybackSelected && snapshot.selectedCommandID == command.id();
+    const auto choice =
+        LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(command, snapshot));
+    const auto& presentation = command.presentation();
+    const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
+    return {QStringLiteral("row:%1/%2").arg(qString(item.section->id), qString(command.id())),
+            {kindName(item.kind), qString(item.id), item.height, 0.0, qString(presentation.title),
+             qString(presentation.subtitle), isSelected, viewName(choice.view),
+             commandIconProperties(command, snapshot.iconPresentationContext, false),
+             inputs.icons ? QVariant(inputs.icons->commandIconSource(command)) : QVariant(),
+             accessory(command, isSelected, inputs), card(command, choice.view), isBusy, choice.showsTrackingHeader}};
+}
+
+} // namespace
+
+const QList<QByteArray> roles = {
+    "kind", "scrollID", "height",    "headerTopPadding", "title", "subtitle",   "isSelected",
+    "view", "icon",     "iconImage", "accessory",        "card",  "isDisabled", "showsTrackingHeader"};
+
+std::vector<LauncherSceneListModel::Row> make(const LauncherCommandListLayout& layout, const Inputs& inputs) {
+    std::vector<LauncherSceneListModel::Row> rows;
+    rows.reserve(layout.items.size());
+    for (const auto& item : layout.items) {
+        if (item.kind == Kind::row) {
+            rows.push_back(row(item, inputs));
+            continue;
+        }
+        const bool isHeader = item.kind == Kind::header;
+        rows.push_back({qString(item.id),
+                        {kindName(item.kind), isHeader ? QString() : qString(item.id), item.height,
+                         item.headerTopPadding, isHeader ? qString(item.section->title) : QString(),
+                         isHeader ? qString(item.section->subtitle.value_or("")) : QString(), false, QString(),
+                         QVariant(), QVariant(), QVariant(), QVariant(), false, false}});
+    }
+    return rows;
+}
+
+} // namespace kestrovane::LauncherCommandListRows

@@ -1,0 +1,133 @@
+#include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+
+#include "ViewsTestSupport.hpp"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kestrovane;
+
+namespace {
+
+constexpr double viewportHeight = 400;
+// The footer is not measured: it is taken to start 46 points above the viewport's
+// bottom, and rows stay 11 points clear of it.
+constexpr double visibleBottom = viewportHeight - 46 - 11;
+// A row scrolled up from below ends on the band's bottom, its anchor capped at 0.82.
+const double scrolledUpBottom =
+    LauncherCommandListMetrics::bottomAnchor(48, viewportHeight, visibleBottom).y * (viewportHeight - 48) + 48;
+
+LauncherCommandListSnapshot hundredRows() {
+    CommandSection section{.id = "results", .title = "Results", .role = CommandSectionRole::Results{}};
+    for (int index = 0; index < 100; ++index) {
+        section.commands.push_back(
+            ViewsTestSupport::listCommand("r" + std::to_string(index), "Row " + std::to_string(index)));
+    }
+    LauncherCommandListSnapshot snapshot;
+    snapshot.sections = {section};
+    snapshot.shouldScrollToSelection = true;
+    return snapshot;
+}
+
+class LauncherCommandListViewTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window.resize(600, static_cast<int>(viewportHeight));
+        controller.setSnapshot(snapshot, {});
+        QQmlComponent component(&engine);
+        component.setData("import Kestrovane.Launcher\nLauncherCommandListView {}", QUrl("qrc:/list.qml"));
+        list.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"controller", QVariant::fromValue(&controller)}, {"width", 600}, {"height", viewportHeight}})));
+        ASSERT_NE(list, nullptr) << component.errorString().toStdString();
+        list->setParentItem(window.contentItem());
+        settle();
+    }
+
+    void settle() {
+        QCoreApplication::processEvents(); // the deferred scrolls
+        QMetaObject::invokeMethod(list.get(), "forceLayout");
+    }
+
+    void select(const std::string& id) {
+        snapshot.selectedCommandID = id;
+        controller.setSnapshot(snapshot, {});
+        settle();
+    }
+
+    // The selected row's top and bottom in the viewport, once its delegate is made.
+    std::pair<double, double> rowSpan(const std::string& id) {
+        const auto& rows = controller.model()->rows();
+        const auto found = std::ranges::find_if(rows, [&](const auto& row) { return row.values[1] == id.c_str(); });
+        QQuickItem* delegate = nullptr;
+        QMetaObject::invokeMethod(list.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate),
+                                  Q_ARG(int, static_cast<int>(found - rows.begin())));
+        if (!delegate) {
+            ADD_FAILURE() << id << " has no delegate";
+            return {};
+        }
+        const double top = delegate->mapToItem(list.get(), QPointF(0, 0)).y();
+        return {top, top + delegate->height()};
+    }
+
+    QGuiApplication& application = ViewsTestSupport::viewsTestApplication();
+    QQmlEngine engine;
+    QQuickWindow window;
+    LauncherCommandListSnapshot snapshot = hundredRows();
+    LauncherCommandListController controller{
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {}};
+    std::unique_ptr<QQuickItem> list;
+};
+
+TEST_F(LauncherCommandListViewTests, TheSelectedRowEndsWhereThePlannerPutsIt) {
+    const double raisedTop = 0.12 * (viewportHeight - 48);
+    const struct {
+        const char* name;
+        std::string selected;
+        double top;    // expected, when not negative
+        double bottom; // expected, when not negative
+    } steps[] = {
+        {"unmeasured row far below: bottom on the band", "r40", -1, scrolledUpBottom},
+        {"measured row just below", "r41", -1, scrolledUpBottom},
+        {"measured visible row stays", "r38", -1, -1},
+        {"measured row above: raised anchor", "r30", raisedTop, -1},
+        {"unmeasured row above, far off", "r10", -1, scrolledUpBottom},
+        {"fits at the top: the list returns to its top", "r1", 10 + 2 + 20 + 2 + 50, -1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const bool staysPut = step.top < 0 && step.bottom < 0;
+        const auto before = staysPut ? rowSpan(step.selected) : std::pair<double, double>{};
+        select(step.selected);
+        const auto [top, bottom] = rowSpan(step.selected);
+        if (step.top >= 0) {
+            EXPECT_NEAR(top, step.top, 0.5);
+        }
+        if (step.bottom >= 0) {
+            EXPECT_NEAR(bottom, step.bottom, 0.5);
+        }
+        if (staysPut) {
+            EXPECT_NEAR(top, before.first, 0.5);
+        }
+    }
+}
+
+TEST_F(LauncherCommandListViewTests, ReportsTheRowsItLaysOutAndAsksForMoreAsTheyAppear) {
+    ASSERT_FALSE(controller.rowVisibilities().empty());
+    EXPECT_EQ(controller.rowVisibilities().at("r0").placement,
+              LauncherCommandListMetrics::RowVisibility::Placement::visible);
+    EXPECT_FALSE(controller.rowVisibilities().contains("r60"));
+    select("r60");
+    EXPECT_EQ(controller.rowVisibilities().at("r60").placement,
+              LauncherCommandListMetrics::RowVisibility::Placement::visible);
+}
+
+} // namespace
