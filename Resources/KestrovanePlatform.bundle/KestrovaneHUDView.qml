@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Fusion as Fusion
 import Kestrovane.Platform
 import Kestrovane.Toolkit
 
-// One heads-up message as a capsule: an optional command icon, two lines of text and
-// an optional spinner or symbol. The window is the capsule plus an 8-point outset;
-// the capsule item is what the shell fades and scales.
+// One heads-up message as a capsule of the launcher's dark glass: an optional command
+// icon, two lines of text and an optional spinner or symbol. The window is the capsule
+// plus an 8-point outset, shaped to the glass; the capsule item is what the shell
+// fades and scales.
 Item {
     id: root
 
@@ -17,11 +17,6 @@ Item {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: hud.announcement
 
-    SystemPalette {
-        id: palette
-        colorGroup: SystemPalette.Active
-    }
-
     Item {
         id: capsule
         objectName: "capsule"
@@ -30,12 +25,10 @@ Item {
         width: root.hud.capsuleWidth
         height: 52
 
-        Rectangle {
+        LauncherMenuGlassChrome {
             anchors.fill: parent
-            radius: height / 2
-            color: Qt.rgba(palette.window.r, palette.window.g, palette.window.b, 0.94)
-            border.width: 1
-            border.color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.14)
+            anchors.margins: -chromeMargin
+            shape: GlassChromeItem.Capsule
         }
 
         Row {
@@ -67,7 +60,7 @@ Item {
                     width: parent.width
                     text: root.hud.title
                     font: root.hud.titleFont
-                    color: palette.windowText
+                    color: LauncherPalette.primary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     textFormat: Text.PlainText
@@ -76,8 +69,7 @@ Item {
                     width: parent.width
                     text: root.hud.subtitle
                     font: root.hud.subtitleFont
-                    color: palette.windowText
-                    opacity: 0.65
+                    color: LauncherPalette.secondary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     textFormat: Text.PlainText
@@ -90,12 +82,10 @@ Item {
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
 
-                Fusion.BusyIndicator {
+                LauncherCircularProgressIndicator {
                     anchors.centerIn: parent
-                    width: 20
-                    height: 20
+                    size: 20
                     visible: root.hud.accessory === KestrovaneHUDViewModel.Progress
-                    running: visible
                 }
                 Symbol {
                     objectName: "symbol"

@@ -2,15 +2,14 @@
 
 #include "KestrovaneShared/Logger.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
 #include "Platform/HUD/KestrovaneHUDGeometry.hpp"
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
-#include "Platform/Windows/DesktopCompositing.hpp"
+#include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QQuickItem>
@@ -45,9 +44,6 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
     window_->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                       Qt::WindowTransparentForInput);
     window_->setTitle(QStringLiteral("Kestrovane"));
-    // Without a compositor transparent pixels show black: fill the corners with the capsule's colour.
-    window_->setColor(isDesktopCompositingActive() ? QColor(Qt::transparent)
-                                                   : QGuiApplication::palette().color(QPalette::Window));
     window_->resize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth).toSize());
 
     // The shell's engine serves one icon client, which the first panel brings.
@@ -65,6 +61,7 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
     root_->setParentItem(window_->contentItem());
     root_->setParent(window_.get());
     capsule_ = root_->findChild<QQuickItem*>(QStringLiteral("capsule"));
+    shape_ = new GlassSurfaceWindowShape(*window_);
 }
 
 QtHUDPanel::~QtHUDPanel() {
@@ -79,7 +76,7 @@ void QtHUDPanel::setFrame(const QRectF& frame) {
 
 void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, double width) {
     using Kind = KestrovaneHUDPresentation::Kind;
-    const auto ink = QGuiApplication::palette().color(QPalette::WindowText).rgba();
+    const auto ink = LauncherPalette::primary().rgba();
     auto& model = *model_;
     model.title = QString::fromStdString(presentation.title);
     model.subtitle = QString::fromStdString(presentation.subtitle);
@@ -111,6 +108,10 @@ bool QtHUDPanel::isVisible() const {
 }
 
 void QtHUDPanel::orderFront() {
+    if (shape_) {
+        window_->create();
+        shape_->refresh(); // mapped with its shape already
+    }
     window_->show();
     window_->raise();
 }

@@ -13,6 +13,7 @@ class QQuickWindow;
 
 namespace kestrovane {
 
+class GlassSurfaceWindowShape;
 class KestrovaneHUDViewModel;
 
 // The heads-up window: frameless, above other windows, off the taskbar, never
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<KestrovaneHUDViewModel> model_;
     QPointer<QQuickItem> root_;
     QPointer<QQuickItem> capsule_;
+    GlassSurfaceWindowShape* shape_ = nullptr; // owned by the window
     std::unique_ptr<QParallelAnimationGroup> animation_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Panel/LauncherPanelCoordinates.hpp"
 #include "Platform/Panel/X11PanelWindow.hpp"
-#include "Platform/Windows/DesktopCompositing.hpp"
+#include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -30,9 +30,6 @@ protected:
     }
 };
 
-// The panel's surroundings where nothing blends them: the launcher's dark backdrop.
-constexpr QRgb opaqueBackdrop = 0xFF1E1E20;
-
 QRectF mainScreenGeometry() {
     const auto* screen = QGuiApplication::primaryScreen();
     return screen ? QRectF(screen->geometry()) : QRectF();
@@ -43,9 +40,9 @@ QRectF mainScreenGeometry() {
 LauncherPanel::LauncherPanel(PanelSize contentSize) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("Kestrovane"));
-    setColor(isDesktopCompositingActive() ? QColor(Qt::transparent) : QColor::fromRgba(opaqueBackdrop));
     resize(QSize(qRound(contentSize.width), qRound(contentSize.height)));
 
+    shape_ = new GlassSurfaceWindowShape(*this);
     background_ = new LauncherPanelBackground(contentItem());
     background_->setZ(-1);
 
@@ -73,11 +70,6 @@ void LauncherPanel::setHostedItem(std::unique_ptr<QQuickItem> item) {
         hostedItem_->setParentItem(contentItem());
         hostedItem_->setTransformOrigin(QQuickItem::Center);
     }
-    layoutContent();
-}
-
-void LauncherPanel::setLockedContentSize(std::optional<PanelSize> size) {
-    lockedContentSize_ = size;
     layoutContent();
 }
 
@@ -116,8 +108,9 @@ void LauncherPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void LauncherPanel::showEvent(QShowEvent* event) {
-    // Sent before the window is mapped, where the desktop hints must already be in place.
+    // Sent before the window is mapped, where the desktop hints and the shape must already be in place.
     X11PanelWindow::applyDesktopHints(*this);
+    shape_->refresh();
     QQuickWindow::showEvent(event);
 }
 
@@ -139,12 +132,9 @@ void LauncherPanel::moveEvent(QMoveEvent* event) {
 void LauncherPanel::layoutContent() {
     const QSizeF bounds(width(), height());
     background_->setSize(bounds);
-    if (!hostedItem_) {
-        return;
+    if (hostedItem_) {
+        hostedItem_->setSize(bounds);
     }
-    const QSizeF size = lockedContentSize_ ? QSizeF(lockedContentSize_->width, lockedContentSize_->height) : bounds;
-    hostedItem_->setSize(size);
-    hostedItem_->setPosition(QPointF((bounds.width() - size.width()) / 2, (bounds.height() - size.height()) / 2));
 }
 
 } // namespace kestrovane

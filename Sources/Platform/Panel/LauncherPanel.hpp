@@ -13,11 +13,12 @@ class QQuickItem;
 
 namespace kestrovane {
 
+class GlassSurfaceWindowShape;
+
 // The launcher's floating window: frameless, above other windows, on every desktop,
-// off the taskbar, dragged by its background, translucent where a compositor runs.
+// off the taskbar, dragged by its background, shaped to its glass surfaces.
 // It offers every key press to its key handler before the focused item sees it, and
-// hosts the launcher view, which it can hold centred at a fixed size while the window
-// is briefly larger for the presentation animation. Main thread only.
+// hosts the launcher view, which fills it. Main thread only.
 class LauncherPanel final : public QQuickWindow {
     Q_OBJECT
 
@@ -37,11 +38,6 @@ public:
     // The launcher view; the panel owns it from now on.
     void setHostedItem(std::unique_ptr<QQuickItem> item);
     [[nodiscard]] QQuickItem* hostedItem() const { return hostedItem_; }
-
-    // While set, the hosted item keeps this size centred in the window, overflowing
-    // it equally on both sides when larger; else it fills the window.
-    void setLockedContentSize(std::optional<PanelSize> size);
-    [[nodiscard]] std::optional<PanelSize> lockedContentSize() const { return lockedContentSize_; }
 
     // The window's frame in bottom-left screen points.
     [[nodiscard]] PanelRect frame() const;
@@ -66,9 +62,9 @@ private:
     KeyHandler keyHandler_;
     std::function<void()> onResignKey_;
     std::function<void()> onFrameChanged_;
-    QQuickItem* background_ = nullptr; // owned by the content item
-    QQuickItem* hostedItem_ = nullptr; // owned through the QObject tree
-    std::optional<PanelSize> lockedContentSize_;
+    GlassSurfaceWindowShape* shape_ = nullptr; // owned by the window
+    QQuickItem* background_ = nullptr;         // owned by the content item
+    QQuickItem* hostedItem_ = nullptr;         // owned through the QObject tree
     bool isMovingWithPointer_ = false;
 };
 

@@ -12,19 +12,13 @@ LauncherPanelPresentationAnimator::LauncherPanelPresentationAnimator(PanelAnimat
 
 LauncherPanelPresentationAnimator::~LauncherPanelPresentationAnimator() = default;
 
-PanelRect LauncherPanelPresentationAnimator::enlargedFrame(const PanelRect& finalFrame) {
-    const double width = finalFrame.width * initialScale;
-    const double height = finalFrame.height * initialScale;
-    return {finalFrame.midX() - width / 2, finalFrame.midY() - height / 2, width, height};
-}
-
 void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& panel, const PanelRect& finalFrame) {
     isPresenting_ = true;
-    finalFrame_ = finalFrame;
-    if (panel.hostedItem()) {
-        panel.setLockedContentSize(finalFrame.size());
+    panel.setFrame(finalFrame);
+    if (auto* view = panel.hostedItem()) {
+        view->setOpacity(0);
+        view->setScale(initialScale);
     }
-    panel.setFrame(enlargedFrame(finalFrame));
 }
 
 void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
@@ -34,8 +28,6 @@ void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel
         finishPresentation(panel, finalFrame, completion);
         return;
     }
-    view->setOpacity(0);
-    view->setScale(initialScale);
     animation_.reset(animations_.run(
         duration, PanelAnimationClient::CubicBezier{0.16, 1.0, 0.3, 1.0},
         [view = QPointer<QQuickItem>(view)](double progress) {
@@ -57,20 +49,14 @@ void LauncherPanelPresentationAnimator::finishPresentation(LauncherPanel& panel,
     if (!isPresenting_) {
         return;
     }
-    panel.setFrame(finalFrame);
     resetContent(panel);
     isPresenting_ = false;
-    finalFrame_.reset();
     completion(finalFrame);
 }
 
 void LauncherPanelPresentationAnimator::cancelPresentation(LauncherPanel& panel) {
-    if (finalFrame_) {
-        panel.setFrame(*finalFrame_);
-    }
     resetContent(panel);
     isPresenting_ = false;
-    finalFrame_.reset();
 }
 
 void LauncherPanelPresentationAnimator::resetContent(LauncherPanel& panel) {
@@ -79,7 +65,6 @@ void LauncherPanelPresentationAnimator::resetContent(LauncherPanel& panel) {
         view->setOpacity(1);
         view->setScale(1);
     }
-    panel.setLockedContentSize(std::nullopt);
 }
 
 } // namespace kestrovane

@@ -7,16 +7,15 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 namespace kestrovane {
 
 class LauncherPanel;
 
 // Plays the launcher panel's show animation: the view fades in while it shrinks from
-// 108 % to its size. The window is first enlarged by the same 8 % around its final
-// centre, with the view held at its final size in the middle, and returns to its
-// final frame when the animation ends. Main thread only.
+// 108 % to its size. The window keeps its final frame throughout, because an X11
+// window manager shows a resize of a mapped window as a visible jump; the clear
+// margins around the view's surfaces leave room for the larger start. Main thread only.
 class LauncherPanelPresentationAnimator {
 public:
     static constexpr double initialScale = 1.08;
@@ -27,16 +26,14 @@ public:
     LauncherPanelPresentationAnimator(const LauncherPanelPresentationAnimator&) = delete;
     LauncherPanelPresentationAnimator& operator=(const LauncherPanelPresentationAnimator&) = delete;
 
-    // `finalFrame` grown by 8 % around its centre.
-    [[nodiscard]] static PanelRect enlargedFrame(const PanelRect& finalFrame);
-
-    // Before the panel is ordered front: enlarges the window and locks the view's size.
+    // Before the panel is ordered front: gives the window its final frame and the view
+    // the animation's first state, so the first frame shown is already the animation's.
     void prepareForPresentation(LauncherPanel& panel, const PanelRect& finalFrame);
     // After it is ordered front; `completion` gets the final frame once the panel has it,
     // and never runs for a cancelled presentation.
     void animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
                              std::function<void(const PanelRect&)> completion);
-    // Cuts a running presentation short, restoring the final frame at once.
+    // Cuts a running presentation short, showing the view as it ends.
     void cancelPresentation(LauncherPanel& panel);
 
     [[nodiscard]] bool isPresenting() const { return isPresenting_; }
@@ -48,7 +45,6 @@ private:
 
     PanelAnimationClient animations_;
     bool isPresenting_ = false;
-    std::optional<PanelRect> finalFrame_;
     ScopedCancellation animation_;
     WeakReferenceFactory<LauncherPanelPresentationAnimator> weakFactory_{*this};
 };

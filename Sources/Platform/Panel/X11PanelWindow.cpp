@@ -1,6 +1,7 @@
 #include "Platform/Panel/X11PanelWindow.hpp"
 
-#include <QGuiApplication>
+#include "Platform/X11/QtX11Connection.hpp"
+
 #include <QString>
 #include <QWindow>
 
@@ -18,14 +19,6 @@ namespace {
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t sourceApplication = 1;
 constexpr std::uint32_t sourcePager = 2;
-
-xcb_connection_t* qtConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_window_t rootWindow(xcb_connection_t* connection) {
     const auto* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -77,7 +70,7 @@ std::optional<char32_t> characterOfKeysym(xcb_keysym_t keysym) {
 } // namespace
 
 void applyDesktopHints(const QWindow& window) {
-    auto* connection = qtConnection();
+    auto* connection = qtX11Connection();
     if (!connection) {
         return;
     }
@@ -92,7 +85,7 @@ void applyDesktopHints(const QWindow& window) {
 }
 
 void requestActivation(const QWindow& window, std::optional<std::uint32_t> userTimestamp) {
-    auto* connection = qtConnection();
+    auto* connection = qtX11Connection();
     if (!connection) {
         return;
     }
@@ -111,7 +104,7 @@ void requestActivation(const QWindow& window, std::optional<std::uint32_t> userT
 }
 
 std::optional<std::string> unmodifiedKeyText(std::uint32_t keycode) {
-    auto* connection = qtConnection();
+    auto* connection = qtX11Connection();
     if (!connection || keycode == 0 || keycode > 255) {
         return std::nullopt;
     }

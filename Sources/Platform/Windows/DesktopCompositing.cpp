@@ -1,5 +1,7 @@
 #include "Platform/Windows/DesktopCompositing.hpp"
 
+#include "Platform/X11/QtX11Connection.hpp"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -48,11 +50,8 @@ bool isDesktopCompositingActive() {
     if (platform.startsWith(QLatin1String("wayland"))) {
         return true;
     }
-    if (platform != QLatin1String("xcb")) {
-        return false;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr && x11->connection() != nullptr && x11CompositorRuns(x11->connection());
+    auto* connection = qtX11Connection();
+    return connection != nullptr && x11CompositorRuns(connection);
 }
 
 } // namespace kestrovane

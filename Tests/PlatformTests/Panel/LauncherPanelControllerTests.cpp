@@ -248,9 +248,9 @@ TEST_F(LauncherPanelControllerTests, ToggleHidesAShownPanelAndShowsAHiddenOne) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "requestResetOnNextPresentation"), 0);
 }
 
-TEST_F(LauncherPanelControllerTests, HidingDuringThePresentationRestoresTheFinalFrameAndSavesIt) {
+TEST_F(LauncherPanelControllerTests, HidingDuringThePresentationKeepsTheFinalFrameAndSavesIt) {
     controller->show(LauncherPresentationRequest::Standard{});
-    EXPECT_NE(panel().frame(), placedOnMain); // enlarged for the animation
+    EXPECT_EQ(panel().frame(), placedOnMain); // mapped where it stays, never resized
     controller->hide();
     EXPECT_EQ(panel().frame(), placedOnMain);
     EXPECT_EQ(defaults.stringValue("LauncherPanelFrame"), "{{375, 229}, {690, 545}}");

@@ -33,47 +33,28 @@ protected:
         return item;
     }
 
-    // Window frames are whole points, so the enlarged frame is compared to the point.
-    static void expectNear(const PanelRect& actual, const PanelRect& expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1);
-        EXPECT_NEAR(actual.y, expected.y, 1);
-        EXPECT_NEAR(actual.width, expected.width, 1);
-        EXPECT_NEAR(actual.height, expected.height, 1);
-    }
-
     FakePanelAnimations animations;
     std::unique_ptr<LauncherPanel> panel;
     std::unique_ptr<LauncherPanelPresentationAnimator> animator;
     std::vector<PanelRect> completions;
 };
 
-TEST_F(LauncherPanelPresentationAnimatorTests, EnlargesTheFrameByEightPercentAroundItsCentre) {
-    const auto enlarged = LauncherPanelPresentationAnimator::enlargedFrame({0, 0, 690, 545});
-    EXPECT_DOUBLE_EQ(enlarged.width, 745.2);
-    EXPECT_DOUBLE_EQ(enlarged.height, 588.6);
-    EXPECT_DOUBLE_EQ(enlarged.midX(), 345);
-    EXPECT_DOUBLE_EQ(enlarged.midY(), 272.5);
-}
-
-TEST_F(LauncherPanelPresentationAnimatorTests, PresentsTheViewAtItsFinalSizeInsideTheEnlargedWindow) {
+TEST_F(LauncherPanelPresentationAnimatorTests, TheWindowKeepsItsFinalFrameWhileTheViewFadesInAndShrinks) {
     auto& view = hostView();
     animator->prepareForPresentation(*panel, finalFrame);
-    expectNear(panel->frame(), LauncherPanelPresentationAnimator::enlargedFrame(finalFrame));
+    // The first frame shown is the animation's first: nothing is resized afterwards.
+    EXPECT_EQ(panel->frame(), finalFrame);
     EXPECT_EQ(view.size(), QSizeF(690, 545));
-    EXPECT_NEAR(view.x(), (panel->width() - 690) / 2.0, 0.01);
-
-    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
     EXPECT_EQ(view.opacity(), 0);
     EXPECT_DOUBLE_EQ(view.scale(), 1.08);
-    EXPECT_EQ(animations.running(), std::vector{240ms});
 
+    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    EXPECT_EQ(animations.running(), std::vector{240ms});
     animations.finishAll();
     EXPECT_EQ(completions, std::vector{finalFrame});
     EXPECT_EQ(panel->frame(), finalFrame);
     EXPECT_EQ(view.opacity(), 1);
     EXPECT_EQ(view.scale(), 1);
-    EXPECT_EQ(panel->lockedContentSize(), std::nullopt);
-    EXPECT_EQ(view.size(), QSizeF(690, 545));
     EXPECT_FALSE(animator->isPresenting());
 }
 
@@ -85,16 +66,14 @@ TEST_F(LauncherPanelPresentationAnimatorTests, ACancelledPresentationRestoresThe
 
     EXPECT_EQ(panel->frame(), finalFrame);
     EXPECT_EQ(view.opacity(), 1);
-    EXPECT_EQ(panel->lockedContentSize(), std::nullopt);
+    EXPECT_EQ(view.scale(), 1);
     EXPECT_TRUE(animations.running().empty());
     animations.finishAll();
     EXPECT_TRUE(completions.empty());
 }
 
-TEST_F(LauncherPanelPresentationAnimatorTests, APanelWithoutAViewIsOnlyResized) {
+TEST_F(LauncherPanelPresentationAnimatorTests, APanelWithoutAViewIsOnlyPlaced) {
     animator->prepareForPresentation(*panel, finalFrame);
-    expectNear(panel->frame(), LauncherPanelPresentationAnimator::enlargedFrame(finalFrame));
-    EXPECT_EQ(panel->lockedContentSize(), std::nullopt);
     animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
     EXPECT_EQ(completions, std::vector{finalFrame});
     EXPECT_EQ(panel->frame(), finalFrame);
@@ -110,12 +89,9 @@ TEST_F(LauncherPanelPresentationAnimatorTests, CancellingWhileIdleOnlyResetsTheC
     EXPECT_EQ(view.opacity(), 1);
 }
 
-TEST_F(LauncherPanelPresentationAnimatorTests, ALockedViewLargerThanTheWindowOverflowsEquallyOnBothSides) {
+TEST_F(LauncherPanelPresentationAnimatorTests, TheViewFillsTheWindow) {
     auto& view = hostView();
     panel->setFrame({0, 0, 600, 500});
-    panel->setLockedContentSize(PanelSize{700, 520});
-    EXPECT_EQ(view.position(), QPointF(-50, -10));
-    panel->setLockedContentSize(std::nullopt);
     EXPECT_EQ(view.position(), QPointF(0, 0));
     EXPECT_EQ(view.size(), QSizeF(600, 500));
 }

@@ -70,14 +70,23 @@ void GlassChromeItem::chromePropertyChanged() {
     update();
 }
 
-void GlassChromeItem::paint(QPainter* painter) {
+QRectF GlassChromeItem::shapeRect() const {
     const qreal margin = chromeMargin();
-    const QRectF shape = boundingRect().adjusted(margin, margin, -margin, -margin);
+    return boundingRect().adjusted(margin, margin, -margin, -margin);
+}
+
+qreal GlassChromeItem::shapeCornerRadius() const {
+    const QRectF shape = shapeRect();
+    const qreal halfSide = std::max(qreal(0), std::min(shape.width(), shape.height()) / 2);
+    return shape_ == Shape::Capsule ? halfSide : std::clamp(cornerRadius_, qreal(0), halfSide);
+}
+
+void GlassChromeItem::paint(QPainter* painter) {
+    const QRectF shape = shapeRect();
     if (shape.isEmpty()) {
         return;
     }
-    const qreal halfSide = std::min(shape.width(), shape.height()) / 2;
-    const qreal radius = shape_ == Shape::Capsule ? halfSide : std::clamp(cornerRadius_, qreal(0), halfSide);
+    const qreal radius = shapeCornerRadius();
     painter->setRenderHint(QPainter::Antialiasing);
     for (const auto& shadow : shadows()) {
         GlassShadowCache::shared().draw(*painter, shape, radius, shadow.colour, shadow.radius, QPointF(0, shadow.y));

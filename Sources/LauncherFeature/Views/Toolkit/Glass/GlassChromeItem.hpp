@@ -39,6 +39,10 @@ public:
     [[nodiscard]] qreal shadowY() const { return shadowY_; }
     void setShadowY(qreal offset);
     [[nodiscard]] int chromeMargin() const;
+    // The glass itself, without the room for its shadows, in the item's coordinates.
+    [[nodiscard]] QRectF shapeRect() const;
+    // The corner radius the glass is drawn with: half the shorter side for a capsule.
+    [[nodiscard]] qreal shapeCornerRadius() const;
 
     void paint(QPainter* painter) final;
 

@@ -1,0 +1,85 @@
+#include "Platform/Windows/GlassSurfaceWindowShape.hpp"
+
+#include "LauncherFeature/Views/Toolkit/Glass/GlassChromeItem.hpp"
+#include "Platform/Windows/DesktopCompositing.hpp"
+#include "Platform/X11/X11WindowShape.hpp"
+
+#include <QPainterPath>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTransform>
+
+namespace kestrovane {
+namespace {
+
+// Behind the glass where nothing blends the window with the desktop: the launcher's dark backdrop.
+constexpr QRgb opaqueBackdrop = 0xFF1E1E20;
+
+// Below this a fading surface no longer shows.
+constexpr qreal visibleOpacity = 0.01;
+
+qreal effectiveOpacity(const QQuickItem& item) {
+    qreal opacity = 1;
+    for (const auto* current = &item; current != nullptr; current = current->parentItem()) {
+        opacity *= current->opacity();
+    }
+    return opacity;
+}
+
+void addGlass(const GlassChromeItem& glass, qreal devicePixelRatio, QRegion& region) {
+    const QRectF shape = glass.shapeRect();
+    if (shape.isEmpty() || effectiveOpacity(glass) < visibleOpacity) {
+        return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(shape, glass.shapeCornerRadius(), glass.shapeCornerRadius());
+    // The item's transform to the window keeps the corners round under the scale of a
+    // presentation or a morph; the polygon is the rounded outline, filled.
+    const QTransform toWindow =
+        glass.itemTransform(nullptr, nullptr) * QTransform::fromScale(devicePixelRatio, devicePixelRatio);
+    region += QRegion(toWindow.map(path).toFillPolygon().toPolygon(), Qt::WindingFill);
+}
+
+void collectGlass(const QQuickItem& item, qreal devicePixelRatio, QRegion& region, bool& found) {
+    if (!item.isVisible()) {
+        return;
+    }
+    if (const auto* glass = qobject_cast<const GlassChromeItem*>(&item)) {
+        found = true;
+        addGlass(*glass, devicePixelRatio, region);
+    }
+    for (const auto* child : item.childItems()) {
+        collectGlass(*child, devicePixelRatio, region, found);
+    }
+}
+
+} // namespace
+
+std::optional<QRegion> glassSurfaceRegion(QQuickItem& root, qreal devicePixelRatio) {
+    QRegion region;
+    bool found = false;
+    collectGlass(root, devicePixelRatio, region, found);
+    if (!found) {
+        return std::nullopt;
+    }
+    return region;
+}
+
+GlassSurfaceWindowShape::GlassSurfaceWindowShape(QQuickWindow& window)
+    : QObject(&window), window_(window), clipsDrawing_(!isDesktopCompositingActive()) {
+    window.setColor(clipsDrawing_ ? QColor::fromRgba(opaqueBackdrop) : QColor(Qt::transparent));
+    // Each frame, after the animations moved the items and before the frame is drawn.
+    connect(&window, &QQuickWindow::afterAnimating, this, &GlassSurfaceWindowShape::refresh);
+}
+
+void GlassSurfaceWindowShape::refresh() {
+    auto region = glassSurfaceRegion(*window_.contentItem(), window_.devicePixelRatio());
+    if (applied_ && *applied_ == region) {
+        return;
+    }
+    X11WindowShape::apply(window_, region,
+                          clipsDrawing_ ? X11WindowShape::Extent::inputAndDrawing : X11WindowShape::Extent::input);
+    applied_ = std::move(region);
+}
+
+} // namespace kestrovane

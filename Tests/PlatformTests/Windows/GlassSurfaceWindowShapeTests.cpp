@@ -1,0 +1,80 @@
+#include "Platform/Windows/GlassSurfaceWindowShape.hpp"
+
+#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using kestrovane::testing::qtGuiTestApplication;
+
+namespace {
+
+class GlassSurfaceWindowShapeTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qtGuiTestApplication() == nullptr) {
+            GTEST_SKIP() << "needs a GUI application";
+        }
+    }
+
+    // A glass surface whose shape (without its shadow room) is `shape` in `parent`.
+    static LauncherGlassSurface& glass(QQuickItem& parent, const QRectF& shape, qreal cornerRadius) {
+        auto* item = new LauncherGlassSurface(&parent);
+        item->setCornerRadius(cornerRadius);
+        const qreal margin = item->chromeMargin();
+        item->setPosition(shape.topLeft() - QPointF(margin, margin));
+        item->setSize(shape.size() + QSizeF(2 * margin, 2 * margin));
+        return *item;
+    }
+
+    QQuickItem root;
+};
+
+TEST_F(GlassSurfaceWindowShapeTests, AWindowWithoutGlassIsLeftWhole) {
+    new QQuickItem(&root);
+    EXPECT_EQ(glassSurfaceRegion(root, 1), std::nullopt);
+}
+
+TEST_F(GlassSurfaceWindowShapeTests, CoversTheVisibleGlassWithItsRoundedCornersAndNothingElse) {
+    glass(root, {84, 28, 522, 100}, 24);
+    auto& hidden = glass(root, {84, 200, 522, 100}, 24);
+    hidden.setVisible(false);
+    auto* fadedOut = new QQuickItem(&root);
+    fadedOut->setOpacity(0);
+    glass(*fadedOut, {84, 400, 522, 100}, 24);
+
+    const auto region = glassSurfaceRegion(root, 1);
+    ASSERT_TRUE(region);
+    const struct {
+        QPoint point;
+        bool covered;
+    } cases[] = {
+        {{345, 78}, true},   // the middle of the surface
+        {{90, 78}, true},    // its left edge, between the corners
+        {{85, 29}, false},   // inside its bounds but outside the rounded corner
+        {{40, 78}, false},   // the clear margin beside it
+        {{345, 250}, false}, // the hidden surface
+        {{345, 450}, false}, // the faded-out one
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(region->contains(c.point), c.covered) << c.point.x() << "," << c.point.y();
+    }
+}
+
+TEST_F(GlassSurfaceWindowShapeTests, FollowsTheItemsTransformsAndTheDevicePixelRatio) {
+    auto* scaled = new QQuickItem(&root);
+    scaled->setSize({200, 100});
+    scaled->setTransformOrigin(QQuickItem::TopLeft);
+    scaled->setScale(2);
+    glass(*scaled, {0, 0, 100, 50}, 0);
+
+    const auto region = glassSurfaceRegion(root, 1.5);
+    ASSERT_TRUE(region);
+    // 100 × 50 points, doubled by the scale, at 1.5 device pixels a point.
+    EXPECT_EQ(region->boundingRect(), QRect(0, 0, 300, 150));
+}
+
+} // namespace
