@@ -39,7 +39,13 @@ struct FakeIcons {
                     tokens.push_back(token);
                     pending.push_back(std::move(done));
                 },
-            .workspaceFileIcon = {},
+            .workspaceFileIcon =
+                [this](const std::string& path, std::optional<QSizeF> size, bool trimmed, CancellationToken token,
+                       KestrovaneIconClient::Completion done) {
+                    askedWorkspaceIcons.push_back({path, size, trimmed});
+                    tokens.push_back(token);
+                    pending.push_back(std::move(done));
+                },
             .localAssetFileIcon = {},
             .cachedRemoteFileIcon = [this](const std::string& url) -> KestrovaneIconClient::Image {
                 probedURLs.push_back(url);
@@ -55,7 +61,15 @@ struct FakeIcons {
     }
 
     std::string cachedURL = "https://example.com/cached.png";
+    struct WorkspaceRequest {
+        std::string path;
+        std::optional<QSizeF> size;
+        bool trimmed;
+        bool operator==(const WorkspaceRequest&) const = default;
+    };
+
     std::vector<std::string> askedCommands;
+    std::vector<WorkspaceRequest> askedWorkspaceIcons;
     std::vector<std::string> probedURLs;
     std::vector<std::string> fetchedURLs;
     std::vector<CancellationToken> tokens;
@@ -130,6 +144,18 @@ TEST_F(IconImageProviderTests, RemoteAndCommandIconsLoadThroughTheClientByTheirK
             EXPECT_EQ(imageOf(*response).pixelColor(2, 2), *c.answer);
         }
     }
+}
+
+TEST_F(IconImageProviderTests, AWorkspaceIconIsAskedWithItsPathSizeAndTrimming) {
+    const std::string path = "/usr/share/applications/org.example.Files App.desktop";
+    const auto trimmed = request(IconImageProvider::workspaceIconSource(path, {64, 64}, true), {32, 32});
+    const auto whole = request(IconImageProvider::workspaceIconSource(path, {16, 24}, false));
+    EXPECT_EQ(icons.askedWorkspaceIcons,
+              (std::vector<FakeIcons::WorkspaceRequest>{{path, QSizeF(64, 64), true}, {path, QSizeF(16, 24), false}}));
+
+    icons.pending.at(0)(filled(64, Qt::blue));
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_EQ(imageOf(*trimmed).size(), QSize(32, 32));
 }
 
 TEST_F(IconImageProviderTests, AnUnknownCommandKeyFailsWithoutAskingTheClient) {

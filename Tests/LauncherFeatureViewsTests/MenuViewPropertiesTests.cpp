@@ -1,5 +1,7 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "ViewsTestSupport.hpp"
 
@@ -59,8 +61,18 @@ TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
               (QStringList{QStringLiteral("Ctrl"), QStringLiteral(",")}));
     EXPECT_TRUE(row(properties, 1).value(QStringLiteral("isActive")).toBool());
     EXPECT_TRUE(row(properties, 2).value(QStringLiteral("shortcutCaps")).toStringList().isEmpty());
-    EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(), QUrl::fromLocalFile("/tmp/picture.png"));
+    EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(),
+              IconImageProvider::localAssetSource("/tmp/picture.png"));
     EXPECT_TRUE(row(properties, 2).value(QStringLiteral("image")).toUrl().isEmpty());
+}
+
+TEST(MenuViewPropertiesTests, AnApplicationsActionShowsTheDesktopsIconForItsEntry) {
+    auto app = action("default:open-app");
+    app.iconPath = "/usr/share/applications/x.desktop";
+    const LauncherActionPaletteSnapshot snapshot{.isVisible = true, .actions = {app}, .visibleActions = {app}};
+    const auto properties = actionPaletteProperties(snapshot, {1000, 600}, ByteMeasurer{});
+    EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(),
+              IconImageProvider::workspaceIconSource("/usr/share/applications/x.desktop", {64, 64}, true));
 }
 
 TEST(MenuViewPropertiesTests, ANarrowPanelBoundsThePaletteAndAnEmptyListKeepsOneRow) {

@@ -5,6 +5,7 @@
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
@@ -32,12 +33,15 @@ QStringList shortcutCaps(const LauncherAction& action) {
     return action.shortcut ? qStrings(ShortcutCaps::capTexts(*action.shortcut)) : QStringList{};
 }
 
-// A local image file loads directly; an application's icon needs the icon client's
-// workspace lookup, which the image provider does not serve yet, so its symbol shows.
+// The action's own image through the icon client; none leaves the symbol.
 QUrl actionImage(const LauncherAction& action) {
     const auto load = ActionIconTile::iconLoad(action);
+    if (const auto* workspace = std::get_if<ActionIconTile::WorkspaceIcon>(&load)) {
+        return IconImageProvider::workspaceIconSource(
+            workspace->path, QSize(qRound(workspace->size.width), qRound(workspace->size.height)), workspace->trimmed);
+    }
     if (const auto* asset = std::get_if<ActionIconTile::LocalAsset>(&load)) {
-        return QUrl::fromLocalFile(qString(asset->path));
+        return IconImageProvider::localAssetSource(asset->path);
     }
     return {};
 }

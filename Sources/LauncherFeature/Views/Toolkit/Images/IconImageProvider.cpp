@@ -16,6 +16,9 @@ constexpr std::size_t rememberedCommands = 512;
 const QString commandPrefix = QStringLiteral("command/");
 const QString remotePrefix = QStringLiteral("remote/");
 const QString localAssetPrefix = QStringLiteral("local/");
+// Followed by "<width>x<height>/" or "<width>x<height>-trimmed/", then the path.
+const QString workspacePrefix = QStringLiteral("workspace/");
+const QString trimmedSuffix = QStringLiteral("-trimmed");
 
 QUrl source(const QString& prefix, const std::string& value) {
     return QUrl(QStringLiteral("image://%1/%2%3")
@@ -109,6 +112,12 @@ QUrl IconImageProvider::localAssetSource(const std::string& path) {
     return source(localAssetPrefix, path);
 }
 
+QUrl IconImageProvider::workspaceIconSource(const std::string& path, QSize size, bool trimmed) {
+    const QString drawing =
+        QStringLiteral("%1x%2%3/").arg(size.width()).arg(size.height()).arg(trimmed ? trimmedSuffix : QString());
+    return source(workspacePrefix + drawing, path);
+}
+
 bool IconImageProvider::hasCachedRemoteIcon(const std::string& url) const {
     return client_.cachedRemoteFileIcon && client_.cachedRemoteFileIcon(url).has_value();
 }
@@ -140,6 +149,21 @@ QQuickImageResponse* IconImageProvider::requestImageResponse(const QString& id, 
             }
             client.localAssetFileIcon(path, std::move(token), std::move(done));
         });
+    } else if (id.startsWith(workspacePrefix)) {
+        const QString drawing = id.mid(workspacePrefix.size()).section(QLatin1Char('/'), 0, 0);
+        const auto path =
+            QUrl::fromPercentEncoding(id.mid(workspacePrefix.size() + drawing.size() + 1).toLatin1()).toStdString();
+        const bool trimmed = drawing.endsWith(trimmedSuffix);
+        const QStringList sides = drawing.chopped(trimmed ? trimmedSuffix.size() : 0).split(QLatin1Char('x'));
+        const QSizeF size = sides.size() == 2 ? QSizeF(sides[0].toDouble(), sides[1].toDouble()) : QSizeF();
+        response->start(
+            [client = client_, path, size, trimmed](CancellationToken token, KestrovaneIconClient::Completion done) {
+                if (!client.workspaceFileIcon || !size.isValid()) {
+                    done(std::nullopt);
+                    return;
+                }
+                client.workspaceFileIcon(path, size, trimmed, std::move(token), std::move(done));
+            });
     } else if (auto found =
                    id.startsWith(commandPrefix)
                        ? command(QUrl::fromPercentEncoding(id.mid(commandPrefix.size()).toLatin1()).toStdString())

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] static QUrl remoteIconSource(const std::string& url);
     // The image address of a local image file, loaded through the icon client.
     [[nodiscard]] static QUrl localAssetSource(const std::string& path);
+    // The image address of the icon the desktop shows for a file or an application entry,
+    // drawn at `size` points, with its transparent margin trimmed when asked.
+    [[nodiscard]] static QUrl workspaceIconSource(const std::string& path, QSize size, bool trimmed);
     // Whether the client holds the remote icon in memory, so that a view can draw it on
     // its first frame instead of a dimmed placeholder. Main thread.
     [[nodiscard]] bool hasCachedRemoteIcon(const std::string& url) const;
