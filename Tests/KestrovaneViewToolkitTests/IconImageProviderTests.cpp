@@ -158,6 +158,21 @@ TEST_F(IconImageProviderTests, AWorkspaceIconIsAskedWithItsPathSizeAndTrimming) 
     EXPECT_EQ(imageOf(*trimmed).size(), QSize(32, 32));
 }
 
+TEST_F(IconImageProviderTests, TheBrandMarkIsFilledWithTheAskedColourAtTheAskedSize) {
+    const auto response = request(IconImageProvider::brandMarkSource(qRgb(255, 84, 107)), {40, 40});
+    EXPECT_EQ(finishedCount, 1);
+    const QImage mark = imageOf(*response);
+    ASSERT_EQ(mark.size(), QSize(40, 40));
+    bool filled = false;
+    for (int y = 0; y < mark.height() && !filled; ++y) {
+        for (int x = 0; x < mark.width() && !filled; ++x) {
+            const QColor pixel = mark.pixelColor(x, y);
+            filled = pixel.alpha() == 255 && pixel.red() == 255 && pixel.green() == 84 && pixel.blue() == 107;
+        }
+    }
+    EXPECT_TRUE(filled);
+}
+
 TEST_F(IconImageProviderTests, AnUnknownCommandKeyFailsWithoutAskingTheClient) {
     (void)provider.commandIconSource(command("app:files", "/a.desktop"));
     const auto unknown = request(QUrl(QStringLiteral("image://kestrovane-icon/command/app%3Aother")));

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
+#include "KestrovaneImages/KestrovaneBrandMark.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 
 #include <QCoreApplication>
@@ -19,6 +20,10 @@ const QString localAssetPrefix = QStringLiteral("local/");
 // Followed by "<width>x<height>/" or "<width>x<height>-trimmed/", then the path.
 const QString workspacePrefix = QStringLiteral("workspace/");
 const QString trimmedSuffix = QStringLiteral("-trimmed");
+// Followed by the fill colour as eight hexadecimal digits, alpha first.
+const QString brandMarkPrefix = QStringLiteral("brand-mark/");
+// The mark's size when the view asks for none.
+constexpr QSize defaultBrandMarkSize(64, 64);
 
 QUrl source(const QString& prefix, const std::string& value) {
     return QUrl(QStringLiteral("image://%1/%2%3")
@@ -118,6 +123,10 @@ QUrl IconImageProvider::workspaceIconSource(const std::string& path, QSize size,
     return source(workspacePrefix + drawing, path);
 }
 
+QUrl IconImageProvider::brandMarkSource(QRgb colour) {
+    return source(brandMarkPrefix, QStringLiteral("%1").arg(colour, 8, 16, QLatin1Char('0')).toStdString());
+}
+
 bool IconImageProvider::hasCachedRemoteIcon(const std::string& url) const {
     return client_.cachedRemoteFileIcon && client_.cachedRemoteFileIcon(url).has_value();
 }
@@ -148,6 +157,13 @@ QQuickImageResponse* IconImageProvider::requestImageResponse(const QString& id, 
                 return;
             }
             client.localAssetFileIcon(path, std::move(token), std::move(done));
+        });
+    } else if (id.startsWith(brandMarkPrefix)) {
+        const QRgb colour = id.mid(brandMarkPrefix.size()).toUInt(nullptr, 16);
+        const QSize size = requestedSize.isValid() ? requestedSize : defaultBrandMarkSize;
+        response->start([colour, size](CancellationToken, KestrovaneIconClient::Completion done) {
+            const auto mark = KestrovaneBrandMark::image(size);
+            done(mark ? std::optional(mark->tinted(colour)) : std::nullopt);
         });
     } else if (id.startsWith(workspacePrefix)) {
         const QString drawing = id.mid(workspacePrefix.size()).section(QLatin1Char('/'), 0, 0);

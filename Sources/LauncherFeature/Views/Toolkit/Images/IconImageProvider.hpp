@@ -40,6 +40,9 @@ public:
     // The image address of the icon the desktop shows for a file or an application entry,
     // drawn at `size` points, with its transparent margin trimmed when asked.
     [[nodiscard]] static QUrl workspaceIconSource(const std::string& path, QSize size, bool trimmed);
+    // The image address of the launcher's brand mark filled with `colour`; it fails to
+    // load when the mark's resource cannot be read, so a view shows its fallback.
+    [[nodiscard]] static QUrl brandMarkSource(QRgb colour);
     // Whether the client holds the remote icon in memory, so that a view can draw it on
     // its first frame instead of a dimmed placeholder. Main thread.
     [[nodiscard]] bool hasCachedRemoteIcon(const std::string& url) const;

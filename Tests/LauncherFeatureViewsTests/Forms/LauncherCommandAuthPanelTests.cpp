@@ -1,0 +1,69 @@
+#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
+
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+
+namespace {
+
+CommandAuthDocument document(std::string id) {
+    return {.id = std::move(id),
+            .providerName = "GitHub",
+            .description = "Connect your account.",
+            .extensionIconPath = "/icons/extension.png",
+            .primaryActionTitle = "Connect GitHub",
+            .primaryAction = CommandAction::Noop{"connect"}};
+}
+
+TEST(LauncherCommandAuthPanelTests, PropertiesNameTheIconToShowAndWhetherTheSecondaryButtonExists) {
+    struct Case {
+        const char* name;
+        CommandAuthDocument document;
+        QUrl iconSource;
+        bool hasSecondaryButton;
+    };
+    auto withProvider = document("a");
+    withProvider.providerIconPath = "/icons/provider.png";
+    withProvider.secondaryActionTitle = "Use a token";
+    withProvider.secondaryAction = CommandAction::Noop{"token"};
+    auto titleOnly = document("a");
+    titleOnly.extensionIconPath.reset();
+    titleOnly.secondaryActionTitle = "Use a token";
+    const Case cases[] = {
+        {"the provider's icon first, with a secondary button", withProvider,
+         IconImageProvider::localAssetSource("/icons/provider.png"), true},
+        {"else the extension's", document("a"), IconImageProvider::localAssetSource("/icons/extension.png"), false},
+        {"no icon, a title without its action", titleOnly, QUrl(), false},
+    };
+    for (const auto& c : cases) {
+        const auto properties = commandAuthPanelProperties(c.document);
+        EXPECT_EQ(properties.value("iconSource").toUrl(), c.iconSource) << c.name;
+        EXPECT_EQ(properties.value("hasSecondaryButton").toBool(), c.hasSecondaryButton) << c.name;
+    }
+}
+
+TEST(LauncherCommandAuthPanelTests, ShowingRevealsTheApplicationIconAfterTheDelayAndANewIDAgain) {
+    FakeClock clock;
+    ManualExecutor executor{clock};
+    LauncherCommandAuthPanel panel(executor);
+    int revealChanges = 0;
+    QObject::connect(&panel, &LauncherCommandAuthPanel::didRevealKestrovaneChanged, [&] { ++revealChanges; });
+
+    panel.setDocument(document("a"));
+    panel.shown();
+    executor.advance(340ms);
+    EXPECT_TRUE(panel.didRevealKestrovane());
+    EXPECT_EQ(panel.panel().value("providerName").toString(), QStringLiteral("GitHub"));
+
+    panel.setDocument(document("b"));
+    EXPECT_FALSE(panel.didRevealKestrovane());
+    executor.advance(340ms);
+    EXPECT_TRUE(panel.didRevealKestrovane());
+    EXPECT_EQ(revealChanges, 3);
+}
+
+} // namespace
