@@ -57,7 +57,7 @@ Row {
             text: row.event.date ?? ""
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
-            font.pixelSize: 12.5
+            font.pixelSize: 12
             font.weight: Font.DemiBold
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -79,7 +79,7 @@ Row {
             text: row.event.location ?? ""
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
-            font.pixelSize: 12.5
+            font.pixelSize: 12
             font.weight: Font.DemiBold
             maximumLineCount: 1
             elide: Text.ElideRight

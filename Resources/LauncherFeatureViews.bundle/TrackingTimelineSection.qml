@@ -88,7 +88,7 @@ Column {
                 text: section.message.title ?? ""
                 textFormat: Text.PlainText
                 color: LauncherPalette.primary
-                font.pixelSize: 14.5
+                font.pixelSize: 14
                 font.weight: Font.DemiBold
                 maximumLineCount: 1
                 elide: Text.ElideRight
@@ -98,7 +98,7 @@ Column {
                 text: section.message.detail ?? ""
                 textFormat: Text.PlainText
                 color: LauncherPalette.secondary
-                font.pixelSize: 12.5
+                font.pixelSize: 12
                 font.weight: Font.Medium
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
