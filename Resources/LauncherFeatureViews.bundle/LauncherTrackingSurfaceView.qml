@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
 // The opened parcel in the result area: its timeline without the header, filtered by the
@@ -23,9 +22,15 @@ Flickable {
 
     signal open()
 
-    function scrollTo(target) {
-        const item = target.identity === LauncherTrackingSurfaceValues.topAnchorID
-            ? topAnchor : cardRepeater.itemAt(0)?.rowItem(target.identity)
+    // The selected row's target, current whenever the scroll runs.
+    readonly property var selectionTarget: LauncherTrackingSurfaceValues.scrollTarget(
+        selectedTimelineEventScrollID, selectedTimelineEventIndex)
+
+    function scrollToSelection() {
+        const target = selectionTarget
+        const item = target.identity === undefined ? null
+            : target.identity === LauncherTrackingSurfaceValues.topAnchorID ? topAnchor
+            : trackingCard.rowItem(target.identity)
         if (!item) {
             return
         }
@@ -37,11 +42,8 @@ Flickable {
 
     // A change selects another event; the value the surface appears with starts nothing.
     onSelectedTimelineEventScrollIDChanged: {
-        const target = LauncherTrackingSurfaceValues.scrollTarget(selectedTimelineEventScrollID,
-                                                                  selectedTimelineEventIndex)
-        if (hasAppeared && target.identity !== undefined) {
-            // After the layout for the new selection.
-            Qt.callLater(scrollTo, target)
+        if (hasAppeared) {
+            LauncherTrackingSurfaceValues.scrollToSelectionLater(surface)
         }
     }
     Component.onCompleted: hasAppeared = true
@@ -71,33 +73,21 @@ Flickable {
             height: 1
         }
 
-        Repeater {
-            id: cardRepeater
-            // Keyed on the command, so that another parcel gets a card of its own.
-            model: [surface.card.commandID ?? ""]
+        Item {
+            width: parent.width
+            height: trackingCard.implicitHeight + 18 + surface.bottomSafeArea
 
-            Item {
-                required property string modelData
-
-                function rowItem(identity) {
-                    return trackingCard.rowItem(identity)
-                }
-
-                width: content.width
-                height: trackingCard.implicitHeight + 18 + surface.bottomSafeArea
-
-                TrackingResultCard {
-                    id: trackingCard
-                    x: 12
-                    y: 18
-                    width: parent.width - 24
-                    card: surface.card
-                    isSelected: surface.isSelected
-                    showsHeader: false
-                    showsTimeline: true
-                    isInlinePreview: false
-                    onOpen: surface.open()
-                }
+            TrackingResultCard {
+                id: trackingCard
+                x: 12
+                y: 18
+                width: parent.width - 24
+                card: surface.card
+                isSelected: surface.isSelected
+                showsHeader: false
+                showsTimeline: true
+                isInlinePreview: false
+                onOpen: surface.open()
             }
         }
     }

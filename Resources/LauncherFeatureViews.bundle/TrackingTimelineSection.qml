@@ -107,18 +107,22 @@ Column {
         }
     }
 
-    Repeater {
-        id: rowRepeater
-        model: section.showsMessage ? [] : section.rows
+    Column {
+        width: section.width - section.leftPadding - section.rightPadding
 
-        TrackingTimelineRow {
-            required property var modelData
+        Repeater {
+            id: rowRepeater
+            model: section.showsMessage ? [] : section.rows
 
-            width: section.width - section.leftPadding - section.rightPadding
-            event: modelData
-            isFirst: modelData.isFirst
-            isLast: modelData.isLast
-            accentColor: TrackingCardStyle.accent
+            TrackingTimelineRow {
+                required property var modelData
+
+                width: parent ? parent.width : 0
+                event: modelData
+                isFirst: modelData.isFirst
+                isLast: modelData.isLast
+                accentColor: TrackingCardStyle.accent
+            }
         }
     }
 }

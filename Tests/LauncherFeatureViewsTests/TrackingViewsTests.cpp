@@ -252,6 +252,9 @@ TEST_F(TrackingViewComponentsTests, OnlyAChangeOfTheSelectedEventScrollsTheSurfa
     surface->setProperty("selectedTimelineEventScrollID", "tracking-timeline-tracking:RR123456789AR-2");
     QCoreApplication::processEvents();
     EXPECT_TRUE(animation->property("running").toBool());
+    const qreal middleRowOffset = animation->property("to").toReal();
+    EXPECT_GT(middleRowOffset, 0) << "the third of four events is centred, below the top";
+    EXPECT_LT(middleRowOffset, surface->property("contentHeight").toReal() - 200) << "and above the end";
     animation->setProperty("running", false);
 
     surface->setProperty("selectedTimelineEventScrollID", QString());

@@ -28,4 +28,8 @@ qreal LauncherTrackingSurfaceValues::scrollOffset(bool alignsTop, qreal targetY,
                                                  viewportHeight, contentHeight);
 }
 
+void LauncherTrackingSurfaceValues::scrollToSelectionLater(QObject* surface) {
+    QMetaObject::invokeMethod(surface, "scrollToSelection", Qt::QueuedConnection);
+}
+
 } // namespace kestrovane

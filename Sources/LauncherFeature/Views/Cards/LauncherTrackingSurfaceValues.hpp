@@ -28,6 +28,9 @@ public:
     // there, else centred; within the scrollable range.
     [[nodiscard]] Q_INVOKABLE static qreal scrollOffset(bool alignsTop, qreal targetY, qreal targetHeight,
                                                         qreal viewportHeight, qreal contentHeight);
+    // Calls the surface's `scrollToSelection()` on a later turn of the main loop, once the
+    // new selection is laid out; nothing when the surface is gone by then.
+    Q_INVOKABLE static void scrollToSelectionLater(QObject* surface);
 };
 
 } // namespace kestrovane
