@@ -11,12 +11,13 @@ Column {
     property var card: ({})
 
     readonly property var message: card.message ?? ({})
-    readonly property bool showsMessage: (message.title ?? "") !== ""
     readonly property var rows: card.rows ?? []
     // What a new state changes; the card is published again on every change of the
     // launcher, so the fade follows these rather than each new map.
     readonly property string shownMessage: message.title ?? ""
+    readonly property bool showsMessage: shownMessage !== ""
     readonly property int shownRowCount: showsMessage ? 0 : rows.length
+    property bool hasAppeared: false
 
     // The row with `identity`, or null.
     function rowItem(identity) {
@@ -29,18 +30,16 @@ Column {
         return null
     }
 
-    leftPadding: 18
-    rightPadding: 18
-    bottomPadding: 16
-    spacing: 0
-
-    property bool hasAppeared: false
-
     function fadeInNewState() {
         if (hasAppeared) {
             fadeIn.restart()
         }
     }
+
+    leftPadding: 18
+    rightPadding: 18
+    bottomPadding: 16
+    spacing: 0
 
     onShownMessageChanged: fadeInNewState()
     onShownRowCountChanged: fadeInNewState()

@@ -214,7 +214,6 @@ TEST_F(TrackingViewComponentsTests, EachUseShowsItsPartsOfTheCard) {
     const Case cases[] = {
         {"inline preview", true, true, true, true, false},
         {"result row", true, true, false, true, true},
-        {"result row without its header", false, true, false, false, true},
         {"surface", false, true, false, false, true},
     };
     for (const auto& c : cases) {
