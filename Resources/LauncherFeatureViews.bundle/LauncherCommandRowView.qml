@@ -78,10 +78,11 @@ Loader {
     Component {
         id: trackingCard
         TrackingResultCard {
-            title: root.row.title ?? ""
+            card: root.row.card ?? ({})
             isSelected: root.row.isSelected ?? false
-            hasEvents: (root.row.height ?? 90) > 90
             showsHeader: root.row.showsTrackingHeader ?? false
+            // The list gives an expanded parcel the height of its timeline.
+            showsTimeline: (root.row.height ?? 90) > 90
             onOpen: root.open()
         }
     }

@@ -1,11 +1,63 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
-// Holds the place of a parcel's card until it is built: the height the list predicts,
-// with its timeline of events or without, and the command's title on the card's glass.
-ResultCardPlaceholder {
-    property bool hasEvents: false
-    property bool showsHeader: false
+// A parcel: the coloured header with its number and one-line status, and below it the
+// timeline of events or the message that explains their absence. The inline preview
+// shows the compact header alone; the opened parcel shows the timeline alone. A click
+// anywhere calls `open`; the card never takes keyboard focus.
+Item {
+    id: root
 
-    implicitHeight: hasEvents ? 246 : 90
+    // trackingResultCardProperties of the command, filtered by the timeline's filter text.
+    property var card: ({})
+    property bool isSelected: false
+    property bool showsHeader: true
+    property bool showsTimeline: true
+    property bool isInlinePreview: false
+
+    readonly property var metrics: TrackingCardStyle.metrics(showsHeader, isInlinePreview, isSelected)
+
+    signal open()
+
+    // The timeline row with `identity`, or null.
+    function rowItem(identity) {
+        return timeline.rowItem(identity)
+    }
+
+    implicitWidth: 420
+    implicitHeight: column.implicitHeight
+    activeFocusOnTab: false
+    Accessible.role: Accessible.Button
+    Accessible.name: (card.title ?? "") + ", " + (card.statusLine ?? "")
+    containmentMask: RoundedRectangleMask {
+        width: root.width
+        height: root.height
+        radius: root.metrics.cornerRadius
+    }
+
+    TapHandler {
+        onTapped: root.open()
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: root.metrics.spacing
+
+        TrackingResultCardHeader {
+            width: parent.width
+            visible: root.showsHeader
+            card: root.card
+            metrics: root.metrics
+        }
+
+        TrackingTimelineSection {
+            id: timeline
+            width: parent.width
+            visible: TrackingCardStyle.showsTimelineSection(root.showsTimeline, root.isInlinePreview)
+            card: root.card
+            topPadding: root.metrics.timelineTopPadding
+        }
+    }
 }

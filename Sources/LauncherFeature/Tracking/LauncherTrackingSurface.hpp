@@ -21,4 +21,10 @@ struct ScrollTarget {
 [[nodiscard]] std::optional<ScrollTarget> scrollTarget(const std::optional<std::string>& selectedEventScrollID,
                                                        int selectedEventIndex);
 
+// The scroll view's content offset that shows a target `targetHeight` tall at `targetY`
+// in the content: its top at the view's top, or its middle at the view's middle, kept
+// within the range the content can scroll.
+[[nodiscard]] double scrollOffset(ScrollTarget::Alignment alignment, double targetY, double targetHeight,
+                                  double viewportHeight, double contentHeight);
+
 } // namespace kestrovane::LauncherTrackingSurface

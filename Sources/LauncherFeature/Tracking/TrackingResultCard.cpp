@@ -23,6 +23,14 @@ bool showsTimelineSection(const Flags& flags) {
     return flags.showsTimeline && !flags.isInlinePreview;
 }
 
+SRGBColor accentColor() {
+    return {0.43, 0.36, 0.96};
+}
+
+std::array<SRGBColor, 3> headerGradient() {
+    return {accentColor(), SRGBColor{0.33, 0.29, 0.86}, SRGBColor{0.27, 0.24, 0.74}};
+}
+
 LauncherTrackingContent content(const LauncherCommand& command) {
     if (const auto* tracking = command.content().trackingContent()) {
         return *tracking;

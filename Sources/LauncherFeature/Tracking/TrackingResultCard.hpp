@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherAnswerContent.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,11 @@ struct Flags {
 [[nodiscard]] Flags flags(Use use, bool rowShowsHeader = true);
 // The inline preview suppresses the timeline whatever it is asked.
 [[nodiscard]] bool showsTimelineSection(const Flags& flags);
+
+// The first event's dot and the messages' symbols.
+[[nodiscard]] SRGBColor accentColor();
+// The header's fill from its top-leading to its bottom-trailing corner, starting at the accent.
+[[nodiscard]] std::array<SRGBColor, 3> headerGradient();
 
 // The command's tracking content; for any other command a loading placeholder
 // numbered by its subtitle.

@@ -4,6 +4,7 @@
 #include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
@@ -142,6 +143,8 @@ QVariantMap card(const LauncherCommand& command, View view) {
         return translationResultCardProperties(command);
     case View::weatherCard:
         return weatherResultCardProperties(command);
+    case View::trackingCard:
+        return trackingResultCardProperties(command, "");
     default:
         return {};
     }

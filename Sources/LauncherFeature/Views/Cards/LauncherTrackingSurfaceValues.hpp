@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace kestrovane {
+
+// Where the opened parcel's scrolling timeline goes when the selected event changes.
+class LauncherTrackingSurfaceValues : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The identity of the spacer above the card.
+    Q_PROPERTY(QString topAnchorID READ topAnchorID CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] static QString topAnchorID();
+
+    // "identity" (a row's or the top anchor's) and "alignsTop"; empty, so that nothing
+    // scrolls, when `selectedEventScrollID` is empty (no event selected).
+    [[nodiscard]] Q_INVOKABLE static QVariantMap scrollTarget(const QString& selectedEventScrollID,
+                                                              int selectedEventIndex);
+    // The content offset that shows the target, its top at the view's top when it aligns
+    // there, else centred; within the scrollable range.
+    [[nodiscard]] Q_INVOKABLE static qreal scrollOffset(bool alignsTop, qreal targetY, qreal targetHeight,
+                                                        qreal viewportHeight, qreal contentHeight);
+    // Calls the surface's `scrollToSelection()` on a later turn of the main loop, once the
+    // new selection is laid out; nothing when the surface is gone by then.
+    Q_INVOKABLE static void scrollToSelectionLater(QObject* surface);
+};
+
+} // namespace kestrovane
