@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
 
@@ -77,7 +78,6 @@ struct FakeArtworkServer {
 class NowPlayingArtworkTests : public ::testing::Test {
 protected:
     NowPlayingArtworkTests() {
-        ViewsTestSupport::viewsTestApplication();
         provider = &MediaArtworkImageProvider::install(engine, {server.client(), pool, main});
         QQmlEngine::setContextForObject(&artwork, engine.rootContext());
     }
@@ -88,6 +88,8 @@ protected:
         main.runUntilIdle();
     }
 
+    // Before the engine, which needs the application.
+    QGuiApplication& application = ViewsTestSupport::viewsTestApplication();
     FakeArtworkServer server;
     ManualWorkerPool pool;
     FakeClock clock;
