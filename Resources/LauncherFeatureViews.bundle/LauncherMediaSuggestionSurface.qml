@@ -41,6 +41,8 @@ Item {
 
     NowPlayingSuggestionCard {
         anchors.fill: parent
+        // The card takes the clicks, inside the same capsule.
+        containmentMask: root.containmentMask
         card: root.card
         isSelected: root.isSelected
         trackChangeDirection: root.trackChangeDirection

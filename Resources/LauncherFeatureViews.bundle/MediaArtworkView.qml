@@ -19,18 +19,30 @@ Item {
 
     // Which layer shows the current content; the other fades out under it.
     property bool frontIsFirst: true
+    // The layer given new content whose image is still on its way.
+    property Item arriving: null
 
     implicitWidth: size
     implicitHeight: size
 
-    // The image and its id change together; the cross-fade starts once both have.
+    // The image and its id change together; the cross-fade starts once both have and
+    // the new image is drawn, so the old content never fades out over nothing.
     function showCurrent() {
         const incoming = layers.itemAt(frontIsFirst ? 1 : 0)
-        const outgoing = layers.itemAt(frontIsFirst ? 0 : 1)
+        crossFade.complete()
         incoming.content = image
+        incoming.opacity = 0
+        arriving = incoming
+        if (incoming.isReady) {
+            crossFadeTo(incoming)
+        }
+    }
+
+    function crossFadeTo(incoming) {
+        const outgoing = layers.itemAt(frontIsFirst ? 0 : 1)
+        arriving = null
         incoming.z = 1
         outgoing.z = 0
-        incoming.opacity = 0
         fadeIn.target = incoming
         fadeOut.target = outgoing
         crossFade.restart()
@@ -58,9 +70,16 @@ Item {
 
             required property int index
             property string content
+            readonly property bool isReady: content.length === 0 || picture.status === IconImage.Ready
+                                            || picture.status === IconImage.Error
 
             anchors.fill: parent
             opacity: index === 0 ? 1 : 0
+            onIsReadyChanged: {
+                if (isReady && root.arriving === layer) {
+                    root.crossFadeTo(layer)
+                }
+            }
 
             Rectangle {
                 anchors.fill: parent
@@ -77,6 +96,7 @@ Item {
             }
 
             IconImage {
+                id: picture
                 anchors.fill: parent
                 anchors.margins: -shadowMargin
                 visible: layer.content.length > 0

@@ -126,9 +126,10 @@ Item {
                 active: visualizerSlot.opacity > 0
                 scale: root.isPlaying ? 1 : 0.92
                 Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.InOutQuad } }
-                Accessible.name: "Playing"
 
                 sourceComponent: MediaPlaybackVisualizer {
+                    Accessible.role: Accessible.Indicator
+                    Accessible.name: "Playing"
                     tint: artwork.hasTint ? artwork.tint : (root.card.sourceTint ?? "white")
                     playbackID: root.card.artworkKey ?? ""
                     trackChangeDirection: root.trackChangeDirection
