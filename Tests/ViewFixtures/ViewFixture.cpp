@@ -1,10 +1,14 @@
 #include "ViewFixture.hpp"
 
+#include "KestrovaneShared/WorkerPool.hpp"
+#include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "Platform/QtMainExecutor.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -21,6 +25,28 @@ namespace {
 
 const QStringList modules = {QStringLiteral("Kestrovane.Toolkit"), QStringLiteral("Kestrovane.Launcher"),
                              QStringLiteral("Kestrovane.Platform")};
+
+// Fixtures name their artwork by a path (from the folder the harness runs in) or a qrc:
+// address; nothing is fetched from the network.
+void installArtwork(QQmlEngine& engine) {
+    static QtMainExecutor main;
+    static ThreadWorkerPool pool(1);
+    MediaArtworkDataClient artwork{
+        .data = [](const std::string& url, CancellationToken, MediaArtworkDataClient::DataCompletion done) {
+            auto path = QString::fromStdString(url);
+            if (path.startsWith(QLatin1String("qrc:"))) {
+                path = path.mid(3);
+            }
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                done(std::nullopt);
+                return;
+            }
+            const QByteArray bytes = file.readAll();
+            done(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        }};
+    MediaArtworkImageProvider::install(engine, {std::move(artwork), pool, main});
+}
 
 } // namespace
 
@@ -74,6 +100,7 @@ QQmlEngine& engine() {
             done(image.isNull() ? std::nullopt : std::optional(image));
         };
         IconImageProvider::install(shell, std::move(client));
+        installArtwork(shell);
     }
     return shell;
 }

@@ -6,6 +6,7 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
+#include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -59,9 +60,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
         .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
 }
 
-LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
-    auto media =
-        MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http);
+LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
+                                                  const ApplicationCoordinatorInputs& inputs) {
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -90,8 +90,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
             [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
             shared.pool),
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
-        .mediaPlayback = std::move(media.playback),
-        .mediaPlayer = std::move(media.player),
+        .mediaPlayback = media.playback,
+        .mediaPlayer = media.player,
     };
 }
 
@@ -100,12 +100,15 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
     return {
         .store = LauncherPanelModelClient::live(model),
         .makeLauncherView =
-            [&model, sessions = objects.launcher.viewSessions(), &workspace = objects.shared.workspace](
+            [&model, sessions = objects.launcher.viewSessions(), &workspace = objects.shared.workspace,
+             artwork = objects.media.artworkData, &pool = objects.shared.pool, &main = objects.shared.main](
                 LauncherViewKeyBridge&, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed) {
                 // Document links open through the desktop; detail views take focus through the panel's bridge.
                 LauncherMarkdownLinks::install(platformQmlEngine(),
                                                [&workspace](const std::string& address) { workspace.open(address); });
                 LauncherCommandDetailFocusOwner::installLifecycleBridge(platformQmlEngine(), &lifecycle);
+                // The now-playing artwork is read by the players' artwork client, never by the engine.
+                MediaArtworkImageProvider::install(platformQmlEngine(), {artwork, pool, main});
                 return LauncherView::make(
                     {platformQmlEngine(), LauncherViewSource::live(model, sessions), lifecycle, std::move(completed)});
             },
@@ -126,7 +129,9 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : launcher(launcherDependencies(shared, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+    : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
+                                       shared.pool)),
+      launcher(launcherDependencies(shared, media, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
       shortcuts(
           makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
                                         {

@@ -9,6 +9,7 @@
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
+#include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 #include <memory>
@@ -30,6 +31,8 @@ struct ApplicationObjects final : ApplicationGraph {
     static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
+    // The players, their outputs and their artwork, over MPRIS and the sound server.
+    MediaPlatformDependencies media;
     LauncherAssembly launcher;
     // The session's global key grabs; null without an X11 session.
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;

@@ -2,6 +2,10 @@
 
 namespace kestrovane {
 
+std::string MediaOutputDeviceSymbol::badgeName() const {
+    return std::string(name) + (usesFillVariant ? ".fill" : "");
+}
+
 MediaOutputDeviceSymbol mediaOutputDeviceSymbol(MediaPlaybackOutputDeviceKind kind) {
     using Kind = MediaPlaybackOutputDeviceKind;
     switch (kind) {

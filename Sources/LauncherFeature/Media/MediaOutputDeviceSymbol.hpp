@@ -2,6 +2,7 @@
 
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace kestrovane {
@@ -11,6 +12,9 @@ struct MediaOutputDeviceSymbol {
     std::string_view name;
     // The badge draws the symbol's filled form.
     bool usesFillVariant = false;
+
+    // The name of the symbol the card's badge draws: the filled form where it has one.
+    [[nodiscard]] std::string badgeName() const;
 
     bool operator==(const MediaOutputDeviceSymbol&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "KestrovaneShared/Uuid.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
@@ -179,17 +180,20 @@ MediaPlatformDependencies makeDependencies(Inputs inputs) {
 }
 
 MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,
-                               DesktopWorkspace& workspace, HTTPDataClient http) {
-    return makeDependencies({
+                               DesktopWorkspace& workspace, HTTPDataClient http, WorkerPool& pool) {
+    auto dependencies = makeDependencies({
         .main = main,
         .clock = clock,
         .defaults = defaults,
         .workspace = workspace,
-        .outputDevices = PulseAudioOutputDevices::client(PulseAudioOutputDevices::connect(std::nullopt)),
+        .outputDevices =
+            AudioServerLink::client(AudioServerLink::start(PulseAudioOutputDevices::sessions(std::nullopt), main)),
         .busConnectionName = QDBusConnection::sessionBus().name().toStdString(),
-        .http = std::move(http),
+        .http = http,
         .artworkFolder = ApplicationFolders::live().caches / "NowPlaying",
     });
+    dependencies.artworkData = MediaArtworkData::live(std::move(http), pool, main);
+    return dependencies;
 }
 
 } // namespace kestrovane::MediaPlatformFactory

@@ -15,11 +15,14 @@ class Clock;
 class DesktopWorkspace;
 class MainExecutor;
 class UserDefaultsStore;
+class WorkerPool;
 
 // What the launcher is handed to read, drive and open the media players.
 struct MediaPlatformDependencies {
     MediaPlaybackClient playback;
     MediaPlayerClient player;
+    // For the now-playing card's artwork.
+    MediaArtworkDataClient artworkData;
 };
 
 // Builds the live media clients once, at start-up, over MPRIS on the session bus.
@@ -48,9 +51,9 @@ struct Inputs {
 // Player calls run one at a time off the UI thread; their results come back on `main`.
 [[nodiscard]] MediaPlatformDependencies makeDependencies(Inputs inputs);
 
-// Over the session bus and the session's sound server.
+// Over the session bus and the session's sound server; artwork files are read on `pool`.
 [[nodiscard]] MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,
-                                             DesktopWorkspace& workspace, HTTPDataClient http);
+                                             DesktopWorkspace& workspace, HTTPDataClient http, WorkerPool& pool);
 
 } // namespace MediaPlatformFactory
 

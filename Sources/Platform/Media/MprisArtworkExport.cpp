@@ -33,17 +33,25 @@ bool playsSnapshotTrack(const MprisPlayerStatus& status, const MediaPlaybackSnap
 }
 
 std::optional<std::vector<std::uint8_t>> artwork(const std::string& url, const Fetch& fetch) {
-    if (url.starts_with(filePrefix)) {
-        const auto path = percentDecoded(url.substr(filePrefix.size()));
-        return path.starts_with('/') ? readArtworkFile(path) : std::nullopt;
+    if (const auto path = artworkFilePath(url)) {
+        return readArtworkFile(*path);
     }
-    if (url.starts_with("http://") || url.starts_with("https://")) {
-        return fetch(url);
-    }
-    return std::nullopt;
+    return isWebArtwork(url) ? fetch(url) : std::nullopt;
 }
 
 } // namespace
+
+std::optional<std::filesystem::path> artworkFilePath(const std::string& url) {
+    if (!url.starts_with(filePrefix)) {
+        return std::nullopt;
+    }
+    auto path = percentDecoded(url.substr(filePrefix.size()));
+    return path.starts_with('/') ? std::optional<std::filesystem::path>(std::move(path)) : std::nullopt;
+}
+
+bool isWebArtwork(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
 
 std::optional<std::vector<std::uint8_t>> readArtworkFile(const std::filesystem::path& path) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

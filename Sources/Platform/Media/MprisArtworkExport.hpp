@@ -33,6 +33,11 @@ using Fetch = std::function<std::optional<std::vector<std::uint8_t>>(const std::
 // The contents of a regular file of at most `maximumBytes`; none otherwise.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readArtworkFile(const std::filesystem::path& path);
 
+// The absolute path a file:// artwork address names; none for any other address.
+[[nodiscard]] std::optional<std::filesystem::path> artworkFilePath(const std::string& url);
+// Whether artwork at this address is downloaded: http and https only.
+[[nodiscard]] bool isWebArtwork(const std::string& url);
+
 // Over the application's HTTP client, waiting at most a minute.
 [[nodiscard]] Fetch fetchOver(HTTPDataClient http);
 

@@ -1,79 +1,138 @@
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 
-#include "Platform/Media/AudioSinkTable.hpp"
-
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-namespace kestrovane {
+namespace kestrovane::PulseAudioOutputDevices {
+namespace {
 
 // Everything here is touched on the main loop's thread, or under its lock.
-struct PulseAudioOutputDevices::Connection {
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
-    std::shared_ptr<AudioSinkTable> table;
-    std::function<void()> changed;
-    std::string pendingDefaultSinkName;
-    std::vector<AudioSink> pendingSinks;
+class PulseAudioSession final : public AudioServerSession {
+public:
+    explicit PulseAudioSession(Events events) : events_(std::move(events)) {}
 
-    ~Connection() {
-        if (loop != nullptr) {
-            pa_threaded_mainloop_stop(loop);
+    ~PulseAudioSession() override {
+        if (loop_ != nullptr) {
+            pa_threaded_mainloop_stop(loop_);
         }
-        if (context != nullptr) {
-            pa_context_disconnect(context);
-            pa_context_unref(context);
+        if (context_ != nullptr) {
+            // Our own disconnection is no loss to report.
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
         }
-        if (loop != nullptr) {
-            pa_threaded_mainloop_free(loop);
+        if (loop_ != nullptr) {
+            pa_threaded_mainloop_free(loop_);
+        }
+    }
+    PulseAudioSession(const PulseAudioSession&) = delete;
+    PulseAudioSession& operator=(const PulseAudioSession&) = delete;
+
+    // Reports the loss at once when the connection cannot even start.
+    void connect(const std::optional<std::string>& server) {
+        loop_ = pa_threaded_mainloop_new();
+        context_ = loop_ != nullptr ? pa_context_new(pa_threaded_mainloop_get_api(loop_), "Kestrovane") : nullptr;
+        if (context_ == nullptr) {
+            events_.lost();
+            return;
+        }
+        pa_context_set_state_callback(context_, &PulseAudioSession::stateChanged, this);
+        pa_threaded_mainloop_lock(loop_);
+        const bool started =
+            pa_context_connect(context_, server ? server->c_str() : nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0 &&
+            pa_threaded_mainloop_start(loop_) == 0;
+        pa_threaded_mainloop_unlock(loop_);
+        if (!started) {
+            // Nothing to stop: the loop never ran.
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_unref(context_);
+            context_ = nullptr;
+            events_.lost();
         }
     }
 
+    bool setDefaultSink(const std::string& sinkName) override {
+        if (context_ == nullptr) {
+            return false;
+        }
+        struct Outcome {
+            pa_threaded_mainloop* loop;
+            bool succeeded = false;
+        } outcome{loop_};
+        pa_threaded_mainloop_lock(loop_);
+        auto* operation = pa_context_get_state(context_) == PA_CONTEXT_READY
+                              ? pa_context_set_default_sink(
+                                    context_, sinkName.c_str(),
+                                    [](pa_context*, int success, void* userdata) {
+                                        auto& outcome = *static_cast<Outcome*>(userdata);
+                                        outcome.succeeded = success != 0;
+                                        pa_threaded_mainloop_signal(outcome.loop, 0);
+                                    },
+                                    &outcome)
+                              : nullptr;
+        // A connection that fails cancels the operation and signals through the state callback.
+        while (operation != nullptr && pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
+            pa_threaded_mainloop_wait(loop_);
+        }
+        if (operation != nullptr) {
+            pa_operation_unref(operation);
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        return outcome.succeeded;
+    }
+
+private:
     // The server answers in order: its default sink first, then the sink list.
     void refresh() {
-        pa_operation_unref(pa_context_get_server_info(context, &Connection::serverInfo, this));
-        pa_operation_unref(pa_context_get_sink_info_list(context, &Connection::sinkInfo, this));
+        pa_operation_unref(pa_context_get_server_info(context_, &PulseAudioSession::serverInfo, this));
+        pa_operation_unref(pa_context_get_sink_info_list(context_, &PulseAudioSession::sinkInfo, this));
     }
 
     static void stateChanged(pa_context* context, void* userdata) {
-        auto& connection = *static_cast<Connection*>(userdata);
-        if (pa_context_get_state(context) == PA_CONTEXT_READY) {
-            pa_context_set_subscribe_callback(context, &Connection::event, userdata);
+        auto& session = *static_cast<PulseAudioSession*>(userdata);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            pa_context_set_subscribe_callback(context, &PulseAudioSession::event, userdata);
             pa_operation_unref(pa_context_subscribe(
                 context, static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
                 nullptr, nullptr));
-            connection.refresh();
+            session.refresh();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            session.events_.lost();
+            break;
+        default:
+            break;
         }
-        pa_threaded_mainloop_signal(connection.loop, 0);
+        pa_threaded_mainloop_signal(session.loop_, 0);
     }
 
     static void event(pa_context*, pa_subscription_event_type_t, std::uint32_t, void* userdata) {
-        static_cast<Connection*>(userdata)->refresh();
+        static_cast<PulseAudioSession*>(userdata)->refresh();
     }
 
     static void serverInfo(pa_context*, const pa_server_info* info, void* userdata) {
-        auto& connection = *static_cast<Connection*>(userdata);
-        connection.pendingDefaultSinkName =
+        auto& session = *static_cast<PulseAudioSession*>(userdata);
+        session.pendingDefaultSinkName_ =
             info != nullptr && info->default_sink_name != nullptr ? info->default_sink_name : std::string();
     }
 
     static void sinkInfo(pa_context*, const pa_sink_info* info, int isLast, void* userdata) {
-        auto& connection = *static_cast<Connection*>(userdata);
+        auto& session = *static_cast<PulseAudioSession*>(userdata);
         if (isLast == 0 && info != nullptr) {
-            connection.pendingSinks.push_back(sink(*info));
+            session.pendingSinks_.push_back(sink(*info));
             return;
         }
-        connection.table->replace(std::move(connection.pendingSinks), connection.pendingDefaultSinkName);
-        connection.pendingSinks.clear();
-        if (connection.changed) {
-            connection.changed();
-        }
+        session.events_.reported(std::exchange(session.pendingSinks_, {}), session.pendingDefaultSinkName_);
     }
 
     static AudioSink sink(const pa_sink_info& info) {
@@ -93,78 +152,22 @@ struct PulseAudioOutputDevices::Connection {
             driver.find("raop") != std::string_view::npos || (api != nullptr && std::string_view(api) == "raop");
         return sink;
     }
+
+    Events events_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    std::string pendingDefaultSinkName_;
+    std::vector<AudioSink> pendingSinks_;
 };
 
-PulseAudioOutputDevices::PulseAudioOutputDevices()
-    : connection_(std::make_unique<Connection>()), table_(std::make_shared<AudioSinkTable>()) {}
+} // namespace
 
-PulseAudioOutputDevices::~PulseAudioOutputDevices() = default;
-
-std::shared_ptr<PulseAudioOutputDevices> PulseAudioOutputDevices::connect(std::optional<std::string> server,
-                                                                          std::function<void()> changed) {
-    std::shared_ptr<PulseAudioOutputDevices> devices(new PulseAudioOutputDevices());
-    auto& connection = *devices->connection_;
-    connection.table = devices->table_;
-    connection.changed = std::move(changed);
-    connection.loop = pa_threaded_mainloop_new();
-    if (connection.loop == nullptr) {
-        return devices;
-    }
-    connection.context = pa_context_new(pa_threaded_mainloop_get_api(connection.loop), "Kestrovane");
-    if (connection.context == nullptr) {
-        return devices;
-    }
-    pa_context_set_state_callback(connection.context, &Connection::stateChanged, &connection);
-    pa_threaded_mainloop_lock(connection.loop);
-    const bool started = pa_context_connect(connection.context, server ? server->c_str() : nullptr,
-                                            PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0 &&
-                         pa_threaded_mainloop_start(connection.loop) == 0;
-    pa_threaded_mainloop_unlock(connection.loop);
-    if (!started) {
-        // Nothing to stop: the loop never ran.
-        pa_context_unref(connection.context);
-        connection.context = nullptr;
-    }
-    return devices;
+OpenAudioServerSession sessions(std::optional<std::string> server) {
+    return [server = std::move(server)](AudioServerSession::Events events) -> std::unique_ptr<AudioServerSession> {
+        auto session = std::make_unique<PulseAudioSession>(std::move(events));
+        session->connect(server);
+        return session;
+    };
 }
 
-bool PulseAudioOutputDevices::setDefaultSink(const std::string& sinkName) {
-    auto& connection = *connection_;
-    if (connection.context == nullptr) {
-        return false;
-    }
-    struct Outcome {
-        pa_threaded_mainloop* loop;
-        bool succeeded = false;
-    } outcome{connection.loop};
-    pa_threaded_mainloop_lock(connection.loop);
-    auto* operation = pa_context_get_state(connection.context) == PA_CONTEXT_READY
-                          ? pa_context_set_default_sink(
-                                connection.context, sinkName.c_str(),
-                                [](pa_context*, int success, void* userdata) {
-                                    auto& outcome = *static_cast<Outcome*>(userdata);
-                                    outcome.succeeded = success != 0;
-                                    pa_threaded_mainloop_signal(outcome.loop, 0);
-                                },
-                                &outcome)
-                          : nullptr;
-    // A connection that fails cancels the operation and signals through the state callback.
-    while (operation != nullptr && pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
-        pa_threaded_mainloop_wait(connection.loop);
-    }
-    if (operation != nullptr) {
-        pa_operation_unref(operation);
-    }
-    pa_threaded_mainloop_unlock(connection.loop);
-    if (outcome.succeeded) {
-        table_->setDefaultSinkName(sinkName);
-    }
-    return outcome.succeeded;
-}
-
-MediaOutputDeviceClient PulseAudioOutputDevices::client(const std::shared_ptr<PulseAudioOutputDevices>& devices) {
-    return AudioSinkTable::client(devices->table_,
-                                  [devices](const std::string& sinkName) { return devices->setDefaultSink(sinkName); });
-}
-
-} // namespace kestrovane
+} // namespace kestrovane::PulseAudioOutputDevices

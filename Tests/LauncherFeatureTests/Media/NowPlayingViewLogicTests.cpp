@@ -106,6 +106,8 @@ TEST(NowPlayingViewLogicTest, DeviceSymbols) {
     EXPECT_EQ(mediaOutputDeviceSymbol(Kind::airPlay), (MediaOutputDeviceSymbol{"airplayaudio", false}));
     EXPECT_EQ(mediaOutputDeviceSymbol(Kind::macMini), (MediaOutputDeviceSymbol{"macmini.fill", false}));
     EXPECT_EQ(mediaOutputDeviceSymbol(Kind::speaker), (MediaOutputDeviceSymbol{"speaker.wave.2.fill", false}));
+    EXPECT_EQ(mediaOutputDeviceSymbol(Kind::homePod).badgeName(), "homepod.fill");
+    EXPECT_EQ(mediaOutputDeviceSymbol(Kind::airPlay).badgeName(), "airplayaudio");
 }
 
 TEST(NowPlayingViewLogicTest, VisualizerBarsAreCentredAndPulseOutOfStep) {

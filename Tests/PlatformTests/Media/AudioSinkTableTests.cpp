@@ -1,3 +1,5 @@
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "Platform/Media/AudioServerLink.hpp"
 #include "Platform/Media/AudioSinkTable.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 
@@ -43,8 +45,10 @@ TEST(AudioSinkTableTest, DescribesTheServersSinksDefaultFirst) {
 }
 
 TEST(PulseAudioOutputDevicesTest, WithoutAServerThereAreNoOutputsAndNothingToSelect) {
-    const auto client =
-        PulseAudioOutputDevices::client(PulseAudioOutputDevices::connect("unix:/nonexistent/kestrovane-pulse"));
+    FakeClock clock;
+    ManualExecutor main{clock};
+    const auto client = AudioServerLink::client(
+        AudioServerLink::start(PulseAudioOutputDevices::sessions("unix:/nonexistent/kestrovane-pulse"), main));
     EXPECT_EQ(client.current(), std::nullopt);
     EXPECT_TRUE(client.available().empty());
     EXPECT_FALSE(client.select(0));

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Support/ImmediateExecutor.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 #include <gtest/gtest.h>
@@ -80,16 +81,7 @@ private:
     std::vector<RecordedPost> posts_;
 };
 
-// Runs what is posted at once, so a completion can be awaited from the test thread.
-class ImmediateExecutor final : public MainExecutor {
-public:
-    void post(Task task) override { task(); }
-    CancellationToken postAfter(std::chrono::nanoseconds, Task task) override {
-        task();
-        return {};
-    }
-    [[nodiscard]] bool isCurrent() const override { return true; }
-};
+using testing::ImmediateExecutor;
 
 class CorreoArgentinoLookupClientTest : public ::testing::Test {
 protected:

@@ -11,4 +11,8 @@ QColor qColor(const SRGBColor& colour) {
                             static_cast<float>(colour.blue), static_cast<float>(colour.opacity));
 }
 
+QColor qColor(const ColorComponents& colour) {
+    return qColor(SRGBColor{colour.red, colour.green, colour.blue, colour.alpha});
+}
+
 } // namespace kestrovane

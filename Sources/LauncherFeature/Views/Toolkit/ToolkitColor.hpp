@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneColor/ColorComponents.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
 #include <QColor>
@@ -9,5 +10,6 @@ namespace kestrovane {
 // The colour as the launcher's dark panel draws it, for Qt.
 [[nodiscard]] QColor qColor(const IconColor& colour);
 [[nodiscard]] QColor qColor(const SRGBColor& colour);
+[[nodiscard]] QColor qColor(const ColorComponents& colour);
 
 } // namespace kestrovane
