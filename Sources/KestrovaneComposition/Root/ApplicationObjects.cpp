@@ -27,15 +27,15 @@
 namespace kestrovane {
 namespace {
 
-// The built-in commands that open the store, the schedule, the camera and the
-// clipboard history lead nowhere until those features exist; they stay out of the index.
+// The built-in commands that open the store, the schedule and the clipboard
+// history lead nowhere until those features exist; they stay out of the index.
 std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     return [load = LocalSourcesFactory::loadSystemCommands()] {
         auto commands = load();
         std::erase_if(commands, [](const LauncherCommand& command) {
             const auto& action = command.execution().action;
             return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenSchedule>() ||
-                   action.is<CommandAction::OpenCamera>() || action.is<CommandAction::OpenClipboardHistory>();
+                   action.is<CommandAction::OpenClipboardHistory>();
         });
         return commands;
     };
@@ -59,7 +59,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
         .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
 }
 
-LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
+LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, LiveCameraCapture& camera,
+                                                  const ApplicationCoordinatorInputs& inputs) {
     auto media =
         MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http);
     return {
@@ -92,6 +93,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
         .mediaPlayback = std::move(media.playback),
         .mediaPlayer = std::move(media.player),
+        .camera = camera.client(),
     };
 }
 
@@ -126,7 +128,8 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : launcher(launcherDependencies(shared, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+    : cameraCapture(shared.main, shared.clock), launcher(launcherDependencies(shared, cameraCapture, inputs)),
+      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
       shortcuts(
           makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
                                         {

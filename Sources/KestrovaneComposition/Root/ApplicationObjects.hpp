@@ -8,6 +8,7 @@
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/Camera/LiveCameraCapture.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 
@@ -30,6 +31,8 @@ struct ApplicationObjects final : ApplicationGraph {
     static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
+    // The camera outlives the launcher's camera model.
+    LiveCameraCapture cameraCapture;
     LauncherAssembly launcher;
     // The session's global key grabs; null without an X11 session.
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
