@@ -1,7 +1,5 @@
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 
-#include "KestrovaneCommandKit/LauncherCommand.hpp"
-
 namespace kestrovane::LauncherCameraFooter {
 
 Trailing trailing(const CameraPhase& phase, std::size_t actionCount, bool isPaletteVisible) {
@@ -21,8 +19,8 @@ Trailing trailing(const CameraPhase& phase, std::size_t actionCount, bool isPale
     return {};
 }
 
-std::string title(const std::optional<LauncherCommand>& command) {
-    return command ? command->presentation().title : "Open Camera";
+std::string title(const std::optional<std::string>& commandTitle) {
+    return commandTitle.value_or("Open Camera");
 }
 
 SceneSize paletteMaximumSize(const SceneSize& panel) {

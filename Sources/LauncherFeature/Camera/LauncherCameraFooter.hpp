@@ -9,8 +9,6 @@
 
 namespace kestrovane {
 
-class LauncherCommand;
-
 // The camera footer: the command's title pill on the left; on the right the open
 // actions palette, a progress pill while the camera is busy, or the action buttons.
 namespace LauncherCameraFooter {
@@ -27,8 +25,8 @@ struct Trailing {
 };
 
 [[nodiscard]] Trailing trailing(const CameraPhase& phase, std::size_t actionCount, bool isPaletteVisible);
-// The command's title, or the camera command's own without one.
-[[nodiscard]] std::string title(const std::optional<LauncherCommand>& command);
+// The title of the command the camera was opened for, or the camera command's own without one.
+[[nodiscard]] std::string title(const std::optional<std::string>& commandTitle);
 // The palette stays clear of the panel's edges and the footer.
 [[nodiscard]] SceneSize paletteMaximumSize(const SceneSize& panel);
 

@@ -1,7 +1,6 @@
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/Camera/LauncherCameraPermissionPanel.hpp"
 #include "LauncherFeature/Camera/LauncherCameraSurfaceRules.hpp"
-#include "LauncherFeatureTests/Scene/SceneCommands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ TEST(LauncherCameraFooterTest, TrailingContentByPhaseActionsAndPalette) {
 
 TEST(LauncherCameraFooterTest, TitlePillAndPaletteBounds) {
     EXPECT_EQ(LauncherCameraFooter::title(std::nullopt), "Open Camera");
-    EXPECT_EQ(LauncherCameraFooter::title(testing::sceneCommand("c", CommandCategory::system, {}, "Camera")), "Camera");
+    EXPECT_EQ(LauncherCameraFooter::title("Camera"), "Camera");
     EXPECT_EQ(LauncherCameraFooter::paletteMaximumSize({760, 480}), (SceneSize{736, 400}));
 }
 
