@@ -13,22 +13,26 @@ Item {
     function follow() {
         opening.stop()
         root.progress = 0
-        // One closed frame first, then the opening.
         if (root.isOpening)
-            Qt.callLater(() => { if (root.isOpening) opening.start() })
+            opening.start()
     }
 
     onIsOpeningChanged: follow()
     Component.onCompleted: follow()
 
-    NumberAnimation {
+    SequentialAnimation {
         id: opening
-        target: root
-        property: "progress"
-        from: 0
-        to: 1
-        duration: 320
-        easing.type: Easing.Linear
+
+        // One closed frame first, then the opening.
+        PauseAnimation { duration: 16 }
+        NumberAnimation {
+            target: root
+            property: "progress"
+            from: 0
+            to: 1
+            duration: 320
+            easing.type: Easing.Linear
+        }
     }
 
     LauncherCameraShutterShape {
