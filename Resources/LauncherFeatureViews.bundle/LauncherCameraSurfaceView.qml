@@ -65,6 +65,7 @@ Item {
     }
 
     LauncherCameraShutterView {
+        objectName: "cameraShutter"
         anchors.fill: parent
         visible: LauncherCameraViewRules.showsShutter(root.phase)
         isOpening: visible && (root.camera.isShutterOpening ?? false)
@@ -72,6 +73,7 @@ Item {
 
     Rectangle {
         id: flashLayer
+        objectName: "cameraFlash"
         anchors.fill: parent
         color: "white"
         opacity: 0

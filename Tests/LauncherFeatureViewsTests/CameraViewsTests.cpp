@@ -6,11 +6,16 @@
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraViewRules.hpp"
 #include "Support/FakeCameraClient.hpp"
+#include "ViewsTestSupport.hpp"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +117,40 @@ TEST(LauncherCameraViewRulesTest, PhaseNamesReachTheRules) {
     EXPECT_EQ(LauncherCameraViewRules::footerTitle(""), "Open Camera");
     EXPECT_TRUE(LauncherCameraViewRules::flash(0).isEmpty());
     EXPECT_EQ(LauncherCameraViewRules::flash(2).value("fadeMilliseconds").toInt(), 280);
+}
+
+TEST(LauncherCameraSurfaceViewTest, FlashesOnCreationAfterAPhotoAndShowsTheShutterOnlyWhileOpening) {
+    ViewsTestSupport::viewsTestApplication();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    struct Case {
+        QString camera;
+        bool flashes;
+        bool showsShutter;
+    };
+    const std::vector<Case> cases = {
+        {"({phase: 'previewing', captureRevision: 1})", true, false},
+        {"({phase: 'previewing', captureRevision: 0})", false, false},
+        {"({phase: 'openingShutter', captureRevision: 0})", false, true},
+        {"({phase: 'permissionDenied', captureRevision: 0})", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camera.toStdString());
+        QQmlComponent component(&engine);
+        component.setData(
+            QStringLiteral(
+                "import Kestrovane.Launcher\nLauncherCameraSurfaceView { width: 760; height: 460; camera: %1 }")
+                .arg(c.camera)
+                .toUtf8(),
+            QUrl(QStringLiteral("qrc:/surface.qml")));
+        std::unique_ptr<QQuickItem> surface(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_NE(surface, nullptr) << component.errorString().toStdString();
+        const auto* flash = surface->findChild<QQuickItem*>(QStringLiteral("cameraFlash"));
+        const auto* shutter = surface->findChild<QQuickItem*>(QStringLiteral("cameraShutter"));
+        ASSERT_TRUE(flash && shutter);
+        EXPECT_EQ(flash->opacity() > 0.7, c.flashes);
+        EXPECT_EQ(shutter->isVisible(), c.showsShutter);
+    }
 }
 
 } // namespace
