@@ -1,5 +1,6 @@
 #include "ViewFixture.hpp"
 
+#include "CameraTestCard.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
@@ -71,7 +72,8 @@ std::optional<Request> parse(const QByteArray& json, QString& error) {
         error = QStringLiteral("\"component\" must be a QML type name such as \"Symbol\"");
         return std::nullopt;
     }
-    request.properties = object.value(QLatin1String("properties")).toObject().toVariantMap();
+    request.properties =
+        CameraTestCard::resolve(object.value(QLatin1String("properties")).toObject().toVariantMap()).toMap();
     request.size = QSize(object.value(QLatin1String("width")).toInt(request.size.width()),
                          object.value(QLatin1String("height")).toInt(request.size.height()));
     if (request.size.isEmpty()) {

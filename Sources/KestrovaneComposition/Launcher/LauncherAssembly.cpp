@@ -1,11 +1,13 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 
+#include "CameraFeature/CameraModel.hpp"
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
+#include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
@@ -42,6 +44,8 @@ namespace {
 constexpr auto initialStatus = "Indexing calendar, apps, system and extensions...";
 // The most translation states kept.
 constexpr std::size_t translationCacheLimit = 48;
+// The shutter stays this long after the camera's first frame, as long as it takes to open.
+constexpr std::chrono::milliseconds cameraRevealDelay{340};
 
 std::unique_ptr<LauncherTranslationAnswers> makeTranslationAnswers(TranslationService service) {
     const auto shared = std::make_shared<const TranslationService>(std::move(service));
@@ -193,10 +197,9 @@ struct LauncherAssembly::Parts {
     [[nodiscard]] LauncherCommandFlowCoordinator::Collaborators flowCollaborators();
 
     LauncherAssemblyDependencies dependencies;
-    // Stand-ins for the extension runtimes and the camera.
+    // Stand-ins for the extension runtimes.
     const LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert();
     const LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
-    const LauncherCameraInteraction camera = LauncherCameraInteraction::inert();
 
     // The process's one media coordinator; the launcher reaches it through `media`.
     LauncherMediaInteractionCoordinator mediaCoordinator{
@@ -216,6 +219,10 @@ struct LauncherAssembly::Parts {
     // Its timers run on the main executor, which is how it waits.
     LauncherExecutionFeedbackSession feedback{dependencies.main};
     LauncherDestinationSession destinations;
+    // The process's one camera model and the coordinator that shows it over the destinations.
+    CameraModel cameraModel{dependencies.camera, dependencies.main, cameraRevealDelay};
+    LauncherCameraInteractionCoordinator cameraCoordinator{cameraModel, destinations};
+    const LauncherCameraInteraction camera = cameraCoordinator.interaction();
     LauncherStatusSession status{initialStatus};
     // The store, clipboard-history and schedule scopes have no data behind them yet.
     LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(
@@ -403,6 +410,14 @@ LauncherModel& LauncherAssembly::model() {
 LauncherViewSource::Sessions LauncherAssembly::viewSessions() {
     return {parts_->search,         parts_->catalog.search(), parts_->selection, parts_->status,
             parts_->transientMenus, parts_->destinations,     parts_->feedback,  *parts_->scopes.session};
+}
+
+CameraModel& LauncherAssembly::cameraModel() {
+    return parts_->cameraModel;
+}
+
+LauncherCameraInteractionCoordinator& LauncherAssembly::cameraCoordinator() {
+    return parts_->cameraCoordinator;
 }
 
 LauncherSceneAdapter::Model LauncherAssembly::sceneModel() {

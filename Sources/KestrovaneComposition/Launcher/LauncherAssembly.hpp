@@ -8,6 +8,8 @@
 
 namespace kestrovane {
 
+class CameraModel;
+class LauncherCameraInteractionCoordinator;
 class LauncherModel;
 
 // The launcher's live object graph: every session, coordinator and client the
@@ -27,6 +29,9 @@ public:
     [[nodiscard]] LauncherViewSource::Sessions viewSessions();
     // The model and sessions the launcher scene reads.
     [[nodiscard]] LauncherSceneAdapter::Model sceneModel();
+    // What the camera surface draws and the actions it offers.
+    [[nodiscard]] CameraModel& cameraModel();
+    [[nodiscard]] LauncherCameraInteractionCoordinator& cameraCoordinator();
 
 private:
     struct Parts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculatorFeature/CalculatorPreferences.hpp"
+#include "CameraFeature/CameraClient.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
@@ -58,6 +59,9 @@ struct LauncherAssemblyDependencies {
     // The media players the now-playing suggestion reads and drives.
     MediaPlaybackClient mediaPlayback = MediaPlaybackClient::unavailable();
     MediaPlayerClient mediaPlayer = MediaPlayerClient::unavailable();
+
+    // The camera the camera command previews.
+    CameraClient camera;
 };
 
 } // namespace kestrovane

@@ -28,15 +28,15 @@
 namespace kestrovane {
 namespace {
 
-// The built-in commands that open the store, the schedule, the camera and the
-// clipboard history lead nowhere until those features exist; they stay out of the index.
+// The built-in commands that open the store, the schedule and the clipboard
+// history lead nowhere until those features exist; they stay out of the index.
 std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     return [load = LocalSourcesFactory::loadSystemCommands()] {
         auto commands = load();
         std::erase_if(commands, [](const LauncherCommand& command) {
             const auto& action = command.execution().action;
             return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenSchedule>() ||
-                   action.is<CommandAction::OpenCamera>() || action.is<CommandAction::OpenClipboardHistory>();
+                   action.is<CommandAction::OpenClipboardHistory>();
         });
         return commands;
     };
@@ -61,6 +61,7 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 }
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
+                                                  LiveCameraCapture& camera,
                                                   const ApplicationCoordinatorInputs& inputs) {
     return {
         .main = shared.main,
@@ -92,6 +93,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
         .mediaPlayback = media.playback,
         .mediaPlayer = media.player,
+        .camera = camera.client(),
     };
 }
 
@@ -131,7 +133,8 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
     : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
                                        shared.pool)),
-      launcher(launcherDependencies(shared, media, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+      cameraCapture(shared.main, shared.clock), launcher(launcherDependencies(shared, media, cameraCapture, inputs)),
+      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
       shortcuts(
           makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
                                         {

@@ -8,6 +8,7 @@
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/Camera/LiveCameraCapture.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
@@ -33,6 +34,8 @@ struct ApplicationObjects final : ApplicationGraph {
     SharedPlatform shared;
     // The players, their outputs and their artwork, over MPRIS and the sound server.
     MediaPlatformDependencies media;
+    // The camera outlives the launcher's camera model.
+    LiveCameraCapture cameraCapture;
     LauncherAssembly launcher;
     // The session's global key grabs; null without an X11 session.
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;

@@ -176,7 +176,7 @@ MediaPlayerClient playerClient(const std::shared_ptr<MediaPlatform>& platform) {
 
 MediaPlatformDependencies makeDependencies(Inputs inputs) {
     const auto platform = std::make_shared<MediaPlatform>(inputs);
-    return {.playback = playbackClient(platform), .player = playerClient(platform)};
+    return {.playback = playbackClient(platform), .player = playerClient(platform), .artworkData = {}};
 }
 
 MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const UserDefaultsStore& defaults,

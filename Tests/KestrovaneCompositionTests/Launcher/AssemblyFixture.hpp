@@ -11,6 +11,7 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "Support/FakeCameraClient.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -49,6 +50,7 @@ struct AssemblyFixture {
     // Parcel lookups wait here until the test answers them; saved parcels stay in memory.
     tracking_test::FakeTrackingClients tracking;
     media_test::FakePlayer player;
+    camera_test::FakeCameraClient camera;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
@@ -99,6 +101,7 @@ struct AssemblyFixture {
                                    .quit = [this] { calls.push_back("quit"); }},
             .mediaPlayback = player.client(),
             .mediaPlayer = MediaPlayerClient::unavailable(),
+            .camera = camera.client(),
         });
     }
 

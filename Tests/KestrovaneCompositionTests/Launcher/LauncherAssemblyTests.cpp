@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 
 #include "AssemblyFixture.hpp"
+#include "CameraFeature/CameraModel.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -324,5 +325,53 @@ TEST(LauncherAssemblyTests, AParcelNumberShowsItsCardAndTheSaveFormSavesItUnderI
     f.type("Gift");
     EXPECT_EQ(first().id(), "saved-tracking:id-RR123456789AR");
     EXPECT_EQ(f.dismissals, 0);
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, TheCameraCommandOpensThePreviewAndItsActionsRunThroughTheLauncher) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+    f.type("camera");
+    ASSERT_EQ(f.displayedIDs().at(0), "system:open-camera");
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    auto& destinations = f.assembly->viewSessions().destinations;
+    ASSERT_TRUE(destinations.cameraCommand());
+    EXPECT_EQ(f.camera.calls, std::vector<std::string>{"startPreview"});
+
+    // Without a camera the start fails; Return retries, and the palette lists the camera's actions.
+    f.camera.finishStart("No camera is available on this computer.");
+    auto& cameraModel = f.assembly->cameraModel();
+    EXPECT_EQ(cameraModel.phase(), (CameraPhase{CameraPhase::Unavailable{CameraFailure::previewUnavailable}}));
+    EXPECT_TRUE(f.press(Intent::OpenActions{}));
+    auto& menus = f.assembly->viewSessions().menus;
+    ASSERT_TRUE(menus.isActionsOpen());
+    ASSERT_EQ(menus.actions().size(), 1u);
+    EXPECT_EQ(menus.actions()[0].title, "Retry Camera");
+    f.press(Intent::Cancel{});
+    ASSERT_FALSE(menus.isActionsOpen());
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.camera.calls, (std::vector<std::string>{"startPreview", "startPreview"}));
+    EXPECT_EQ(f.dismissals, 0);
+
+    // Hiding stops the camera but keeps it on top; the next presentation starts it again.
+    f.model().handlePanelHidden();
+    f.settle();
+    EXPECT_EQ(f.camera.stops.size(), 1u);
+    f.camera.finishStop();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{});
+    f.settle();
+    EXPECT_TRUE(destinations.cameraCommand());
+    EXPECT_EQ(f.camera.calls.back(), "startPreview");
+    EXPECT_TRUE(cameraModel.phase().is<CameraPhase::OpeningShutter>());
+
+    // Back leaves the camera and stops it.
+    EXPECT_TRUE(f.press(Intent::Cancel{}));
+    f.settle();
+    EXPECT_FALSE(destinations.cameraCommand());
+    EXPECT_EQ(f.camera.stops.size(), 1u);
     f.model().stop();
 }

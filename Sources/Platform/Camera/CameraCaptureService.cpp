@@ -1,0 +1,247 @@
+#include "Platform/Camera/CameraCaptureService.hpp"
+
+#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Camera/CameraCaptureError.hpp"
+#include "Platform/Camera/CameraFrameConversion.hpp"
+
+#include <mutex>
+#include <utility>
+
+namespace kestrovane {
+
+// Hands one stream's frames to its consumer on the main executor, keeping only
+// the newest frame not yet delivered.
+class CameraCaptureService::StreamOutlet : public std::enable_shared_from_this<StreamOutlet> {
+public:
+    StreamOutlet(CameraClient::FrameStream stream, MainExecutor& main) : stream_(std::move(stream)), main_(main) {}
+
+    [[nodiscard]] bool isTerminated() const { return stream_.subscription.isCancelled(); }
+
+    void yield(CameraFrame frame) {
+        std::lock_guard lock(mutex_);
+        const bool scheduled = waiting_.has_value();
+        waiting_ = std::move(frame);
+        if (!scheduled) {
+            main_.post([self = shared_from_this()] { self->deliverWaiting(); });
+        }
+    }
+
+    void finish() {
+        main_.post([self = shared_from_this()] {
+            if (!self->isTerminated()) {
+                self->stream_.onEnd();
+            }
+        });
+    }
+
+private:
+    void deliverWaiting() {
+        std::optional<CameraFrame> frame;
+        {
+            std::lock_guard lock(mutex_);
+            frame = std::exchange(waiting_, std::nullopt);
+        }
+        if (frame && !isTerminated()) {
+            stream_.onFrame(*frame);
+        }
+    }
+
+    const CameraClient::FrameStream stream_;
+    MainExecutor& main_;
+    std::mutex mutex_;
+    std::optional<CameraFrame> waiting_;
+};
+
+CameraCaptureService::CameraCaptureService(Dependencies dependencies)
+    : backend_(std::move(dependencies.backend)), sessionQueue_(dependencies.sessionQueue),
+      frameQueue_(dependencies.frameQueue), main_(dependencies.main), clock_(dependencies.clock) {
+    backend_->setNotifications({
+        .runtimeError = [this] { sessionQueue_.submit([this] { handleRuntimeError(); }); },
+        .interrupted = [this] { sessionQueue_.submit([this] { handleInterruption(); }); },
+        .deviceDisconnected =
+            [this](const std::string& deviceID) {
+                sessionQueue_.submit([this, deviceID] { handleDeviceDisconnected(deviceID); });
+            },
+    });
+}
+
+CameraCaptureService::~CameraCaptureService() {
+    lifetime_.cancel();
+    if (isConfigured_) {
+        backend_->tearDown();
+    }
+}
+
+void CameraCaptureService::startPreview(CameraClient::FrameStream stream,
+                                        std::function<void(CameraClient::Failure)> completion) {
+    sessionQueue_.submit([this, stream = std::move(stream), completion = std::move(completion)]() mutable {
+        start(std::move(stream), completion);
+    });
+}
+
+void CameraCaptureService::stopPreview(std::function<void()> completion) {
+    sessionQueue_.submit([this, completion = std::move(completion)] {
+        finishActiveStream();
+        stopIfRequested();
+        main_.post(completion);
+    });
+}
+
+void CameraCaptureService::capturePhoto(bool isMirrored, PhotoCompletion completion) {
+    frameQueue_.submit([this, isMirrored, completion = std::move(completion)] {
+        QImage photo;
+        if (lastFrame_.isValid()) {
+            photo = CameraFrameConversion::photo(lastFrame_, isMirrored);
+        }
+        if (photo.isNull()) {
+            const CameraCaptureError error(CameraCaptureError::Kind::noFrameAvailable);
+            main_.post([completion, message = std::string(error.what())] { completion({}, message); });
+            return;
+        }
+        main_.post([completion, photo = std::move(photo)] { completion(photo, std::nullopt); });
+    });
+}
+
+void CameraCaptureService::start(CameraClient::FrameStream stream,
+                                 const std::function<void(CameraClient::Failure)>& completion) {
+    try {
+        configureIfNeeded();
+        isRunRequested_ = true;
+        if (!backend_->isRunning()) {
+            backend_->startRunning();
+        }
+        if (!backend_->isRunning()) {
+            isRunRequested_ = false;
+            backend_->stopRunning();
+            unconfigure();
+            throw CameraCaptureError(CameraCaptureError::Kind::cannotStartSession);
+        }
+    } catch (const CameraCaptureError& error) {
+        main_.post([completion, message = std::string(error.what())] { completion(message); });
+        return;
+    }
+    main_.post([completion] { completion(std::nullopt); });
+    makeFrameStream(std::move(stream));
+}
+
+void CameraCaptureService::configureIfNeeded() {
+    if (isConfigured_) {
+        return;
+    }
+    configuredDeviceID_ = backend_->configure(
+        [this](const QVideoFrame& frame) { frameQueue_.submit([this, frame] { receiveFrame(frame); }); });
+    isConfigured_ = true;
+}
+
+void CameraCaptureService::makeFrameStream(CameraClient::FrameStream stream) {
+    finishActiveStream();
+    const auto id = ++lastStreamID_;
+    const auto subscription = stream.subscription;
+    activeStream_ = ActiveStream{id, std::make_shared<StreamOutlet>(std::move(stream), main_)};
+    frameQueue_.submit([this, id] {
+        processingStreamID_ = id;
+        lastFrameTime_.reset();
+        lastFrame_ = {};
+    });
+    // The consumer leaving is heard on the main thread, where the service is destroyed.
+    subscription.onCancel([this, id, lifetime = lifetime_] {
+        if (!lifetime.isCancelled()) {
+            sessionQueue_.submit([this, id] { handleStreamTermination(id); });
+        }
+    });
+}
+
+void CameraCaptureService::finishActiveStream() {
+    auto active = std::exchange(activeStream_, std::nullopt);
+    if (!active) {
+        return;
+    }
+    frameQueue_.submit([this, id = active->id] {
+        if (processingStreamID_ == id) {
+            processingStreamID_.reset();
+            lastFrameTime_.reset();
+            lastFrame_ = {};
+        }
+    });
+    active->outlet->finish();
+}
+
+void CameraCaptureService::stopIfRequested() {
+    if (std::exchange(isRunRequested_, false)) {
+        backend_->stopRunning();
+    }
+}
+
+void CameraCaptureService::unconfigure() {
+    if (std::exchange(isConfigured_, false)) {
+        configuredDeviceID_.reset();
+        backend_->tearDown();
+    }
+}
+
+void CameraCaptureService::handleStreamTermination(std::uint64_t streamID) {
+    if (activeStream_ && activeStream_->id == streamID) {
+        finishActiveStream();
+        stopIfRequested();
+    }
+}
+
+void CameraCaptureService::deliverFrame(std::shared_ptr<const CameraImage> image, std::uint64_t sequence,
+                                        std::uint64_t streamID) {
+    if (!activeStream_ || activeStream_->id != streamID) {
+        return;
+    }
+    if (activeStream_->outlet->isTerminated()) {
+        finishActiveStream();
+        stopIfRequested();
+        return;
+    }
+    activeStream_->outlet->yield({std::move(image), sequence});
+}
+
+void CameraCaptureService::handleRuntimeError() {
+    finishActiveStream();
+    stopIfRequested();
+    unconfigure();
+}
+
+void CameraCaptureService::handleInterruption() {
+    if (activeStream_ || isRunRequested_) {
+        finishActiveStream();
+        stopIfRequested();
+    }
+}
+
+void CameraCaptureService::handleDeviceDisconnected(const std::string& deviceID) {
+    if (configuredDeviceID_ == deviceID) {
+        handleRuntimeError();
+    }
+}
+
+void CameraCaptureService::receiveFrame(const QVideoFrame& frame) {
+    if (!processingStreamID_ || !frame.isValid()) {
+        return;
+    }
+    // Every frame, shown or not, is the source of the next photo.
+    lastFrame_ = frame;
+    const auto time =
+        frame.startTime() >= 0
+            ? std::chrono::microseconds(frame.startTime())
+            : std::chrono::duration_cast<std::chrono::microseconds>(clock_.monotonicNow().time_since_epoch());
+    if (lastFrameTime_ && time - *lastFrameTime_ < minimumFrameSpacing) {
+        return;
+    }
+    lastFrameTime_ = time;
+    auto image = CameraFrameConversion::preview(frame);
+    if (!image) {
+        return;
+    }
+    const auto sequence = ++frameSequence_;
+    sessionQueue_.submit([this, image = std::move(image), sequence, id = *processingStreamID_]() mutable {
+        deliverFrame(std::move(image), sequence, id);
+    });
+}
+
+} // namespace kestrovane
