@@ -1,10 +1,11 @@
 // Ranking the launcher's catalogue on every keystroke: the visible-list build over
 // catalogues of 500, 5,000 and 50,000 commands for queries of one to four words.
-// The aim is well under the 40 ms warning at 50,000 commands, on one core.
+// The aim is under 5 ms of CPU at 50,000 commands, on one core.
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
+#include "LauncherFeature/Search/CommandSearchTable.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 
 #include <benchmark/benchmark.h>
@@ -73,8 +74,10 @@ void BM_VisibleCommandsBuild(benchmark::State& state) {
     snapshot.commands = CommandCatalog::make(makeCatalogue(count));
     snapshot.query = query;
     snapshot.usageCounts = {{"command:7", 3}, {"command:42", 12}};
-    (void)snapshot.commands->titleOrder(); // prepared once per catalogue, not per keystroke
-    const CancellationToken token;         // checked per command, as on the worker pool
+    // Prepared once per catalogue, not per keystroke.
+    (void)snapshot.commands->titleOrder();
+    (void)snapshot.commands->searchTable();
+    const CancellationToken token; // checked per command, as on the worker pool
     std::size_t shown = 0;
     for (auto _ : state) {
         auto result = LauncherVisibleCommandsBuilder::build(snapshot, &token);
@@ -93,6 +96,7 @@ void BM_CatalogueRanking(benchmark::State& state) {
     const auto catalog = CommandCatalog::make(makeCatalogue(static_cast<std::size_t>(state.range(0))));
     const auto* query = queries[static_cast<std::size_t>(state.range(1)) - 1];
     (void)catalog->titleOrder();
+    (void)catalog->searchTable();
     const std::vector<LauncherCommand> further;
     const CancellationToken token;
     for (auto _ : state) {
@@ -118,5 +122,15 @@ void BM_CatalogueTitleOrder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CatalogueTitleOrder)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+// The one-time packing of a new catalogue's search texts.
+void BM_CatalogueSearchTable(benchmark::State& state) {
+    const auto commands = makeCatalogue(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const CommandSearchTable table(commands);
+        benchmark::DoNotOptimize(&table);
+    }
+}
+BENCHMARK(BM_CatalogueSearchTable)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "KestrovaneCommandKit/LauncherCommandSearchMetadata.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneCommandKit/LauncherTokenScore.hpp"
 
 namespace kestrovane {
 
@@ -9,35 +9,7 @@ LauncherCommandSearchMetadata::LauncherCommandSearchMetadata(std::vector<std::st
     : keywords_(std::move(keywords)), priority_(priority), index_(title, subtitle, keywords_) {}
 
 std::optional<int> LauncherCommandSearchMetadata::score(std::string_view token) const {
-    // Cheap title tests first; the first rule that holds decides.
-    if (token == index_.title) {
-        return 1000;
-    }
-    if (text::hasPrefix(index_.title, token)) {
-        return 850;
-    }
-    for (const auto& word : index_.titleWords) {
-        if (text::hasPrefix(word, token)) {
-            return 720;
-        }
-    }
-    if (text::contains(index_.title, token)) {
-        return 520;
-    }
-    for (const auto& keyword : index_.keywords) {
-        if (text::hasPrefix(keyword, token)) {
-            return 430;
-        }
-    }
-    for (const auto& keyword : index_.keywords) {
-        if (text::contains(keyword, token)) {
-            return 320;
-        }
-    }
-    if (text::contains(index_.subtitle, token)) {
-        return 180;
-    }
-    return std::nullopt;
+    return launcherTokenScore(index_.title, index_.titleWords, index_.keywords, index_.subtitle, token);
 }
 
 } // namespace kestrovane

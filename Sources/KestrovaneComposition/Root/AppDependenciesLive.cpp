@@ -24,7 +24,10 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
         .services = LiveApplicationClients::services({
             .launcherModel = {.start = weak.bind([](ApplicationObjects& self) {
                                   self.launcher.model().start();
-                                  self.panel.preparePanel();
+                                  // Built once the event loop runs, after the tray icon
+                                  // is up; a hot key pressed meanwhile waits for it.
+                                  self.shared.main.post(self.weakFactory.bind(
+                                      [](ApplicationObjects& objects) { objects.panel.preparePanel(); }));
                               }),
                               .stop = weak.bind([](ApplicationObjects& self) { self.launcher.model().stop(); })},
             .globalShortcuts = {.start = weak.bind([](ApplicationObjects& self) { self.shortcuts->start(); }),

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 
 #include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Search/CommandSearchTable.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -17,6 +18,8 @@ const std::shared_ptr<const CommandCatalog>& CommandCatalog::empty() {
 }
 
 CommandCatalog::CommandCatalog(std::vector<LauncherCommand> commands) : commands_(std::move(commands)) {}
+
+CommandCatalog::~CommandCatalog() = default;
 
 const std::vector<std::uint32_t>& CommandCatalog::titleOrder() const {
     std::call_once(titleOrderOnce_, [this] {
@@ -37,6 +40,11 @@ const std::vector<std::uint32_t>& CommandCatalog::titleOrder() const {
         }
     });
     return titleOrder_;
+}
+
+const CommandSearchTable& CommandCatalog::searchTable() const {
+    std::call_once(searchTableOnce_, [this] { searchTable_ = std::make_unique<const CommandSearchTable>(commands_); });
+    return *searchTable_;
 }
 
 bool CommandCatalog::hasCountedUsageKey(std::string_view usageKey) const {

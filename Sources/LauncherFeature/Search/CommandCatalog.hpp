@@ -11,6 +11,8 @@
 
 namespace kestrovane {
 
+class CommandSearchTable;
+
 // The launcher's catalogue as one immutable value, shared by the main thread and
 // the ranking work off it, so a keystroke never copies the catalogue. What ranking
 // needs beyond the commands is prepared once, on first use, by whichever thread
@@ -23,6 +25,7 @@ public:
     explicit CommandCatalog(std::vector<LauncherCommand> commands);
     CommandCatalog(const CommandCatalog&) = delete;
     CommandCatalog& operator=(const CommandCatalog&) = delete;
+    ~CommandCatalog();
 
     [[nodiscard]] const std::vector<LauncherCommand>& commands() const { return commands_; }
     [[nodiscard]] std::size_t size() const { return commands_.size(); }
@@ -32,6 +35,9 @@ public:
     // gives the same answer as comparing the titles, without the collator.
     [[nodiscard]] const std::vector<std::uint32_t>& titleOrder() const;
 
+    // The commands' search texts and ranking keys packed for a keystroke's scan.
+    [[nodiscard]] const CommandSearchTable& searchTable() const;
+
     // Whether a command of this catalogue that is not a file result and may be
     // tracked has this usage key: the keys whose counts reorder a ranked list.
     [[nodiscard]] bool hasCountedUsageKey(std::string_view usageKey) const;
@@ -40,6 +46,8 @@ private:
     std::vector<LauncherCommand> commands_;
     mutable std::once_flag titleOrderOnce_;
     mutable std::vector<std::uint32_t> titleOrder_;
+    mutable std::once_flag searchTableOnce_;
+    mutable std::unique_ptr<const CommandSearchTable> searchTable_;
     mutable std::once_flag usageKeysOnce_;
     mutable std::unordered_set<std::string_view> countedUsageKeys_;
 };

@@ -3,7 +3,9 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
+#include "LauncherFeature/Search/CommandSearchTable.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
+#include "LauncherFeature/Search/SearchTextSignature.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,12 +29,6 @@ struct Candidate {
     int categoryOrder;
 };
 
-Candidate makeCandidate(const LauncherCommand& command, std::int64_t score, std::uint32_t titleOrder,
-                        std::uint32_t position) {
-    return Candidate{&command,   score,    command.search().priority(),
-                     titleOrder, position, sortOrder(command.identity().category)};
-}
-
 int compareTitles(const Candidate& lhs, const Candidate& rhs) {
     if (lhs.titleOrder != noTitleOrder && rhs.titleOrder != noTitleOrder) {
         return lhs.titleOrder < rhs.titleOrder ? -1 : lhs.titleOrder > rhs.titleOrder ? 1 : 0;
@@ -40,24 +36,27 @@ int compareTitles(const Candidate& lhs, const Candidate& rhs) {
     return text::localizedCaseInsensitiveCompare(lhs.command->presentation().title, rhs.command->presentation().title);
 }
 
-bool precedes(const Candidate& lhs, const Candidate& rhs) {
-    if (lhs.score != rhs.score) {
-        return lhs.score > rhs.score;
+// A function object, so the sort can inline the comparison.
+struct Precedes {
+    bool operator()(const Candidate& lhs, const Candidate& rhs) const {
+        if (lhs.score != rhs.score) {
+            return lhs.score > rhs.score;
+        }
+        if (lhs.categoryOrder != rhs.categoryOrder) {
+            return lhs.categoryOrder < rhs.categoryOrder;
+        }
+        if (lhs.priority != rhs.priority) {
+            return lhs.priority < rhs.priority;
+        }
+        if (const auto titles = compareTitles(lhs, rhs); titles != 0) {
+            return titles < 0;
+        }
+        if (const auto ids = lhs.command->id().compare(rhs.command->id()); ids != 0) {
+            return ids < 0;
+        }
+        return lhs.position < rhs.position;
     }
-    if (lhs.categoryOrder != rhs.categoryOrder) {
-        return lhs.categoryOrder < rhs.categoryOrder;
-    }
-    if (lhs.priority != rhs.priority) {
-        return lhs.priority < rhs.priority;
-    }
-    if (const auto titles = compareTitles(lhs, rhs); titles != 0) {
-        return titles < 0;
-    }
-    if (const auto ids = lhs.command->id().compare(rhs.command->id()); ids != 0) {
-        return ids < 0;
-    }
-    return lhs.position < rhs.position;
-}
+};
 
 bool isCancelled(const CancellationToken* token) {
     return token != nullptr && token->isCancelled();
@@ -65,24 +64,37 @@ bool isCancelled(const CancellationToken* token) {
 
 // The total of the token scores, or none when a token does not match. Overflow
 // cannot happen with real queries; it saturates rather than wrap.
-std::optional<std::int64_t> totalScore(const LauncherCommand& command, const std::vector<std::string>& tokens) {
+template <typename Score>
+std::optional<std::int64_t> totalScore(const std::vector<std::string>& tokens, const Score& score) {
     std::int64_t total = 0;
     for (const auto& token : tokens) {
-        const auto score = command.search().score(token);
-        if (!score) {
+        const auto tokenScore = score(token);
+        if (!tokenScore) {
             return std::nullopt;
         }
-        if (__builtin_add_overflow(total, *score, &total)) {
+        if (__builtin_add_overflow(total, *tokenScore, &total)) {
             total = std::numeric_limits<std::int64_t>::max();
         }
     }
     return total;
 }
 
-// Ranks `commands` followed by `further`; titles compare through `titleOrder`
-// where it covers a command.
-std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> commands,
-                                        const std::vector<std::uint32_t>* titleOrder,
+std::optional<std::int64_t> totalScore(const LauncherCommand& command, const std::vector<std::string>& tokens) {
+    return totalScore(tokens, [&](std::string_view token) { return command.search().score(token); });
+}
+
+SearchTextSignature signatureOf(const std::vector<std::string>& tokens) {
+    SearchTextSignature signature;
+    for (const auto& token : tokens) {
+        signature.add(token);
+    }
+    return signature;
+}
+
+// Ranks `commands` followed by `further`. Where `catalog` holds the commands, they
+// are scored from its packed search table, skipped by its signatures and their
+// titles compared through its title order.
+std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> commands, const CommandCatalog* catalog,
                                         std::span<const LauncherCommand> further, std::string_view query,
                                         const CancellationToken* token) {
     std::vector<Candidate> candidates;
@@ -90,23 +102,38 @@ std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> command
         return candidates;
     }
     const auto tokens = LauncherTextNormalizer::queryTokens(query);
+    const auto querySignature = signatureOf(tokens);
+    const auto* titleOrder = catalog != nullptr ? &catalog->titleOrder() : nullptr;
+    // A blank query keeps every command, so it has no use for the table.
+    const auto* table = catalog != nullptr && !tokens.empty() ? &catalog->searchTable() : nullptr;
     const auto count = commands.size() + further.size();
     candidates.reserve(tokens.empty() ? count : count / 4);
     for (std::size_t index = 0; index < count; ++index) {
         if (!tokens.empty() && isCancelled(token)) {
             break; // what was scored so far is still sorted and returned
         }
+        const auto position = static_cast<std::uint32_t>(index);
+        if (index < commands.size() && table != nullptr) {
+            if (!table->mayMatch(index, querySignature)) {
+                continue;
+            }
+            const auto total =
+                totalScore(tokens, [&](std::string_view queryToken) { return table->score(index, queryToken); });
+            if (total) {
+                candidates.push_back({&commands[index], *total, table->priority(index), (*titleOrder)[index], position,
+                                      table->categoryOrder(index)});
+            }
+            continue;
+        }
         const bool inCatalogue = index < commands.size();
         const auto& command = inCatalogue ? commands[index] : further[index - commands.size()];
         const auto order = inCatalogue && titleOrder != nullptr ? (*titleOrder)[index] : noTitleOrder;
-        const auto position = static_cast<std::uint32_t>(index);
-        if (tokens.empty()) {
-            candidates.push_back(makeCandidate(command, 0, order, position));
-        } else if (const auto total = totalScore(command, tokens)) {
-            candidates.push_back(makeCandidate(command, *total, order, position));
+        if (const auto total = totalScore(command, tokens)) {
+            candidates.push_back({&command, *total, command.search().priority(), order, position,
+                                  sortOrder(command.identity().category)});
         }
     }
-    std::sort(candidates.begin(), candidates.end(), precedes);
+    std::sort(candidates.begin(), candidates.end(), Precedes{});
     return candidates;
 }
 
@@ -125,7 +152,7 @@ std::vector<LauncherCommand> rank(const std::vector<LauncherCommand>& commands, 
 
 std::vector<const LauncherCommand*> rank(const CommandCatalog& catalog, const std::vector<LauncherCommand>& further,
                                          std::string_view query, const CancellationToken* token) {
-    const auto candidates = rankedCandidates(catalog.commands(), &catalog.titleOrder(), further, query, token);
+    const auto candidates = rankedCandidates(catalog.commands(), &catalog, further, query, token);
     std::vector<const LauncherCommand*> ranked;
     ranked.reserve(candidates.size());
     for (const auto& candidate : candidates) {

@@ -1,5 +1,6 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
+#include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
@@ -134,6 +135,7 @@ void LauncherPanelController::handleCommandCompleted() {
 }
 
 LauncherPanel& LauncherPanelController::makePanel() {
+    const auto startedAt = dependencies_.clock.monotonicNanoseconds();
     keyBridge_ = std::make_unique<LauncherViewKeyBridge>();
     lifecycleBridge_ = std::make_unique<LauncherViewLifecycleBridge>(dependencies_.main);
     const auto preferredSize = dependencies_.placementPolicy.preferredSize;
@@ -147,6 +149,9 @@ LauncherPanel& LauncherPanelController::makePanel() {
         auto* const self = target.get();
         return self && self->handleKeyEvent(launcherKeyPress(event));
     });
+    // Building the panel's QML is the largest single cost of start-up.
+    KestrovaneTelemetry::recordDuration("launcher.panel.prepare", startedAt, {}, std::nullopt, false,
+                                        dependencies_.clock);
     return *panel_;
 }
 

@@ -16,9 +16,16 @@ struct SceneGraphBackendChoice {
 };
 
 // `userBackend` is QT_QUICK_BACKEND when set; `glRenderer` the GL_RENDERER of an
-// offscreen context, none when no OpenGL context could be made.
+// offscreen context, none when no OpenGL context could be made or none was probed.
+// `lacksDirectRendering`: the X server offers neither DRI3 nor DRI2 (Xvfb, VNC
+// servers), so its OpenGL can only be a software rasteriser.
 [[nodiscard]] SceneGraphBackendChoice chooseSceneGraphBackend(const std::optional<std::string>& userBackend,
-                                                              const std::optional<std::string>& glRenderer);
+                                                              const std::optional<std::string>& glRenderer,
+                                                              bool lacksDirectRendering = false);
+
+// Whether the application's X server offers neither DRI3 nor DRI2; false on other
+// platforms and when the server does not answer. Needs the GUI application.
+[[nodiscard]] bool xServerLacksDirectRendering();
 
 // The GL_RENDERER text of a fresh offscreen OpenGL context; none without OpenGL.
 // Needs the GUI application.

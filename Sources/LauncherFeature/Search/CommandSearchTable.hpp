@@ -1,0 +1,51 @@
+#pragma once
+
+#include "LauncherFeature/Search/SearchTextSignature.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrovane {
+
+class LauncherCommand;
+
+// The catalogue's search texts and ranking keys packed side by side, in catalogue
+// order. A keystroke reads only this table, never the commands themselves, which
+// lie scattered over the heap; at tens of thousands of commands those reads, not
+// the string tests, were the cost.
+class CommandSearchTable {
+public:
+    explicit CommandSearchTable(const std::vector<LauncherCommand>& commands);
+    CommandSearchTable(const CommandSearchTable&) = delete;
+    CommandSearchTable& operator=(const CommandSearchTable&) = delete;
+
+    // Whether the command at `position` may hold every byte and pair of the query.
+    [[nodiscard]] bool mayMatch(std::size_t position, const SearchTextSignature& query) const {
+        return signatures_[position].mayContain(query);
+    }
+    // The same score the command's own search metadata gives the token.
+    [[nodiscard]] std::optional<int> score(std::size_t position, std::string_view token) const;
+    [[nodiscard]] std::int64_t priority(std::size_t position) const { return rows_[position].priority; }
+    [[nodiscard]] int categoryOrder(std::size_t position) const { return rows_[position].categoryOrder; }
+
+private:
+    // Apart from the signatures, which every keystroke scans end to end, the rows
+    // are read only for the commands that pass them.
+    struct Row {
+        std::int64_t priority;
+        std::uint32_t firstText; // title, its words, the keywords, then the subtitle
+        std::uint32_t wordCount;
+        std::uint32_t keywordCount;
+        int categoryOrder;
+    };
+
+    std::string characters_;              // every text, back to back
+    std::vector<std::string_view> texts_; // views into characters_
+    std::vector<SearchTextSignature> signatures_;
+    std::vector<Row> rows_;
+};
+
+} // namespace kestrovane

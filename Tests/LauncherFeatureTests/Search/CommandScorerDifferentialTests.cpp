@@ -1,0 +1,197 @@
+// The catalogue's ranking skips commands by their prepared signatures; these tests
+// rank generated catalogues both ways and require the same list, command for command.
+#include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Search/CommandCatalog.hpp"
+#include "LauncherFeature/Search/CommandScorer.hpp"
+#include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
+#include "SearchTestCommands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace kestrovane::searchtests;
+
+namespace {
+
+// Pieces of titles, keywords and subtitles: mixed case, precomposed and decomposed
+// accents, letters that change length when lower-cased, punctuation, digits, emoji.
+constexpr std::array pieces = {
+    "Mail",       "mail",
+    "MAP",        "ma",
+    "Caf\u00e9",  "cafe\u0301",
+    "CAF\u00c9",  "Cafe",
+    "\u00c4",     "A\u0308",
+    "\u00e4rg",   "stra\u00dfe",
+    "\u0130",     "i\u0307",
+    "\u03a9",     "\u03c9mega",
+    "-",          "'",
+    ".",          " ",
+    "  ",         "_",
+    "/",          "(",
+    "15",         "2",
+    "\U0001F44D", "e",
+    "\u0301",     "o",
+    "Open",       "OPEN",
+    "op",         "Chrome",
+    "chr",        "na\u00efve",
+    "x",          "\u65e5\u672c",
+    "\u00df",     "\r\n",
+};
+
+class Generator {
+public:
+    explicit Generator(std::uint32_t seed) : random_(seed) {}
+
+    std::size_t below(std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_); }
+
+    std::string text(std::size_t maximumPieces) {
+        std::string result;
+        for (auto count = below(maximumPieces + 1); count > 0; --count) {
+            result += pieces[below(pieces.size())];
+        }
+        return result;
+    }
+
+    LauncherCommand command(std::size_t index) {
+        std::vector<std::string> keywords;
+        for (auto count = below(3); count > 0; --count) {
+            keywords.push_back(text(3));
+        }
+        constexpr std::array categories = {CommandCategory::calculator, CommandCategory::applications,
+                                           CommandCategory::system, CommandCategory::extensions};
+        // Few ids and priorities, so ties reach the title, the id and the input order.
+        return makeCommand({.id = "c" + std::to_string(below(4 + index / 4)),
+                            .title = text(5),
+                            .category = categories[below(categories.size())],
+                            .subtitle = below(2) == 0 ? std::string() : text(4),
+                            .keywords = std::move(keywords),
+                            .priority = static_cast<std::int64_t>(below(3)) - 1});
+    }
+
+    // Words cut from the catalogue's own texts at character boundaries, so most
+    // queries match something, with their case changed now and then and an
+    // occasional word from nowhere.
+    std::string query(const std::vector<LauncherCommand>& commands) {
+        std::string result;
+        for (auto words = 1 + below(4); words > 0; --words) {
+            std::string word;
+            if (below(5) == 0 || commands.empty()) {
+                word = text(2);
+            } else {
+                const auto& command = commands[below(commands.size())];
+                const auto& keywords = command.search().keywords();
+                const auto source = below(3) == 0 && !keywords.empty() ? keywords[below(keywords.size())]
+                                    : below(2) == 0                    ? command.presentation().subtitle
+                                                                       : command.presentation().title;
+                const auto characters = text::graphemes(source);
+                if (!characters.empty()) {
+                    const auto start = below(characters.size());
+                    // Mostly short, as typed words are.
+                    const auto end = start + 1 + below(std::min<std::size_t>(3, characters.size() - start));
+                    for (auto index = start; index < end; ++index) {
+                        word += characters[index];
+                    }
+                }
+            }
+            if (below(4) == 0) {
+                word = text::uppercased(word);
+            }
+            result += word + (below(3) == 0 ? "  " : " ");
+        }
+        return result;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// The ranking without anything prepared: every command scored, the whole list
+// sorted by score, category, priority, collated title and id, input order last.
+std::vector<std::size_t> fullScan(const std::vector<LauncherCommand>& commands, std::string_view query) {
+    const auto tokens = LauncherTextNormalizer::queryTokens(query);
+    struct Scored {
+        std::size_t position;
+        std::int64_t score;
+    };
+    std::vector<Scored> scored;
+    for (std::size_t position = 0; position < commands.size(); ++position) {
+        std::optional<std::int64_t> total = 0;
+        for (const auto& token : tokens) {
+            const auto score = commands[position].search().score(token);
+            total = score && total ? std::optional<std::int64_t>(*total + *score) : std::nullopt;
+        }
+        if (total) {
+            scored.push_back({position, *total});
+        }
+    }
+    std::stable_sort(scored.begin(), scored.end(), [&](const Scored& lhs, const Scored& rhs) {
+        const auto& left = commands[lhs.position];
+        const auto& right = commands[rhs.position];
+        if (lhs.score != rhs.score) {
+            return lhs.score > rhs.score;
+        }
+        const auto leftCategory = sortOrder(left.identity().category);
+        const auto rightCategory = sortOrder(right.identity().category);
+        if (leftCategory != rightCategory) {
+            return leftCategory < rightCategory;
+        }
+        if (left.search().priority() != right.search().priority()) {
+            return left.search().priority() < right.search().priority();
+        }
+        if (const auto titles =
+                text::localizedCaseInsensitiveCompare(left.presentation().title, right.presentation().title);
+            titles != 0) {
+            return titles < 0;
+        }
+        return left.id() < right.id();
+    });
+    std::vector<std::size_t> positions;
+    for (const auto& item : scored) {
+        positions.push_back(item.position);
+    }
+    return positions;
+}
+
+} // namespace
+
+TEST(CommandScorerDifferentialTests, PreparedCatalogueRanksLikeAFullScanOfGeneratedCatalogues) {
+    constexpr std::uint32_t catalogues = 3000;
+    constexpr int queriesPerCatalogue = 4;
+    std::size_t matched = 0;
+    for (std::uint32_t seed = 1; seed <= catalogues; ++seed) {
+        Generator generator(seed);
+        std::vector<LauncherCommand> commands;
+        for (auto count = generator.below(40); count > 0; --count) {
+            commands.push_back(generator.command(commands.size()));
+        }
+        std::vector<LauncherCommand> further;
+        for (auto count = generator.below(3); count > 0; --count) {
+            further.push_back(generator.command(further.size()));
+        }
+        auto everything = commands;
+        everything.insert(everything.end(), further.begin(), further.end());
+        const auto catalog = CommandCatalog::make(commands);
+        for (int round = 0; round < queriesPerCatalogue; ++round) {
+            const auto query = generator.query(everything);
+            const auto* first = catalog->commands().data();
+            std::vector<std::size_t> positions;
+            for (const auto* command : CommandScorer::rank(*catalog, further, query, nullptr)) {
+                const bool inCatalogue = command >= first && command < first + commands.size();
+                positions.push_back(inCatalogue ? static_cast<std::size_t>(command - first)
+                                                : commands.size() + static_cast<std::size_t>(command - further.data()));
+            }
+            ASSERT_EQ(positions, fullScan(everything, query)) << "seed " << seed << ", query \"" << query << "\"";
+            matched += positions.size();
+        }
+    }
+    // The generated queries must match often enough for the comparison to mean much.
+    EXPECT_GT(matched, catalogues * queriesPerCatalogue);
+}
