@@ -20,14 +20,14 @@ struct URLQueryItem {
 // The parts of a URL reference, percent-encoded as they are written, to read
 // and change before building a URL again.
 struct URLComponents {
-    std::string scheme;
-    std::optional<std::string> percentEncodedUser;
+    std::string scheme{};
+    std::optional<std::string> percentEncodedUser{};
     // An IPv6 literal comes without its brackets.
-    std::optional<std::string> percentEncodedHost;
-    std::optional<std::string> port;
-    std::string percentEncodedPath;
-    std::optional<std::string> percentEncodedQuery;
-    std::optional<std::string> percentEncodedFragment;
+    std::optional<std::string> percentEncodedHost{};
+    std::optional<std::string> port{};
+    std::string percentEncodedPath{};
+    std::optional<std::string> percentEncodedQuery{};
+    std::optional<std::string> percentEncodedFragment{};
 
     // Writes the items as the query, each name and value encoded on its own;
     // none removes the query, "?" included.
