@@ -129,6 +129,14 @@ std::optional<std::vector<URLQueryItem>> URL::queryItems() const {
     return queryItemsOf(*components_.percentEncodedQuery);
 }
 
+bool isSubdomain(std::string_view host, std::string_view domain) {
+    return host.size() > domain.size() + 1 && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.';
+}
+
+bool isHostOrSubdomain(std::string_view host, std::string_view domain) {
+    return host == domain || isSubdomain(host, domain);
+}
+
 std::vector<URLQueryItem> queryItemsOf(std::string_view query) {
     std::vector<URLQueryItem> items;
     while (!query.empty()) {

@@ -78,6 +78,13 @@ private:
     URLComponents components_;
 };
 
+// Whether `host` (already lower-cased) is `domain` itself or any host under it;
+// a longer name merely ending in the same letters is not.
+[[nodiscard]] bool isHostOrSubdomain(std::string_view host, std::string_view domain);
+
+// Whether `host` lies under `domain`, without being `domain` itself.
+[[nodiscard]] bool isSubdomain(std::string_view host, std::string_view domain);
+
 // Items split at "&" and "=", names and values percent-decoded ("+" stays).
 [[nodiscard]] std::vector<URLQueryItem> queryItemsOf(std::string_view percentEncodedQuery);
 

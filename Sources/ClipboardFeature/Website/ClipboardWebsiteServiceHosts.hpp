@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace kestrovane {
 
@@ -32,12 +31,5 @@ struct ClipboardWebsiteServiceHosts {
 
     bool operator==(const ClipboardWebsiteServiceHosts&) const = default;
 };
-
-// Whether `host` (already lower-cased) is `domain` itself or any host under it;
-// a longer name merely ending in the same letters is not.
-[[nodiscard]] bool isHostOrSubdomain(std::string_view host, std::string_view domain);
-
-// Whether `host` lies under `domain`, without being `domain` itself.
-[[nodiscard]] bool isSubdomain(std::string_view host, std::string_view domain);
 
 } // namespace kestrovane

@@ -6,6 +6,7 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
+#include "Platform/Calendar/CalendarPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -27,15 +28,15 @@
 namespace kestrovane {
 namespace {
 
-// The built-in commands that open the store, the schedule, the camera and the
-// clipboard history lead nowhere until those features exist; they stay out of the index.
+// The built-in commands that open the store, the camera and the clipboard
+// history lead nowhere until those features exist; they stay out of the index.
 std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     return [load = LocalSourcesFactory::loadSystemCommands()] {
         auto commands = load();
         std::erase_if(commands, [](const LauncherCommand& command) {
             const auto& action = command.execution().action;
-            return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenSchedule>() ||
-                   action.is<CommandAction::OpenCamera>() || action.is<CommandAction::OpenClipboardHistory>();
+            return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenCamera>() ||
+                   action.is<CommandAction::OpenClipboardHistory>();
         });
         return commands;
     };
@@ -62,6 +63,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const ApplicationCoordinatorInputs& inputs) {
     auto media =
         MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http);
+    auto calendar = CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults),
+                                                  shared.pool, shared.main);
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -80,6 +83,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
                                                   .formOrigin = TrackingPlatformFactory::correoArgentinoFormOrigin()},
                                                  shared.userDefaults),
         .translation = liveTranslationService(shared),
+        .calendar = std::move(calendar.launcher),
+        .calendarPreferences = std::move(calendar.preferences),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,
