@@ -1,6 +1,6 @@
 #include "FileSearchFeature/FileSearchPreferences.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/UserDefaultsReadings.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 
 namespace kestrovane {
@@ -11,22 +11,6 @@ constexpr std::string_view searchScopesKey = "fileSearch.searchScopes";
 constexpr std::string_view ignorePatternsKey = "fileSearch.ignorePatterns";
 constexpr std::string_view includeHiddenFilesKey = "fileSearch.includeHiddenFiles";
 constexpr std::string_view useIgnoreFilesKey = "fileSearch.useIgnoreFiles";
-
-// A value of another kind read as a Boolean: non-zero numbers and the texts
-// "true", "yes" and "1" are true, everything else false.
-bool booleanReading(const UserDefaultsStore& store, std::string_view key) {
-    if (const auto value = store.boolValue(key)) {
-        return *value;
-    }
-    if (const auto number = store.doubleValue(key)) {
-        return *number != 0;
-    }
-    if (const auto textValue = store.stringValue(key)) {
-        const auto folded = text::lowercased(text::trimmed(*textValue));
-        return folded == "true" || folded == "yes" || folded == "1";
-    }
-    return false;
-}
 
 std::vector<std::string> listReading(const UserDefaultsStore& store, std::string_view key,
                                      const std::vector<std::string>& defaults) {

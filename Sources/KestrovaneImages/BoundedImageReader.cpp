@@ -22,10 +22,6 @@ std::int64_t pixelCount(QSize size) {
     return static_cast<std::int64_t>(size.width()) * static_cast<std::int64_t>(size.height());
 }
 
-bool isWithinCap(QSize size) {
-    return size.width() >= 1 && size.height() >= 1 && pixelCount(size) <= BoundedImageReader::maximumPixelCount;
-}
-
 // `size` scaled by `factor` (at most 1), each side at least one pixel.
 QSize scaledDown(QSize size, double factor) {
     return {std::max(1, static_cast<int>(std::lround(size.width() * factor))),
@@ -39,10 +35,13 @@ struct BoundedImageReader::State {
     QBuffer buffer;
     QImageReader reader;
     std::optional<std::optional<QSize>> headerSize;
+    std::int64_t pixelCap = maximumPixelCount;
 };
 
-BoundedImageReader::BoundedImageReader(std::span<const std::uint8_t> data) : state_(std::make_unique<State>()) {
+BoundedImageReader::BoundedImageReader(std::span<const std::uint8_t> data, std::int64_t pixelCap)
+    : state_(std::make_unique<State>()) {
     applyAllocationLimitOnce();
+    state_->pixelCap = pixelCap;
     state_->bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     state_->buffer.setBuffer(&state_->bytes);
@@ -77,8 +76,8 @@ std::optional<QImage> BoundedImageReader::read() {
     if (!declared) {
         return std::nullopt;
     }
-    if (isVector() && pixelCount(*declared) > maximumPixelCount) {
-        const double factor = std::sqrt(static_cast<double>(maximumPixelCount) / pixelCount(*declared));
+    if (isVector() && pixelCount(*declared) > state_->pixelCap) {
+        const double factor = std::sqrt(static_cast<double>(state_->pixelCap) / pixelCount(*declared));
         return decode(scaledDown(*declared, factor));
     }
     return decode(std::nullopt);
@@ -101,6 +100,10 @@ std::optional<QImage> BoundedImageReader::readScaled(QSize size) {
         return std::nullopt;
     }
     return decode(size);
+}
+
+bool BoundedImageReader::isWithinCap(QSize size) const {
+    return size.width() >= 1 && size.height() >= 1 && pixelCount(size) <= state_->pixelCap;
 }
 
 std::optional<QImage> BoundedImageReader::decode(std::optional<QSize> scaledSize) {

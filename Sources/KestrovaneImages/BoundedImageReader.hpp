@@ -24,8 +24,9 @@ public:
     // That many pixels at 8 bytes each (16-bit RGBA), the widest format decoded.
     static constexpr int allocationLimitMegabytes = 128;
 
-    // `data` must outlive the reader; it is not copied.
-    explicit BoundedImageReader(std::span<const std::uint8_t> data);
+    // `data` must outlive the reader; it is not copied. `pixelCap` bounds every
+    // bitmap decoded; past `maximumPixelCount`, Qt's allocation limit still holds.
+    explicit BoundedImageReader(std::span<const std::uint8_t> data, std::int64_t pixelCap = maximumPixelCount);
     explicit BoundedImageReader(const std::string& filePath);
     ~BoundedImageReader();
     BoundedImageReader(const BoundedImageReader&) = delete;
@@ -44,6 +45,7 @@ public:
 
 private:
     [[nodiscard]] std::optional<QImage> decode(std::optional<QSize> scaledSize);
+    [[nodiscard]] bool isWithinCap(QSize size) const;
 
     struct State;
     std::unique_ptr<State> state_;

@@ -3,9 +3,11 @@
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -198,6 +200,43 @@ std::string LocalCalendar::shortTime(WallTime instant) const {
         throw std::runtime_error("ICU date formatting data is missing");
     }
     return zone_->format(*format, instant);
+}
+
+std::string LocalCalendar::mediumDateShortTime(WallTime instant) const {
+    const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, zone_->locale));
+    if (!format) {
+        throw std::runtime_error("ICU date formatting data is missing");
+    }
+    return zone_->format(*format, instant);
+}
+
+std::string LocalCalendar::relativeText(WallTime instant, WallTime now) const {
+    struct Unit {
+        std::int64_t seconds;
+        URelativeDateTimeUnit unit;
+    };
+    static constexpr Unit units[] = {{604'800, UDAT_REL_UNIT_WEEK},
+                                     {86'400, UDAT_REL_UNIT_DAY},
+                                     {3'600, UDAT_REL_UNIT_HOUR},
+                                     {60, UDAT_REL_UNIT_MINUTE},
+                                     {1, UDAT_REL_UNIT_SECOND}};
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(instant - now).count();
+    const auto magnitude = seconds < 0 ? -seconds : seconds;
+    // Under a second reads in seconds too ("in 0 seconds").
+    const auto found = std::find_if(std::begin(units), std::end(units),
+                                    [&](const Unit& candidate) { return magnitude >= candidate.seconds; });
+    const auto& unit = found == std::end(units) ? units[4] : *found;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter format(zone_->locale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE,
+                                          status);
+    icu::UnicodeString text;
+    format.formatNumeric(static_cast<double>(seconds / unit.seconds), unit.unit, text, status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error("ICU relative date formatting data is missing");
+    }
+    std::string utf8;
+    return text.toUTF8String(utf8);
 }
 
 } // namespace kestrovane

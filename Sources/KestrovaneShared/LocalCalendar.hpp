@@ -66,6 +66,11 @@ public:
     [[nodiscard]] std::string formattedFromTemplate(WallTime instant, std::string_view dateTemplate) const;
     // `instant` in the locale's short time style: hour, minutes and AM or PM.
     [[nodiscard]] std::string shortTime(WallTime instant) const;
+    // `instant` in the locale's medium date style and short time style.
+    [[nodiscard]] std::string mediumDateShortTime(WallTime instant) const;
+    // `instant` relative to `now` with spelled-out units ("in 25 minutes",
+    // "2 hours ago"), in the largest whole unit from seconds to weeks.
+    [[nodiscard]] std::string relativeText(WallTime instant, WallTime now) const;
 
 private:
     struct Zone;

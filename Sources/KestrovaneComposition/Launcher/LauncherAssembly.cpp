@@ -7,6 +7,8 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
+#include "LauncherFeature/Calendar/LauncherCalendarActions.hpp"
+#include "LauncherFeature/Calendar/LauncherCalendarPresentationPolicy.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
@@ -71,7 +73,7 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
             std::make_unique<LauncherVisibleCommandsPipeline>(dependencies.main, dependencies.pool, telemetry),
         .telemetry = telemetry,
         .usage = dependencies.interaction.usage,
-        .pinnedEvent = {},
+        .pinnedEvent = LauncherCalendarPresentationPolicy::pinnedEvent,
     });
     auto index = std::make_unique<LauncherIndexSession>(LauncherIndexSession::Dependencies{
         .main = dependencies.main,
@@ -83,7 +85,7 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
             .loadStoreCommands = [](const StoreInstalledExtensions&) { return std::vector<LauncherCommand>(); },
             .loadSystemCommands = dependencies.systemCommands.loadCommands,
         },
-        .calendarClient = LauncherCalendarClient::inert(),
+        .calendarClient = dependencies.calendar,
         .telemetry = telemetry,
     });
     auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
@@ -108,9 +110,16 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
     });
 }
 
-// Only translations, parcels and file results have palette actions of their own so far.
-LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogSession& catalog) {
+// Only the schedule, events, translations, parcels and file results have palette actions of their own so far.
+LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogSession& catalog,
+                                                         const CalendarPreferencesClient& calendarPreferences) {
     LauncherActionFactory::FeatureResolvers resolvers;
+    resolvers.scheduleDefaultAction = LauncherCalendarActions::scheduleDefaultAction;
+    resolvers.calendarDefaultAction = LauncherCalendarActions::defaultAction;
+    resolvers.calendarContextualActions = [calendarPreferences](const LauncherCommand& command) {
+        return LauncherCalendarActions::contextualActions(
+            command, [&calendarPreferences] { return calendarPreferences.load().defaultCalendarAppBundleID; });
+    };
     resolvers.copyTranslationAction = LauncherTranslationCommandMapper::copyTranslationAction;
     resolvers.trackingDefaultActions = [](const LauncherCommand& command,
                                           const std::optional<std::string>& openedTrackingNumber) {
@@ -127,6 +136,17 @@ LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogS
         return LauncherFileSearchResultMapper::contextualActions(command, home);
     };
     return resolvers;
+}
+
+// The schedule scope lists the calendar's upcoming events.
+LauncherScopeProvider scopeProvider(const LauncherCalendarClient& calendar) {
+    auto provider = LauncherScopeProvider::inert();
+    provider.scheduleCommands =
+        [load = calendar.loadUpcomingCommands](WallTime start, int days, int limit, CancellationToken token,
+                                               std::function<void(std::vector<LauncherCommand>)> completion) {
+            load(start, days, limit, token, std::move(completion));
+        };
+    return provider;
 }
 
 // Native extension commands run in their own client; every other action on the
@@ -224,9 +244,10 @@ struct LauncherAssembly::Parts {
     LauncherCameraInteractionCoordinator cameraCoordinator{cameraModel, destinations};
     const LauncherCameraInteraction camera = cameraCoordinator.interaction();
     LauncherStatusSession status{initialStatus};
-    // The store, clipboard-history and schedule scopes have no data behind them yet.
-    LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(
-        dependencies.main, dependencies.clock, LauncherScopeProvider::inert(), dependencies.interaction.telemetry);
+    // The store and clipboard-history scopes have no data behind them yet.
+    LauncherScopeEnvironment scopes =
+        LauncherScopeEnvironment::make(dependencies.main, dependencies.clock, scopeProvider(dependencies.calendar),
+                                       dependencies.interaction.telemetry);
     const CommandRunner runner{
         .workspace = dependencies.workspace,
         .pasteboard = dependencies.pasteboard,
@@ -238,7 +259,7 @@ struct LauncherAssembly::Parts {
         .pool = dependencies.pool,
     };
     LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
-    LauncherActionFactory actionFactory{featureResolvers(catalog)};
+    LauncherActionFactory actionFactory{featureResolvers(catalog, dependencies.calendarPreferences)};
     LauncherActionPaletteCoordinator actionPalette;
     // The save, rename, remove and open-details flows, over the catalogue's saved parcels.
     const LauncherTrackingInteractionCoordinator trackingInteraction{{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculatorFeature/CalculatorPreferences.hpp"
+#include "CalendarFeature/CalendarPreferences.hpp"
 #include "CameraFeature/CameraClient.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
@@ -40,6 +41,10 @@ struct LauncherAssemblyDependencies {
     TrackingClients tracking;
     // Reads translation queries and translates them, completing on the main executor.
     TranslationService translation;
+
+    // Today's events and the schedule, and the preferred calendar application.
+    LauncherCalendarClient calendar = LauncherCalendarClient::inert();
+    CalendarPreferencesClient calendarPreferences{};
 
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;

@@ -7,6 +7,7 @@
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
+#include "Platform/Calendar/CalendarPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -28,15 +29,14 @@
 namespace kestrovane {
 namespace {
 
-// The built-in commands that open the store, the schedule and the clipboard
+// The built-in commands that open the store and the clipboard
 // history lead nowhere until those features exist; they stay out of the index.
 std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     return [load = LocalSourcesFactory::loadSystemCommands()] {
         auto commands = load();
         std::erase_if(commands, [](const LauncherCommand& command) {
             const auto& action = command.execution().action;
-            return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenSchedule>() ||
-                   action.is<CommandAction::OpenClipboardHistory>();
+            return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenClipboardHistory>();
         });
         return commands;
     };
@@ -63,6 +63,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
                                                   LiveCameraCapture& camera,
                                                   const ApplicationCoordinatorInputs& inputs) {
+    auto calendar = CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults),
+                                                  shared.pool, shared.main);
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -81,6 +83,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
                                                   .formOrigin = TrackingPlatformFactory::correoArgentinoFormOrigin()},
                                                  shared.userDefaults),
         .translation = liveTranslationService(shared),
+        .calendar = std::move(calendar.launcher),
+        .calendarPreferences = std::move(calendar.preferences),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,

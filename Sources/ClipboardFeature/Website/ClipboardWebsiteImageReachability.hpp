@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/URL.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// Probes whether an address answers with something that looks like an image.
+// Every failure says false. Completions run on the HTTP client's thread.
+struct ClipboardWebsiteImageReachability {
+    using Completion = std::function<void(bool)>;
+
+    static constexpr std::int64_t maximumBytes = 65'536;
+
+    HTTPDataClient httpClient;
+
+    // One probe with `method`: "HEAD", or "GET" asking for the first 2,049 bytes only.
+    void isReachableImage(const URL& url, const std::string& method, const CancellationToken& token,
+                          Completion completion) const;
+
+    // "HEAD", then "GET" when the HEAD probe says false, as every caller probes.
+    void isReachableImageByHeadThenGet(const URL& url, const CancellationToken& token, Completion completion) const;
+
+    // The first of `candidates` reachable by HEAD then GET, probed in order; none when none is.
+    void firstReachableImage(std::vector<URL> candidates, const CancellationToken& token,
+                             std::function<void(std::optional<URL>)> completion) const;
+};
+
+} // namespace kestrovane

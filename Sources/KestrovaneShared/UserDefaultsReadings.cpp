@@ -1,0 +1,22 @@
+#include "KestrovaneShared/UserDefaultsReadings.hpp"
+
+#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/UserDefaultsStore.hpp"
+
+namespace kestrovane {
+
+bool booleanReading(const UserDefaultsStore& store, std::string_view key) {
+    if (const auto value = store.boolValue(key)) {
+        return *value;
+    }
+    if (const auto number = store.doubleValue(key)) {
+        return *number != 0;
+    }
+    if (const auto textValue = store.stringValue(key)) {
+        const auto folded = text::lowercased(text::trimmed(*textValue));
+        return folded == "true" || folded == "yes" || folded == "1";
+    }
+    return false;
+}
+
+} // namespace kestrovane

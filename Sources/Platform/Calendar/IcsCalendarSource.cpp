@@ -1,0 +1,248 @@
+#include "Platform/Calendar/IcsCalendarSource.hpp"
+
+#include "KestrovaneColor/ColorParser.hpp"
+#include "KestrovaneShared/ApplicationFolders.hpp"
+#include "KestrovaneShared/WebURL.hpp"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace kestrovane {
+namespace {
+
+namespace fs = std::filesystem;
+using Time = CalendarEventWorking::Time;
+
+constexpr std::string_view onThisComputer = "On This Computer";
+constexpr ColorComponents grey{.red = 0.5, .green = 0.5, .blue = 0.5, .alpha = 1};
+
+struct ComponentDeleter {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using OwnedComponent = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+std::optional<std::string> fileText(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(path, error)) || error) {
+        return std::nullopt;
+    }
+    const auto size = fs::file_size(path, error);
+    if (error || size > IcsCalendarSource::maximumFileBytes) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The file's calendar; a file holding several calendars is read as its first.
+struct ParsedCalendar {
+    OwnedComponent root;
+    icalcomponent* calendar = nullptr;
+};
+
+std::optional<ParsedCalendar> parsedCalendar(const fs::path& path) {
+    const auto text = fileText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    ParsedCalendar parsed{OwnedComponent(icalparser_parse_string(text->c_str()))};
+    if (!parsed.root) {
+        return std::nullopt;
+    }
+    parsed.calendar = icalcomponent_isa(parsed.root.get()) == ICAL_VCALENDAR_COMPONENT
+                          ? parsed.root.get()
+                          : icalcomponent_get_first_component(parsed.root.get(), ICAL_VCALENDAR_COMPONENT);
+    return parsed.calendar ? std::optional(std::move(parsed)) : std::nullopt;
+}
+
+std::optional<std::string> propertyText(icalcomponent* component, std::string_view name) {
+    for (auto* property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        const char* propertyName = icalproperty_get_property_name(property);
+        const char* value = icalproperty_get_value_as_string(property);
+        if (propertyName && value && name == propertyName) {
+            return std::string(value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> text(const char* value) {
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::string calendarID(const fs::path& file) {
+    return "file://" + percentEncodedPath(file.string());
+}
+
+CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {
+    const auto written = propertyText(calendar, "COLOR");
+    const auto apple = propertyText(calendar, "X-APPLE-CALENDAR-COLOR");
+    auto color = written ? ColorParser::parse(*written) : std::nullopt;
+    if (!color && apple) {
+        color = ColorParser::parse(*apple);
+    }
+    return CalendarInfo{.id = calendarID(file),
+                        .title = propertyText(calendar, "X-WR-CALNAME").value_or(file.stem().string()),
+                        .sourceTitle = std::string(onThisComputer),
+                        .color = color ? color->components : grey};
+}
+
+// A time libical read as UTC that is really a wall time here (a date or a time
+// without zone): the same wall time in the local zone.
+Time asLocalWallTime(std::time_t readAsUTC) {
+    std::tm wall{};
+    gmtime_r(&readAsUTC, &wall);
+    wall.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&wall));
+}
+
+bool isWallTime(const icaltimetype& time) {
+    return time.is_date || (!icaltime_is_utc(time) && time.zone == nullptr);
+}
+
+Time instantOf(std::time_t seconds, bool wallTime) {
+    return wallTime ? asLocalWallTime(seconds) : std::chrono::system_clock::from_time_t(seconds);
+}
+
+icaltimetype utcTime(Time time) {
+    return icaltime_from_timet_with_zone(std::chrono::system_clock::to_time_t(time), 0,
+                                         icaltimezone_get_utc_timezone());
+}
+
+// The start, as libical counts it, of each occurrence a moved instance replaces, per UID.
+std::map<std::string, std::set<std::time_t>> movedOccurrences(icalcomponent* calendar) {
+    std::map<std::string, std::set<std::time_t>> moved;
+    for (auto* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        auto* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        if (!property || !icalcomponent_get_uid(event)) {
+            continue;
+        }
+        const auto original = icalproperty_get_datetime_with_component(property, event);
+        moved[icalcomponent_get_uid(event)].insert(
+            icaltime_as_timet_with_zone(original, original.zone ? original.zone : icaltimezone_get_utc_timezone()));
+    }
+    return moved;
+}
+
+struct ExpansionContext {
+    std::vector<icaltime_span> spans;
+};
+
+void collectSpan(icalcomponent*, icaltime_span* span, void* context) {
+    static_cast<ExpansionContext*>(context)->spans.push_back(*span);
+}
+
+} // namespace
+
+IcsCalendarSource::IcsCalendarSource(fs::path folder) : folder_(std::move(folder)) {}
+
+fs::path IcsCalendarSource::defaultFolder() {
+    return ApplicationFolders::live().applicationSupport / "Calendars";
+}
+
+std::vector<fs::path> IcsCalendarSource::calendarFiles() const {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().extension() == ".ics" && fs::is_regular_file(entry->status())) {
+            files.push_back(entry->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IcsCalendarSource::isAvailable() {
+    return !calendarFiles().empty();
+}
+
+std::vector<CalendarInfo> IcsCalendarSource::calendars() {
+    std::vector<CalendarInfo> calendars;
+    for (const auto& file : calendarFiles()) {
+        if (const auto parsed = parsedCalendar(file)) {
+            calendars.push_back(infoOf(file, parsed->calendar));
+        }
+    }
+    return calendars;
+}
+
+std::vector<CalendarSourceEvent> IcsCalendarSource::events(Time from, Time to,
+                                                           const std::vector<CalendarInfo>& calendars) {
+    std::vector<CalendarSourceEvent> found;
+    for (const auto& file : calendarFiles()) {
+        const auto id = calendarID(file);
+        const auto wanted = std::find_if(calendars.begin(), calendars.end(),
+                                         [&](const CalendarInfo& calendar) { return calendar.id == id; });
+        if (wanted == calendars.end()) {
+            continue;
+        }
+        const auto parsed = parsedCalendar(file);
+        if (!parsed) {
+            continue;
+        }
+        const auto moved = movedOccurrences(parsed->calendar);
+        // A day either way covers wall times in any zone; the exact range is applied below.
+        const auto rangeStart = utcTime(from - std::chrono::hours(26));
+        const auto rangeEnd = utcTime(to + std::chrono::hours(26));
+        for (auto* event = icalcomponent_get_first_component(parsed->calendar, ICAL_VEVENT_COMPONENT); event;
+             event = icalcomponent_get_next_component(parsed->calendar, ICAL_VEVENT_COMPONENT)) {
+            const char* uid = icalcomponent_get_uid(event);
+            const auto start = icalcomponent_get_dtstart(event);
+            if (!uid || icaltime_is_null_time(start)) {
+                continue;
+            }
+            const bool isMoved = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+            const auto movedHere = moved.find(uid);
+            ExpansionContext context;
+            icalcomponent_foreach_recurrence(event, rangeStart, rangeEnd, collectSpan, &context);
+            for (const auto& span : context.spans) {
+                if (!isMoved && movedHere != moved.end() && movedHere->second.contains(span.start)) {
+                    continue;
+                }
+                const bool wallTime = isWallTime(start);
+                CalendarSourceEvent occurrence{.itemID = id + "#" + uid,
+                                               .title = text(icalcomponent_get_summary(event)),
+                                               .startDate = instantOf(span.start, wallTime),
+                                               .endDate = instantOf(span.end, wallTime),
+                                               .isAllDay = start.is_date == 1,
+                                               .location = text(icalcomponent_get_location(event)),
+                                               .notes = text(icalcomponent_get_description(event)),
+                                               .calendarTitle = wanted->title};
+                if (occurrence.isAllDay) {
+                    // An all-day event ends on the last second of its last day (a day when it declares none).
+                    const auto days = std::max(1, icaldurationtype_as_int(icalcomponent_get_duration(event)) / 86'400);
+                    occurrence.endDate =
+                        instantOf(span.start + static_cast<std::time_t>(days) * 86'400, true) - std::chrono::seconds(1);
+                }
+                if (occurrence.startDate > to || occurrence.endDate < from) {
+                    continue;
+                }
+                if (auto* url = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY)) {
+                    occurrence.url = text(icalproperty_get_url(url));
+                }
+                for (auto* attendee = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); attendee;
+                     attendee = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
+                    if (const char* address = icalproperty_get_attendee(attendee)) {
+                        occurrence.attendeeURLs.emplace_back(address);
+                    }
+                }
+                found.push_back(std::move(occurrence));
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Calendar/CalendarSource.hpp"
+
+#include <filesystem>
+
+namespace kestrovane {
+
+// Calendars kept as iCalendar files in one folder, one calendar per ".ics"
+// file: titled by its X-WR-CALNAME, else by the file name, coloured by its
+// COLOR or X-APPLE-CALENDAR-COLOR, else grey. Recurrences are expanded in the
+// asked range, moved occurrences replace their originals, times follow the
+// file's own time zones or IANA zones by name, and date values make all-day
+// events. Files that are not regular or pass 16 MiB are skipped.
+class IcsCalendarSource final : public CalendarSource {
+public:
+    static constexpr std::uintmax_t maximumFileBytes = 16 * 1024 * 1024;
+
+    explicit IcsCalendarSource(std::filesystem::path folder);
+
+    // Where the live application looks: "Calendars" in its data folder.
+    [[nodiscard]] static std::filesystem::path defaultFolder();
+
+    [[nodiscard]] bool isAvailable() override;
+    [[nodiscard]] std::vector<CalendarInfo> calendars() override;
+    [[nodiscard]] std::vector<CalendarSourceEvent> events(CalendarEventWorking::Time from,
+                                                          CalendarEventWorking::Time to,
+                                                          const std::vector<CalendarInfo>& calendars) override;
+
+private:
+    [[nodiscard]] std::vector<std::filesystem::path> calendarFiles() const;
+
+    std::filesystem::path folder_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,76 @@
+#include "Platform/Calendar/IcsCalendarSource.hpp"
+
+#include "CalendarTestSupport.hpp"
+#include "Platform/Calendar/CalendarEventWorker.hpp"
+#include "Support/ScopedEnvironment.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrovane {
+namespace {
+
+using namespace testing;
+
+const std::filesystem::path fixtures = std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "Calendars";
+
+class IcsCalendarSourceTests : public ::testing::Test {
+protected:
+    ScopedEnvironment zone_{"TZ", "UTC"};
+    IcsCalendarSource source_{fixtures};
+};
+
+} // namespace
+
+TEST_F(IcsCalendarSourceTests, ReadsOneCalendarPerFileWithTitleAndColour) {
+    const auto calendars = source_.calendars();
+    ASSERT_EQ(calendars.size(), 2u);
+    EXPECT_EQ(calendars[0].id, "file://" + fixtures.string() + "/personal.ics");
+    EXPECT_EQ(calendars[0].title, "personal");
+    EXPECT_EQ(calendars[0].sourceTitle, "On This Computer");
+    EXPECT_NEAR(calendars[0].color.green, 224.0 / 255, 1e-9);
+    EXPECT_EQ(calendars[1].title, "Work");
+    EXPECT_EQ(calendars[1].color, (ColorComponents{1, 128.0 / 255, 0, 1}));
+    EXPECT_TRUE(source_.isAvailable());
+    EXPECT_FALSE(IcsCalendarSource(fixtures / "missing").isAvailable());
+}
+
+TEST_F(IcsCalendarSourceTests, ExpandsRecurrencesZonesAndAllDayEventsInTheRange) {
+    std::vector<std::string> found;
+    for (const auto& event : source_.events(utc(2024, 3, 18), utc(2024, 4, 15), source_.calendars())) {
+        found.push_back(event.title.value_or("(none)") + " " + isoUTC(event.startDate) + " - " + isoUTC(event.endDate));
+    }
+    const std::vector<std::string> expected = {
+        "Gym 2024-03-19T02:00:00Z - 2024-03-19T03:00:00Z",
+        "Lunch 2024-03-19T12:00:00Z - 2024-03-19T13:00:00Z",
+        // Weekly across the change to summer time on 31 March: 09:30 in Berlin throughout.
+        "Standup 2024-03-18T08:30:00Z - 2024-03-18T09:00:00Z",
+        "Standup 2024-04-08T07:30:00Z - 2024-04-08T08:00:00Z",
+        "Standup (moved) 2024-04-01T09:00:00Z - 2024-04-01T09:30:00Z",
+        "Holiday 2024-03-20T00:00:00Z - 2024-03-20T23:59:59Z",
+        "(none) 2024-03-19T14:00:00Z - 2024-03-19T15:00:00Z",
+    };
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(IcsCalendarSourceTests, ReadsOnlyTheAskedCalendarsAndRange) {
+    auto work = source_.calendars();
+    work.erase(work.begin());
+    std::vector<std::string> titles;
+    for (const auto& event : source_.events(utc(2024, 3, 19, 13), utc(2024, 3, 20, 12), work)) {
+        titles.push_back(event.title.value_or("(none)"));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Holiday", "(none)"}));
+}
+
+TEST_F(IcsCalendarSourceTests, SnapshotsCarryMeetingLinksAndAttendees) {
+    const auto events = source_.events(utc(2024, 3, 19, 13, 30), utc(2024, 3, 19, 16), source_.calendars());
+    ASSERT_EQ(events.size(), 1u);
+    const auto snapshot = CalendarEventWorker::snapshot(events.front());
+    EXPECT_EQ(snapshot.id, "calendar:file://" + fixtures.string() + "/work.ics#review:1710856800");
+    EXPECT_EQ(snapshot.title, "Calendar Event");
+    EXPECT_EQ(snapshot.meetingURL, "zoommtg://zoom.us/join?confno=1");
+    EXPECT_EQ(snapshot.attendeeEmails, (std::vector<std::string>{"j\u00f6rg@e.org", "b@e.org"}));
+    EXPECT_EQ(snapshot.calendarTitle, "Work");
+}
+
+} // namespace kestrovane
