@@ -31,9 +31,8 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                                 .stop = weak.bind([](ApplicationObjects& self) { self.shortcuts->stop(); })},
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,
             .stopConfetti = weak.bind([](ApplicationObjects& self) { self.shared.confetti->stop(); }),
-            .toggleCallMute = weak.bind([](ApplicationObjects& self) {
-                ApplicationObjects::reportUnavailable(self.shared.hud, "Mute or Unmute Calls");
-            }),
+            .toggleCallMute = weak.bind([](ApplicationObjects& self) { self.callMute.toggle(); }),
+            .cancelCallMute = weak.bind([](ApplicationObjects& self) { self.callMute.cancelOperation(); }),
             .hideHUD = weak.bind([](ApplicationObjects& self) { self.shared.hud.hide(); }),
         }),
         .surfaces = objects->surfaces.client,

@@ -1,11 +1,13 @@
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 
+#include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
+#include "Platform/Calls/CallMuteService.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -126,7 +128,9 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : launcher(launcherDependencies(shared, inputs)), hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+    : launcher(launcherDependencies(shared, inputs)),
+      callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
+      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
       shortcuts(
           makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
                                         {
@@ -134,7 +138,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                             .activateLauncher = inputs.activateLauncher,
                                             .showClipboardHistory = inputs.showClipboardHistory,
                                             .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
-                                            .toggleCallMute = {},
+                                            .toggleCallMute = [this] { callMute.toggle(); },
                                             .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
                                         })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),

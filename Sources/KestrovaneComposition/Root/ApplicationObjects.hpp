@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallsFeature/CallMuteModel.hpp"
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
@@ -17,7 +18,7 @@ namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
 // kept together by the application coordinator: the shared platform, the launcher,
-// the hot-key status, the global shortcuts and the windows. Starts nothing.
+// call mute, the hot-key status, the global shortcuts and the windows. Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
     ApplicationObjects(const ApplicationObjects&) = delete;
@@ -31,6 +32,8 @@ struct ApplicationObjects final : ApplicationGraph {
 
     SharedPlatform shared;
     LauncherAssembly launcher;
+    // Mutes Slack and Google Meet calls through the accessibility bus.
+    CallMuteModel callMute;
     // The session's global key grabs; null without an X11 session.
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
