@@ -4,6 +4,7 @@
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
 
 namespace kestrovane {
 
@@ -27,6 +28,9 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                                   self.panel.preparePanel();
                               }),
                               .stop = weak.bind([](ApplicationObjects& self) { self.launcher.model().stop(); })},
+            .mediaKeyForwarding = {.start =
+                                       weak.bind([](ApplicationObjects& self) { self.mediaKeys.service->start(); }),
+                                   .stop = weak.bind([](ApplicationObjects& self) { self.mediaKeys.service->stop(); })},
             .globalShortcuts = {.start = weak.bind([](ApplicationObjects& self) { self.shortcuts->start(); }),
                                 .stop = weak.bind([](ApplicationObjects& self) { self.shortcuts->stop(); })},
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,

@@ -130,7 +130,7 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
     : launcher(launcherDependencies(shared, inputs)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
-      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
       shortcuts(
           makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
                                         {
