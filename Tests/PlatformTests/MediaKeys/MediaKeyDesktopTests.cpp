@@ -13,6 +13,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 
 #include <future>
 
@@ -63,15 +64,19 @@ protected:
         ASSERT_TRUE(connection.registerService(QStringLiteral("org.gnome.SettingsDaemon.MediaKeys")));
         ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys"), &gnome));
     }
-    // The tap hears signals only once the bus has its match rule and it knows the
-    // service's owner: until the first key arrives, the first signal is sent again.
+    // The tap hears signals once the bus has its match rule: should the first signal
+    // overtake the rule, it is sent once more.
     void waitUntilGnomeIsHeard() {
-        for (int attempt = 0; attempt < 100 && keys.empty(); ++attempt) {
-            gnomeSends(QStringLiteral("kestrovane"), QStringLiteral("Next"));
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        gnomeSends(QStringLiteral("kestrovane"), QStringLiteral("Next"));
+        const QDeadlineTimer firstWait(2000);
+        while (keys.empty() && !firstWait.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
-        ASSERT_FALSE(keys.empty()) << "the media-key service's signal never arrived";
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        if (keys.empty()) {
+            gnomeSends(QStringLiteral("kestrovane"), QStringLiteral("Next"));
+        }
+        ASSERT_TRUE(testing::processEventsUntil([&] { return !keys.empty(); }))
+            << "the media-key service's signal never arrived";
         keys.clear();
     }
     void gnomeSends(const QString& application, const QString& key) {
