@@ -48,13 +48,21 @@ bool DesktopMediaKeyTap::grabKeys(const KeyHandler& onKey) {
     }
     // XF86AudioPlay and XF86AudioPause often sit on one key: its press fires both
     // grabs with one time stamp, and counts once.
-    auto lastPressTime = std::make_shared<std::optional<std::uint32_t>>();
-    const auto deliver = [grabber = grabber_.get(), onKey, lastPressTime](MediaKeyForwardingKey key) {
-        const auto time = grabber->pressTimeBeingHandled();
-        if (time && time == *lastPressTime) {
+    using Press = std::pair<std::uint32_t, MediaKeyForwardingKey>;
+    auto lastPress = std::make_shared<std::optional<Press>>();
+    const auto deliver = [weakGrabber = std::weak_ptr(grabber_), onKey, lastPress](MediaKeyForwardingKey key) {
+        // A press still queued when the grabber is gone belongs to no tap any more.
+        const auto grabber = weakGrabber.lock();
+        if (!grabber) {
             return;
         }
-        *lastPressTime = time;
+        const auto time = grabber->pressTimeBeingHandled();
+        if (time && *lastPress == Press(*time, key)) {
+            return;
+        }
+        if (time) {
+            *lastPress = Press(*time, key);
+        }
         onKey(key);
     };
     for (const auto& [keysym, key] : mediaKeysyms) {
