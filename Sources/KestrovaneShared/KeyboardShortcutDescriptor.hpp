@@ -24,6 +24,8 @@ struct KeyboardShortcutDescriptor {
     // terminals: Shift+Super+V and Shift+Super+C.
     static const KeyboardShortcutDescriptor clipboardHistoryShortcut;
     static const KeyboardShortcutDescriptor confettiShortcut;
+    // Call mute: Ctrl+Alt+Super+M.
+    static const KeyboardShortcutDescriptor callMuteShortcut;
 
     std::uint32_t keyCode = 0;
     std::uint32_t modifiers = 0;
@@ -45,6 +47,9 @@ inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::clipboar
     9, KeyboardShortcutDescriptor::controlModifier | KeyboardShortcutDescriptor::shiftModifier};
 inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::confettiShortcut{
     8, KeyboardShortcutDescriptor::controlModifier | KeyboardShortcutDescriptor::shiftModifier};
+inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::callMuteShortcut{
+    46, KeyboardShortcutDescriptor::controlModifier | KeyboardShortcutDescriptor::optionModifier |
+            KeyboardShortcutDescriptor::commandModifier};
 
 // Coded as {"keyCode": n, "modifiers": n}; decoding throws JsonDecodingError when
 // either member is missing or not an unsigned 32-bit integer.

@@ -115,6 +115,14 @@ std::optional<std::int64_t> UserDefaultsStore::integerValue(std::string_view key
     return entry->get<std::int64_t>();
 }
 
+std::optional<std::uint32_t> UserDefaultsStore::unsigned32Value(std::string_view key) const {
+    const auto value = integerValue(key);
+    if (!value || *value < 0 || *value > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*value);
+}
+
 std::optional<double> UserDefaultsStore::doubleValue(std::string_view key) const {
     const auto entry = state_->entry(key);
     return entry && entry->is_number() ? std::optional(entry->get<double>()) : std::nullopt;

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] bool contains(std::string_view key) const;
     [[nodiscard]] std::optional<bool> boolValue(std::string_view key) const;
     [[nodiscard]] std::optional<std::int64_t> integerValue(std::string_view key) const;
+    // An integer within 0 to 4294967295 (key codes, modifier masks); none outside it.
+    [[nodiscard]] std::optional<std::uint32_t> unsigned32Value(std::string_view key) const;
     [[nodiscard]] std::optional<double> doubleValue(std::string_view key) const;
     [[nodiscard]] std::optional<std::string> stringValue(std::string_view key) const;
     [[nodiscard]] std::optional<std::vector<std::string>> stringListValue(std::string_view key) const;

@@ -5,7 +5,7 @@
 
 namespace kestrovane {
 
-CallMuteHUDFeedback CallMuteHUDFeedback::live(KestrovaneHUDService& hud) {
+CallMuteFeedbackClient CallMuteHUDFeedback::live(KestrovaneHUDService& hud) {
     return {
         .operationBegan =
             [&hud] {

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <functional>
+#include "CallsFeature/CallMuteClient.hpp"
 
 namespace kestrovane {
 
 class KestrovaneHUDService;
-struct CallMuteReport;
 
 // How a call-mute toggle reports on the heads-up display: a progress message when
 // it begins, the outcome when the report arrives. The display drops either while
 // the launcher panel is visible. `hud` must outlive the closures.
-struct CallMuteHUDFeedback {
-    std::function<void()> operationBegan;
-    std::function<void(const CallMuteReport&)> reportReceived;
+namespace CallMuteHUDFeedback {
 
-    [[nodiscard]] static CallMuteHUDFeedback live(KestrovaneHUDService& hud);
-};
+[[nodiscard]] CallMuteFeedbackClient live(KestrovaneHUDService& hud);
 
+} // namespace CallMuteHUDFeedback
 } // namespace kestrovane

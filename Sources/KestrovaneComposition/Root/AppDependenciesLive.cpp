@@ -4,6 +4,7 @@
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
 
 namespace kestrovane {
 
@@ -30,13 +31,15 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                                       [](ApplicationObjects& objects) { objects.panel.preparePanel(); }));
                               }),
                               .stop = weak.bind([](ApplicationObjects& self) { self.launcher.model().stop(); })},
+            .mediaKeyForwarding = {.start =
+                                       weak.bind([](ApplicationObjects& self) { self.mediaKeys.service->start(); }),
+                                   .stop = weak.bind([](ApplicationObjects& self) { self.mediaKeys.service->stop(); })},
             .globalShortcuts = {.start = weak.bind([](ApplicationObjects& self) { self.shortcuts->start(); }),
                                 .stop = weak.bind([](ApplicationObjects& self) { self.shortcuts->stop(); })},
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,
             .stopConfetti = weak.bind([](ApplicationObjects& self) { self.shared.confetti->stop(); }),
-            .toggleCallMute = weak.bind([](ApplicationObjects& self) {
-                ApplicationObjects::reportUnavailable(self.shared.hud, "Mute or Unmute Calls");
-            }),
+            .toggleCallMute = weak.bind([](ApplicationObjects& self) { self.callMute.toggle(); }),
+            .cancelCallMute = weak.bind([](ApplicationObjects& self) { self.callMute.cancelOperation(); }),
             .hideHUD = weak.bind([](ApplicationObjects& self) { self.shared.hud.hide(); }),
         }),
         .surfaces = objects->surfaces.client,

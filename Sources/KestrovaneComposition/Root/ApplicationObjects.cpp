@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 
+#include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
@@ -8,6 +9,7 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
+#include "Platform/Calls/CallMuteService.hpp"
 #include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
@@ -138,7 +140,8 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
     : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
                                        shared.pool)),
       cameraCapture(shared.main, shared.clock), launcher(launcherDependencies(shared, media, cameraCapture, inputs)),
-      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
+      callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
+      hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
       shortcuts(
           makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
                                         {
@@ -146,7 +149,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                             .activateLauncher = inputs.activateLauncher,
                                             .showClipboardHistory = inputs.showClipboardHistory,
                                             .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
-                                            .toggleCallMute = {},
+                                            .toggleCallMute = [this] { callMute.toggle(); },
                                             .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
                                         })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),

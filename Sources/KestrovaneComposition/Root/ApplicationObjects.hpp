@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CallsFeature/CallMuteModel.hpp"
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneComposition/Root/MediaKeyForwardingAssembly.hpp"
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
@@ -19,7 +21,7 @@ namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
 // kept together by the application coordinator: the shared platform, the launcher,
-// the hot-key status, the global shortcuts and the windows. Starts nothing.
+// call mute, media-key forwarding, the hot-key status, the global shortcuts and the windows. Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
     ApplicationObjects(const ApplicationObjects&) = delete;
@@ -37,8 +39,11 @@ struct ApplicationObjects final : ApplicationGraph {
     // The camera outlives the launcher's camera model.
     LiveCameraCapture cameraCapture;
     LauncherAssembly launcher;
+    // Mutes Slack and Google Meet calls through the accessibility bus.
+    CallMuteModel callMute;
     // The session's global key grabs; null without an X11 session.
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
+    MediaKeyForwardingAssembly mediaKeys;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;

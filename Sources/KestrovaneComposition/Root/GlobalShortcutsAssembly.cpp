@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 
+#include "CallsFeature/CallMutePreferences.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
@@ -50,6 +51,7 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
     const auto hotKey = [&grabber] { return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber)); };
     const auto confettiPreferences = LauncherConfettiPreferencesClient::live(defaults);
     const auto hotCornerPreferences = HotCornerPreferencesClient::live(defaults);
+    const auto callMutePreferences = CallMutePreferencesClient::live(defaults);
     return std::make_unique<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
         .launcherHotKey = hotKey(),
         .clipboardHotKey = hotKey(),
@@ -58,14 +60,18 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
         .hotCornerMonitor =
             LiveShortcutClients::hotCorner(std::make_shared<HotCornerMonitor>(main, clock, qtHotCornerPointerSource())),
         .defaultsObservation = LiveShortcutClients::defaultsObservation(defaults, main),
-        // The clipboard history and call mute have no settings of their own yet: their keys stay off.
+        // The clipboard history has no settings of its own yet: its key stays off.
         .clipboardShortcut = [] { return std::optional<KeyboardShortcutDescriptor>(); },
         .confettiShortcut =
             [confettiPreferences] {
                 const auto preferences = confettiPreferences.load();
                 return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
             },
-        .callMuteShortcut = [] { return std::optional<KeyboardShortcutDescriptor>(); },
+        .callMuteShortcut =
+            [callMutePreferences] {
+                const auto preferences = callMutePreferences.load();
+                return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
+            },
         .hotCornerConfiguration =
             [hotCornerPreferences] { return HotCornerConfiguration::from(hotCornerPreferences.load()); },
         .isOnboardingComplete = actions.isOnboardingComplete,

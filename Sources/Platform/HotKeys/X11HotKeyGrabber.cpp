@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace kestrovane {
 namespace {
@@ -84,7 +85,7 @@ X11HotKeyGrabber::~X11HotKeyGrabber() {
 }
 
 X11HotKeyGrabber::Grab X11HotKeyGrabber::grab(std::uint32_t keysym, std::uint16_t modifiers,
-                                              std::function<void()> onPress) {
+                                              std::function<void()> onPress, Repeats repeats) {
     std::lock_guard lock(mutex_);
     auto* xcb = connection_->xcb;
     xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(connection_->symbols, keysym);
@@ -115,7 +116,7 @@ X11HotKeyGrabber::Grab X11HotKeyGrabber::grab(std::uint32_t keysym, std::uint16_
         return {heldByAnotherClient, 0};
     }
     const auto token = nextToken_++;
-    registrations_.emplace(token, Registration{keycode, modifiers, std::move(onPress)});
+    registrations_.emplace(token, Registration{keycode, modifiers, std::move(onPress), repeats});
     return {grabSucceeded, token};
 }
 
@@ -137,12 +138,18 @@ void X11HotKeyGrabber::readEvents() {
         pollfd{xcb_get_file_descriptor(connection_->xcb), POLLIN, 0},
         pollfd{connection_->wake.get(), POLLIN, 0},
     };
+    // Auto-repeat sends a release and a press of the same key with one time stamp.
+    std::optional<std::pair<std::uint8_t, std::uint32_t>> lastRelease;
     for (;;) {
         // Events may already sit in xcb's queue; drain before waiting on the socket.
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_->xcb)) {
-            if ((event->response_type & 0x7F) == XCB_KEY_PRESS) {
-                const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-                dispatchPress(press->detail, press->state, press->time);
+            const auto type = event->response_type & 0x7F;
+            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            if (type == XCB_KEY_PRESS) {
+                dispatchPress(key->detail, key->state, key->time,
+                              lastRelease == std::pair<std::uint8_t, std::uint32_t>(key->detail, key->time));
+            } else if (type == XCB_KEY_RELEASE) {
+                lastRelease.emplace(key->detail, key->time);
             }
             std::free(event);
         }
@@ -158,11 +165,12 @@ void X11HotKeyGrabber::readEvents() {
     }
 }
 
-void X11HotKeyGrabber::dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time) {
+void X11HotKeyGrabber::dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time, bool isRepeat) {
     const auto modifiers = static_cast<std::uint16_t>(state & ~lockMask & 0xFF);
     std::lock_guard lock(mutex_);
     for (const auto& [token, registration] : registrations_) {
-        if (registration.keycode == keycode && registration.modifiers == modifiers) {
+        if (registration.keycode == keycode && registration.modifiers == modifiers &&
+            !(isRepeat && registration.repeats == Repeats::ignored)) {
             main_.post([onPress = registration.onPress, handledTime = pressTimeBeingHandled_, time] {
                 *handledTime = time;
                 onPress();

@@ -37,7 +37,10 @@ public:
         std::int32_t status = noX11Session;
         std::uint64_t token = 0;
     };
-    [[nodiscard]] Grab grab(std::uint32_t keysym, std::uint16_t modifiers, std::function<void()> onPress);
+    // Whether a held key's auto-repeat presses reach the handler too.
+    enum class Repeats { delivered, ignored };
+    [[nodiscard]] Grab grab(std::uint32_t keysym, std::uint16_t modifiers, std::function<void()> onPress,
+                            Repeats repeats = Repeats::delivered);
     void release(std::uint64_t token);
 
     // The X server time of the key press whose handler is running, while it runs:
@@ -51,11 +54,12 @@ private:
         std::uint8_t keycode;
         std::uint16_t modifiers;
         std::function<void()> onPress;
+        Repeats repeats;
     };
 
     X11HotKeyGrabber(MainExecutor& main, std::unique_ptr<Connection> connection);
     void readEvents();
-    void dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time);
+    void dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time, bool isRepeat);
 
     MainExecutor& main_;
     std::unique_ptr<Connection> connection_;

@@ -1,11 +1,8 @@
 #include "Platform/Launcher/EwmhWindowActivator.hpp"
 
-#include "KestrovaneShared/Text.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"
 
-#include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 namespace kestrovane::EwmhWindowActivator {
 
@@ -16,23 +13,7 @@ bool activate(const std::vector<std::string>& classNames) {
     }
     auto& ewmh = display->ewmh();
     const int screenNumber = display->screenNumber();
-    std::vector<std::string> wanted;
-    for (const auto& name : classNames) {
-        wanted.push_back(text::lowercased(name));
-    }
-    std::optional<xcb_window_t> target;
-    xcb_ewmh_get_windows_reply_t clients;
-    if (xcb_ewmh_get_client_list_reply(&ewmh, xcb_ewmh_get_client_list(&ewmh, screenNumber), &clients, nullptr)) {
-        for (std::uint32_t index = 0; index < clients.windows_len && !target; ++index) {
-            for (const auto& windowClass : display->windowClasses(clients.windows[index])) {
-                if (std::find(wanted.begin(), wanted.end(), text::lowercased(windowClass)) != wanted.end()) {
-                    target = clients.windows[index];
-                    break;
-                }
-            }
-        }
-        xcb_ewmh_get_windows_reply_wipe(&clients);
-    }
+    const auto target = display->clientWithClass(classNames);
     if (target) {
         // Source 2 says a pager asked, which window managers honour without
         // focus-stealing prevention; it also unminimises the window.

@@ -61,6 +61,10 @@ MediaAppleScriptError MediaAppleScriptError::couldNotCreateScript(const std::str
                                             ": it is not a player command, or the player is not running."};
 }
 
+bool MediaAppleScriptClient::isPlayerVerb(std::string_view verb) {
+    return methodFor(verb).has_value();
+}
+
 MediaAppleScriptClient MediaAppleScriptClient::make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
                                                     std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer) {
     return {.execute = [&main, queue = std::move(queue), bus = std::move(bus), musicPlayer = std::move(musicPlayer)](

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kestrovane {
 
@@ -49,6 +50,9 @@ struct MediaAppleScriptClient {
 
     // `target` is an application id: "com.apple.Music", "com.spotify.client" or a desktop-file id.
     std::function<void(const std::string& target, const std::string& verb, Completion completion)> execute;
+
+    // Whether `verb` is one of the transport verbs above.
+    [[nodiscard]] static bool isPlayerVerb(std::string_view verb);
 
     [[nodiscard]] static MediaAppleScriptClient make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
                                                      std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer);

@@ -1,5 +1,8 @@
 #include "Platform/X11/X11EwmhConnection.hpp"
 
+#include "KestrovaneShared/Text.hpp"
+
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -51,6 +54,44 @@ std::vector<std::string> X11EwmhConnection::windowClasses(xcb_window_t window) c
         value.remove_prefix(end + 1);
     }
     return classes;
+}
+
+std::optional<xcb_window_t> X11EwmhConnection::firstClient(const std::function<bool(xcb_window_t)>& matches) {
+    xcb_ewmh_get_windows_reply_t clients;
+    if (!xcb_ewmh_get_client_list_reply(&ewmh_, xcb_ewmh_get_client_list(&ewmh_, screenNumber_), &clients, nullptr)) {
+        return std::nullopt;
+    }
+    std::optional<xcb_window_t> found;
+    for (std::uint32_t index = 0; index < clients.windows_len && !found; ++index) {
+        if (matches(clients.windows[index])) {
+            found = clients.windows[index];
+        }
+    }
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    return found;
+}
+
+std::optional<xcb_window_t> X11EwmhConnection::clientWithClass(const std::vector<std::string>& classNames) {
+    std::vector<std::string> wanted;
+    for (const auto& name : classNames) {
+        wanted.push_back(text::lowercased(name));
+    }
+    return firstClient([&](xcb_window_t window) {
+        const auto classes = windowClasses(window);
+        return std::any_of(classes.begin(), classes.end(), [&](const std::string& windowClass) {
+            return std::find(wanted.begin(), wanted.end(), text::lowercased(windowClass)) != wanted.end();
+        });
+    });
+}
+
+std::optional<xcb_window_t> X11EwmhConnection::clientOfProcess(std::uint32_t processIdentifier) {
+    return firstClient([&](xcb_window_t window) { return windowProcess(window) == processIdentifier; });
+}
+
+std::optional<std::uint32_t> X11EwmhConnection::windowProcess(xcb_window_t window) {
+    std::uint32_t pid = 0;
+    return xcb_ewmh_get_wm_pid_reply(&ewmh_, xcb_ewmh_get_wm_pid(&ewmh_, window), &pid, nullptr) ? std::optional(pid)
+                                                                                                 : std::nullopt;
 }
 
 } // namespace kestrovane

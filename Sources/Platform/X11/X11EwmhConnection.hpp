@@ -3,7 +3,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +35,17 @@ public:
 
     // WM_CLASS's instance and class names, as the window set them.
     [[nodiscard]] std::vector<std::string> windowClasses(xcb_window_t window) const;
+    // The first managed window whose WM_CLASS instance or class is one of
+    // `classNames`, compared without case.
+    [[nodiscard]] std::optional<xcb_window_t> clientWithClass(const std::vector<std::string>& classNames);
+    // The first managed window of the process.
+    [[nodiscard]] std::optional<xcb_window_t> clientOfProcess(std::uint32_t processIdentifier);
+    // The window's _NET_WM_PID.
+    [[nodiscard]] std::optional<std::uint32_t> windowProcess(xcb_window_t window);
 
 private:
+    [[nodiscard]] std::optional<xcb_window_t> firstClient(const std::function<bool(xcb_window_t)>& matches);
+
     xcb_connection_t* connection_;
     int screenNumber_;
     xcb_ewmh_connection_t ewmh_{};

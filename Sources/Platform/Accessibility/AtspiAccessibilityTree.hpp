@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/Accessibility/AccessibilityTree.hpp"
+
+#include <chrono>
+
+namespace kestrovane {
+
+// Other applications' trees over libatspi. Every call blocks on the accessibility
+// bus for at most `timeout`; nothing is cached, so labels are read fresh. Use it
+// from one thread only: it connects on first use and runs the library's messages
+// on that thread, never in the UI thread's event loop.
+class AtspiAccessibilityTree final : public AccessibilityTree {
+public:
+    explicit AtspiAccessibilityTree(std::chrono::milliseconds timeout = std::chrono::milliseconds(1500));
+    ~AtspiAccessibilityTree() override;
+    AtspiAccessibilityTree(const AtspiAccessibilityTree&) = delete;
+    AtspiAccessibilityTree& operator=(const AtspiAccessibilityTree&) = delete;
+
+    bool isReachable() override;
+    std::vector<AccessibilityApplication> applications() override;
+    AccessibilityRole role(const AccessibilityElement& element) override;
+    std::optional<std::string> label(const AccessibilityElement& element, AccessibilityLabel which) override;
+    std::vector<AccessibilityElement> children(const AccessibilityElement& element) override;
+    AccessibilityElement parent(const AccessibilityElement& element) override;
+    bool isSelected(const AccessibilityElement& element) override;
+    bool press(const AccessibilityElement& element) override;
+
+private:
+    // Connects once; false when the accessibility bus cannot be reached.
+    bool connect();
+
+    std::chrono::milliseconds timeout_;
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace kestrovane

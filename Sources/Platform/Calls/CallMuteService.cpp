@@ -1,0 +1,88 @@
+#include "Platform/Calls/CallMuteService.hpp"
+
+#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/PlatformDefaults.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Accessibility/AccessibilityCallMuteController.hpp"
+#include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
+#include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/X11/EwmhKeyPoster.hpp"
+
+#include <pthread.h>
+
+#include <string>
+#include <thread>
+
+namespace kestrovane {
+namespace {
+
+// Thread names hold 15 bytes: the label without the application's prefix.
+void nameWorkerThread() {
+    auto label =
+        std::string(PlatformDefaults::callMuteQueueLabel.substr(PlatformDefaults::reverseDomainPrefix.size() + 1));
+    label.resize(std::min<std::size_t>(label.size(), 15));
+    pthread_setname_np(pthread_self(), label.c_str());
+}
+
+} // namespace
+
+std::shared_ptr<CallMuteControlling> CallMuteService::liveController() {
+    auto setting = std::make_shared<DesktopAccessibilitySetting>();
+    return std::make_shared<AccessibilityCallMuteController>(AccessibilityCallMuteController::Environment{
+        .tree = std::make_shared<AtspiAccessibilityTree>(),
+        .isAccessibilityEnabled = [setting] { return setting->isEnabled(); },
+        .postShortcut =
+            [](std::int32_t processIdentifier, const KeyboardShortcutDescriptor& shortcut) {
+                const auto key = LinuxKeyMapping::x11Key(shortcut);
+                return key && EwmhKeyPoster::postToProcess(processIdentifier, *key);
+            },
+        .clock = std::make_shared<SystemClock>(),
+        .sleep = [](std::chrono::nanoseconds interval) { std::this_thread::sleep_for(interval); },
+    });
+}
+
+CallMuteService::CallMuteService(std::shared_ptr<CallMuteControlling> controller, MainExecutor& main,
+                                 WorkerPool& worker)
+    : controller_(std::move(controller)), main_(main), queue_(worker) {}
+
+CallMuteService::CallMuteService(std::shared_ptr<CallMuteControlling> controller, MainExecutor& main,
+                                 std::unique_ptr<WorkerPool> ownedWorker)
+    : ownedWorker_(std::move(ownedWorker)), controller_(std::move(controller)), main_(main), queue_(*ownedWorker_) {}
+
+// The owned worker finishes the requests already queued before it is gone.
+CallMuteService::~CallMuteService() = default;
+
+std::shared_ptr<CallMuteService> CallMuteService::live(MainExecutor& main) {
+    auto service = std::shared_ptr<CallMuteService>(
+        new CallMuteService(liveController(), main, std::make_unique<ThreadWorkerPool>(1)));
+    service->queue_.submit(nameWorkerThread);
+    return service;
+}
+
+CallMuteClient CallMuteService::client(const std::shared_ptr<CallMuteService>& service) {
+    return {
+        .currentReport =
+            [service](CallMuteClient::Completion completion) {
+                service->perform([](CallMuteControlling& controller) { return controller.currentReport(); },
+                                 std::move(completion));
+            },
+        .toggle =
+            [service](CallMuteClient::Completion completion) {
+                service->perform([](CallMuteControlling& controller) { return controller.toggle(); },
+                                 std::move(completion));
+            },
+    };
+}
+
+void CallMuteService::perform(Request request, CallMuteClient::Completion completion) {
+    queue_.submit([controller = controller_, &main = main_, request = std::move(request),
+                   completion = std::move(completion)]() mutable {
+        auto report = request(*controller);
+        main.post([completion = std::move(completion), report = std::move(report)]() mutable {
+            completion(std::move(report));
+        });
+    });
+}
+
+} // namespace kestrovane

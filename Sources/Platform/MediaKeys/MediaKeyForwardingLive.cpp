@@ -1,0 +1,44 @@
+#include "Platform/MediaKeys/MediaKeyForwardingLive.hpp"
+
+#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/Media/MediaPlatformFactory.hpp"
+#include "Platform/Media/MprisBus.hpp"
+#include "Platform/MediaKeys/DesktopMediaKeyTap.hpp"
+#include "Platform/MediaKeys/MediaKeyTargets.hpp"
+#include "Platform/MediaKeys/MprisNowPlayingClaim.hpp"
+
+namespace kestrovane {
+
+std::unique_ptr<MediaKeyForwardingService>
+makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                                  DesktopWorkspace& workspace, std::shared_ptr<WorkerPool> worker,
+                                  std::shared_ptr<X11HotKeyGrabber> grabber) {
+    const auto busName = QDBusConnection::sessionBus().name().toStdString();
+    return std::make_unique<MediaKeyForwardingService>(MediaKeyForwardingService::Environment{
+        .main = main,
+        .clock = clock,
+        .preferences = MediaKeyForwardingPreferencesClient::live(defaults),
+        .commands = MediaAppleScriptClient::make(
+            main, worker, std::make_shared<const MprisBus>(busName, MediaPlatformFactory::callTimeout),
+            [&defaults] { return defaults.stringValue(MediaPlatformFactory::musicPlayerKey); }),
+        .targets = MediaKeyTargets::live(main, *worker, busName, defaults, workspace),
+        .makeTap = [grabber] { return std::make_unique<DesktopMediaKeyTap>(grabber, QDBusConnection::sessionBus()); },
+        .makeClaim =
+            [&main, &clock](MediaKeyTap::KeyHandler onCommand) {
+                return std::make_unique<MprisNowPlayingClaim>(QDBusConnection::sessionBus(), main, clock,
+                                                              std::move(onCommand));
+            },
+    });
+}
+
+MediaKeyForwardingRuntimeClient liveMediaKeyForwardingRuntimeClient(const MediaKeyForwardingService& service) {
+    return MediaKeyForwardingService::runtimeClient(service.reference(),
+                                                    [] { (void)DesktopAccessibilitySetting::openDesktopSettings(); });
+}
+
+MediaKeyForwardingAccessibilityClient liveDesktopAccessibilityClient() {
+    return MediaKeyForwardingService::accessibilityClient(std::make_shared<const DesktopAccessibilitySetting>());
+}
+
+} // namespace kestrovane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+class DesktopWorkspace;
+class UserDefaultsStore;
+class WorkerPool;
+class X11HotKeyGrabber;
+
+// The forwarding over the session bus: X11 grabs (GNOME's media-key service where
+// another client holds them), its own MPRIS player, and the players' command
+// runner. Player commands and desktop look-ups run on `worker`, which must be
+// destroyed after the service; everything else given must outlive both.
+[[nodiscard]] std::unique_ptr<MediaKeyForwardingService>
+makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                                  DesktopWorkspace& workspace, std::shared_ptr<WorkerPool> worker,
+                                  std::shared_ptr<X11HotKeyGrabber> grabber);
+
+// The settings' runtime client over `service`; the accessibility settings page is the desktop's.
+[[nodiscard]] MediaKeyForwardingRuntimeClient
+liveMediaKeyForwardingRuntimeClient(const MediaKeyForwardingService& service);
+
+// The call-mute settings' client over the desktop's accessibility switch on the session bus.
+[[nodiscard]] MediaKeyForwardingAccessibilityClient liveDesktopAccessibilityClient();
+
+} // namespace kestrovane

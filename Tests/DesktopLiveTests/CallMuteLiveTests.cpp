@@ -1,0 +1,85 @@
+#include "Platform/Accessibility/CallMuteControlling.hpp"
+#include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/Calls/CallMuteService.hpp"
+#include "Platform/X11/X11EwmhConnection.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using namespace kestrovane;
+
+namespace {
+
+// Waits for another process, in steps, up to a safety limit.
+template <typename Read> auto pollUntil(Read read, const std::function<bool(const decltype(read())&)>& done) {
+    auto value = read();
+    for (int attempt = 0; attempt < 100 && !done(value); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        value = read();
+    }
+    return value;
+}
+
+} // namespace
+
+// The live controller reads the fixture through the accessibility bus, types its
+// shortcut into its window and sees the label change.
+TEST(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
+    if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        GTEST_SKIP() << "needs an X server with a window manager and a session bus (run-live-test starts them)";
+    }
+    DesktopAccessibilitySetting setting;
+    ASSERT_TRUE(setting.switchOn()) << "the accessibility bus launcher did not switch on";
+
+    QProcess fixture;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    fixture.setProcessEnvironment(environment);
+    fixture.start(QStringLiteral(KESTROVANE_SLACK_FIXTURE), {});
+    ASSERT_TRUE(fixture.waitForStarted());
+
+    // The window manager has taken the fixture's window.
+    const auto managed = pollUntil(
+        [&] {
+            const auto x11 = X11EwmhConnection::open();
+            return x11 && x11->clientOfProcess(static_cast<std::uint32_t>(fixture.processId())).has_value();
+        },
+        [](bool isManaged) { return isManaged; });
+    ASSERT_TRUE(managed);
+
+    const auto controller = CallMuteService::liveController();
+    const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};
+    const CallMuteDeviceState muted{CallMuteDeviceState::Muted{}};
+    const auto found = pollUntil([&] { return controller->currentReport(); },
+                                 [](const CallMuteReport& report) { return !report.devices.empty(); });
+    ASSERT_EQ(found.devices.size(), 1U);
+    EXPECT_EQ(found.devices[0].id, "slack-huddle");
+    EXPECT_EQ(found.devices[0].state, ready);
+
+    const auto mutedReport = controller->toggle();
+    ASSERT_EQ(mutedReport.devices.size(), 1U);
+    EXPECT_EQ(mutedReport.devices[0].state, muted);
+    EXPECT_TRUE(mutedReport.isMuted);
+
+    const auto unmutedReport = controller->toggle();
+    ASSERT_EQ(unmutedReport.devices.size(), 1U);
+    EXPECT_EQ(unmutedReport.devices[0].state, ready);
+
+    fixture.kill();
+    fixture.waitForFinished();
+}
+
+int main(int argc, char** argv) {
+    // Core only: a GUI application would join the accessibility bus itself and
+    // have to answer the very calls this thread blocks on.
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
