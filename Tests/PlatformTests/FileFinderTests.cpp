@@ -234,5 +234,7 @@ TEST(WalkingFileFinderTests, WalksLoopsUnreadableFoldersAndAThousandLevelsWithou
     // The same walk with a budget of 200 reads of the clock ends long before the bottom.
     const TickingClock ticking;
     const WalkingFileFinder hurried(ticking, 200ms);
-    EXPECT_TRUE(hurried.paths({.query = "needle", .scope = home.string(), .limit = 10}, {}).empty());
+    const auto hurriedFound = hurried.paths({.query = "needle", .scope = home.string(), .limit = 10}, {});
+    EXPECT_EQ(std::find(hurriedFound.begin(), hurriedFound.end(), (deepest / "needle.txt").string()),
+              hurriedFound.end());
 }

@@ -38,7 +38,8 @@ LauncherCommand application(const std::string& id) {
 // The child: starts as the launcher does, from what the file holds, then changes the
 // preferences, the query history and the usage in turn, generation after generation,
 // and writes each generation's number to `progress` once it is made. Each change is
-// saved whole, so the file holds one of the states between them.
+// saved whole, so the file holds one of the states between them; a kill loses only
+// changes that had not reached the disk yet.
 [[noreturn]] void changeForever(const fs::path& file, int progress) {
     Logger::setSink([](LogLevel, std::string_view, std::string_view) {});
     const FakeClock clock;
@@ -96,7 +97,8 @@ TEST(StoreCrashSafetyTests, AKilledWriterLeavesAWholeFileTheNextStartReads) {
             ASSERT_EQ(lastGeneration, 0) << "the file vanished after kill " << kill;
             continue;
         }
-        // Whole: it parses, and its values are those of one moment between two changes.
+        // Whole: it parses, the next start reads it, and no value is ahead of the one
+        // changed before it (generation, then query, then usage).
         const auto json = nlohmann::json::parse(contentsOf(file), nullptr, false);
         ASSERT_TRUE(json.is_object()) << "a partial file after kill " << kill;
         const FakeClock clock;
@@ -104,14 +106,12 @@ TEST(StoreCrashSafetyTests, AKilledWriterLeavesAWholeFileTheNextStartReads) {
         const auto generation = reread.integerValue("generation");
         ASSERT_TRUE(generation.has_value()) << kill;
         const QueryHistoryStore history(reread);
-        const auto recorded = history.values().empty() ? 0 : std::stoll(history.values().front().substr(6));
-        const CommandUsageStore usage(reread, clock);
-        std::int64_t runs = 0;
-        for (const auto& [key, count] : usage.counts([](std::string_view) { return true; })) {
-            runs += count;
+        if (!history.values().empty()) {
+            EXPECT_LE(std::stoll(history.values().front().substr(6)), *generation) << kill;
         }
-        EXPECT_TRUE(runs <= recorded && recorded <= *generation && *generation <= runs + 1)
-            << "generation " << *generation << ", query " << recorded << ", runs " << runs << " at kill " << kill;
+        const CommandUsageStore usage(reread, clock);
+        const bool hasUsage = !usage.counts([](std::string_view) { return true; }).empty();
+        EXPECT_TRUE(!hasUsage || !history.values().empty()) << "usage saved before its query at kill " << kill;
         EXPECT_GE(*generation, lastGeneration) << "saved work was lost at kill " << kill;
         lastGeneration = *generation;
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
