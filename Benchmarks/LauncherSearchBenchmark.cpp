@@ -105,9 +105,9 @@ BENCHMARK(BM_CatalogueRanking)
     ->ArgNames({"commands", "words"})
     ->Unit(benchmark::kMillisecond);
 
-// A 2,000-character query and a pasted megabyte of text, both made of words the
-// catalogue holds, so no command is dropped early: the build must stay as quick as
-// for a typed query, since every repeat of a word scores the same.
+// A 2,000-character query, the 32,767 characters a Qt text field keeps at most, and
+// a megabyte of text, made of words the catalogue holds, so no command is dropped
+// early; every repeat of a word scores the same, so repeats cost nothing more.
 std::string longQuery(std::size_t bytes) {
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
@@ -129,7 +129,13 @@ void BM_LongQueryBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(LauncherVisibleCommandsBuilder::build(snapshot, &token));
     }
 }
-BENCHMARK(BM_LongQueryBuild)->Arg(0)->Arg(2'000)->Arg(1 << 20)->ArgName("bytes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongQueryBuild)
+    ->Arg(0)
+    ->Arg(2'000)
+    ->Arg(32'767)
+    ->Arg(1 << 20)
+    ->ArgName("bytes")
+    ->Unit(benchmark::kMillisecond);
 
 // The one-time preparation of a new catalogue's title order.
 void BM_CatalogueTitleOrder(benchmark::State& state) {
