@@ -2,11 +2,14 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run install test bench sanitize tsan format clean
+.PHONY: deps configure build run install test bench sanitize tsan fuzz format clean
 
 deps:
 	bash scripts/install-deps
@@ -53,8 +56,17 @@ tsan: deps
 	TSAN_OPTIONS="ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/Tests/Support/tsan.supp" \
 	  ctest --test-dir $(TSAN_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
+# Each libFuzzer program runs for FUZZ_SECONDS, FUZZ_JOBS at a time, from its seeds and
+# kept inputs in Tests/Fixtures/fuzz/<target>/; what it finds lands in $(FUZZ_DIR)/findings.
+fuzz:
+	bash scripts/install-deps --fuzz
+	cmake -S Tests/Fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) xargs -P $(FUZZ_JOBS) -I{} bash scripts/run-fuzzer $(FUZZ_DIR) {} \
+	  < $(FUZZ_DIR)/fuzz-targets.txt
+
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -1,5 +1,6 @@
 // Ranking the launcher's catalogue on every keystroke: the visible-list build over
-// catalogues of 500, 5,000 and 50,000 commands for queries of one to four words.
+// catalogues of 500, 5,000 and 50,000 commands for queries of one to four words,
+// and over 5,000 commands for queries of 2,000 characters and a pasted megabyte.
 // The aim is under 5 ms of CPU at 50,000 commands, on one core.
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
@@ -106,6 +107,38 @@ void BM_CatalogueRanking(benchmark::State& state) {
 BENCHMARK(BM_CatalogueRanking)
     ->ArgsProduct({{500, 5'000, 50'000}, {1, 2, 3, 4}})
     ->ArgNames({"commands", "words"})
+    ->Unit(benchmark::kMillisecond);
+
+// A 2,000-character query, the 32,767 characters a Qt text field keeps at most, and
+// a megabyte of text, made of words the catalogue holds, so no command is dropped
+// early; every repeat of a word scores the same, so repeats cost nothing more.
+std::string longQuery(std::size_t bytes) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
+    std::string query;
+    while (query.size() < bytes) {
+        query += std::string(words[word(random)]).substr(0, 2) + " ";
+    }
+    query.resize(bytes);
+    return query;
+}
+
+void BM_LongQueryBuild(benchmark::State& state) {
+    VisibleCommandsSnapshot snapshot;
+    snapshot.commands = CommandCatalog::make(makeCatalogue(5'000));
+    snapshot.query = state.range(0) == 0 ? std::string(2'000, 'a') + " ma" : longQuery(state.range(0));
+    (void)snapshot.commands->titleOrder();
+    const CancellationToken token;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LauncherVisibleCommandsBuilder::build(snapshot, &token));
+    }
+}
+BENCHMARK(BM_LongQueryBuild)
+    ->Arg(0)
+    ->Arg(2'000)
+    ->Arg(32'767)
+    ->Arg(1 << 20)
+    ->ArgName("bytes")
     ->Unit(benchmark::kMillisecond);
 
 // The one-time preparation of a new catalogue's title order.

@@ -1,5 +1,5 @@
 // File search over 10,000 files with each finder, and the application catalogue
-// scan over 2,650 desktop entries.
+// scan over 2,650 desktop entries, and over 50,000 beside one of 10 MB.
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
 #include "FileSearchFeature/FileSearchService.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
@@ -123,5 +123,48 @@ void BM_ApplicationCatalogScan2650Entries(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplicationCatalogScan2650Entries)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory, in kilobytes.
+double peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// The aim: the scan's memory grows with the entries' own size, never with a file
+// nobody wrote by hand (the 10 MB entry is not read at all).
+void BM_ApplicationCatalogScan50000Entries(benchmark::State& state) {
+    static const Fixture fixture = [] {
+        Fixture made;
+        const auto folder = made.root() / "applications";
+        fs::create_directories(folder);
+        for (int index = 0; index < 50'000; ++index) {
+            std::ofstream(folder / ("app" + std::to_string(index) + ".desktop"))
+                << "[Desktop Entry]\nType=Application\nName=App " << index << "\nExec=app-" << index << " %U\n";
+        }
+        std::ofstream(folder / "huge.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Huge\nExec=huge\nKeywords=" << std::string(10 << 20, 'k')
+            << "\n";
+        return made;
+    }();
+    const XdgEnvironment environment;
+    const std::vector<std::string> directories = {(fixture.root() / "applications").string()};
+    const auto before = peakResidentKilobytes();
+    for (auto _ : state) {
+        auto applications = DesktopApplicationCatalog::scan(directories, environment);
+        if (applications.size() != 50'000) {
+            state.SkipWithError("the scan missed entries or read the huge one");
+            return;
+        }
+        benchmark::DoNotOptimize(applications);
+    }
+    state.counters["peakGrowthKB"] = peakResidentKilobytes() - before;
+}
+BENCHMARK(BM_ApplicationCatalogScan50000Entries)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

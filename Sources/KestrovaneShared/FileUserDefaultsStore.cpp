@@ -18,7 +18,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,13 +93,22 @@ bool setAside(const std::filesystem::path& path, WallTime now) {
 
 struct FileUserDefaultsStore::Loaded {
     nlohmann::json entries = nlohmann::json::object();
-    bool writable = true;
+    // Why nothing may be written, when the unreadable file could not be set aside.
+    std::optional<std::string> unwritableReason;
 };
 
 // One thread that writes the newest snapshot; intermediate snapshots are
-// skipped, since each holds every entry.
+// skipped, since each holds every entry. A snapshot that failed to reach the
+// disk is tried once more when the writer stops, unless a newer one replaced it.
 struct FileUserDefaultsStore::Writer {
-    explicit Writer(std::filesystem::path path) : path(std::move(path)), thread([this] { run(); }) {}
+    // A failed write: the error number names its cause, the reason is for the user.
+    struct Failure {
+        int cause;
+        std::string reason;
+    };
+
+    Writer(std::filesystem::path path, std::optional<std::string> unwritableReason)
+        : path(std::move(path)), unwritableReason(std::move(unwritableReason)), thread([this] { run(); }) {}
 
     ~Writer() {
         {
@@ -109,6 +122,10 @@ struct FileUserDefaultsStore::Writer {
     void submit(const nlohmann::json& entries) {
         {
             std::lock_guard lock(mutex);
+            if (unwritableReason) {
+                report({0, *unwritableReason});
+                return;
+            }
             pending = entries;
             ++requested;
         }
@@ -121,40 +138,73 @@ struct FileUserDefaultsStore::Writer {
         done.wait(lock, [&] { return written >= target; });
     }
 
+    void setHandler(SaveFailureHandler handler) {
+        std::lock_guard lock(mutex);
+        failureHandler = std::move(handler);
+    }
+
     void run() {
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return stopping || pending.has_value(); });
+            if (!pending && unsaved) {
+                pending = std::exchange(unsaved, std::nullopt); // the last try, at quit
+            }
             if (!pending) {
                 return;
             }
-            const auto snapshot = std::move(*pending);
+            auto snapshot = std::move(*pending);
             pending.reset();
             const auto generation = requested;
             lock.unlock();
-            write(snapshot);
+            const auto failure = write(snapshot);
             lock.lock();
+            if (failure) {
+                if (!stopping && !pending) {
+                    unsaved = std::move(snapshot);
+                }
+                report(*failure);
+            } else {
+                unsaved.reset();
+                reportedCauses.clear();
+            }
             written = generation;
             done.notify_all();
         }
     }
 
-    void write(const nlohmann::json& entries) const {
+    // Called with the mutex held.
+    void report(const Failure& failure) {
+        if (reportedCauses.insert(failure.cause).second && failureHandler) {
+            failureHandler(failure.reason);
+        }
+    }
+
+    [[nodiscard]] std::optional<Failure> write(const nlohmann::json& entries) const {
         try {
             writeFileAtomically(path, writeJson(entries, JsonLayout::pretty) + "\n");
+            return std::nullopt;
+        } catch (const std::system_error& error) {
+            logger().error(fmt::format("Could not save the preferences: {}", error.what()));
+            return Failure{error.code().value(), error.code().message()};
         } catch (const std::exception& error) {
             logger().error(fmt::format("Could not save the preferences: {}", error.what()));
+            return Failure{-1, error.what()};
         }
     }
 
     const std::filesystem::path path;
+    const std::optional<std::string> unwritableReason;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
     std::optional<nlohmann::json> pending;
+    std::optional<nlohmann::json> unsaved;
     std::uint64_t requested = 0;
     std::uint64_t written = 0;
     bool stopping = false;
+    SaveFailureHandler failureHandler;
+    std::set<int> reportedCauses;
     std::thread thread; // last: starts once everything above exists
 };
 
@@ -170,7 +220,9 @@ FileUserDefaultsStore::Loaded FileUserDefaultsStore::load(const std::filesystem:
     case ReadOutcome::unreadable:
         logger().error(fmt::format("The preferences file {} is set aside: {}", path.string(), why));
         loaded.entries = nlohmann::json::object();
-        loaded.writable = setAside(path, clock.wallNow());
+        if (!setAside(path, clock.wallNow())) {
+            loaded.unwritableReason = "its unreadable file could not be moved aside";
+        }
         break;
     }
     return loaded;
@@ -181,8 +233,8 @@ FileUserDefaultsStore::FileUserDefaultsStore(std::filesystem::path path, const C
 
 FileUserDefaultsStore::FileUserDefaultsStore(std::filesystem::path path, Loaded loaded)
     : UserDefaultsStore(loaded.entries), path_(std::move(path)),
-      writer_(loaded.writable ? std::make_unique<Writer>(path_) : nullptr) {
-    if (!writer_) {
+      writer_(std::make_unique<Writer>(path_, loaded.unwritableReason)) {
+    if (loaded.unwritableReason) {
         logger().error("Preference changes are kept for this session only.");
     }
 }
@@ -198,15 +250,15 @@ std::filesystem::path FileUserDefaultsStore::defaultPath() {
 }
 
 void FileUserDefaultsStore::flush() {
-    if (writer_) {
-        writer_->flush();
-    }
+    writer_->flush();
+}
+
+void FileUserDefaultsStore::setSaveFailureHandler(SaveFailureHandler handler) {
+    writer_->setHandler(std::move(handler));
 }
 
 void FileUserDefaultsStore::persist(const nlohmann::json& entries) {
-    if (writer_) {
-        writer_->submit(entries);
-    }
+    writer_->submit(entries);
 }
 
 } // namespace kestrovane

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
@@ -115,4 +117,18 @@ TEST(XdgEnvironmentTests, ListsTheUserFolderFirstThenDataFoldersThenFlatpakAndSn
                                         "/var/lib/flatpak/exports/share/applications",
                                         "/home/al/.local/share/flatpak/exports/share/applications",
                                         "/var/lib/snapd/desktop/applications"}));
+}
+
+// The catalogue benchmark scans 50,000 entries and reports the memory it takes.
+TEST_F(DesktopApplicationCatalogTests, ScansThousandsOfEntriesAndSkipsAHugeOne) {
+    fs::create_directories(system());
+    for (int index = 0; index < 5'000; ++index) {
+        std::ofstream(system() / ("app" + std::to_string(index) + ".desktop")) << entry("app" + std::to_string(index));
+    }
+    // Ten megabytes of keywords: no hand-written entry is that large, so it is not read at all.
+    writeFile(user() / "huge.desktop", entry("Huge", "Keywords=" + std::string(10 << 20, 'k') + "\n"));
+
+    const auto ids = scannedIDs();
+    EXPECT_EQ(ids.size(), 5'000U);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "huge.desktop"), 0);
 }

@@ -14,12 +14,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <thread>
 
 using namespace kestrovane;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using kestrovane::testing::writeFile;
 
@@ -188,4 +190,51 @@ TEST(LiveFileFinderTests, JoinsAnOlderDatabaseWithAWalkSoNewFilesAreFound) {
               (std::vector<std::string>{path("new-report.txt"), path("old-report.txt")}));
     EXPECT_EQ(find(directory.path() / "missing.db", 10),
               (std::vector<std::string>{path("new-report.txt"), path("old-report.txt")}));
+}
+
+namespace {
+
+// A clock that moves one millisecond every time it is read, so a walk spends its
+// budget as it goes.
+class TickingClock final : public Clock {
+public:
+    [[nodiscard]] MonotonicTime monotonicNow() const override { return MonotonicTime(++ticks_ * 1ms); }
+    [[nodiscard]] WallTime wallNow() const override { return {}; }
+
+private:
+    mutable std::atomic<std::int64_t> ticks_{0};
+};
+
+} // namespace
+
+TEST(WalkingFileFinderTests, WalksLoopsUnreadableFoldersAndAThousandLevelsWithoutHanging) {
+    kestrovane::testing::TemporaryDirectory directory;
+    const auto home = directory.path() / "home";
+    auto deepest = home;
+    fs::create_directories(home);
+    for (int level = 0; level < 1000; ++level) {
+        deepest /= "d";
+        ASSERT_EQ(::mkdir(deepest.c_str(), 0700), 0) << level;
+    }
+    writeFile(deepest / "needle.txt");
+    fs::create_directories(home / "loop");
+    fs::create_directory_symlink(home, home / "loop/back");
+    fs::create_directory_symlink(home / "loop", home / "loop/self");
+    fs::create_directories(home / "locked/inner");
+    writeFile(home / "locked/inner/needle-hidden.txt");
+    fs::permissions(home / "locked", fs::perms::none);
+
+    FakeClock clock;
+    const WalkingFileFinder roomy(clock, 1000ms);
+    const auto found = roomy.paths({.query = "needle", .scope = home.string(), .limit = 10}, {});
+    fs::permissions(home / "locked", fs::perms::owner_all);
+    EXPECT_NE(std::find(found.begin(), found.end(), (deepest / "needle.txt").string()), found.end());
+    EXPECT_LE(found.size(), 2U); // the locked file only where the user can read anyway (root)
+
+    // The same walk with a budget of 200 reads of the clock ends long before the bottom.
+    const TickingClock ticking;
+    const WalkingFileFinder hurried(ticking, 200ms);
+    const auto hurriedFound = hurried.paths({.query = "needle", .scope = home.string(), .limit = 10}, {});
+    EXPECT_EQ(std::find(hurriedFound.begin(), hurriedFound.end(), (deepest / "needle.txt").string()),
+              hurriedFound.end());
 }

@@ -14,6 +14,15 @@ SharedPlatform::SharedPlatform()
                                                 KestrovaneIconPlatformFactory::remoteIconDirectory(),
                                                 qGuiApp->devicePixelRatio())),
       hudAnchor(std::make_shared<KestrovaneHUDAnchorSource>(KestrovaneHUDScreens::live())),
-      hud(main, hudAnchor, KestrovaneHUDEnvironment::live(icons)), confetti(ConfettiPresentationService::live(main)) {}
+      hud(main, hudAnchor, KestrovaneHUDEnvironment::live(icons)),
+      saveFailureNotice(main, SettingsSaveFailureNotice::Display::live(hud)),
+      confetti(ConfettiPresentationService::live(main)) {
+    userDefaults.setSaveFailureHandler(saveFailureNotice.reporter());
+}
+
+SharedPlatform::~SharedPlatform() {
+    // The last save at quit may still fail, after the display is gone: it is only logged.
+    userDefaults.setSaveFailureHandler({});
+}
 
 } // namespace kestrovane

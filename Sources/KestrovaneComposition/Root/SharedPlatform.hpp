@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneComposition/Application/SettingsSaveFailureNotice.hpp"
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
@@ -20,8 +21,10 @@ class KestrovaneHUDAnchorSource;
 // The objects every consumer shares, taken once when the application starts:
 // time, the main loop, the worker threads, the user defaults, HTTP, the desktop,
 // the clipboard, icons, the heads-up display and the confetti. Needs a QApplication.
+// A failed save of the user defaults is told on the heads-up display.
 struct SharedPlatform {
     SharedPlatform();
+    ~SharedPlatform();
     SharedPlatform(const SharedPlatform&) = delete;
     SharedPlatform& operator=(const SharedPlatform&) = delete;
 
@@ -35,6 +38,7 @@ struct SharedPlatform {
     KestrovaneIconClient icons;
     std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchor;
     KestrovaneHUDService hud;
+    SettingsSaveFailureNotice saveFailureNotice;
     std::unique_ptr<ConfettiPresentationService> confetti;
 };
 

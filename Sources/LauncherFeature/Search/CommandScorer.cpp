@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 namespace kestrovane::CommandScorer {
 namespace {
@@ -62,31 +64,55 @@ bool isCancelled(const CancellationToken* token) {
     return token != nullptr && token->isCancelled();
 }
 
+// A query token and how often the query holds it. A pasted text repeats its words
+// thousands of times; every repeat scores the same, so each is scored once.
+struct QueryToken {
+    std::string text;
+    std::int64_t repeats;
+};
+
+std::vector<QueryToken> queryTokens(std::string_view query) {
+    std::vector<QueryToken> tokens;
+    std::unordered_map<std::string, std::size_t> positions;
+    for (auto& token : LauncherTextNormalizer::queryTokens(query)) {
+        const auto [found, isNew] = positions.try_emplace(token, tokens.size());
+        if (isNew) {
+            tokens.push_back({std::move(token), 1});
+        } else {
+            ++tokens[found->second].repeats;
+        }
+    }
+    return tokens;
+}
+
 // The total of the token scores, or none when a token does not match. Overflow
 // cannot happen with real queries; it saturates rather than wrap.
 template <typename Score>
-std::optional<std::int64_t> totalScore(const std::vector<std::string>& tokens, const Score& score) {
+std::optional<std::int64_t> totalScore(const std::vector<QueryToken>& tokens, const Score& score) {
+    constexpr auto saturated = std::numeric_limits<std::int64_t>::max();
     std::int64_t total = 0;
     for (const auto& token : tokens) {
-        const auto tokenScore = score(token);
+        const auto tokenScore = score(token.text);
         if (!tokenScore) {
             return std::nullopt;
         }
-        if (__builtin_add_overflow(total, *tokenScore, &total)) {
-            total = std::numeric_limits<std::int64_t>::max();
+        std::int64_t repeated = 0;
+        if (__builtin_mul_overflow(*tokenScore, token.repeats, &repeated) ||
+            __builtin_add_overflow(total, repeated, &total)) {
+            total = saturated;
         }
     }
     return total;
 }
 
-std::optional<std::int64_t> totalScore(const LauncherCommand& command, const std::vector<std::string>& tokens) {
+std::optional<std::int64_t> totalScore(const LauncherCommand& command, const std::vector<QueryToken>& tokens) {
     return totalScore(tokens, [&](std::string_view token) { return command.search().score(token); });
 }
 
-SearchTextSignature signatureOf(const std::vector<std::string>& tokens) {
+SearchTextSignature signatureOf(const std::vector<QueryToken>& tokens) {
     SearchTextSignature signature;
     for (const auto& token : tokens) {
-        signature.add(token);
+        signature.add(token.text);
     }
     return signature;
 }
@@ -101,7 +127,7 @@ std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> command
     if (isCancelled(token)) {
         return candidates;
     }
-    const auto tokens = LauncherTextNormalizer::queryTokens(query);
+    const auto tokens = queryTokens(query);
     const auto querySignature = signatureOf(tokens);
     const auto* titleOrder = catalog != nullptr ? &catalog->titleOrder() : nullptr;
     // A blank query keeps every command, so it has no use for the table.
@@ -163,7 +189,7 @@ std::vector<const LauncherCommand*> rank(const CommandCatalog& catalog, const st
 
 std::vector<LauncherCommand> filter(const std::vector<LauncherCommand>& commands, std::string_view query,
                                     const CancellationToken* token) {
-    const auto tokens = LauncherTextNormalizer::queryTokens(query);
+    const auto tokens = queryTokens(query);
     if (tokens.empty()) {
         return commands;
     }

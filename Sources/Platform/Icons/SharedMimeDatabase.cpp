@@ -52,7 +52,8 @@ SharedMimeDatabase SharedMimeDatabase::load(const std::vector<std::string>& mime
     SharedMimeDatabase database;
     for (const auto& directory : mimeDirectories) {
         for (const auto& line : fields(directory + "/globs2")) {
-            if (line.size() < 3 || line[2].empty()) {
+            // weight:type:pattern[:flags]; a line without a type or a pattern names nothing
+            if (line.size() < 3 || line[1].empty() || line[2].empty()) {
                 continue;
             }
             const auto weight = parseInteger(line[0]);

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace kestrovane {
@@ -86,29 +88,25 @@ bool XdgIconDirectory::matchesSize(int iconSize, int iconScale) const {
     case Type::scalable:
         return minimumSize <= iconSize && iconSize <= maximumSize;
     case Type::threshold:
-        return size - threshold <= iconSize && iconSize <= size + threshold;
+        return std::int64_t{size} - threshold <= iconSize && iconSize <= std::int64_t{size} + threshold;
     }
     return false;
 }
 
 int XdgIconDirectory::sizeDistance(int iconSize, int iconScale) const {
-    const int wanted = iconSize * iconScale;
-    int smallest = size * scale;
-    int largest = size * scale;
+    // An index may give any size up to the largest int: products are taken in 64 bits.
+    const auto wanted = std::int64_t{iconSize} * iconScale;
+    auto smallest = std::int64_t{size} * scale;
+    auto largest = smallest;
     if (type == Type::scalable) {
-        smallest = minimumSize * scale;
-        largest = maximumSize * scale;
+        smallest = std::int64_t{minimumSize} * scale;
+        largest = std::int64_t{maximumSize} * scale;
     } else if (type == Type::threshold) {
-        smallest = (size - threshold) * scale;
-        largest = (size + threshold) * scale;
+        smallest = (std::int64_t{size} - threshold) * scale;
+        largest = (std::int64_t{size} + threshold) * scale;
     }
-    if (wanted < smallest) {
-        return smallest - wanted;
-    }
-    if (wanted > largest) {
-        return wanted - largest;
-    }
-    return 0;
+    const auto distance = wanted < smallest ? smallest - wanted : wanted > largest ? wanted - largest : 0;
+    return static_cast<int>(std::min<std::int64_t>(distance, std::numeric_limits<int>::max()));
 }
 
 std::optional<XdgIconTheme> XdgIconTheme::load(const std::string& name,

@@ -31,8 +31,12 @@ void QueryHistoryStore::load() {
     if (!stored || !stored->is_array()) {
         return;
     }
-    // Element by element: one damaged entry must not cost the user the others.
+    // Element by element: one damaged entry must not cost the user the others. A
+    // longer list than this store writes keeps its newest entries.
     for (const auto& element : *stored) {
+        if (values_.size() == maxEntryCount) {
+            break;
+        }
         if (element.is_string()) {
             values_.push_back(element.get<std::string>());
         }

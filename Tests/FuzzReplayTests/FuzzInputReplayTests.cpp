@@ -1,0 +1,68 @@
+#include "Checks/FuzzChecks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+namespace kestrovane::fuzz {
+namespace {
+
+struct Target {
+    const char* name; // the fuzz program and its fixture folder
+    void (*check)(Input);
+};
+
+const Target targets[] = {
+    {"calculator-input", checkCalculatorInput},
+    {"desktop-entry", checkDesktopEntry},
+    {"ignore-patterns", checkIgnorePatterns},
+    {"keyboard-shortcut", checkKeyboardShortcut},
+    {"deep-link", checkDeepLink},
+    {"command-line", checkCommandLine},
+    {"user-defaults", checkUserDefaultsFile},
+    {"usage-history", checkUsageAndHistory},
+    {"icon-theme", checkIconTheme},
+    {"mime-globs", checkMimeGlobs},
+    {"proc-stat", checkProcessStatus},
+    {"plocate-lines", checkFinderOutput},
+};
+
+void PrintTo(const Target& target, std::ostream* stream) {
+    *stream << target.name;
+}
+
+class FuzzInputReplayTests : public ::testing::TestWithParam<Target> {};
+
+// Seeds and the inputs that once broke a reader: each must pass the check again.
+TEST_P(FuzzInputReplayTests, KeptInputsPassTheirChecks) {
+    const std::filesystem::path folder = std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "fuzz" / GetParam().name;
+    std::vector<std::filesystem::path> inputs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        inputs.push_back(entry.path());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    ASSERT_FALSE(inputs.empty()) << folder;
+    for (const auto& path : inputs) {
+        std::ifstream stream(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                              std::istreambuf_iterator<char>());
+        try {
+            GetParam().check(bytes);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << path.filename().string() << ": " << error.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputReplayTests, ::testing::ValuesIn(targets), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+} // namespace
+} // namespace kestrovane::fuzz
