@@ -2,13 +2,13 @@
 
 #include "KestrovaneComposition/Launcher/LauncherAssemblyDependencies.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
-#include "LauncherFeature/Views/LauncherViewSource.hpp"
 
 #include <memory>
 
 namespace kestrovane {
 
 class LauncherModel;
+class LauncherSearchSession;
 
 // The launcher's live object graph: every session, coordinator and client the
 // launcher model is made of, built once in dependency order from one record, and
@@ -23,8 +23,8 @@ public:
     LauncherAssembly& operator=(const LauncherAssembly&) = delete;
 
     [[nodiscard]] LauncherModel& model();
-    // The sessions the launcher view follows.
-    [[nodiscard]] LauncherViewSource::Sessions viewSessions();
+    // The search results, whose changes the launcher scene follows.
+    [[nodiscard]] LauncherSearchSession& searchResults();
     // The model and sessions the launcher scene reads.
     [[nodiscard]] LauncherSceneAdapter::Model sceneModel();
 

@@ -20,6 +20,7 @@
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 
 #include <cstdlib>
@@ -96,18 +97,30 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
 }
 
 LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& objects) {
-    auto& model = objects.launcher.model();
     return {
-        .store = LauncherPanelModelClient::live(model),
+        .store = LauncherPanelModelClient::live(objects.launcher.model()),
         .makeLauncherView =
-            [&model, sessions = objects.launcher.viewSessions(), &workspace = objects.shared.workspace](
-                LauncherViewKeyBridge&, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed) {
+            [&objects](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                       std::function<void()> completed) {
+                auto& shared = objects.shared;
                 // Document links open through the desktop; detail views take focus through the panel's bridge.
-                LauncherMarkdownLinks::install(platformQmlEngine(),
-                                               [&workspace](const std::string& address) { workspace.open(address); });
+                LauncherMarkdownLinks::install(
+                    platformQmlEngine(),
+                    [&workspace = shared.workspace](const std::string& address) { workspace.open(address); });
                 LauncherCommandDetailFocusOwner::installLifecycleBridge(platformQmlEngine(), &lifecycle);
-                return LauncherView::make(
-                    {platformQmlEngine(), LauncherViewSource::live(model, sessions), lifecycle, std::move(completed)});
+                return LauncherView::make({
+                    .engine = platformQmlEngine(),
+                    .model = objects.launcher.sceneModel(),
+                    .results = objects.launcher.searchResults(),
+                    .main = shared.main,
+                    .iconClient = shared.icons,
+                    .hostApplicationPath = QCoreApplication::applicationDirPath().toStdString(),
+                    .keyBridge = &keys,
+                    .lifecycleBridge = &lifecycle,
+                    .onCommandCompleted = std::move(completed),
+                    .accessoryDates = LauncherAccessoryDateFormatter(
+                        LocalCalendar::currentForUser(), [&clock = shared.clock] { return clock.wallNow(); }),
+                });
             },
         .hud = objects.shared.hud,
         .activationCoordinator = objects.activation,

@@ -12,12 +12,17 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Scene/LauncherSceneResultContent.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+#include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 namespace kestrovane {
 
@@ -36,7 +41,29 @@ struct LauncherScenePublication::Parts {
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
-          weakFactory(owner) {}
+          icons(dependencies.icons), commandList(new LauncherCommandListController(
+                                         std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
+          paletteFocus(new ActionPaletteFocusController(main, dependencies.lifecycleBridge, &owner)),
+          weakFactory(owner) {
+        commandList->setIconImages(icons);
+    }
+
+    // A row opens as a click on it: selected by the pointer, then run.
+    LauncherCommandListController::Callbacks listCallbacks() {
+        return {
+            .onOpen =
+                [this](const LauncherCommand& command) {
+                    modelActions.search.select(command, SelectionSource::mouse);
+                    modelActions.search.execute(command);
+                },
+            .onOpenTrackingDetails =
+                [this](const LauncherCommand& command) {
+                    (void)modelActions.presentation.openTrackingDetails(command, SelectionSource::mouse);
+                },
+            .onLoadMore = [this](const LauncherCommand& command) { modelActions.search.loadMore(command); },
+            .onViewportFrame = [this](const SceneRect& frame) { state.setCommandListViewportFrame(frame); },
+        };
+    }
 
     std::function<const LauncherSceneSnapshot&()> currentSnapshot() {
         return [this]() -> const LauncherSceneSnapshot& { return snapshot; };
@@ -56,6 +83,11 @@ struct LauncherScenePublication::Parts {
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
     LauncherScenePublishedActions* actions;
+    IconImageProvider* icons;
+    LauncherCommandListController* commandList;
+    ActionPaletteFocusController* paletteFocus;
+    ToolkitTextMeasurer measurer;
+    QVariantMap views;
     bool isRebuildScheduled = false;
     bool isSnapshotStale = false;
     std::vector<SignalConnection> connections;
@@ -124,7 +156,15 @@ void LauncherScenePublication::rebuild() {
     parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
     parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
     parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
+    parts_->paletteFocus->setSnapshotVisible(snapshot.menus.isActionPaletteVisible);
+    parts_->commandList->setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection),
+                                     parts_->state.footerContentFrame());
     publish(Values::groups(projection, parts_->operations));
+    auto views = LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons);
+    if (views != parts_->views) {
+        parts_->views = std::move(views);
+        Q_EMIT viewsChanged();
+    }
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
 }
 
@@ -166,6 +206,10 @@ QVariantMap LauncherScenePublication::footer() const {
 
 QVariantMap LauncherScenePublication::sceneState() const {
     return parts_->groups.sceneState;
+}
+
+QVariantMap LauncherScenePublication::views() const {
+    return parts_->views;
 }
 
 double LauncherScenePublication::loadingMorphProgress() const {
@@ -211,6 +255,18 @@ LauncherSceneListModel* LauncherScenePublication::inlineArguments() const {
 
 LauncherScenePublishedActions* LauncherScenePublication::actions() const {
     return parts_->actions;
+}
+
+LauncherCommandListController* LauncherScenePublication::commandList() const {
+    return parts_->commandList;
+}
+
+void LauncherScenePublication::reportFooterFrame(qreal x, qreal y, qreal width, qreal height) {
+    parts_->state.setFooterContentFrame({.x = x, .y = y, .width = width, .height = height});
+}
+
+ActionPaletteFocusController* LauncherScenePublication::paletteFocus() const {
+    return parts_->paletteFocus;
 }
 
 const LauncherSceneSnapshot& LauncherScenePublication::snapshot() const {
