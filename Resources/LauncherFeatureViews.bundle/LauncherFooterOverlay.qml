@@ -32,6 +32,13 @@ Item {
             property: "parent"
             value: row
         }
+        // The capsules keep their clicks from the list below them.
+        MouseArea {
+            x: root.leading?.x ?? 0
+            y: root.leading?.y ?? 0
+            width: root.leading?.width ?? 0
+            height: root.leading?.height ?? 0
+        }
         onHeightChanged: report()
         onWidthChanged: report()
         Component.onCompleted: report()
@@ -49,6 +56,9 @@ Item {
         anchors.bottomMargin: 10
         width: root.trailing?.implicitWidth ?? 0
         height: root.trailing?.implicitHeight ?? 0
+        MouseArea {
+            anchors.fill: parent
+        }
         Binding {
             target: root.trailing
             property: "parent"

@@ -15,6 +15,7 @@
 #include "LauncherFeature/Scene/LauncherSceneResultContent.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
+#include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
@@ -88,6 +89,8 @@ struct LauncherScenePublication::Parts {
     ActionPaletteFocusController* paletteFocus;
     ToolkitTextMeasurer measurer;
     QVariantMap views;
+    // What the inline-argument focus follows: the selected command and its arguments.
+    std::optional<std::pair<std::optional<std::string>, std::vector<LauncherInlineArgument>>> argumentSelection;
     bool isRebuildScheduled = false;
     bool isSnapshotStale = false;
     std::vector<SignalConnection> connections;
@@ -166,6 +169,39 @@ void LauncherScenePublication::rebuild() {
         Q_EMIT viewsChanged();
     }
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
+    followArgumentSelection();
+}
+
+void LauncherScenePublication::followArgumentSelection() {
+    const auto& search = parts_->snapshot.search;
+    auto selection = std::pair(search.selectedCommandID, search.selectedInlineArguments);
+    const bool isFirst = !parts_->argumentSelection;
+    if (!isFirst && *parts_->argumentSelection == selection) {
+        return;
+    }
+    parts_->argumentSelection = std::move(selection);
+    const auto target = LauncherSearchInputRow::focusTarget(search.selectedInlineArguments, search.inlineArgumentValues,
+                                                            search.selectionSource);
+    // A field that is not on screen takes no focus: the hidden query field would take
+    // the keys of a document or an open menu.
+    const auto& snapshot = parts_->snapshot;
+    const bool isInputRowInFront = !snapshot.presentation.authDocument && !snapshot.presentation.formDocument &&
+                                   !snapshot.presentation.detailDocument && !snapshot.menus.isActionPaletteVisible &&
+                                   !snapshot.menus.isSystemMenuVisible;
+    if (isFirst || !target || !isInputRowInFront) {
+        return;
+    }
+    auto& operations = parts_->operations;
+    if (!target->argumentID) {
+        operations.setFocusedInlineArgumentID(std::nullopt);
+        operations.setSearchIsFocused(true);
+        return;
+    }
+    // After the update that drew the argument's field.
+    parts_->main.post(parts_->weakFactory.bind([argumentID = *target->argumentID](LauncherScenePublication& self) {
+        self.parts_->operations.setSearchIsFocused(false);
+        self.parts_->operations.setFocusedInlineArgumentID(argumentID);
+    }));
 }
 
 void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {

@@ -136,6 +136,9 @@ private:
     void scheduleRebuild(bool modelChanged);
     void rebuild();
     void publish(LauncherScenePublishedGroups groups);
+    // A keyboard selection of a command with arguments moves focus into its first
+    // blank required one; a command without arguments gives it to the query.
+    void followArgumentSelection();
 
     std::unique_ptr<Parts> parts_;
 };
