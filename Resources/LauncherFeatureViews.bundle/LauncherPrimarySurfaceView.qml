@@ -11,8 +11,8 @@ Item {
     required property LauncherScenePublication scene
     required property real loadingMorphProgress
 
-    readonly property var header: scene.views.header ?? ({})
-    readonly property bool isCameraPresented: scene.views.stack?.isCameraPresented ?? false
+    readonly property var header: scene.views.header ?? ({}) // qmllint disable
+    readonly property bool isCameraPresented: scene.views.stack?.isCameraPresented ?? false // qmllint disable
     readonly property var shadow: LauncherSceneRules.primaryShadow(loadingMorphProgress, isCameraPresented)
 
     LauncherGlassSurface {

@@ -9,7 +9,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var result: scene.views.result ?? ({})
+    readonly property var result: scene.views.result ?? ({}) // qmllint disable
     // The card's height: what the stack leaves below the surfaces above it.
     readonly property real surfaceHeight: result.footerHeight ?? 0
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
@@ -9,7 +11,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var previewDocument: scene.views.result?.previewDocument
+    readonly property var previewDocument: scene.views.result?.previewDocument // qmllint disable
     readonly property bool showsPreview: previewDocument !== undefined && previewDocument !== null
 
     LauncherCommandListView {

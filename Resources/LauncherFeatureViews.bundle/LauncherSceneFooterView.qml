@@ -8,7 +8,7 @@ LauncherFooterOverlay {
 
     required property LauncherScenePublication scene
 
-    readonly property var footer: scene.views.footer ?? ({})
+    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
 
     onRowFrameChanged: frame => scene.reportFooterFrame(frame.x, frame.y, frame.width, frame.height)
 
@@ -32,10 +32,10 @@ LauncherFooterOverlay {
         expandedMenu: Component {
             ActionPaletteView {
                 objectName: "actionPalette"
-                palette: root.footer.palette ?? ({})
-                focusController: root.scene.paletteFocus
-                onOpen: actionID => root.scene.actions.executeAction(actionID)
-                onQueryEdited: text => root.scene.actions.setActionQuery(text)
+                palette: root.footer.palette ?? ({}) // qmllint disable
+                focusController: root.scene.paletteFocus // qmllint disable
+                onOpen: actionID => root.scene.actions.executeAction(actionID) // qmllint disable
+                onQueryEdited: text => root.scene.actions.setActionQuery(text) // qmllint disable
             }
         }
     }

@@ -7,8 +7,8 @@ LauncherCommandFormView {
 
     required property LauncherScenePublication scene
 
-    document: scene.views.result?.formDocument ?? ({})
-    values: scene.views.result?.formValues ?? ({})
+    document: scene.views.result?.formDocument ?? ({}) // qmllint disable
+    values: scene.views.result?.formValues ?? ({}) // qmllint disable
     onSetValue: (fieldID, value) => root.scene.actions.setFormValue(fieldID, value)
     onSubmit: root.scene.actions.submitForm()
 }

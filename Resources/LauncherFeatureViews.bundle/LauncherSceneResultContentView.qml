@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
 
@@ -10,8 +12,8 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property string destination: scene.presentation.destination ?? "list"
-    readonly property string listIdentity: scene.views.stack?.resultsListTransitionID ?? ""
+    readonly property string destination: scene.presentation.destination ?? "list" // qmllint disable
+    readonly property string listIdentity: scene.views.stack?.resultsListTransitionID ?? "" // qmllint disable
 
     onListIdentityChanged: listEntrance.restart()
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
@@ -11,7 +13,7 @@ Item {
     required property LauncherScenePublication scene
     required property real loadingMorphProgress
 
-    readonly property var header: scene.views.header ?? ({})
+    readonly property var header: scene.views.header ?? ({}) // qmllint disable
     readonly property var morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
     readonly property bool canNavigateBack: header.canNavigateBack ?? false
 

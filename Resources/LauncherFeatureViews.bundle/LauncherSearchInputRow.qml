@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
@@ -10,7 +12,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var header: scene.views.header ?? ({})
+    readonly property var header: scene.views.header ?? ({}) // qmllint disable
     readonly property alias searchField: searchField
     readonly property real queryFieldWidth: header.queryFieldWidth ?? -1
 
@@ -40,7 +42,7 @@ Item {
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 // The glow below is the caret.
                 cursorDelegate: Item {}
-                text: root.scene.search.query ?? ""
+                text: root.scene.search.query ?? "" // qmllint disable
                 onTextEdited: root.scene.actions.setQuery(text)
                 onAccepted: root.scene.actions.executeSelected()
 

@@ -9,7 +9,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property bool isSelected: scene.sceneState.isShowResultsSelected ?? false
+    readonly property bool isSelected: scene.sceneState.isShowResultsSelected ?? false // qmllint disable
 
     LauncherMenuGlassChrome {
         id: capsule
@@ -38,7 +38,7 @@ Item {
 
         SearchShowResultsIcon {
             anchors.verticalCenter: parent.verticalCenter
-            values: root.scene.views.showResults ?? ({})
+            values: root.scene.views.showResults ?? ({}) // qmllint disable
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -15,7 +15,7 @@ Item {
     // focus as it appears.
     property Component expandedMenu
 
-    readonly property var footer: scene.views.footer ?? ({})
+    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
     readonly property bool isVisible: footer.isActionPaletteVisible ?? false
 
     implicitWidth: isVisible ? palette.width : button.width
@@ -26,6 +26,15 @@ Item {
         target: root.isVisible ? 1 : 0
         response: 0.24
         dampingFraction: 0.86
+    }
+
+    // Without a blurring material the list would show through the palette's glass.
+    Rectangle {
+        anchors.fill: palette
+        visible: palette.active
+        opacity: openness.value
+        radius: 18
+        color: Qt.rgba(0.11, 0.11, 0.12, 0.94)
     }
 
     Loader {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The query field's caret: a white capsule 2 × 26 with a cyan glow that breathes
