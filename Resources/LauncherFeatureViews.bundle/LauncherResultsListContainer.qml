@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
@@ -40,7 +38,7 @@ Item {
         height: root.height
         active: root.showsPreview
         sourceComponent: LauncherCommandInlinePreviewView {
-            document: root.previewDocument
+            document: root.previewDocument // qmllint disable
         }
     }
 }

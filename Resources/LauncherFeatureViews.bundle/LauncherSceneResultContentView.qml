@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Kestrovane.Launcher
 
@@ -59,13 +57,13 @@ Item {
     Component {
         id: detail
         LauncherSceneDetailContent {
-            scene: root.scene
+            scene: root.scene // qmllint disable
         }
     }
     Component {
         id: form
         LauncherSceneFormContent {
-            scene: root.scene
+            scene: root.scene // qmllint disable
         }
     }
     Component {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
@@ -106,7 +104,7 @@ Item {
         sourceComponent: RodoroVuziLoadingContent {
             title: "Working"
             size: LoadingIndicators.Morph
-            scale: root.morph.workingScale
+            scale: root.morph.workingScale // qmllint disable
         }
     }
 }

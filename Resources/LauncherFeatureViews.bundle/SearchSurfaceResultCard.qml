@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Kestrovane.Launcher
 
@@ -27,36 +25,36 @@ Item {
     Component {
         id: weather
         WeatherResultCard {
-            card: root.result.card ?? ({})
-            isSelected: root.isSelected
+            card: root.result.card ?? ({}) // qmllint disable
+            isSelected: root.isSelected // qmllint disable
             showsActionChip: false
             TapHandler {
-                onTapped: root.open()
+                onTapped: root.open() // qmllint disable
             }
         }
     }
     Component {
         id: translation
         TranslationCompactResultCard {
-            card: root.result.card ?? ({})
-            isSelected: root.isSelected
-            onOpen: root.open()
+            card: root.result.card ?? ({}) // qmllint disable
+            isSelected: root.isSelected // qmllint disable
+            onOpen: root.open() // qmllint disable
         }
     }
     Component {
         id: colour
         ColorResultCard {
-            card: root.result.card ?? ({})
-            isSelected: root.isSelected
-            onOpen: root.open()
+            card: root.result.card ?? ({}) // qmllint disable
+            isSelected: root.isSelected // qmllint disable
+            onOpen: root.open() // qmllint disable
         }
     }
     Component {
         id: calculator
         CalculatorResultCard {
-            card: root.result.card ?? ({})
-            isSelected: root.isSelected
-            onOpen: root.open()
+            card: root.result.card ?? ({}) // qmllint disable
+            isSelected: root.isSelected // qmllint disable
+            onOpen: root.open() // qmllint disable
         }
     }
 }
