@@ -1,18 +1,27 @@
 // One launcher-scene update over 1,000 results in 10 sections: the snapshot copied
 // out of the model, the presentation projection with the lifecycle inputs the
 // scene reads on every update, the publication (rows diffed into the list model,
-// the grouped values), and a one-character query change that narrows and reorders
-// the list. The aim is well under 4 ms for each.
+// the grouped values, the surfaces' values and the result list's rows), and a
+// one-character query change that narrows and reorders the list. The aim is well
+// under 4 ms for each, so a keystroke or a new 1,000-result snapshot reaches the
+// next frame inside 16 ms.
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Scene/LauncherSceneResultContent.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -83,8 +92,19 @@ void project(const LauncherSceneSnapshot& snapshot, const LauncherSceneState& st
     benchmark::DoNotOptimize(projection.commandListBottomSafeArea());
 }
 
-// The publication's rebuild: projection, rows diffed into the list model, grouped values.
+// The surfaces' text is measured in the views' fonts, which need the GUI application.
+QGuiApplication& guiApplication() {
+    static int argc = 1;
+    static char name[] = "LauncherSceneBenchmark";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+    return application;
+}
+
+// The publication's rebuild: projection, rows diffed into the list models, grouped values.
 struct Publication {
+    QGuiApplication& application = guiApplication();
     FakeClock clock;
     ManualExecutor main{clock};
     LauncherSceneState state;
@@ -92,12 +112,17 @@ struct Publication {
     LauncherSceneSurfaceOperations operations{
         state, main, [this]() -> const LauncherSceneSnapshot& { return shown; }, {}};
     LauncherSceneListModel rows{LauncherScenePublishedValues::resultRoles};
+    ToolkitTextMeasurer measurer;
+    LauncherCommandListController list{
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {}};
 
     void publish(LauncherSceneSnapshot next) {
         shown = std::move(next);
         const LauncherScenePresentationProjection projection(shown, state);
         rows.setRows(LauncherScenePublishedValues::resultRows(projection.listSections()));
+        list.setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection), state.footerContentFrame());
         benchmark::DoNotOptimize(LauncherScenePublishedValues::groups(projection, operations));
+        benchmark::DoNotOptimize(LauncherScenePublishedViews::make(projection, measurer, nullptr));
         benchmark::DoNotOptimize(LauncherSceneLifecycleModifier::Inputs::of(projection));
     }
 };

@@ -35,31 +35,4 @@ LauncherAction menuAction(const std::string& id, const std::string& title,
             .startsNewSection = false};
 }
 
-LauncherViewSource FakeLauncher::source() {
-    return {
-        .displayedCommands = [this] { return commands; },
-        .selectedCommandID = [this] { return selectedID; },
-        .query = [this] { return query; },
-        .statusText = [this] { return status; },
-        .menus = [this] { return menus; },
-        .destination = [this] { return destination; },
-        .executionFeedback = [this] { return feedback; },
-        .scopeSearchPlaceholder = [this] { return scopeSearchPlaceholder; },
-        .setQuery = [this](std::string text) { writtenQueries.push_back(std::move(text)); },
-        .handleIntent =
-            [this](const LauncherKeyIntent& intent, std::function<void()> dismissAfterRun) {
-                intents.push_back(intent);
-                dismissAfterRun();
-                return true;
-            },
-        .observe =
-            [this](std::function<void()> refresh) {
-                changed = std::move(refresh);
-                std::vector<SignalConnection> connections;
-                connections.emplace_back([this] { changed = [] {}; });
-                return connections;
-            },
-    };
-}
-
 } // namespace kestrovane::ViewsTestSupport

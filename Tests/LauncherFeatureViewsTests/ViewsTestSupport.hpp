@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/Views/LauncherViewSource.hpp"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,25 +20,5 @@ LauncherCommand listCommand(const std::string& id, const std::string& title, con
 // An entry of a menu over the list.
 LauncherAction menuAction(const std::string& id, const std::string& title,
                           std::optional<LauncherKeyboardShortcut> shortcut = std::nullopt);
-
-// A launcher as the view sees it, changed by the test, which calls `changed()`
-// the way the sessions would.
-class FakeLauncher {
-public:
-    [[nodiscard]] LauncherViewSource source();
-
-    std::vector<LauncherCommand> commands;
-    std::optional<std::string> selectedID;
-    std::string query;
-    std::string status;
-    LauncherViewMenus menus;
-    std::optional<LauncherDestination> destination;
-    std::optional<CommandExecutionFeedback> feedback;
-    std::optional<std::string> scopeSearchPlaceholder;
-
-    std::vector<std::string> writtenQueries;
-    std::vector<LauncherKeyIntent> intents;
-    std::function<void()> changed = [] {};
-};
 
 } // namespace kestrovane::ViewsTestSupport

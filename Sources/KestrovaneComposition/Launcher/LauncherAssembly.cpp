@@ -428,9 +428,8 @@ LauncherModel& LauncherAssembly::model() {
     return parts_->model;
 }
 
-LauncherViewSource::Sessions LauncherAssembly::viewSessions() {
-    return {parts_->search,         parts_->catalog.search(), parts_->selection, parts_->status,
-            parts_->transientMenus, parts_->destinations,     parts_->feedback,  *parts_->scopes.session};
+LauncherSearchSession& LauncherAssembly::searchResults() {
+    return parts_->catalog.search();
 }
 
 CameraModel& LauncherAssembly::cameraModel() {

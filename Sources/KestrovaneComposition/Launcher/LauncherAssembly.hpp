@@ -2,7 +2,6 @@
 
 #include "KestrovaneComposition/Launcher/LauncherAssemblyDependencies.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
-#include "LauncherFeature/Views/LauncherViewSource.hpp"
 
 #include <memory>
 
@@ -11,6 +10,7 @@ namespace kestrovane {
 class CameraModel;
 class LauncherCameraInteractionCoordinator;
 class LauncherModel;
+class LauncherSearchSession;
 
 // The launcher's live object graph: every session, coordinator and client the
 // launcher model is made of, built once in dependency order from one record, and
@@ -25,8 +25,8 @@ public:
     LauncherAssembly& operator=(const LauncherAssembly&) = delete;
 
     [[nodiscard]] LauncherModel& model();
-    // The sessions the launcher view follows.
-    [[nodiscard]] LauncherViewSource::Sessions viewSessions();
+    // The search results, whose changes the launcher scene follows.
+    [[nodiscard]] LauncherSearchSession& searchResults();
     // The model and sessions the launcher scene reads.
     [[nodiscard]] LauncherSceneAdapter::Model sceneModel();
     // What the camera surface draws and the actions it offers.

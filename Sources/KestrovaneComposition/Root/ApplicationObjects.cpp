@@ -24,6 +24,7 @@
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 
 #include <cstdlib>
@@ -104,21 +105,33 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
 }
 
 LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& objects) {
-    auto& model = objects.launcher.model();
     return {
-        .store = LauncherPanelModelClient::live(model),
+        .store = LauncherPanelModelClient::live(objects.launcher.model()),
         .makeLauncherView =
-            [&model, sessions = objects.launcher.viewSessions(), &workspace = objects.shared.workspace,
-             artwork = objects.media.artworkData, &pool = objects.shared.pool, &main = objects.shared.main](
-                LauncherViewKeyBridge&, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed) {
+            [&objects](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                       std::function<void()> completed) {
+                auto& shared = objects.shared;
                 // Document links open through the desktop; detail views take focus through the panel's bridge.
-                LauncherMarkdownLinks::install(platformQmlEngine(),
-                                               [&workspace](const std::string& address) { workspace.open(address); });
+                LauncherMarkdownLinks::install(
+                    platformQmlEngine(),
+                    [&workspace = shared.workspace](const std::string& address) { workspace.open(address); });
                 LauncherCommandDetailFocusOwner::installLifecycleBridge(platformQmlEngine(), &lifecycle);
                 // The now-playing artwork is read by the players' artwork client, never by the engine.
-                MediaArtworkImageProvider::install(platformQmlEngine(), {artwork, pool, main});
-                return LauncherView::make(
-                    {platformQmlEngine(), LauncherViewSource::live(model, sessions), lifecycle, std::move(completed)});
+                MediaArtworkImageProvider::install(platformQmlEngine(),
+                                                   {objects.media.artworkData, shared.pool, shared.main});
+                return LauncherView::make({
+                    .engine = platformQmlEngine(),
+                    .model = objects.launcher.sceneModel(),
+                    .results = objects.launcher.searchResults(),
+                    .main = shared.main,
+                    .iconClient = shared.icons,
+                    .hostApplicationPath = QCoreApplication::applicationDirPath().toStdString(),
+                    .keyBridge = &keys,
+                    .lifecycleBridge = &lifecycle,
+                    .onCommandCompleted = std::move(completed),
+                    .accessoryDates = LauncherAccessoryDateFormatter(
+                        LocalCalendar::currentForUser(), [&clock = shared.clock] { return clock.wallNow(); }),
+                });
             },
         .hud = objects.shared.hud,
         .activationCoordinator = objects.activation,

@@ -12,12 +12,18 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Scene/LauncherSceneResultContent.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
+#include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+#include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 namespace kestrovane {
 
@@ -36,7 +42,29 @@ struct LauncherScenePublication::Parts {
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
-          weakFactory(owner) {}
+          icons(dependencies.icons), commandList(new LauncherCommandListController(
+                                         std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
+          paletteFocus(new ActionPaletteFocusController(main, dependencies.lifecycleBridge, &owner)),
+          weakFactory(owner) {
+        commandList->setIconImages(icons);
+    }
+
+    // A row opens as a click on it: selected by the pointer, then run.
+    LauncherCommandListController::Callbacks listCallbacks() {
+        return {
+            .onOpen =
+                [this](const LauncherCommand& command) {
+                    modelActions.search.select(command, SelectionSource::mouse);
+                    modelActions.search.execute(command);
+                },
+            .onOpenTrackingDetails =
+                [this](const LauncherCommand& command) {
+                    (void)modelActions.presentation.openTrackingDetails(command, SelectionSource::mouse);
+                },
+            .onLoadMore = [this](const LauncherCommand& command) { modelActions.search.loadMore(command); },
+            .onViewportFrame = [this](const SceneRect& frame) { state.setCommandListViewportFrame(frame); },
+        };
+    }
 
     std::function<const LauncherSceneSnapshot&()> currentSnapshot() {
         return [this]() -> const LauncherSceneSnapshot& { return snapshot; };
@@ -56,6 +84,13 @@ struct LauncherScenePublication::Parts {
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
     LauncherScenePublishedActions* actions;
+    IconImageProvider* icons;
+    LauncherCommandListController* commandList;
+    ActionPaletteFocusController* paletteFocus;
+    ToolkitTextMeasurer measurer;
+    QVariantMap views;
+    // What the inline-argument focus follows: the selected command and its arguments.
+    std::optional<std::pair<std::optional<std::string>, std::vector<LauncherInlineArgument>>> argumentSelection;
     bool isRebuildScheduled = false;
     bool isSnapshotStale = false;
     std::vector<SignalConnection> connections;
@@ -124,8 +159,49 @@ void LauncherScenePublication::rebuild() {
     parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
     parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
     parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
+    parts_->paletteFocus->setSnapshotVisible(snapshot.menus.isActionPaletteVisible);
+    parts_->commandList->setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection),
+                                     parts_->state.footerContentFrame());
     publish(Values::groups(projection, parts_->operations));
+    auto views = LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons);
+    if (views != parts_->views) {
+        parts_->views = std::move(views);
+        Q_EMIT viewsChanged();
+    }
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
+    followArgumentSelection();
+}
+
+void LauncherScenePublication::followArgumentSelection() {
+    const auto& search = parts_->snapshot.search;
+    auto selection = std::pair(search.selectedCommandID, search.selectedInlineArguments);
+    const bool isFirst = !parts_->argumentSelection;
+    if (!isFirst && *parts_->argumentSelection == selection) {
+        return;
+    }
+    parts_->argumentSelection = std::move(selection);
+    const auto target = LauncherSearchInputRow::focusTarget(search.selectedInlineArguments, search.inlineArgumentValues,
+                                                            search.selectionSource);
+    // A field that is not on screen takes no focus: the hidden query field would take
+    // the keys of a document or an open menu.
+    const auto& snapshot = parts_->snapshot;
+    const bool isInputRowInFront = !snapshot.presentation.authDocument && !snapshot.presentation.formDocument &&
+                                   !snapshot.presentation.detailDocument && !snapshot.menus.isActionPaletteVisible &&
+                                   !snapshot.menus.isSystemMenuVisible;
+    if (isFirst || !target || !isInputRowInFront) {
+        return;
+    }
+    auto& operations = parts_->operations;
+    if (!target->argumentID) {
+        operations.setFocusedInlineArgumentID(std::nullopt);
+        operations.setSearchIsFocused(true);
+        return;
+    }
+    // After the update that drew the argument's field.
+    parts_->main.post(parts_->weakFactory.bind([argumentID = *target->argumentID](LauncherScenePublication& self) {
+        self.parts_->operations.setSearchIsFocused(false);
+        self.parts_->operations.setFocusedInlineArgumentID(argumentID);
+    }));
 }
 
 void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
@@ -166,6 +242,10 @@ QVariantMap LauncherScenePublication::footer() const {
 
 QVariantMap LauncherScenePublication::sceneState() const {
     return parts_->groups.sceneState;
+}
+
+QVariantMap LauncherScenePublication::views() const {
+    return parts_->views;
 }
 
 double LauncherScenePublication::loadingMorphProgress() const {
@@ -211,6 +291,18 @@ LauncherSceneListModel* LauncherScenePublication::inlineArguments() const {
 
 LauncherScenePublishedActions* LauncherScenePublication::actions() const {
     return parts_->actions;
+}
+
+LauncherCommandListController* LauncherScenePublication::commandList() const {
+    return parts_->commandList;
+}
+
+void LauncherScenePublication::reportFooterFrame(qreal x, qreal y, qreal width, qreal height) {
+    parts_->state.setFooterContentFrame({.x = x, .y = y, .width = width, .height = height});
+}
+
+ActionPaletteFocusController* LauncherScenePublication::paletteFocus() const {
+    return parts_->paletteFocus;
 }
 
 const LauncherSceneSnapshot& LauncherScenePublication::snapshot() const {

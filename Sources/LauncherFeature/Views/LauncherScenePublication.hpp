@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 
 #include <QObject>
@@ -14,6 +15,9 @@
 
 namespace kestrovane {
 
+class ActionPaletteFocusController;
+class IconImageProvider;
+class LauncherCommandListController;
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
 struct LauncherScenePublishedGroups;
@@ -35,6 +39,10 @@ struct LauncherScenePublicationDependencies {
     LauncherViewLifecycleBridge* lifecycleBridge = nullptr;
     // Called when a run dismisses the launcher.
     std::function<void()> onCommandCompleted;
+    // The result list's accessory dates.
+    LauncherAccessoryDateFormatter accessoryDates;
+    // The engine's icons; absent, the lists carry no icon images.
+    IconImageProvider* icons = nullptr;
 };
 
 // The launcher scene as its Qt Quick views read it: the snapshot of the model and
@@ -49,12 +57,16 @@ class LauncherScenePublication final : public QObject {
     QML_UNCREATABLE("The launcher scene is published by the launcher.")
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneListModel.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherScenePublishedActions.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/ResultList/LauncherCommandListController.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp")
     Q_PROPERTY(QVariantMap search READ search NOTIFY searchChanged)
     Q_PROPERTY(QVariantMap presentation READ presentation NOTIFY presentationChanged)
     Q_PROPERTY(QVariantMap scope READ scope NOTIFY scopeChanged)
     Q_PROPERTY(QVariantMap menus READ menus NOTIFY menusChanged)
     Q_PROPERTY(QVariantMap footer READ footer NOTIFY footerChanged)
     Q_PROPERTY(QVariantMap sceneState READ sceneState NOTIFY sceneStateChanged)
+    // The surfaces' values besides the lists (LauncherScenePublishedViews).
+    Q_PROPERTY(QVariantMap views READ views NOTIFY viewsChanged)
     // The view springs the progress towards the target and writes every frame back.
     Q_PROPERTY(
         double loadingMorphProgress READ loadingMorphProgress WRITE setLoadingMorphProgress NOTIFY sceneStateChanged)
@@ -67,6 +79,8 @@ class LauncherScenePublication final : public QObject {
     Q_PROPERTY(kestrovane::LauncherSceneListModel* systemActions READ systemActions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherSceneListModel* inlineArguments READ inlineArguments CONSTANT)
     Q_PROPERTY(kestrovane::LauncherScenePublishedActions* actions READ actions CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherCommandListController* commandList READ commandList CONSTANT)
+    Q_PROPERTY(kestrovane::ActionPaletteFocusController* paletteFocus READ paletteFocus CONSTANT)
 
 public:
     explicit LauncherScenePublication(LauncherScenePublicationDependencies dependencies, QObject* parent = nullptr);
@@ -78,6 +92,7 @@ public:
     [[nodiscard]] QVariantMap menus() const;
     [[nodiscard]] QVariantMap footer() const;
     [[nodiscard]] QVariantMap sceneState() const;
+    [[nodiscard]] QVariantMap views() const;
     [[nodiscard]] double loadingMorphProgress() const;
     void setLoadingMorphProgress(double progress);
     [[nodiscard]] bool searchIsFocused() const;
@@ -90,6 +105,12 @@ public:
     [[nodiscard]] LauncherSceneListModel* systemActions() const;
     [[nodiscard]] LauncherSceneListModel* inlineArguments() const;
     [[nodiscard]] LauncherScenePublishedActions* actions() const;
+    [[nodiscard]] LauncherCommandListController* commandList() const;
+    [[nodiscard]] ActionPaletteFocusController* paletteFocus() const;
+
+    // The footer's row in the scene's coordinates, whenever it moves; the result list
+    // keeps its rows clear of it.
+    Q_INVOKABLE void reportFooterFrame(qreal x, qreal y, qreal width, qreal height);
 
     // The snapshot shown now.
     [[nodiscard]] const LauncherSceneSnapshot& snapshot() const;
@@ -104,6 +125,7 @@ Q_SIGNALS:
     void menusChanged();
     void footerChanged();
     void sceneStateChanged();
+    void viewsChanged();
     void focusChanged();
 
 private:
@@ -114,6 +136,9 @@ private:
     void scheduleRebuild(bool modelChanged);
     void rebuild();
     void publish(LauncherScenePublishedGroups groups);
+    // A keyboard selection of a command with arguments moves focus into its first
+    // blank required one; a command without arguments gives it to the query.
+    void followArgumentSelection();
 
     std::unique_ptr<Parts> parts_;
 };

@@ -1,7 +1,10 @@
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 
+#include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
+#include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
+#include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
 
 #include <algorithm>
 
@@ -61,7 +64,7 @@ void LauncherScenePublishedActions::withCommand(const QString& commandID, Found&
 }
 
 void LauncherScenePublishedActions::setQuery(const QString& query) {
-    actions_.search.setQuery(query.toStdString());
+    actions_.search.setQuery(collapsingNewlines(query.toStdString()));
 }
 
 void LauncherScenePublishedActions::select(const QString& commandID) {
@@ -90,6 +93,13 @@ void LauncherScenePublishedActions::setInlineArgumentValue(const QString& argume
 
 void LauncherScenePublishedActions::loadMore(const QString& commandID) {
     withCommand(commandID, [this](const LauncherCommand& command) { actions_.search.loadMore(command); });
+}
+
+void LauncherScenePublishedActions::openInlineResult(const QString& commandID) {
+    withCommand(commandID, [this](const LauncherCommand& command) {
+        actions_.search.select(command, SelectionSource::mouse);
+        actions_.search.execute(command);
+    });
 }
 
 void LauncherScenePublishedActions::navigateBack() {
@@ -178,6 +188,22 @@ void LauncherScenePublishedActions::executeSystemAction(const QString& actionID)
 
 void LauncherScenePublishedActions::setActionQuery(const QString& query) {
     actions_.menus.setActionQuery(query.toStdString());
+}
+
+void LauncherScenePublishedActions::performPrimaryAction() {
+    LauncherFooterActionRouter::performPrimaryAction(LauncherFooterActionRouter::makeSnapshot(currentSnapshot_()),
+                                                     LauncherFooterActionRouter::makeActions(actions_));
+}
+
+void LauncherScenePublishedActions::pressSystemMenu() {
+    MorphingSystemMenu::performButtonAction(MorphingSystemMenu::makeSnapshot(currentSnapshot_()),
+                                            MorphingSystemMenu::makeActions(actions_));
+}
+
+void LauncherScenePublishedActions::openSystemAction(const QString& actionID) {
+    if (const auto action = findAction(currentSnapshot_().menus.systemActions, actionID)) {
+        MorphingSystemMenu::openRow(MorphingSystemMenu::makeActions(actions_), *action);
+    }
 }
 
 void LauncherScenePublishedActions::selectMedia() {

@@ -28,12 +28,15 @@ public:
                                   LauncherSceneSurfaceOperations& operations, QObject* parent = nullptr);
 
     // Search.
+    // Each run of line breaks in the edited text is stored as one space.
     Q_INVOKABLE void setQuery(const QString& query);
     Q_INVOKABLE void select(const QString& commandID);
     Q_INVOKABLE void execute(const QString& commandID);
     Q_INVOKABLE void executeSelected();
     Q_INVOKABLE void setInlineArgumentValue(const QString& argumentID, const QString& value);
     Q_INVOKABLE void loadMore(const QString& commandID);
+    // The inline answer's card: selects its command by the pointer, then runs it.
+    Q_INVOKABLE void openInlineResult(const QString& commandID);
 
     // Presentation.
     Q_INVOKABLE void navigateBack();
@@ -57,6 +60,12 @@ public:
     Q_INVOKABLE void selectSystemAction(const QString& actionID);
     Q_INVOKABLE void executeSystemAction(const QString& actionID);
     Q_INVOKABLE void setActionQuery(const QString& query);
+    // The footer's actions capsule: what Return does in the current situation.
+    Q_INVOKABLE void performPrimaryAction();
+    // The system menu's closed capsule: a tracking command's details, else the menu.
+    Q_INVOKABLE void pressSystemMenu();
+    // A clicked system-menu row: highlighted, then run.
+    Q_INVOKABLE void openSystemAction(const QString& actionID);
 
     // Media and camera.
     Q_INVOKABLE void selectMedia();

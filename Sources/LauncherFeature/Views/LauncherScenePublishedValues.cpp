@@ -1,5 +1,6 @@
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
 
+#include "LauncherFeature/Scene/InlineArgumentField.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
@@ -46,7 +47,7 @@ QString feedbackPhase(const std::optional<CommandExecutionFeedback>& feedback) {
 
 const QList<QByteArray> resultRoles = {"commandID", "title", "subtitle", "accessoryText", "sectionID", "sectionTitle"};
 const QList<QByteArray> actionRoles = {"title", "subtitle", "shortcut", "systemImage", "isActive", "startsNewSection"};
-const QList<QByteArray> argumentRoles = {"title", "placeholder", "value", "required", "compact"};
+const QList<QByteArray> argumentRoles = {"title", "placeholder", "value", "required", "compact", "prompt"};
 
 std::vector<Row> resultRows(const std::vector<CommandSection>& sections) {
     std::vector<Row> rows;
@@ -80,7 +81,7 @@ std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search) {
         rows.push_back({qString(argument.id),
                         {qString(argument.title), qString(argument.placeholder),
                          value == search.inlineArgumentValues.end() ? QString() : qString(value->second),
-                         argument.required, argument.compact}});
+                         argument.required, argument.compact, qString(InlineArgumentField::prompt(argument))}});
     }
     return rows;
 }

@@ -1,54 +1,47 @@
 #include "LauncherFeature/Views/LauncherView.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
-#include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
-#include "LauncherFeature/Views/LauncherViewModel.hpp"
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 
 namespace kestrovane::LauncherView {
 
 std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
-    auto model =
-        std::make_unique<LauncherViewModel>(std::move(dependencies.source), std::move(dependencies.onCommandCompleted));
-    // The view's component in its QML module, Kestrovane.Launcher.
+    auto& icons = IconImageProvider::install(dependencies.engine, std::move(dependencies.iconClient));
+    // The publication starts the scene's lifecycle: made before the view, so the
+    // focus owner is registered by the time the panel is presented.
+    auto scene = std::make_unique<LauncherScenePublication>(LauncherScenePublicationDependencies{
+        .model = dependencies.model,
+        .results = dependencies.results,
+        .main = dependencies.main,
+        .keyBridge = dependencies.keyBridge,
+        .lifecycleBridge = dependencies.lifecycleBridge,
+        .onCommandCompleted = std::move(dependencies.onCommandCompleted),
+        .accessoryDates = std::move(dependencies.accessoryDates),
+        .icons = &icons,
+    });
+    // The root component in its QML module, Kestrovane.Launcher.
     QQmlComponent component(&dependencies.engine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Launcher/LauncherView.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Launcher/LauncherSceneView.qml")));
     // Qt 6.4 crashes when a component that failed to load is asked to create.
     std::unique_ptr<QObject> created(
         component.isReady()
-            ? component.createWithInitialProperties({{QStringLiteral("launcher"), QVariant::fromValue(model.get())}})
+            ? component.createWithInitialProperties(
+                  {{QStringLiteral("scene"), QVariant::fromValue(scene.get())},
+                   {QStringLiteral("hostApplicationPath"), QString::fromStdString(dependencies.hostApplicationPath)}})
             : nullptr);
     auto* item = qobject_cast<QQuickItem*>(created.get());
     if (!item) {
         static const Logger logger("LauncherView");
-        logger.error("the launcher view did not load: " + component.errorString().toStdString());
+        logger.error("the launcher scene did not load: " + component.errorString().toStdString());
         return nullptr;
     }
     created.release();
     std::unique_ptr<QQuickItem> view(item);
-
-    QPointer<QQuickItem> searchField = view->findChild<QQuickItem*>(QStringLiteral("searchField"));
-    const auto release = [searchField] {
-        if (searchField) {
-            searchField->setFocus(false);
-        }
-    };
-    auto registration = dependencies.lifecycleBridge.registerFocusOwner(
-        LauncherViewLifecycleBridge::FocusOwnerID::make(),
-        [searchField] {
-            if (searchField) {
-                searchField->forceActiveFocus();
-            }
-        },
-        release);
-    if (!registration.isPresented) {
-        release();
-    }
-    model->hold(std::move(registration.handle));
-    model.release()->setParent(view.get()); // the model lives as long as the view
+    scene.release()->setParent(view.get()); // the scene lives as long as its view
     return view;
 }
 

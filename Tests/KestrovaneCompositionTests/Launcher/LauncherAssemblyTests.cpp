@@ -167,7 +167,7 @@ TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSu
         f.settle();
         EXPECT_EQ(f.dismissals, 0) << item.id;   // the launcher stays to show why
         EXPECT_TRUE(f.calls.empty()) << item.id; // no program ran to fail
-        EXPECT_EQ(f.assembly->viewSessions().status.message(), item.reason);
+        EXPECT_EQ(f.assembly->sceneModel().status.message(), item.reason);
         const auto destination = f.model().stateProjection().currentDestination();
         ASSERT_TRUE(destination && destination->is<DetailDestination>()) << item.id;
         EXPECT_EQ(destination->as<DetailDestination>()->document.contentText, item.reason);
@@ -176,25 +176,28 @@ TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSu
         f.type("budget");
         EXPECT_TRUE(f.press(Intent::Confirm{}));
         f.settle();
-        EXPECT_EQ(f.assembly->viewSessions().status.message(), "Done: Budget Planner") << item.id;
+        EXPECT_EQ(f.assembly->sceneModel().status.message(), "Done: Budget Planner") << item.id;
     }
 }
 
-TEST(LauncherAssemblyTests, TheViewsSearchFieldFiltersTheOpenActionsAndGivesTheQueryBackWhenTheyClose) {
+TEST(LauncherAssemblyTests, ThePalettesFieldFiltersTheOpenActionsAndLeavesTheQueryAlone) {
     AssemblyFixture f;
     f.model().start();
     f.settle();
-    const auto source = LauncherViewSource::live(f.model(), f.assembly->viewSessions());
+    const auto scene = [&f] { return LauncherSceneAdapter::makeSnapshot(f.assembly->sceneModel()); };
     f.type("budget");
     ASSERT_TRUE(f.press(Intent::OpenActions{}));
-    EXPECT_EQ(source.query(), ""); // a fresh palette has no filter
+    EXPECT_EQ(scene().menus.actionPalette.query, ""); // a fresh palette has no filter
+    EXPECT_FALSE(scene().menus.actionPalette.visibleActions.empty());
 
-    source.setQuery("zzz");
-    EXPECT_TRUE(source.menus().paletteActions.empty());
+    LauncherSceneAdapter::makeActions(f.assembly->sceneModel(), [] {}).menus.setActionQuery("zzz");
+    EXPECT_TRUE(scene().menus.actionPalette.visibleActions.empty());
+    EXPECT_EQ(scene().search.query, "budget");
     EXPECT_EQ(f.model().stateProjection().commandFlowContext().query, "budget");
 
     EXPECT_TRUE(f.press(Intent::Cancel{}));
-    EXPECT_EQ(source.query(), "budget");
+    EXPECT_FALSE(scene().menus.isActionPaletteVisible);
+    EXPECT_EQ(scene().search.query, "budget");
     f.model().stop();
 }
 
@@ -218,11 +221,11 @@ TEST(LauncherAssemblyTests, ATranslationShowsItsProgressThenReturnCopiesIt) {
                                                                  .targetLanguageName = "English"}}});
     EXPECT_EQ(first().presentation().accessory.text, "hello");
 
-    const auto source = LauncherViewSource::live(f.model(), f.assembly->viewSessions());
     ASSERT_TRUE(f.press(Intent::OpenActions{}));
-    ASSERT_FALSE(source.menus().paletteActions.empty());
-    EXPECT_EQ(source.menus().paletteActions.front().title, "Copy Translation");
-    EXPECT_EQ(source.menus().paletteActions.front().subtitle, "hello");
+    const auto palette = LauncherSceneAdapter::makeSnapshot(f.assembly->sceneModel()).menus.actionPalette;
+    ASSERT_FALSE(palette.visibleActions.empty());
+    EXPECT_EQ(palette.visibleActions.front().title, "Copy Translation");
+    EXPECT_EQ(palette.visibleActions.front().subtitle, "hello");
     EXPECT_TRUE(f.press(Intent::Cancel{}));
 
     EXPECT_TRUE(f.press(Intent::Confirm{}));
@@ -264,10 +267,10 @@ TEST(LauncherAssemblyTests, APlayingTrackLeadsTheEmptyLauncherAndItsPaletteDrive
     f.settle();
 
     EXPECT_TRUE(f.model().stateProjection().isMediaSuggestionAvailable());
-    EXPECT_TRUE(f.assembly->viewSessions().selection.isMediaPlaybackSelected());
+    EXPECT_TRUE(f.assembly->sceneModel().selection.isMediaPlaybackSelected());
 
     EXPECT_TRUE(f.press(Intent::OpenActions{}));
-    auto& menus = f.assembly->viewSessions().menus;
+    auto& menus = f.assembly->sceneModel().menus;
     ASSERT_TRUE(menus.isActionsOpen());
     std::vector<std::string> titles;
     for (const auto& action : menus.actions()) {
@@ -279,7 +282,7 @@ TEST(LauncherAssemblyTests, APlayingTrackLeadsTheEmptyLauncherAndItsPaletteDrive
     f.model().commandInteraction().executeAction(menus.actions()[1], [&f] { ++f.dismissals; });
     f.main.advance(1s);
     EXPECT_EQ(f.player.sent, std::vector<std::string>{"playPause Spotify"});
-    EXPECT_EQ(f.assembly->viewSessions().status.message(), "Paused Intro");
+    EXPECT_EQ(f.assembly->sceneModel().status.message(), "Paused Intro");
     EXPECT_FALSE(menus.isActionsOpen());
     EXPECT_EQ(f.dismissals, 0);
 
@@ -306,20 +309,20 @@ TEST(LauncherAssemblyTests, AParcelNumberShowsItsCardAndTheSaveFormSavesItUnderI
     EXPECT_EQ(first().presentation().accessory.text, "En camino");
 
     ASSERT_TRUE(f.press(Intent::OpenActions{}));
-    auto& menus = f.assembly->viewSessions().menus;
+    auto& menus = f.assembly->sceneModel().menus;
     const auto& actions = menus.actions();
     const auto save = std::find_if(actions.begin(), actions.end(),
                                    [](const LauncherAction& action) { return action.title == "Save Tracking"; });
     ASSERT_NE(save, actions.end());
     f.model().commandInteraction().executeAction(*save, [&f] { ++f.dismissals; });
     f.settle();
-    auto& destinations = f.assembly->viewSessions().destinations;
+    auto& destinations = f.assembly->sceneModel().destinations;
     ASSERT_EQ(destinations.formDocument()->title, "Save Tracking");
 
     destinations.setFormValues({{"name", "Gift"}});
     EXPECT_TRUE(f.press(Intent::Confirm{}));
     f.settle();
-    EXPECT_EQ(f.assembly->viewSessions().status.message(), "Saved Gift");
+    EXPECT_EQ(f.assembly->sceneModel().status.message(), "Saved Gift");
     EXPECT_FALSE(destinations.formDocument());
     EXPECT_EQ(f.tracking.shared->packages.at(0).name, "Gift");
     f.type("Gift");
@@ -337,7 +340,8 @@ TEST(LauncherAssemblyTests, TheCameraCommandOpensThePreviewAndItsActionsRunThrou
     ASSERT_EQ(f.displayedIDs().at(0), "system:open-camera");
     EXPECT_TRUE(f.press(Intent::Confirm{}));
     f.settle();
-    auto& destinations = f.assembly->viewSessions().destinations;
+    const auto scene = f.assembly->sceneModel();
+    auto& destinations = scene.destinations;
     ASSERT_TRUE(destinations.cameraCommand());
     EXPECT_EQ(f.camera.calls, std::vector<std::string>{"startPreview"});
 
@@ -346,7 +350,7 @@ TEST(LauncherAssemblyTests, TheCameraCommandOpensThePreviewAndItsActionsRunThrou
     auto& cameraModel = f.assembly->cameraModel();
     EXPECT_EQ(cameraModel.phase(), (CameraPhase{CameraPhase::Unavailable{CameraFailure::previewUnavailable}}));
     EXPECT_TRUE(f.press(Intent::OpenActions{}));
-    auto& menus = f.assembly->viewSessions().menus;
+    auto& menus = scene.menus;
     ASSERT_TRUE(menus.isActionsOpen());
     ASSERT_EQ(menus.actions().size(), 1u);
     EXPECT_EQ(menus.actions()[0].title, "Retry Camera");

@@ -23,6 +23,10 @@ using namespace kestrovane::testing;
 
 namespace {
 
+LauncherAccessoryDateFormatter accessoryDates() {
+    return LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; });
+}
+
 // The launcher assembly behind the real panel controller, whose hosted view is the
 // scene publication: key presses go through the panel's translation, the scene's
 // key bridge and router, and then the model. The calculator answers "12*3" inline,
@@ -43,8 +47,8 @@ protected:
             [this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
                    std::function<void()> completed) {
                 auto view = std::make_unique<QQuickItem>();
-                scene = new LauncherScenePublication({f.assembly->sceneModel(), f.assembly->viewSessions().results,
-                                                      f.main, &keys, &lifecycle, std::move(completed)},
+                scene = new LauncherScenePublication({f.assembly->sceneModel(), f.assembly->searchResults(), f.main,
+                                                      &keys, &lifecycle, std::move(completed), accessoryDates()},
                                                      view.get());
                 return view;
             },
@@ -128,11 +132,14 @@ TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReve
 }
 
 TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryChange) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application"; // the surfaces' text is measured in the views' fonts
+    }
     AssemblyFixture f;
     f.model().start();
     f.settle();
     LauncherScenePublication scene(
-        {f.assembly->sceneModel(), f.assembly->viewSessions().results, f.main, nullptr, nullptr, [] {}});
+        {f.assembly->sceneModel(), f.assembly->searchResults(), f.main, nullptr, nullptr, [] {}, accessoryDates()});
     f.type("budget");
     ASSERT_EQ(scene.results()->count(), 2);
     const QPersistentModelIndex application(scene.results()->index(0));

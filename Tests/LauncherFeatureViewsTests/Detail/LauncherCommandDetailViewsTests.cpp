@@ -103,6 +103,50 @@ TEST(LauncherCommandDetailValuesTests, LinkItemsOpenOnlyAddressesThatParse) {
     }
 }
 
+TEST(LauncherCommandDetailValuesTests, ADocumentsQmlFormReadsBackAsTheSameDocument) {
+    LauncherCommandIcon icon;
+    icon.systemImage = "globe";
+    icon.remoteURL = "https://example.com/icon.png";
+    icon.tint = CommandIconTint::blue;
+    CommandDetailDocument full{
+        .id = "doc",
+        .title = "Failure",
+        .subtitle = "Runner",
+        .text = "```\nboom\n```",
+        .contentText = "boom",
+        .metadata = {{"Status", "Failed", {}, CommandDetailMetadataItem::Style::tag, icon, CommandIconTint::red},
+                     {"Site",
+                      "example.com",
+                      {},
+                      CommandDetailMetadataItem::Style::link,
+                      std::nullopt,
+                      std::nullopt,
+                      "https://example.com"}},
+        .imagePath = "/tmp/shot.png",
+        .actions = {ViewsTestSupport::menuAction("retry", "Retry")},
+    };
+    const struct {
+        const char* name;
+        CommandDetailDocument document;
+    } cases[] = {
+        {"every field", full},
+        {"text only", {.id = "plain", .title = "Plain", .text = "Hello"}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const auto properties = commandDetailDocumentProperties(item.document);
+        auto expected = item.document;
+        expected.actions.clear(); // the QML form keeps only each action's id and title
+        EXPECT_EQ(commandDetailDocument(properties), expected);
+        const auto actions = properties.value(QStringLiteral("actions")).toList();
+        ASSERT_EQ(actions.size(), qsizetype(item.document.actions.size()));
+        for (qsizetype index = 0; index < actions.size(); ++index) {
+            EXPECT_EQ(actions[index].toMap().value(QStringLiteral("id")).toString().toStdString(),
+                      item.document.actions[static_cast<std::size_t>(index)].id);
+        }
+    }
+}
+
 TEST(LauncherCommandDetailValuesTests, ScrollKeysStepFromTheOffsetHeldToTheContent) {
     struct Case {
         qreal current;

@@ -128,6 +128,60 @@ CommandDetailDocument commandDetailDocument(const QVariantMap& properties) {
     return document;
 }
 
+namespace {
+
+QVariant optionalProperty(const std::optional<std::string>& text) {
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
+}
+
+QVariant tintName(const std::optional<CommandIconTint>& tint) {
+    return tint ? QVariant(QString::fromUtf8(name(*tint))) : QVariant();
+}
+
+QVariantMap metadataItemDocumentProperties(const CommandDetailMetadataItem& item) {
+    QStringList values;
+    for (const auto& value : item.values) {
+        values.append(QString::fromStdString(value));
+    }
+    QVariantMap icon;
+    if (item.icon) {
+        icon = {{QStringLiteral("systemImage"), QString::fromStdString(item.icon->systemImage)},
+                {QStringLiteral("localPath"), optionalProperty(item.icon->localPath)},
+                {QStringLiteral("remoteURL"), optionalProperty(item.icon->remoteURL)},
+                {QStringLiteral("tint"), tintName(item.icon->tint)},
+                {QStringLiteral("mask"), QString::fromUtf8(name(item.icon->mask))}};
+    }
+    return {{QStringLiteral("title"), QString::fromStdString(item.title)},
+            {QStringLiteral("value"), QString::fromStdString(item.value)},
+            {QStringLiteral("values"), values},
+            {QStringLiteral("style"), QString::fromUtf8(name(item.style))},
+            {QStringLiteral("icon"), icon},
+            {QStringLiteral("tint"), tintName(item.tint)},
+            {QStringLiteral("target"), optionalProperty(item.target)}};
+}
+
+} // namespace
+
+QVariantMap commandDetailDocumentProperties(const CommandDetailDocument& document) {
+    QVariantList metadata;
+    for (const auto& item : document.metadata) {
+        metadata.append(metadataItemDocumentProperties(item));
+    }
+    QVariantList actions;
+    for (const auto& action : document.actions) {
+        actions.append(QVariantMap{{QStringLiteral("id"), QString::fromStdString(action.id)},
+                                   {QStringLiteral("title"), QString::fromStdString(action.title)}});
+    }
+    return {{QStringLiteral("id"), QString::fromStdString(document.id)},
+            {QStringLiteral("title"), QString::fromStdString(document.title)},
+            {QStringLiteral("subtitle"), QString::fromStdString(document.subtitle)},
+            {QStringLiteral("text"), QString::fromStdString(document.text)},
+            {QStringLiteral("contentText"), optionalProperty(document.contentText)},
+            {QStringLiteral("imagePath"), optionalProperty(document.imagePath)},
+            {QStringLiteral("metadata"), metadata},
+            {QStringLiteral("actions"), actions}};
+}
+
 QVariantMap LauncherCommandDetailValues::content(const QVariantMap& properties) {
     const auto document = commandDetailDocument(properties);
     const auto content = LauncherCommandDetailMarkdown::content(document);

@@ -13,6 +13,9 @@ namespace kestrovane {
 // items with their style, tint and icon by name. Actions stay in the QML form, each
 // an "id" and a "title" the scene runs by id.
 [[nodiscard]] CommandDetailDocument commandDetailDocument(const QVariantMap& properties);
+// The QML form of a document, which commandDetailDocument reads back; actions keep
+// their "id" and "title".
+[[nodiscard]] QVariantMap commandDetailDocumentProperties(const CommandDetailDocument& document);
 
 // What the detail views read: the panel's content, its layout numbers and the
 // metadata tags' flow. Pure functions over their arguments.

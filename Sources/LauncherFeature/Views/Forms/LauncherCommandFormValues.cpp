@@ -37,6 +37,41 @@ CommandFormField field(const QVariantMap& properties) {
     return field;
 }
 
+namespace {
+
+QVariant optionalProperty(const std::optional<std::string>& text) {
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
+}
+
+QVariantMap fieldProperties(const CommandFormField& field) {
+    QVariantList options;
+    for (const auto& option : field.options) {
+        options.append(QVariantMap{{QStringLiteral("title"), QString::fromStdString(option.title)},
+                                   {QStringLiteral("value"), QString::fromStdString(option.value)},
+                                   {QStringLiteral("systemImage"), optionalProperty(option.systemImage)}});
+    }
+    return {{QStringLiteral("id"), QString::fromStdString(field.id)},
+            {QStringLiteral("title"), QString::fromStdString(field.title)},
+            {QStringLiteral("kind"), QString::fromUtf8(name(field.kind))},
+            {QStringLiteral("placeholder"), QString::fromStdString(field.placeholder)},
+            {QStringLiteral("defaultValue"), optionalProperty(field.defaultValue)},
+            {QStringLiteral("options"), options},
+            {QStringLiteral("error"), optionalProperty(field.error)}};
+}
+
+} // namespace
+
+QVariantMap documentProperties(const CommandFormDocument& document) {
+    QVariantList fields;
+    for (const auto& field : document.fields) {
+        fields.append(fieldProperties(field));
+    }
+    return {{QStringLiteral("id"), QString::fromStdString(document.id)},
+            {QStringLiteral("title"), QString::fromStdString(document.title)},
+            {QStringLiteral("description"), QString::fromStdString(document.description)},
+            {QStringLiteral("fields"), fields}};
+}
+
 QVariantList rows(const QVariantList& fields, const QVariantMap& values) {
     std::map<std::string, std::string> stored;
     for (auto entry = values.begin(); entry != values.end(); ++entry) {

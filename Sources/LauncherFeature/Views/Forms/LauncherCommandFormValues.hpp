@@ -5,6 +5,7 @@
 
 namespace kestrovane {
 
+struct CommandFormDocument;
 struct CommandFormField;
 
 // The form's documents and values as QML holds them, converted in one place.
@@ -13,6 +14,9 @@ namespace LauncherCommandFormValues {
 // A field from {id, title, kind, placeholder, defaultValue, options: [{title, value,
 // systemImage}], error}; an unknown kind reads as text.
 [[nodiscard]] CommandFormField field(const QVariantMap& properties);
+// A form document as the form view reads it: "id", "title", "description" and
+// "fields", each in the form `field` reads back.
+[[nodiscard]] QVariantMap documentProperties(const CommandFormDocument& document);
 
 // One {field, value} per field of `fields`, the value being the effective one
 // over `values`.

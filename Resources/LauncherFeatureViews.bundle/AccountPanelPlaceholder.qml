@@ -1,0 +1,4 @@
+// The account-connection panel's place until its view is built.
+LauncherUnavailableViewNotice {
+    what: "this account panel"
+}

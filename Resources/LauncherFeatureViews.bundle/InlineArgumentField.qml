@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// One inline argument's small field beside the query: its prompt, its value, a
+// border while focused; Return runs the selected command.
+Rectangle {
+    id: root
+
+    property string argumentID
+    property string title
+    property string prompt
+    property string value
+    property bool compact
+    // The id of the focused argument field, shared by the row.
+    property string focusedArgumentID
+
+    readonly property var metrics: LauncherSceneRules.inlineArgumentMetrics(compact, field.activeFocus)
+
+    signal edited(string value)
+    signal submitted()
+    signal focusTaken()
+
+    implicitWidth: metrics.width
+    implicitHeight: metrics.height
+    radius: 9
+    color: Qt.rgba(1, 1, 1, 0.08)
+    border.width: metrics.borderWidth
+    border.color: Qt.rgba(1, 1, 1, metrics.borderOpacity)
+
+    TextInput {
+        id: field
+        objectName: "inlineArgumentField"
+        anchors.fill: parent
+        anchors.leftMargin: root.metrics.horizontalPadding
+        anchors.rightMargin: root.metrics.horizontalPadding
+        verticalAlignment: TextInput.AlignVCenter
+        clip: true
+        font.pixelSize: root.metrics.fontSize
+        font.weight: Font.DemiBold
+        color: LauncherPalette.primary
+        selectionColor: Qt.rgba(1, 1, 1, 0.25)
+        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        text: root.value
+        onTextEdited: root.edited(text)
+        onAccepted: root.submitted()
+        onActiveFocusChanged: {
+            if (activeFocus)
+                root.focusTaken()
+        }
+
+        FocusMirror {
+            target: field
+            focused: root.focusedArgumentID === root.argumentID
+        }
+
+        Text {
+            anchors.fill: parent
+            verticalAlignment: Text.AlignVCenter
+            visible: field.text.length === 0
+            text: root.prompt
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: field.font
+            color: LauncherPalette.tertiary
+        }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    ToolTip.visible: hover.hovered
+    ToolTip.delay: 500
+    ToolTip.text: title
+}

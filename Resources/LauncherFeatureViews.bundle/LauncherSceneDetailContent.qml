@@ -1,0 +1,12 @@
+import QtQuick
+import Kestrovane.Launcher
+
+// A presented detail document; its actions run through the palette's actions.
+LauncherCommandDetailView {
+    id: root
+
+    required property LauncherScenePublication scene
+
+    document: scene.views.result?.detailDocument ?? ({}) // qmllint disable
+    onActionTriggered: action => root.scene.actions.executeAction(action.id)
+}

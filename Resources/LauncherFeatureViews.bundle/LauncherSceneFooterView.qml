@@ -1,0 +1,42 @@
+import QtQuick
+import Kestrovane.Launcher
+
+// The footer: the system menu's capsule at the leading end, the actions capsule that
+// opens into the action palette at the trailing end.
+LauncherFooterOverlay {
+    id: root
+
+    required property LauncherScenePublication scene
+
+    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
+
+    onRowFrameChanged: frame => scene.reportFooterFrame(frame.x, frame.y, frame.width, frame.height)
+
+    leading: MorphingSystemMenu {
+        objectName: "systemMenu"
+        x: 12
+        anchors.bottom: parent?.bottom
+        anchors.bottomMargin: 10
+        menu: root.footer.systemMenu ?? ({})
+        onPressed: root.scene.actions.pressSystemMenu()
+        onCloseRequested: root.scene.actions.closeSystem()
+        onRowSelected: actionID => root.scene.actions.selectSystemAction(actionID)
+        onRowOpened: actionID => root.scene.actions.openSystemAction(actionID)
+    }
+
+    trailing: MorphingActionsMenu {
+        objectName: "actionsMenu"
+        anchors.right: parent?.right
+        anchors.bottom: parent?.bottom
+        scene: root.scene
+        expandedMenu: Component {
+            ActionPaletteView {
+                objectName: "actionPalette"
+                palette: root.footer.palette ?? ({}) // qmllint disable
+                focusController: root.scene.paletteFocus // qmllint disable
+                onOpen: actionID => root.scene.actions.executeAction(actionID) // qmllint disable
+                onQueryEdited: text => root.scene.actions.setActionQuery(text) // qmllint disable
+            }
+        }
+    }
+}

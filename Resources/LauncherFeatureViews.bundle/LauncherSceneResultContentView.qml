@@ -1,0 +1,77 @@
+import QtQuick
+import Kestrovane.Launcher
+
+// The result surface's content for the destination the scene shows: the command list
+// (beside a preview inside a scope), a detail document, a form, or a notice where the
+// destination's view is not built yet. A new list identity cross-fades the list with
+// a slight zoom.
+Item {
+    id: root
+
+    required property LauncherScenePublication scene
+
+    readonly property string destination: scene.presentation.destination ?? "list" // qmllint disable
+    readonly property string listIdentity: scene.views.stack?.resultsListTransitionID ?? "" // qmllint disable
+
+    onListIdentityChanged: listEntrance.restart()
+
+    LauncherResultsListContainer {
+        id: list
+        anchors.fill: parent
+        visible: root.destination === "list"
+        scene: root.scene
+        transformOrigin: Item.Top
+
+        ParallelAnimation {
+            id: listEntrance
+            NumberAnimation {
+                target: list
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 260
+                easing.type: Easing.OutCubic
+            }
+            NumberAnimation {
+                target: list
+                property: "scale"
+                from: 0.985
+                to: 1
+                duration: 260
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.destination !== "list"
+        sourceComponent: ({
+                              "detail": detail,
+                              "form": form,
+                              "auth": accountPanel,
+                              "tracking": tracking
+                          })[root.destination] ?? null
+    }
+
+    Component {
+        id: detail
+        LauncherSceneDetailContent {
+            scene: root.scene // qmllint disable
+        }
+    }
+    Component {
+        id: form
+        LauncherSceneFormContent {
+            scene: root.scene // qmllint disable
+        }
+    }
+    Component {
+        id: accountPanel
+        AccountPanelPlaceholder {}
+    }
+    Component {
+        id: tracking
+        TrackingSurfacePlaceholder {}
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// The search header: the back button or the logo mark, the query row and the inline
+// answer's card, cross-faded and scaled into the "Working" indicator as the loading
+// morph goes on.
+Item {
+    id: root
+
+    required property LauncherScenePublication scene
+    required property real loadingMorphProgress
+
+    readonly property var header: scene.views.header ?? ({}) // qmllint disable
+    readonly property var morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
+    readonly property bool canNavigateBack: header.canNavigateBack ?? false
+
+    LauncherSpring {
+        id: backOrLogo
+        target: root.canNavigateBack ? 1 : 0
+        response: 0.32
+        dampingFraction: 0.84
+    }
+
+    LauncherSpring {
+        id: card
+        target: root.header.resultCardHeight ?? 0
+        response: 0.42
+        dampingFraction: 0.86
+    }
+
+    Item {
+        id: normal
+        objectName: "normalContent"
+        anchors.fill: parent
+        anchors.leftMargin: 28
+        anchors.rightMargin: 28
+        anchors.topMargin: 25
+        opacity: root.morph.normalOpacity
+        enabled: root.morph.normalTakesClicks
+        transform: Scale {
+            origin.x: normal.width / 2
+            origin.y: normal.height / 2
+            xScale: root.morph.normalScaleX
+            yScale: root.morph.normalScaleY
+        }
+
+        Item {
+            id: headerRow
+            width: parent.width
+            height: 38
+
+            LauncherBackButton {
+                id: back
+                objectName: "backButton"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 28
+                visible: backOrLogo.value > 0.01
+                opacity: backOrLogo.value
+                scale: 0.84 + 0.16 * backOrLogo.value
+                onClicked: {
+                    root.scene.actions.navigateBack()
+                    root.scene.actions.focusSearch(true)
+                }
+            }
+
+            LauncherSearchInputRow {
+                id: inputRow
+                anchors.verticalCenter: parent.verticalCenter
+                x: root.canNavigateBack ? back.width + 11 : 0
+                width: parent.width - x - logo.width - 11
+                visible: root.header.showsSearchInput ?? true
+                scene: root.scene
+            }
+
+            SearchLogoMark {
+                id: logo
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: backOrLogo.value < 0.99
+                opacity: 1 - backOrLogo.value
+                scale: 0.84 + 0.16 * (1 - backOrLogo.value)
+            }
+        }
+
+        SearchSurfaceResultCard {
+            objectName: "resultCard"
+            y: headerRow.height + 10 + (root.header.resultCardOffsetY ?? 0)
+            width: parent.width
+            height: card.value
+            visible: height > 0.5
+            opacity: root.header.resultCardOpacity ?? 0
+            enabled: root.header.resultCardTakesClicks ?? false
+            result: root.header.resultCard ?? ({})
+            isSelected: root.header.isResultCardSelected ?? false
+            onOpen: root.scene.actions.openInlineResult(result.commandID ?? "")
+        }
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        active: root.morph.showsWorkingContent
+        sourceComponent: RodoroVuziLoadingContent {
+            title: "Working"
+            size: LoadingIndicators.Morph
+            scale: root.morph.workingScale // qmllint disable
+        }
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Toolkit
+import Kestrovane.Launcher
+
+// The footer's actions capsule: what Return does beside its key cap and, when the
+// situation allows, "Actions" with Ctrl K. A click performs the primary action; when
+// the palette opens, the capsule gives way to it, both anchored at the bottom-trailing
+// corner.
+Item {
+    id: root
+
+    required property LauncherScenePublication scene
+    // The palette, made when it opens and dropped once it has closed, so it takes the
+    // focus as it appears.
+    property Component expandedMenu
+
+    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
+    readonly property bool isVisible: footer.isActionPaletteVisible ?? false
+
+    implicitWidth: isVisible ? palette.width : button.width
+    implicitHeight: isVisible ? palette.height : button.height
+
+    LauncherSpring {
+        id: openness
+        target: root.isVisible ? 1 : 0
+        response: 0.24
+        dampingFraction: 0.86
+    }
+
+    // Without a blurring material the list would show through the palette's glass.
+    Rectangle {
+        anchors.fill: palette
+        visible: palette.active
+        opacity: openness.value
+        radius: 18
+        color: Qt.rgba(0.11, 0.11, 0.12, 0.94)
+    }
+
+    Loader {
+        id: palette
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        active: root.isVisible || openness.value > 0.01
+        sourceComponent: root.expandedMenu
+        opacity: openness.value
+        scale: 0.86 + 0.14 * openness.value
+        transformOrigin: Item.BottomRight
+    }
+
+    Item {
+        id: button
+        objectName: "actionsButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        width: label.implicitWidth + 28
+        height: 38
+        visible: openness.value < 0.99
+        opacity: 1 - openness.value
+        scale: 0.86 + 0.14 * (1 - openness.value)
+        transformOrigin: Item.BottomRight
+
+        LauncherMenuGlassChrome {
+            anchors.fill: parent
+            anchors.margins: -chromeMargin
+            shape: GlassChromeItem.Capsule
+            shadowColor: LauncherVisualTokens.menuButtonShadow
+            shadowRadius: 8
+            shadowY: 3
+        }
+
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 6
+
+            Row {
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.footer.primaryActionTitle ?? ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    font: LauncherVisualTokens.footerKeyFont
+                    color: LauncherPalette.primary
+                }
+                ShortcutCaps {
+                    anchors.verticalCenter: parent.verticalCenter
+                    shortcut: "return"
+                }
+            }
+            Row {
+                visible: root.footer.showsActionsShortcut ?? false
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Actions"
+                    textFormat: Text.PlainText
+                    font: LauncherVisualTokens.footerActionsFont
+                    color: LauncherPalette.secondary
+                }
+                ShortcutCaps {
+                    anchors.verticalCenter: parent.verticalCenter
+                    shortcut: "cmd+k"
+                }
+            }
+        }
+
+        HoverHandler {
+            id: hover
+        }
+        TapHandler {
+            onTapped: root.scene.actions.performPrimaryAction()
+        }
+        ToolTip.visible: hover.hovered
+        ToolTip.delay: 500
+        ToolTip.text: "Actions"
+    }
+}

@@ -1,0 +1,193 @@
+#include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+
+#include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
+#include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
+#include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
+#include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Scene/LauncherSceneResultContent.hpp"
+#include "LauncherFeature/Scene/LauncherSceneSurfaceContent.hpp"
+#include "LauncherFeature/Scene/LauncherSearchHeader.hpp"
+#include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
+#include "LauncherFeature/Scene/LauncherSearchTextMetrics.hpp"
+#include "LauncherFeature/Scene/LauncherSurfaceStack.hpp"
+#include "LauncherFeature/Scene/SearchChrome.hpp"
+#include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
+#include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
+#include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
+#include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+
+#include <QSizeF>
+#include <QUrl>
+#include <QVariantList>
+
+#include <array>
+
+namespace kestrovane::LauncherScenePublishedViews {
+
+namespace {
+
+QString qString(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+QString commandID(const std::optional<LauncherCommand>& command) {
+    return command ? QString::fromStdString(command->id()) : QString();
+}
+
+QVariantMap stack(const LauncherSurfaceStackSnapshot& snapshot) {
+    const auto slots = LauncherSurfaceStackView::slots(snapshot);
+    return {
+        {"searchSurfaceHeight", snapshot.searchSurfaceHeight},
+        {"isCameraPresented", snapshot.cameraCommandID.has_value()},
+        {"showsResultsButton", slots.showResultsButton},
+        {"showsMedia", slots.media},
+        {"showsContext", slots.context},
+        {"showsResult", slots.result},
+        {"searchSurfaceResultID", qString(snapshot.searchSurfaceResultID)},
+        {"contextSurfaceID", qString(snapshot.contextSurfaceID)},
+        {"resultsListTransitionID", QString::fromStdString(snapshot.resultsListTransitionID)},
+        {"isCommandScopeActive", snapshot.isCommandScopeActive},
+        {"canNavigateBack", snapshot.canNavigateBack},
+    };
+}
+
+// The card's view and what it draws; weather and translation cards read their own maps.
+QVariantMap resultCard(const std::optional<LauncherCommand>& command) {
+    if (!command) {
+        return {{"kind", QString()}};
+    }
+    constexpr std::array kinds = {"weather", "translation", "tracking", "color", "calculator"};
+    const auto kind = SearchSurfaceResultCard::kind(*command);
+    QVariantMap properties;
+    switch (kind) {
+    case SearchSurfaceResultCard::Kind::weather:
+        properties = weatherResultCardProperties(*command);
+        break;
+    case SearchSurfaceResultCard::Kind::translation:
+        properties = translationCompactResultCardProperties(*command);
+        break;
+    case SearchSurfaceResultCard::Kind::color:
+        properties = colorResultCardProperties(*command);
+        break;
+    case SearchSurfaceResultCard::Kind::calculator:
+        properties = calculatorResultCardProperties(*command);
+        break;
+    case SearchSurfaceResultCard::Kind::tracking:
+        break;
+    }
+    return {{"kind", QString::fromLatin1(kinds[static_cast<std::size_t>(kind)])},
+            {"commandID", QString::fromStdString(command->id())},
+            {"card", properties}};
+}
+
+QVariantMap header(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer) {
+    const auto snapshot = LauncherSceneSearchHeaderContentView::makeSnapshot(projection);
+    const auto card = LauncherSearchHeaderNormalContentView::resultCard(snapshot.inlineResultCommand);
+    const auto searchState = projection.searchSurfaceState();
+    const auto& query = projection.snapshot().search.query;
+    const bool showsHint = LauncherSearchInputRow::showsHint(snapshot.hintCommand);
+    const auto queryFieldWidth =
+        LauncherSearchTextMetrics::inlineArgumentQueryFieldWidth(measurer, query, !snapshot.inlineArguments.empty());
+    const bool isCameraPresented = projection.snapshot().camera.command.has_value();
+    return {
+        {"placeholder", QString::fromStdString(snapshot.placeholder)},
+        {"showsSearchInput", snapshot.showsSearchInput},
+        {"canNavigateBack", snapshot.canNavigateBack},
+        {"hintText",
+         showsHint ? QString::fromStdString(SearchInlineResultHint::hintText(*snapshot.hintCommand)) : QString()},
+        {"hintCommandID", commandID(snapshot.hintCommand)},
+        {"hintOffset", LauncherSearchInputRow::hintOffset(measurer, query)},
+        // None: the query field takes the whole row.
+        {"queryFieldWidth", queryFieldWidth.value_or(-1)},
+        {"resultCardHeight", card.height},
+        {"resultCardOpacity", card.opacity},
+        {"resultCardOffsetY", card.offsetY},
+        {"resultCardTakesClicks", card.takesClicks},
+        {"isResultCardSelected", LauncherSearchHeaderNormalContentView::isResultCardSelected(snapshot)},
+        {"resultCard", resultCard(snapshot.inlineResultCommand)},
+        {"cornerRadius", LauncherPrimarySurfaceView::cornerRadius(searchState, isCameraPresented)},
+        {"showsTopLoadingGlow", LauncherPrimarySurfaceView::showsTopLoadingGlow(searchState, isCameraPresented)},
+    };
+}
+
+QVariantMap showResults(const LauncherScenePresentationProjection& projection, IconImageProvider* icons) {
+    const auto snapshot = LauncherSceneSurfaceContentView::makeShowResultsButtonSnapshot(projection);
+    const auto context = projection.snapshot().scope.commandIconPresentationContext;
+    QVariantList previews;
+    for (const auto& command : snapshot.previewCommands) {
+        previews.append(QVariantMap{{"icon", commandIconProperties(command, context, false)},
+                                    {"image", icons ? icons->commandIconSource(command) : QUrl()}});
+    }
+    const auto count = snapshot.previewCommands.size();
+    return {{"previews", previews},
+            {"iconCount", qsizetype(SearchShowResultsIcon::iconCount(count))},
+            {"iconFrameWidth", SearchShowResultsIcon::frameWidth(count)},
+            {"iconFrameHeight", SearchShowResultsIcon::frameHeight}};
+}
+
+QVariantMap formValues(const std::map<std::string, std::string>& values) {
+    QVariantMap properties;
+    for (const auto& [fieldID, value] : values) {
+        properties.insert(QString::fromStdString(fieldID), QString::fromStdString(value));
+    }
+    return properties;
+}
+
+SceneSize idealContentSize() {
+    return LauncherSurfaceStackView::contentSize(
+        {LauncherSurfaceStackPolicy::idealPanelWidth, LauncherSurfaceStackPolicy::idealPanelHeight});
+}
+
+QVariantMap footer(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
+                   double footerHeight) {
+    const auto& snapshot = projection.snapshot();
+    const auto actions = LauncherFooterActionRouter::makeSnapshot(snapshot);
+    // The palette keeps clear of the panel's edges and of the search surface.
+    const QSizeF paletteRoom(idealContentSize().width - 24, footerHeight - 80);
+    return {
+        {"primaryActionTitle", QString::fromStdString(actions.primaryActionTitle)},
+        {"showsActionsShortcut", actions.showsActionsShortcut},
+        {"isActionPaletteVisible", actions.isVisible},
+        {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot))},
+        {"palette", actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer)},
+    };
+}
+
+} // namespace
+
+QVariantMap make(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
+                 IconImageProvider* icons) {
+    const auto surface = LauncherSceneSurfaceContentView::makeResultSurfaceSnapshot(projection, idealContentSize());
+    const double footerHeight = LauncherSceneSurfaceContentView::footerHeight(surface);
+    const auto& presentation = projection.snapshot().presentation;
+    const auto preview = LauncherSceneResultContentView::previewDocument(projection.snapshot());
+    const auto contextCommand = LauncherSceneContextSuggestionView::contextTrackingCommand(projection);
+    return {
+        {"stack", stack(LauncherSceneSurfaceContentView::makeStackSnapshot(projection))},
+        {"header", header(projection, measurer)},
+        {"showResults", showResults(projection, icons)},
+        {"result",
+         QVariantMap{
+             {"footerHeight", footerHeight},
+             {"showsDismissOverlay", surface.showsDismissOverlay},
+             {"detailDocument", presentation.detailDocument
+                                    ? QVariant(commandDetailDocumentProperties(*presentation.detailDocument))
+                                    : QVariant()},
+             {"previewDocument", preview ? QVariant(commandDetailDocumentProperties(*preview)) : QVariant()},
+             {"formDocument", presentation.formDocument
+                                  ? QVariant(LauncherCommandFormValues::documentProperties(*presentation.formDocument))
+                                  : QVariant()},
+             {"formValues", formValues(presentation.formValues)},
+         }},
+        {"context", QVariantMap{{"trackingCommandID", commandID(contextCommand)},
+                                {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}}},
+        {"footer", footer(projection, measurer, footerHeight)},
+    };
+}
+
+} // namespace kestrovane::LauncherScenePublishedViews

@@ -1,0 +1,77 @@
+#include "LauncherFeature/Views/LauncherSceneRules.hpp"
+
+#include "LauncherFeature/Scene/InlineArgumentField.hpp"
+#include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
+#include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
+#include "LauncherFeature/Scene/LauncherSearchHeader.hpp"
+#include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
+#include "LauncherFeature/Scene/LauncherSurfaceStack.hpp"
+#include "LauncherFeature/Scene/SearchCaretObserver.hpp"
+#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace kestrovane {
+
+QVariantMap LauncherSceneRules::contentSize(qreal panelWidth, qreal panelHeight) {
+    const auto size = LauncherSurfaceStackView::contentSize({panelWidth, panelHeight});
+    return {{"width", size.width}, {"height", size.height}};
+}
+
+qreal LauncherSceneRules::primaryWidth(qreal contentWidth, qreal loadingMorphProgress, bool isCameraPresented) {
+    LauncherSurfaceStackSnapshot snapshot;
+    snapshot.loadingMorphProgress = loadingMorphProgress;
+    if (isCameraPresented) {
+        snapshot.cameraCommandID = std::string();
+    }
+    return LauncherSurfaceStackView::primarySize(snapshot, {contentWidth, 0}).width;
+}
+
+QVariantMap LauncherSceneRules::loadingMorph(qreal loadingMorphProgress) {
+    const auto morph = LauncherSearchHeaderView::loadingMorph(loadingMorphProgress);
+    return {
+        {"normalOpacity", morph.normalOpacity},         {"normalScaleX", morph.normalScaleX},
+        {"normalScaleY", morph.normalScaleY},           {"normalBlurRadius", morph.normalBlurRadius},
+        {"normalTakesClicks", morph.normalTakesClicks}, {"showsWorkingContent", morph.showsWorkingContent},
+        {"workingScale", morph.workingScale},           {"workingBlurRadius", morph.workingBlurRadius},
+    };
+}
+
+QVariantMap LauncherSceneRules::primaryShadow(qreal loadingMorphProgress, bool isCameraPresented) {
+    using Color = LauncherPrimarySurfaceView::Shadow::Color;
+    const auto shadow = LauncherPrimarySurfaceView::shadow(loadingMorphProgress, isCameraPresented);
+    return {{"color", shadow.color == Color::surfaceShadow ? LauncherVisualTokens::surfaceShadow()
+                                                           : LauncherVisualTokens::surfaceDeepShadow()},
+            {"radius", shadow.radius},
+            {"offsetY", shadow.offsetY}};
+}
+
+qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& query) {
+    const ToolkitTextMeasurer measurer;
+    const auto text = query.toStdString();
+    const auto reported = SearchCaretObserver::reportedCaretX(
+        isActive, caretX < 0 || !std::isfinite(caretX) ? std::nullopt : std::optional(caretX), measurer, text);
+    return LauncherSearchInputRow::glowX(measurer, reported, text);
+}
+
+QVariantMap LauncherSceneRules::inlineArgumentMetrics(bool compact, bool isFocused) {
+    const auto metrics = InlineArgumentField::metrics(compact);
+    const auto border = InlineArgumentField::border(isFocused);
+    return {{"fontSize", metrics.fontSize},    {"horizontalPadding", metrics.horizontalPadding},
+            {"width", metrics.width},          {"height", metrics.height},
+            {"borderOpacity", border.opacity}, {"borderWidth", border.lineWidth}};
+}
+
+QString LauncherSceneRules::clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+QString LauncherSceneRules::storedQuery(const QString& edited) {
+    return QString::fromStdString(collapsingNewlines(edited.toStdString()));
+}
+
+} // namespace kestrovane
