@@ -17,6 +17,7 @@
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
+#include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
@@ -158,6 +159,13 @@ QVariantMap footer(const LauncherScenePresentationProjection& projection, const 
     };
 }
 
+// The now-playing card of the media slot; empty while nothing plays.
+QVariantMap media(const LauncherSceneSnapshot::Media& media) {
+    return {{"card", media.playback ? nowPlayingCardProperties(*media.playback) : QVariantMap()},
+            {"trackChangeDirection", trackChangeDirectionName(media.trackChangeDirection)},
+            {"isSelected", media.isSelected}};
+}
+
 } // namespace
 
 QVariantMap make(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
@@ -186,6 +194,7 @@ QVariantMap make(const LauncherScenePresentationProjection& projection, const La
          }},
         {"context", QVariantMap{{"trackingCommandID", commandID(contextCommand)},
                                 {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}}},
+        {"media", media(projection.snapshot().media)},
         {"footer", footer(projection, measurer, footerHeight)},
     };
 }

@@ -11,8 +11,8 @@ class LauncherTextMeasurer;
 // What the scene's surfaces draw besides the lists, as read-only maps worked out by
 // the scene rules: "stack" (which slots are present and their animation keys),
 // "header" (the query row, its hint and the inline answer's card), "showResults"
-// (the folded results' icons), "context" (the context card), "result" (the result
-// surface and its document) and "footer" (the system menu, the actions capsule and
+// (the folded results' icons), "context" (the context card), "media" (the now-playing
+// card), "result" (the result surface and its document) and "footer" (the system menu, the actions capsule and
 // the palette). Pure; main thread only.
 namespace LauncherScenePublishedViews {
 
