@@ -8,7 +8,7 @@
 
 namespace kestrovane {
 
-// The keys that are forwarded; the values are the spec's auxiliary-key types.
+// The keys that are forwarded, numbered as the stored and logged key types are.
 enum class MediaKeyForwardingKey : std::uint32_t { playPause = 16, next = 17, previous = 18 };
 
 // Whether what the forwarding needs from the desktop is granted.
