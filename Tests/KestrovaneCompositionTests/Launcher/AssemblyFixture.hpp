@@ -10,6 +10,7 @@
 #include "MediaFeatureTests/MediaTestSupport.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+#include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Support/FakeCameraClient.hpp"
 #include "Support/ScopedEnvironment.hpp"
@@ -138,5 +139,15 @@ struct AssemblyFixture {
         return ids;
     }
 };
+
+// One 1440 × 900 screen with the pointer near its middle, for panel controllers over the assembly.
+inline LauncherPanelScreenClient oneScreen() {
+    return {[] {
+                return std::vector{LauncherPanelScreen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, true}};
+            },
+            [] {
+                return PanelPoint{700, 400};
+            }};
+}
 
 } // namespace kestrovane::testing

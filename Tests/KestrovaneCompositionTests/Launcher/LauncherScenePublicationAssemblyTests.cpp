@@ -58,12 +58,7 @@ protected:
             f.defaults,
             f.main,
             f.clock,
-            {[] {
-                 return std::vector{LauncherPanelScreen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, true}};
-             },
-             [] {
-                 return PanelPoint{700, 400};
-             }},
+            oneScreen(),
             animations.client(),
         });
     }
