@@ -12,6 +12,11 @@
 #include <cstdlib>
 #include <thread>
 
+// After gtest and Qt: Xlib defines macros (None, Bool) that clash with their names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 using namespace kestrovane;
 
 namespace {
@@ -68,6 +73,13 @@ TEST(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
     EXPECT_EQ(mutedReport.devices[0].state, muted);
     EXPECT_TRUE(mutedReport.isMuted);
 
+    // The user may still hold the hot key's modifiers when the shortcut is typed.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_TRUE(display);
+    for (const auto modifier : {XK_Control_L, XK_Alt_L, XK_Super_L}) {
+        XTestFakeKeyEvent(display.get(), XKeysymToKeycode(display.get(), modifier), True, CurrentTime);
+    }
+    XSync(display.get(), False);
     const auto unmutedReport = controller->toggle();
     ASSERT_EQ(unmutedReport.devices.size(), 1U);
     EXPECT_EQ(unmutedReport.devices[0].state, ready);

@@ -6,10 +6,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace kestrovane::EwmhKeyPoster {
 namespace {
 
 using namespace std::chrono_literals;
+
+constexpr auto heldKeysTimeout = 500ms;
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -70,6 +74,38 @@ std::vector<KeySym> modifierKeys(std::uint16_t modifiers) {
     return keys;
 }
 
+using KeyboardState = std::array<char, 32>;
+
+bool isDown(const KeyboardState& state, KeyCode keycode) {
+    return (state[keycode / 8] & (1 << (keycode % 8))) != 0;
+}
+
+// The shortcut that asked for this key may still be held: while its key is down
+// the hot-key grab takes every key, and held modifiers would join the typed key
+// and change what it means. Waits for the release, then releases modifiers the
+// user still holds.
+void waitForHeldKeys(Display* display, std::chrono::milliseconds timeout) {
+    const std::unique_ptr<XModifierKeymap, decltype(&XFreeModifiermap)> modifierMap(XGetModifierMapping(display),
+                                                                                    &XFreeModifiermap);
+    if (!modifierMap) {
+        return;
+    }
+    const auto modifiers =
+        std::span(modifierMap->modifiermap, 8 * static_cast<std::size_t>(modifierMap->max_keypermod));
+    KeyboardState state{};
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (XQueryKeymap(display, state.data()) &&
+           std::any_of(state.begin(), state.end(), [](char keys) { return keys != 0; }) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    for (const auto keycode : modifiers) {
+        if (keycode != 0 && isDown(state, keycode)) {
+            XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+        }
+    }
+}
+
 bool typeKey(const X11Key& key) {
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     int eventBase = 0;
@@ -83,6 +119,7 @@ bool typeKey(const X11Key& key) {
     if (keycode == 0) {
         return false;
     }
+    waitForHeldKeys(display.get(), heldKeysTimeout);
     const auto modifiers = modifierKeys(key.modifiers);
     for (const auto modifier : modifiers) {
         XTestFakeKeyEvent(display.get(), XKeysymToKeycode(display.get(), modifier), True, CurrentTime);
