@@ -38,6 +38,11 @@ Item {
         anchors.topMargin: 25
         opacity: root.morph.normalOpacity
         enabled: root.morph.normalTakesClicks
+        layer.enabled: Rendering.shadersRender && root.morph.normalBlurRadius > 0
+        layer.mipmap: true
+        layer.effect: LauncherBlur {
+            blurRadius: root.morph.normalBlurRadius // qmllint disable unqualified
+        }
         transform: Scale {
             origin.x: normal.width / 2
             origin.y: normal.height / 2
@@ -101,6 +106,11 @@ Item {
     Loader {
         anchors.centerIn: parent
         active: root.morph.showsWorkingContent
+        layer.enabled: Rendering.shadersRender && root.morph.workingBlurRadius > 0
+        layer.mipmap: true
+        layer.effect: LauncherBlur {
+            blurRadius: root.morph.workingBlurRadius // qmllint disable unqualified
+        }
         sourceComponent: RodoroVuziLoadingContent {
             title: "Working"
             size: LoadingIndicators.Morph
