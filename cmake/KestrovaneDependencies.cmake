@@ -24,4 +24,5 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-ewmh xcb-shap
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
+pkg_check_modules(LIBECAL REQUIRED IMPORTED_TARGET libecal-2.0)
 find_path(HTTPLIB_INCLUDE_DIR NAMES httplib.h REQUIRED)

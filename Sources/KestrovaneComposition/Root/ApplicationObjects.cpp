@@ -18,6 +18,7 @@
 #include "Platform/Panel/LauncherPanelModelClient.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
+#include "Platform/Permissions/LocationPermissionService.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
@@ -66,8 +67,9 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
                                                   LiveCameraCapture& camera,
                                                   const ApplicationCoordinatorInputs& inputs) {
-    auto calendar = CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults),
-                                                  shared.pool, shared.main);
+    auto calendar =
+        CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool,
+                                      shared.main, shared.workspace, LocationPermissionService::live(shared.main));
     return {
         .main = shared.main,
         .clock = shared.clock,

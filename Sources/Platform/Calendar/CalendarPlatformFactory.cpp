@@ -3,7 +3,8 @@
 #include "KestrovaneShared/LocalCalendar.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 #include "Platform/Calendar/CalendarEventWorker.hpp"
-#include "Platform/Calendar/IcsCalendarSource.hpp"
+#include "Platform/Calendar/CalendarStore.hpp"
+#include "Platform/Permissions/LocationPermissionService.hpp"
 
 namespace kestrovane {
 namespace {
@@ -32,11 +33,21 @@ std::function<void(std::vector<CalendarEventSnapshot>)> mappedInto(const Calenda
 } // namespace
 
 CalendarPlatformDependencies CalendarPlatformFactory::live(CalendarPreferencesClient preferences, WorkerPool& pool,
-                                                           MainExecutor& main) {
-    auto worker = std::make_shared<CalendarEventWorker>(
-        std::make_shared<IcsCalendarSource>(IcsCalendarSource::defaultFolder()), pool);
+                                                           MainExecutor& main, DesktopWorkspace& workspace,
+                                                           std::shared_ptr<LocationPermissionService> location) {
+    const auto store = CalendarStore::live();
+    auto worker = std::make_shared<CalendarEventWorker>(store.makeSource(), pool);
     auto service = std::make_shared<CalendarEventService>(preferences, std::move(worker), main);
-    return {.preferences = std::move(preferences), .launcher = launcherClient(service), .service = service};
+    const auto run = CalendarStore::liveProgramRunner();
+    const CalendarAccessEffects effects{
+        .storeExists = [store] { return store.exists(); },
+        .openStoreSettings = [store, &workspace, run] { store.openSettings(workspace, run); },
+        .openLocationSettings = [run] { openLocationSettings(run); },
+    };
+    return {.preferences = std::move(preferences),
+            .launcher = launcherClient(service),
+            .settings = settingsClient(service, effects),
+            .onboardingPermissions = onboardingPermissions(service, effects, std::move(location))};
 }
 
 LauncherCalendarClient CalendarPlatformFactory::launcherClient(std::shared_ptr<CalendarEventService> service) {
@@ -52,6 +63,75 @@ LauncherCalendarClient CalendarPlatformFactory::launcherClient(std::shared_ptr<C
                 service->upcomingEvents(date, days, limit,
                                         mappedInto(service->preferences().load(), LauncherCalendarCollection::schedule,
                                                    date, token, std::move(completion)));
+            },
+    };
+}
+
+SettingsCalendarClient CalendarPlatformFactory::settingsClient(std::shared_ptr<CalendarEventService> service,
+                                                               CalendarAccessEffects effects) {
+    return {
+        .accessStatus =
+            [storeExists = effects.storeExists] {
+                return storeExists() ? SettingsCalendarAccessStatus::connected
+                                     : SettingsCalendarAccessStatus::unavailable;
+            },
+        .requestAccess = [service](std::function<void(bool)> completion) { service->requestAccess(completion); },
+        .availableCalendars =
+            [service](std::function<void(std::vector<SettingsCalendarDescriptor>)> completion) {
+                service->availableCalendars([completion](std::vector<CalendarInfo> calendars) {
+                    std::vector<SettingsCalendarDescriptor> descriptors;
+                    descriptors.reserve(calendars.size());
+                    for (auto& calendar : calendars) {
+                        const auto& color = calendar.color;
+                        descriptors.push_back({.id = std::move(calendar.id),
+                                               .title = std::move(calendar.title),
+                                               .sourceTitle = std::move(calendar.sourceTitle),
+                                               .color = {color.red, color.green, color.blue, color.alpha}});
+                    }
+                    completion(std::move(descriptors));
+                });
+            },
+        .openPrivacySettings = effects.openStoreSettings,
+    };
+}
+
+OnboardingPermissionsClient
+CalendarPlatformFactory::onboardingPermissions(std::shared_ptr<CalendarEventService> service,
+                                               CalendarAccessEffects effects,
+                                               std::shared_ptr<LocationPermissionService> location) {
+    return {
+        .calendarStatus =
+            [storeExists = effects.storeExists] {
+                return storeExists() ? OnboardingPermissionStatus::authorized : OnboardingPermissionStatus::restricted;
+            },
+        .requestCalendarAccess =
+            [service](std::function<void(bool)> completion) { service->requestAccess(completion); },
+        .locationStatus =
+            [location] {
+                switch (location->authorizationStatus()) {
+                case LocationAuthorizationStatus::notDetermined:
+                    return OnboardingPermissionStatus::notDetermined;
+                case LocationAuthorizationStatus::denied:
+                    return OnboardingPermissionStatus::denied;
+                case LocationAuthorizationStatus::authorizedAlways:
+                case LocationAuthorizationStatus::authorizedWhenInUse:
+                    return OnboardingPermissionStatus::authorized;
+                case LocationAuthorizationStatus::restricted:
+                    break;
+                }
+                return OnboardingPermissionStatus::restricted;
+            },
+        .requestLocationAccess =
+            [location](std::function<void(bool)> completion) {
+                location->requestAuthorizationAndWarmLocation(std::move(completion));
+            },
+        .openSystemSettings =
+            [effects](OnboardingPermissionKind kind) {
+                if (kind == OnboardingPermissionKind::calendar) {
+                    effects.openStoreSettings();
+                } else {
+                    effects.openLocationSettings();
+                }
             },
     };
 }

@@ -2,12 +2,16 @@
 
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
+#include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 #include "Platform/Calendar/CalendarEventService.hpp"
+#include "SettingsFeature/SettingsCalendarClient.hpp"
 
 #include <memory>
 
 namespace kestrovane {
 
+class DesktopWorkspace;
+class LocationPermissionService;
 class MainExecutor;
 class WorkerPool;
 
@@ -15,19 +19,34 @@ class WorkerPool;
 struct CalendarPlatformDependencies {
     CalendarPreferencesClient preferences;
     LauncherCalendarClient launcher;
-    // Held by the client records; exposed for the settings and onboarding records.
-    std::shared_ptr<CalendarEventService> service;
+    SettingsCalendarClient settings;
+    OnboardingPermissionsClient onboardingPermissions;
+};
+
+// What the access records do besides asking the service.
+struct CalendarAccessEffects {
+    std::function<bool()> storeExists;
+    std::function<void()> openStoreSettings;
+    std::function<void()> openLocationSettings;
 };
 
 struct CalendarPlatformFactory {
-    // Events from the ".ics" files of the application's "Calendars" folder, read
-    // on a queue of their own on `pool`.
+    // Events from the desktop's calendar store or the ".ics" folder (whichever
+    // `CalendarStore::live` picks), read on a queue of their own on `pool`.
     [[nodiscard]] static CalendarPlatformDependencies live(CalendarPreferencesClient preferences, WorkerPool& pool,
-                                                           MainExecutor& main);
+                                                           MainExecutor& main, DesktopWorkspace& workspace,
+                                                           std::shared_ptr<LocationPermissionService> location);
 
     // The launcher's commands over `service`: today's (at most eight) and the
     // schedule's, mapped on the main thread with the preferred applications.
     [[nodiscard]] static LauncherCalendarClient launcherClient(std::shared_ptr<CalendarEventService> service);
+    // A present store is connected; anything else is unavailable.
+    [[nodiscard]] static SettingsCalendarClient settingsClient(std::shared_ptr<CalendarEventService> service,
+                                                               CalendarAccessEffects effects);
+    // A present store is authorized, a missing one restricted; location as the service reads it.
+    [[nodiscard]] static OnboardingPermissionsClient
+    onboardingPermissions(std::shared_ptr<CalendarEventService> service, CalendarAccessEffects effects,
+                          std::shared_ptr<LocationPermissionService> location);
 };
 
 } // namespace kestrovane

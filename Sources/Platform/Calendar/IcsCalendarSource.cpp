@@ -3,6 +3,7 @@
 #include "KestrovaneColor/ColorParser.hpp"
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/WebURL.hpp"
+#include "Platform/Calendar/IcalEventFields.hpp"
 
 #include <libical/ical.h>
 
@@ -77,10 +78,6 @@ std::optional<std::string> propertyText(icalcomponent* component, std::string_vi
     return std::nullopt;
 }
 
-std::optional<std::string> text(const char* value) {
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 std::string calendarID(const fs::path& file) {
     return "file://" + percentEncodedPath(file.string());
 }
@@ -105,10 +102,6 @@ Time asLocalWallTime(std::time_t readAsUTC) {
     gmtime_r(&readAsUTC, &wall);
     wall.tm_isdst = -1;
     return std::chrono::system_clock::from_time_t(std::mktime(&wall));
-}
-
-bool isWallTime(const icaltimetype& time) {
-    return time.is_date || (!icaltime_is_utc(time) && time.zone == nullptr);
 }
 
 Time instantOf(std::time_t seconds, bool wallTime) {
@@ -211,14 +204,11 @@ std::vector<CalendarSourceEvent> IcsCalendarSource::events(Time from, Time to,
                 if (!isMoved && movedHere != moved.end() && movedHere->second.contains(span.start)) {
                     continue;
                 }
-                const bool wallTime = isWallTime(start);
+                const bool wallTime = IcalEventFields::isWallTime(start);
                 CalendarSourceEvent occurrence{.itemID = id + "#" + uid,
-                                               .title = text(icalcomponent_get_summary(event)),
                                                .startDate = instantOf(span.start, wallTime),
                                                .endDate = instantOf(span.end, wallTime),
                                                .isAllDay = start.is_date == 1,
-                                               .location = text(icalcomponent_get_location(event)),
-                                               .notes = text(icalcomponent_get_description(event)),
                                                .calendarTitle = wanted->title};
                 if (occurrence.isAllDay) {
                     // An all-day event ends on the last second of its last day (a day when it declares none).
@@ -229,15 +219,7 @@ std::vector<CalendarSourceEvent> IcsCalendarSource::events(Time from, Time to,
                 if (occurrence.startDate > to || occurrence.endDate < from) {
                     continue;
                 }
-                if (auto* url = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY)) {
-                    occurrence.url = text(icalproperty_get_url(url));
-                }
-                for (auto* attendee = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); attendee;
-                     attendee = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
-                    if (const char* address = icalproperty_get_attendee(attendee)) {
-                        occurrence.attendeeURLs.emplace_back(address);
-                    }
-                }
+                IcalEventFields::read(event, occurrence);
                 found.push_back(std::move(occurrence));
             }
         }

@@ -3,6 +3,8 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/LastPathComponent.hpp"
+#include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/DesktopPasteboard.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 
@@ -56,6 +58,26 @@ std::string absolutePath(const std::string& path) {
     return std::filesystem::absolute(path).lexically_normal();
 }
 
+// "ical:" names the calendar application itself rather than a document.
+bool isCalendarApplicationAddress(const std::string& address) {
+    return QUrl(QString::fromStdString(address)).scheme().compare(QStringLiteral("ical"), Qt::CaseInsensitive) == 0;
+}
+
+// The preferred calendar application, else the desktop's handler of calendar
+// files, started without arguments.
+void openCalendarApplication(DesktopWorkspace& workspace, const std::optional<std::string>& preferred) {
+    auto entry = preferred ? workspace.applicationPath(*preferred) : std::nullopt;
+    if (!entry) {
+        const auto handler =
+            XdgDefaultApplications::defaultApplicationID(XdgEnvironment::fromProcessEnvironment(), "text/calendar");
+        entry = handler ? workspace.applicationPath(*handler) : std::nullopt;
+    }
+    if (!entry) {
+        throw CommandRunnerError(CommandRunnerError::Unavailable{"No calendar application is installed."});
+    }
+    workspace.launchApplication(*entry, {});
+}
+
 CommandRunnerError cannotOpen(const std::string& path) {
     return CommandRunnerError(CommandRunnerError::CannotOpenPath{path});
 }
@@ -90,6 +112,10 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
                 const auto address = parsedURL(launch.url);
                 if (!address) {
                     throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
+                }
+                if (isCalendarApplicationAddress(*address)) {
+                    openCalendarApplication(workspace, launch.applicationBundleIdentifier);
+                    return std::optional<std::string>();
                 }
                 if (launch.applicationBundleIdentifier) {
                     if (const auto application = workspace.applicationPath(*launch.applicationBundleIdentifier)) {

@@ -43,6 +43,8 @@ public:
     // Over GeoClue2 on the system bus, identifying the launcher by its desktop entry.
     [[nodiscard]] static std::unique_ptr<LocationPermissionService> live(MainExecutor& main);
 
+    [[nodiscard]] LocationAuthorizationStatus authorizationStatus() const { return manager_->authorizationStatus(); }
+
     // Answers whether location use is allowed: at once when the user has decided,
     // else when they decide or after the wait limit (false).
     void requestAuthorizationAndWarmLocation(OnceCallable<void(bool)> completion);

@@ -3,6 +3,9 @@
 #include "DesktopFakes.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/ScopedEnvironment.hpp"
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +148,39 @@ TEST(CommandRunnerTests, ARefusedAddressIsReportedAsInvalid) {
     Fixture f;
     f.workspace.opens = false;
     EXPECT_EQ(f.run(URLLaunch{"https://example.com", std::nullopt}), "error: Invalid URL: https://example.com");
+}
+
+TEST(CommandRunnerTests, TheCalendarAddressStartsThePreferredElseTheDefaultCalendarApplication) {
+    // The desktop's lists live in a folder of the test's own.
+    const TemporaryDirectory xdg;
+    const auto root = xdg.path().string();
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", root + "/config");
+    const ScopedEnvironment configDirectories("XDG_CONFIG_DIRS", root + "/xdg");
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", root + "/data");
+    const ScopedEnvironment dataDirectories("XDG_DATA_DIRS", root + "/system");
+    const ScopedEnvironment desktop("XDG_CURRENT_DESKTOP", "GNOME");
+    const auto entry = root + "/data/applications/org.example.Agenda.desktop";
+    writeFile(entry, "[Desktop Entry]\nType=Application\nName=Agenda\nExec=agenda %u\n");
+    Fixture f;
+    f.workspace.installed["org.example.Agenda.desktop"] = entry;
+    f.workspace.installed["org.example.Planner"] = "/apps/org.example.Planner.desktop";
+    struct Case {
+        std::optional<std::string> preferred;
+        std::optional<std::string> defaultHandler;
+        std::string answer;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"org.example.Planner", "org.example.Agenda.desktop", "<none>", {"launch /apps/org.example.Planner.desktop"}},
+        {"org.example.Missing", "org.example.Agenda.desktop", "<none>", {"launch " + entry}},
+        {std::nullopt, "org.example.Agenda.desktop", "<none>", {"launch " + entry}},
+        {std::nullopt, std::nullopt, "error: No calendar application is installed.", {}},
+    };
+    for (const auto& c : cases) {
+        writeFile(root + "/config/mimeapps.list",
+                  c.defaultHandler ? "[Default Applications]\ntext/calendar=" + *c.defaultHandler + "\n" : "");
+        f.workspace.calls.clear();
+        EXPECT_EQ(f.run(URLLaunch{"ical://", c.preferred}), c.answer);
+        EXPECT_EQ(f.workspace.calls, c.calls);
+    }
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+class CalendarSource;
+class DesktopWorkspace;
+
+// Starts a desktop program detached; false when it is not installed or did not start.
+using DesktopProgramRunner = std::function<bool(const std::vector<std::string>& arguments)>;
+
+// Where the calendars come from, chosen once at start-up: Evolution Data Server
+// when its registry runs on the session bus, else the ".ics" files of one folder.
+struct CalendarStore {
+    enum class Kind { evolutionDataServer, icsFolder };
+
+    Kind kind = Kind::icsFolder;
+    std::filesystem::path icsFolder;
+
+    [[nodiscard]] static CalendarStore live();
+    [[nodiscard]] static DesktopProgramRunner liveProgramRunner();
+
+    [[nodiscard]] std::shared_ptr<CalendarSource> makeSource() const;
+    // Whether there is a store to read: the desktop's, or at least one ".ics" file.
+    // Nothing asks the user, so this is the whole of the calendar access.
+    [[nodiscard]] bool exists() const;
+    // Where the user adds calendars: GNOME Settings' Online Accounts for the
+    // desktop's store, else the folder (made private when missing) in the file manager.
+    void openSettings(DesktopWorkspace& workspace, const DesktopProgramRunner& run) const;
+};
+
+// GNOME Settings' location panel, where it is installed.
+void openLocationSettings(const DesktopProgramRunner& run);
+
+} // namespace kestrovane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+enum class SettingsCalendarAccessStatus { connected, notDetermined, denied, restricted, partial, unavailable };
+
+// sRGB components.
+struct SettingsCalendarColor {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 0;
+
+    bool operator==(const SettingsCalendarColor&) const = default;
+};
+
+struct SettingsCalendarDescriptor {
+    std::string id;
+    std::string title;
+    std::string sourceTitle;
+    SettingsCalendarColor color;
+
+    bool operator==(const SettingsCalendarDescriptor&) const = default;
+};
+
+// The calendar pane's view of the calendar store. Completions run on the main thread.
+struct SettingsCalendarClient {
+    std::function<SettingsCalendarAccessStatus()> accessStatus;
+    std::function<void(std::function<void(bool)>)> requestAccess;
+    std::function<void(std::function<void(std::vector<SettingsCalendarDescriptor>)>)> availableCalendars;
+    std::function<void()> openPrivacySettings;
+
+    // No store: unavailable, never granted, no calendars, nothing opened.
+    [[nodiscard]] static SettingsCalendarClient inert();
+};
+
+} // namespace kestrovane
