@@ -7,6 +7,7 @@
 #include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace kestrovane {
@@ -86,7 +87,7 @@ ClipboardHistorySnapshotResolver::snapshots(const std::vector<ClipboardHistoryEn
     const auto tokens = queryTokens(query);
     for (const auto& entry : entries) {
         if (!tokens.empty()) {
-            const auto folded = foldedForMatching(searchText(entry));
+            const auto& folded = foldedSearchText(entry);
             const auto holds = [&folded](const std::string& token) { return text::contains(folded, token); };
             if (!std::ranges::all_of(tokens, holds)) {
                 continue;
@@ -97,7 +98,30 @@ ClipboardHistorySnapshotResolver::snapshots(const std::vector<ClipboardHistoryEn
             break;
         }
     }
+    forgetFoldedSearchTextsMissingFrom(entries);
     return result;
+}
+
+const std::string& ClipboardHistorySnapshotResolver::foldedSearchText(const ClipboardHistoryEntry& entry) {
+    auto text = searchText(entry);
+    auto& cached = foldedSearchTexts_[entry.id];
+    if (cached.folded.empty() || cached.searchText != text) {
+        cached.folded = foldedForMatching(text);
+        cached.searchText = std::move(text);
+    }
+    return cached.folded;
+}
+
+void ClipboardHistorySnapshotResolver::forgetFoldedSearchTextsMissingFrom(
+    const std::vector<ClipboardHistoryEntry>& entries) {
+    if (foldedSearchTexts_.size() <= entries.size()) {
+        return;
+    }
+    std::unordered_set<std::string_view> ids;
+    for (const auto& entry : entries) {
+        ids.insert(entry.id);
+    }
+    std::erase_if(foldedSearchTexts_, [&ids](const auto& cached) { return !ids.contains(cached.first); });
 }
 
 ClipboardItemSnapshot ClipboardHistorySnapshotResolver::snapshot(const ClipboardHistoryEntry& entry) {

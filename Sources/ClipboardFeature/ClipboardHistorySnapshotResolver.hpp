@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrovane {
@@ -17,8 +18,9 @@ class ClipboardPreviewResolver;
 // Turns history entries into what the launcher shows: what each entry is (link,
 // image link, colour, stored image, file, text), its icon, its detail image and
 // what choosing it copies; and filters the history by the launcher's query. It
-// only reads caches and checks files; fetching is the preview resolver's. Main
-// thread only.
+// only reads caches and checks files; fetching is the preview resolver's. Each
+// entry's search text is folded once and kept while the entry is in the history,
+// so a query over a long history costs substring searches only. Main thread only.
 class ClipboardHistorySnapshotResolver final : public ClipboardSnapshotResolving {
 public:
     struct Dependencies {
@@ -46,6 +48,14 @@ public:
     [[nodiscard]] static std::string foldedForMatching(std::string_view text);
 
 private:
+    struct FoldedSearchText {
+        std::string searchText;
+        std::string folded;
+    };
+
+    [[nodiscard]] const std::string& foldedSearchText(const ClipboardHistoryEntry& entry);
+    // Forgets the entries no longer in the history.
+    void forgetFoldedSearchTextsMissingFrom(const std::vector<ClipboardHistoryEntry>& entries);
     [[nodiscard]] std::optional<std::string> sourceApplicationIconPath(const ClipboardHistoryEntry& entry,
                                                                        bool hasWebURL) const;
 
@@ -53,6 +63,7 @@ private:
     ClipboardWorkspaceClient workspace_;
     std::filesystem::path imagesDirectory_;
     std::function<bool()> capturesSourceApplicationIcons_;
+    std::unordered_map<std::string, FoldedSearchText> foldedSearchTexts_;
 };
 
 } // namespace kestrovane

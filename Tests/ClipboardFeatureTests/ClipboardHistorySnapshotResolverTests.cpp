@@ -203,7 +203,7 @@ TEST_F(ClipboardHistorySnapshotResolverTests, AStoredPicturePreviewShowsFromTheN
 
 TEST_F(ClipboardHistorySnapshotResolverTests, APageThumbnailIsTheRemoteIconUntilItIsStored) {
     const auto page = textEntry("https://news.example.com/story");
-    resolver.snapshot(page);
+    EXPECT_EQ(resolver.snapshot(page).preview.linkTitle, std::nullopt);
     settle();
     support::HeldPreviewSources::answer(
         sources.linkPreviews,

@@ -106,7 +106,7 @@ TEST_F(ClipboardPreviewResolverTests, ADeletedPreviewIsDownloadedAgain) {
 }
 
 TEST_F(ClipboardPreviewResolverTests, AFailedImageIsNotAskedForAgainUntilAReset) {
-    resolver->remoteImagePreview(url(imageLink));
+    EXPECT_EQ(resolver->remoteImagePreview(url(imageLink)), std::nullopt);
     settle();
     support::HeldPreviewSources::answer(sources.images, std::optional<ClipboardRemoteImagePreviewPayload>());
     settle();
@@ -115,13 +115,13 @@ TEST_F(ClipboardPreviewResolverTests, AFailedImageIsNotAskedForAgainUntilAReset)
     EXPECT_TRUE(sources.images.empty());
 
     resolver->resetRemoteImages(1);
-    resolver->remoteImagePreview(url(imageLink));
+    EXPECT_EQ(resolver->remoteImagePreview(url(imageLink)), std::nullopt);
     settle();
     EXPECT_EQ(sources.images.size(), 1U);
 }
 
 TEST_F(ClipboardPreviewResolverTests, ADownloadFinishingAfterAResetLeavesNothingBehind) {
-    resolver->remoteImagePreview(url(imageLink));
+    EXPECT_EQ(resolver->remoteImagePreview(url(imageLink)), std::nullopt);
     settle();
     auto late = std::move(sources.images.front());
     sources.images.clear();
@@ -136,7 +136,7 @@ TEST_F(ClipboardPreviewResolverTests, ADownloadFinishingAfterAResetLeavesNothing
 }
 
 TEST_F(ClipboardPreviewResolverTests, APreviewWrittenWhileAResetHappensIsDeletedAgain) {
-    resolver->remoteImagePreview(url(imageLink));
+    EXPECT_EQ(resolver->remoteImagePreview(url(imageLink)), std::nullopt);
     settle();
     support::HeldPreviewSources::answer(sources.images, std::optional(payload()));
     main.runUntilIdle(); // the write is queued on the pool, not yet done
@@ -194,8 +194,8 @@ TEST_F(ClipboardPreviewResolverTests, LongTextsYieldNoCandidatePreviewOrIcon) {
 }
 
 TEST_F(ClipboardPreviewResolverTests, DestroyingTheResolverCancelsItsWork) {
-    resolver->remoteImagePreview(url(imageLink));
-    resolver->linkPreview(pageLink);
+    EXPECT_EQ(resolver->remoteImagePreview(url(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->linkPreview(pageLink), std::nullopt);
     settle();
     resolver.reset();
     EXPECT_TRUE(sources.images.front().token.isCancelled());
