@@ -57,6 +57,18 @@ const std::set<std::string> passedSymbolNames = {
     "shippingbox",
     "document",
     "gearshape",
+    // the clipboard rows and their colour and history actions
+    "circle.fill",
+    "doc.text",
+    "number",
+    "circle.lefthalf.filled",
+    "slider.horizontal.3",
+    "dial.medium",
+    "dial.high",
+    "chevron.left.forwardslash.chevron.right",
+    "tag",
+    "trash",
+    "doc.on.clipboard",
 };
 
 class SymbolProviderTests : public ::testing::Test {

@@ -45,5 +45,18 @@ TEST_F(XdgDefaultApplicationsTest, TheFirstInstalledDefaultOfTheMostImportantLis
     EXPECT_EQ(XdgDefaultApplications::defaultApplicationID(environment(), "video/mp4"), std::nullopt);
 }
 
+TEST_F(XdgDefaultApplicationsTest, AnEntryIsFoundInTheFirstFolderThatHasIt) {
+    install("firefox-esr.desktop");
+    const auto system = (folder.path() / "system/applications/firefox-esr.desktop").string();
+    EXPECT_EQ(XdgDefaultApplications::entryPath(environment(), "firefox-esr.desktop"), system);
+
+    testing::writeFile(folder.path() / "data/applications/firefox-esr.desktop", "[Desktop Entry]\n");
+    EXPECT_EQ(XdgDefaultApplications::entryPath(environment(), "firefox-esr.desktop"),
+              (folder.path() / "data/applications/firefox-esr.desktop").string());
+    for (const auto* id : {"com.apple.Safari", "", "../system/applications/firefox-esr.desktop"}) {
+        EXPECT_EQ(XdgDefaultApplications::entryPath(environment(), id), std::nullopt) << id;
+    }
+}
+
 } // namespace
 } // namespace kestrovane

@@ -10,6 +10,7 @@
 #include "LauncherFeature/Calendar/LauncherCalendarActions.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarPresentationPolicy.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
+#include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
@@ -110,11 +111,17 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
     });
 }
 
-// Only the schedule, events, translations, parcels and file results have palette actions of their own so far.
+// Store items have no palette actions of their own yet.
 LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogSession& catalog,
                                                          const CalendarPreferencesClient& calendarPreferences) {
     LauncherActionFactory::FeatureResolvers resolvers;
     resolvers.scheduleDefaultAction = LauncherCalendarActions::scheduleDefaultAction;
+    // The colour actions serve the calculator's colour answers as well as copied colours.
+    resolvers.openHistoryAction = LauncherClipboardCommandMapper::openHistoryAction;
+    resolvers.colorDefaultAction = LauncherClipboardCommandMapper::colorDefaultAction;
+    resolvers.clipboardCopyAction = LauncherClipboardCommandMapper::copyAction;
+    resolvers.colorActions = LauncherClipboardCommandMapper::colorActions;
+    resolvers.clipboardRemoveAction = LauncherClipboardCommandMapper::removeAction;
     resolvers.calendarDefaultAction = LauncherCalendarActions::defaultAction;
     resolvers.calendarContextualActions = [calendarPreferences](const LauncherCommand& command) {
         return LauncherCalendarActions::contextualActions(
@@ -138,9 +145,16 @@ LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogS
     return resolvers;
 }
 
-// The schedule scope lists the calendar's upcoming events.
-LauncherScopeProvider scopeProvider(const LauncherCalendarClient& calendar) {
+// The schedule scope lists the calendar's upcoming events; the clipboard scope
+// the clipboard history.
+LauncherScopeProvider scopeProvider(const LauncherCalendarClient& calendar,
+                                    const LauncherClipboardHistoryClient& clipboard) {
     auto provider = LauncherScopeProvider::inert();
+    provider.clipboardCommands = clipboard.commands;
+    provider.clearClipboard = clipboard.clear;
+    provider.enforceClipboardRetention = clipboard.enforceRetentionPolicy;
+    provider.removeClipboardItem = clipboard.remove;
+    provider.observeClipboardChanges = clipboard.observeChanges;
     provider.scheduleCommands =
         [load = calendar.loadUpcomingCommands](WallTime start, int days, int limit, CancellationToken token,
                                                std::function<void(std::vector<LauncherCommand>)> completion) {
@@ -244,10 +258,10 @@ struct LauncherAssembly::Parts {
     LauncherCameraInteractionCoordinator cameraCoordinator{cameraModel, destinations};
     const LauncherCameraInteraction camera = cameraCoordinator.interaction();
     LauncherStatusSession status{initialStatus};
-    // The store and clipboard-history scopes have no data behind them yet.
-    LauncherScopeEnvironment scopes =
-        LauncherScopeEnvironment::make(dependencies.main, dependencies.clock, scopeProvider(dependencies.calendar),
-                                       dependencies.interaction.telemetry);
+    // The store scope has no data behind it yet.
+    LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(
+        dependencies.main, dependencies.clock, scopeProvider(dependencies.calendar, dependencies.clipboardHistory),
+        dependencies.interaction.telemetry);
     const CommandRunner runner{
         .workspace = dependencies.workspace,
         .pasteboard = dependencies.pasteboard,

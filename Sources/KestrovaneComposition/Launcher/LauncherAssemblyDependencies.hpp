@@ -45,6 +45,8 @@ struct LauncherAssemblyDependencies {
     // Today's events and the schedule, and the preferred calendar application.
     LauncherCalendarClient calendar = LauncherCalendarClient::inert();
     CalendarPreferencesClient calendarPreferences{};
+    // The clipboard history the Clipboard History scope lists and edits.
+    LauncherClipboardHistoryClient clipboardHistory = LauncherClipboardHistoryClient::inert();
 
     // Timing, command usage and query history.
     LauncherInteractionPlatformDependencies interaction;

@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 
+#include "ClipboardFeature/ClipboardHistoryService.hpp"
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
@@ -34,6 +35,24 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
             .mediaKeyForwarding = {.start =
                                        weak.bind([](ApplicationObjects& self) { self.mediaKeys.service->start(); }),
                                    .stop = weak.bind([](ApplicationObjects& self) { self.mediaKeys.service->stop(); })},
+            .clipboardHistory = {.startMonitoring = weak.bind([](ApplicationObjects& self) {
+                                     auto& history = self.clipboardHistory.service();
+                                     history.loadHistoryIfNeeded();
+                                     history.startMonitoring();
+                                 }),
+                                 .stopMonitoring = weak.bind([](ApplicationObjects& self) {
+                                     self.clipboardHistory.service().stopMonitoring();
+                                 }),
+                                 // Without the graph there is nothing left to write.
+                                 .flushForTermination =
+                                     [target = weak.reference()](std::function<void()> completion) {
+                                         if (auto* self = target.get()) {
+                                             self->clipboardHistory.service().flushForTermination(
+                                                 std::move(completion));
+                                         } else {
+                                             completion();
+                                         }
+                                     }},
             .globalShortcuts = {.start = weak.bind([](ApplicationObjects& self) { self.shortcuts->start(); }),
                                 .stop = weak.bind([](ApplicationObjects& self) { self.shortcuts->stop(); })},
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,
@@ -48,6 +67,11 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                 .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
                 .setAccessoryActivationPolicy =
                     [activationClient] { activationClient.setPolicy(ApplicationActivationPolicy::accessory); },
+                // Credits a copy made just before the history opens to the application it came from.
+                .captureClipboardSource = weak.bind([](ApplicationObjects& self) {
+                    self.clipboardHistory.service().captureNow(
+                        self.clipboardSources.frontmostExcludingCurrentApplication());
+                }),
                 .requestTermination = &QtApplicationShell::requestTermination,
             },
             shared.main),

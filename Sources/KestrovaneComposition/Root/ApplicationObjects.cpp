@@ -33,14 +33,13 @@
 namespace kestrovane {
 namespace {
 
-// The built-in commands that open the store and the clipboard
-// history lead nowhere until those features exist; they stay out of the index.
+// The built-in command that opens the store leads nowhere until the store
+// exists; it stays out of the index.
 std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     return [load = LocalSourcesFactory::loadSystemCommands()] {
         auto commands = load();
         std::erase_if(commands, [](const LauncherCommand& command) {
-            const auto& action = command.execution().action;
-            return action.is<CommandAction::OpenStore>() || action.is<CommandAction::OpenClipboardHistory>();
+            return command.execution().action.is<CommandAction::OpenStore>();
         });
         return commands;
     };
@@ -65,7 +64,7 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 }
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
-                                                  LiveCameraCapture& camera,
+                                                  LiveCameraCapture& camera, ClipboardHistoryService& clipboardHistory,
                                                   const ApplicationCoordinatorInputs& inputs) {
     auto calendar =
         CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool,
@@ -90,6 +89,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .translation = liveTranslationService(shared),
         .calendar = std::move(calendar.launcher),
         .calendarPreferences = std::move(calendar.preferences),
+        .clipboardHistory = LauncherClipboardHistoryClient::over(clipboardHistory, shared.clock),
         .interaction = LauncherInteractionPlatformFactory::live(shared.userDefaults, shared.clock,
                                                                 LauncherTelemetryClient::live(shared.clock)),
         .workspace = shared.workspace,
@@ -154,7 +154,10 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
     : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
                                        shared.pool)),
-      cameraCapture(shared.main, shared.clock), launcher(launcherDependencies(shared, media, cameraCapture, inputs)),
+      cameraCapture(shared.main, shared.clock),
+      clipboardHistory(ClipboardHistoryPreferencesClient::live(shared.userDefaults), shared.http, clipboardSources,
+                       shared.main, shared.clock, shared.pool),
+      launcher(launcherDependencies(shared, media, cameraCapture, clipboardHistory.service(), inputs)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
       hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
       shortcuts(

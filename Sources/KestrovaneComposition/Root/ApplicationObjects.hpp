@@ -11,6 +11,7 @@
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/Camera/LiveCameraCapture.hpp"
+#include "Platform/Clipboard/LiveClipboardHistory.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
@@ -20,7 +21,7 @@
 namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
-// kept together by the application coordinator: the shared platform, the launcher,
+// kept together by the application coordinator: the shared platform, the clipboard history, the launcher,
 // call mute, media-key forwarding, the hot-key status, the global shortcuts and the windows. Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
@@ -38,6 +39,9 @@ struct ApplicationObjects final : ApplicationGraph {
     MediaPlatformDependencies media;
     // The camera outlives the launcher's camera model.
     LiveCameraCapture cameraCapture;
+    // The application of the active window, as the clipboard history credits copies.
+    ClipboardSourceApplicationClient clipboardSources = LiveClipboardHistory::sourceApplications();
+    LiveClipboardHistory clipboardHistory;
     LauncherAssembly launcher;
     // Mutes Slack and Google Meet calls through the accessibility bus.
     CallMuteModel callMute;

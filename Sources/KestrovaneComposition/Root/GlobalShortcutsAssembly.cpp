@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 
 #include "CallsFeature/CallMutePreferences.hpp"
+#include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
@@ -52,6 +53,7 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
     const auto confettiPreferences = LauncherConfettiPreferencesClient::live(defaults);
     const auto hotCornerPreferences = HotCornerPreferencesClient::live(defaults);
     const auto callMutePreferences = CallMutePreferencesClient::live(defaults);
+    const auto clipboardPreferences = ClipboardHistoryPreferencesClient::live(defaults);
     return std::make_unique<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
         .launcherHotKey = hotKey(),
         .clipboardHotKey = hotKey(),
@@ -60,8 +62,7 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
         .hotCornerMonitor =
             LiveShortcutClients::hotCorner(std::make_shared<HotCornerMonitor>(main, clock, qtHotCornerPointerSource())),
         .defaultsObservation = LiveShortcutClients::defaultsObservation(defaults, main),
-        // The clipboard history has no settings of its own yet: its key stays off.
-        .clipboardShortcut = [] { return std::optional<KeyboardShortcutDescriptor>(); },
+        .clipboardShortcut = [clipboardPreferences] { return clipboardPreferences.load().activeShortcut(); },
         .confettiShortcut =
             [confettiPreferences] {
                 const auto preferences = confettiPreferences.load();

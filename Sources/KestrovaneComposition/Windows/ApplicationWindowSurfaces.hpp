@@ -19,9 +19,10 @@ struct ApplicationWindowSurfaces {
 namespace ApplicationWindowSurfacesFactory {
 
 // The launcher entries drive `panel`: a hidden launcher shows with the request, a
-// visible one hides when activated again. The clipboard history, Settings,
-// onboarding and shortcut setup do not exist in this build: asking for one calls
-// `reportUnavailableWindow` with its name, and closing the shortcut setup does nothing.
+// visible one hides when activated again; the clipboard history shows the panel
+// with its Clipboard History scope open. Settings, onboarding and shortcut setup
+// do not exist in this build: asking for one calls `reportUnavailableWindow` with
+// its name, and closing the shortcut setup does nothing.
 [[nodiscard]] ApplicationWindowSurfaces live(LauncherPanelController& panel,
                                              std::function<void(const std::string& window)> reportUnavailableWindow);
 

@@ -15,6 +15,8 @@
 // cancelled a completion may not run at all.
 namespace kestrovane {
 
+class ClipboardHistoryService;
+
 using LauncherCommandsCompletion = std::function<void(std::vector<LauncherCommand>)>;
 
 struct LauncherApplicationIndexClient {
@@ -53,6 +55,9 @@ struct LauncherClipboardHistoryClient {
     std::function<void(const std::string& entryID)> remove;
 
     [[nodiscard]] static LauncherClipboardHistoryClient inert();
+    // Over the history service, which must outlive the client; rows are dated
+    // against the clock's wall time.
+    [[nodiscard]] static LauncherClipboardHistoryClient over(ClipboardHistoryService& service, const Clock& clock);
 };
 
 } // namespace kestrovane

@@ -29,20 +29,21 @@ std::vector<std::string> mimeappsLists(const XdgEnvironment& environment) {
     return lists;
 }
 
-bool isInstalled(const XdgEnvironment& environment, const std::string& desktopFileID) {
-    if (desktopFileID.empty() || desktopFileID.find('/') != std::string::npos) {
-        return false;
+} // namespace
+
+std::optional<std::string> entryPath(const XdgEnvironment& environment, std::string_view desktopFileID) {
+    if (desktopFileID.empty() || desktopFileID.find('/') != std::string_view::npos) {
+        return std::nullopt;
     }
     struct stat info {};
     for (const auto& directory : environment.applicationDirectories()) {
-        if (::stat((directory + "/" + desktopFileID).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            return true;
+        auto path = directory + "/" + std::string(desktopFileID);
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            return path;
         }
     }
-    return false;
+    return std::nullopt;
 }
-
-} // namespace
 
 std::optional<std::string> defaultApplicationID(const XdgEnvironment& environment, std::string_view mimeType) {
     for (const auto& path : mimeappsLists(environment)) {
@@ -51,7 +52,7 @@ std::optional<std::string> defaultApplicationID(const XdgEnvironment& environmen
             continue;
         }
         for (const auto& id : list->stringList("Default Applications", std::string(mimeType))) {
-            if (isInstalled(environment, id)) {
+            if (entryPath(environment, id)) {
                 return id;
             }
         }

@@ -14,6 +14,10 @@ namespace XdgDefaultApplications {
 // The first installed desktop-file id that a mimeapps.list names as the default
 // for `mimeType`, searching the desktop-specific lists before the general ones and
 // the user's folders before the system's; none when no list names an installed one.
+// The entry file of an installed desktop-file id, from the first application
+// folder that has it; none for an id naming a folder.
+[[nodiscard]] std::optional<std::string> entryPath(const XdgEnvironment& environment, std::string_view desktopFileID);
+
 [[nodiscard]] std::optional<std::string> defaultApplicationID(const XdgEnvironment& environment,
                                                               std::string_view mimeType);
 

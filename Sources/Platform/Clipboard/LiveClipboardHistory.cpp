@@ -1,0 +1,45 @@
+#include "Platform/Clipboard/LiveClipboardHistory.hpp"
+
+#include "ClipboardFeature/ClipboardHistoryGraph.hpp"
+#include "KestrovaneShared/ApplicationFolders.hpp"
+#include "Platform/Clipboard/ClipboardPlatformFactory.hpp"
+#include "Platform/Clipboard/ClipboardRemoteImagePreviewPlatform.hpp"
+#include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
+#include "Platform/Clipboard/FrontmostApplicationClient.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
+
+#include <QObject>
+
+namespace kestrovane {
+
+LiveClipboardHistory::LiveClipboardHistory(ClipboardHistoryPreferencesClient preferences, const HTTPDataClient& http,
+                                           ClipboardSourceApplicationClient sourceApplications, MainExecutor& main,
+                                           const Clock& clock, WorkerPool& pool)
+    : clipboardContext_(std::make_unique<QObject>()) {
+    graph_ = std::make_unique<ClipboardHistoryGraph>(ClipboardHistoryGraph::Dependencies{
+        .preferences = std::move(preferences),
+        .http = http,
+        .locations = ClipboardHistoryStorageLocations::in(ApplicationFolders::live()),
+        .pasteboard = ClipboardPlatformFactory::pasteboard(*clipboardContext_),
+        .sourceApplications = std::move(sourceApplications),
+        .imageProcessor = ClipboardPlatformFactory::imageProcessor(),
+        .previewRendering = ClipboardRemoteImagePreviewPlatform::rendering(pool),
+        .workspace = ClipboardWorkspaceClient::live(),
+        .main = main,
+        .clock = clock,
+        .pool = pool,
+    });
+}
+
+LiveClipboardHistory::~LiveClipboardHistory() = default;
+
+ClipboardSourceApplicationClient LiveClipboardHistory::sourceApplications() {
+    return liveClipboardSourceApplications(std::make_shared<const ClipboardSourceApplicationMatcher>(
+        ClipboardSourceApplicationMatcher::scan(XdgEnvironment::fromProcessEnvironment())));
+}
+
+ClipboardHistoryService& LiveClipboardHistory::service() {
+    return graph_->service();
+}
+
+} // namespace kestrovane

@@ -1,0 +1,126 @@
+#include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
+#include "ClipboardFeature/ClipboardHistoryGraph.hpp"
+#include "ClipboardFeatureTests/ClipboardCaptureFakes.hpp"
+#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/Search/LauncherSourceClients.hpp"
+#include "Support/Settle.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+namespace support = kestrovane::testing;
+
+namespace {
+
+const ClipboardSourceApplication editor{"org.gnome.TextEditor.desktop", "Text Editor",
+                                        "/usr/share/applications/org.gnome.TextEditor.desktop"};
+
+// The history graph over fakes, as the launcher reaches it through its client.
+class LauncherClipboardHistoryClientTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph.service().loadHistoryIfNeeded();
+        graph.service().startMonitoring();
+        settle();
+    }
+
+    void settle() { support::settle(main, pool); }
+
+    void copy(std::string text) {
+        pasteboard.copyText(std::move(text), editor);
+        main.advance(ClipboardCaptureMonitor::monitoringInterval);
+        settle();
+    }
+
+    std::vector<std::string> titles() {
+        std::vector<std::string> result;
+        for (const auto& command : client.commands("", 80)) {
+            result.push_back(command.presentation().title);
+        }
+        return result;
+    }
+
+    void updatePreferences(const std::function<void(ClipboardHistoryPreferences&)>& change) {
+        auto current = preferences.load();
+        change(current);
+        preferences.save(current);
+    }
+
+    support::TemporaryDirectory folder;
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+    InMemoryUserDefaultsStore defaults;
+    ClipboardHistoryPreferencesClient preferences = ClipboardHistoryPreferencesClient::live(defaults);
+    support::FakePasteboard pasteboard;
+    ClipboardHistoryGraph graph{{
+        .preferences = preferences,
+        .http = {.boundedData =
+                     [](const HTTPRequest&, std::int64_t, const CancellationToken&,
+                        HTTPDataClient::Completion completion) {
+                         completion(HTTPDataError(HTTPDataError::Kind::cancelled));
+                     }},
+        .locations = {folder.path() / "Kestrovane"},
+        .pasteboard = pasteboard.client(),
+        .sourceApplications = pasteboard.sourceApplications(),
+        .imageProcessor = support::fakeImageProcessor(),
+        .previewRendering = {},
+        .workspace = {.applicationPath = [](const std::string&) { return std::optional<std::string>(); },
+                      .applicationPathToOpen = [](const URL&) { return std::optional<std::string>(); },
+                      .fileExists = [](const std::string&) { return false; }},
+        .main = main,
+        .clock = clock,
+        .pool = pool,
+    }};
+    LauncherClipboardHistoryClient client = LauncherClipboardHistoryClient::over(graph.service(), clock);
+};
+
+} // namespace
+
+TEST_F(LauncherClipboardHistoryClientTests, CommandsListTheHistoryNewestFirstWithTheirPositions) {
+    copy("first");
+    copy("second");
+    const auto commands = client.commands("", 80);
+    ASSERT_EQ(commands.size(), 2U);
+    EXPECT_EQ(commands[0].presentation().title, "second");
+    EXPECT_EQ(commands[0].identity().sectionTitle, "Recent");
+    EXPECT_EQ(commands[1].search().priority(), 1);
+    EXPECT_TRUE(client.commands("", -1).empty());
+
+    client.remove(commands[0].id().substr(std::string("clipboard:").size()));
+    EXPECT_EQ(titles(), std::vector<std::string>{"first"});
+    client.clear();
+    EXPECT_TRUE(titles().empty());
+}
+
+TEST_F(LauncherClipboardHistoryClientTests, AnIgnoredApplicationAppliesFromTheNextPoll) {
+    copy("kept");
+    updatePreferences([](auto& current) {
+        current.ignoredApplications.push_back(
+            {.name = "Text Editor", .applicationIdentifier = "org.gnome.TextEditor.desktop", .path = std::nullopt});
+    });
+    copy("secret");
+    EXPECT_EQ(titles(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(LauncherClipboardHistoryClientTests, ARetentionChangePrunesAtTheNextRead) {
+    updatePreferences([](auto& current) { current.retention = ClipboardHistoryRetention::forever; });
+    copy("old");
+    clock.advance(std::chrono::hours(24 * 3));
+    copy("new");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"new", "old"}));
+
+    updatePreferences([](auto& current) { current.retention = ClipboardHistoryRetention::day; });
+    EXPECT_EQ(titles(), std::vector<std::string>{"new"});
+}
+
+TEST_F(LauncherClipboardHistoryClientTests, SubscribingAfterTheLoadHearsAtOnce) {
+    int historyChanges = 0;
+    client.observeChanges([] {}, [&historyChanges] { ++historyChanges; });
+    EXPECT_EQ(historyChanges, 1);
+    copy("news");
+    EXPECT_GE(historyChanges, 2);
+}
