@@ -21,6 +21,7 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QSizeF>
 #include <QUrl>
@@ -38,6 +39,12 @@ QString qString(const std::optional<std::string>& text) {
 
 QString commandID(const std::optional<LauncherCommand>& command) {
     return command ? QString::fromStdString(command->id()) : QString();
+}
+
+// The inline hint's swatch colour; an empty value draws none.
+QVariant swatchColor(const LauncherCommand& command) {
+    const auto colour = SearchInlineResultHint::swatchColor(command);
+    return colour ? QVariant(qColor(*colour)) : QVariant();
 }
 
 QVariantMap stack(const LauncherSurfaceStackSnapshot& snapshot) {
@@ -101,6 +108,7 @@ QVariantMap header(const LauncherScenePresentationProjection& projection, const 
         {"canNavigateBack", snapshot.canNavigateBack},
         {"hintText",
          showsHint ? QString::fromStdString(SearchInlineResultHint::hintText(*snapshot.hintCommand)) : QString()},
+        {"hintSwatchColor", showsHint ? swatchColor(*snapshot.hintCommand) : QVariant()},
         {"hintCommandID", commandID(snapshot.hintCommand)},
         {"hintOffset", LauncherSearchInputRow::hintOffset(measurer, query)},
         // None: the query field takes the whole row.

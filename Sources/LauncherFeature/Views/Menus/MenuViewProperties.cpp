@@ -88,6 +88,7 @@ QVariantMap actionPaletteProperties(const LauncherActionPaletteSnapshot& snapsho
                         {QStringLiteral("title"), qString(action.title)},
                         {QStringLiteral("systemImage"), qString(action.systemImage)},
                         {QStringLiteral("image"), actionImage(action)},
+                        {QStringLiteral("imageTint"), tintColor(action.iconTint)},
                         {QStringLiteral("shortcutCaps"), shortcutCaps(action)},
                         {QStringLiteral("isActive"), action.isActive},
                         {QStringLiteral("showsDivider"), ActionPaletteListView::showsDivider(actions, position)}});

@@ -14,8 +14,9 @@ struct LauncherActionPaletteSnapshot;
 // What the menu views draw, as their QML properties read it.
 
 // ActionPaletteView's `palette`: "contextTitle", "query", "width", "listHeight",
-// "selectedActionID" and "rows" ("id", "title", "systemImage", "image", "shortcutCaps",
-// "isActive", "showsDivider"), for a card fitting in `maxAvailableSize`.
+// "selectedActionID" and "rows" ("id", "title", "systemImage", "image", "imageTint" (the
+// colour filling a templated image, absent for an image in its own colours),
+// "shortcutCaps", "isActive", "showsDivider"), for a card fitting in `maxAvailableSize`.
 [[nodiscard]] QVariantMap actionPaletteProperties(const LauncherActionPaletteSnapshot& snapshot,
                                                   const QSizeF& maxAvailableSize, const LauncherTextMeasurer& measurer);
 
