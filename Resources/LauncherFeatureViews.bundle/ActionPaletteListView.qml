@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kestrovane.Launcher
-import Kestrovane.Toolkit
 
 // The palette's scrolling rows, with a divider above each row that starts a group.
 // The rows, their dividers and the height come from the palette's properties; the

@@ -153,7 +153,7 @@ SceneSize idealContentSize() {
 }
 
 QVariantMap footer(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
-                   double footerHeight) {
+                   double footerHeight, IconImageProvider* icons) {
     const auto& snapshot = projection.snapshot();
     const auto actions = LauncherFooterActionRouter::makeSnapshot(snapshot);
     // The palette keeps clear of the panel's edges and of the search surface.
@@ -162,7 +162,7 @@ QVariantMap footer(const LauncherScenePresentationProjection& projection, const 
         {"primaryActionTitle", QString::fromStdString(actions.primaryActionTitle)},
         {"showsActionsShortcut", actions.showsActionsShortcut},
         {"isActionPaletteVisible", actions.isVisible},
-        {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot))},
+        {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot), icons)},
         {"palette", actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer)},
     };
 }
@@ -203,7 +203,7 @@ QVariantMap make(const LauncherScenePresentationProjection& projection, const La
         {"context", QVariantMap{{"trackingCommandID", commandID(contextCommand)},
                                 {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}}},
         {"media", media(projection.snapshot().media)},
-        {"footer", footer(projection, measurer, footerHeight)},
+        {"footer", footer(projection, measurer, footerHeight, icons)},
     };
 }
 

@@ -9,6 +9,8 @@
 
 namespace kestrovane {
 
+class IconImageProvider;
+class LauncherCommand;
 struct LauncherActionPaletteSnapshot;
 
 // What the menu views draw, as their QML properties read it.
@@ -21,10 +23,15 @@ struct LauncherActionPaletteSnapshot;
                                                   const QSizeF& maxAvailableSize, const LauncherTextMeasurer& measurer);
 
 // MorphingSystemMenu's `menu`: "isVisible", "label", "feedbackPhase", "feedbackTitle",
-// "contextTitle", "contextSystemImage", "contextDetails", "glassTint" (only with a
-// tint), "statusMessage", "rows" ("id", "title", "systemImage", "shortcutCaps") and
-// "selectedActionID".
-[[nodiscard]] QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot);
+// "contextTitle", "contextIcon" (footerContextIconProperties), "contextDetails",
+// "glassTint" (only with a tint), "statusMessage", "rows" ("id", "title", "systemImage",
+// "shortcutCaps") and "selectedActionID". Without `icons` the context icon draws its symbol.
+[[nodiscard]] QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot,
+                                               IconImageProvider* icons = nullptr);
+
+// FooterContextIcon's `icon`: "systemImage", "symbolColor", "symbolShadow", "tile",
+// "isTinted", "imageStyle" and "image" (the command's icon; empty without `icons`).
+[[nodiscard]] QVariantMap footerContextIconProperties(const LauncherCommand& command, IconImageProvider* icons);
 
 // ContextSuggestionCard's `card`: "symbol", "title", "headlineDetail", "subtitle", "accent".
 [[nodiscard]] QVariantMap contextSuggestionCardProperties(const ContextSuggestionCard::Face& face);
