@@ -72,7 +72,7 @@ ListView {
             title: entry.modelData.title
             systemImage: entry.modelData.systemImage
             image: entry.modelData.image ?? ""
-            imageTint: entry.modelData.imageTint ?? "transparent"
+            imageTint: entry.modelData.imageTint ?? Qt.rgba(0, 0, 0, 0)
             shortcutCaps: entry.modelData.shortcutCaps ?? []
             isActive: entry.modelData.isActive ?? false
             isSelected: entry.modelData.id === root.selectedActionID

@@ -47,9 +47,9 @@ Item {
     }
 
     Symbol {
+        name: "exclamationmark.circle.fill"
         anchors.centerIn: parent
         visible: root.phase === "failure"
-        name: "exclamationmark.circle.fill"
         pixelSize: 15
         color: LauncherPalette.red
     }
