@@ -1,15 +1,16 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The palette's scrolling rows, with a divider above each row that starts a group.
 // The rows, their dividers and the height come from the palette's properties; the
-// list does not animate, and a click on a row calls `open` with its action id.
+// list does not animate, and a click on a row calls `open` with its action id. Rows
+// report where they are laid out; the scroller decides where the selection scrolls.
 ListView {
     id: root
 
-    // Each row: "id", "title", "systemImage", "image", "shortcutCaps", "isActive", "showsDivider".
+    // Each row: "id", "title", "systemImage", "image", "imageTint", "shortcutCaps", "isActive", "showsDivider".
     property var rows: []
     property string selectedActionID
     // Only once the card's open transition settled does the list follow the selection.
@@ -17,16 +18,16 @@ ListView {
 
     signal open(string actionID)
 
-    // The first row goes to the top; another row partly out of view to the nearer edge.
-    function scrollToSelection() {
-        if (!followsSelection)
-            return
-        const index = rows.findIndex(row => row.id === selectedActionID)
-        if (index >= 0)
-            positionViewAtIndex(index, index === 0 ? ListView.Beginning : ListView.Contain)
+    ActionPaletteListScroller {
+        id: scroller
+        rows: root.rows
+        isOpenTransitionSettled: root.followsSelection
+        onScrollRequested: contentY => root.contentY = contentY
     }
 
-    onSelectedActionIDChanged: scrollToSelection()
+    onSelectedActionIDChanged: scroller.selectionChanged(selectedActionID)
+    onContentYChanged: scroller.recordViewport(contentY, height)
+    onHeightChanged: scroller.recordViewport(contentY, height)
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -38,15 +39,25 @@ ListView {
         id: entry
 
         required property var modelData
+        readonly property real rowTop: y + row.y
+
+        function report() {
+            scroller.recordRow(modelData.id, rowTop, row.height)
+        }
+
+        onRowTopChanged: report()
+        Component.onCompleted: report()
+        Component.onDestruction: scroller.forgetRow(modelData.id)
 
         width: ListView.view.width
         leftPadding: 10
         rightPadding: 10
 
         Item {
+            // As tall as the list's height counts a divider.
             visible: entry.modelData.showsDivider
             width: entry.width - entry.leftPadding - entry.rightPadding
-            height: visible ? 9 : 0
+            height: visible ? 10 : 0
 
             SubtleMenuDivider {
                 x: 10
@@ -56,10 +67,12 @@ ListView {
         }
 
         ActionRowView {
+            id: row
             width: entry.width - entry.leftPadding - entry.rightPadding
             title: entry.modelData.title
             systemImage: entry.modelData.systemImage
             image: entry.modelData.image ?? ""
+            imageTint: entry.modelData.imageTint ?? Qt.rgba(0, 0, 0, 0)
             shortcutCaps: entry.modelData.shortcutCaps ?? []
             isActive: entry.modelData.isActive ?? false
             isSelected: entry.modelData.id === root.selectedActionID

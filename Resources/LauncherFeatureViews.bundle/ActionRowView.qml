@@ -9,6 +9,8 @@ Item {
     property string title
     property string systemImage
     property url image
+    // Fills the image as a template; transparent keeps the image's own colours.
+    property color imageTint: "transparent"
     // The shortcut's key caps; none for no shortcut.
     property var shortcutCaps: []
     property bool isActive: false
@@ -49,6 +51,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         systemImage: root.systemImage
         image: root.image
+        imageTint: root.imageTint
         isSelected: root.isSelected
     }
 

@@ -97,6 +97,9 @@ ColumnLayout {
         spacing: 7
 
         DetailMetadataIconView {
+            // Beside the value's first line, however many lines the value wraps to.
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 2
             visible: !!itemView.item.icon && (hasImage || symbolName.length > 0)
             icon: itemView.item.icon ?? ({})
         }

@@ -88,6 +88,7 @@ Item {
                 width: Math.min(implicitWidth, Math.max(0, root.width - x))
                 anchors.verticalCenter: parent.verticalCenter
                 hint: root.header.hintText ?? ""
+                swatchColor: root.header.hintSwatchColor
             }
         }
 

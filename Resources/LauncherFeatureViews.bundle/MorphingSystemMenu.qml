@@ -13,7 +13,7 @@ Item {
 
     // systemMenuProperties of the menu: "isVisible", "label" ("feedback", "context" or
     // "button"), "feedbackPhase" ("running", "success", "failure"), "feedbackTitle",
-    // "contextTitle", "contextSystemImage", "contextDetails", "glassTint" (a colour or
+    // "contextTitle", "contextIcon", "contextDetails", "glassTint" (a colour or
     // absent), "statusMessage", "rows" ("id", "title", "systemImage", "shortcutCaps") and
     // "selectedActionID".
     property var menu: ({})
@@ -89,47 +89,16 @@ Item {
             visible: root.label !== "button"
             spacing: 10
 
-            Item {
-                width: root.label === "feedback" ? 18 : 20
-                height: width
+            ExecutionFeedbackIndicator {
                 anchors.verticalCenter: parent.verticalCenter
+                visible: root.label === "feedback"
+                phase: root.menu.feedbackPhase ?? ""
+            }
 
-                LauncherActivityRingIndicator {
-                    anchors.centerIn: parent
-                    visible: root.label === "feedback" && root.menu.feedbackPhase === "running"
-                    size: 15
-                }
-
-                Rectangle {
-                    anchors.centerIn: parent
-                    visible: root.label === "feedback" && root.menu.feedbackPhase === "success"
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: LauncherPalette.green
-                }
-
-                Symbol {
-                    name: "exclamationmark.circle.fill"
-                    anchors.centerIn: parent
-                    visible: root.label === "feedback" && root.menu.feedbackPhase === "failure"
-                    pixelSize: 15
-                    color: LauncherPalette.red
-                }
-
-                Rectangle {
-                    anchors.fill: parent
-                    visible: root.label === "context"
-                    radius: 6
-                    color: Qt.rgba(1, 1, 1, 0.08)
-
-                    Symbol {
-                        anchors.centerIn: parent
-                        name: root.menu.contextSystemImage ?? ""
-                        pixelSize: 12
-                        color: LauncherPalette.primary
-                    }
-                }
+            FooterContextIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.label === "context"
+                icon: root.menu.contextIcon ?? ({})
             }
 
             Row {

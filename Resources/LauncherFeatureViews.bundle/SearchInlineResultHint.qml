@@ -2,31 +2,50 @@ import QtQuick
 import Kestrovane.Toolkit
 
 // The inline answer's short value written after the typed query ("= 42"), on a faint
-// rounded chip; a long value shrinks to 82 % before it is cut.
+// rounded chip, after a swatch when the answer is a colour; a long value shrinks to
+// 82 % before it is cut.
 Rectangle {
     id: root
 
     property string hint
+    // The answer's colour; undefined draws no swatch.
+    property var swatchColor
 
-    implicitWidth: label.implicitWidth + 10
+    readonly property bool showsSwatch: swatchColor !== undefined && swatchColor !== null
+
+    implicitWidth: content.implicitWidth + 10
     implicitHeight: 28
     radius: 7
     color: Qt.rgba(1, 1, 1, 0.105)
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.055)
 
-    Text {
-        id: label
+    Row {
+        id: content
         x: 5
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, root.width - 10)
-        text: root.hint
-        textFormat: Text.PlainText
-        maximumLineCount: 1
-        elide: Text.ElideRight
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 17
-        font.pixelSize: 21
-        color: Qt.rgba(1, 1, 1, 0.52)
+        spacing: 5
+
+        LiquidColorSwatch {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.showsSwatch
+            color: root.showsSwatch ? root.swatchColor : "transparent"
+            size: 16
+            cornerRadius: 4
+        }
+
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.width - 10 - (root.showsSwatch ? 21 : 0))
+            text: root.hint
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 17
+            font.pixelSize: 21
+            color: Qt.rgba(1, 1, 1, 0.52)
+        }
     }
 }

@@ -111,3 +111,40 @@ TEST_F(ActionPaletteViewTests, TheFieldTakesFocusWhileThePanelIsPresentedAndGive
     palette.reset();
     EXPECT_FALSE(focus.searchWantsFocus()) << "the removed card released the focus";
 }
+
+TEST_F(ActionPaletteViewTests, TheListScrollsTheSelectionOnlyAsFarAsItsEdge) {
+    ASSERT_NE(palette, nullptr);
+    // Eight undivided rows in an 83-point list: rows 0 and 1 show, row 4 spans 152 to 190.
+    QVariantList rows;
+    for (int index = 0; index < 8; ++index) {
+        rows.append(paletteRow(QStringLiteral("default:row-%1").arg(index)));
+    }
+    auto properties = twoRowPalette();
+    properties.insert(QStringLiteral("rows"), rows);
+    properties.insert(QStringLiteral("selectedActionID"), QStringLiteral("default:row-0"));
+    palette->setProperty("palette", properties);
+    QQuickItem* list = nullptr;
+    for (auto* child : palette->findChildren<QQuickItem*>()) {
+        list = child->inherits("QQuickListView") ? child : list;
+    }
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "forceLayout");
+
+    struct Step {
+        const char* selection;
+        double contentY;
+    };
+    const std::vector<Step> steps = {
+        {"default:row-4", 107}, // below: to the bottom edge
+        {"default:row-3", 107}, // fully in view: stays
+        {"default:row-1", 38},  // above: to the top edge
+        {"default:row-7", 221}, // the last row below: to the bottom edge
+        {"default:row-0", 0},   // the first row: to the top
+    };
+    for (const auto& step : steps) {
+        properties.insert(QStringLiteral("selectedActionID"), QString::fromLatin1(step.selection));
+        palette->setProperty("palette", properties);
+        QMetaObject::invokeMethod(list, "forceLayout");
+        EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), step.contentY) << step.selection;
+    }
+}

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "ViewsTestSupport.hpp"
@@ -39,6 +40,7 @@ TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
     copy.isActive = true;
     auto picture = action("default:open-file");
     picture.iconPath = "/tmp/picture.png";
+    picture.iconTint = CommandIconTint::green;
     auto app = action("default:open-app");
     app.iconPath = "/usr/share/applications/x.desktop";
     const LauncherActionPaletteSnapshot snapshot{.isVisible = true,
@@ -64,6 +66,40 @@ TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
     EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(),
               IconImageProvider::localAssetSource("/tmp/picture.png"));
     EXPECT_TRUE(row(properties, 2).value(QStringLiteral("image")).toUrl().isEmpty());
+    EXPECT_EQ(row(properties, 0).value(QStringLiteral("imageTint")).value<QColor>(),
+              qColor(color(CommandIconTint::green)))
+        << "a tinted image is filled as a template";
+    EXPECT_FALSE(row(properties, 1).value(QStringLiteral("imageTint")).isValid())
+        << "an untinted one keeps its colours";
+}
+
+TEST(MenuViewPropertiesTests, TheContextIconIsAWhiteTemplateOnlyForATintedIcon) {
+    const LauncherCommand tinted(
+        LauncherCommandIdentity("notes", CommandCategory::applications),
+        {.title = "Notes", .icon = {.systemImage = "note.text", .tint = CommandIconTint::orange}}, {}, std::nullopt,
+        LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{}, false});
+    struct Case {
+        const char* name;
+        LauncherCommand command;
+        bool isTinted;
+    };
+    const Case cases[] = {
+        {"tinted", tinted, true},
+        {"untinted", ViewsTestSupport::listCommand("calc", "Calculator"), false},
+    };
+    for (const auto& c : cases) {
+        const auto icon = footerContextIconProperties(c.command, nullptr);
+        EXPECT_EQ(icon.value(QStringLiteral("isTinted")).toBool(), c.isTinted) << c.name;
+        EXPECT_EQ(
+            icon.value(QStringLiteral("imageStyle")).toMap().value(QStringLiteral("templateColor")).value<QColor>(),
+            c.isTinted ? QColor(Qt::white) : QColor())
+            << c.name;
+        EXPECT_FALSE(icon.value(QStringLiteral("tile")).toMap().value(QStringLiteral("stops")).toList().isEmpty())
+            << c.name;
+        EXPECT_TRUE(icon.value(QStringLiteral("image")).toUrl().isEmpty()) << c.name << ": no icon provider";
+    }
+    EXPECT_EQ(footerContextIconProperties(tinted, nullptr).value(QStringLiteral("systemImage")).toString(),
+              QStringLiteral("note.text"));
 }
 
 TEST(MenuViewPropertiesTests, AnApplicationsActionShowsTheDesktopsIconForItsEntry) {

@@ -1,6 +1,6 @@
 #include "LauncherFeature/ActionPalette/ActionPaletteListScroll.hpp"
 
-#include "KestrovaneCommandKit/LauncherAction.hpp"
+#include <algorithm>
 
 namespace kestrovane {
 
@@ -21,14 +21,14 @@ bool ActionPaletteListScroll::recordViewportHeight(double height, bool isOpenTra
 }
 
 std::optional<ActionPaletteListScroll::Target>
-ActionPaletteListScroll::targetForSelection(std::span<const LauncherAction> actions,
+ActionPaletteListScroll::targetForSelection(std::optional<std::string_view> firstActionID,
                                             const std::optional<std::string>& selectedActionID,
                                             bool isOpenTransitionSettled) const {
     if (!selectedActionID || !isOpenTransitionSettled) {
         return std::nullopt;
     }
     const auto& id = *selectedActionID;
-    if (!actions.empty() && actions.front().id == id) {
+    if (firstActionID == id) {
         return Target{id, Edge::top};
     }
     const auto frame = actionRowFrames_.find(id);
@@ -42,6 +42,22 @@ ActionPaletteListScroll::targetForSelection(std::span<const LauncherAction> acti
         return Target{id, Edge::bottom};
     }
     return std::nullopt;
+}
+
+double ActionPaletteListScroll::contentOffset(Edge edge, double rowTop, double rowHeight, double viewportHeight,
+                                              double contentHeight) {
+    double offset = rowTop;
+    switch (edge) {
+    case Edge::top:
+        break;
+    case Edge::bottom:
+        offset = rowTop + rowHeight - viewportHeight;
+        break;
+    case Edge::centre:
+        offset = rowTop + (rowHeight - viewportHeight) / 2;
+        break;
+    }
+    return std::clamp(offset, 0.0, std::max(contentHeight - viewportHeight, 0.0));
 }
 
 } // namespace kestrovane

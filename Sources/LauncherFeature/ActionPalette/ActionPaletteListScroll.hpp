@@ -4,12 +4,10 @@
 
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
+#include <string_view>
 
 namespace kestrovane {
-
-struct LauncherAction;
 
 // Keeps the palette's selected row in view. Geometry is recorded only once the
 // palette's open transition has settled, so the morphing card's first frames
@@ -32,9 +30,16 @@ public:
 
     // Where to scroll once the selection changed to `selectedActionID`; nothing
     // before the transition settled, for no selection, or for a row fully in view.
-    [[nodiscard]] std::optional<Target> targetForSelection(std::span<const LauncherAction> actions,
+    // `firstActionID` is the list's first row, none for an empty list.
+    [[nodiscard]] std::optional<Target> targetForSelection(std::optional<std::string_view> firstActionID,
                                                            const std::optional<std::string>& selectedActionID,
                                                            bool isOpenTransitionSettled) const;
+
+    // The content offset that brings a row, `rowTop` down the content and `rowHeight`
+    // high, to `edge` of the viewport, held within the content so the list never
+    // scrolls past its ends.
+    [[nodiscard]] static double contentOffset(Edge edge, double rowTop, double rowHeight, double viewportHeight,
+                                              double contentHeight);
 
 private:
     std::map<std::string, SceneRect> actionRowFrames_;

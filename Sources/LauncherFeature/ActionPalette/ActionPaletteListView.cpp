@@ -47,14 +47,16 @@ std::size_t dividerCount(std::span<const LauncherAction> actions) {
     return count;
 }
 
+double stackHeight(std::size_t rows, std::size_t dividers) {
+    return static_cast<double>(rows) * rowHeight + static_cast<double>(dividers) * dividerHeight;
+}
+
 double listHeight(std::span<const LauncherAction> actions, double maximumHeight) {
-    // A divider counts 10 points, and 7 covers the list's bottom padding.
-    constexpr double dividerHeight = 10;
+    // 7 covers the list's bottom padding.
     constexpr double bottomPadding = 7;
     constexpr double reservedForTitleAndSearch = 76;
     const auto rows = std::max<std::size_t>(actions.size(), 1);
-    const double content = static_cast<double>(rows) * rowHeight +
-                           static_cast<double>(dividerCount(actions)) * dividerHeight + bottomPadding;
+    const double content = stackHeight(rows, dividerCount(actions)) + bottomPadding;
     return std::min(std::max(maximumHeight - reservedForTitleAndSearch, rowHeight), content);
 }
 

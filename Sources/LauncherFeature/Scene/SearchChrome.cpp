@@ -14,6 +14,14 @@ std::string SearchInlineResultHint::hintText(const LauncherCommand& command) {
     return presentation.accessory.text;
 }
 
+std::optional<ColorComponents> SearchInlineResultHint::swatchColor(const LauncherCommand& command) {
+    const auto* colour = command.content().colorInterpretation();
+    if (!colour) {
+        return std::nullopt;
+    }
+    return ColorComponents{colour->red, colour->green, colour->blue, colour->alpha};
+}
+
 SearchSurfaceResultCard::Kind SearchSurfaceResultCard::kind(const LauncherCommand& command) {
     switch (command.identity().category) {
     case CommandCategory::weather:

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KestrovaneColor/ColorComponents.hpp"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace kestrovane {
@@ -13,6 +16,9 @@ namespace SearchInlineResultHint {
 // A calculator answer reads "=" and its value; every other answer, a colour one
 // included, its accessory text.
 [[nodiscard]] std::string hintText(const LauncherCommand& command);
+// The answer's colour, shown as a swatch before the text: a colour answer's, or that
+// of a clipboard entry holding one; none for every other answer.
+[[nodiscard]] std::optional<ColorComponents> swatchColor(const LauncherCommand& command);
 
 } // namespace SearchInlineResultHint
 

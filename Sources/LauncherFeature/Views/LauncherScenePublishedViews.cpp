@@ -21,6 +21,7 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QSizeF>
 #include <QUrl>
@@ -38,6 +39,12 @@ QString qString(const std::optional<std::string>& text) {
 
 QString commandID(const std::optional<LauncherCommand>& command) {
     return command ? QString::fromStdString(command->id()) : QString();
+}
+
+// The inline hint's swatch colour; an empty value draws none.
+QVariant swatchColor(const LauncherCommand& command) {
+    const auto colour = SearchInlineResultHint::swatchColor(command);
+    return colour ? QVariant(qColor(*colour)) : QVariant();
 }
 
 QVariantMap stack(const LauncherSurfaceStackSnapshot& snapshot) {
@@ -101,6 +108,7 @@ QVariantMap header(const LauncherScenePresentationProjection& projection, const 
         {"canNavigateBack", snapshot.canNavigateBack},
         {"hintText",
          showsHint ? QString::fromStdString(SearchInlineResultHint::hintText(*snapshot.hintCommand)) : QString()},
+        {"hintSwatchColor", showsHint ? swatchColor(*snapshot.hintCommand) : QVariant()},
         {"hintCommandID", commandID(snapshot.hintCommand)},
         {"hintOffset", LauncherSearchInputRow::hintOffset(measurer, query)},
         // None: the query field takes the whole row.
@@ -145,7 +153,7 @@ SceneSize idealContentSize() {
 }
 
 QVariantMap footer(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
-                   double footerHeight) {
+                   double footerHeight, IconImageProvider* icons) {
     const auto& snapshot = projection.snapshot();
     const auto actions = LauncherFooterActionRouter::makeSnapshot(snapshot);
     // The palette keeps clear of the panel's edges and of the search surface.
@@ -154,7 +162,7 @@ QVariantMap footer(const LauncherScenePresentationProjection& projection, const 
         {"primaryActionTitle", QString::fromStdString(actions.primaryActionTitle)},
         {"showsActionsShortcut", actions.showsActionsShortcut},
         {"isActionPaletteVisible", actions.isVisible},
-        {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot))},
+        {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot), icons)},
         {"palette", actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer)},
     };
 }
@@ -195,7 +203,7 @@ QVariantMap make(const LauncherScenePresentationProjection& projection, const La
         {"context", QVariantMap{{"trackingCommandID", commandID(contextCommand)},
                                 {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}}},
         {"media", media(projection.snapshot().media)},
-        {"footer", footer(projection, measurer, footerHeight)},
+        {"footer", footer(projection, measurer, footerHeight, icons)},
     };
 }
 

@@ -93,7 +93,7 @@ TEST(ActionPaletteListViewTests, DividersSeparateGroupsAndNewSectionsAndSetTheHe
 TEST(ActionPaletteListViewTests, SelectionScrollsOnlyAsFarAsNeededOnceSettled) {
     using Edge = ActionPaletteListScroll::Edge;
     using Target = ActionPaletteListScroll::Target;
-    const auto actions = actionsWithIDs({"first", "above", "visible", "below", "unlaid"});
+    const std::optional<std::string_view> first = "first";
     ActionPaletteListScroll settled;
     settled.recordViewportHeight(100, true);
     settled.recordRowFrames({{"first", {0, -60, 300, 38}},
@@ -116,31 +116,55 @@ TEST(ActionPaletteListViewTests, SelectionScrollsOnlyAsFarAsNeededOnceSettled) {
         {"below", false, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(settled.targetForSelection(actions, c.selection, c.isSettled), c.target)
+        EXPECT_EQ(settled.targetForSelection(first, c.selection, c.isSettled), c.target)
             << c.selection.value_or("none") << " settled " << c.isSettled;
     }
 
     ActionPaletteListScroll unmeasured;
-    EXPECT_EQ(unmeasured.targetForSelection(actions, "visible", true), (Target{"visible", Edge::centre}));
-    EXPECT_EQ(unmeasured.targetForSelection(actions, "first", true), (Target{"first", Edge::top}));
+    EXPECT_EQ(unmeasured.targetForSelection(first, "visible", true), (Target{"visible", Edge::centre}));
+    EXPECT_EQ(unmeasured.targetForSelection(first, "first", true), (Target{"first", Edge::top}));
+    EXPECT_EQ(unmeasured.targetForSelection(std::nullopt, "first", true), (Target{"first", Edge::centre}));
 }
 
 TEST(ActionPaletteListViewTests, GeometryIsRecordedOnlyWhenSettledAndChanged) {
     using Edge = ActionPaletteListScroll::Edge;
-    const auto actions = actionsWithIDs({"first", "second"});
+    const std::optional<std::string_view> first = "first";
     const std::map<std::string, SceneRect> inView = {{"second", {0, 38, 300, 38}}};
     ActionPaletteListScroll scroll;
     EXPECT_FALSE(scroll.recordViewportHeight(100, false));
     EXPECT_FALSE(scroll.recordRowFrames(inView, false));
-    EXPECT_EQ(scroll.targetForSelection(actions, "second", true)->edge, Edge::centre);
+    EXPECT_EQ(scroll.targetForSelection(first, "second", true)->edge, Edge::centre);
 
     EXPECT_TRUE(scroll.recordViewportHeight(100, true));
     EXPECT_FALSE(scroll.recordViewportHeight(100, true));
     EXPECT_TRUE(scroll.recordRowFrames(inView, true));
     EXPECT_FALSE(scroll.recordRowFrames(inView, true));
-    EXPECT_FALSE(scroll.targetForSelection(actions, "second", true));
+    EXPECT_FALSE(scroll.targetForSelection(first, "second", true));
 
     // Frames from a settled period stay while the next transition runs.
     EXPECT_FALSE(scroll.recordRowFrames({{"second", {0, 90, 300, 38}}}, false));
-    EXPECT_FALSE(scroll.targetForSelection(actions, "second", true));
+    EXPECT_FALSE(scroll.targetForSelection(first, "second", true));
+}
+
+TEST(ActionPaletteListViewTests, ContentOffsetBringsTheRowToItsEdgeWithinTheContent) {
+    using Edge = ActionPaletteListScroll::Edge;
+    struct Case {
+        const char* name;
+        Edge edge;
+        double rowTop;
+        double offset;
+    };
+    // A 100-point viewport over 400 points of content, 38-point rows.
+    const std::vector<Case> cases = {
+        {"top", Edge::top, 152, 152},
+        {"bottom", Edge::bottom, 152, 90},
+        {"centre", Edge::centre, 152, 121},
+        {"first row to top", Edge::top, 0, 0},
+        {"centre near the start stays at the start", Edge::centre, 10, 0},
+        {"top near the end stops at the end", Edge::top, 362, 300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(ActionPaletteListScroll::contentOffset(c.edge, c.rowTop, 38, 100, 400), c.offset) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(ActionPaletteListScroll::contentOffset(Edge::bottom, 0, 38, 100, 60), 0) << "content shorter";
 }

@@ -21,23 +21,26 @@ const ColorInterpretation red{.canonicalHex = "#FF0000", .red = 1, .alpha = 1};
 
 } // namespace
 
-TEST(SearchChromeTests, HintTextPrefixesCalculatorAnswersWithEquals) {
+TEST(SearchChromeTests, HintTextPrefixesCalculatorAnswersWithEqualsAndColoursShowASwatch) {
+    const ColorComponents swatch{1, 0, 0, 1};
     struct Case {
         const char* name;
         LauncherCommand command;
         std::string hint;
+        std::optional<ColorComponents> swatch;
     };
     const std::vector<Case> cases = {
-        {"calculator", answer(CommandCategory::calculator, {}, "function", "4"), "=4"},
-        {"colour", answer(CommandCategory::calculator, red, "function", "#FF0000"), "#FF0000"},
+        {"calculator", answer(CommandCategory::calculator, {}, "function", "4"), "=4", std::nullopt},
+        {"colour", answer(CommandCategory::calculator, red, "function", "#FF0000"), "#FF0000", swatch},
         {"clipboard colour",
-         answer(CommandCategory::clipboard, LauncherClipboardContent{.color = red}, "function", "Red"), "Red"},
+         answer(CommandCategory::clipboard, LauncherClipboardContent{.color = red}, "function", "Red"), "Red", swatch},
         {"clipboard without colour", answer(CommandCategory::clipboard, LauncherClipboardContent{}, "doc", "Copied"),
-         "Copied"},
-        {"other symbol", answer(CommandCategory::translation, {}, "globe", "Hola"), "Hola"},
+         "Copied", std::nullopt},
+        {"other symbol", answer(CommandCategory::translation, {}, "globe", "Hola"), "Hola", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SearchInlineResultHint::hintText(c.command), c.hint) << c.name;
+        EXPECT_EQ(SearchInlineResultHint::swatchColor(c.command), c.swatch) << c.name;
     }
 }
 

@@ -1,6 +1,15 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownRemoteIcons.hpp"
 
+#include "LauncherFeature/Markdown/LauncherMarkdownLinkIcon.hpp"
+#include "LauncherFeature/Markdown/LauncherMarkdownText.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+
 #include "../ViewsTestSupport.hpp"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickTextDocument>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +108,37 @@ TEST_F(LauncherMarkdownRemoteIconsTests, ALoadFinishingAfterTheTextWentAwayStore
 }
 
 } // namespace
+TEST_F(LauncherMarkdownRemoteIconsTests, ShownTextDrawsTheVendorFaviconOnceItLoads) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    IconImageProvider::install(engine, fake.client());
+    QQmlComponent component(&engine);
+    // Text in the assistant look, whose links show icons.
+    component.setData(R"(import QtQuick
+        import Kestrovane.Launcher
+        TextEdit {
+            id: edit
+            property alias content: built.content
+            LauncherMarkdownTextDocument { id: built; target: edit.textDocument; appearance: 1 }
+        })",
+                      QUrl());
+    const std::unique_ptr<QObject> edit(component.create());
+    ASSERT_NE(edit, nullptr) << component.errorString().toStdString();
+    LauncherMarkdownText content("Ask ");
+    content.append("the assistant", {.link = "https://claude.ai/new"});
+    edit->setProperty("content", QVariant::fromValue(content));
+
+    const auto* document = edit->property("textDocument").value<QQuickTextDocument*>()->textDocument();
+    const QUrl favicon(QStringLiteral("kestrovane-remote-icon:") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(
+                           QString::fromStdString(LauncherMarkdownLinkIcon::vendorFaviconURL()))));
+    const auto faviconImage = [&] { return document->resource(QTextDocument::ImageResource, favicon).value<QImage>(); };
+    EXPECT_TRUE(faviconImage().isNull()) << "the fallback shows first";
+    ASSERT_EQ(fake.requests.size(), 1U);
+    EXPECT_EQ(fake.requests.front().url, LauncherMarkdownLinkIcon::vendorFaviconURL());
+
+    fake.answer(filled(64, 32));
+    EXPECT_EQ(faviconImage().size(), QSize(16, 16)) << "13-point text draws it 16 square";
+}
+
 } // namespace kestrovane

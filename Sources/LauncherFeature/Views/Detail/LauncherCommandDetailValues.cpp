@@ -61,10 +61,6 @@ CommandDetailMetadataItem metadataItem(const QVariantMap& map) {
             optionalText(map, "target")};
 }
 
-QVariant tintColor(const std::optional<CommandIconTint>& tint) {
-    return tint ? QVariant(qColor(color(*tint))) : QVariant();
-}
-
 QVariantMap iconProperties(const LauncherCommandIcon& icon) {
     return {{QStringLiteral("systemImage"), QString::fromStdString(icon.systemImage)},
             {QStringLiteral("localPath"), icon.localPath ? QString::fromStdString(*icon.localPath) : QVariant()},

@@ -49,9 +49,10 @@ QTextCharFormat baseFormat(const LauncherMarkdownTextLook& look, const LauncherM
     return format;
 }
 
-QTextCharFormat runFormat(const LauncherMarkdownTextRun& run, bool drawsLinksInTextColour,
+// `base` is the look's own format; a plain run shares it without copying its font.
+QTextCharFormat runFormat(const LauncherMarkdownTextRun& run, bool drawsLinksInTextColour, const QTextCharFormat& base,
                           const LauncherMarkdownTextLook& look, const LauncherMarkdownPalette& palette) {
-    auto format = baseFormat(look, palette);
+    auto format = base;
     const auto intent = run.attributes.intent;
     if (contains(intent, InlinePresentationIntent::emphasized)) {
         format.setFontItalic(true);
@@ -125,8 +126,9 @@ IconImage linkIconImage(const LauncherMarkdownLinkIcon& icon, int side, const La
         icon.icon);
 }
 
-void insertLinkIcon(QTextCursor& cursor, const LauncherMarkdownLinkIcon& icon, const LauncherMarkdownTextLook& look,
-                    const LauncherMarkdownPalette& palette, const LauncherMarkdownIconImages& icons) {
+void insertLinkIcon(QTextCursor& cursor, const LauncherMarkdownLinkIcon& icon, const QTextCharFormat& base,
+                    const LauncherMarkdownTextLook& look, const LauncherMarkdownPalette& palette,
+                    const LauncherMarkdownIconImages& icons) {
     const int side = static_cast<int>(std::lround(look.font.size));
     const auto image = linkIconImage(icon, side, palette, icons);
     if (image.image.isNull()) {
@@ -139,7 +141,7 @@ void insertLinkIcon(QTextCursor& cursor, const LauncherMarkdownLinkIcon& icon, c
     format.setHeight(image.image.height() / image.image.devicePixelRatio());
     format.setVerticalAlignment(QTextCharFormat::AlignBaseline);
     cursor.insertImage(format);
-    cursor.insertText(QString(noBreakSpace), baseFormat(look, palette));
+    cursor.insertText(QString(noBreakSpace), base);
 }
 
 } // namespace
@@ -151,26 +153,30 @@ void build(QTextDocument& document, const LauncherMarkdownText& content, const L
     if (!document.isEmpty()) {
         document.clear();
     }
-    document.setDefaultFont(font(look.font, look.monospaced));
+    const auto base = baseFormat(look, palette);
+    document.setDefaultFont(base.font());
     QTextCursor cursor(&document);
+    // One edit: the document settles its structure once, not after every run.
+    cursor.beginEditBlock();
     QTextBlockFormat block;
     block.setLineHeight(look.lineSpacing, QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(block);
-    cursor.setBlockCharFormat(baseFormat(look, palette));
+    cursor.setBlockCharFormat(base);
     for (const auto& segment : LauncherMarkdownInlineText::segments(content, look.showsRichLinkIcons)) {
         std::visit(Overloaded{
                        [&](const LauncherMarkdownInlineTextSegment::LinkIcon& icon) {
-                           insertLinkIcon(cursor, icon.icon, look, palette, icons);
+                           insertLinkIcon(cursor, icon.icon, base, look, palette, icons);
                        },
                        [&](const LauncherMarkdownInlineTextSegment::Text& text) {
                            for (const auto& run : text.piece.runs()) {
                                cursor.insertText(displayText(run.text),
-                                                 runFormat(run, text.drawsLinksInTextColour, look, palette));
+                                                 runFormat(run, text.drawsLinksInTextColour, base, look, palette));
                            }
                        },
                    },
                    segment.segment);
     }
+    cursor.endEditBlock();
 }
 
 QFont font(const LauncherMarkdownFont& font, bool monospaced) {

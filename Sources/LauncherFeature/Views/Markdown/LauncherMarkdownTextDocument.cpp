@@ -1,16 +1,20 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownTextDocument.hpp"
 
+#include "LauncherFeature/Markdown/LauncherMarkdownInlineText.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownDocumentBuilder.hpp"
+#include "LauncherFeature/Views/Markdown/LauncherMarkdownRemoteIcons.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
 
+#include <QQmlEngine>
 #include <QTextDocument>
 
 namespace kestrovane {
 namespace {
 
-LauncherMarkdownTextLook look(LauncherMarkdownTextDocument::Place place, const LauncherMarkdownStyle& style,
-                              int headingLevel) {
+LauncherMarkdownTextLook placeLook(LauncherMarkdownTextDocument::Place place, const LauncherMarkdownStyle& style,
+                                   int headingLevel) {
     using Place = LauncherMarkdownTextDocument::Place;
     switch (place) {
     case Place::Heading:
@@ -30,6 +34,10 @@ LauncherMarkdownTextLook look(LauncherMarkdownTextDocument::Place place, const L
 }
 
 } // namespace
+
+LauncherMarkdownTextDocument::LauncherMarkdownTextDocument(QObject* parent) : QObject(parent) {}
+
+LauncherMarkdownTextDocument::~LauncherMarkdownTextDocument() = default;
 
 void LauncherMarkdownTextDocument::setTarget(QQuickTextDocument* target) {
     if (target_ == target) {
@@ -71,12 +79,47 @@ void LauncherMarkdownTextDocument::rebuild() {
     if (!target_ || !target_->textDocument()) {
         return;
     }
-    const auto style = LauncherMarkdownStyle::of(markdownAppearance(appearance_));
-    const LauncherMarkdownIconImages icons{.symbol = [](const QString& name, int side) {
+    loadRemoteIcons(look());
+    buildDocument();
+}
+
+LauncherMarkdownTextLook LauncherMarkdownTextDocument::look() const {
+    return placeLook(place_, LauncherMarkdownStyle::of(markdownAppearance(appearance_)), headingLevel_);
+}
+
+void LauncherMarkdownTextDocument::loadRemoteIcons(const LauncherMarkdownTextLook& look) {
+    const auto urls =
+        LauncherMarkdownInlineText::remoteIconURLs(content_.value<LauncherMarkdownText>(), look.showsRichLinkIcons);
+    if (!remoteIcons_) {
+        auto* engine = qmlEngine(this);
+        auto* provider = engine ? IconImageProvider::of(*engine) : nullptr;
+        if (urls.empty() || !provider || !provider->iconClient().cachedRemoteFileIcon ||
+            !provider->iconClient().remoteFileIcon) {
+            return; // the fallback symbols stand in
+        }
+        remoteIcons_ = std::make_unique<LauncherMarkdownRemoteIcons>(provider->iconClient(), [this] {
+            if (!isStartingRemoteIcons_) {
+                buildDocument();
+            }
+        });
+    }
+    isStartingRemoteIcons_ = true;
+    remoteIcons_->load(urls, look.font.size);
+    isStartingRemoteIcons_ = false;
+}
+
+void LauncherMarkdownTextDocument::buildDocument() {
+    if (!target_ || !target_->textDocument()) {
+        return;
+    }
+    LauncherMarkdownIconImages icons{.symbol = [](const QString& name, int side) {
         return SymbolProvider::image(name.toStdString(), side, Qt::black);
     }};
-    LauncherMarkdownDocumentBuilder::build(*target_->textDocument(), content_.value<LauncherMarkdownText>(),
-                                           look(place_, style, headingLevel_), launcherMarkdownPalette(), icons);
+    if (remoteIcons_) {
+        icons.remote = remoteIcons_->icons();
+    }
+    LauncherMarkdownDocumentBuilder::build(*target_->textDocument(), content_.value<LauncherMarkdownText>(), look(),
+                                           launcherMarkdownPalette(), icons);
 }
 
 } // namespace kestrovane

@@ -8,13 +8,20 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(kestrovane::LauncherMarkdownText)
 
 namespace kestrovane {
 
+class LauncherMarkdownRemoteIcons;
+struct LauncherMarkdownTextLook;
+
 // Fills a TextEdit's document with one piece of markdown text in the look of its
 // place (heading, paragraph, quote, code, table cell) and appearance, built run by
-// run so outside text never passes through a rich-text importer.
+// run so outside text never passes through a rich-text importer. Where links show
+// icons, the favicons they name come through the engine's icon client and the
+// document is built again as each one arrives.
 class LauncherMarkdownTextDocument : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,7 +35,8 @@ public:
     enum class Place { Heading, Paragraph, Quote, Code, TableHeader, TableCell };
     Q_ENUM(Place)
 
-    using QObject::QObject;
+    explicit LauncherMarkdownTextDocument(QObject* parent = nullptr);
+    ~LauncherMarkdownTextDocument() override;
 
     [[nodiscard]] QQuickTextDocument* target() const { return target_; }
     void setTarget(QQuickTextDocument* target);
@@ -47,12 +55,19 @@ Q_SIGNALS:
 private:
     template <typename Value> void update(Value& field, const Value& value);
     void rebuild();
+    [[nodiscard]] LauncherMarkdownTextLook look() const;
+    void loadRemoteIcons(const LauncherMarkdownTextLook& look);
+    void buildDocument();
 
     QPointer<QQuickTextDocument> target_;
     QVariant content_;
     Place place_ = Place::Paragraph;
     int appearance_ = 0;
     int headingLevel_ = 1;
+    // Made on the first text whose links name a favicon.
+    std::unique_ptr<LauncherMarkdownRemoteIcons> remoteIcons_;
+    // Icons found in memory while a load starts are built with the document that follows.
+    bool isStartingRemoteIcons_ = false;
 };
 
 } // namespace kestrovane

@@ -4,7 +4,11 @@
 #include "LauncherFeature/ActionPalette/ActionIconTile.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconImageStyle.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
+#include "LauncherFeature/Scene/FooterContextIcon.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
@@ -58,7 +62,12 @@ QString phaseName(CommandExecutionFeedback::Phase phase) {
     return {};
 }
 
-void insertLabel(QVariantMap& properties, const MorphingSystemMenu::ButtonLabel& label) {
+// Black at `opacity`, one point down, as the context icon's symbol and template cast it.
+IconShadow contextIconShadow(double opacity) {
+    return {IconColor{SRGBColor{0, 0, 0, 1}, opacity}, 1, 0, 1};
+}
+
+void insertLabel(QVariantMap& properties, const MorphingSystemMenu::ButtonLabel& label, IconImageProvider* icons) {
     if (const auto* feedback = std::get_if<MorphingSystemMenu::FeedbackLabel>(&label)) {
         properties.insert(QStringLiteral("label"), QStringLiteral("feedback"));
         properties.insert(QStringLiteral("feedbackPhase"), phaseName(feedback->feedback.phase));
@@ -67,7 +76,7 @@ void insertLabel(QVariantMap& properties, const MorphingSystemMenu::ButtonLabel&
         const auto& presentation = context->command.presentation();
         properties.insert(QStringLiteral("label"), QStringLiteral("context"));
         properties.insert(QStringLiteral("contextTitle"), qString(presentation.title));
-        properties.insert(QStringLiteral("contextSystemImage"), qString(presentation.icon.systemImage));
+        properties.insert(QStringLiteral("contextIcon"), footerContextIconProperties(context->command, icons));
         properties.insert(QStringLiteral("contextDetails"), qStrings(context->details));
     } else {
         properties.insert(QStringLiteral("label"), QStringLiteral("button"));
@@ -88,6 +97,7 @@ QVariantMap actionPaletteProperties(const LauncherActionPaletteSnapshot& snapsho
                         {QStringLiteral("title"), qString(action.title)},
                         {QStringLiteral("systemImage"), qString(action.systemImage)},
                         {QStringLiteral("image"), actionImage(action)},
+                        {QStringLiteral("imageTint"), tintColor(action.iconTint)},
                         {QStringLiteral("shortcutCaps"), shortcutCaps(action)},
                         {QStringLiteral("isActive"), action.isActive},
                         {QStringLiteral("showsDivider"), ActionPaletteListView::showsDivider(actions, position)}});
@@ -100,7 +110,7 @@ QVariantMap actionPaletteProperties(const LauncherActionPaletteSnapshot& snapsho
             {QStringLiteral("rows"), rows}};
 }
 
-QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot) {
+QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot, IconImageProvider* icons) {
     QVariantList rows;
     rows.reserve(static_cast<qsizetype>(snapshot.actions.size()));
     for (const auto& action : snapshot.actions) {
@@ -114,11 +124,27 @@ QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot) {
         {QStringLiteral("statusMessage"), qString(snapshot.statusMessage)},
         {QStringLiteral("selectedActionID"), qString(snapshot.selectedActionID.value_or(std::string{}))},
         {QStringLiteral("rows"), rows}};
-    insertLabel(properties, MorphingSystemMenu::buttonLabel(snapshot));
+    insertLabel(properties, MorphingSystemMenu::buttonLabel(snapshot), icons);
     if (const auto tint = MorphingSystemMenu::glassTint(snapshot.executionFeedback)) {
         properties.insert(QStringLiteral("glassTint"), qColor(*tint));
     }
     return properties;
+}
+
+QVariantMap footerContextIconProperties(const LauncherCommand& command, IconImageProvider* icons) {
+    const auto symbol = FooterContextIcon::symbolStyle(command);
+    const bool isTinted = command.presentation().icon.tint.has_value();
+    // A tinted icon's image is a white template on the tile; any other keeps its colours.
+    const auto imageStyle = isTinted ? imageStyleProperties({.templateColor = IconColor{SRGBColor{1, 1, 1, 1}},
+                                                             .shadows = {contextIconShadow(0.24)}})
+                                     : QVariantMap();
+    return {{QStringLiteral("systemImage"), qString(command.presentation().icon.systemImage)},
+            {QStringLiteral("symbolColor"), qColor(symbol.color)},
+            {QStringLiteral("symbolShadow"), shadowProperties(contextIconShadow(symbol.shadowOpacity))},
+            {QStringLiteral("tile"), tileStyleProperties({FooterContextIcon::tileGradient(command), std::nullopt, {}})},
+            {QStringLiteral("isTinted"), isTinted},
+            {QStringLiteral("imageStyle"), imageStyle},
+            {QStringLiteral("image"), icons ? icons->commandIconSource(command) : QUrl()}};
 }
 
 QVariantMap contextSuggestionCardProperties(const ContextSuggestionCard::Face& face) {

@@ -15,4 +15,8 @@ QColor qColor(const ColorComponents& colour) {
     return qColor(SRGBColor{colour.red, colour.green, colour.blue, colour.alpha});
 }
 
+QVariant tintColor(const std::optional<CommandIconTint>& tint) {
+    return tint ? QVariant(qColor(color(*tint))) : QVariant();
+}
+
 } // namespace kestrovane

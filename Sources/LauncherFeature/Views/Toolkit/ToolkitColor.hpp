@@ -4,6 +4,9 @@
 #include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
 #include <QColor>
+#include <QVariant>
+
+#include <optional>
 
 namespace kestrovane {
 
@@ -11,5 +14,7 @@ namespace kestrovane {
 [[nodiscard]] QColor qColor(const IconColor& colour);
 [[nodiscard]] QColor qColor(const SRGBColor& colour);
 [[nodiscard]] QColor qColor(const ColorComponents& colour);
+// The tint's colour, or an empty value for no tint.
+[[nodiscard]] QVariant tintColor(const std::optional<CommandIconTint>& tint);
 
 } // namespace kestrovane

@@ -36,13 +36,6 @@ QString clipName(IconImageClip clip) {
     return {};
 }
 
-QVariantMap shadowProperties(const IconShadow& shadow) {
-    return {{QStringLiteral("color"), qColor(shadow.color)},
-            {QStringLiteral("radius"), shadow.radius},
-            {QStringLiteral("x"), shadow.x},
-            {QStringLiteral("y"), shadow.y}};
-}
-
 QVariantList shadowListProperties(const std::vector<IconShadow>& shadows) {
     QVariantList list;
     for (const auto& shadow : shadows) {
@@ -139,6 +132,13 @@ struct KindProperties {
 QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context,
                                   bool hasResolvedImage) {
     return std::visit(KindProperties{}, commandIconKind(command, context, hasResolvedImage));
+}
+
+QVariantMap shadowProperties(const IconShadow& shadow) {
+    return {{QStringLiteral("color"), qColor(shadow.color)},
+            {QStringLiteral("radius"), shadow.radius},
+            {QStringLiteral("x"), shadow.x},
+            {QStringLiteral("y"), shadow.y}};
 }
 
 QVariantMap tileStyleProperties(const IconTileStyle& style) {

@@ -8,6 +8,7 @@ namespace kestrovane {
 
 class LauncherCommand;
 struct IconImageStyle;
+struct IconShadow;
 struct IconTileStyle;
 
 // A command's icon as the QML CommandIconView draws it: "kind" names the leaf view
@@ -18,6 +19,9 @@ struct IconTileStyle;
 
 // An icon tile's style as IconTile reads it: "stops", "direction", "glassTint", "shadows".
 [[nodiscard]] QVariantMap tileStyleProperties(const IconTileStyle& style);
+
+// A shadow as Symbol, IconTile and IconImage read it: "color", "radius", "x", "y".
+[[nodiscard]] QVariantMap shadowProperties(const IconShadow& shadow);
 
 // A loaded image's style as IconImage reads it: "clip", "cornerRadius", "templateColor", "shadows".
 [[nodiscard]] QVariantMap imageStyleProperties(const IconImageStyle& style);

@@ -46,6 +46,8 @@ public:
     // Whether the client holds the remote icon in memory, so that a view can draw it on
     // its first frame instead of a dimmed placeholder. Main thread.
     [[nodiscard]] bool hasCachedRemoteIcon(const std::string& url) const;
+    // The client the images come from, for views that draw icons themselves.
+    [[nodiscard]] const KestrovaneIconClient& iconClient() const { return client_; }
 
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
