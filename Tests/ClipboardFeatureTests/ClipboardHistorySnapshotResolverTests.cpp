@@ -223,3 +223,10 @@ TEST_F(ClipboardHistorySnapshotResolverTests, APageThumbnailIsTheRemoteIconUntil
     EXPECT_EQ(stored.preview.remotePreviewURL, std::nullopt);
     EXPECT_EQ(stored.preview.previewPixelWidth, std::nullopt);
 }
+
+TEST_F(ClipboardHistorySnapshotResolverTests, AChangedEntryIsMatchedByWhatItSaysNow) {
+    EXPECT_EQ(matchingIDs("editor", 10).size(), 2U);
+    entries.back().sourceApplicationName = "Terminal";
+    EXPECT_EQ(matchingIDs("terminal", 10), std::vector<std::string>{"T-hello world"});
+    EXPECT_EQ(matchingIDs("editor", 10), std::vector<std::string>{"T-Café Crème recipe"});
+}
