@@ -158,12 +158,15 @@ LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Input
         LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(command, snapshot));
     const auto& presentation = command.presentation();
     const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
+    const auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.view, [&] {
+        return LauncherCommandListRowValueCache::Values{
+            commandIconProperties(command, snapshot.iconPresentationContext, false), card(command, choice.view)};
+    });
     return {QStringLiteral("row:%1/%2").arg(qString(item.section->id), qString(command.id())),
             {kindName(item.kind), qString(item.id), item.height, 0.0, qString(presentation.title),
-             qString(presentation.subtitle), isSelected, viewName(choice.view),
-             commandIconProperties(command, snapshot.iconPresentationContext, false),
+             qString(presentation.subtitle), isSelected, viewName(choice.view), values.icon,
              inputs.icons ? QVariant(inputs.icons->commandIconSource(command)) : QVariant(),
-             accessory(command, isSelected, inputs), card(command, choice.view), isBusy, choice.showsTrackingHeader}};
+             accessory(command, isSelected, inputs), values.card, isBusy, choice.showsTrackingHeader}};
 }
 
 } // namespace
@@ -187,6 +190,7 @@ std::vector<LauncherSceneListModel::Row> make(const LauncherCommandListLayout& l
                          isHeader ? qString(item.section->subtitle.value_or("")) : QString(), false, QString(),
                          QVariant(), QVariant(), QVariant(), QVariant(), false, false}});
     }
+    inputs.cache.finishSnapshot();
     return rows;
 }
 
