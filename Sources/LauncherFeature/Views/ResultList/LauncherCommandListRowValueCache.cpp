@@ -2,7 +2,7 @@
 
 namespace kestrovane {
 
-const LauncherCommandListRowValueCache::Values&
+LauncherCommandListRowValueCache::Values&
 LauncherCommandListRowValueCache::values(const LauncherCommand& command, CommandIconPresentationContext context,
                                          LauncherCommandRowChoice::View view, const Make& make) {
     const auto isCurrent = [&](const Entry& entry) {

@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -21,12 +22,14 @@ public:
     struct Values {
         QVariant icon;
         QVariant card;
+        // Filled by the rows as they need them: unselected, then selected.
+        std::array<QVariant, 2> accessories;
     };
     using Make = std::function<Values()>;
 
     // The values kept for `command`, or those `make` builds when it changed.
-    [[nodiscard]] const Values& values(const LauncherCommand& command, CommandIconPresentationContext context,
-                                       LauncherCommandRowChoice::View view, const Make& make);
+    [[nodiscard]] Values& values(const LauncherCommand& command, CommandIconPresentationContext context,
+                                 LauncherCommandRowChoice::View view, const Make& make);
     // Forgets the commands the snapshot just made did not show.
     void finishSnapshot();
 
