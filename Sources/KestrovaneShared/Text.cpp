@@ -357,6 +357,10 @@ bool isGraphemeBoundary(std::string_view text, std::size_t byteOffset) {
 }
 
 bool hasPrefix(std::string_view text, std::string_view prefix) {
+    // The first byte settles most calls, without a call to compare memory.
+    if (!prefix.empty() && (text.empty() || text.front() != prefix.front())) {
+        return false;
+    }
     return text.starts_with(prefix) && isGraphemeBoundary(text, prefix.size());
 }
 

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 
+#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "ViewsTestSupport.hpp"
 
 #include <QCoreApplication>
@@ -128,6 +129,42 @@ TEST_F(LauncherCommandListViewTests, ReportsTheRowsItLaysOutAndAsksForMoreAsThey
     select("r60");
     EXPECT_EQ(controller.rowVisibilities().at("r60").placement,
               LauncherCommandListMetrics::RowVisibility::Placement::visible);
+}
+
+// A row keeps the values it built for its command only while the command and the way
+// the list draws it stay the same; any change under the same id is drawn anew.
+TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSameID) {
+    ViewsTestSupport::viewsTestApplication();
+    LauncherCommandListController controller(
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {});
+    const auto withIcon = [](const std::string& systemImage) {
+        return LauncherCommand(LauncherCommandIdentity("a", CommandCategory::applications),
+                               {.title = "Alpha", .icon = {.systemImage = systemImage}}, LauncherCommandContent(),
+                               std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{"a"}, false});
+    };
+    const struct {
+        const char* name;
+        LauncherCommand command;
+        CommandIconPresentationContext context;
+    } steps[] = {
+        {"first shown", withIcon("gear"), CommandIconPresentationContext::rootCatalog},
+        {"the same command again", withIcon("gear"), CommandIconPresentationContext::rootCatalog},
+        {"a new icon", withIcon("star.fill"), CommandIconPresentationContext::rootCatalog},
+        {"another screen", withIcon("star.fill"), CommandIconPresentationContext::importedCommandScreen},
+        {"back to the first", withIcon("gear"), CommandIconPresentationContext::rootCatalog},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        LauncherCommandListSnapshot snapshot;
+        snapshot.sections = {
+            {.id = "results", .title = "Results", .role = CommandSectionRole::Results{}, .commands = {step.command}}};
+        snapshot.iconPresentationContext = step.context;
+        controller.setSnapshot(snapshot, {});
+        const auto& rows = controller.model()->rows();
+        const auto row = std::ranges::find_if(rows, [](const auto& made) { return made.values[0] == "row"; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->values[8], QVariant(commandIconProperties(step.command, step.context, false)));
+    }
 }
 
 } // namespace

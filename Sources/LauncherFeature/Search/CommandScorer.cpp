@@ -31,8 +31,9 @@ struct Candidate {
     int categoryOrder;
 };
 
-int compareTitles(const Candidate& lhs, const Candidate& rhs) {
-    if (lhs.titleOrder != noTitleOrder && rhs.titleOrder != noTitleOrder) {
+// Inlined into the sort: nearly every comparison is settled by the catalogue's title order.
+inline int compareTitles(const Candidate& lhs, const Candidate& rhs) {
+    if (lhs.titleOrder != noTitleOrder && rhs.titleOrder != noTitleOrder) [[likely]] {
         return lhs.titleOrder < rhs.titleOrder ? -1 : lhs.titleOrder > rhs.titleOrder ? 1 : 0;
     }
     return text::localizedCaseInsensitiveCompare(lhs.command->presentation().title, rhs.command->presentation().title);

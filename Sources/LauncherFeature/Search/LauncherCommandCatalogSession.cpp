@@ -214,6 +214,7 @@ void LauncherCommandCatalogSession::handleIndexEvent(LauncherIndexSessionEvent e
 
 void LauncherCommandCatalogSession::setCommands(std::vector<LauncherCommand> commands) {
     commands_ = CommandCatalog::make(std::move(commands));
+    search_->prepareCatalog(commands_);
     exactNonFileCommandTitles_.clear();
     for (const auto& command : commands_->commands()) {
         if (command.identity().category != CommandCategory::fileSearch) {

@@ -111,6 +111,10 @@ void LauncherSearchSession::applyRefresh(LauncherSearchSnapshotRequest snapshotR
     publish(std::move(result), request);
 }
 
+void LauncherSearchSession::prepareCatalog(SharedCommandCatalog catalog) {
+    visibleCommandsPipeline_->prepare(std::move(catalog));
+}
+
 VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapshotRequest request) const {
     VisibleCommandsSnapshot snapshot;
     const auto& catalog = *request.commands;

@@ -72,6 +72,9 @@ public:
     // older ones, and emits refreshRequested at once or after the debounce.
     void requestRefresh(const LauncherSearchRefreshRequest& request);
 
+    // Prepares a new catalogue for typed queries off the main thread.
+    void prepareCatalog(SharedCommandCatalog catalog);
+
     // Whether the newest request still waits for its debounce or its off-main computation.
     [[nodiscard]] bool hasPendingRefresh() const { return pendingRefresh_.has_value(); }
     // Runs the pending request now, on the main thread, so the list matches the

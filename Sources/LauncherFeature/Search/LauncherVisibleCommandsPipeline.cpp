@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 
 #include <fmt/format.h>
@@ -51,6 +52,10 @@ void LauncherVisibleCommandsPipeline::compute(VisibleCommandsSnapshot snapshot, 
 void LauncherVisibleCommandsPipeline::cancel() {
     computation_.cancel();
     activeComputationID_.reset();
+}
+
+void LauncherVisibleCommandsPipeline::prepare(SharedCommandCatalog catalog) {
+    pool_.submit([catalog = std::move(catalog)] { (void)catalog->searchTable(); });
 }
 
 std::string visibleRefreshMetadata(const VisibleCommandsSnapshot& snapshot) {

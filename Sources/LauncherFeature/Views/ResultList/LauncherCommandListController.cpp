@@ -18,7 +18,8 @@ void LauncherCommandListController::setSnapshot(LauncherCommandListSnapshot snap
     footerContentFrame_ = footerContentFrame;
     band_ = LauncherCommandListVisibleBand::measure(viewportFrame_, footerContentFrame_);
     layout_ = LauncherCommandListLayout::make(snapshot_);
-    model_->setRows(LauncherCommandListRows::make(layout_, {.snapshot = snapshot_, .dates = dates_, .icons = icons_}));
+    model_->setRows(LauncherCommandListRows::make(
+        layout_, {.snapshot = snapshot_, .dates = dates_, .icons = icons_, .cache = rowValues_}));
     Q_EMIT layoutChanged();
     for (const auto& scroll : planner_.update(snapshot_, band_)) {
         if (scroll.timing == LauncherCommandListScroll::Timing::now) {

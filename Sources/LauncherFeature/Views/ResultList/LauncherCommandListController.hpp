@@ -4,6 +4,7 @@
 #include "LauncherFeature/ResultList/LauncherCommandListLayout.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandListScrollPlanner.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
 #include <QObject>
 #include <QVariantMap>
@@ -76,6 +77,7 @@ private:
     Callbacks callbacks_;
     IconImageProvider* icons_ = nullptr;
     LauncherSceneListModel* model_;
+    LauncherCommandListRowValueCache rowValues_;
     LauncherCommandListSnapshot snapshot_;
     LauncherCommandListLayout layout_;
     LauncherCommandListVisibleBand band_ = LauncherCommandListVisibleBand::measure({}, {});

@@ -13,6 +13,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace kestrovane::LauncherCommandListRows {
 namespace {
 
@@ -99,9 +101,8 @@ QVariantMap accessoryIcon(const LauncherCommandIcon& icon, const Inputs& inputs)
     return map;
 }
 
-QVariantMap accessory(const LauncherCommand& command, bool isSelected, const Inputs& inputs) {
+QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
     using TextStyle = LauncherAccessoryArea::TextStyle;
-    const auto area = LauncherAccessoryArea::make(command, isSelected);
     QVariantList items;
     for (const auto& item : area.items) {
         QString text;
@@ -123,6 +124,22 @@ QVariantMap accessory(const LauncherCommand& command, bool isSelected, const Inp
             {"isBadge", area.textStyle == TextStyle::badge},
             {"tint", area.textStyle == TextStyle::secondary ? QVariant() : tintColour(area.tint)},
             {"trailingSymbol", qString(area.trailingSymbol.value_or(""))}};
+}
+
+// Dates read the clock and icons their loading state, so only accessories without
+// either are kept with the command's values, one for each selection state.
+QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
+                        LauncherCommandListRowValueCache::Values& values, const Inputs& inputs) {
+    const auto area = LauncherAccessoryArea::make(command, isSelected);
+    const bool isSteady = std::ranges::none_of(area.items, [](const auto& item) { return item.date || item.icon; });
+    if (!isSteady) {
+        return accessory(area, inputs);
+    }
+    auto& kept = values.accessories[isSelected ? 1 : 0];
+    if (!kept.isValid()) {
+        kept = accessory(area, inputs);
+    }
+    return kept;
 }
 
 bool isExpandedTracking(const LauncherCommand& command, const LauncherCommandListSnapshot& snapshot) {
@@ -158,12 +175,17 @@ LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Input
         LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(command, snapshot));
     const auto& presentation = command.presentation();
     const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
+    auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.view, [&] {
+        return LauncherCommandListRowValueCache::Values{
+            .icon = commandIconProperties(command, snapshot.iconPresentationContext, false),
+            .card = card(command, choice.view),
+            .accessories = {}};
+    });
     return {QStringLiteral("row:%1/%2").arg(qString(item.section->id), qString(command.id())),
             {kindName(item.kind), qString(item.id), item.height, 0.0, qString(presentation.title),
-             qString(presentation.subtitle), isSelected, viewName(choice.view),
-             commandIconProperties(command, snapshot.iconPresentationContext, false),
+             qString(presentation.subtitle), isSelected, viewName(choice.view), values.icon,
              inputs.icons ? QVariant(inputs.icons->commandIconSource(command)) : QVariant(),
-             accessory(command, isSelected, inputs), card(command, choice.view), isBusy, choice.showsTrackingHeader}};
+             accessoryValue(command, isSelected, values, inputs), values.card, isBusy, choice.showsTrackingHeader}};
 }
 
 } // namespace
@@ -187,6 +209,7 @@ std::vector<LauncherSceneListModel::Row> make(const LauncherCommandListLayout& l
                          isHeader ? qString(item.section->subtitle.value_or("")) : QString(), false, QString(),
                          QVariant(), QVariant(), QVariant(), QVariant(), false, false}});
     }
+    inputs.cache.finishSnapshot();
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandListLayout.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,7 @@ struct Inputs {
     const LauncherCommandListSnapshot& snapshot;
     const LauncherAccessoryDateFormatter& dates;
     IconImageProvider* icons = nullptr; // without it rows draw their symbols
+    LauncherCommandListRowValueCache& cache;
 };
 
 [[nodiscard]] std::vector<LauncherSceneListModel::Row> make(const LauncherCommandListLayout& layout,

@@ -2,7 +2,9 @@
 
 #include "LauncherFeature/Views/Toolkit/Painting/SoftShadow.hpp"
 
+#include <QCache>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,6 +23,40 @@ QLinearGradient fillGradient(const QVariantMap& style, const QRectF& tile) {
         gradient.setColorAt(position, stops.at(index).value<QColor>());
     }
     return gradient;
+}
+
+// The shadows of a tile, drawn into an image the size of the item. Stroking and
+// merging the widening layers is the most costly drawing of a result row, and every
+// tile of one size and shadow looks alike, so each such rendering is made once.
+QImage shadowsImage(const QRectF& bounds, const QPainterPath& shape, qreal cornerRadius,
+                    const QVariantList& shadowProperties, qreal pixelRatio) {
+    static QCache<QString, QImage> rendered(4 << 20); // cost in bytes
+    QString key =
+        QStringLiteral("%1x%2r%3@%4").arg(bounds.width()).arg(bounds.height()).arg(cornerRadius).arg(pixelRatio);
+    const auto shadows = softShadows(shadowProperties);
+    for (const auto& shadow : shadows) {
+        key += QStringLiteral(";%1,%2,%3,%4")
+                   .arg(shadow.color.name(QColor::HexArgb))
+                   .arg(shadow.radius)
+                   .arg(shadow.offset.x())
+                   .arg(shadow.offset.y());
+    }
+    if (const auto* found = rendered.object(key)) {
+        return *found;
+    }
+    QImage image((bounds.size() * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-bounds.topLeft());
+        for (const auto& shadow : shadows) {
+            paintSoftShadow(painter, shape, shadow);
+        }
+    }
+    rendered.insert(key, new QImage(image), static_cast<qsizetype>(image.sizeInBytes()));
+    return image;
 }
 
 } // namespace
@@ -55,8 +91,10 @@ void IconTileItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(tile, cornerRadius_, cornerRadius_);
-    for (const auto& shadow : softShadows(style_.value(QStringLiteral("shadows")).toList())) {
-        paintSoftShadow(*painter, shape, shadow);
+    const auto shadows = style_.value(QStringLiteral("shadows")).toList();
+    if (!shadows.isEmpty()) {
+        painter->drawImage(boundingRect(), shadowsImage(boundingRect(), shape, cornerRadius_, shadows,
+                                                        painter->device()->devicePixelRatioF()));
     }
     painter->fillPath(shape, fillGradient(style_, tile));
     const auto glass = style_.value(QStringLiteral("glassTint"));

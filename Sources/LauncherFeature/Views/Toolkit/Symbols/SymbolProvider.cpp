@@ -2,8 +2,11 @@
 
 #include "KestrovaneImages/TemplateImage.hpp"
 
+#include <QCache>
 #include <QFile>
 #include <QImageReader>
+
+#include <mutex>
 
 namespace kestrovane::SymbolProvider {
 namespace {
@@ -31,6 +34,22 @@ QImage mask(const QString& path, int pixelSize) {
     return coverage;
 }
 
+// Decoding a drawing costs far more than tinting it, and every row of a list draws
+// the same few symbols at the same sizes, so the coverages are kept once decoded.
+QImage cachedMask(const QString& path, int pixelSize) {
+    static std::mutex mutex;
+    static QCache<QString, QImage> masks(8 << 20); // cost in bytes
+    const auto key = QStringLiteral("%1@%2").arg(path).arg(pixelSize);
+    const std::lock_guard lock(mutex);
+    if (const auto* found = masks.object(key)) {
+        return *found;
+    }
+    auto made = mask(path, pixelSize);
+    const auto bytes = static_cast<qsizetype>(made.sizeInBytes());
+    masks.insert(key, new QImage(made), bytes);
+    return made;
+}
+
 } // namespace
 
 bool contains(const std::string& name) {
@@ -41,7 +60,7 @@ QImage image(const std::string& name, int pixelSize, const QColor& colour) {
     if (pixelSize <= 0) {
         return {};
     }
-    return TemplateImage{mask(contains(name) ? symbolPath(name) : fallbackPath, pixelSize)}.tinted(colour.rgba());
+    return TemplateImage{cachedMask(contains(name) ? symbolPath(name) : fallbackPath, pixelSize)}.tinted(colour.rgba());
 }
 
 } // namespace kestrovane::SymbolProvider

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
+#include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
+
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace kestrovane {
+
+// The row values that follow from a command alone (its icon and card), kept from one
+// snapshot to the next while the command stays the same. Building them is most of a
+// new snapshot's cost, and handing out the very same values lets the list model see
+// at once that a row did not change. Main thread only.
+class LauncherCommandListRowValueCache {
+public:
+    struct Values {
+        QVariant icon;
+        QVariant card;
+        // Filled by the rows as they need them: unselected, then selected.
+        std::array<QVariant, 2> accessories;
+    };
+    using Make = std::function<Values()>;
+
+    // The values kept for `command`, or those `make` builds when it changed.
+    [[nodiscard]] Values& values(const LauncherCommand& command, CommandIconPresentationContext context,
+                                 LauncherCommandRowChoice::View view, const Make& make);
+    // Forgets the commands the snapshot just made did not show.
+    void finishSnapshot();
+
+private:
+    struct Entry {
+        LauncherCommand command;
+        CommandIconPresentationContext context;
+        LauncherCommandRowChoice::View view;
+        Values values;
+    };
+
+    std::unordered_map<std::string, Entry> previous_;
+    std::unordered_map<std::string, Entry> current_;
+};
+
+} // namespace kestrovane
