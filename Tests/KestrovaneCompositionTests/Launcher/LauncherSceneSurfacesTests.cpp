@@ -102,6 +102,14 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
     EXPECT_EQ(actions[0].toMap().value("title"), QStringLiteral("Retry Camera"));
     EXPECT_EQ(surface->property("command").toMap().value("title"), QStringLiteral("Open Camera"));
 
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(surface->property("paletteVisible").toBool());
+    const auto rows = surface->property("palette").toMap().value("rows").toList();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0].toMap().value("title"), QStringLiteral("Retry Camera"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(surface->property("paletteVisible").toBool());
+
     auto* back = item("cameraBackButton");
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->isVisible());
