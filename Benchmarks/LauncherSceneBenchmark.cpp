@@ -8,6 +8,7 @@
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
@@ -113,6 +114,7 @@ struct Publication {
         state, main, [this]() -> const LauncherSceneSnapshot& { return shown; }, {}};
     LauncherSceneListModel rows{LauncherScenePublishedValues::resultRoles};
     ToolkitTextMeasurer measurer;
+    const LauncherContextSuggestion schedule{*LocalCalendar::make("UTC", "en_US"), clock};
     LauncherCommandListController list{
         LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {}};
 
@@ -122,7 +124,7 @@ struct Publication {
         rows.setRows(LauncherScenePublishedValues::resultRows(projection.listSections()));
         list.setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection), state.footerContentFrame());
         benchmark::DoNotOptimize(LauncherScenePublishedValues::groups(projection, operations));
-        benchmark::DoNotOptimize(LauncherScenePublishedViews::make(projection, measurer, nullptr));
+        benchmark::DoNotOptimize(LauncherScenePublishedViews::make(projection, measurer, nullptr, schedule));
         benchmark::DoNotOptimize(LauncherSceneLifecycleModifier::Inputs::of(projection));
     }
 };

@@ -89,6 +89,7 @@ Item {
     }
 
     LauncherBackButton {
+        objectName: "cameraBackButton"
         x: 40 - width / 2
         y: 44 - height / 2
         onClicked: root.navigateBack()

@@ -14,8 +14,9 @@ RowLayout {
 
     property var field: ({})
     property string value
-    // The field id whose control holds the form's focus.
+    // The field id whose control holds the form's focus; a new request asks it again.
     property string focusedFieldID
+    property int focusRequest
     // The chooser the files row opens: something with `open()`, `selectedFiles`
     // and an `accepted` signal. The desktop's file dialog unless replaced.
     property Component fileChooser: FileDialog {
@@ -100,10 +101,17 @@ RowLayout {
             input.forceActiveFocus()
     }
 
-    onIsFocusTargetChanged: {
-        if (isFocusTarget && focusControl)
+    function followFocusTarget() {
+        if (!focusControl)
+            return
+        if (isFocusTarget)
             focusControl.forceActiveFocus()
+        else if (focusControl.activeFocus)
+            focusControl.focus = false
     }
+
+    onIsFocusTargetChanged: followFocusTarget()
+    onFocusRequestChanged: followFocusTarget()
 
     // Shows the stored value again when the form refused an edit.
     function keepStoredValue(input) {

@@ -8,16 +8,23 @@ import Kestrovane.Launcher
 // description, then one row per field in a column of at most 600 points centred
 // at the top. Each edit calls `setValue` with the field id and the whole value;
 // Return in a single-line field calls `submit`. The control of the field named
-// by `focusedFieldID` takes the keyboard focus.
+// by `focusedFieldID` takes the keyboard focus, again whenever `focusRequest` changes.
 ScrollView {
     id: root
 
     property var document: ({})
     property var values: ({})
     property string focusedFieldID
+    property int focusRequest
 
     signal setValue(string fieldID, string value)
     signal submit()
+
+    // No field named: the form lets go of the keyboard, which its scope would keep.
+    onFocusedFieldIDChanged: {
+        if (focusedFieldID === "" && activeFocus)
+            focus = false
+    }
 
     // The controls' own chrome follows the launcher's dark panel.
     palette.window: "#2a2a2a"
@@ -90,6 +97,7 @@ ScrollView {
                         field: modelData
                         value: formModel.rows[index] ? formModel.rows[index].value : ""
                         focusedFieldID: root.focusedFieldID
+                        focusRequest: root.focusRequest
                         onSetValue: edited => root.setValue(modelData.id, edited)
                         onSubmit: root.submit()
                     }

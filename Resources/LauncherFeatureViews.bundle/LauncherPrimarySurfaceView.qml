@@ -47,9 +47,26 @@ Item {
         loadingMorphProgress: root.loadingMorphProgress
     }
 
-    CameraSurfacePlaceholder {
+    Loader {
         anchors.fill: parent
-        visible: root.isCameraPresented
+        active: root.isCameraPresented && root.scene.camera !== null
+        // Qt 6.4 cannot bind an inline component's scope, so it reaches `root` unqualified.
+        // qmllint disable unqualified
+        sourceComponent: LauncherCameraSurfaceView {
+            readonly property var surface: root.scene.views.camera ?? ({})
+            objectName: "cameraSurface"
+            camera: root.scene.camera
+            command: surface.command ?? null
+            palette: surface.palette ?? ({})
+            paletteVisible: surface.isPaletteVisible ?? false
+            paletteFocusController: root.scene.paletteFocus
+            onExecuteAction: actionID => root.scene.actions.executeCameraAction(actionID)
+            onOpenActions: root.scene.actions.openCameraActions()
+            onNavigateBack: root.scene.actions.navigateBackFromCamera()
+            onPaletteActionOpened: actionID => root.scene.actions.executeAction(actionID)
+            onPaletteQueryEdited: text => root.scene.actions.setActionQuery(text)
+        }
+        // qmllint enable unqualified
     }
 
     LauncherTopLoadingGlow {

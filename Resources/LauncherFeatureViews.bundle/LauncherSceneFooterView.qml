@@ -9,6 +9,8 @@ LauncherFooterOverlay {
     required property LauncherScenePublication scene
 
     readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
+    // The camera shows the palette in its own footer, which then owns the palette's focus.
+    readonly property bool isCameraPresented: scene.views.stack?.isCameraPresented ?? false // qmllint disable
 
     onRowFrameChanged: frame => scene.reportFooterFrame(frame.x, frame.y, frame.width, frame.height)
 
@@ -33,7 +35,7 @@ LauncherFooterOverlay {
             ActionPaletteView {
                 objectName: "actionPalette"
                 palette: root.footer.palette ?? ({}) // qmllint disable
-                focusController: root.scene.paletteFocus // qmllint disable
+                focusController: root.isCameraPresented ? null : root.scene.paletteFocus // qmllint disable
                 onOpen: actionID => root.scene.actions.executeAction(actionID) // qmllint disable
                 onQueryEdited: text => root.scene.actions.setActionQuery(text) // qmllint disable
             }

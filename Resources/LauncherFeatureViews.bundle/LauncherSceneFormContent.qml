@@ -1,11 +1,18 @@
 import QtQuick
 import Kestrovane.Launcher
 
-// A presented form: a changed field and the submission go to the launcher.
+// A presented form: a changed field and the submission go to the launcher, which
+// also says which field holds the focus.
 LauncherCommandFormView {
     id: root
 
     required property LauncherScenePublication scene
+
+    objectName: "commandForm"
+    focusedFieldID: scene.formFocus.focusedFieldID
+    focusRequest: scene.formFocus.focusRequest
+    Component.onCompleted: scene.formFocus.formShown()
+    Component.onDestruction: scene.formFocus.formGone()
 
     document: scene.views.result?.formDocument ?? ({}) // qmllint disable
     values: scene.views.result?.formValues ?? ({}) // qmllint disable

@@ -2,9 +2,8 @@ import QtQuick
 import Kestrovane.Launcher
 
 // The result surface's content for the destination the scene shows: the command list
-// (beside a preview inside a scope), a detail document, a form, or a notice where the
-// destination's view is not built yet. A new list identity cross-fades the list with
-// a slight zoom.
+// (beside a preview inside a scope), a detail document, a form, an account panel or an
+// opened parcel. A new list identity cross-fades the list with a slight zoom.
 Item {
     id: root
 
@@ -68,10 +67,26 @@ Item {
     }
     Component {
         id: accountPanel
-        AccountPanelPlaceholder {}
+        LauncherCommandAuthView {
+            objectName: "accountPanel"
+            panel: root.scene.authPanel.panel // qmllint disable
+            didRevealKestrovane: root.scene.authPanel.didRevealKestrovane // qmllint disable
+            onSubmit: root.scene.actions.submitAuth() // qmllint disable
+            onSecondary: root.scene.actions.executeAuthSecondary() // qmllint disable
+            Component.onCompleted: root.scene.authPanel.shown() // qmllint disable
+        }
     }
     Component {
         id: tracking
-        TrackingSurfacePlaceholder {}
+        LauncherTrackingSurfaceView {
+            objectName: "trackingSurface"
+            readonly property var surface: root.scene.views.result?.tracking ?? ({}) // qmllint disable
+            card: surface.card ?? ({})
+            isSelected: surface.isSelected ?? false
+            bottomSafeArea: surface.bottomSafeArea ?? 0
+            selectedTimelineEventScrollID: surface.selectedTimelineEventScrollID ?? ""
+            selectedTimelineEventIndex: surface.selectedTimelineEventIndex ?? 0
+            onOpen: root.scene.actions.openTrackingDetails(surface.commandID ?? "") // qmllint disable
+        }
     }
 }

@@ -133,6 +133,8 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
                     .onCommandCompleted = std::move(completed),
                     .accessoryDates = LauncherAccessoryDateFormatter(
                         LocalCalendar::currentForUser(), [&clock = shared.clock] { return clock.wallNow(); }),
+                    .schedule = LauncherContextSuggestion::current(shared.clock),
+                    .camera = LauncherSceneCamera{objects.launcher.cameraModel(), objects.launcher.cameraCoordinator()},
                 });
             },
         .hud = objects.shared.hud,

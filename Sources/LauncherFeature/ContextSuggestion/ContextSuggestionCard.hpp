@@ -1,13 +1,11 @@
 #pragma once
 
-#include "KestrovaneCommandKit/LauncherAnswerContent.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
 #include <string>
 
 namespace kestrovane {
 
-class LauncherCommand;
 class LauncherContextSuggestion;
 struct ContextSuggestionCardContent;
 
@@ -25,12 +23,8 @@ struct Face {
     bool operator==(const Face&) const = default;
 };
 
-// The command's tracking content, or, before it was looked up, a parcel being
-// searched for under the command's subtitle.
-[[nodiscard]] LauncherTrackingContent trackingContent(const LauncherCommand& command);
-// "Buscando..." while loading, "No disponible" on an error, else the first event's
-// status and location, else the status text.
-[[nodiscard]] std::string trackingSubtitle(const LauncherTrackingContent& content);
+// A parcel reads as the tracking card's header does: its number beside the title and
+// the card's status line below.
 [[nodiscard]] Face face(const ContextSuggestionCardContent& content, const LauncherContextSuggestion& schedule);
 
 } // namespace ContextSuggestionCard

@@ -107,8 +107,7 @@ LauncherSceneSnapshot makeSnapshot(const Model& m) {
         .media = {.playback = m.media.playback(),
                   .trackChangeDirection = m.media.trackChangeDirection(),
                   .isSelected = m.selection.isMediaPlaybackSelected()},
-        // The camera preview does not put its command on the path yet.
-        .camera = {.availableActions = m.camera.actions()},
+        .camera = {.command = m.destinations.cameraCommand(), .availableActions = m.camera.actions()},
         .selection = {.shouldScroll = m.selection.source() != SelectionSource::mouse,
                       .isFirstVisibleResultSelected = projection.isFirstRowSelected()},
     };

@@ -192,8 +192,9 @@ void LauncherSceneLifecycleModifier::apply(const LauncherSceneLifecycleEvent& ev
 void LauncherSceneLifecycleModifier::execute(const Directive& directive) {
     std::visit(Overloaded{
                    [this](const Directives::FocusSearch& focus) {
-                       // Dropped behind the action palette or in a dismissing panel.
-                       if (allowsFocus_) {
+                       // Dropped behind the action palette, in a dismissing panel, and behind a
+                       // document, which hides the field: the document's view holds the focus.
+                       if (allowsFocus_ && !inputs_.hasPresentedDocument) {
                            callbacks_.onFocusSearch(focus.force);
                        }
                    },

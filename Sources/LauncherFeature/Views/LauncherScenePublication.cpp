@@ -17,6 +17,9 @@
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
 #include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
+#include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandFormFocusController.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
@@ -42,9 +45,15 @@ struct LauncherScenePublication::Parts {
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
-          icons(dependencies.icons), commandList(new LauncherCommandListController(
-                                         std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
+          icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
+          commandList(
+              new LauncherCommandListController(std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
           paletteFocus(new ActionPaletteFocusController(main, dependencies.lifecycleBridge, &owner)),
+          authPanel(new LauncherCommandAuthPanel(main, &owner)),
+          formFocus(new LauncherCommandFormFocusController(main, dependencies.lifecycleBridge, &owner)),
+          camera(dependencies.camera ? new LauncherCameraPublication(dependencies.camera->model,
+                                                                     dependencies.camera->coordinator, &owner)
+                                     : nullptr),
           weakFactory(owner) {
         commandList->setIconImages(icons);
     }
@@ -85,8 +94,12 @@ struct LauncherScenePublication::Parts {
     LauncherSceneListModel* inlineArguments;
     LauncherScenePublishedActions* actions;
     IconImageProvider* icons;
+    LauncherContextSuggestion schedule;
     LauncherCommandListController* commandList;
     ActionPaletteFocusController* paletteFocus;
+    LauncherCommandAuthPanel* authPanel;
+    LauncherCommandFormFocusController* formFocus;
+    LauncherCameraPublication* camera;
     ToolkitTextMeasurer measurer;
     QVariantMap views;
     // What the inline-argument focus follows: the selected command and its arguments.
@@ -160,10 +173,15 @@ void LauncherScenePublication::rebuild() {
     parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
     parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
     parts_->paletteFocus->setSnapshotVisible(snapshot.menus.isActionPaletteVisible);
+    // Before the destination switches, so the views appear with their documents.
+    if (snapshot.presentation.authDocument) {
+        parts_->authPanel->setDocument(*snapshot.presentation.authDocument);
+    }
+    parts_->formFocus->setDocument(snapshot.presentation.formDocument);
     parts_->commandList->setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection),
                                      parts_->state.footerContentFrame());
     publish(Values::groups(projection, parts_->operations));
-    auto views = LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons);
+    auto views = LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons, parts_->schedule);
     if (views != parts_->views) {
         parts_->views = std::move(views);
         Q_EMIT viewsChanged();
@@ -303,6 +321,18 @@ void LauncherScenePublication::reportFooterFrame(qreal x, qreal y, qreal width, 
 
 ActionPaletteFocusController* LauncherScenePublication::paletteFocus() const {
     return parts_->paletteFocus;
+}
+
+LauncherCommandAuthPanel* LauncherScenePublication::authPanel() const {
+    return parts_->authPanel;
+}
+
+LauncherCommandFormFocusController* LauncherScenePublication::formFocus() const {
+    return parts_->formFocus;
+}
+
+LauncherCameraPublication* LauncherScenePublication::camera() const {
+    return parts_->camera;
 }
 
 const LauncherSceneSnapshot& LauncherScenePublication::snapshot() const {

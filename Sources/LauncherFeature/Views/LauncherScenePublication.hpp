@@ -1,8 +1,10 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
+#include "LauncherFeature/Views/LauncherSceneCamera.hpp"
 
 #include <QObject>
 #include <QString>
@@ -11,12 +13,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kestrovane {
 
 class ActionPaletteFocusController;
 class IconImageProvider;
+class LauncherCameraPublication;
+class LauncherCommandAuthPanel;
+class LauncherCommandFormFocusController;
 class LauncherCommandListController;
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
@@ -41,8 +47,12 @@ struct LauncherScenePublicationDependencies {
     std::function<void()> onCommandCompleted;
     // The result list's accessory dates.
     LauncherAccessoryDateFormatter accessoryDates;
+    // The schedule card's texts.
+    LauncherContextSuggestion schedule;
     // The engine's icons; absent, the lists carry no icon images.
     IconImageProvider* icons = nullptr;
+    // Absent, the camera's slot stays empty.
+    std::optional<LauncherSceneCamera> camera{};
 };
 
 // The launcher scene as its Qt Quick views read it: the snapshot of the model and
@@ -59,6 +69,9 @@ class LauncherScenePublication final : public QObject {
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherScenePublishedActions.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/ResultList/LauncherCommandListController.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/Camera/LauncherCameraPublication.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandFormFocusController.hpp")
     Q_PROPERTY(QVariantMap search READ search NOTIFY searchChanged)
     Q_PROPERTY(QVariantMap presentation READ presentation NOTIFY presentationChanged)
     Q_PROPERTY(QVariantMap scope READ scope NOTIFY scopeChanged)
@@ -81,6 +94,11 @@ class LauncherScenePublication final : public QObject {
     Q_PROPERTY(kestrovane::LauncherScenePublishedActions* actions READ actions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherCommandListController* commandList READ commandList CONSTANT)
     Q_PROPERTY(kestrovane::ActionPaletteFocusController* paletteFocus READ paletteFocus CONSTANT)
+    // The presented account panel's document and reveal state.
+    Q_PROPERTY(kestrovane::LauncherCommandAuthPanel* authPanel READ authPanel CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherCommandFormFocusController* formFocus READ formFocus CONSTANT)
+    // Null without a camera.
+    Q_PROPERTY(kestrovane::LauncherCameraPublication* camera READ camera CONSTANT)
 
 public:
     explicit LauncherScenePublication(LauncherScenePublicationDependencies dependencies, QObject* parent = nullptr);
@@ -107,6 +125,9 @@ public:
     [[nodiscard]] LauncherScenePublishedActions* actions() const;
     [[nodiscard]] LauncherCommandListController* commandList() const;
     [[nodiscard]] ActionPaletteFocusController* paletteFocus() const;
+    [[nodiscard]] LauncherCommandAuthPanel* authPanel() const;
+    [[nodiscard]] LauncherCommandFormFocusController* formFocus() const;
+    [[nodiscard]] LauncherCameraPublication* camera() const;
 
     // The footer's row in the scene's coordinates, whenever it moves; the result list
     // keeps its rows clear of it.

@@ -1,10 +1,13 @@
 #include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
 
+#include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
+#include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneResultContent.hpp"
+#include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceContent.hpp"
 #include "LauncherFeature/Scene/LauncherSearchHeader.hpp"
 #include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
@@ -13,6 +16,7 @@
 #include "LauncherFeature/Scene/SearchChrome.hpp"
 #include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
@@ -147,6 +151,26 @@ QVariantMap formValues(const std::map<std::string, std::string>& values) {
     return properties;
 }
 
+// The opened parcel's surface: its card filtered by the query and the keyboard-selected
+// event; empty unless the result surface shows a parcel.
+QVariantMap tracking(const LauncherScenePresentationProjection& projection) {
+    const auto destination = projection.destination();
+    const auto* tracking = destination.as<LauncherResultContentDestination::Tracking>();
+    if (!tracking) {
+        return {};
+    }
+    const auto& snapshot = projection.snapshot();
+    return {
+        {"commandID", QString::fromStdString(tracking->command.id())},
+        {"card", trackingResultCardProperties(tracking->command, snapshot.search.query)},
+        {"isSelected", LauncherSceneResultContentView::isTrackingCommandSelected(snapshot, tracking->command)},
+        {"bottomSafeArea", projection.commandListBottomSafeArea()},
+        {"selectedTimelineEventScrollID",
+         qString(LauncherSceneResultContentView::selectedTrackingTimelineEventScrollID(projection))},
+        {"selectedTimelineEventIndex", projection.state().selectedTrackingTimelineEventIndex()},
+    };
+}
+
 SceneSize idealContentSize() {
     return LauncherSurfaceStackView::contentSize(
         {LauncherSurfaceStackPolicy::idealPanelWidth, LauncherSurfaceStackPolicy::idealPanelHeight});
@@ -167,6 +191,33 @@ QVariantMap footer(const LauncherScenePresentationProjection& projection, const 
     };
 }
 
+// The context card: its face, the parcel it opens and whether it is selected.
+QVariantMap context(const LauncherScenePresentationProjection& projection, const LauncherContextSuggestion& schedule) {
+    const auto content = LauncherSceneContextSuggestionView::content(projection);
+    return {{"card", contextSuggestionCardProperties(ContextSuggestionCard::face(content, schedule))},
+            {"trackingCommandID", commandID(LauncherSceneContextSuggestionView::contextTrackingCommand(projection))},
+            {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}};
+}
+
+// The camera surface's command and its action palette; empty while no camera is presented.
+QVariantMap camera(const LauncherSceneSnapshot& snapshot, const LauncherTextMeasurer& measurer,
+                   IconImageProvider* icons) {
+    const auto& command = snapshot.camera.command;
+    if (!command) {
+        return {};
+    }
+    const auto context = snapshot.scope.commandIconPresentationContext;
+    const auto paletteRoom = LauncherCameraFooter::paletteMaximumSize(idealContentSize());
+    return {
+        {"command", QVariantMap{{"title", QString::fromStdString(command->presentation().title)},
+                                {"icon", commandIconProperties(*command, context, false)},
+                                {"image", icons ? icons->commandIconSource(*command) : QUrl()}}},
+        {"palette", actionPaletteProperties(snapshot.menus.actionPalette, QSizeF(paletteRoom.width, paletteRoom.height),
+                                            measurer)},
+        {"isPaletteVisible", snapshot.menus.isActionPaletteVisible},
+    };
+}
+
 // The now-playing card of the media slot; empty while nothing plays.
 QVariantMap media(const LauncherSceneSnapshot::Media& media) {
     return {{"card", media.playback ? nowPlayingCardProperties(*media.playback) : QVariantMap()},
@@ -177,12 +228,11 @@ QVariantMap media(const LauncherSceneSnapshot::Media& media) {
 } // namespace
 
 QVariantMap make(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
-                 IconImageProvider* icons) {
+                 IconImageProvider* icons, const LauncherContextSuggestion& schedule) {
     const auto surface = LauncherSceneSurfaceContentView::makeResultSurfaceSnapshot(projection, idealContentSize());
     const double footerHeight = LauncherSceneSurfaceContentView::footerHeight(surface);
     const auto& presentation = projection.snapshot().presentation;
     const auto preview = LauncherSceneResultContentView::previewDocument(projection.snapshot());
-    const auto contextCommand = LauncherSceneContextSuggestionView::contextTrackingCommand(projection);
     return {
         {"stack", stack(LauncherSceneSurfaceContentView::makeStackSnapshot(projection))},
         {"header", header(projection, measurer)},
@@ -199,10 +249,11 @@ QVariantMap make(const LauncherScenePresentationProjection& projection, const La
                                   ? QVariant(LauncherCommandFormValues::documentProperties(*presentation.formDocument))
                                   : QVariant()},
              {"formValues", formValues(presentation.formValues)},
+             {"tracking", tracking(projection)},
          }},
-        {"context", QVariantMap{{"trackingCommandID", commandID(contextCommand)},
-                                {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}}},
+        {"context", context(projection, schedule)},
         {"media", media(projection.snapshot().media)},
+        {"camera", camera(projection.snapshot(), measurer, icons)},
         {"footer", footer(projection, measurer, footerHeight, icons)},
     };
 }

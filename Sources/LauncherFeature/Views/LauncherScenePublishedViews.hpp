@@ -5,6 +5,7 @@
 namespace kestrovane {
 
 class IconImageProvider;
+class LauncherContextSuggestion;
 class LauncherScenePresentationProjection;
 class LauncherTextMeasurer;
 
@@ -19,7 +20,8 @@ namespace LauncherScenePublishedViews {
 // The panel's size is fixed, so the result surface's share of it is worked out for
 // the stack's ideal size. `icons` may be null: the icons then stay empty.
 [[nodiscard]] QVariantMap make(const LauncherScenePresentationProjection& projection,
-                               const LauncherTextMeasurer& measurer, IconImageProvider* icons);
+                               const LauncherTextMeasurer& measurer, IconImageProvider* icons,
+                               const LauncherContextSuggestion& schedule);
 
 } // namespace LauncherScenePublishedViews
 } // namespace kestrovane

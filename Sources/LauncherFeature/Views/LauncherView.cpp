@@ -21,7 +21,9 @@ std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
         .lifecycleBridge = dependencies.lifecycleBridge,
         .onCommandCompleted = std::move(dependencies.onCommandCompleted),
         .accessoryDates = std::move(dependencies.accessoryDates),
+        .schedule = std::move(dependencies.schedule),
         .icons = &icons,
+        .camera = dependencies.camera,
     });
     // The root component in its QML module, Kestrovane.Launcher.
     QQmlComponent component(&dependencies.engine,

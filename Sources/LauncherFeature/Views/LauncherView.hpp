@@ -1,11 +1,14 @@
 #pragma once
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
+#include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
+#include "LauncherFeature/Views/LauncherSceneCamera.hpp"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QQmlEngine;
@@ -41,6 +44,10 @@ struct Dependencies {
     std::function<void()> onCommandCompleted;
     // The result list's accessory dates.
     LauncherAccessoryDateFormatter accessoryDates;
+    // The schedule card's texts.
+    LauncherContextSuggestion schedule;
+    // The camera model and coordinator built with the launcher; absent, no camera shows.
+    std::optional<LauncherSceneCamera> camera{};
 };
 
 // The scene with its publication; null, with the reason logged, when it cannot load.

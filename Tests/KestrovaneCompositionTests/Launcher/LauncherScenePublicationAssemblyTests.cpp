@@ -27,6 +27,10 @@ LauncherAccessoryDateFormatter accessoryDates() {
     return LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; });
 }
 
+LauncherContextSuggestion schedule(const Clock& clock) {
+    return {*LocalCalendar::make("UTC", "en_US"), clock};
+}
+
 // The launcher assembly behind the real panel controller, whose hosted view is the
 // scene publication: key presses go through the panel's translation, the scene's
 // key bridge and router, and then the model. The calculator answers "12*3" inline,
@@ -48,7 +52,8 @@ protected:
                    std::function<void()> completed) {
                 auto view = std::make_unique<QQuickItem>();
                 scene = new LauncherScenePublication({f.assembly->sceneModel(), f.assembly->searchResults(), f.main,
-                                                      &keys, &lifecycle, std::move(completed), accessoryDates()},
+                                                      &keys, &lifecycle, std::move(completed), accessoryDates(),
+                                                      schedule(f.clock)},
                                                      view.get());
                 return view;
             },
@@ -133,8 +138,8 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     AssemblyFixture f;
     f.model().start();
     f.settle();
-    LauncherScenePublication scene(
-        {f.assembly->sceneModel(), f.assembly->searchResults(), f.main, nullptr, nullptr, [] {}, accessoryDates()});
+    LauncherScenePublication scene({f.assembly->sceneModel(), f.assembly->searchResults(), f.main, nullptr, nullptr,
+                                    [] {}, accessoryDates(), schedule(f.clock)});
     f.type("budget");
     ASSERT_EQ(scene.results()->count(), 2);
     const QPersistentModelIndex application(scene.results()->index(0));

@@ -2,6 +2,7 @@
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
+#include "LauncherFeature/Tracking/TrackingResultCard.hpp"
 
 #include "../Scene/SceneCommands.hpp"
 
@@ -20,7 +21,7 @@ LauncherTrackingEventContent trackingEvent(std::string status, std::string locat
 
 } // namespace
 
-TEST(ContextSuggestionCardTests, TrackingSubtitleTakesTheFirstRuleThatApplies) {
+TEST(ContextSuggestionCardTests, TheParcelSubtitleIsTheTrackingCardsStatusLine) {
     const auto found = LauncherTrackingContent{.statusText = "Entregado"};
     struct Case {
         const char* name;
@@ -41,7 +42,7 @@ TEST(ContextSuggestionCardTests, TrackingSubtitleTakesTheFirstRuleThatApplies) {
         {"no events: the status text", found, "Entregado"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ContextSuggestionCard::trackingSubtitle(c.content), c.subtitle) << c.name;
+        EXPECT_EQ(TrackingResultCard::statusLine(c.content), c.subtitle) << c.name;
     }
 }
 
@@ -76,7 +77,7 @@ TEST(ContextSuggestionCardTests, FaceOfEachCase) {
     for (const auto& c : cases) {
         EXPECT_EQ(ContextSuggestionCard::face(c.content, schedule), c.face) << c.name;
     }
-    const auto placeholder = ContextSuggestionCard::trackingContent(unlooked);
+    const auto placeholder = TrackingResultCard::content(unlooked);
     EXPECT_EQ(placeholder, (LauncherTrackingContent{.trackingNumber = "RR123456789AR",
                                                     .providerName = "Correo Argentino",
                                                     .status = LauncherTrackingStatus::notFound,

@@ -1,4 +1,0 @@
-// The account-connection panel's place until its view is built.
-LauncherUnavailableViewNotice {
-    what: "this account panel"
-}

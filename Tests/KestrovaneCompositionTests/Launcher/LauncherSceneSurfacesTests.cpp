@@ -1,0 +1,121 @@
+#include "LauncherScenePanelHarness.hpp"
+
+#include "CameraFeature/CameraModel.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+
+#include <QVariantList>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+// The views the scene hosts for the account panel, the opened parcel and the camera,
+// fed from the launcher and calling back into it.
+class LauncherSceneSurfacesTests : public LauncherScenePanelHarness {
+protected:
+    [[nodiscard]] LauncherScenePublication& scene() const {
+        return *root->property("scene").value<LauncherScenePublication*>();
+    }
+    [[nodiscard]] QVariantMap map(const char* itemName, const char* property) const {
+        return item(itemName)->property(property).toMap();
+    }
+};
+
+const std::string parcelID = "tracking:rr123456789ar";
+
+} // namespace
+
+TEST_F(LauncherSceneSurfacesTests, TheAccountPanelShowsItsDocumentRevealsTheApplicationAndRunsItsButtons) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.assembly->sceneModel().destinations.showAuth(
+        CommandAuthDocument{.id = "github",
+                            .providerName = "GitHub",
+                            .description = "Connect your account to list your issues.",
+                            .primaryActionTitle = "Connect",
+                            .primaryAction = CommandAction::CopyToClipboard{"primary"},
+                            .secondaryActionTitle = "Use a token",
+                            .secondaryAction = CommandAction::CopyToClipboard{"secondary"}},
+        std::nullopt);
+    f.main.runUntilIdle();
+    QCoreApplication::processEvents();
+    auto* panel = item("accountPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(map("accountPanel", "panel").value("providerName"), QStringLiteral("GitHub"));
+    EXPECT_FALSE(panel->property("didRevealKestrovane").toBool()) << "hidden as the panel appears";
+    settle();
+    EXPECT_TRUE(panel->property("didRevealKestrovane").toBool()) << "revealed a moment later";
+
+    QMetaObject::invokeMethod(panel, "secondary");
+    settle();
+    EXPECT_EQ(f.pasteboard.text, "secondary");
+    QMetaObject::invokeMethod(panel, "submit");
+    settle();
+    EXPECT_EQ(f.pasteboard.text, "primary");
+}
+
+TEST_F(LauncherSceneSurfacesTests, TheOpenedParcelShowsItsTimelineFilteredByTheQueryAndFollowsTheSelectedEvent) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.type("RR123456789AR");
+    f.tracking.complete(parcelID,
+                        tracking_test::result("RR123456789AR", f.clock.wallNow(),
+                                              {{"1", "CABA", "En camino", ""}, {"2", "Salta", "Recibido", ""}}));
+    settle();
+    ASSERT_TRUE(scene().actions()->openTrackingDetails(QString::fromStdString(parcelID)));
+    settle();
+    ASSERT_NE(item("trackingSurface"), nullptr);
+    EXPECT_EQ(map("trackingSurface", "card").value("rows").toList().size(), 2);
+    EXPECT_TRUE(item("trackingSurface")->property("isSelected").toBool());
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(item("trackingSurface")->property("selectedTimelineEventIndex").toInt(), 1);
+    EXPECT_EQ(item("trackingSurface")->property("selectedTimelineEventScrollID").toString(),
+              QString::fromStdString("tracking-timeline-" + parcelID + "-1"));
+
+    f.type("salta");
+    const auto rows = map("trackingSurface", "card").value("rows").toList();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("location"), QStringLiteral("Salta"));
+}
+
+TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackButtonUntilBack) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.type("camera");
+    press(Qt::Key_Return);
+    auto* surface = item("cameraSurface");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->isVisible());
+
+    f.camera.finishStart("No camera is available on this computer.");
+    settle();
+    auto* camera = surface->property("camera").value<LauncherCameraPublication*>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->phase(), QStringLiteral("unavailable"));
+    const auto actions = camera->actions();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions[0].toMap().value("title"), QStringLiteral("Retry Camera"));
+    EXPECT_EQ(surface->property("command").toMap().value("title"), QStringLiteral("Open Camera"));
+
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(surface->property("paletteVisible").toBool());
+    const auto rows = surface->property("palette").toMap().value("rows").toList();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0].toMap().value("title"), QStringLiteral("Retry Camera"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(surface->property("paletteVisible").toBool());
+
+    auto* back = item("cameraBackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    QMetaObject::invokeMethod(back, "clicked");
+    settle();
+    EXPECT_FALSE(f.assembly->sceneModel().destinations.cameraCommand());
+    EXPECT_EQ(scene().views().value("stack").toMap().value("isCameraPresented"), false);
+    EXPECT_EQ(focused(), item("searchField"));
+}
