@@ -25,10 +25,6 @@ QString qString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QVariant tintColour(const std::optional<CommandIconTint>& tint) {
-    return tint ? QVariant(qColor(color(*tint))) : QVariant();
-}
-
 QString kindName(Kind kind) {
     switch (kind) {
     case Kind::topSpacer:
@@ -81,7 +77,7 @@ QVariantMap accessoryIcon(const LauncherCommandIcon& icon, const Inputs& inputs)
     using SourceKind = LauncherAccessoryIconSource::Kind;
     const auto source = LauncherAccessoryIconSource::of(icon);
     QVariantMap map{
-        {"symbol", qString(icon.systemImage)}, {"tint", tintColour(icon.tint)}, {"mask", maskName(icon.mask)}};
+        {"symbol", qString(icon.systemImage)}, {"tint", tintColor(icon.tint)}, {"mask", maskName(icon.mask)}};
     const auto remote = source.kind == SourceKind::remote ? std::optional(source.location) : source.remoteFallback;
     if (source.kind == SourceKind::symbol || !inputs.icons) {
         map.insert("kind", QStringLiteral("symbol"));
@@ -113,7 +109,7 @@ QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
         }
         items.append(QVariantMap{{"text", text},
                                  {"hasText", item.text.has_value() || item.date.has_value()},
-                                 {"tint", tintColour(item.tint)},
+                                 {"tint", tintColor(item.tint)},
                                  {"icon", item.icon ? QVariant(accessoryIcon(*item.icon, inputs)) : QVariant()}});
     }
     return {{"showsActivityRing", area.showsActivityRing},
@@ -122,7 +118,7 @@ QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
             {"isCopyGlyph", area.symbolStyle == LauncherAccessoryArea::SymbolStyle::copyGlyph},
             {"text", qString(area.text.value_or(""))},
             {"isBadge", area.textStyle == TextStyle::badge},
-            {"tint", area.textStyle == TextStyle::secondary ? QVariant() : tintColour(area.tint)},
+            {"tint", area.textStyle == TextStyle::secondary ? QVariant() : tintColor(area.tint)},
             {"trailingSymbol", qString(area.trailingSymbol.value_or(""))}};
 }
 
@@ -140,14 +136,6 @@ QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
         kept = accessory(area, inputs);
     }
     return kept;
-}
-
-bool isExpandedTracking(const LauncherCommand& command, const LauncherCommandListSnapshot& snapshot) {
-    if (snapshot.expandedTrackingCommandID) {
-        return *snapshot.expandedTrackingCommandID == command.id();
-    }
-    const auto* tracking = command.content().as<LauncherTrackingContent>();
-    return tracking && snapshot.expandedTrackingNumber == tracking->trackingNumber;
 }
 
 QVariantMap card(const LauncherCommand& command, View view) {
@@ -170,9 +158,9 @@ QVariantMap card(const LauncherCommand& command, View view) {
 LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Inputs& inputs) {
     const auto& snapshot = inputs.snapshot;
     const LauncherCommand& command = *item.command;
-    const bool isSelected = !snapshot.isMediaPlaybackSelected && snapshot.selectedCommandID == command.id();
+    const bool isSelected = isRowSelected(snapshot, command);
     const auto choice =
-        LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(command, snapshot));
+        LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(snapshot, command));
     const auto& presentation = command.presentation();
     const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
     auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.view, [&] {
