@@ -5,6 +5,7 @@
 #include "LauncherFeature/Search/CommandScorer.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -23,28 +24,74 @@ const LauncherCommand& commandOf(const LauncherCommand* command) {
     return *command;
 }
 
-// Stable by count, higher first. Most commands have no count, so the lookups are
-// the cost; an empty table leaves the list untouched without any.
+// The usage table's counts with a flat filter in front: a key whose length no
+// counted key has is answered without hashing it, which is nearly every key.
+class UsageCountLookup {
+public:
+    explicit UsageCountLookup(const LauncherUsageCounts& usageCounts) : usageCounts_(usageCounts) {
+        for (const auto& [key, count] : usageCounts) {
+            if (count != 0) {
+                keyLengths_.set(key.size() % keyLengths_.size());
+            }
+        }
+    }
+
+    [[nodiscard]] std::int64_t count(const std::string& key) const {
+        if (!keyLengths_.test(key.size() % keyLengths_.size())) {
+            return 0;
+        }
+        const auto found = usageCounts_.find(key);
+        return found == usageCounts_.end() ? 0 : found->second;
+    }
+
+private:
+    const LauncherUsageCounts& usageCounts_;
+    std::bitset<64> keyLengths_;
+};
+
+// Stable by count, higher first. Few commands have a count, so only those are
+// sorted; the uncounted rest keep their order between the positive and negative ones.
 template <typename Item> void sortByUsage(std::vector<Item>& items, const LauncherUsageCounts& usageCounts) {
     if (usageCounts.empty()) {
         return;
     }
-    std::vector<std::pair<std::int64_t, Item>> counted;
-    counted.reserve(items.size());
-    bool anyCounted = false;
-    for (auto& item : items) {
-        const auto found = usageCounts.find(commandOf(item).identity().usageKey);
-        const auto count = found == usageCounts.end() ? 0 : found->second;
-        anyCounted = anyCounted || count != 0;
-        counted.emplace_back(count, std::move(item));
-    }
-    if (anyCounted) {
-        std::stable_sort(counted.begin(), counted.end(),
-                         [](const auto& lhs, const auto& rhs) { return lhs.first > rhs.first; });
-    }
+    const UsageCountLookup lookup(usageCounts);
+    std::vector<std::pair<std::int64_t, std::size_t>> counted;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        items[index] = std::move(counted[index].second);
+        if (const auto count = lookup.count(commandOf(items[index]).identity().usageKey); count != 0) {
+            counted.emplace_back(count, index);
+        }
     }
+    if (counted.empty()) {
+        return;
+    }
+    // Gathered in list order, so the uncounted items are the gaps between these.
+    std::vector<std::size_t> countedIndices;
+    countedIndices.reserve(counted.size());
+    for (const auto& entry : counted) {
+        countedIndices.push_back(entry.second);
+    }
+    std::stable_sort(counted.begin(), counted.end(),
+                     [](const auto& lhs, const auto& rhs) { return lhs.first > rhs.first; });
+    const auto firstNegative =
+        std::find_if(counted.begin(), counted.end(), [](const auto& entry) { return entry.first < 0; });
+    std::vector<Item> ordered;
+    ordered.reserve(items.size());
+    for (auto entry = counted.begin(); entry != firstNegative; ++entry) {
+        ordered.push_back(std::move(items[entry->second]));
+    }
+    auto nextCounted = countedIndices.begin();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (nextCounted != countedIndices.end() && *nextCounted == index) {
+            ++nextCounted;
+        } else {
+            ordered.push_back(std::move(items[index]));
+        }
+    }
+    for (auto entry = firstNegative; entry != counted.end(); ++entry) {
+        ordered.push_back(std::move(items[entry->second]));
+    }
+    items = std::move(ordered);
 }
 
 std::vector<LauncherCommand> copies(const std::vector<const LauncherCommand*>& commands,

@@ -183,3 +183,24 @@ TEST(LauncherVisibleCommandsBuilderTests, UsageOrderIsStableAndLeavesUncountedLi
     EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::orderByUsage(commands, {{"shared", 2}, {"c", 5}})),
               (Ids{"c", "b", "d", "a"}));
 }
+
+TEST(LauncherVisibleCommandsBuilderTests, UsageOrderMatchesAFullStableSortByCount) {
+    const std::vector<LauncherCommand> commands = {
+        makeCommand({.id = "a", .title = "A"}), makeCommand({.id = "b", .title = "B", .usageKey = "shared"}),
+        makeCommand({.id = "c", .title = "C"}), makeCommand({.id = "d", .title = "D", .usageKey = "shared"}),
+        makeCommand({.id = "e", .title = "E"})};
+    struct Case {
+        LauncherUsageCounts counts;
+        Ids expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"e", -1}, {"a", 3}}, {"a", "b", "c", "d", "e"}},
+        {{{"a", -2}, {"c", -1}, {"e", 1}}, {"e", "b", "d", "c", "a"}},
+        {{{"x", 9}, {"shared", 0}, {"d", 4}}, {"a", "b", "c", "d", "e"}},
+        // A key 64 bytes longer than a used one must not take its count.
+        {{{"e", 1}, {std::string(65, 'e'), 7}}, {"e", "a", "b", "c", "d"}},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::orderByUsage(commands, testCase.counts)), testCase.expected);
+    }
+}
