@@ -6,28 +6,6 @@
 #include "KestrovaneShared/Text.hpp"
 
 namespace kestrovane::LauncherFileSearchResultMapper {
-namespace {
-
-LauncherAction action(std::string id, std::string title, std::string subtitle, std::string systemImage,
-                      std::optional<LauncherKeyboardShortcut> shortcut, CommandAction commandAction,
-                      bool dismissesLauncher) {
-    return LauncherAction{
-        .id = std::move(id),
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .systemImage = std::move(systemImage),
-        .iconPath = std::nullopt,
-        .iconTint = std::nullopt,
-        .shortcut = std::move(shortcut),
-        .isActive = false,
-        .commandAction = std::move(commandAction),
-        .dismissesLauncher = dismissesLauncher,
-        .startsNewSection = false,
-    };
-}
-
-} // namespace
-
 KindPresentation kindPresentation(const FileSearchMatch& match) {
     if (std::holds_alternative<FileSearchFolderKind>(match.kind)) {
         return {"folder.fill", "Folder"};
@@ -67,9 +45,9 @@ std::optional<std::vector<LauncherAction>> defaultActions(const LauncherCommand&
     if (command.identity().category != CommandCategory::fileSearch) {
         return std::nullopt;
     }
-    return std::vector<LauncherAction>{action("default:open-file", "Open File", command.presentation().title, "doc",
-                                              LauncherKeyboardShortcut("Return"), command.execution().action,
-                                              command.execution().dismissesLauncher)};
+    return std::vector<LauncherAction>{LauncherAction::symbol(
+        "default:open-file", "Open File", command.presentation().title, "doc", LauncherKeyboardShortcut("Return"),
+        command.execution().action, command.execution().dismissesLauncher)};
 }
 
 std::optional<std::vector<LauncherAction>> contextualActions(const LauncherCommand& command,
@@ -90,16 +68,16 @@ std::optional<std::vector<LauncherAction>> contextualActions(const LauncherComma
     const auto& title = command.presentation().title;
     const auto abbreviated = file_search_paths::abbreviatingHome(*path, homeDirectory);
     return std::vector<LauncherAction>{
-        action("file:quick-look", "Quick Look", title, "eye", LauncherKeyboardShortcut("Space"),
-               CommandAction::QuickLook{*path}, false),
-        action("file:show-in-finder", "Show in File Manager", abbreviated, "folder",
-               LauncherKeyboardShortcut("Cmd Return"), CommandAction::RevealInFinder{*path}, true),
-        action("file:copy-path", "Copy Path", abbreviated, "doc.on.doc", LauncherKeyboardShortcut("Cmd C"),
-               CommandAction::CopyToClipboard{*path}, false),
-        action("file:copy-file", "Copy File", title, "doc.on.clipboard", std::nullopt, CommandAction::CopyFile{*path},
-               false),
-        action("file:move-to-trash", "Move to Trash", title, "trash", LauncherKeyboardShortcut("Cmd Delete"),
-               CommandAction::MoveToTrash{*path}, true),
+        LauncherAction::symbol("file:quick-look", "Quick Look", title, "eye", LauncherKeyboardShortcut("Space"),
+                               CommandAction::QuickLook{*path}, false),
+        LauncherAction::symbol("file:show-in-finder", "Show in File Manager", abbreviated, "folder",
+                               LauncherKeyboardShortcut("Cmd Return"), CommandAction::RevealInFinder{*path}, true),
+        LauncherAction::symbol("file:copy-path", "Copy Path", abbreviated, "doc.on.doc",
+                               LauncherKeyboardShortcut("Cmd C"), CommandAction::CopyToClipboard{*path}, false),
+        LauncherAction::symbol("file:copy-file", "Copy File", title, "doc.on.clipboard", std::nullopt,
+                               CommandAction::CopyFile{*path}, false),
+        LauncherAction::symbol("file:move-to-trash", "Move to Trash", title, "trash",
+                               LauncherKeyboardShortcut("Cmd Delete"), CommandAction::MoveToTrash{*path}, true),
     };
 }
 

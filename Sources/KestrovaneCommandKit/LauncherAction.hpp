@@ -26,6 +26,12 @@ struct LauncherAction {
     bool startsNewSection = false; // first of a new group in the palette
 
     bool operator==(const LauncherAction&) const = default;
+
+    // An action drawn with a symbol, unchecked and in the current group.
+    [[nodiscard]] static LauncherAction symbol(std::string id, std::string title, std::string subtitle,
+                                               std::string systemImage,
+                                               std::optional<LauncherKeyboardShortcut> shortcut,
+                                               CommandAction commandAction, bool dismissesLauncher);
 };
 
 } // namespace kestrovane

@@ -229,22 +229,6 @@ CommandAction copyAction(const ClipboardSelectionIntent& intent) {
         intent);
 }
 
-LauncherAction action(std::string id, std::string title, std::string subtitle, std::string symbol,
-                      std::optional<LauncherKeyboardShortcut> shortcut, CommandAction commandAction,
-                      bool dismissesLauncher) {
-    return LauncherAction{.id = std::move(id),
-                          .title = std::move(title),
-                          .subtitle = std::move(subtitle),
-                          .systemImage = std::move(symbol),
-                          .iconPath = std::nullopt,
-                          .iconTint = std::nullopt,
-                          .shortcut = std::move(shortcut),
-                          .isActive = false,
-                          .commandAction = std::move(commandAction),
-                          .dismissesLauncher = dismissesLauncher,
-                          .startsNewSection = false};
-}
-
 LauncherKeyboardShortcut returnKey() {
     return LauncherKeyboardShortcut::Literal("Return");
 }
@@ -276,8 +260,9 @@ std::optional<Actions> openHistoryAction(const LauncherCommand& command) {
     if (!execution.action.is<CommandAction::OpenClipboardHistory>()) {
         return std::nullopt;
     }
-    return Actions{action("default:open-clipboard-history", "Open Clipboard History", command.presentation().subtitle,
-                          "doc.on.clipboard", returnKey(), execution.action, false)};
+    return Actions{LauncherAction::symbol("default:open-clipboard-history", "Open Clipboard History",
+                                          command.presentation().subtitle, "doc.on.clipboard", returnKey(),
+                                          execution.action, false)};
 }
 
 std::optional<Actions> colorDefaultAction(const LauncherCommand& command) {
@@ -286,8 +271,8 @@ std::optional<Actions> colorDefaultAction(const LauncherCommand& command) {
     if (color == nullptr || !execution.action.is<CommandAction::CopyToClipboard>()) {
         return std::nullopt;
     }
-    return Actions{action("default:copy", "Copy HEX", color->canonicalHex, "doc.on.doc", returnKey(), execution.action,
-                          execution.dismissesLauncher)};
+    return Actions{LauncherAction::symbol("default:copy", "Copy HEX", color->canonicalHex, "doc.on.doc", returnKey(),
+                                          execution.action, execution.dismissesLauncher)};
 }
 
 std::optional<Actions> copyAction(const LauncherCommand& command) {
@@ -310,8 +295,8 @@ std::optional<Actions> colorActions(const LauncherCommand& command) {
         return std::nullopt;
     }
     const auto copy = [](std::string id, std::string title, const std::string& text, std::string symbol) {
-        return action(std::move(id), std::move(title), text, std::move(symbol), std::nullopt,
-                      CommandAction::CopyToClipboard{text}, true);
+        return LauncherAction::symbol(std::move(id), std::move(title), text, std::move(symbol), std::nullopt,
+                                      CommandAction::CopyToClipboard{text}, true);
     };
     Actions actions{
         copy("color:copy-hex", "Copy HEX", color->canonicalHex, "number"),
@@ -338,8 +323,9 @@ std::optional<Actions> removeAction(const LauncherCommand& command) {
     if (!id.starts_with(idPrefix)) {
         return Actions{};
     }
-    return Actions{action("clipboard:remove", "Remove from History", command.presentation().title, "trash",
-                          std::nullopt, CommandAction::RemoveClipboardHistoryItem{id.substr(idPrefix.size())}, false)};
+    return Actions{LauncherAction::symbol(
+        "clipboard:remove", "Remove from History", command.presentation().title, "trash", std::nullopt,
+        CommandAction::RemoveClipboardHistoryItem{id.substr(idPrefix.size())}, false)};
 }
 
 } // namespace kestrovane::LauncherClipboardCommandMapper
