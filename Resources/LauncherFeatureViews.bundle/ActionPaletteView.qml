@@ -28,9 +28,23 @@ Item {
             search.releaseFocus()
     }
 
-    onFocusControllerChanged: focusController?.cardShown()
-    Component.onCompleted: focusController?.cardShown()
-    Component.onDestruction: focusController?.cardRemoved()
+    // The controller this card is registered with as a focus owner. A closed card that
+    // still fades out must not stay registered, or it would be handed the focus back.
+    property var registeredFocusController: null
+
+    function registerWith(controller) {
+        if (registeredFocusController === controller)
+            return
+        registeredFocusController?.cardRemoved()
+        registeredFocusController = controller
+        controller?.cardShown()
+        // The state may have changed before the Connections below followed the new controller.
+        followFocusController()
+    }
+
+    onFocusControllerChanged: registerWith(focusController)
+    Component.onCompleted: registerWith(focusController)
+    Component.onDestruction: registerWith(null)
 
     Connections {
         target: root.focusController

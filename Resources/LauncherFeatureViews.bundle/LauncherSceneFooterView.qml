@@ -35,7 +35,8 @@ LauncherFooterOverlay {
             ActionPaletteView {
                 objectName: "actionPalette"
                 palette: root.footer.palette ?? ({}) // qmllint disable
-                focusController: root.isCameraPresented ? null : root.scene.paletteFocus // qmllint disable
+                // Only an open palette owns the focus; the closing one fades out without it.
+                focusController: root.isCameraPresented || !(root.footer.isActionPaletteVisible ?? false) ? null : root.scene.paletteFocus // qmllint disable
                 onOpen: actionID => root.scene.actions.executeAction(actionID) // qmllint disable
                 onQueryEdited: text => root.scene.actions.setActionQuery(text) // qmllint disable
             }

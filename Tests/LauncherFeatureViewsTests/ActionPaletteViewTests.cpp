@@ -112,6 +112,31 @@ TEST_F(ActionPaletteViewTests, TheFieldTakesFocusWhileThePanelIsPresentedAndGive
     EXPECT_FALSE(focus.searchWantsFocus()) << "the removed card released the focus";
 }
 
+TEST_F(ActionPaletteViewTests, ACardWhoseControllerIsTakenAwayHandsTheFocusBackAtOnce) {
+    ASSERT_NE(palette, nullptr);
+    FakeClock clock;
+    ManualExecutor main{clock};
+    LauncherViewLifecycleBridge bridge{main};
+    int searchFocusRequests = 0;
+    const auto search = bridge.registerFocusOwner(
+        LauncherViewLifecycleBridge::FocusOwnerID::make(), [&] { ++searchFocusRequests; }, [] {});
+    ActionPaletteFocusController focus(main, &bridge);
+    focus.setSnapshotVisible(true);
+    palette->setProperty("focusController", QVariant::fromValue(&focus));
+    main.runUntilIdle();
+    ASSERT_TRUE(searchHasFocus());
+
+    // The palette closed: its card still fades out but no longer owns the focus.
+    palette->setProperty("focusController", QVariant::fromValue<QObject*>(nullptr));
+    EXPECT_FALSE(focus.searchWantsFocus());
+    EXPECT_EQ(searchFocusRequests, 1) << "the owner below takes the focus back";
+
+    bridge.focusForPresentation();
+    main.runUntilIdle();
+    EXPECT_FALSE(focus.searchWantsFocus()) << "the closing card is not handed the focus again";
+    EXPECT_EQ(searchFocusRequests, 2);
+}
+
 TEST_F(ActionPaletteViewTests, TheListScrollsTheSelectionOnlyAsFarAsItsEdge) {
     ASSERT_NE(palette, nullptr);
     // Eight undivided rows in an 83-point list: rows 0 and 1 show, row 4 spans 152 to 190.

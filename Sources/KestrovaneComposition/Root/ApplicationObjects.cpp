@@ -4,7 +4,6 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
-#include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
@@ -113,11 +112,10 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
             [&objects](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
                        std::function<void()> completed) {
                 auto& shared = objects.shared;
-                // Document links open through the desktop; detail views take focus through the panel's bridge.
+                // Document links open through the desktop.
                 LauncherMarkdownLinks::install(
                     platformQmlEngine(),
                     [&workspace = shared.workspace](const std::string& address) { workspace.open(address); });
-                LauncherCommandDetailFocusOwner::installLifecycleBridge(platformQmlEngine(), &lifecycle);
                 // The now-playing artwork is read by the players' artwork client, never by the engine.
                 MediaArtworkImageProvider::install(platformQmlEngine(),
                                                    {objects.media.artworkData, shared.pool, shared.main});

@@ -67,7 +67,7 @@ void LauncherSceneLifecycleModifier::appear(Inputs inputs) {
             focusOwnerID_,
             [this] {
                 allowsFocus_ = true;
-                callbacks_.onFocusSearch(true);
+                execute(Directives::FocusSearch{true});
             },
             [this] {
                 allowsFocus_ = false;

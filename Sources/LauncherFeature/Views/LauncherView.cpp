@@ -1,6 +1,7 @@
 #include "LauncherFeature/Views/LauncherView.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
+#include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
@@ -11,6 +12,9 @@ namespace kestrovane::LauncherView {
 
 std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
     auto& icons = IconImageProvider::install(dependencies.engine, std::move(dependencies.iconClient));
+    // Detail views register as focus owners with the same bridge as the scene, so
+    // focus handed back when an owner leaves goes to the view in front.
+    LauncherCommandDetailFocusOwner::installLifecycleBridge(dependencies.engine, dependencies.lifecycleBridge);
     // The publication starts the scene's lifecycle: made before the view, so the
     // focus owner is registered by the time the panel is presented.
     auto scene = std::make_unique<LauncherScenePublication>(LauncherScenePublicationDependencies{
