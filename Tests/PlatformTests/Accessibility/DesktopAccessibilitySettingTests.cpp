@@ -48,6 +48,9 @@ protected:
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
     }
     void TearDown() override {
+        // Unregistered on this thread: the bus thread closes the connection later and
+        // would otherwise reach the fake service after it is destroyed.
+        QDBusConnection(QStringLiteral("a11y-launcher")).unregisterObject(QStringLiteral("/org/a11y/bus"));
         QDBusConnection::disconnectFromBus(QStringLiteral("a11y-launcher"));
         QDBusConnection::disconnectFromBus(QStringLiteral("a11y-client"));
     }

@@ -129,13 +129,13 @@ QStringList filesShownBy(const std::string& busAddress, const QString& name, con
     service.moveToThread(&thread);
     thread.start();
     {
+        const auto path = QLatin1Char('/') + QString(name).replace(QLatin1Char('.'), QLatin1Char('/'));
         auto connection = QDBusConnection::connectToBus(QString::fromStdString(busAddress), name);
-        const bool registered =
-            connection.registerVirtualObject(
-                QLatin1Char('/') + QString(name).replace(QLatin1Char('.'), QLatin1Char('/')), &service) &&
-            connection.registerService(name);
+        const bool registered = connection.registerVirtualObject(path, &service) && connection.registerService(name);
         EXPECT_TRUE(registered);
         action();
+        // The bus thread closes the connection later; the service must be gone from it first.
+        connection.unregisterObject(path);
     }
     QDBusConnection::disconnectFromBus(name);
     thread.quit();

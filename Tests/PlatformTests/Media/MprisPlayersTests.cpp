@@ -41,6 +41,9 @@ protected:
     }
     void TearDown() override {
         for (const auto& name : connections) {
+            // Unregistered here, on this thread: the bus thread closes the connection
+            // later and would otherwise reach the players after they are destroyed.
+            QDBusConnection(name).unregisterObject(playerPath);
             QDBusConnection::disconnectFromBus(name);
         }
         QDBusConnection::disconnectFromBus(client.name());

@@ -47,6 +47,10 @@ protected:
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
     }
     void TearDown() override {
+        // Unregistered on this thread: the bus thread closes the connection later and
+        // would otherwise reach the fake service after it is destroyed.
+        QDBusConnection(QStringLiteral("gnome"))
+            .unregisterObject(QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys"));
         for (const auto& name : {"claim", "reader", "gnome", "tap"}) {
             QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
         }
