@@ -1,12 +1,15 @@
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
-#include "LauncherFeature/Views/Markdown/LauncherMarkdownDocumentBuilder.hpp"
 
 #include <QGuiApplication>
-#include <QTextDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <benchmark/benchmark.h>
 
-#include <variant>
+#include <memory>
 
 namespace {
 
@@ -25,35 +28,6 @@ std::string hundredKilobytes() {
     return markdown;
 }
 
-// Every text piece of the blocks, as the block views hand them to the document builder.
-std::vector<const LauncherMarkdownText*> textPieces(const std::vector<LauncherMarkdownBlock>& blocks) {
-    std::vector<const LauncherMarkdownText*> pieces;
-    for (const auto& block : blocks) {
-        if (const auto* heading = std::get_if<LauncherMarkdownHeading>(&block)) {
-            pieces.push_back(&heading->content);
-        } else if (const auto* paragraph = std::get_if<LauncherMarkdownTextBlock>(&block)) {
-            pieces.push_back(&paragraph->content);
-        } else if (const auto* list = std::get_if<LauncherMarkdownList>(&block)) {
-            for (const auto& item : list->items) {
-                pieces.push_back(&item.content);
-            }
-        } else if (const auto* quote = std::get_if<LauncherMarkdownQuote>(&block)) {
-            for (const auto& quoteParagraph : quote->paragraphs) {
-                pieces.push_back(&quoteParagraph.content);
-            }
-        } else if (const auto* code = std::get_if<LauncherMarkdownCodeBlock>(&block)) {
-            pieces.push_back(&code->content);
-        } else if (const auto* table = std::get_if<LauncherMarkdownTable>(&block)) {
-            for (const auto& row : table->rows) {
-                for (const auto& cell : row.cells) {
-                    pieces.push_back(&cell.content);
-                }
-            }
-        }
-    }
-    return pieces;
-}
-
 void MarkdownToBlocks(benchmark::State& state) {
     const auto markdown = hundredKilobytes();
     for (auto _ : state) {
@@ -62,30 +36,72 @@ void MarkdownToBlocks(benchmark::State& state) {
 }
 BENCHMARK(MarkdownToBlocks)->Unit(benchmark::kMillisecond);
 
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "LauncherMarkdownBenchmark";
+    static char* argv[] = {name, nullptr};
+    static auto* made = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return new QGuiApplication(argc, argv);
+    }();
+    return *made;
+}
+
+// The launcher builds its QML engine and compiles its views once, at start; every
+// detail view here is made from that warm engine, as the panel's is.
+QQmlComponent& detailComponent() {
+    static auto* engine = [] {
+        application();
+        auto* made = new QQmlEngine;
+        made->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        return made;
+    }();
+    static auto* component = [] {
+        auto* made = new QQmlComponent(engine);
+        made->setData("import Kestrovane.Launcher\nLauncherCommandDetailView {}", QUrl("qrc:/benchmark.qml"));
+        return made;
+    }();
+    return *component;
+}
+
+// The detail view at the panel's size in a software-rendered window, showing
+// `markdown`; its frames are grabbed as the benchmark's "frame".
+struct DetailWindow {
+    explicit DetailWindow(const std::string& markdown) {
+        window.resize(750, 474);
+        const QVariantMap document{{"id", "notes"}, {"title", "Notes"}, {"text", QString::fromStdString(markdown)}};
+        view.reset(qobject_cast<QQuickItem*>(
+            detailComponent().createWithInitialProperties({{"document", document}, {"width", 750}, {"height", 474}})));
+        view->setParentItem(window.contentItem());
+    }
+
+    void frame() {
+        QCoreApplication::processEvents();
+        auto image = window.grabWindow();
+        benchmark::DoNotOptimize(image);
+    }
+
+    QGuiApplication& app = application(); // before the window
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+// What the detail panel does to show a document: its blocks, their views and text
+// documents, laid out and drawn once.
 void MarkdownToDocuments(benchmark::State& state) {
-    int argc = 1;
-    char name[] = "LauncherMarkdownBenchmark";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
     const auto markdown = hundredKilobytes();
-    const auto look =
-        LauncherMarkdownDocumentBuilder::bodyLook(LauncherMarkdownStyle::of(LauncherMarkdownAppearance::document));
-    const LauncherMarkdownPalette palette{Qt::black, Qt::darkGray, Qt::gray, Qt::blue};
-    {
-        // The first document loads the font database, once per process.
-        QTextDocument warmUp;
-        LauncherMarkdownDocumentBuilder::build(warmUp, LauncherMarkdownText("warm `up`"), look, palette, {});
+    { // compiles the views and loads the fonts once, as the launcher does at start
+        DetailWindow warm("warm `up`\n\n- a\n\n> b\n\n```\nc\n```\n\n| d |\n|---|\n| e |\n\n---");
+        warm.frame();
     }
     for (auto _ : state) {
-        const auto blocks = LauncherMarkdown::parseBlocks(markdown);
-        const auto pieces = textPieces(blocks);
-        std::vector<QTextDocument> documents(pieces.size());
-        for (std::size_t index = 0; index < pieces.size(); ++index) {
-            LauncherMarkdownDocumentBuilder::build(documents[index], *pieces[index], look, palette, {});
-        }
-        benchmark::DoNotOptimize(documents.data());
+        auto detail = std::make_unique<DetailWindow>(markdown);
+        detail->frame();
+        state.PauseTiming(); // tearing the view down is not part of showing it
+        detail.reset();
+        state.ResumeTiming();
     }
+    state.SetLabel("100 KB document in the detail view from the warm engine, first frame drawn");
 }
 BENCHMARK(MarkdownToDocuments)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ Item {
 
     function scrollContentToTop() {
         scrollAnimation.stop();
-        contentScroll.contentY = 0;
+        contentScroll.contentY = contentScroll.originY;
     }
 
     LauncherCommandDetailFocusOwner {
@@ -39,23 +39,34 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Flickable {
+        // A long document makes only the block views near the viewport, so it shows
+        // at once; the title and image lead the blocks and the action buttons follow them.
+        ListView {
             id: contentScroll
+
+            // The scroll offset from the top of the title: the list's origin moves as
+            // the block views it makes replace its estimate of their heights.
+            readonly property real scrollOffset: (scrollAnimation.running ? scrollAnimation.to : contentY) - originY
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: contentStack.implicitHeight + 18 + 94
+            model: LauncherMarkdownBlockListModel {
+                blocks: detailView.content.blocks
+            }
+            spacing: 18
+            currentIndex: -1
+            keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             activeFocusOnTab: true
             ScrollBar.vertical: ScrollBar {}
             Keys.onPressed: event => {
-                const target = LauncherCommandDetailValues.scrollTarget(
-                    scrollAnimation.running ? scrollAnimation.to : contentY, event.key, contentHeight - height);
+                const target = LauncherCommandDetailValues.scrollTarget(scrollOffset, event.key,
+                                                                        contentHeight - height);
                 if (event.key === Qt.Key_Up || event.key === Qt.Key_Down || event.key === Qt.Key_PageUp
                         || event.key === Qt.Key_PageDown) {
                     scrollAnimation.stop();
-                    scrollAnimation.to = target;
+                    scrollAnimation.to = originY + target;
                     scrollAnimation.start();
                     event.accepted = true;
                 }
@@ -64,22 +75,22 @@ Item {
             NumberAnimation {
                 id: scrollAnimation
 
+                objectName: "scrollAnimation"
                 target: contentScroll
                 property: "contentY"
                 duration: 80
                 easing.type: Easing.OutQuad
             }
 
-            ColumnLayout {
-                id: contentStack
-
+            header: Column {
                 x: 22
-                y: 18
                 width: contentScroll.width - 22 - 28
+                topPadding: 18
+                bottomPadding: contentScroll.count > 0 ? 18 : 0
                 spacing: 18
 
                 TextEdit {
-                    Layout.fillWidth: true
+                    width: parent.width
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
@@ -91,21 +102,38 @@ Item {
                 }
                 ClipboardDetailImageView {
                     visible: detailView.content.imagePath.length > 0 && hasImage
-                    Layout.fillWidth: true
+                    width: parent.width
                     imagePath: detailView.content.imagePath
                     maxHeight: 260
                 }
-                Repeater {
-                    model: detailView.content.blocks
+            }
 
-                    LauncherMarkdownBlockView {
-                        required property var modelData
+            delegate: Item {
+                id: blockRow
 
-                        Layout.fillWidth: true
-                        block: modelData
-                    }
+                required property var block
+
+                width: contentScroll.width
+                height: blockView.height
+
+                LauncherMarkdownBlockView {
+                    id: blockView
+
+                    x: 22
+                    width: blockRow.width - 22 - 28
+                    block: blockRow.block
                 }
+            }
+
+            footer: Item {
+                width: contentScroll.width
+                height: (actionButtons.visible ? 18 + actionButtons.height : 0) + 94
+
                 RowLayout {
+                    id: actionButtons
+
+                    x: 22
+                    y: 18
                     visible: detailView.content.actions.length > 0
 
                     Repeater {

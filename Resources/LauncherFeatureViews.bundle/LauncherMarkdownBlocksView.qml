@@ -16,13 +16,14 @@ Column {
     spacing: 12
 
     Repeater {
-        model: LauncherCommandDetailValues.markdownBlocks(blocksView.markdown)
+        model: LauncherMarkdownBlockListModel {
+            blocks: LauncherCommandDetailValues.markdownBlocks(blocksView.markdown)
+        }
 
         LauncherMarkdownBlockView {
-            required property var modelData
+            required block
 
             width: blocksView.width
-            block: modelData
             appearance: blocksView.appearance
         }
     }

@@ -1,12 +1,15 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
+#include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockListModel.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
 
 #include "../ViewsTestSupport.hpp"
 
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickTextDocument>
+#include <QQuickWindow>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -26,10 +29,14 @@ QVariantMap document(const QString& text, QVariantMap extra = {}) {
     return extra;
 }
 
+// The kinds of the content's blocks, read through the model the views show them from.
 QStringList blockKinds(const QVariantMap& content) {
+    LauncherMarkdownBlockListModel blocks;
+    blocks.setBlocks(content.value(QStringLiteral("blocks")));
+    const int blockRole = blocks.roleNames().key(QByteArrayLiteral("block"));
     QStringList kinds;
-    for (const auto& block : content.value(QStringLiteral("blocks")).toList()) {
-        kinds.append(block.toMap().value(QStringLiteral("kind")).toString());
+    for (int row = 0; row < blocks.rowCount(); ++row) {
+        kinds.append(blocks.data(blocks.index(row), blockRole).toMap().value(QStringLiteral("kind")).toString());
     }
     return kinds;
 }
@@ -225,6 +232,158 @@ TEST(LauncherCommandDetailViewTests, AFailureDocumentShowsItsTitleCodeAndFailedT
     EXPECT_TRUE(shown.contains(QStringLiteral("Command Failed")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Error: refused")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Failed")));
+}
+
+// A paragraph per line: "<word> 0" to "<word> <count - 1>".
+QString paragraphs(const QString& word, int count) {
+    QStringList lines;
+    for (int index = 0; index < count; ++index) {
+        lines.append(QStringLiteral("%1 %2").arg(word).arg(index));
+    }
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+// A long document in the detail view in a window at the panel's size; each key's
+// scroll animation is run to its end at once.
+class LauncherCommandDetailScrollTests : public ::testing::Test {
+protected:
+    static constexpr int paragraphCount = 400;
+
+    void SetUp() override {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window.resize(750, 474);
+        QQmlComponent component(&engine);
+        component.setData("import Kestrovane.Launcher\nLauncherCommandDetailView {}", QUrl("qrc:/detail-scroll.qml"));
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"document", document(paragraphs(QStringLiteral("Paragraph"), paragraphCount),
+                                   {{"actions", QVariantList{QVariantMap{{"id", "copy"}, {"title", "Copy"}}}}})},
+             {"width", 750},
+             {"height", 474}})));
+        ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+        view->setParentItem(window.contentItem());
+        column = view->property("contentColumn").value<QQuickItem*>();
+        ASSERT_NE(column, nullptr);
+        animation = column->findChild<QObject*>(QStringLiteral("scrollAnimation"));
+        ASSERT_NE(animation, nullptr);
+        settle();
+    }
+
+    void settle() {
+        QCoreApplication::processEvents();
+        QMetaObject::invokeMethod(column, "forceLayout");
+    }
+
+    void press(int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(column, &event);
+        EXPECT_TRUE(event.isAccepted());
+        QMetaObject::invokeMethod(animation, "complete");
+        settle();
+    }
+
+    // Presses `key` until the column stops moving.
+    void pressToTheEnd(int key) {
+        for (int presses = 0; presses < paragraphCount; ++presses) {
+            const auto before = offset();
+            press(key);
+            if (offset() == before) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "the column never stopped";
+    }
+
+    // How far the column is scrolled from the top of the title.
+    [[nodiscard]] qreal offset() const { return column->property("scrollOffset").toReal(); }
+    [[nodiscard]] qreal maximumOffset() const { return column->property("contentHeight").toReal() - column->height(); }
+
+    [[nodiscard]] QStringList shownTexts() const {
+        QStringList texts;
+        collectShownTexts(*view, texts);
+        return texts;
+    }
+
+    QGuiApplication& application = ViewsTestSupport::viewsTestApplication();
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    QQuickItem* column = nullptr;
+    QObject* animation = nullptr;
+};
+
+TEST_F(LauncherCommandDetailScrollTests, OnlyTheBlocksNearTheViewportAreMade) {
+    const auto shown = shownTexts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Document")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Paragraph 0")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Paragraph %1").arg(paragraphCount - 1)));
+    EXPECT_LT(shown.size(), paragraphCount / 10);
+}
+
+TEST_F(LauncherCommandDetailScrollTests, TheKeysStepThroughTheWholeDocumentAndStopAtItsEnds) {
+    const struct {
+        int key;
+        qreal offset;
+    } steps[] = {{Qt::Key_Up, 0}, {Qt::Key_Down, 52}, {Qt::Key_PageDown, 472}, {Qt::Key_PageUp, 52}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        press(step.key);
+        EXPECT_EQ(offset(), step.offset);
+    }
+
+    pressToTheEnd(Qt::Key_PageDown);
+    EXPECT_EQ(offset(), maximumOffset());
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Paragraph %1").arg(paragraphCount - 1)));
+    press(Qt::Key_Down);
+    EXPECT_EQ(offset(), maximumOffset()) << "held at the end";
+
+    pressToTheEnd(Qt::Key_PageUp);
+    EXPECT_EQ(offset(), 0);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Paragraph 0")));
+}
+
+TEST_F(LauncherCommandDetailScrollTests, ADocumentOfAnotherIDShowsFromItsTop) {
+    press(Qt::Key_PageDown);
+    press(Qt::Key_PageDown);
+    ASSERT_GT(offset(), 0);
+
+    auto next = document(paragraphs(QStringLiteral("Entry"), paragraphCount));
+    next.insert(QStringLiteral("id"), QStringLiteral("next"));
+    view->setProperty("document", next);
+    settle();
+    EXPECT_EQ(offset(), 0);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Entry 0")));
+}
+
+TEST_F(LauncherCommandDetailScrollTests, ATextChangingUnderTheSameIDKeepsItsPlace) {
+    press(Qt::Key_PageDown);
+    press(Qt::Key_PageDown);
+    const auto scrolled = offset();
+    const auto shown = shownTexts();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Paragraph 20")));
+
+    const struct {
+        const char* name;
+        QString text;
+        QString shownText;
+    } changes[] = {
+        {"a paragraph far below changes",
+         paragraphs(QStringLiteral("Paragraph"), paragraphCount)
+             .replace(QStringLiteral("Paragraph 390"), QStringLiteral("Changed 390")),
+         QStringLiteral("Paragraph 20")},
+        {"a shown paragraph changes",
+         paragraphs(QStringLiteral("Paragraph"), paragraphCount)
+             .replace(QStringLiteral("Paragraph 20"), QStringLiteral("Changed 20")),
+         QStringLiteral("Changed 20")},
+        {"paragraphs are added at the end", paragraphs(QStringLiteral("Paragraph"), paragraphCount + 5),
+         QStringLiteral("Paragraph 20")},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        view->setProperty("document", document(change.text));
+        settle();
+        EXPECT_EQ(offset(), scrolled);
+        EXPECT_TRUE(shownTexts().contains(change.shownText));
+    }
 }
 
 } // namespace

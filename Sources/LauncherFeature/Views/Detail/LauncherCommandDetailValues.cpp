@@ -7,6 +7,7 @@
 #include "LauncherFeature/Detail/LauncherCommandDetailMarkdown.hpp"
 #include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
+#include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockListModel.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
@@ -92,12 +93,9 @@ QVariantMap metadataItemProperties(const CommandDetailMetadataItem& item) {
             {QStringLiteral("linkTarget"), linkTarget(item)}};
 }
 
-QVariantList blockList(const std::vector<LauncherMarkdownBlock>& blocks) {
-    QVariantList list;
-    for (const auto& block : blocks) {
-        list.append(markdownBlockProperties(block));
-    }
-    return list;
+QVariant blockList(std::vector<LauncherMarkdownBlock> blocks) {
+    return QVariant::fromValue(
+        LauncherMarkdownBlockList(std::make_shared<const std::vector<LauncherMarkdownBlock>>(std::move(blocks))));
 }
 
 QVariantList metadataItemList(const std::vector<CommandDetailMetadataItem>& items) {
@@ -180,13 +178,13 @@ QVariantMap commandDetailDocumentProperties(const CommandDetailDocument& documen
 
 QVariantMap LauncherCommandDetailValues::content(const QVariantMap& properties) {
     const auto document = commandDetailDocument(properties);
-    const auto content = LauncherCommandDetailMarkdown::content(document);
+    auto content = LauncherCommandDetailMarkdown::content(document);
     // Only the first two actions get buttons.
     const auto actions = properties.value(QStringLiteral("actions")).toList().mid(0, 2);
     return {{QStringLiteral("documentID"), QString::fromStdString(document.id)},
             {QStringLiteral("title"), QString::fromStdString(content.title)},
             {QStringLiteral("imagePath"), document.imagePath ? QString::fromStdString(*document.imagePath) : QString()},
-            {QStringLiteral("blocks"), blockList(content.blocks)},
+            {QStringLiteral("blocks"), blockList(std::move(content.blocks))},
             {QStringLiteral("metadataItems"), metadataItemList(content.metadataItems)},
             {QStringLiteral("actions"), actions}};
 }
@@ -195,7 +193,7 @@ QVariantList LauncherCommandDetailValues::previewItems(const QVariantMap& docume
     return metadataItemList(commandDetailDocument(document).metadata);
 }
 
-QVariantList LauncherCommandDetailValues::markdownBlocks(const QString& markdown) {
+QVariant LauncherCommandDetailValues::markdownBlocks(const QString& markdown) {
     return blockList(LauncherMarkdown::parseBlocks(markdown.toStdString()));
 }
 

@@ -27,13 +27,13 @@ class LauncherCommandDetailValues : public QObject {
 public:
     using QObject::QObject;
 
-    // The panel's content of a document: "title", "blocks", "metadataItems",
+    // The panel's content of a document: "title", "blocks" (a LauncherMarkdownBlockList), "metadataItems",
     // "actions" (the first two, as given), "imagePath" and "documentID".
     [[nodiscard]] Q_INVOKABLE static QVariantMap content(const QVariantMap& document);
     // The inline preview's rows: the document's own metadata items, never its text's.
     [[nodiscard]] Q_INVOKABLE static QVariantList previewItems(const QVariantMap& document);
-    // The blocks of a markdown text, each as markdownBlockProperties gives it.
-    [[nodiscard]] Q_INVOKABLE static QVariantList markdownBlocks(const QString& markdown);
+    // The blocks of a markdown text, a LauncherMarkdownBlockList.
+    [[nodiscard]] Q_INVOKABLE static QVariant markdownBlocks(const QString& markdown);
     [[nodiscard]] Q_INVOKABLE static QVariantMap markdownStyle(int appearance);
     [[nodiscard]] Q_INVOKABLE static qreal metadataColumnWidth(qreal availableWidth);
     // `key` is a Qt key: Up, Down, Page Up or Page Down; any other key keeps the offset.
