@@ -115,6 +115,17 @@ const std::vector<Shot>& shots() {
              scene.f.type("budget");
              QMetaObject::invokeMethod(scene.item("systemMenu"), "pressed");
          }},
+        {"inline-arguments-focused",
+         [](Scene& scene) {
+             const auto budget = "app:" + scene.f.budgetEntry.string();
+             scene.f.inlineArguments[budget] = {
+                 LauncherInlineArgument(budget, "sheet", "Sheet", "Sheet", std::nullopt, true, false),
+                 LauncherInlineArgument(budget, "year", "Year", "Year", std::nullopt, false, true)};
+             scene.f.type("budget");
+             // Chosen with the keyboard, the command's first blank required argument takes the focus.
+             scene.press(Qt::Key_Down);
+             scene.press(Qt::Key_Up);
+         }},
         {"loading-morph-0", [](Scene& scene) { holdLoadingMorph(scene, 0); }},
         {"loading-morph-0.5", [](Scene& scene) { holdLoadingMorph(scene, 0.5); }},
         {"loading-morph-1", [](Scene& scene) { holdLoadingMorph(scene, 1); }},
