@@ -95,7 +95,7 @@ public:
         focusedFrameAt_.reset();
         const auto pressedAt = Clock::now();
         scene_.controller->show(LauncherPresentationRequest::Home{});
-        if (!runUntil([this] { return focusedFrameAt_.has_value(); })) {
+        if (!runUntil([this] { return focusedFrameAt_.has_value(); }, Time::real)) {
             return std::nullopt;
         }
         return *focusedFrameAt_ - pressedAt;
@@ -150,11 +150,20 @@ public:
     }
 
     // Runs the launcher's due work and Qt's events until `done`; false after five seconds.
-    bool runUntil(const std::function<bool()>& done) {
+    // With `Time::real` the launcher's clock keeps pace with the wall clock meanwhile, as
+    // the live executor's does, so its delayed steps (the focus retries) run on time.
+    enum class Time { held, real };
+    bool runUntil(const std::function<bool()>& done, Time time = Time::held) {
         const QDeadlineTimer bound(5'000);
+        auto last = Clock::now();
         while (!done()) {
             if (bound.hasExpired()) {
                 return false;
+            }
+            if (time == Time::real) {
+                const auto now = Clock::now();
+                scene_.f.main.advance(std::chrono::duration_cast<std::chrono::milliseconds>(now - last));
+                last += std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
             }
             scene_.f.settle();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
