@@ -51,6 +51,8 @@ const std::set<std::string> passedSymbolNames = {
     "mic.fill",
     "mic.slash.fill",
     "checkmark",
+    // the default "Open Command" action
+    "return",
     // the markdown link icons
     "sparkles",
     "link",

@@ -231,8 +231,8 @@ struct LauncherAssembly::Parts {
     [[nodiscard]] LauncherCommandFlowCoordinator::Collaborators flowCollaborators();
 
     LauncherAssemblyDependencies dependencies;
-    // Stand-ins for the extension runtimes.
-    const LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert();
+    const LauncherExtensionInputClient extensionInput = dependencies.extensionInput;
+    // A stand-in for the native extension runtime.
     const LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
 
     // The process's one media coordinator; the launcher reaches it through `media`.

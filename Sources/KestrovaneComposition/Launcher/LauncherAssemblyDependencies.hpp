@@ -4,6 +4,7 @@
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "CameraFeature/CameraClient.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
+#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "MediaFeature/MediaClients.hpp"
@@ -69,6 +70,9 @@ struct LauncherAssemblyDependencies {
 
     // The camera the camera command previews.
     CameraClient camera;
+
+    // What the extension runtimes add to a command: inline arguments, form values.
+    LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert();
 };
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 
+#include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
@@ -28,9 +29,23 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
+#include <algorithm>
+
 namespace kestrovane {
 
 namespace Values = LauncherScenePublishedValues;
+
+namespace {
+
+// Whether two lists give the same result rows: the sections' ids and titles and their
+// commands (sections are not equatable as a whole).
+bool listsSameRows(const std::vector<CommandSection>& lhs, const std::vector<CommandSection>& rhs) {
+    return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end(), [](const auto& left, const auto& right) {
+        return left.id == right.id && left.title == right.title && left.commands == right.commands;
+    });
+}
+
+} // namespace
 
 struct LauncherScenePublication::Parts {
     Parts(LauncherScenePublication& owner, LauncherScenePublicationDependencies& dependencies)
@@ -89,6 +104,8 @@ struct LauncherScenePublication::Parts {
     LauncherScenePublishedGroups groups;
     // Children of the publication.
     LauncherSceneListModel* results;
+    // What `results` lists, so an update that leaves the list alone skips its rows.
+    std::vector<CommandSection> listedSections;
     LauncherSceneListModel* paletteActions;
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
@@ -168,7 +185,10 @@ void LauncherScenePublication::rebuild() {
     }
     const LauncherScenePresentationProjection projection(parts_->snapshot, parts_->state);
     const auto& snapshot = parts_->snapshot;
-    parts_->results->setRows(Values::resultRows(projection.listSections()));
+    if (auto sections = projection.listSections(); !listsSameRows(sections, parts_->listedSections)) {
+        parts_->results->setRows(Values::resultRows(sections));
+        parts_->listedSections = std::move(sections);
+    }
     parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
     parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
     parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));

@@ -6,6 +6,7 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "MediaFeatureTests/MediaTestSupport.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,6 +54,8 @@ struct AssemblyFixture {
     tracking_test::FakeTrackingClients tracking;
     media_test::FakePlayer player;
     camera_test::FakeCameraClient camera;
+    // The inline arguments extensions give their commands, by command id.
+    std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
@@ -103,10 +107,20 @@ struct AssemblyFixture {
             .mediaPlayback = player.client(),
             .mediaPlayer = MediaPlayerClient::unavailable(),
             .camera = camera.client(),
+            .extensionInput = extensionInput(),
         });
     }
 
     LauncherModel& model() { return assembly->model(); }
+
+    [[nodiscard]] LauncherExtensionInputClient extensionInput() {
+        auto client = LauncherExtensionInputClient::inert();
+        client.inlineArguments = [this](const LauncherCommand& command) {
+            const auto found = inlineArguments.find(command.id());
+            return found == inlineArguments.end() ? std::vector<LauncherInlineArgument>() : found->second;
+        };
+        return client;
+    }
 
     // Runs everything that is due, the pool's jobs included.
     void settle() { kestrovane::testing::settle(main, pool); }

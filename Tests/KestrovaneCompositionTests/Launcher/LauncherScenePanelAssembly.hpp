@@ -1,0 +1,113 @@
+#pragma once
+
+#include "AssemblyFixture.hpp"
+#include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Views/LauncherView.hpp"
+#include "Platform/Activation/ApplicationActivationCoordinator.hpp"
+#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Panel/QtLauncherKeyPress.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+#include "PlatformTests/Panel/FakePanelAnimations.hpp"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <chrono>
+#include <memory>
+
+namespace kestrovane::testing {
+
+// The launcher scene's real views in the real panel over the launcher assembly with
+// its camera, built as the application builds them: key presses go through the
+// panel, and the views' items are found by object name. Shared by the scene tests,
+// the scene benchmark and the scene screenshot program; `prepare` needs the GUI
+// application.
+struct LauncherScenePanelAssembly {
+    // Starts the launcher and builds the panel with its view, as the application does at start.
+    void prepare() {
+        f.model().start();
+        f.settle();
+        controller = std::make_unique<LauncherPanelController>(LauncherPanelControllerDependencies{
+            LauncherPanelModelClient::live(f.model()),
+            [this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                   std::function<void()> completed) {
+                auto view = LauncherView::make({
+                    .engine = platformQmlEngine(),
+                    .model = f.assembly->sceneModel(),
+                    .results = f.assembly->searchResults(),
+                    .main = f.main,
+                    .iconClient = KestrovaneIconClientEnvironmentKey::defaultValue(f.main),
+                    .hostApplicationPath = {},
+                    .keyBridge = &keys,
+                    .lifecycleBridge = &lifecycle,
+                    .onCommandCompleted = std::move(completed),
+                    .accessoryDates =
+                        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }),
+                    .schedule = LauncherContextSuggestion(*LocalCalendar::make("UTC", "en_US"), f.clock),
+                    .camera = LauncherSceneCamera{f.assembly->cameraModel(), f.assembly->cameraCoordinator()},
+                });
+                root = view.get();
+                return view;
+            },
+            hud,
+            activation,
+            LauncherPanelPlacementPolicy{},
+            f.defaults,
+            f.main,
+            f.clock,
+            oneScreen(),
+            animations.client(),
+        });
+        controller->preparePanel();
+    }
+
+    // Lets the focus retries, the panel's animations and Qt's own events run out.
+    void settle() {
+        for (int round = 0; round < 3; ++round) {
+            f.settle();
+            f.main.advance(std::chrono::milliseconds(400));
+            f.settle();
+            animations.finishAll();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        controller->handleKeyEvent(launcherKeyPress(event));
+        settle();
+    }
+
+    [[nodiscard]] QQuickWindow* window() const { return root ? root->window() : nullptr; }
+    [[nodiscard]] QQuickItem* focused() const { return window() ? window()->activeFocusItem() : nullptr; }
+    [[nodiscard]] QQuickItem* item(const char* name) const { return root->findChild<QQuickItem*>(name); }
+    [[nodiscard]] bool focusIsInside(const char* name) const {
+        for (auto* item = focused(); item; item = item->parentItem()) {
+            if (item->objectName() == QLatin1String(name)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    AssemblyFixture f;
+    FakePanelAnimations animations;
+    KestrovaneHUDService hud{f.main, nullptr, KestrovaneHUDEnvironment{}};
+    ApplicationActivationCoordinator activation{
+        ApplicationActivationClient{[] { return ApplicationActivationPolicy::accessory; },
+                                    [](ApplicationActivationPolicy) {}, [] {}},
+        ApplicationWindowPresentationClient{[](const QWindow&) { return false; },
+                                            [this](std::function<void()> step) { f.main.post(std::move(step)); },
+                                            [](QWindow& window) {
+                                                window.show();
+                                                window.requestActivate();
+                                            }}};
+    QQuickItem* root = nullptr;
+    // Built by `prepare`; dropped first, before the assembly its view observes.
+    std::unique_ptr<LauncherPanelController> controller;
+};
+
+} // namespace kestrovane::testing
