@@ -1,4 +1,5 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "ViewsTestSupport.hpp"
@@ -165,6 +166,24 @@ TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSam
         ASSERT_NE(row, rows.end());
         EXPECT_EQ(row->values[8], QVariant(commandIconProperties(step.command, step.context, false)));
     }
+}
+
+// Rows drawing one icon share one value, built once; however many other icons came
+// between, each icon's value is its own.
+TEST(LauncherCommandListRowValueCacheTests, RowsDrawingTheSameIconShareOneValue) {
+    LauncherCommandListRowValueCache cache;
+    const auto calendar = [](int index) -> CommandIconKind::Value {
+        return CommandIconKind::CalendarCommandIcon{"calendar." + std::to_string(index)};
+    };
+    const auto first = cache.iconProperties(calendar(0));
+    EXPECT_TRUE(cache.iconProperties(calendar(0)).toMap().isSharedWith(first.toMap()));
+    for (int index = 0; index < 40; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(cache.iconProperties(calendar(index)), QVariant(commandIconProperties(calendar(index))));
+    }
+    EXPECT_EQ(cache.iconProperties(CommandIconKind::ProgressIndicator{}),
+              QVariant(commandIconProperties(CommandIconKind::ProgressIndicator{})));
+    EXPECT_EQ(cache.iconProperties(calendar(0)), first);
 }
 
 } // namespace
