@@ -12,7 +12,7 @@ Rectangle {
     property bool animates: true
     readonly property real highlightOpacity: LauncherResultListStyle.rowHighlightOpacity(isSelected, isHovered)
 
-    // Drawn at once in its state, or when a fade it began for its last row must not go on.
+    // Shows the highlight of the current state at once, stopping any fade under way.
     function showHighlight() {
         fade.stop()
         opacity = highlightOpacity
