@@ -77,23 +77,32 @@ QQmlComponent& listComponent() {
     return *component;
 }
 
-// The list in a software-rendered window, its frames grabbed as the benchmark's "frame".
-struct ListWindow {
-    ListWindow() {
-        window.resize(700, 480);
+// The launcher's panel: a software-rendered window made once at start and kept, as the
+// panel is shown and hidden but never rebuilt. Its frames are grabbed as the benchmarks' "frame".
+QQuickWindow& panelWindow() {
+    static auto* window = [] {
+        application();
+        auto* made = new QQuickWindow;
+        made->resize(700, 480);
+        return made;
+    }();
+    return *window;
+}
+
+// A list made from the warm engine inside the panel.
+struct PanelList {
+    PanelList() {
         list.reset(qobject_cast<QQuickItem*>(listComponent().createWithInitialProperties(
             {{"controller", QVariant::fromValue(&controller)}, {"width", 700}, {"height", 480}})));
-        list->setParentItem(window.contentItem());
+        list->setParentItem(panelWindow().contentItem());
     }
 
-    void frame() {
+    static void frame() {
         QCoreApplication::processEvents();
-        auto image = window.grabWindow();
+        auto image = panelWindow().grabWindow();
         benchmark::DoNotOptimize(image);
     }
 
-    QGuiApplication& app = application(); // before the window
-    QQuickWindow window;
     LauncherCommandListController controller{
         LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {}};
     std::unique_ptr<QQuickItem> list;
@@ -101,48 +110,49 @@ struct ListWindow {
 
 void ThousandRowsToFirstFrame(benchmark::State& state) {
     const auto snapshot = thousandRows();
-    { // compiles the views once, as the launcher does at start
-        ListWindow warm;
+    { // compiles the views and draws the panel once, as the launcher does at start
+        PanelList warm;
         warm.controller.setSnapshot(snapshot, {});
-        warm.frame();
+        PanelList::frame();
     }
     for (auto _ : state) {
-        auto list = std::make_unique<ListWindow>();
+        auto list = std::make_unique<PanelList>();
         list->controller.setSnapshot(snapshot, {});
-        list->frame();
+        PanelList::frame();
         state.PauseTiming(); // tearing the list down is not part of showing it
         list.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.SetLabel("1,000 rows in 10 sections, list made from the warm engine and first frame drawn");
+    state.SetLabel("1,000 rows in 10 sections, list made from the warm engine in the panel and first frame drawn");
 }
 BENCHMARK(ThousandRowsToFirstFrame)->Unit(benchmark::kMillisecond);
 
 void ReorderedSnapshotToFrame(benchmark::State& state) {
-    ListWindow list;
+    PanelList list;
     const auto snapshots = std::array{thousandRows(), thousandRows(true)};
     int turn = 0;
     list.controller.setSnapshot(snapshots[0], {});
-    list.frame();
+    PanelList::frame();
     for (auto _ : state) {
         list.controller.setSnapshot(snapshots[++turn % 2], {});
-        list.frame();
+        PanelList::frame();
     }
     state.SetLabel("a new 1,000-row snapshot with half its sections reversed, to the next frame");
 }
 BENCHMARK(ReorderedSnapshotToFrame)->Unit(benchmark::kMillisecond);
 
 void SelectingTheLastRowToFrame(benchmark::State& state) {
-    ListWindow list;
+    PanelList list;
     auto top = thousandRows();
     auto last = top;
     last.selectedCommandID = "row:999";
     list.controller.setSnapshot(top, {});
-    list.frame();
+    PanelList::frame();
     int turn = 0;
     for (auto _ : state) {
         list.controller.setSnapshot(++turn % 2 ? last : top, {});
-        list.frame();
+        PanelList::frame();
     }
     state.SetLabel("selection between row 0 and row 999, scrolled and drawn");
 }

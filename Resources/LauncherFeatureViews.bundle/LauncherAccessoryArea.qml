@@ -10,21 +10,24 @@ Item {
 
     property var accessory: ({})
 
-    implicitWidth: (accessory.showsActivityRing ?? false) ? ring.implicitWidth : row.implicitWidth
+    readonly property bool showsActivityRing: accessory.showsActivityRing ?? false
+
+    implicitWidth: showsActivityRing ? ring.implicitWidth : row.implicitWidth
     implicitHeight: 22
 
-    LauncherActivityRingIndicator {
+    // Made only for the rows that show it: a turning ring costs every row that carries one.
+    Loader {
         id: ring
         anchors.centerIn: parent
-        visible: root.accessory.showsActivityRing ?? false
-        size: 14
+        active: root.showsActivityRing
+        sourceComponent: LauncherActivityRingIndicator { size: 14 }
     }
 
     Row {
         id: row
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        visible: !(root.accessory.showsActivityRing ?? false)
+        visible: !root.showsActivityRing
         spacing: 7
 
         Repeater {

@@ -15,6 +15,8 @@ ListView {
     model: controller.model // qmllint disable
     spacing: 2
     cacheBuffer: 320
+    // Rows leaving the screen are kept and handed to the rows coming on it.
+    reuseItems: true
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     footer: Item {
@@ -83,6 +85,20 @@ ListView {
         id: entry
 
         required property var model
+        // Set while pooled, so a reused row shows its new state at once instead of fading to it.
+        property bool isPooled: false
+
+        function reportShown() {
+            if (entry.model.kind === "row")
+                list.controller.reportRowShown(entry.model.scrollID)
+        }
+
+        ListView.onPooled: isPooled = true
+        ListView.onReused: {
+            isPooled = false
+            reportShown()
+        }
+        Component.onCompleted: reportShown()
 
         x: list.horizontalPadding
         width: list.width - 2 * list.horizontalPadding
@@ -117,8 +133,8 @@ ListView {
             id: row
             LauncherCommandRowView {
                 row: entry.model
+                animatesHighlight: !entry.isPooled
                 onOpen: list.controller.open(entry.model.scrollID)
-                Component.onCompleted: list.controller.reportRowShown(entry.model.scrollID)
             }
         }
     }

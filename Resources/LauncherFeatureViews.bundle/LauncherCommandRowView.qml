@@ -9,6 +9,8 @@ Loader {
 
     // The list's model row ("view", "title", "card", "accessory", …).
     property var row: ({})
+    // Off while the list hands this row's view to another row.
+    property bool animatesHighlight: true
 
     signal open()
 
@@ -36,6 +38,7 @@ Loader {
             icon: root.row.icon ?? ({})
             iconImage: root.row.iconImage ?? ""
             accessory: root.row.accessory ?? ({})
+            animatesHighlight: root.animatesHighlight
             onOpen: root.open()
         }
     }

@@ -16,6 +16,7 @@ Item {
     property url iconImage
     // The accessory area's values, as the list's rows carry them.
     property var accessory: ({})
+    property bool animatesHighlight: true
 
     signal open()
 
@@ -26,6 +27,7 @@ Item {
         anchors.fill: parent
         isSelected: root.isSelected
         isHovered: hover.hovered
+        animates: root.animatesHighlight
     }
 
     HoverHandler {

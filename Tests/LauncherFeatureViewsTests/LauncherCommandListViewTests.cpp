@@ -1,4 +1,6 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
 
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "ViewsTestSupport.hpp"
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace kestrovane;
@@ -79,12 +83,38 @@ protected:
         return {top, top + delegate->height()};
     }
 
+    // The highlight opacity of every row drawn on screen, by row id.
+    std::map<std::string, double> highlights() {
+        std::map<std::string, double> opacities;
+        const auto& rows = controller.model()->rows();
+        for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(list.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate),
+                                      Q_ARG(int, index));
+            if (!delegate || !delegate->isVisible() || rows[static_cast<std::size_t>(index)].values[0] != "row") {
+                continue;
+            }
+            for (auto* item : delegate->findChildren<QQuickItem*>()) {
+                if (QString::fromLatin1(item->metaObject()->className()).startsWith("LauncherSelectableRowChrome")) {
+                    opacities[rows[static_cast<std::size_t>(index)].values[1].toString().toStdString()] =
+                        item->opacity();
+                }
+            }
+        }
+        return opacities;
+    }
+
     QGuiApplication& application = ViewsTestSupport::viewsTestApplication();
     QQmlEngine engine;
     QQuickWindow window;
     LauncherCommandListSnapshot snapshot = hundredRows();
+    std::vector<std::string> shownRows;
     LauncherCommandListController controller{
-        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {}};
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }),
+        {.onOpen = {},
+         .onOpenTrackingDetails = {},
+         .onLoadMore = [this](const LauncherCommand& command) { shownRows.push_back(command.id()); },
+         .onViewportFrame = {}}};
     std::unique_ptr<QQuickItem> list;
 };
 
@@ -131,6 +161,35 @@ TEST_F(LauncherCommandListViewTests, ReportsTheRowsItLaysOutAndAsksForMoreAsThey
               LauncherCommandListMetrics::RowVisibility::Placement::visible);
 }
 
+// Rows leaving the screen are reused for the rows coming on it: each new row is drawn
+// at once in its own state, with no highlight fading in or out from the row it was.
+TEST_F(LauncherCommandListViewTests, RowsComingOnScreenShowTheirStateAtOnce) {
+    const double selected = LauncherResultListStyle::rowHighlightOpacity(true, false);
+    // Each jump leaves the last selected row fading out, then scrolls it off screen.
+    for (const auto* id : {"r60", "r2", "r99", "r1"}) {
+        SCOPED_TRACE(id);
+        const auto before = highlights();
+        select(id);
+        const auto after = highlights();
+        ASSERT_TRUE(after.contains(id));
+        for (const auto& [row, opacity] : after) {
+            if (!before.contains(row)) {
+                EXPECT_DOUBLE_EQ(opacity, row == id ? selected : 0.0) << row;
+            }
+        }
+    }
+}
+
+// Every row that comes on screen asks for more, also when it reuses a row that left.
+TEST_F(LauncherCommandListViewTests, EachRowComingOnScreenAsksForMore) {
+    EXPECT_EQ(std::ranges::count(shownRows, "r0"), 1);
+    select("r60");
+    EXPECT_EQ(std::ranges::count(shownRows, "r60"), 1);
+    select("r0");
+    EXPECT_EQ(std::ranges::count(shownRows, "r0"), 2);
+    EXPECT_EQ(std::ranges::count(shownRows, "r60"), 1);
+}
+
 // A row keeps the values it built for its command only while the command and the way
 // the list draws it stay the same; any change under the same id is drawn anew.
 TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSameID) {
@@ -165,6 +224,24 @@ TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSam
         ASSERT_NE(row, rows.end());
         EXPECT_EQ(row->values[8], QVariant(commandIconProperties(step.command, step.context, false)));
     }
+}
+
+// Rows drawing one icon share one value, built once; however many other icons came
+// between, each icon's value is its own.
+TEST(LauncherCommandListRowValueCacheTests, RowsDrawingTheSameIconShareOneValue) {
+    LauncherCommandListRowValueCache cache;
+    const auto calendar = [](int index) -> CommandIconKind::Value {
+        return CommandIconKind::CalendarCommandIcon{"calendar." + std::to_string(index)};
+    };
+    const auto first = cache.iconProperties(calendar(0));
+    EXPECT_TRUE(cache.iconProperties(calendar(0)).toMap().isSharedWith(first.toMap()));
+    for (int index = 0; index < 40; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(cache.iconProperties(calendar(index)), QVariant(commandIconProperties(calendar(index))));
+    }
+    EXPECT_EQ(cache.iconProperties(CommandIconKind::ProgressIndicator{}),
+              QVariant(commandIconProperties(CommandIconKind::ProgressIndicator{})));
+    EXPECT_EQ(cache.iconProperties(calendar(0)), first);
 }
 
 } // namespace

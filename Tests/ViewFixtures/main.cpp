@@ -1,6 +1,7 @@
 #include "ViewFixture.hpp"
 
 #include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("%1: %2").arg(file.fileName(), error));
     }
     const QImage image = ViewFixture::render(ViewFixture::engine(), *request, error);
+    // Its image reader thread must stop while the application still runs, or exit waits for it forever.
+    releasePlatformQmlEngine();
     if (image.isNull()) {
         return fail(QStringLiteral("%1: %2").arg(file.fileName(), error));
     }

@@ -1,6 +1,16 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
+#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+
+#include <algorithm>
+
 namespace kestrovane {
+namespace {
+
+// Enough for the icons of a screenful of rows; a search does not keep stale ones long.
+constexpr std::size_t keptIconCount = 32;
+
+} // namespace
 
 LauncherCommandListRowValueCache::Values&
 LauncherCommandListRowValueCache::values(const LauncherCommand& command, CommandIconPresentationContext context,
@@ -21,6 +31,19 @@ LauncherCommandListRowValueCache::values(const LauncherCommand& command, Command
 void LauncherCommandListRowValueCache::finishSnapshot() {
     previous_ = std::move(current_);
     current_.clear();
+}
+
+QVariant LauncherCommandListRowValueCache::iconProperties(const CommandIconKind::Value& kind) {
+    auto found = std::ranges::find(icons_, kind, &std::pair<CommandIconKind::Value, QVariant>::first);
+    if (found == icons_.end()) {
+        if (icons_.size() == keptIconCount) {
+            icons_.pop_back();
+        }
+        icons_.insert(icons_.begin(), {kind, commandIconProperties(kind)});
+        return icons_.front().second;
+    }
+    std::rotate(icons_.begin(), found, found + 1);
+    return icons_.front().second;
 }
 
 } // namespace kestrovane

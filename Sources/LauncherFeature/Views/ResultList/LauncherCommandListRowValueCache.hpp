@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
 
@@ -10,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kestrovane {
 
@@ -33,6 +36,10 @@ public:
     // Forgets the commands the snapshot just made did not show.
     void finishSnapshot();
 
+    // The icon values of `kind`. Most rows of a list draw one of a few icons, and
+    // building an icon's values costs more than finding the same icon's again.
+    [[nodiscard]] QVariant iconProperties(const CommandIconKind::Value& kind);
+
 private:
     struct Entry {
         LauncherCommand command;
@@ -43,6 +50,8 @@ private:
 
     std::unordered_map<std::string, Entry> previous_;
     std::unordered_map<std::string, Entry> current_;
+    // The icons met most recently first.
+    std::vector<std::pair<CommandIconKind::Value, QVariant>> icons_;
 };
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRows.hpp"
 
+#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryArea.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
@@ -7,7 +8,6 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
@@ -165,7 +165,7 @@ LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Input
     const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
     auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.view, [&] {
         return LauncherCommandListRowValueCache::Values{
-            .icon = commandIconProperties(command, snapshot.iconPresentationContext, false),
+            .icon = inputs.cache.iconProperties(commandIconKind(command, snapshot.iconPresentationContext, false)),
             .card = card(command, choice.view),
             .accessories = {}};
     });

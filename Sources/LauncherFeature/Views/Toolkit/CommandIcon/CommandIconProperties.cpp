@@ -131,7 +131,11 @@ struct KindProperties {
 
 QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context,
                                   bool hasResolvedImage) {
-    return std::visit(KindProperties{}, commandIconKind(command, context, hasResolvedImage));
+    return commandIconProperties(commandIconKind(command, context, hasResolvedImage));
+}
+
+QVariantMap commandIconProperties(const CommandIconKind::Value& kind) {
+    return std::visit(KindProperties{}, kind);
 }
 
 QVariantMap shadowProperties(const IconShadow& shadow) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 #include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
 
 #include <QVariantMap>
@@ -16,6 +17,8 @@ struct IconTileStyle;
 // QColor and sizes in points. Views decide nothing beyond what the map says.
 [[nodiscard]] QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context,
                                                 bool hasResolvedImage);
+// The same map for an icon kind already decided.
+[[nodiscard]] QVariantMap commandIconProperties(const CommandIconKind::Value& kind);
 
 // An icon tile's style as IconTile reads it: "stops", "direction", "glassTint", "shadows".
 [[nodiscard]] QVariantMap tileStyleProperties(const IconTileStyle& style);

@@ -1,5 +1,7 @@
 #include "LauncherFeature/Views/Toolkit/Painting/SoftShadow.hpp"
 
+#include <QByteArray>
+#include <QCache>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace kestrovane {
@@ -79,6 +82,40 @@ void boxBlurPass(QImage& image, int radius, bool alongRows) {
 
 } // namespace
 
+namespace {
+
+// The silhouette of `ink` in `color`, blurred, padded by `padding` pixels on each side.
+// A list draws one symbol with one shadow on many rows, and blurring costs far more than
+// finding the same silhouette again; paints may run on several render threads.
+QImage blurredSilhouette(const QImage& ink, const QColor& color, int boxRadius, int padding) {
+    static std::mutex lock;
+    static QCache<QByteArray, QImage> made(2 << 20); // cost in bytes
+    QByteArray key(reinterpret_cast<const char*>(ink.constBits()), static_cast<qsizetype>(ink.sizeInBytes()));
+    key += QByteArray::number(ink.width()) + 'x' + QByteArray::number(ink.height()) + ':' +
+           QByteArray::number(ink.format()) + ':' + QByteArray::number(color.rgba()) + ':' +
+           QByteArray::number(boxRadius);
+    const std::scoped_lock locked(lock);
+    if (const auto* found = made.object(key)) {
+        return *found;
+    }
+    QImage silhouette(ink.width() + padding * 2, ink.height() + padding * 2, QImage::Format_ARGB32_Premultiplied);
+    silhouette.fill(Qt::transparent);
+    {
+        QPainter stamp(&silhouette);
+        stamp.drawImage(padding, padding, ink);
+        stamp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        stamp.fillRect(silhouette.rect(), color);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlurPass(silhouette, boxRadius, true);
+        boxBlurPass(silhouette, boxRadius, false);
+    }
+    made.insert(key, new QImage(silhouette), static_cast<qsizetype>(silhouette.sizeInBytes()));
+    return silhouette;
+}
+
+} // namespace
+
 void paintSoftShadow(QPainter& painter, const QImage& ink, const QRectF& target, const SoftShadow& shadow) {
     if (shadow.color.alpha() == 0 || ink.isNull() || target.isEmpty()) {
         return;
@@ -87,20 +124,9 @@ void paintSoftShadow(QPainter& painter, const QImage& ink, const QRectF& target,
     // Three box passes of half the radius come close to a gaussian of that spread.
     const int boxRadius = std::max(1, static_cast<int>(std::lround(shadow.radius * ratio / 2)));
     const int padding = boxRadius * 3;
-    QImage silhouette(ink.width() + padding * 2, ink.height() + padding * 2, QImage::Format_ARGB32_Premultiplied);
-    silhouette.fill(Qt::transparent);
-    {
-        QPainter stamp(&silhouette);
-        stamp.drawImage(padding, padding, ink);
-        stamp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        stamp.fillRect(silhouette.rect(), shadow.color);
-    }
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlurPass(silhouette, boxRadius, true);
-        boxBlurPass(silhouette, boxRadius, false);
-    }
     const qreal margin = padding / ratio;
-    painter.drawImage(target.translated(shadow.offset).adjusted(-margin, -margin, margin, margin), silhouette);
+    painter.drawImage(target.translated(shadow.offset).adjusted(-margin, -margin, margin, margin),
+                      blurredSilhouette(ink, shadow.color, boxRadius, padding));
 }
 
 std::vector<SoftShadow> softShadows(const QVariantList& properties) {
