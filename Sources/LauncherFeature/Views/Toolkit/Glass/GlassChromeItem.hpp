@@ -12,7 +12,7 @@ namespace kestrovane {
 // A painted glass chrome: a rounded rectangle or capsule with its shadows. The item
 // reaches `chromeMargin` beyond the shape on every side so the shadows have room; a
 // host lays it over its content with `anchors.fill: content; anchors.margins: -chromeMargin`.
-class GlassChromeItem : public PaintedImageItem {
+class GlassChromeItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the glass chrome items")
