@@ -14,6 +14,7 @@
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
+#include "Platform/Memory/FreedHeapRelease.hpp"
 #include "Platform/Panel/LauncherPanelModelClient.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
@@ -146,6 +147,7 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
         // A panel opened by the hot key takes the focus with the key press's time.
         .activationTimestamp =
             [grabber = objects.hotKeyGrabber] { return grabber ? grabber->pressTimeBeingHandled() : std::nullopt; },
+        .releaseFreedMemory = releaseFreedHeapMemory,
     };
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
@@ -37,6 +38,7 @@ void LauncherPanelController::show(const LauncherPresentationRequest& request, L
     if (!pendingHideCompletions_.empty() || hideAnimationID_) {
         return;
     }
+    memoryRelease_.cancel();
     const bool isFirstShowing = !std::exchange(panelWasShown_, true);
     std::optional<KestrovaneTelemetry::IntervalToken> firstPresentation;
     if (isFirstShowing) {
@@ -214,6 +216,8 @@ void LauncherPanelController::finishHide(std::uint64_t hideID) {
     dependencies_.hud.launcherDidHide();
     panel_->setOpacity(1);
     hideAnimationID_.reset();
+    // Not at once: a panel shown again right away should not wait for it.
+    memoryRelease_.reset(dependencies_.main.postAfter(memoryReleaseDelay, dependencies_.releaseFreedMemory));
     runPendingHideCompletions();
 }
 

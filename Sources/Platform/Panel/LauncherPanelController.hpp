@@ -51,6 +51,8 @@ struct LauncherPanelControllerDependencies {
     PanelAnimationClient animations;
     // The X server time of the key press that opened the launcher, when known.
     std::function<std::optional<std::uint32_t>()> activationTimestamp = [] { return std::nullopt; };
+    // Runs once the panel has stayed hidden a moment, to return what its views freed.
+    std::function<void()> releaseFreedMemory = [] {};
 };
 
 // What showing the panel opens: the launcher as its request says, or the clipboard
@@ -66,6 +68,8 @@ enum class LauncherPanelOpening { request, clipboardHistory };
 class LauncherPanelController {
 public:
     static constexpr std::chrono::milliseconds fadeOutDuration{90};
+    // How long the panel stays hidden before the memory its views freed is returned.
+    static constexpr std::chrono::seconds memoryReleaseDelay{2};
 
     explicit LauncherPanelController(LauncherPanelControllerDependencies dependencies);
     ~LauncherPanelController();
@@ -113,6 +117,7 @@ private:
     std::optional<std::uint64_t> hideAnimationID_;
     std::uint64_t lastHideID_ = 0;
     ScopedCancellation fadeOut_;
+    ScopedCancellation memoryRelease_;
     std::vector<OnceCallable<void()>> pendingHideCompletions_;
     WeakReferenceFactory<LauncherPanelController> weakFactory_{*this};
 };

@@ -78,6 +78,8 @@ protected:
             clock,
             {[this] { return screens; }, [this] { return pointer; }},
             animations.client(),
+            [] { return std::nullopt; },
+            [this] { ++freedMemoryReleases; },
         });
     }
 
@@ -150,6 +152,7 @@ protected:
     bool isRootCommandListActive = true;
     bool takesShortcuts = false;
     std::vector<std::string> calls;
+    int freedMemoryReleases = 0;
     std::vector<LauncherKeyIntent> intents;
     kestrovane::testing::LogCapture capture;
     LauncherViewKeyBridge* keyBridge = nullptr;
@@ -227,6 +230,25 @@ TEST_F(LauncherPanelControllerTests, HideFadesThePanelOutAndRunsEveryCompletionI
     showAndSettle(LauncherPresentationRequest::Home{});
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(calls.back(), "present home");
+}
+
+TEST_F(LauncherPanelControllerTests, FreedMemoryIsReleasedOnlyOnceThePanelStaysHidden) {
+    const auto delay = LauncherPanelController::memoryReleaseDelay;
+    showAndSettle();
+    controller->hide();
+    settleHide();
+    executor.advance(delay - 1ms);
+    controller->show(LauncherPresentationRequest::Standard{}); // shown again before the release
+    executor.advance(delay);
+    EXPECT_EQ(freedMemoryReleases, 0);
+
+    animations.finishAll();
+    controller->hide();
+    settleHide();
+    executor.advance(delay);
+    EXPECT_EQ(freedMemoryReleases, 1);
+    executor.advance(10 * delay);
+    EXPECT_EQ(freedMemoryReleases, 1);
 }
 
 TEST_F(LauncherPanelControllerTests, HidingAHiddenLauncherCompletesAtOnce) {

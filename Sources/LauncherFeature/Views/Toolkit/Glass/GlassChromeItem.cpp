@@ -9,7 +9,7 @@
 
 namespace kestrovane {
 
-GlassChromeItem::GlassChromeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+GlassChromeItem::GlassChromeItem(QQuickItem* parent) : PaintedImageItem(parent) {
     setAntialiasing(true);
     // The chrome is decoration: clicks reach the content or what lies behind.
     setAcceptedMouseButtons(Qt::NoButton);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "LauncherFeature/Views/Toolkit/Painting/PaintedImageItem.hpp"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace kestrovane {
 // A painted glass chrome: a rounded rectangle or capsule with its shadows. The item
 // reaches `chromeMargin` beyond the shape on every side so the shadows have room; a
 // host lays it over its content with `anchors.fill: content; anchors.margins: -chromeMargin`.
-class GlassChromeItem : public QQuickPaintedItem {
+class GlassChromeItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the glass chrome items")
