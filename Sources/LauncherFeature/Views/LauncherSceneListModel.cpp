@@ -46,12 +46,12 @@ QVariant LauncherSceneListModel::data(const QModelIndex& index, int role) const 
 }
 
 std::vector<LauncherSceneListModel::Row> LauncherSceneListModel::rows() const {
-    std::vector<Row> rows;
-    rows.reserve(rows_.size());
+    std::vector<Row> all;
+    all.reserve(rows_.size());
     for (const auto& row : rows_) {
-        rows.push_back({row.id, values(row)});
+        all.push_back({row.id, values(row)});
     }
-    return rows;
+    return all;
 }
 
 const QVariantList& LauncherSceneListModel::values(const Entry& entry) {

@@ -122,13 +122,17 @@ QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
             {"trailingSymbol", qString(area.trailingSymbol.value_or(""))}};
 }
 
-// Dates read the clock and icons their loading state, so only accessories without
-// either are kept with the command's values, one for each selection state.
+// Dates read the clock and icons their loading state: an accessory without either
+// draws the same for as long as its command does.
+bool isSteady(const LauncherAccessoryArea& area) {
+    return std::ranges::none_of(area.items, [](const auto& item) { return item.date || item.icon; });
+}
+
+// Only steady accessories are kept with the command's values, one for each selection state.
 QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
                         LauncherCommandListRowValueCache::Values& values, const Inputs& inputs) {
     const auto area = LauncherAccessoryArea::make(command, isSelected);
-    const bool isSteady = std::ranges::none_of(area.items, [](const auto& item) { return item.date || item.icon; });
-    if (!isSteady) {
+    if (!isSteady(area)) {
         return accessory(area, inputs);
     }
     auto& kept = values.accessories[isSelected ? 1 : 0];
@@ -220,7 +224,7 @@ public:
         }
         return before.rowState() != rowState() || before.item_.id != item_.id || before.item_.height != item_.height ||
                before.inputs_.icons != inputs_.icons || *before.item_.command != *item_.command ||
-               readsClockOrIconState();
+               !isSteady(LauncherAccessoryArea::make(*item_.command, isRowSelected(*inputs_.snapshot, *item_.command)));
     }
 
 private:
@@ -239,12 +243,6 @@ private:
             isRowSelected(snapshot, command),
             LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(snapshot, command)),
             snapshot.iconPresentationContext};
-    }
-
-    // Dates follow the clock and icons their loading, whatever the command.
-    [[nodiscard]] bool readsClockOrIconState() const {
-        const auto area = LauncherAccessoryArea::make(*item_.command, isRowSelected(*inputs_.snapshot, *item_.command));
-        return std::ranges::any_of(area.items, [](const auto& item) { return item.date || item.icon; });
     }
 
     LauncherCommandListItem item_;
