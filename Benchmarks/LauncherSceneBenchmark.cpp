@@ -112,7 +112,6 @@ struct Publication {
     LauncherSceneSnapshot shown;
     LauncherSceneSurfaceOperations operations{
         state, main, [this]() -> const LauncherSceneSnapshot& { return shown; }, {}};
-    LauncherSceneListModel rows{LauncherScenePublishedValues::resultRoles};
     ToolkitTextMeasurer measurer;
     const LauncherContextSuggestion schedule{*LocalCalendar::make("UTC", "en_US"), clock};
     LauncherCommandListController list{
@@ -121,7 +120,6 @@ struct Publication {
     void publish(LauncherSceneSnapshot next) {
         shown = std::move(next);
         const LauncherScenePresentationProjection projection(shown, state);
-        rows.setRows(LauncherScenePublishedValues::resultRows(projection.listSections()));
         list.setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection), state.footerContentFrame());
         benchmark::DoNotOptimize(LauncherScenePublishedValues::groups(projection, operations));
         benchmark::DoNotOptimize(LauncherScenePublishedViews::make(projection, measurer, nullptr, schedule));

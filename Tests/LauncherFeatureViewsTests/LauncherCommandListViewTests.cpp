@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -245,3 +246,81 @@ TEST(LauncherCommandListRowValueCacheTests, RowsDrawingTheSameIconShareOneValue)
 }
 
 } // namespace
+
+// Only rows the list has read are built and redrawn: a new snapshot reports a read row
+// changed when what it draws changed, including a date the clock moved past, and leaves
+// unread rows to be built with the newest values when they come on screen.
+TEST(LauncherCommandListRowsTests, ANewSnapshotRedrawsOnlyReadRowsThatChanged) {
+    ViewsTestSupport::viewsTestApplication();
+    const WallTime start = std::chrono::sys_days(std::chrono::year_month_day(std::chrono::year(2026) / 3 / 2));
+    WallTime now = start;
+    LauncherCommandListController controller(
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [&now] { return now; }), {});
+    const auto dated = [&](const std::string& id, const std::string& title) {
+        auto command = ViewsTestSupport::listCommand(id, title);
+        auto presentation = command.presentation();
+        presentation.accessory.items = {{.date = start}};
+        return LauncherCommand(command.identity(), presentation, LauncherCommandContent(), std::nullopt,
+                               LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{id}, false});
+    };
+    struct Step {
+        const char* name;
+        std::vector<std::string> titles; // of rows a, b and c
+        std::optional<std::string> selected;
+        std::chrono::seconds later{0};
+        std::vector<std::string> redrawn; // command ids reported changed
+    };
+    const std::vector<Step> steps = {
+        {"the same snapshot", {"A", "B", "C"}, std::nullopt, {}, {}},
+        {"a minute later the date reads otherwise", {"A", "B", "C"}, std::nullopt, std::chrono::seconds(60), {"a"}},
+        {"selection moves to a read row", {"A", "B", "C"}, "b", {}, {"b"}},
+        {"selection moves to an unread row", {"A", "B", "C"}, "c", {}, {"b"}},
+        {"a read row retitled", {"A", "B2", "C"}, "c", {}, {"b"}},
+        {"an unread row retitled", {"A", "B2", "C2"}, "c", {}, {}},
+    };
+    const auto snapshotOf = [&](const Step& step) {
+        CommandSection section{.id = "results", .title = "Results", .role = CommandSectionRole::Results{}};
+        section.commands = {dated("a", step.titles[0]), ViewsTestSupport::listCommand("b", step.titles[1]),
+                            ViewsTestSupport::listCommand("c", step.titles[2])};
+        LauncherCommandListSnapshot snapshot;
+        snapshot.sections = {section};
+        snapshot.selectedCommandID = step.selected;
+        return snapshot;
+    };
+    auto* model = controller.model();
+    const auto roles = model->roleNames();
+    const auto rowOf = [&](const std::string& id) {
+        for (int row = 0; row < model->count(); ++row) {
+            if (model->index(row).data(roles.key("scrollID")) == QString::fromStdString(id) &&
+                model->index(row).data(roles.key("kind")) == QStringLiteral("row")) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << id << " is not listed";
+        return -1;
+    };
+    controller.setSnapshot(snapshotOf(steps.front()), {});
+    // The list has read the rows down to b (finding b reads them); c, the last, lies off screen.
+    const int rowC = model->count() - 1;
+    for (const auto* id : {"a", "b"}) {
+        model->index(rowOf(id)).data(roles.key("title"));
+    }
+    std::vector<std::string> redrawn;
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& first, const QModelIndex& last) {
+        for (int row = first.row(); row <= last.row(); ++row) {
+            redrawn.push_back(model->index(row).data(roles.key("scrollID")).toString().toStdString());
+        }
+    });
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        redrawn.clear();
+        now += step.later;
+        controller.setSnapshot(snapshotOf(step), {});
+        EXPECT_EQ(redrawn, step.redrawn);
+    }
+    // Coming on screen, the unread row draws the last snapshot's values.
+    EXPECT_EQ(model->index(rowC).data(roles.key("title")), QStringLiteral("C2"));
+    EXPECT_EQ(model->index(rowC).data(roles.key("isSelected")), true);
+    const auto accessory = model->index(rowOf("a")).data(roles.key("accessory")).toMap();
+    EXPECT_EQ(accessory.value("items").toList().value(0).toMap().value("text"), QStringLiteral("1m"));
+}

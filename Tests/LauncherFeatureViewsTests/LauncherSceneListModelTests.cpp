@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,26 @@ std::vector<Row> rows(const std::string& letters) {
     }
     return list;
 }
+
+// A lazy row whose value is its title, counting how often it is built.
+class TitleSource final : public LauncherSceneListModel::RowSource {
+public:
+    TitleSource(QString title, bool isSteady, int& builds)
+        : title_(std::move(title)), isSteady_(isSteady), builds_(builds) {}
+
+    [[nodiscard]] QVariantList values() const override {
+        ++builds_;
+        return {title_};
+    }
+    [[nodiscard]] bool mayDifferFrom(const RowSource& shown) const override {
+        return !isSteady_ || static_cast<const TitleSource&>(shown).title_ != title_;
+    }
+
+private:
+    QString title_;
+    bool isSteady_; // false: built again on every refresh, like a row showing the time
+    int& builds_;
+};
 
 } // namespace
 
@@ -77,5 +98,66 @@ TEST(LauncherSceneListModelTests, RefreshesInsertMoveRemoveAndChangeRowsWhichKee
                 EXPECT_EQ(index.data(model.roleNames().key("id")).toString(), id) << c.name;
             }
         }
+    }
+}
+
+// Only rows the view read are built, once; a refresh builds again only read rows that
+// may have changed, and reports a row changed only when its built values differ.
+TEST(LauncherSceneListModelTests, BuildsRowsWhenReadAndRefreshesOnlyReadRows) {
+    struct Step {
+        const char* name;
+        QString title;
+        bool isSteady = true;
+        int builds;  // by the refresh
+        int changes; // dataChanged
+    };
+    struct Case {
+        const char* name;
+        bool isRead; // before the refresh
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"unread row",
+         false,
+         {{"same title", "A", true, 0, 0}, {"new title", "B", true, 0, 0}, {"unsteady", "B", false, 0, 0}}},
+        {"read row",
+         true,
+         {{"same title", "A", true, 0, 0},
+          {"new title", "B", true, 1, 1},
+          {"unsteady, same values", "B", false, 1, 0},
+          {"unsteady, new values", "C", false, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        int builds = 0;
+        LauncherSceneListModel model({"title"});
+        const auto refresh = [&](const QString& title, bool isSteady) {
+            std::vector<LauncherSceneListModel::LazyRow> next;
+            next.push_back({"a", std::make_shared<const TitleSource>(title, isSteady, builds)});
+            next.push_back({"z", std::make_shared<const TitleSource>("Z", true, builds)});
+            model.setRows(std::move(next));
+        };
+        const int titleRole = model.roleNames().key("title");
+        refresh("A", true);
+        EXPECT_EQ(builds, 0) << c.name;
+        if (c.isRead) {
+            EXPECT_EQ(model.index(0).data(titleRole), "A") << c.name;
+            EXPECT_EQ(model.index(0).data(titleRole), "A") << c.name;
+            EXPECT_EQ(builds, 1) << c.name << ": built once however often read";
+        }
+        int changes = 0;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& first) {
+            EXPECT_EQ(first.row(), 0);
+            ++changes;
+        });
+        for (const auto& step : c.steps) {
+            builds = 0;
+            changes = 0;
+            refresh(step.title, step.isSteady);
+            EXPECT_EQ(builds, step.builds) << c.name << ", " << step.name;
+            EXPECT_EQ(changes, step.changes) << c.name << ", " << step.name;
+        }
+        // Whatever was built when, the rows read what their last refresh gave.
+        EXPECT_EQ(model.index(0).data(titleRole), c.steps.back().title) << c.name;
+        EXPECT_EQ(model.index(1).data(titleRole), "Z") << c.name;
     }
 }

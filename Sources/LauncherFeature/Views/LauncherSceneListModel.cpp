@@ -11,9 +11,9 @@ namespace {
 
 constexpr int idRole = Qt::UserRole;
 
-std::vector<LauncherSceneListModel::Row> withUniqueIDs(std::vector<LauncherSceneListModel::Row> rows) {
+template <typename Row> std::vector<Row> withUniqueIDs(std::vector<Row> rows) {
     QSet<QString> seen;
-    std::erase_if(rows, [&seen](const LauncherSceneListModel::Row& row) {
+    std::erase_if(rows, [&seen](const Row& row) {
         if (seen.contains(row.id)) {
             return true;
         }
@@ -40,8 +40,25 @@ QVariant LauncherSceneListModel::data(const QModelIndex& index, int role) const 
     if (role == idRole) {
         return row.id;
     }
+    const auto& rowValues = values(row);
     const auto value = role - idRole - 1;
-    return value >= 0 && value < row.values.size() ? row.values[value] : QVariant();
+    return value >= 0 && value < rowValues.size() ? rowValues[value] : QVariant();
+}
+
+std::vector<LauncherSceneListModel::Row> LauncherSceneListModel::rows() const {
+    std::vector<Row> all;
+    all.reserve(rows_.size());
+    for (const auto& row : rows_) {
+        all.push_back({row.id, values(row)});
+    }
+    return all;
+}
+
+const QVariantList& LauncherSceneListModel::values(const Entry& entry) {
+    if (!entry.values) {
+        entry.values = entry.source->values();
+    }
+    return *entry.values;
 }
 
 QHash<int, QByteArray> LauncherSceneListModel::roleNames() const {
@@ -53,7 +70,24 @@ QHash<int, QByteArray> LauncherSceneListModel::roleNames() const {
 }
 
 void LauncherSceneListModel::setRows(std::vector<Row> rows) {
-    auto next = withUniqueIDs(std::move(rows));
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (auto& row : withUniqueIDs(std::move(rows))) {
+        entries.push_back({std::move(row.id), nullptr, std::move(row.values)});
+    }
+    setEntries(std::move(entries));
+}
+
+void LauncherSceneListModel::setRows(std::vector<LazyRow> rows) {
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (auto& row : withUniqueIDs(std::move(rows))) {
+        entries.push_back({std::move(row.id), std::move(row.source), std::nullopt});
+    }
+    setEntries(std::move(entries));
+}
+
+void LauncherSceneListModel::setEntries(std::vector<Entry> next) {
     const auto previousCount = count();
     removeRowsMissingFrom(next);
     placeRows(next);
@@ -62,7 +96,7 @@ void LauncherSceneListModel::setRows(std::vector<Row> rows) {
     }
 }
 
-void LauncherSceneListModel::removeRowsMissingFrom(const std::vector<Row>& next) {
+void LauncherSceneListModel::removeRowsMissingFrom(const std::vector<Entry>& next) {
     QSet<QString> kept;
     for (const auto& row : next) {
         kept.insert(row.id);
@@ -84,7 +118,7 @@ void LauncherSceneListModel::removeRowsMissingFrom(const std::vector<Row>& next)
     }
 }
 
-void LauncherSceneListModel::placeRows(std::vector<Row>& next) {
+void LauncherSceneListModel::placeRows(std::vector<Entry>& next) {
     // Every row still shown is in `next`; walk it, bringing each row to its place.
     QSet<QString> shown;
     for (const auto& row : rows_) {
@@ -105,7 +139,7 @@ void LauncherSceneListModel::placeRows(std::vector<Row>& next) {
             continue;
         }
         const auto found = std::find_if(rows_.begin() + position, rows_.end(),
-                                        [&wanted](const Row& row) { return row.id == wanted.id; });
+                                        [&wanted](const Entry& row) { return row.id == wanted.id; });
         const int from = static_cast<int>(found - rows_.begin());
         if (from != position) {
             // The rows that follow it in both lists move along, in one step.
@@ -119,13 +153,29 @@ void LauncherSceneListModel::placeRows(std::vector<Row>& next) {
             std::rotate(rows_.begin() + position, found, found + length);
             endMoveRows();
         }
-        auto& shownRow = rows_[static_cast<std::size_t>(position)];
-        if (shownRow.values != wanted.values) {
-            shownRow.values = std::move(wanted.values);
+        if (refresh(rows_[static_cast<std::size_t>(position)], wanted)) {
             Q_EMIT dataChanged(index(position), index(position));
         }
         ++position;
     }
+}
+
+bool LauncherSceneListModel::refresh(Entry& shown, Entry& wanted) {
+    if (!shown.values) {
+        // Nobody read the row: nothing drawn is out of date.
+        shown = std::move(wanted);
+        return false;
+    }
+    if (!wanted.values) {
+        if (shown.source && !wanted.source->mayDifferFrom(*shown.source)) {
+            shown.source = std::move(wanted.source);
+            return false;
+        }
+        wanted.values = wanted.source->values();
+    }
+    const bool changed = *shown.values != *wanted.values;
+    shown = std::move(wanted);
+    return changed;
 }
 
 } // namespace kestrovane

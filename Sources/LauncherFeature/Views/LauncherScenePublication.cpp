@@ -1,6 +1,5 @@
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 
-#include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
@@ -35,18 +34,6 @@ namespace kestrovane {
 
 namespace Values = LauncherScenePublishedValues;
 
-namespace {
-
-// Whether two lists give the same result rows: the sections' ids and titles and their
-// commands (sections are not equatable as a whole).
-bool listsSameRows(const std::vector<CommandSection>& lhs, const std::vector<CommandSection>& rhs) {
-    return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end(), [](const auto& left, const auto& right) {
-        return left.id == right.id && left.title == right.title && left.commands == right.commands;
-    });
-}
-
-} // namespace
-
 struct LauncherScenePublication::Parts {
     Parts(LauncherScenePublication& owner, LauncherScenePublicationDependencies& dependencies)
         : model(dependencies.model), main(dependencies.main),
@@ -55,7 +42,6 @@ struct LauncherScenePublication::Parts {
           operations(state, main, currentSnapshot(), modelActions.search),
           lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, operations.keyRoutingActions(),
                     operations.lifecycleCallbacks()),
-          results(new LauncherSceneListModel(Values::resultRoles, &owner)),
           paletteActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
@@ -103,9 +89,6 @@ struct LauncherScenePublication::Parts {
     LauncherSceneLifecycleModifier lifecycle;
     LauncherScenePublishedGroups groups;
     // Children of the publication.
-    LauncherSceneListModel* results;
-    // What `results` lists, so an update that leaves the list alone skips its rows.
-    std::vector<CommandSection> listedSections;
     LauncherSceneListModel* paletteActions;
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
@@ -185,10 +168,6 @@ void LauncherScenePublication::rebuild() {
     }
     const LauncherScenePresentationProjection projection(parts_->snapshot, parts_->state);
     const auto& snapshot = parts_->snapshot;
-    if (auto sections = projection.listSections(); !listsSameRows(sections, parts_->listedSections)) {
-        parts_->results->setRows(Values::resultRows(sections));
-        parts_->listedSections = std::move(sections);
-    }
     parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
     parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
     parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
@@ -309,10 +288,6 @@ QString LauncherScenePublication::focusedInlineArgumentID() const {
 void LauncherScenePublication::setFocusedInlineArgumentID(const QString& argumentID) {
     parts_->operations.setFocusedInlineArgumentID(argumentID.isEmpty() ? std::nullopt
                                                                        : std::optional(argumentID.toStdString()));
-}
-
-LauncherSceneListModel* LauncherScenePublication::results() const {
-    return parts_->results;
 }
 
 LauncherSceneListModel* LauncherScenePublication::paletteActions() const {

@@ -87,7 +87,6 @@ class LauncherScenePublication final : public QObject {
     // Empty for none.
     Q_PROPERTY(QString focusedInlineArgumentID READ focusedInlineArgumentID WRITE setFocusedInlineArgumentID NOTIFY
                    focusChanged)
-    Q_PROPERTY(kestrovane::LauncherSceneListModel* results READ results CONSTANT)
     Q_PROPERTY(kestrovane::LauncherSceneListModel* paletteActions READ paletteActions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherSceneListModel* systemActions READ systemActions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherSceneListModel* inlineArguments READ inlineArguments CONSTANT)
@@ -118,7 +117,6 @@ public:
     [[nodiscard]] QString focusedInlineArgumentID() const;
     void setFocusedInlineArgumentID(const QString& argumentID);
 
-    [[nodiscard]] LauncherSceneListModel* results() const;
     [[nodiscard]] LauncherSceneListModel* paletteActions() const;
     [[nodiscard]] LauncherSceneListModel* systemActions() const;
     [[nodiscard]] LauncherSceneListModel* inlineArguments() const;

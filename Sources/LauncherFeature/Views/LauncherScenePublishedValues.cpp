@@ -45,22 +45,8 @@ QString feedbackPhase(const std::optional<CommandExecutionFeedback>& feedback) {
 
 } // namespace
 
-const QList<QByteArray> resultRoles = {"commandID", "title", "subtitle", "accessoryText", "sectionID", "sectionTitle"};
 const QList<QByteArray> actionRoles = {"title", "subtitle", "shortcut", "systemImage", "isActive", "startsNewSection"};
 const QList<QByteArray> argumentRoles = {"title", "placeholder", "value", "required", "compact", "prompt"};
-
-std::vector<Row> resultRows(const std::vector<CommandSection>& sections) {
-    std::vector<Row> rows;
-    for (const auto& section : sections) {
-        for (const auto& command : section.commands) {
-            const auto& presentation = command.presentation();
-            rows.push_back({qString(section.id) + QLatin1Char('/') + qString(command.id()),
-                            {qString(command.id()), qString(presentation.title), qString(presentation.subtitle),
-                             qString(presentation.accessory.text), qString(section.id), qString(section.title)}});
-        }
-    }
-    return rows;
-}
 
 std::vector<Row> actionRows(const std::vector<LauncherAction>& actions) {
     std::vector<Row> rows;

@@ -31,12 +31,9 @@ namespace LauncherScenePublishedValues {
 
 using Row = LauncherSceneListModel::Row;
 
-extern const QList<QByteArray> resultRoles;
 extern const QList<QByteArray> actionRoles;
 extern const QList<QByteArray> argumentRoles;
 
-// One row per command of the sections; a command listed in two sections is two rows.
-[[nodiscard]] std::vector<Row> resultRows(const std::vector<CommandSection>& sections);
 [[nodiscard]] std::vector<Row> actionRows(const std::vector<LauncherAction>& actions);
 [[nodiscard]] std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search);
 

@@ -4,6 +4,7 @@
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/HUD/KestrovaneHUDService.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
@@ -18,10 +19,26 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace kestrovane;
 using namespace kestrovane::testing;
 
 namespace {
+
+// The result list's command rows in order: each one's model row and command id.
+std::vector<std::pair<int, QString>> listedCommands(const LauncherScenePublication& scene) {
+    const auto* model = scene.commandList()->model();
+    const auto roles = model->roleNames();
+    std::vector<std::pair<int, QString>> commands;
+    for (int row = 0; row < model->count(); ++row) {
+        if (model->index(row).data(roles.key("kind")) == QStringLiteral("row")) {
+            commands.emplace_back(row, model->index(row).data(roles.key("scrollID")).toString());
+        }
+    }
+    return commands;
+}
 
 LauncherAccessoryDateFormatter accessoryDates() {
     return LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; });
@@ -105,8 +122,9 @@ TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReve
 
     f.type("12*3");
     EXPECT_EQ(value(scene->search(), "inlineResultID"), QStringLiteral("calculator:12*3"));
-    ASSERT_EQ(scene->results()->count(), 1); // the list below the answer holds the application only
-    EXPECT_EQ(scene->results()->rows()[0].values[0], QString::fromStdString(sumID));
+    const auto listed = listedCommands(*scene);
+    ASSERT_EQ(listed.size(), 1U); // the list below the answer holds the application only
+    EXPECT_EQ(listed[0].second, QString::fromStdString(sumID));
     EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), false);
 
     EXPECT_TRUE(press(Qt::Key_Down));
@@ -141,12 +159,14 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     LauncherScenePublication scene({f.assembly->sceneModel(), f.assembly->searchResults(), f.main, nullptr, nullptr,
                                     [] {}, accessoryDates(), schedule(f.clock)});
     f.type("budget");
-    ASSERT_EQ(scene.results()->count(), 2);
-    const QPersistentModelIndex application(scene.results()->index(0));
+    const auto* list = scene.commandList()->model();
+    const auto listed = listedCommands(scene);
+    ASSERT_EQ(listed.size(), 2U);
+    const QPersistentModelIndex application(list->index(listed[0].first));
     int searchChanges = 0;
     int resets = 0;
     QObject::connect(&scene, &LauncherScenePublication::searchChanged, [&] { ++searchChanges; });
-    QObject::connect(scene.results(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(list, &QAbstractItemModel::modelReset, [&] { ++resets; });
 
     // Several session changes in one turn: nothing is published until the turn ends, then once.
     f.model().stateProjection().setQuery("budge");
@@ -166,6 +186,6 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     f.type("budge");
     EXPECT_EQ(resets, 0);
     ASSERT_TRUE(application.isValid());
-    EXPECT_EQ(application.data(scene.results()->roleNames().key("commandID")).toString(),
+    EXPECT_EQ(application.data(list->roleNames().key("scrollID")).toString(),
               QString::fromStdString("app:" + f.budgetEntry.string()));
 }

@@ -10,18 +10,19 @@ namespace kestrovane {
 LauncherCommandListController::LauncherCommandListController(LauncherAccessoryDateFormatter dates, Callbacks callbacks,
                                                              QObject* parent)
     : QObject(parent), dates_(std::move(dates)), callbacks_(std::move(callbacks)),
-      model_(new LauncherSceneListModel(LauncherCommandListRows::roles, this)) {}
+      model_(new LauncherSceneListModel(LauncherCommandListRows::roles, this)),
+      snapshot_(std::make_shared<const LauncherCommandListSnapshot>()) {}
 
 void LauncherCommandListController::setSnapshot(LauncherCommandListSnapshot snapshot,
                                                 const SceneRect& footerContentFrame) {
-    snapshot_ = std::move(snapshot);
+    snapshot_ = std::make_shared<const LauncherCommandListSnapshot>(std::move(snapshot));
     footerContentFrame_ = footerContentFrame;
     band_ = LauncherCommandListVisibleBand::measure(viewportFrame_, footerContentFrame_);
-    layout_ = LauncherCommandListLayout::make(snapshot_);
+    layout_ = LauncherCommandListLayout::make(*snapshot_);
     model_->setRows(LauncherCommandListRows::make(
         layout_, {.snapshot = snapshot_, .dates = dates_, .icons = icons_, .cache = rowValues_}));
     Q_EMIT layoutChanged();
-    for (const auto& scroll : planner_.update(snapshot_, band_)) {
+    for (const auto& scroll : planner_.update(*snapshot_, band_)) {
         if (scroll.timing == LauncherCommandListScroll::Timing::now) {
             apply(scroll);
         } else {
@@ -38,7 +39,7 @@ qreal LauncherCommandListController::bottomPadding() const {
 }
 
 QVariantMap LauncherCommandListController::emptyState() const {
-    const auto& content = snapshot_.emptyStateContent;
+    const auto& content = snapshot_->emptyStateContent;
     return {{"systemImage", QString::fromStdString(content.systemImage)},
             {"title", QString::fromStdString(content.title)},
             {"subtitle", QString::fromStdString(content.subtitle)}};
@@ -78,7 +79,7 @@ void LauncherCommandListController::open(const QString& scrollID) {
         return;
     }
     const bool opensDetails =
-        LauncherCommandRowChoice::choose(*opened, snapshot_.inlineResultID, false).opensTrackingDetails;
+        LauncherCommandRowChoice::choose(*opened, snapshot_->inlineResultID, false).opensTrackingDetails;
     const auto& callback = opensDetails ? callbacks_.onOpenTrackingDetails : callbacks_.onOpen;
     if (callback) {
         callback(*opened);

@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 namespace kestrovane {
 
@@ -78,7 +79,8 @@ private:
     IconImageProvider* icons_ = nullptr;
     LauncherSceneListModel* model_;
     LauncherCommandListRowValueCache rowValues_;
-    LauncherCommandListSnapshot snapshot_;
+    // Shared with the model's rows, which build their values from it.
+    std::shared_ptr<const LauncherCommandListSnapshot> snapshot_;
     LauncherCommandListLayout layout_;
     LauncherCommandListVisibleBand band_ = LauncherCommandListVisibleBand::measure({}, {});
     SceneRect viewportFrame_;

@@ -122,13 +122,17 @@ QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
             {"trailingSymbol", qString(area.trailingSymbol.value_or(""))}};
 }
 
-// Dates read the clock and icons their loading state, so only accessories without
-// either are kept with the command's values, one for each selection state.
+// Dates read the clock and icons their loading state: an accessory without either
+// draws the same for as long as its command does.
+bool isSteady(const LauncherAccessoryArea& area) {
+    return std::ranges::none_of(area.items, [](const auto& item) { return item.date || item.icon; });
+}
+
+// Only steady accessories are kept with the command's values, one for each selection state.
 QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
                         LauncherCommandListRowValueCache::Values& values, const Inputs& inputs) {
     const auto area = LauncherAccessoryArea::make(command, isSelected);
-    const bool isSteady = std::ranges::none_of(area.items, [](const auto& item) { return item.date || item.icon; });
-    if (!isSteady) {
+    if (!isSteady(area)) {
         return accessory(area, inputs);
     }
     auto& kept = values.accessories[isSelected ? 1 : 0];
@@ -155,8 +159,8 @@ QVariantMap card(const LauncherCommand& command, View view) {
     }
 }
 
-LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Inputs& inputs) {
-    const auto& snapshot = inputs.snapshot;
+QVariantList rowValues(const LauncherCommandListItem& item, const Inputs& inputs) {
+    const auto& snapshot = *inputs.snapshot;
     const LauncherCommand& command = *item.command;
     const bool isSelected = isRowSelected(snapshot, command);
     const auto choice =
@@ -169,11 +173,87 @@ LauncherSceneListModel::Row row(const LauncherCommandListItem& item, const Input
             .card = card(command, choice.view),
             .accessories = {}};
     });
-    return {QStringLiteral("row:%1/%2").arg(qString(item.section->id), qString(command.id())),
-            {kindName(item.kind), qString(item.id), item.height, 0.0, qString(presentation.title),
-             qString(presentation.subtitle), isSelected, viewName(choice.view), values.icon,
-             inputs.icons ? QVariant(inputs.icons->commandIconSource(command)) : QVariant(),
-             accessoryValue(command, isSelected, values, inputs), values.card, isBusy, choice.showsTrackingHeader}};
+    return {kindName(item.kind),
+            qString(item.id),
+            item.height,
+            0.0,
+            qString(presentation.title),
+            qString(presentation.subtitle),
+            isSelected,
+            viewName(choice.view),
+            values.icon,
+            inputs.icons ? QVariant(inputs.icons->commandIconSource(command)) : QVariant(),
+            accessoryValue(command, isSelected, values, inputs),
+            values.card,
+            isBusy,
+            choice.showsTrackingHeader};
+}
+
+QVariantList itemValues(const LauncherCommandListItem& item) {
+    const bool isHeader = item.kind == Kind::header;
+    return {kindName(item.kind),
+            isHeader ? QString() : qString(item.id),
+            item.height,
+            item.headerTopPadding,
+            isHeader ? qString(item.section->title) : QString(),
+            isHeader ? qString(item.section->subtitle.value_or("")) : QString(),
+            false,
+            QString(),
+            QVariant(),
+            QVariant(),
+            QVariant(),
+            QVariant(),
+            false,
+            false};
+}
+
+// One item of the layout, holding the snapshot it points into.
+class ItemSource final : public LauncherSceneListModel::RowSource {
+public:
+    ItemSource(const LauncherCommandListItem& item, const Inputs& inputs) : item_(item), inputs_(inputs) {}
+
+    [[nodiscard]] QVariantList values() const override {
+        return item_.kind == Kind::row ? rowValues(item_, inputs_) : itemValues(item_);
+    }
+
+    [[nodiscard]] bool mayDifferFrom(const RowSource& shown) const override {
+        // The result list's model holds nothing but these.
+        const auto& before = static_cast<const ItemSource&>(shown);
+        if (item_.kind != Kind::row || before.item_.kind != Kind::row) {
+            return true; // headers and placeholders are few and cheap to build again
+        }
+        return before.rowState() != rowState() || before.item_.id != item_.id || before.item_.height != item_.height ||
+               before.inputs_.icons != inputs_.icons || *before.item_.command != *item_.command ||
+               !isSteady(LauncherAccessoryArea::make(*item_.command, isRowSelected(*inputs_.snapshot, *item_.command)));
+    }
+
+private:
+    struct RowState {
+        bool isSelected;
+        LauncherCommandRowChoice choice;
+        CommandIconPresentationContext context;
+
+        bool operator==(const RowState&) const = default;
+    };
+
+    [[nodiscard]] RowState rowState() const {
+        const auto& snapshot = *inputs_.snapshot;
+        const auto& command = *item_.command;
+        return {
+            isRowSelected(snapshot, command),
+            LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(snapshot, command)),
+            snapshot.iconPresentationContext};
+    }
+
+    LauncherCommandListItem item_;
+    Inputs inputs_;
+};
+
+QString rowID(const LauncherCommandListItem& item) {
+    if (item.kind != Kind::row) {
+        return qString(item.id);
+    }
+    return QStringLiteral("row:%1/%2").arg(qString(item.section->id), qString(item.command->id()));
 }
 
 } // namespace
@@ -182,20 +262,11 @@ const QList<QByteArray> roles = {
     "kind", "scrollID", "height",    "headerTopPadding", "title", "subtitle",   "isSelected",
     "view", "icon",     "iconImage", "accessory",        "card",  "isDisabled", "showsTrackingHeader"};
 
-std::vector<LauncherSceneListModel::Row> make(const LauncherCommandListLayout& layout, const Inputs& inputs) {
-    std::vector<LauncherSceneListModel::Row> rows;
+std::vector<LauncherSceneListModel::LazyRow> make(const LauncherCommandListLayout& layout, const Inputs& inputs) {
+    std::vector<LauncherSceneListModel::LazyRow> rows;
     rows.reserve(layout.items.size());
     for (const auto& item : layout.items) {
-        if (item.kind == Kind::row) {
-            rows.push_back(row(item, inputs));
-            continue;
-        }
-        const bool isHeader = item.kind == Kind::header;
-        rows.push_back({qString(item.id),
-                        {kindName(item.kind), isHeader ? QString() : qString(item.id), item.height,
-                         item.headerTopPadding, isHeader ? qString(item.section->title) : QString(),
-                         isHeader ? qString(item.section->subtitle.value_or("")) : QString(), false, QString(),
-                         QVariant(), QVariant(), QVariant(), QVariant(), false, false}});
+        rows.push_back({rowID(item), std::make_shared<const ItemSource>(item, inputs)});
     }
     inputs.cache.finishSnapshot();
     return rows;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
 #include <vector>
 
 namespace kestrovane {
@@ -15,20 +16,21 @@ namespace kestrovane {
 class IconImageProvider;
 
 // The result list's stack as the QML list's model rows: one per item of the layout,
-// ids unique across sections, every value the delegates draw.
+// ids unique across sections, every value the delegates draw. A row's values are
+// built when the list first reads it, so a long list costs what it shows.
 namespace LauncherCommandListRows {
 
 extern const QList<QByteArray> roles;
 
 struct Inputs {
-    const LauncherCommandListSnapshot& snapshot;
+    std::shared_ptr<const LauncherCommandListSnapshot> snapshot; // the layout points into it
     const LauncherAccessoryDateFormatter& dates;
     IconImageProvider* icons = nullptr; // without it rows draw their symbols
     LauncherCommandListRowValueCache& cache;
 };
 
-[[nodiscard]] std::vector<LauncherSceneListModel::Row> make(const LauncherCommandListLayout& layout,
-                                                            const Inputs& inputs);
+[[nodiscard]] std::vector<LauncherSceneListModel::LazyRow> make(const LauncherCommandListLayout& layout,
+                                                                const Inputs& inputs);
 
 } // namespace LauncherCommandListRows
 
