@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace kestrovane::testing {
@@ -26,29 +27,40 @@ namespace kestrovane::testing {
 // the scene benchmark and the scene screenshot program; `prepare` needs the GUI
 // application.
 struct LauncherScenePanelAssembly {
-    // Starts the launcher and builds the panel with its view, as the application does at start.
+    // What the panel hosts, made when the panel is built.
+    using ViewFactory = std::function<std::unique_ptr<QQuickItem>(
+        LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed)>;
+
+    // Starts the launcher and builds the panel with the scene's views, as the application does at start.
     void prepare() {
+        prepare([this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                       std::function<void()> completed) {
+            return LauncherView::make({
+                .engine = platformQmlEngine(),
+                .model = f.assembly->sceneModel(),
+                .results = f.assembly->searchResults(),
+                .main = f.main,
+                .iconClient = KestrovaneIconClientEnvironmentKey::defaultValue(f.main),
+                .hostApplicationPath = {},
+                .keyBridge = &keys,
+                .lifecycleBridge = &lifecycle,
+                .onCommandCompleted = std::move(completed),
+                .accessoryDates = accessoryDates(),
+                .schedule = schedule(f.clock),
+                .camera = LauncherSceneCamera{f.assembly->cameraModel(), f.assembly->cameraCoordinator()},
+            });
+        });
+    }
+
+    // The same with another view in the panel.
+    void prepare(ViewFactory makeView) {
         f.model().start();
         f.settle();
         controller = std::make_unique<LauncherPanelController>(LauncherPanelControllerDependencies{
             LauncherPanelModelClient::live(f.model()),
-            [this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
-                   std::function<void()> completed) {
-                auto view = LauncherView::make({
-                    .engine = platformQmlEngine(),
-                    .model = f.assembly->sceneModel(),
-                    .results = f.assembly->searchResults(),
-                    .main = f.main,
-                    .iconClient = KestrovaneIconClientEnvironmentKey::defaultValue(f.main),
-                    .hostApplicationPath = {},
-                    .keyBridge = &keys,
-                    .lifecycleBridge = &lifecycle,
-                    .onCommandCompleted = std::move(completed),
-                    .accessoryDates =
-                        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }),
-                    .schedule = LauncherContextSuggestion(*LocalCalendar::make("UTC", "en_US"), f.clock),
-                    .camera = LauncherSceneCamera{f.assembly->cameraModel(), f.assembly->cameraCoordinator()},
-                });
+            [this, makeView = std::move(makeView)](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                                                   std::function<void()> completed) {
+                auto view = makeView(keys, lifecycle, std::move(completed));
                 root = view.get();
                 return view;
             },
@@ -62,6 +74,14 @@ struct LauncherScenePanelAssembly {
             animations.client(),
         });
         controller->preparePanel();
+    }
+
+    // Dates and the schedule read in UTC, in English.
+    static LauncherAccessoryDateFormatter accessoryDates() {
+        return LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; });
+    }
+    static LauncherContextSuggestion schedule(const Clock& clock) {
+        return LauncherContextSuggestion(*LocalCalendar::make("UTC", "en_US"), clock);
     }
 
     // Lets the focus retries, the panel's animations and Qt's own events run out.

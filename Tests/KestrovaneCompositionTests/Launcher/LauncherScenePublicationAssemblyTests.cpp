@@ -1,21 +1,15 @@
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 
-#include "AssemblyFixture.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
-#include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
-#include "Platform/Panel/LauncherPanelController.hpp"
-#include "Platform/Panel/QtLauncherKeyPress.hpp"
-#include "PlatformTests/Panel/FakePanelAnimations.hpp"
+#include "LauncherScenePanelAssembly.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
 #include <QQuickItem>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -40,19 +34,11 @@ std::vector<std::pair<int, QString>> listedCommands(const LauncherScenePublicati
     return commands;
 }
 
-LauncherAccessoryDateFormatter accessoryDates() {
-    return LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; });
-}
-
-LauncherContextSuggestion schedule(const Clock& clock) {
-    return {*LocalCalendar::make("UTC", "en_US"), clock};
-}
-
 // The launcher assembly behind the real panel controller, whose hosted view is the
 // scene publication: key presses go through the panel's translation, the scene's
 // key bridge and router, and then the model. The calculator answers "12*3" inline,
 // above an application that matches it too.
-class ScenePanelFixture : public ::testing::Test {
+class ScenePanelFixture : public ::testing::Test, protected LauncherScenePanelAssembly {
 protected:
     void SetUp() override {
         if (qtGuiTestApplication() == nullptr) {
@@ -61,33 +47,21 @@ protected:
         writeFile(f.root.path() / "data/applications/org.example.Sum.desktop",
                   "[Desktop Entry]\nType=Application\nName=Sum 12*3 Sheets\nExec=sum\n");
         sumID = "app:" + (f.root.path() / "data/applications/org.example.Sum.desktop").string();
-        f.model().start();
-        f.settle();
-        controller = std::make_unique<LauncherPanelController>(LauncherPanelControllerDependencies{
-            LauncherPanelModelClient::live(f.model()),
-            [this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
-                   std::function<void()> completed) {
-                auto view = std::make_unique<QQuickItem>();
-                scene = new LauncherScenePublication({f.assembly->sceneModel(), f.assembly->searchResults(), f.main,
-                                                      &keys, &lifecycle, std::move(completed), accessoryDates(),
-                                                      schedule(f.clock)},
-                                                     view.get());
-                return view;
-            },
-            hud,
-            activation,
-            LauncherPanelPlacementPolicy{},
-            f.defaults,
-            f.main,
-            f.clock,
-            oneScreen(),
-            animations.client(),
+        prepare([this](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
+                       std::function<void()> completed) {
+            auto view = std::make_unique<QQuickItem>();
+            scene =
+                new LauncherScenePublication({f.assembly->sceneModel(), f.assembly->searchResults(), f.main, &keys,
+                                              &lifecycle, std::move(completed), accessoryDates(), schedule(f.clock)},
+                                             view.get());
+            return view;
         });
     }
 
     void TearDown() override { controller.reset(); }
 
-    bool press(Qt::Key key) {
+    // Whether the panel consumed the key; only the model's own work is settled.
+    bool pressIsConsumed(Qt::Key key) {
         const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         const bool consumed = controller->handleKeyEvent(launcherKeyPress(event));
         f.settle();
@@ -96,24 +70,13 @@ protected:
 
     QVariant value(const QVariantMap& group, const char* key) const { return group.value(QString::fromLatin1(key)); }
 
-    AssemblyFixture f;
     std::string sumID;
-    FakePanelAnimations animations;
-    KestrovaneHUDService hud{f.main, nullptr, KestrovaneHUDEnvironment{}};
-    ApplicationActivationCoordinator activation{
-        ApplicationActivationClient{[] { return ApplicationActivationPolicy::accessory; },
-                                    [](ApplicationActivationPolicy) {}, [] {}},
-        ApplicationWindowPresentationClient{[](const QWindow&) { return false; },
-                                            [this](std::function<void()> step) { f.main.post(std::move(step)); },
-                                            [](QWindow& window) { window.show(); }}};
     LauncherScenePublication* scene = nullptr;
-    std::unique_ptr<LauncherPanelController> controller;
 };
 
 } // namespace
 
 TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReveals) {
-    controller->preparePanel();
     ASSERT_NE(scene, nullptr);
     controller->show(LauncherPresentationRequest::Standard{});
     f.settle();
@@ -127,17 +90,17 @@ TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReve
     EXPECT_EQ(listed[0].second, QString::fromStdString(sumID));
     EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), false);
 
-    EXPECT_TRUE(press(Qt::Key_Down));
+    EXPECT_TRUE(pressIsConsumed(Qt::Key_Down));
     EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), true);
     EXPECT_EQ(value(scene->search(), "selectedCommandID"), QStringLiteral("calculator:12*3")); // the model saw nothing
 
     scene->setSearchIsFocused(false); // the field lost focus meanwhile
-    EXPECT_TRUE(press(Qt::Key_Up));
+    EXPECT_TRUE(pressIsConsumed(Qt::Key_Up));
     EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), false);
     EXPECT_TRUE(scene->searchIsFocused());
 
-    EXPECT_TRUE(press(Qt::Key_Down));
-    EXPECT_TRUE(press(Qt::Key_Return));
+    EXPECT_TRUE(pressIsConsumed(Qt::Key_Down));
+    EXPECT_TRUE(pressIsConsumed(Qt::Key_Return));
     EXPECT_EQ(value(scene->sceneState(), "isInlineResultsExpanded"), true);
     EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), false);
     EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), true);
@@ -145,7 +108,7 @@ TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReve
     EXPECT_TRUE(scene->searchIsFocused());
 
     // Expanded, the scene leaves the keys to the model again.
-    EXPECT_TRUE(press(Qt::Key_Up));
+    EXPECT_TRUE(pressIsConsumed(Qt::Key_Up));
     EXPECT_EQ(value(scene->search(), "selectedCommandID"), QStringLiteral("calculator:12*3"));
 }
 
@@ -157,7 +120,8 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     f.model().start();
     f.settle();
     LauncherScenePublication scene({f.assembly->sceneModel(), f.assembly->searchResults(), f.main, nullptr, nullptr,
-                                    [] {}, accessoryDates(), schedule(f.clock)});
+                                    [] {}, LauncherScenePanelAssembly::accessoryDates(),
+                                    LauncherScenePanelAssembly::schedule(f.clock)});
     f.type("budget");
     const auto* list = scene.commandList()->model();
     const auto listed = listedCommands(scene);
