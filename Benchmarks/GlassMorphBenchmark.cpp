@@ -1,11 +1,11 @@
 #include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
 #include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
 #include "LauncherFeature/Views/Toolkit/Motion/MorphGeometry.hpp"
+#include "SoftwareQuickViews.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 
 #include <benchmark/benchmark.h>
 
@@ -18,17 +18,10 @@ using namespace kestrovane;
 constexpr int morphSteps = 20;
 
 QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "GlassMorphBenchmark";
-    static char* argv[] = {name, nullptr};
-    static auto* made = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *made;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return benchmarks::softwareQuickApplication();
 }
 
 // The result surface growing out of the show-results button, one rendered frame of the

@@ -1,11 +1,9 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "SoftwareQuickViews.hpp"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +17,6 @@ using namespace kestrovane;
 
 constexpr int rowCount = 1000;
 constexpr int sectionCount = 10;
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "LauncherCommandListBenchmark";
-    static char* argv[] = {name, nullptr};
-    static auto* made = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *made;
-}
 
 LauncherCommand row(int index) {
     const auto id = "row:" + std::to_string(index);
@@ -60,28 +47,17 @@ LauncherCommandListSnapshot thousandRows(bool reversedHalves = false) {
     return snapshot;
 }
 
-// The launcher builds its QML engine and compiles its views once, at start; every
-// list here is made from that warm engine, as the panel's is.
+// Every list here is made from the warm engine, as the panel's is.
 QQmlComponent& listComponent() {
-    static auto* engine = [] {
-        application();
-        auto* made = new QQmlEngine;
-        made->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        return made;
-    }();
-    static auto* component = [] {
-        auto* made = new QQmlComponent(engine);
-        made->setData("import Kestrovane.Launcher\nLauncherCommandListView {}", QUrl("qrc:/benchmark.qml"));
-        return made;
-    }();
-    return *component;
+    static auto& component = benchmarks::launcherComponent("LauncherCommandListView {}");
+    return component;
 }
 
 // The launcher's panel: a software-rendered window made once at start and kept, as the
 // panel is shown and hidden but never rebuilt. Its frames are grabbed as the benchmarks' "frame".
 QQuickWindow& panelWindow() {
     static auto* window = [] {
-        application();
+        benchmarks::softwareQuickApplication();
         auto* made = new QQuickWindow;
         made->resize(700, 480);
         return made;

@@ -1,11 +1,10 @@
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
+#include "SoftwareQuickViews.hpp"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 
 #include <benchmark/benchmark.h>
 
@@ -36,32 +35,10 @@ void MarkdownToBlocks(benchmark::State& state) {
 }
 BENCHMARK(MarkdownToBlocks)->Unit(benchmark::kMillisecond);
 
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "LauncherMarkdownBenchmark";
-    static char* argv[] = {name, nullptr};
-    static auto* made = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *made;
-}
-
-// The launcher builds its QML engine and compiles its views once, at start; every
-// detail view here is made from that warm engine, as the panel's is.
+// Every detail view here is made from the warm engine, as the panel's is.
 QQmlComponent& detailComponent() {
-    static auto* engine = [] {
-        application();
-        auto* made = new QQmlEngine;
-        made->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        return made;
-    }();
-    static auto* component = [] {
-        auto* made = new QQmlComponent(engine);
-        made->setData("import Kestrovane.Launcher\nLauncherCommandDetailView {}", QUrl("qrc:/benchmark.qml"));
-        return made;
-    }();
-    return *component;
+    static auto& component = benchmarks::launcherComponent("LauncherCommandDetailView {}");
+    return component;
 }
 
 // The detail view at the panel's size in a software-rendered window, showing
@@ -81,7 +58,7 @@ struct DetailWindow {
         benchmark::DoNotOptimize(image);
     }
 
-    QGuiApplication& app = application(); // before the window
+    QGuiApplication& app = benchmarks::softwareQuickApplication(); // before the window
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
 };
