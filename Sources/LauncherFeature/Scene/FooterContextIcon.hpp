@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
 
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "LauncherFeature/Detail/DetailMetadataIconLoad.hpp"
 #include "LauncherFeature/Detail/DetailMetadataTagLayout.hpp"
 #include "LauncherFeature/Detail/LauncherCommandDetailLayout.hpp"

@@ -1,11 +1,11 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconImageStyle.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconTileStyle.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/ActionPalette/ActionIconTile.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconImageStyle.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
 #include "LauncherFeature/Scene/FooterContextIcon.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"

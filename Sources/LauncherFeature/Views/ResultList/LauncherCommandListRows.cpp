@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRows.hpp"
 
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryArea.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneColor/ColorComponents.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 
 #include <QColor>
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconImageStyle.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconTileStyle.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconImageStyle.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 
 #include <QVariantMap>
 

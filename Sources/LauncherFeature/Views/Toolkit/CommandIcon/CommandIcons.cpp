@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIcons.hpp"
 
-#include "LauncherFeature/CommandIcon/RemoteCommandIconPhase.hpp"
+#include "KestrovaneCommandKit/CommandIcon/RemoteCommandIconPhase.hpp"
 
 namespace kestrovane {
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
 #include "KestrovaneImages/KestrovaneBrandMark.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>

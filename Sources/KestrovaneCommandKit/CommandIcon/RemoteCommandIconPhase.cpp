@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/RemoteCommandIconPhase.hpp"
+#include "KestrovaneCommandKit/CommandIcon/RemoteCommandIconPhase.hpp"
 
 namespace kestrovane {
 

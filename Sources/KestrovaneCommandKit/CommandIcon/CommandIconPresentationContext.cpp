@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 
 namespace kestrovane {
 

@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconTileStyle.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/CommandIconImageStyle.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconImageStyle.hpp"
 
 namespace kestrovane {
 namespace {

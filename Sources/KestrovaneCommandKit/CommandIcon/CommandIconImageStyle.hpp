@@ -1,8 +1,8 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconTileStyle.hpp"
 #include "KestrovaneCommandKit/CommandIconStyle.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/LauncherCommandIconSource.hpp"
 #include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/CommandIcon/LauncherCommandIconSource.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/LauncherCommandIconSource.hpp"
+#include "KestrovaneCommandKit/CommandIcon/LauncherCommandIconSource.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 

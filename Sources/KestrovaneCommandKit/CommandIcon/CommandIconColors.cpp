@@ -1,4 +1,4 @@
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 
 namespace kestrovane {
 

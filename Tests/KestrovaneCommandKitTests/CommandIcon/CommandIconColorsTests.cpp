@@ -1,5 +1,5 @@
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 
 #include <gtest/gtest.h>
 

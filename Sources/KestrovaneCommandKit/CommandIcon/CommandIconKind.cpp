@@ -1,7 +1,7 @@
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/LauncherCommandIconSource.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/CommandIcon/LauncherCommandIconSource.hpp"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "KestrovaneCommandKit/CommandIconStyle.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 #include "KestrovaneCommandKit/CommandIconStyle.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
 
 #include <optional>
 #include <string>
