@@ -2,7 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
 #include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
-#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
+#include "KestrovaneShared/LauncherTextMeasurer.hpp"
 
 #include <string>
 
