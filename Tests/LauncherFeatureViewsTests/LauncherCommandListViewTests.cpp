@@ -2,7 +2,7 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
 
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
 #include "ViewsTestSupport.hpp"
 
 #include <QCoreApplication>

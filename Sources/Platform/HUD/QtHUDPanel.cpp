@@ -1,8 +1,8 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/LauncherPalette.hpp"
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
 #include "Platform/HUD/KestrovaneHUDGeometry.hpp"
 #include "Platform/HUD/KestrovaneHUDPresentation.hpp"

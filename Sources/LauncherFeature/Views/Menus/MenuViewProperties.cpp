@@ -3,15 +3,15 @@
 #include "KestrovaneCommandKit/CommandIcon/CommandIconImageStyle.hpp"
 #include "KestrovaneCommandKit/CommandIcon/CommandIconTileStyle.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/ActionPalette/ActionIconTile.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
 #include "LauncherFeature/Scene/FooterContextIcon.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QStringList>
 #include <QUrl>
