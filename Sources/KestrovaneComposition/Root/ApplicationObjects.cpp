@@ -18,6 +18,7 @@
 #include "Platform/Panel/LauncherPanelModelClient.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
+#include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Permissions/LocationPermissionService.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
@@ -66,9 +67,11 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
                                                   LiveCameraCapture& camera, ClipboardHistoryService& clipboardHistory,
                                                   const ApplicationCoordinatorInputs& inputs) {
-    auto calendar =
-        CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool,
-                                      shared.main, shared.workspace, LocationPermissionService::live(shared.main));
+    // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
+    auto calendar = CalendarPlatformFactory::live(
+        CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool, shared.main, shared.workspace,
+        std::make_unique<LocationPermissionService>(shared.main,
+                                                    std::make_unique<GeoClueLocationManager>("kestrovane")));
     return {
         .main = shared.main,
         .clock = shared.clock,

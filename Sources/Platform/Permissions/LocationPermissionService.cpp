@@ -1,7 +1,6 @@
 #include "Platform/Permissions/LocationPermissionService.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/Permissions/GeoClueLocationManager.hpp"
 
 namespace kestrovane {
 namespace {
@@ -20,10 +19,6 @@ LocationPermissionService::LocationPermissionService(MainExecutor& main, std::un
         // The change is read again on a later turn, as the manager reports it from its own callbacks.
         main.post(authorizationDidChange);
     });
-}
-
-std::unique_ptr<LocationPermissionService> LocationPermissionService::live(MainExecutor& main) {
-    return std::make_unique<LocationPermissionService>(main, std::make_unique<GeoClueLocationManager>("kestrovane"));
 }
 
 void LocationPermissionService::requestAuthorizationAndWarmLocation(OnceCallable<void(bool)> completion) {

@@ -40,9 +40,6 @@ public:
     LocationPermissionService(const LocationPermissionService&) = delete;
     LocationPermissionService& operator=(const LocationPermissionService&) = delete;
 
-    // Over GeoClue2 on the system bus, identifying the launcher by its desktop entry.
-    [[nodiscard]] static std::unique_ptr<LocationPermissionService> live(MainExecutor& main);
-
     [[nodiscard]] LocationAuthorizationStatus authorizationStatus() const { return manager_->authorizationStatus(); }
 
     // Answers whether location use is allowed: at once when the user has decided,

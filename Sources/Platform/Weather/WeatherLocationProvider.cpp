@@ -2,7 +2,6 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
-#include "Platform/Permissions/GeoClueLocationManager.hpp"
 
 namespace kestrovane {
 namespace {
@@ -20,11 +19,6 @@ WeatherLocationProvider::WeatherLocationProvider(MainExecutor& main, const Clock
                                   weakFactory_.bind([](WeatherLocationProvider& provider, const std::string& error) {
                                       provider.resolveAll(LocationFailure{LocationFailure::Kind::failed, error});
                                   }));
-}
-
-std::unique_ptr<WeatherLocationProvider> WeatherLocationProvider::live(MainExecutor& main, const Clock& clock) {
-    return std::make_unique<WeatherLocationProvider>(
-        main, clock, std::make_unique<GeoClueLocationManager>(QStringLiteral("kestrovane")));
 }
 
 void WeatherLocationProvider::currentLocation(const CancellationToken& token, Completion completion) {

@@ -49,9 +49,6 @@ public:
     WeatherLocationProvider(const WeatherLocationProvider&) = delete;
     WeatherLocationProvider& operator=(const WeatherLocationProvider&) = delete;
 
-    // Over GeoClue2 on the system bus, as the launcher's desktop entry.
-    [[nodiscard]] static std::unique_ptr<WeatherLocationProvider> live(MainExecutor& main, const Clock& clock);
-
     // Calls `completion` exactly once on the main thread; cancelling `token` ends
     // only this caller's wait, with a cancelled failure.
     void currentLocation(const CancellationToken& token, Completion completion);

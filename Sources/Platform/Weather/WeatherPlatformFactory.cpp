@@ -1,5 +1,6 @@
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 
+#include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Weather/WeatherLocationProvider.hpp"
 #include "Platform/Weather/WeatherLookupService.hpp"
 
@@ -18,7 +19,12 @@ WeatherLookupClient makeClient(HTTPDataClient http, WorkerPool& workers, MainExe
         .clock = clock,
         .endpoints = std::move(endpoints),
         .userAgent = metNorwayUserAgent(),
-        .makeLocationProvider = [&main, &clock] { return WeatherLocationProvider::live(main, clock); },
+        // Over GeoClue2 on the system bus, as the launcher's desktop entry.
+        .makeLocationProvider =
+            [&main, &clock] {
+                return std::make_unique<WeatherLocationProvider>(
+                    main, clock, std::make_unique<GeoClueLocationManager>(QStringLiteral("kestrovane")));
+            },
     }));
 }
 
