@@ -2,6 +2,7 @@
 
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
+#include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
@@ -19,7 +20,6 @@
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
-#include "Platform/Permissions/LocationPermissionService.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"

@@ -2,8 +2,8 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/LocationFixManager.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Permissions/LocationFixManager.hpp"
 
 #include <chrono>
 #include <cstdint>

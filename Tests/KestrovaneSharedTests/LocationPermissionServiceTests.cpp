@@ -1,4 +1,4 @@
-#include "Platform/Permissions/LocationPermissionService.hpp"
+#include "KestrovaneShared/LocationPermissionService.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 

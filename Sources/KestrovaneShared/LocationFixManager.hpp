@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/Permissions/LocationPermissionService.hpp"
+#include "KestrovaneShared/LocationPermissionService.hpp"
 
 #include <functional>
 #include <string>
