@@ -1,8 +1,8 @@
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
-#include "Platform/Weather/WeatherLocationProvider.hpp"
-#include "Platform/Weather/WeatherLookupService.hpp"
+#include "WeatherFeature/WeatherLocationProvider.hpp"
+#include "WeatherFeature/WeatherLookupService.hpp"
 
 namespace kestrovane::WeatherPlatformFactory {
 

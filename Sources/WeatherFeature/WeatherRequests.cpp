@@ -1,4 +1,4 @@
-#include "Platform/Weather/WeatherRequests.hpp"
+#include "WeatherFeature/WeatherRequests.hpp"
 
 #include "KestrovaneShared/NumberText.hpp"
 #include "KestrovaneShared/WebURL.hpp"

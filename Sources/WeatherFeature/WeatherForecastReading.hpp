@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/Weather/WeatherWireFormats.hpp"
+#include "WeatherFeature/WeatherWireFormats.hpp"
 
 #include <optional>
 #include <string>

@@ -3,9 +3,9 @@
 #include "KestrovaneShared/HTTPDataClient.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Weather/WeatherMeasurementFormatter.hpp"
-#include "Platform/Weather/WeatherRequests.hpp"
 #include "WeatherFeature/WeatherLookupClient.hpp"
+#include "WeatherFeature/WeatherMeasurementFormatter.hpp"
+#include "WeatherFeature/WeatherRequests.hpp"
 
 #include <cstdint>
 #include <functional>

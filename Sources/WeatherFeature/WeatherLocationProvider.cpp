@@ -1,4 +1,4 @@
-#include "Platform/Weather/WeatherLocationProvider.hpp"
+#include "WeatherFeature/WeatherLocationProvider.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/Weather/WeatherMeasurementFormatter.hpp"
+#include "WeatherFeature/WeatherMeasurementFormatter.hpp"
 
 #include <unicode/numberformatter.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Weather/SolarElevation.hpp"
+#include "WeatherFeature/SolarElevation.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Platform/Weather/WeatherLookupError.hpp"
+#include "WeatherFeature/WeatherLookupError.hpp"
 
 namespace kestrovane {
 

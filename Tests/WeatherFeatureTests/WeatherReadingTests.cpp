@@ -1,9 +1,9 @@
 #include "KestrovaneShared/JsonDecoding.hpp"
-#include "Platform/Weather/SolarElevation.hpp"
-#include "Platform/Weather/WeatherForecastReading.hpp"
-#include "Platform/Weather/WeatherLookupError.hpp"
-#include "Platform/Weather/WeatherMeasurementFormatter.hpp"
-#include "Platform/Weather/WeatherRequests.hpp"
+#include "WeatherFeature/SolarElevation.hpp"
+#include "WeatherFeature/WeatherForecastReading.hpp"
+#include "WeatherFeature/WeatherLookupError.hpp"
+#include "WeatherFeature/WeatherMeasurementFormatter.hpp"
+#include "WeatherFeature/WeatherRequests.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Weather/WeatherWireFormats.hpp"
+#include "WeatherFeature/WeatherWireFormats.hpp"
 
 #include "KestrovaneShared/JsonDecoding.hpp"
 

@@ -1,12 +1,12 @@
-#include "Platform/Weather/WeatherLookupService.hpp"
+#include "WeatherFeature/WeatherLookupService.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Weather/WeatherForecastReading.hpp"
-#include "Platform/Weather/WeatherLocationProvider.hpp"
-#include "Platform/Weather/WeatherLookupError.hpp"
+#include "WeatherFeature/WeatherForecastReading.hpp"
+#include "WeatherFeature/WeatherLocationProvider.hpp"
+#include "WeatherFeature/WeatherLookupError.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <variant>

@@ -1,8 +1,8 @@
-#include "Platform/Weather/WeatherForecastReading.hpp"
+#include "WeatherFeature/WeatherForecastReading.hpp"
 
-#include "Platform/Weather/SolarElevation.hpp"
-#include "Platform/Weather/WeatherLookupError.hpp"
+#include "WeatherFeature/SolarElevation.hpp"
 #include "WeatherFeature/WeatherConditionMapper.hpp"
+#include "WeatherFeature/WeatherLookupError.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 namespace kestrovane::WeatherForecastReading {
