@@ -1,9 +1,9 @@
-#include "Platform/Tracking/CorreoArgentinoTrackingParser.hpp"
+#include "TrackingFeature/CorreoArgentinoTrackingParser.hpp"
 
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/RegularExpression.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Tracking/TrackingLookupError.hpp"
+#include "TrackingFeature/TrackingLookupError.hpp"
 
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>

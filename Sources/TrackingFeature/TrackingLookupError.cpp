@@ -1,4 +1,4 @@
-#include "Platform/Tracking/TrackingLookupError.hpp"
+#include "TrackingFeature/TrackingLookupError.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,7 +1,7 @@
-#include "Platform/Tracking/CorreoArgentinoTrackingParser.hpp"
+#include "TrackingFeature/CorreoArgentinoTrackingParser.hpp"
 
 #include "KestrovaneShared/JsonDates.hpp"
-#include "Platform/Tracking/TrackingLookupError.hpp"
+#include "TrackingFeature/TrackingLookupError.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "Platform/Tracking/CorreoArgentinoLookupClient.hpp"
+#include "TrackingFeature/CorreoArgentinoLookupClient.hpp"
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Tracking/CorreoArgentinoTrackingParser.hpp"
-#include "Platform/Tracking/TrackingLookupError.hpp"
+#include "TrackingFeature/CorreoArgentinoTrackingParser.hpp"
+#include "TrackingFeature/TrackingLookupError.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 #include <cstdlib>
