@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/CallControlDiscovery.hpp"
+#include "CallsFeature/CallControlDiscovery.hpp"
 
 #include "KestrovaneShared/Text.hpp"
 

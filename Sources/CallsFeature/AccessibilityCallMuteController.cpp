@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/AccessibilityCallMuteController.hpp"
+#include "CallsFeature/AccessibilityCallMuteController.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/Text.hpp"

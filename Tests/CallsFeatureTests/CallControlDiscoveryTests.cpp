@@ -1,6 +1,6 @@
-#include "Platform/Accessibility/CallControlDiscovery.hpp"
+#include "CallsFeature/CallControlDiscovery.hpp"
 
-#include "Platform/Accessibility/InMemoryAccessibilityTree.hpp"
+#include "CallsFeature/InMemoryAccessibilityTree.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/InMemoryAccessibilityTree.hpp"
+#include "CallsFeature/InMemoryAccessibilityTree.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Platform/Accessibility/AccessibilityCallMuteController.hpp"
+#include "CallsFeature/AccessibilityCallMuteController.hpp"
 
+#include "CallsFeature/InMemoryAccessibilityTree.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Accessibility/InMemoryAccessibilityTree.hpp"
 
 #include <gtest/gtest.h>
 

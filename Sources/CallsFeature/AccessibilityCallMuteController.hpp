@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CallsFeature/CallApplications.hpp"
+#include "CallsFeature/CallControlDiscovery.hpp"
+#include "CallsFeature/CallMuteControlling.hpp"
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "Platform/Accessibility/CallApplications.hpp"
-#include "Platform/Accessibility/CallControlDiscovery.hpp"
-#include "Platform/Accessibility/CallMuteControlling.hpp"
 
 #include <chrono>
 #include <functional>

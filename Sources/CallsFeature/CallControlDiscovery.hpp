@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CallMicrophoneControl.hpp"
+#include "CallsFeature/CallMicrophoneControl.hpp"
 
 #include <cstdint>
 #include <functional>
