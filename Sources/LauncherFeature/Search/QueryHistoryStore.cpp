@@ -1,4 +1,4 @@
-#include "Platform/Launcher/QueryHistoryStore.hpp"
+#include "LauncherFeature/Search/QueryHistoryStore.hpp"
 
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/Launcher/CommandUsageStore.hpp"
+#include "LauncherFeature/Search/CommandUsageStore.hpp"
 
 #include "KestrovaneShared/DistantPast.hpp"
 #include "KestrovaneShared/JsonDates.hpp"

@@ -1,7 +1,7 @@
-#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
+#include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 
-#include "Platform/Launcher/CommandUsageStore.hpp"
-#include "Platform/Launcher/QueryHistoryStore.hpp"
+#include "LauncherFeature/Search/CommandUsageStore.hpp"
+#include "LauncherFeature/Search/QueryHistoryStore.hpp"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Launcher/CommandUsageStore.hpp"
-#include "Platform/Launcher/QueryHistoryStore.hpp"
+#include "LauncherFeature/Search/CommandUsageStore.hpp"
+#include "LauncherFeature/Search/QueryHistoryStore.hpp"
 
 #include "Support/TemporaryDirectory.hpp"
 

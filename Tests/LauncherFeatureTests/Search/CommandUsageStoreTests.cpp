@@ -1,8 +1,8 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Launcher/CommandUsageStore.hpp"
-#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
+#include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
+#include "LauncherFeature/Search/CommandUsageStore.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
-#include "Platform/Launcher/QueryHistoryStore.hpp"
+#include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
+#include "LauncherFeature/Search/QueryHistoryStore.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
