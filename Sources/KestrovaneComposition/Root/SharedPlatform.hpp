@@ -6,7 +6,7 @@
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Confetti/ConfettiPresentationService.hpp"
+#include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/HUD/KestrovaneHUDService.hpp"
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/Launcher/QtPasteboard.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/Confetti/ConfettiPresentationService.hpp"
+#include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 
 #include <utility>
 
