@@ -1,9 +1,9 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
+#include "CalendarFeature/CalendarEventWorker.hpp"
 #include "KestrovaneShared/LocalCalendar.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
-#include "Platform/Calendar/CalendarEventWorker.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 
 namespace kestrovane {

@@ -1,6 +1,6 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
-#include "CalendarTestSupport.hpp"
+#include "CalendarFeatureTests/CalendarTestSupport.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/Calendar/CalendarEventService.hpp"
+#include "CalendarFeature/CalendarEventService.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
 

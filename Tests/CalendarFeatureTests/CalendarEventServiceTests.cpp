@@ -1,4 +1,4 @@
-#include "Platform/Calendar/CalendarEventService.hpp"
+#include "CalendarFeature/CalendarEventService.hpp"
 
 #include "CalendarTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Calendar/CalendarEventWorking.hpp"
+#include "CalendarFeature/CalendarEventWorking.hpp"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CalendarFeature/CalendarEventWorking.hpp"
+#include "CalendarFeature/CalendarSource.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/URL.hpp"
-#include "Platform/Calendar/CalendarEventWorking.hpp"
-#include "Platform/Calendar/CalendarSource.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CalendarFeature/CalendarEventWorking.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "KestrovaneShared/LocalCalendar.hpp"
-#include "Platform/Calendar/CalendarEventWorking.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Platform/Calendar/CalendarEventWorker.hpp"
+#include "CalendarFeature/CalendarEventWorker.hpp"
 
 #include "CalendarTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/Calendar/CalendarEventWorker.hpp"
+#include "CalendarFeature/CalendarEventWorker.hpp"
 
 #include "CalendarFeature/CalendarMeetingURLClassifier.hpp"
 #include "KestrovaneShared/LinkDetector.hpp"
