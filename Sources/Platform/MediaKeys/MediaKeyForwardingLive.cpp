@@ -19,7 +19,7 @@ makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDe
         .main = main,
         .clock = clock,
         .preferences = MediaKeyForwardingPreferencesClient::live(defaults),
-        .commands = MediaAppleScriptClient::make(
+        .commands = MediaPlayerCommandClient::make(
             main, worker, std::make_shared<const MprisBus>(busName, MediaPlatformFactory::callTimeout),
             [&defaults] { return defaults.stringValue(MediaPlatformFactory::musicPlayerKey); }),
         .targets = MediaKeyTargets::live(main, *worker, busName, defaults, workspace),

@@ -141,7 +141,7 @@ void MediaKeyForwardingService::forward(MediaKeyForwardingKey key) {
     }
     // A custom application's verb outside the players' commands is never sent.
     const auto verb = verbFor(*target, key);
-    if (!MediaAppleScriptClient::isPlayerVerb(verb)) {
+    if (!MediaPlayerCommandClient::isPlayerVerb(verb)) {
         return;
     }
     const auto task = nextTask_++;
@@ -158,18 +158,19 @@ void MediaKeyForwardingService::forward(MediaKeyForwardingKey key) {
             }
             self.environment_.commands.execute(
                 id, verb,
-                self.weakFactory_.bind([task, token, generation, id, key](MediaKeyForwardingService& self,
-                                                                          std::optional<MediaAppleScriptError> error) {
-                    if (!error) {
+                self.weakFactory_.bind(
+                    [task, token, generation, id, key](MediaKeyForwardingService& self,
+                                                       std::optional<MediaPlayerCommandError> error) {
+                        if (!error) {
+                            self.finishTask(task);
+                            return;
+                        }
+                        if (token.isCancelled() || !self.isStarted_ || generation != self.lifecycleGeneration_) {
+                            return;
+                        }
+                        self.environment_.targets.postFallbackKey(id, key);
                         self.finishTask(task);
-                        return;
-                    }
-                    if (token.isCancelled() || !self.isStarted_ || generation != self.lifecycleGeneration_) {
-                        return;
-                    }
-                    self.environment_.targets.postFallbackKey(id, key);
-                    self.finishTask(task);
-                }));
+                    }));
         }));
 }
 

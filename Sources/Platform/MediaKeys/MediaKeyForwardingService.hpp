@@ -3,7 +3,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Media/MediaAppleScriptClient.hpp"
+#include "Platform/Media/MediaPlayerCommandClient.hpp"
 #include "Platform/MediaKeys/MediaKeyTap.hpp"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
         MainExecutor& main;
         const Clock& clock;
         MediaKeyForwardingPreferencesClient preferences;
-        MediaAppleScriptClient commands;
+        MediaPlayerCommandClient commands;
         MediaKeyTargetClient targets;
         std::function<std::unique_ptr<MediaKeyTap>()> makeTap;
         std::function<std::unique_ptr<MediaKeyForwardingNowPlayingClaim>(MediaKeyTap::KeyHandler onCommand)> makeClaim;

@@ -26,7 +26,7 @@ struct Desktop {
     int checksUntilLaunched = 0;
     std::vector<std::string> launched;
     std::vector<std::string> commands; // "target verb"
-    std::deque<MediaAppleScriptClient::Completion> pendingCommands;
+    std::deque<MediaPlayerCommandClient::Completion> pendingCommands;
     std::vector<std::string> fallbackKeys;
 };
 
@@ -74,7 +74,7 @@ protected:
         .preferences = {[this] { return stored; }, [this](const auto& preferences) { stored = preferences; }},
         .commands = {.execute =
                          [this](const std::string& target, const std::string& verb,
-                                MediaAppleScriptClient::Completion completion) {
+                                MediaPlayerCommandClient::Completion completion) {
                              desktop.commands.push_back(target + " " + verb);
                              desktop.pendingCommands.push_back(std::move(completion));
                          }},
@@ -108,7 +108,7 @@ protected:
     void SetUp() override { desktop.readyApplications = {"com.apple.Music", "com.spotify.client"}; }
 
     // Answers the oldest player command, failing it when `error` is given.
-    void answerCommand(std::optional<MediaAppleScriptError> error = std::nullopt) {
+    void answerCommand(std::optional<MediaPlayerCommandError> error = std::nullopt) {
         auto completion = std::move(desktop.pendingCommands.front());
         desktop.pendingCommands.pop_front();
         completion(std::move(error));
@@ -120,7 +120,7 @@ protected:
     }
 };
 
-const auto refused = MediaAppleScriptError::executionFailed("org.mpris.MediaPlayer2.Error", "no");
+const auto refused = MediaPlayerCommandError::executionFailed("org.mpris.MediaPlayer2.Error", "no");
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "Platform/Media/MediaAppleScriptClient.hpp"
+#include "Platform/Media/MediaPlayerCommandClient.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "Platform/Media/MprisBus.hpp"
@@ -10,7 +10,7 @@
 namespace kestrovane {
 namespace {
 
-using Outcome = std::optional<MediaAppleScriptError>;
+using Outcome = std::optional<MediaPlayerCommandError>;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> verbMethods{{
     {"playpause", "PlayPause"},
@@ -38,35 +38,35 @@ Outcome send(const MprisBus& bus, const std::string& target, const std::string& 
                                                                   musicPlayerDesktopID(configuredMusicPlayer))
                               : std::nullopt;
     if (!player) {
-        return MediaAppleScriptError::couldNotCreateScript(verb, target);
+        return MediaPlayerCommandError::couldNotSend(verb, target);
     }
     const auto result = bus.call(player->busName, *method);
     if (!result.succeeded) {
-        return MediaAppleScriptError::executionFailed(result.errorName, result.errorMessage);
+        return MediaPlayerCommandError::executionFailed(result.errorName, result.errorMessage);
     }
     return std::nullopt;
 }
 
 } // namespace
 
-MediaAppleScriptError::MediaAppleScriptError(Kind kind, const std::string& message)
+MediaPlayerCommandError::MediaPlayerCommandError(Kind kind, const std::string& message)
     : std::runtime_error(message), kind_(kind) {}
 
-MediaAppleScriptError MediaAppleScriptError::executionFailed(std::string errorName, std::string message) {
+MediaPlayerCommandError MediaPlayerCommandError::executionFailed(std::string errorName, std::string message) {
     return {Kind::executionFailed, errorName + ": " + message};
 }
 
-MediaAppleScriptError MediaAppleScriptError::couldNotCreateScript(const std::string& verb, const std::string& target) {
-    return {Kind::couldNotCreateScript, "\"" + verb + "\" cannot be sent to " + target +
-                                            ": it is not a player command, or the player is not running."};
+MediaPlayerCommandError MediaPlayerCommandError::couldNotSend(const std::string& verb, const std::string& target) {
+    return {Kind::couldNotSend, "\"" + verb + "\" cannot be sent to " + target +
+                                    ": it is not a player command, or the player is not running."};
 }
 
-bool MediaAppleScriptClient::isPlayerVerb(std::string_view verb) {
+bool MediaPlayerCommandClient::isPlayerVerb(std::string_view verb) {
     return methodFor(verb).has_value();
 }
 
-MediaAppleScriptClient MediaAppleScriptClient::make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
-                                                    std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer) {
+MediaPlayerCommandClient MediaPlayerCommandClient::make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
+                                                        std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer) {
     return {.execute = [&main, queue = std::move(queue), bus = std::move(bus), musicPlayer = std::move(musicPlayer)](
                            const std::string& target, const std::string& verb, Completion completion) {
         runInBackground<Outcome>(

@@ -14,28 +14,28 @@ class MprisBus;
 class WorkerPool;
 
 // Why a player command was not carried out.
-class MediaAppleScriptError : public std::runtime_error {
+class MediaPlayerCommandError : public std::runtime_error {
 public:
     enum class Kind {
         // The player answered with an error.
         executionFailed,
         // The verb is not one a player knows, or no running player answers to the target.
-        couldNotCreateScript,
+        couldNotSend,
     };
 
-    [[nodiscard]] static MediaAppleScriptError executionFailed(std::string errorName, std::string message);
-    [[nodiscard]] static MediaAppleScriptError couldNotCreateScript(const std::string& verb, const std::string& target);
+    [[nodiscard]] static MediaPlayerCommandError executionFailed(std::string errorName, std::string message);
+    [[nodiscard]] static MediaPlayerCommandError couldNotSend(const std::string& verb, const std::string& target);
 
     [[nodiscard]] Kind kind() const noexcept { return kind_; }
     // -1: D-Bus errors carry a name, not a number.
     [[nodiscard]] int code() const noexcept { return kind_ == Kind::executionFailed ? -1 : 0; }
 
-    bool operator==(const MediaAppleScriptError& other) const {
+    bool operator==(const MediaPlayerCommandError& other) const {
         return kind_ == other.kind_ && std::string(what()) == other.what();
     }
 
 private:
-    MediaAppleScriptError(Kind kind, const std::string& message);
+    MediaPlayerCommandError(Kind kind, const std::string& message);
 
     Kind kind_;
 };
@@ -43,8 +43,8 @@ private:
 // Sends a transport verb ("playpause", "next track", "previous track", "play",
 // "pause", "stop") to a player, as media keys do. Commands run one at a time, in
 // order, off the UI thread; the outcome arrives on the main thread.
-struct MediaAppleScriptClient {
-    using Completion = std::function<void(std::optional<MediaAppleScriptError>)>;
+struct MediaPlayerCommandClient {
+    using Completion = std::function<void(std::optional<MediaPlayerCommandError>)>;
     // The configured desktop-file id standing for Music, read on the UI thread.
     using MusicPlayer = std::function<std::optional<std::string>()>;
 
@@ -54,8 +54,8 @@ struct MediaAppleScriptClient {
     // Whether `verb` is one of the transport verbs above.
     [[nodiscard]] static bool isPlayerVerb(std::string_view verb);
 
-    [[nodiscard]] static MediaAppleScriptClient make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
-                                                     std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer);
+    [[nodiscard]] static MediaPlayerCommandClient make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
+                                                       std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer);
 };
 
 } // namespace kestrovane
