@@ -1,17 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace kestrovane {
-
-class MainExecutor;
-class MprisBus;
-class WorkerPool;
 
 // Why a player command was not carried out.
 class MediaPlayerCommandError : public std::runtime_error {
@@ -45,17 +40,15 @@ private:
 // order, off the UI thread; the outcome arrives on the main thread.
 struct MediaPlayerCommandClient {
     using Completion = std::function<void(std::optional<MediaPlayerCommandError>)>;
-    // The configured desktop-file id standing for Music, read on the UI thread.
-    using MusicPlayer = std::function<std::optional<std::string>()>;
 
     // `target` is an application id: "com.apple.Music", "com.spotify.client" or a desktop-file id.
     std::function<void(const std::string& target, const std::string& verb, Completion completion)> execute;
 
     // Whether `verb` is one of the transport verbs above.
     [[nodiscard]] static bool isPlayerVerb(std::string_view verb);
-
-    [[nodiscard]] static MediaPlayerCommandClient make(MainExecutor& main, std::shared_ptr<WorkerPool> queue,
-                                                       std::shared_ptr<const MprisBus> bus, MusicPlayer musicPlayer);
+    // The player method a transport verb calls ("PlayPause", "Next", "Previous", "Play",
+    // "Pause", "Stop", as MPRIS names them); none for any other verb.
+    [[nodiscard]] static std::optional<std::string> playerMethod(std::string_view verb);
 };
 
 } // namespace kestrovane

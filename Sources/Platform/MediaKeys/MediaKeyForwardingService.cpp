@@ -1,7 +1,6 @@
 #include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 
 #include <algorithm>
 
@@ -240,19 +239,6 @@ MediaKeyForwardingService::runtimeClient(WeakReference<MediaKeyForwardingService
                 return MediaKeyForwardingAccessibilityStatus::available;
             },
         .openAccessibilitySettings = std::move(openAccessibilitySettings),
-    };
-}
-
-MediaKeyForwardingAccessibilityClient
-MediaKeyForwardingService::accessibilityClient(std::shared_ptr<const DesktopAccessibilitySetting> setting) {
-    const auto status = [](bool isOn) {
-        return isOn ? MediaKeyForwardingAccessibilityStatus::available
-                    : MediaKeyForwardingAccessibilityStatus::requiresPermission;
-    };
-    return {
-        .accessibilityStatus = [setting, status] { return status(setting->isEnabled()); },
-        .requestAccessibilityPermission = [setting, status] { return status(setting->switchOn()); },
-        .openAccessibilitySettings = [setting] { (void)setting->openSettings(); },
     };
 }
 

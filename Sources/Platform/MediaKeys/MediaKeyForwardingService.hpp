@@ -14,7 +14,6 @@
 
 namespace kestrovane {
 
-class DesktopAccessibilitySetting;
 class MainExecutor;
 
 // Sends the keyboard's play-pause, next and previous keys to one chosen player
@@ -58,10 +57,6 @@ public:
     [[nodiscard]] static MediaKeyForwardingRuntimeClient runtimeClient(WeakReference<MediaKeyForwardingService> service,
                                                                        std::function<void()> openAccessibilitySettings);
     [[nodiscard]] WeakReference<MediaKeyForwardingService> reference() const { return weakFactory_.reference(); }
-
-    // The desktop's accessibility switch: "available" while it is on.
-    [[nodiscard]] static MediaKeyForwardingAccessibilityClient
-    accessibilityClient(std::shared_ptr<const DesktopAccessibilitySetting> setting);
 
 private:
     void handleTapKey(MediaKeyForwardingKey key);

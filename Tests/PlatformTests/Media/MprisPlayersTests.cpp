@@ -3,8 +3,8 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
-#include "Platform/Media/MediaPlayerCommandClient.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "Platform/Media/MprisPlayerCommands.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "PlatformTests/Media/FakeMprisPlayer.hpp"
@@ -180,9 +180,9 @@ TEST_F(MprisPlayersTest, MediaKeyVerbsReachTheAddressedPlayer) {
 
     FakeClock fakeClock;
     ManualExecutor main{fakeClock};
-    const auto commands = MediaPlayerCommandClient::make(main, std::make_shared<ThreadWorkerPool>(1),
-                                                         std::make_shared<MprisBus>(client.name().toStdString(), 2s),
-                                                         [] { return std::optional<std::string>("vlc.desktop"); });
+    const auto commands = mprisPlayerCommands(main, std::make_shared<ThreadWorkerPool>(1),
+                                              std::make_shared<MprisBus>(client.name().toStdString(), 2s),
+                                              [] { return std::optional<std::string>("vlc.desktop"); });
     const auto execute = [&](const std::string& target, const std::string& verb) {
         std::optional<std::optional<MediaPlayerCommandError>> outcome;
         commands.execute(target, verb,
