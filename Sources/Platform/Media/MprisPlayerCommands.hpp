@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Media/MediaPlayerCommandClient.hpp"
+#include "MediaFeature/MediaPlayerCommandClient.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Platform/Media/MediaPlayerCommandClient.hpp"
+#include "MediaFeature/MediaPlayerCommandClient.hpp"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
+#include "MediaFeature/MediaKeyForwardingService.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 

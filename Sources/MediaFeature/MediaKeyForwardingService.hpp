@@ -3,8 +3,8 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Media/MediaPlayerCommandClient.hpp"
-#include "Platform/MediaKeys/MediaKeyTap.hpp"
+#include "MediaFeature/MediaKeyTap.hpp"
+#include "MediaFeature/MediaPlayerCommandClient.hpp"
 
 #include <cstdint>
 #include <map>
