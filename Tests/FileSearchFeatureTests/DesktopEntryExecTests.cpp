@@ -1,5 +1,5 @@
-#include "Platform/DesktopEntry/DesktopEntryExec.hpp"
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+#include "FileSearchFeature/DesktopEntryExec.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Platform/DesktopEntry/DesktopEntryExec.hpp"
+#include "FileSearchFeature/DesktopEntryExec.hpp"
 
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 
 #include <string_view>
 
