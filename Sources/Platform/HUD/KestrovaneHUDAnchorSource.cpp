@@ -13,11 +13,11 @@ std::optional<KestrovaneHUDAnchor> KestrovaneHUDAnchorSource::anchor() const {
     if (!view) {
         return std::nullopt;
     }
-    const QRectF itemFrame(view->geometry());
+    const auto itemFrame = view->geometry();
     if (itemFrame.isEmpty()) {
         return std::nullopt;
     }
-    auto screen = screens_.screenAt(itemFrame.center());
+    auto screen = screens_.screenAt(itemFrame.centre());
     if (!screen) {
         return std::nullopt;
     }

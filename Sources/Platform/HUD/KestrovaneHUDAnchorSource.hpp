@@ -2,9 +2,6 @@
 
 #include "Platform/HUD/KestrovaneHUDScreens.hpp"
 
-#include <QRect>
-#include <QRectF>
-
 #include <memory>
 #include <optional>
 
@@ -15,11 +12,11 @@ class KestrovaneHUDAnchorView {
 public:
     virtual ~KestrovaneHUDAnchorView() = default;
     // Where the item is on the desktop; empty when the tray does not say.
-    [[nodiscard]] virtual QRect geometry() const = 0;
+    [[nodiscard]] virtual KestrovaneHUDRect geometry() const = 0;
 };
 
 struct KestrovaneHUDAnchor {
-    QRectF itemFrame;
+    KestrovaneHUDRect itemFrame;
     KestrovaneHUDScreen screen;
 
     bool operator==(const KestrovaneHUDAnchor&) const = default;

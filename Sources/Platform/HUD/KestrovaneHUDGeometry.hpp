@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QRectF>
-#include <QSizeF>
+#include "Platform/HUD/KestrovaneHUDRect.hpp"
 
 namespace kestrovane {
 
-// Size and place of the heads-up capsule, in Qt's desktop coordinates (origin at
-// the top left, y downwards). The capsule sits a fixed distance below the top of
+// Size and place of the heads-up capsule, in desktop coordinates. The capsule sits a fixed distance below the top of
 // the screen that shows the tray icon, centred under the icon.
 struct KestrovaneHUDGeometry {
     static constexpr double height = 52;
@@ -27,16 +25,17 @@ struct KestrovaneHUDGeometry {
     // The capsule's width for text of the given measured widths, kept between the
     // minimum and maximum while the visible frame allows, never wider than it.
     [[nodiscard]] static double width(double titleWidth, double subtitleWidth, bool hasLeadingIcon,
-                                      bool hasTrailingAccessory, const QRectF& visibleFrame);
+                                      bool hasTrailingAccessory, const KestrovaneHUDRect& visibleFrame);
 
     // The y of the capsule's top edge: 40 points below the top of the full screen.
-    [[nodiscard]] static double top(const QRectF& screenFrame);
+    [[nodiscard]] static double top(const KestrovaneHUDRect& screenFrame);
 
     // The window around the capsule: centred on `centreX`, pushed inside the visible
     // frame's side margins, grown by the outset on every side.
-    [[nodiscard]] static QRectF panelFrame(double width, double centreX, double top, const QRectF& visibleFrame);
+    [[nodiscard]] static KestrovaneHUDRect panelFrame(double width, double centreX, double top,
+                                                      const KestrovaneHUDRect& visibleFrame);
 
-    [[nodiscard]] static QSizeF panelContentSize(double width);
+    [[nodiscard]] static KestrovaneHUDSize panelContentSize(double width);
 };
 
 } // namespace kestrovane

@@ -1,5 +1,7 @@
 #include "Platform/HUD/KestrovaneHUDScreens.hpp"
 
+#include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,14 +12,14 @@ std::optional<KestrovaneHUDScreen> describe(const QScreen* screen) {
     if (screen == nullptr) {
         return std::nullopt;
     }
-    return KestrovaneHUDScreen{QRectF(screen->geometry()), QRectF(screen->availableGeometry())};
+    return KestrovaneHUDScreen{hudRect(screen->geometry()), hudRect(screen->availableGeometry())};
 }
 
 } // namespace
 
 KestrovaneHUDScreens KestrovaneHUDScreens::live() {
     return {
-        [](QPointF point) { return describe(QGuiApplication::screenAt(point.toPoint())); },
+        [](KestrovaneHUDPoint point) { return describe(QGuiApplication::screenAt(qtPoint(point).toPoint())); },
         [] {
             if (auto* primary = QGuiApplication::primaryScreen()) {
                 return describe(primary);

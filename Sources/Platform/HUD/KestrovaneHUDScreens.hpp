@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointF>
-#include <QRectF>
+#include "Platform/HUD/KestrovaneHUDRect.hpp"
 
 #include <functional>
 #include <optional>
@@ -10,8 +9,8 @@ namespace kestrovane {
 
 // A screen as the heads-up display places itself on it, in desktop coordinates.
 struct KestrovaneHUDScreen {
-    QRectF frame;
-    QRectF visibleFrame; // without panels and docks
+    KestrovaneHUDRect frame;
+    KestrovaneHUDRect visibleFrame; // without panels and docks
 
     bool operator==(const KestrovaneHUDScreen&) const = default;
 };
@@ -19,7 +18,7 @@ struct KestrovaneHUDScreen {
 // The screens the display can use; live, the desktop's screens as Qt lists them.
 struct KestrovaneHUDScreens {
     // The screen that shows `point`.
-    std::function<std::optional<KestrovaneHUDScreen>(QPointF point)> screenAt;
+    std::function<std::optional<KestrovaneHUDScreen>(KestrovaneHUDPoint point)> screenAt;
     // The primary screen, else the first screen, else none.
     std::function<std::optional<KestrovaneHUDScreen>()> mainScreen;
 

@@ -76,9 +76,9 @@ void KestrovaneHUDService::present(const KestrovaneHUDPresentation& presentation
     double centreX = 0;
     if (auto anchor = anchorSource_->anchor()) {
         screen = anchor->screen;
-        centreX = anchor->itemFrame.center().x();
+        centreX = anchor->itemFrame.centre().x;
     } else if ((screen = anchorSource_->screens().mainScreen())) {
-        centreX = screen->visibleFrame.center().x();
+        centreX = screen->visibleFrame.centre().x;
     }
     if (!screen) {
         // Nowhere to draw; an earlier capsule stays until the next message or reset.

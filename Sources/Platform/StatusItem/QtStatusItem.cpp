@@ -2,6 +2,7 @@
 
 #include "KestrovaneImages/TemplateImage.hpp"
 #include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -18,7 +19,9 @@ namespace {
 class TrayIconAnchorView final : public KestrovaneHUDAnchorView {
 public:
     explicit TrayIconAnchorView(QSystemTrayIcon* trayIcon) : trayIcon_(trayIcon) {}
-    [[nodiscard]] QRect geometry() const override { return trayIcon_ ? trayIcon_->geometry() : QRect(); }
+    [[nodiscard]] KestrovaneHUDRect geometry() const override {
+        return hudRect(trayIcon_ ? trayIcon_->geometry() : QRect());
+    }
 
 private:
     QPointer<QSystemTrayIcon> trayIcon_;
