@@ -21,8 +21,6 @@ struct KestrovaneHUDScreens {
     std::function<std::optional<KestrovaneHUDScreen>(KestrovaneHUDPoint point)> screenAt;
     // The primary screen, else the first screen, else none.
     std::function<std::optional<KestrovaneHUDScreen>()> mainScreen;
-
-    [[nodiscard]] static KestrovaneHUDScreens live();
 };
 
 } // namespace kestrovane

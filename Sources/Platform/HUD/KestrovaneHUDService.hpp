@@ -19,8 +19,6 @@ class KestrovaneHUDAnchorSource;
 class KestrovaneHUDPanel;
 class MainExecutor;
 
-struct KestrovaneIconClient;
-
 // What the heads-up service needs of the desktop.
 struct KestrovaneHUDEnvironment {
     // Builds the window, once, on the first presentation.
@@ -34,10 +32,6 @@ struct KestrovaneHUDEnvironment {
     std::shared_ptr<AccessibilityAnnouncer> announcer;
     // Calls the handler whenever screens are added, removed or change geometry.
     std::function<SignalConnection(std::function<void()> handler)> observeScreenChanges;
-
-    // A Qt Quick window, the desktop's fonts, reduce-motion setting and screens,
-    // sounds from the program's resources and announcements through accessibility.
-    [[nodiscard]] static KestrovaneHUDEnvironment live(KestrovaneIconClient iconClient);
 };
 
 // Shows heads-up messages in a small capsule under the tray icon: one at a time,

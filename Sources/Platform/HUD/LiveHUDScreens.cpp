@@ -1,4 +1,4 @@
-#include "Platform/HUD/KestrovaneHUDScreens.hpp"
+#include "Platform/HUD/LiveHUDScreens.hpp"
 
 #include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
 
@@ -17,7 +17,7 @@ std::optional<KestrovaneHUDScreen> describe(const QScreen* screen) {
 
 } // namespace
 
-KestrovaneHUDScreens KestrovaneHUDScreens::live() {
+KestrovaneHUDScreens liveHUDScreens() {
     return {
         [](KestrovaneHUDPoint point) { return describe(QGuiApplication::screenAt(qtPoint(point).toPoint())); },
         [] {

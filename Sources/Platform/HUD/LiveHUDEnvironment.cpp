@@ -1,4 +1,4 @@
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "Platform/HUD/LiveHUDEnvironment.hpp"
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
@@ -10,7 +10,7 @@
 
 namespace kestrovane {
 
-KestrovaneHUDEnvironment KestrovaneHUDEnvironment::live(KestrovaneIconClient iconClient) {
+KestrovaneHUDEnvironment liveHUDEnvironment(KestrovaneIconClient iconClient) {
     auto announcer = std::make_shared<QtAccessibilityAnnouncer>();
     auto motion = std::make_shared<DesktopReduceMotionSetting>();
     auto sounds = std::make_shared<QtFeedbackSoundPlayer>();
