@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "Platform/HUD/LiveHUDEnvironment.hpp"
 #include "Platform/HUD/LiveHUDScreens.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"

@@ -7,7 +7,7 @@
 #include "KestrovaneShared/HTTPDataClient.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 namespace kestrovane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HUD/KestrovaneHUDScreens.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDScreens.hpp"
 
 namespace kestrovane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
-#include "Platform/HUD/KestrovaneHUDPanel.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "Platform/StatusItem/QtStatusItem.hpp"
 
 #include "KestrovaneImages/TemplateImage.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/StatusItem/KestrovaneStatusItemController.hpp"
 
 #include "KestrovaneImages/TemplateImage.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 
 #include <gtest/gtest.h>
 

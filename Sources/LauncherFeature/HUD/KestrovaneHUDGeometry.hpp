@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HUD/KestrovaneHUDRect.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDRect.hpp"
 
 namespace kestrovane {
 

@@ -1,4 +1,4 @@
-#include "Platform/HUD/KestrovaneHUDPresentationGate.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentationGate.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Platform/HUD/KestrovaneHUDGeometry.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"
 
 #include <gtest/gtest.h>
 

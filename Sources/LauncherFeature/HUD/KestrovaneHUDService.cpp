@@ -1,11 +1,11 @@
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
-#include "Platform/HUD/AccessibilityAnnouncer.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
-#include "Platform/HUD/KestrovaneHUDGeometry.hpp"
-#include "Platform/HUD/KestrovaneHUDPanel.hpp"
+#include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
 
 namespace kestrovane {
 namespace {

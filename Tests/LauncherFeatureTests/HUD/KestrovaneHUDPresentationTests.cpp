@@ -1,5 +1,5 @@
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
-#include "Platform/HUD/KestrovaneHUDPresentationGate.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentationGate.hpp"
 
 #include "CallsFeature/CallMuteReport.hpp"
 

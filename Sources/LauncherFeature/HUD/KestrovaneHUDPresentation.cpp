@@ -1,4 +1,4 @@
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include "CallsFeature/CallMuteReport.hpp"
 

@@ -1,9 +1,9 @@
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/HUD/AccessibilityAnnouncer.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
-#include "Platform/HUD/KestrovaneHUDPanel.hpp"
+#include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
 
 #include <gtest/gtest.h>
 

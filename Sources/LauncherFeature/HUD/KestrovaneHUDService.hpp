@@ -3,7 +3,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/HUD/KestrovaneHUDPresentationGate.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentationGate.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <optional>
 
