@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Media/MediaOutputDeviceClient.hpp"
+#include "MediaFeature/MediaOutputDeviceClient.hpp"
 
 #include <cstdint>
 #include <functional>

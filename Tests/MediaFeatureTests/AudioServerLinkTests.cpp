@@ -1,5 +1,5 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Media/AudioServerLink.hpp"
+#include "MediaFeature/AudioServerLink.hpp"
 
 #include <gtest/gtest.h>
 

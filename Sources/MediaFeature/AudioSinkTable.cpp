@@ -1,4 +1,4 @@
-#include "Platform/Media/AudioSinkTable.hpp"
+#include "MediaFeature/AudioSinkTable.hpp"
 
 #include "MediaFeature/MediaOutputDeviceCatalog.hpp"
 

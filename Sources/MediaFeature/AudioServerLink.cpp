@@ -1,4 +1,4 @@
-#include "Platform/Media/AudioServerLink.hpp"
+#include "MediaFeature/AudioServerLink.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
 

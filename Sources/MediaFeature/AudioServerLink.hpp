@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
-#include "Platform/Media/AudioSinkTable.hpp"
-#include "Platform/Media/MediaOutputDeviceClient.hpp"
+#include "MediaFeature/AudioSinkTable.hpp"
+#include "MediaFeature/MediaOutputDeviceClient.hpp"
 
 #include <chrono>
 #include <functional>
