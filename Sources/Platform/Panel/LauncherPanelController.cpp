@@ -1,6 +1,7 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/KestrovaneTelemetry.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
@@ -11,7 +12,6 @@
 #include "Platform/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/QtLauncherKeyPress.hpp"
-#include "Platform/Telemetry/KestrovaneTelemetry.hpp"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "Platform/Telemetry/KestrovaneTelemetry.hpp"
+#include "KestrovaneShared/KestrovaneTelemetry.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/LogInterval.hpp"
