@@ -5,11 +5,11 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/Panel/LauncherKeyEventTranslation.hpp"
+#include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/Panel/LauncherKeyEventTranslation.hpp"
-#include "Platform/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/QtLauncherKeyPress.hpp"
 

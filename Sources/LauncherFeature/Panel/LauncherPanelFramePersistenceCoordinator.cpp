@@ -1,4 +1,4 @@
-#include "Platform/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
+#include "LauncherFeature/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"

@@ -1,7 +1,7 @@
-#include "Platform/Panel/LauncherKeyEventTranslation.hpp"
+#include "LauncherFeature/Panel/LauncherKeyEventTranslation.hpp"
 
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Panel/LauncherKeyPress.hpp"
+#include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Platform/Panel/LauncherPanelFrameRepository.hpp"
+#include "LauncherFeature/Panel/LauncherPanelFrameRepository.hpp"
 
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 

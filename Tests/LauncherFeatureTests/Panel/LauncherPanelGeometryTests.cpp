@@ -1,4 +1,4 @@
-#include "Platform/Panel/LauncherPanelGeometry.hpp"
+#include "LauncherFeature/Panel/LauncherPanelGeometry.hpp"
 
 #include <gtest/gtest.h>
 

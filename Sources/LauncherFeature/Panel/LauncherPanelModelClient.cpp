@@ -1,4 +1,4 @@
-#include "Platform/Panel/LauncherPanelModelClient.hpp"
+#include "LauncherFeature/Panel/LauncherPanelModelClient.hpp"
 
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 

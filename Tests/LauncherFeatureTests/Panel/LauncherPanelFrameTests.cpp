@@ -1,7 +1,7 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
-#include "Platform/Panel/LauncherPanelFrameRepository.hpp"
+#include "LauncherFeature/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
+#include "LauncherFeature/Panel/LauncherPanelFrameRepository.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Panel/LauncherPanelFrameRepository.hpp"
+#include "LauncherFeature/Panel/LauncherPanelFrameRepository.hpp"
 
 #include <chrono>
 #include <cstdint>
