@@ -1,4 +1,4 @@
-#include "Platform/Translation/CLD2LanguageRecognizer.hpp"
+#include "TranslationFeature/CLD2LanguageRecognizer.hpp"
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 
