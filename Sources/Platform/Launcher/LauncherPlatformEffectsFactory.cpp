@@ -40,8 +40,8 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
                              std::function<void()> showConfetti, DesktopWorkspace& workspace,
                              DesktopPasteboard& pasteboard, MainExecutor& main, WorkerPool& pool) {
     LauncherWorkspaceActions workspaceActions{
-        .open = [&workspace,
-                 &pool](const std::string& url) { pool.submit([&workspace, url] { workspace.open(url); }); },
+        .open = [&workspace, &pool](
+                    const std::string& url) { pool.submit([&workspace, url] { workspace.openIgnoringFailure(url); }); },
         .activateRunningApplication =
             [&workspace](const std::string& applicationID) {
                 return workspace.activateRunningApplication(applicationID);
