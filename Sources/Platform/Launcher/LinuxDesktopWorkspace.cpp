@@ -1,5 +1,6 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
+#include "KestrovaneShared/WebURL.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
@@ -11,7 +12,6 @@
 #include <QDBusMessage>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <fmt/format.h>
 
@@ -29,8 +29,9 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Built from the path's bytes: a name that is not UTF-8 reaches the file manager unchanged.
 QString fileURL(const std::string& path) {
-    return QUrl::fromLocalFile(qt(fs::absolute(path).lexically_normal().string())).toString(QUrl::FullyEncoded);
+    return qt("file://" + percentEncodedPath(fs::absolute(path).lexically_normal().string()));
 }
 
 // What xdg-open's exit code says, in the user's words; nothing for success or

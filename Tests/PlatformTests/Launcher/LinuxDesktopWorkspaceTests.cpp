@@ -1,6 +1,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
 #include "ChildProcessSupport.hpp"
+#include "KestrovaneShared/WebURL.hpp"
 #include "ProgramRecorder.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -216,8 +217,21 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
 
     EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
                            [&] { workspace.reveal(file.string()); }),
-              QStringList{QStringLiteral("file://") + QString::fromStdString(f.desktop.root.path().string()) +
-                          QStringLiteral("/a%20folder/it's%20a%20file.txt")});
+              QStringList{QString::fromStdString("file://" + percentEncodedPath(f.desktop.root.path().string())) +
+                          QStringLiteral("/a%20folder/it%27s%20a%20file.txt")});
+}
+
+TEST(LinuxDesktopWorkspaceTests, AFileManagerIsShownTheBytesOfANameThatIsNotUTF8) {
+    OpeningFixture f;
+    ASSERT_FALSE(f.bus.address().empty());
+    const auto file = f.desktop.root.path() / "caf\xe9-latin1.txt";
+    std::ofstream(file) << "x";
+    LinuxDesktopWorkspace workspace(f.bus.address());
+
+    EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
+                           [&] { workspace.reveal(file.string()); }),
+              QStringList{QString::fromStdString("file://" + percentEncodedPath(f.desktop.root.path().string())) +
+                          QStringLiteral("/caf%E9-latin1.txt")});
 }
 
 TEST(LinuxDesktopWorkspaceTests, AnOpenerThatFailsSaysWhyInTheUsersWords) {
