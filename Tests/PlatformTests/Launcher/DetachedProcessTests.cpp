@@ -1,7 +1,7 @@
 #include "Platform/Launcher/DetachedProcess.hpp"
 #include "Platform/Launcher/TerminalLauncher.hpp"
 
-#include "ChildProcessSupport.hpp"
+#include "PlatformTests/ChildProcessSupport.hpp"
 #include "ProgramRecorder.hpp"
 #include "Support/TemporaryDirectory.hpp"
 

@@ -83,8 +83,8 @@ TEST(LauncherPlatformEffectsFactoryTests, AFailureToldInAHeadsUpMessageIsWritten
         "Ghost Term", "Could not start Ghost Term. The program \"ghost\" was not found.", std::nullopt));
     actions.feedback.showHUD(LauncherHUDFeedback::status("Copied secret text", Phase::success));
 
-    EXPECT_EQ(log.lines("launcher"),
-              std::vector<LoggedLine>{{LogLevel::info, "launcher",
-                                       "Told the user: Ghost Term: Could not start Ghost Term. The program \"ghost\" "
-                                       "was not found."}});
+    const std::vector<LoggedLine> expected{
+        {LogLevel::info, "launcher",
+         "Told the user: Ghost Term: Could not start Ghost Term. The program \"ghost\" was not found."}};
+    EXPECT_EQ(log.lines("launcher"), expected);
 }

@@ -1,7 +1,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
-#include "ChildProcessSupport.hpp"
 #include "KestrovaneShared/WebURL.hpp"
+#include "PlatformTests/ChildProcessSupport.hpp"
 #include "ProgramRecorder.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
