@@ -3,8 +3,12 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace kestrovane;
 
@@ -83,6 +87,25 @@ TEST(LauncherFileSearchResultMapperTests, OffersOpenAndFileActionsOnlyForFileRes
         InstalledApplicationMapper::command({"/a/x.desktop", "x.desktop", "X", "X", "x", "x", "", {}});
     EXPECT_FALSE(LauncherFileSearchResultMapper::defaultActions(application).has_value());
     EXPECT_FALSE(LauncherFileSearchResultMapper::contextualActions(application, "/home/al").has_value());
+}
+
+// The row symbols of every kind of match and the symbols of every action the palette
+// offers for them.
+TEST(LauncherFileSearchResultMapperTests, EverySymbolOfAFileResultHasADrawing) {
+    std::set<std::string> symbols;
+    for (const auto& match : {fileMatch(FileSearchFolderKind{}), fileMatch(FileSearchFileKind{"PDF document"}),
+                              fileMatch(FileSearchFileKind{""}, "tar"), fileMatch(FileSearchFileKind{}, "")}) {
+        const auto command = LauncherFileSearchResultMapper::command(match, "pa", 0);
+        symbols.insert(command.presentation().icon.systemImage);
+        for (const auto& actions : {LauncherFileSearchResultMapper::defaultActions(command),
+                                    LauncherFileSearchResultMapper::contextualActions(command, "/home/al")}) {
+            ASSERT_TRUE(actions.has_value());
+            for (const auto& action : *actions) {
+                symbols.insert(action.systemImage);
+            }
+        }
+    }
+    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(InstalledApplicationMapperTests, TitlesKeywordsAndOrderFollowTheEntry) {
