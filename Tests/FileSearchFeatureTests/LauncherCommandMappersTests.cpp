@@ -4,8 +4,12 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace kestrovane;
 
@@ -113,6 +117,25 @@ TEST(LauncherFileSearchResultMapperTests, ANameThatIsNotUTF8IsShownDecodedAndAct
         EXPECT_EQ((*actions)[index].commandAction, expected[index]) << (*actions)[index].id;
         EXPECT_TRUE(isValidUTF8((*actions)[index].subtitle)) << (*actions)[index].id;
     }
+}
+
+// The row symbols of every kind of match and the symbols of every action the palette
+// offers for them.
+TEST(LauncherFileSearchResultMapperTests, EverySymbolOfAFileResultHasADrawing) {
+    std::set<std::string> symbols;
+    for (const auto& match : {fileMatch(FileSearchFolderKind{}), fileMatch(FileSearchFileKind{"PDF document"}),
+                              fileMatch(FileSearchFileKind{""}, "tar"), fileMatch(FileSearchFileKind{}, "")}) {
+        const auto command = LauncherFileSearchResultMapper::command(match, "pa", 0);
+        symbols.insert(command.presentation().icon.systemImage);
+        for (const auto& actions : {LauncherFileSearchResultMapper::defaultActions(command),
+                                    LauncherFileSearchResultMapper::contextualActions(command, "/home/al")}) {
+            ASSERT_TRUE(actions.has_value());
+            for (const auto& action : *actions) {
+                symbols.insert(action.systemImage);
+            }
+        }
+    }
+    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(InstalledApplicationMapperTests, TitlesKeywordsAndOrderFollowTheEntry) {
