@@ -1,8 +1,8 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include "ClipboardFeature/ClipboardStoredPath.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/StoredPath.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 
 #include <nlohmann/json.hpp>
@@ -50,7 +50,7 @@ std::optional<std::vector<ClipboardIgnoredApplication>> decodedApplications(std:
             applications.push_back({
                 .name = decoding::string(decoding::requiredMember(object, "name"), "name"),
                 .applicationIdentifier = optionalString(object, "bundleIdentifier"),
-                .path = path ? std::optional(clipboard_stored_path::decoded(*path)) : std::nullopt,
+                .path = path ? std::optional(stored_path::decoded(*path)) : std::nullopt,
             });
         }
     } catch (const JsonDecodingError&) {
@@ -67,7 +67,7 @@ std::string encodedApplications(const std::vector<ClipboardIgnoredApplication>& 
             object["bundleIdentifier"] = *application.applicationIdentifier;
         }
         if (application.path) {
-            object["path"] = clipboard_stored_path::encoded(*application.path);
+            object["path"] = stored_path::encoded(*application.path);
         }
         json.push_back(std::move(object));
     }

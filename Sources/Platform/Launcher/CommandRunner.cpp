@@ -13,6 +13,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 namespace kestrovane {
 
@@ -40,6 +42,53 @@ void inBackground(const CommandRunner& runner, const CancellationToken& token,
             }
         },
         [completion = std::move(completion)](Answer answer) { completion(answer.message, answer.error); });
+}
+
+// Whichever comes first answers: the opener's failure, or the end of its watch,
+// after which a running opener has done its part.
+void watchOpener(MainExecutor& main, WorkerPool& pool, const CancellationToken& token, StartedOpener opener,
+                 Completion completion) {
+    auto pending = std::make_shared<Completion>(std::move(completion));
+    const auto answer = [pending, token](std::optional<std::string> failure) {
+        if (!*pending || token.isCancelled()) {
+            return;
+        }
+        const auto completion = std::exchange(*pending, nullptr);
+        completion(std::nullopt, failure ? std::make_exception_ptr(DesktopWorkspaceError(*failure)) : nullptr);
+    };
+    auto watchEnd = main.postAfter(CommandRunner::openerWatch, [answer] { answer(std::nullopt); });
+    runInBackground<std::optional<std::string>>(
+        pool, main, token, [opener = std::move(opener)](const CancellationToken&) { return opener.failure(); },
+        [answer, watchEnd](std::optional<std::string> failure) mutable {
+            watchEnd.cancel();
+            answer(std::move(failure));
+        });
+}
+
+// Runs `start` on the pool and watches the opener it started, if any; a refusal
+// to start fails the run.
+void openWatched(const CommandRunner& runner, const CancellationToken& token,
+                 std::function<std::optional<StartedOpener>()> start, Completion completion) {
+    struct Started {
+        std::optional<StartedOpener> opener;
+        std::exception_ptr error;
+    };
+    runInBackground<Started>(
+        runner.pool, runner.main, token,
+        [start = std::move(start)](const CancellationToken&) {
+            try {
+                return Started{start(), nullptr};
+            } catch (...) {
+                return Started{std::nullopt, std::current_exception()};
+            }
+        },
+        [&main = runner.main, &pool = runner.pool, token, completion = std::move(completion)](Started started) mutable {
+            if (started.error || !started.opener) {
+                completion(std::nullopt, started.error);
+                return;
+            }
+            watchOpener(main, pool, token, std::move(*started.opener), std::move(completion));
+        });
 }
 
 // The address in its transmitted form; nothing when it is no address at all.
@@ -95,38 +144,43 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
             },
             std::move(completion));
     } else if (const auto* open = action.as<Action::OpenPath>()) {
-        inBackground(
+        openWatched(
             self, token,
-            [&workspace = workspace, path = open->path](const CancellationToken&) {
+            [&workspace = workspace, path = open->path]() -> std::optional<StartedOpener> {
                 std::error_code error;
-                if (!std::filesystem::exists(path, error) || !workspace.open(absolutePath(path))) {
+                if (!std::filesystem::exists(path, error)) {
                     throw cannotOpen(path);
                 }
-                return std::optional<std::string>();
+                try {
+                    return workspace.open(absolutePath(path));
+                } catch (const DesktopWorkspaceError&) {
+                    throw cannotOpen(path);
+                }
             },
             std::move(completion));
     } else if (const auto* url = action.as<URLLaunch>()) {
-        inBackground(
+        openWatched(
             self, token,
-            [&workspace = workspace, launch = *url](const CancellationToken&) {
+            [&workspace = workspace, launch = *url]() -> std::optional<StartedOpener> {
                 const auto address = parsedURL(launch.url);
                 if (!address) {
                     throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
                 }
                 if (isCalendarApplicationAddress(*address)) {
                     openCalendarApplication(workspace, launch.applicationBundleIdentifier);
-                    return std::optional<std::string>();
+                    return std::nullopt;
                 }
                 if (launch.applicationBundleIdentifier) {
                     if (const auto application = workspace.applicationPath(*launch.applicationBundleIdentifier)) {
                         workspace.launchApplication(*application, {*address});
-                        return std::optional<std::string>();
+                        return std::nullopt;
                     }
                 }
-                if (!workspace.open(*address)) {
+                try {
+                    return workspace.open(*address);
+                } catch (const DesktopWorkspaceError&) {
                     throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
                 }
-                return std::optional<std::string>();
             },
             std::move(completion));
     } else if (const auto* process = action.as<ProcessLaunch>()) {
