@@ -150,7 +150,6 @@ concept RunElsewhere =
           Action::RemoveSavedTracking, Action::OpenTrackingDetails, Action::RemoveClipboardHistoryItem>;
 
 } // namespace
-} // namespace
 
 void CommandRunner::run(const CommandAction& action, const CancellationToken& token, Completion completion) const {
     std::visit(
