@@ -139,7 +139,7 @@ Item {
                     Repeater {
                         model: detailView.content.actions
 
-                        Button {
+                        LauncherPanelButton {
                             required property var modelData
 
                             text: modelData.title
