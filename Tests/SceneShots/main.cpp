@@ -1,13 +1,15 @@
 // kestrovane-scene-shots --backend software|opengl OUTPUT_DIR
 // Drives the launcher scene, assembled as the application assembles it over fixture
 // files, through its states and saves the panel window in each as
-// OUTPUT_DIR/<state>-<backend>.png. Fails when a picture comes out blank. Needs an X
-// display, e.g.:
+// OUTPUT_DIR/<state>-<backend>.png. Fails when a picture comes out blank or shows a
+// fault: layers that collide, a row showing through the footer, a text cut without
+// "…", a highlight on another row than the selected one. Needs an X display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" kestrovane-scene-shots --backend opengl shots
-#include "KestrovaneCompositionTests/Launcher/LauncherScenePanelAssembly.hpp"
-#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+// Without one it exits 77 (skipped).
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
-#include "Support/TestFiles.hpp"
+#include "SceneShotChecks.hpp"
+#include "SceneShotStates.hpp"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,14 +17,15 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <vector>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
 
 namespace {
+
+constexpr int skipped = 77;
 
 int fail(const QString& message) {
     std::fprintf(stderr, "kestrovane-scene-shots: %s\n", qPrintable(message));
@@ -40,97 +43,28 @@ void settleOnScreen(LauncherScenePanelAssembly& scene) {
     }
 }
 
-// Blank: one colour, or nothing but black and transparency.
-bool isBlank(const QImage& image) {
-    const QRgb first = image.pixel(0, 0);
-    bool varies = false;
-    bool hasLight = false;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            const QRgb pixel = image.pixel(x, y);
-            varies = varies || pixel != first;
-            hasLight = hasLight || (qAlpha(pixel) > 0 && qGray(pixel) > 24);
-        }
+// One state's picture saved, or the reasons it is wrong.
+int shoot(LauncherScenePanelAssembly& scene, const SceneShot& shot, const QDir& output, const QString& backend) {
+    scene.controller->show(shot.request);
+    scene.settle();
+    shot.drive(scene);
+    settleOnScreen(scene);
+    const QImage picture = scene.window()->grabWindow();
+    const QString name = QLatin1String(shot.name);
+    const QString file = output.filePath(QStringLiteral("%1-%2.png").arg(name, backend));
+    if (picture.isNull() || isBlank(picture)) {
+        return fail(QStringLiteral("%1 came out blank").arg(name));
     }
-    return !varies || !hasLight;
-}
-
-QQuickItem* searchHeader(const LauncherScenePanelAssembly& scene) {
-    const auto items = scene.root->findChildren<QQuickItem*>();
-    for (auto* item : items) {
-        if (QByteArray(item->metaObject()->className()).startsWith("LauncherSearchHeaderView")) {
-            return item;
-        }
+    if (!picture.save(file, "PNG")) {
+        return fail(QStringLiteral("cannot write %1").arg(file));
     }
-    return nullptr;
-}
-
-// The loading morph held at `progress`, where the header's spring would pass through it.
-void holdLoadingMorph(LauncherScenePanelAssembly& scene, double progress) {
-    scene.f.type("budget");
-    if (auto* header = searchHeader(scene)) {
-        header->setProperty("loadingMorphProgress", progress);
+    std::printf("%s\n", qPrintable(file));
+    const auto& publication = *scene.root->property("scene").value<LauncherScenePublication*>();
+    int failures = 0;
+    for (const auto& fault : sceneFaults(*scene.root, publication, picture)) {
+        failures += fail(QStringLiteral("%1: %2").arg(name, fault));
     }
-}
-
-// A calculator answer over a list that still holds an application.
-constexpr const char* answerQuery = "12*3";
-
-struct Shot {
-    const char* name;
-    std::function<void(LauncherScenePanelAssembly&)> drive;
-    LauncherPresentationRequest request = LauncherPresentationRequest::Home{};
-};
-
-// The loading morph's states come last: holding the morph replaces the header's binding.
-const std::vector<Shot>& shots() {
-    using Scene = LauncherScenePanelAssembly;
-    static const std::vector<Shot> all = {
-        {"empty-query", [](Scene&) {}},
-        {"results-with-sections", [](Scene& scene) { scene.f.type("budget"); }},
-        {"inline-answer-collapsed", [](Scene& scene) { scene.f.type(answerQuery); }},
-        {"inline-answer-expanded",
-         [](Scene& scene) {
-             scene.f.type(answerQuery);
-             scene.press(Qt::Key_Down);
-             scene.press(Qt::Key_Return);
-         }},
-        {"scope-with-back-button", [](Scene&) {},
-         LauncherPresentationRequest::OpenEntryPoint{"system:clipboard-history"}},
-        {"palette-open",
-         [](Scene& scene) {
-             scene.f.type("budget");
-             scene.press(Qt::Key_K, Qt::ControlModifier);
-         }},
-        {"system-menu-feedback",
-         [](Scene& scene) {
-             scene.f.type("budget");
-             // A finished run: its feedback goes away on the launcher's clock before the next state.
-             auto& feedback = scene.f.assembly->sceneModel().feedback;
-             feedback.beginRunning("budget", "Budget Planner");
-             feedback.finish("budget", CommandExecutionFeedback::Phase::success, "Budget Planner");
-         }},
-        {"system-menu-open",
-         [](Scene& scene) {
-             scene.f.type("budget");
-             QMetaObject::invokeMethod(scene.item("systemMenu"), "pressed");
-         }},
-        {"inline-arguments-focused",
-         [](Scene& scene) {
-             const auto budget = "app:" + scene.f.budgetEntry.string();
-             scene.f.inlineArguments[budget] = {
-                 LauncherInlineArgument(budget, "sheet", "Sheet", "Sheet", std::nullopt, true, false),
-                 LauncherInlineArgument(budget, "year", "Year", "Year", std::nullopt, false, true)};
-             scene.f.type("budget");
-             // Chosen with the keyboard, the command's first blank required argument takes the focus.
-             scene.press(Qt::Key_Down);
-             scene.press(Qt::Key_Up);
-         }},
-        {"loading-morph-0", [](Scene& scene) { holdLoadingMorph(scene, 0); }},
-        {"loading-morph-0.5", [](Scene& scene) { holdLoadingMorph(scene, 0.5); }},
-        {"loading-morph-1", [](Scene& scene) { holdLoadingMorph(scene, 1); }},
-    };
-    return all;
+    return failures;
 }
 
 } // namespace
@@ -139,6 +73,10 @@ int main(int argc, char** argv) {
     if (argc != 4 || std::strcmp(argv[1], "--backend") != 0 ||
         (std::strcmp(argv[2], "software") != 0 && std::strcmp(argv[2], "opengl") != 0)) {
         return fail(QStringLiteral("usage: kestrovane-scene-shots --backend software|opengl OUTPUT_DIR"));
+    }
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "kestrovane-scene-shots: skipped: no X display (run it under xvfb-run)\n");
+        return skipped;
     }
     const QString backend = QString::fromLatin1(argv[2]);
     const bool software = backend == QLatin1String("software");
@@ -151,24 +89,11 @@ int main(int argc, char** argv) {
     }
 
     LauncherScenePanelAssembly scene;
-    writeFile(scene.f.root.path() / "data/applications/org.example.Sum.desktop",
-              "[Desktop Entry]\nType=Application\nName=Sum 12*3 Sheets\nExec=sum\n");
+    furnishSceneFixture(scene);
     scene.prepare();
     int failures = 0;
-    for (const auto& shot : shots()) {
-        scene.controller->show(shot.request);
-        scene.settle();
-        shot.drive(scene);
-        settleOnScreen(scene);
-        const QImage image = scene.window()->grabWindow();
-        const QString file = output.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(shot.name), backend));
-        if (image.isNull() || isBlank(image)) {
-            failures += fail(QStringLiteral("%1 came out blank").arg(QLatin1String(shot.name)));
-        } else if (!image.save(file, "PNG")) {
-            failures += fail(QStringLiteral("cannot write %1").arg(file));
-        } else {
-            std::printf("%s\n", qPrintable(file));
-        }
+    for (const auto& shot : sceneShots()) {
+        failures += shoot(scene, shot, output, backend);
         // The next state starts from home, as after a completed command.
         scene.controller->handleCommandCompleted();
         scene.settle();
