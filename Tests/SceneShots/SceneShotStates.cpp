@@ -5,6 +5,7 @@
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <QColor>
@@ -84,6 +85,44 @@ ClipboardItemSnapshot clipboardPicture(const std::string& id, const std::string&
                         .previewPixelWidth = 320,
                         .previewPixelHeight = 200},
             .intent = ClipboardSelectionIntents::CopyImage{path}};
+}
+
+// An application whose entry names an icon file and a picture among the files, both
+// drawn through the desktop's icon lookup and the image files they name.
+void writeIconFixtures(const Scene& scene) {
+    const auto& root = scene.f.root.path();
+    std::filesystem::create_directories(root / "icons");
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(52, 120, 246));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(4, 4, 56, 56), 14, 14);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(20, 20, 24, 24));
+    painter.end();
+    icon.save(QString::fromStdString((root / "icons/atlas.png").string()));
+    writeFile(root / "data/applications/org.example.Atlas.desktop",
+              "[Desktop Entry]\nType=Application\nName=Atlas Maps\nExec=atlas\nIcon=" +
+                  (root / "icons/atlas.png").string() + "\n");
+    QImage photo(96, 64, QImage::Format_RGB32);
+    photo.fill(QColor(240, 170, 60));
+    QPainter sky(&photo);
+    sky.fillRect(QRect(0, 0, 96, 36), QColor(90, 160, 230));
+    sky.end();
+    photo.save(QString::fromStdString((root / "files/atlas-photo.png").string()));
+}
+
+// The icons the application draws: the desktop's icon lookup and image files.
+KestrovaneIconClient liveIcons(Scene& scene) {
+    HTTPDataClient offline{.boundedData = [](const HTTPRequest&, std::int64_t, const CancellationToken&,
+                                             HTTPDataClient::Completion completion) {
+        completion(HTTPDataError(HTTPDataError::Kind::cannotConnectToHost));
+    }};
+    return KestrovaneIconPlatformFactory::live(scene.f.main, scene.f.pool,
+                                               KestrovaneIconPlatformFactory::liveWorkspace(), std::move(offline),
+                                               scene.f.root.path() / "RemoteIcons", 1.0);
 }
 
 void furnishClipboardHistory(Scene& scene) {
@@ -178,6 +217,8 @@ void furnishSceneFixture(Scene& scene) {
                                     "budget-review-for-the-finance-team-with-all-the-appendices.ods",
               "sheet");
     furnishClipboardHistory(scene);
+    writeIconFixtures(scene);
+    scene.iconClient = liveIcons(scene);
 }
 
 // The loading morph's states come last: holding the morph replaces the header's binding.
@@ -243,6 +284,7 @@ const std::vector<SceneShot>& sceneShots() {
              scene.press(Qt::Key_Down);
              scene.press(Qt::Key_Up);
          }},
+        {"application-and-file-icons", [](Scene& scene) { scene.f.type("atlas"); }},
         {"clipboard-history-with-images", [](Scene& scene) { scene.press(Qt::Key_Down); },
          LauncherPresentationRequest::OpenEntryPoint{"system:clipboard-history"}},
         {"context-card",

@@ -15,7 +15,8 @@ struct SceneShot {
 };
 
 // Adds what the states show to the scene's fixture desktop: applications and files
-// with long names, a crowded list, a clipboard history with pictures. Before `prepare`.
+// with long names and icons, a crowded list, a clipboard history with pictures, and
+// the desktop's icon lookup. Before `prepare`.
 void furnishSceneFixture(LauncherScenePanelAssembly& scene);
 
 // Every state, each reached from home.

@@ -12,6 +12,7 @@
 #include "SceneShotStates.hpp"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     QQuickWindow::setGraphicsApi(software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
     SceneGraphRendering::setShadersRender(!software);
     QApplication application(argc, argv);
+    // The pointer rests off the panel, so no row shows the hover highlight.
+    QCursor::setPos(0, 0);
     const QDir output(QString::fromLocal8Bit(argv[3]));
     if (!output.mkpath(QStringLiteral("."))) {
         return fail(QStringLiteral("cannot make %1").arg(output.path()));

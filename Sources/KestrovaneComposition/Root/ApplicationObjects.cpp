@@ -114,9 +114,10 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
                        std::function<void()> completed) {
                 auto& shared = objects.shared;
                 // Document links open through the desktop.
-                LauncherMarkdownLinks::install(
-                    platformQmlEngine(),
-                    [&workspace = shared.workspace](const std::string& address) { workspace.open(address); });
+                LauncherMarkdownLinks::install(platformQmlEngine(),
+                                               [&workspace = shared.workspace](const std::string& address) {
+                                                   workspace.openIgnoringFailure(address);
+                                               });
                 // The now-playing artwork is read by the players' artwork client, never by the engine.
                 MediaArtworkImageProvider::install(platformQmlEngine(),
                                                    {objects.media.artworkData, shared.pool, shared.main});

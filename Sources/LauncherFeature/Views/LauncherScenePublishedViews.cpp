@@ -134,7 +134,7 @@ QVariantMap showResults(const LauncherScenePresentationProjection& projection, I
     const auto context = projection.snapshot().scope.commandIconPresentationContext;
     QVariantList previews;
     for (const auto& command : snapshot.previewCommands) {
-        previews.append(QVariantMap{{"icon", commandIconProperties(command, context, false)},
+        previews.append(QVariantMap{{"icon", commandIconProperties(command, context)},
                                     {"image", icons ? icons->commandIconSource(command) : QUrl()}});
     }
     const auto count = snapshot.previewCommands.size();
@@ -212,7 +212,7 @@ QVariantMap camera(const LauncherSceneSnapshot& snapshot, const LauncherTextMeas
     const auto paletteRoom = LauncherCameraFooter::paletteMaximumSize(idealContentSize());
     return {
         {"command", QVariantMap{{"title", QString::fromStdString(command->presentation().title)},
-                                {"icon", commandIconProperties(*command, context, false)},
+                                {"icon", commandIconProperties(*command, context)},
                                 {"image", icons ? icons->commandIconSource(*command) : QUrl()}}},
         {"palette", actionPaletteProperties(snapshot.menus.actionPalette, QSizeF(paletteRoom.width, paletteRoom.height),
                                             measurer)},

@@ -3,15 +3,13 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryResolvers.hpp"
 #include "ClipboardFeature/ClipboardHistoryService.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Clipboard/ClipboardPlatformFactory.hpp"
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
 #include "Platform/Clipboard/FrontmostApplicationClient.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <QGuiApplication>
@@ -25,9 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
@@ -111,7 +107,7 @@ private:
     QProcess process_;
 };
 
-class ClipboardCaptureEndToEndTests : public ::testing::Test {
+class ClipboardCaptureEndToEndTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
@@ -153,13 +149,13 @@ protected:
             .pool = pool,
         });
         service->loadHistoryIfNeeded();
-        support::settle(main, pool);
+        settle();
         service->startMonitoring();
     }
 
     void TearDown() override {
         service.reset();
-        support::settle(main, pool);
+        settle();
     }
 
     // Has the other application copy from its active window, then lets the
@@ -172,24 +168,16 @@ protected:
         ASSERT_TRUE(support::processEventsUntil([&] { return pasteboard.changeCount() > before; })) << command;
         clock.advance(1s);
         service->captureNow(std::nullopt);
-        support::settle(main, pool);
+        settle();
     }
 
-    [[nodiscard]] std::vector<ClipboardHistoryEntry> storedEntries() {
+    // Lets the write window pass, then reads the history file.
+    [[nodiscard]] std::vector<ClipboardHistoryEntry> writtenEntries() {
         main.advance(ClipboardHistoryRepository::writeWindow);
-        support::settle(main, pool);
-        std::ifstream file(locations.historyFile(), std::ios::binary);
-        std::stringstream contents;
-        contents << file.rdbuf();
-        return ClipboardHistoryFile::decoded(contents.str()).value_or(std::vector<ClipboardHistoryEntry>{});
+        settle();
+        return storedEntries().value_or(std::vector<ClipboardHistoryEntry>{});
     }
 
-    support::TemporaryDirectory folder;
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
-    ClipboardHistoryRepository repository{locations, pool, main, clock};
     NoSnapshots snapshotResolver;
     NoPreviews previewResolver;
     QObject clipboardContext;
@@ -212,7 +200,7 @@ TEST_F(ClipboardCaptureEndToEndTests, CopiesInAnotherApplicationAreStoredUnlessS
     copyAndCapture("file " + copiedFile.string());
     copyAndCapture("secret hunter2");
 
-    const auto entries = storedEntries();
+    const auto entries = writtenEntries();
     ASSERT_EQ(entries.size(), 3u);
     for (const auto& entry : entries) {
         EXPECT_EQ(entry.sourceApplicationIdentifier, "clipboard-owner.desktop") << entry.text;
@@ -236,5 +224,5 @@ TEST_F(ClipboardCaptureEndToEndTests, CopiesInAnotherApplicationAreStoredUnlessS
     copyAndCapture("text from the ignored application");
     copyAndCapture("image");
     EXPECT_EQ(service->entries().size(), 3u);
-    EXPECT_EQ(storedEntries(), entries);
+    EXPECT_EQ(writtenEntries(), entries);
 }

@@ -100,6 +100,9 @@ TEST(ClipboardPasteboardClientTests, ReadsTheClipboardTypesInOrderAndConcealsSec
     };
     const std::vector<Case> cases{
         {"text", [](QMimeData& data) { data.setText("héllo"); }, {.sourceURLText = "héllo", .text = "héllo"}},
+        {"a file's name that is not UTF-8, by its bytes",
+         [](QMimeData& data) { data.setData("text/plain", "/tmp/caf\xe9-latin1.txt"); },
+         {.sourceURLText = "/tmp/caf\xe9-latin1.txt", .text = "/tmp/caf\xe9-latin1.txt"}},
         {"file and link",
          [](QMimeData& data) {
              data.setData("text/uri-list", "# comment\r\nhttps://a.example/\r\nfile:///tmp/a%20b\r\nfile:///tmp/c\r\n");
