@@ -220,7 +220,13 @@ void checkHighlightFollowsSelection(QQuickItem& root, const LauncherScenePublica
                                     QStringList& faults) {
     auto* list = namedItem(root, "commandList");
     const auto* model = scene.commandList() ? scene.commandList()->model() : nullptr;
-    if (!list || !model) {
+    auto* systemMenu = namedItem(root, "systemMenu");
+    // An open menu lies over the rows' ground; a selected context card shows the selection itself.
+    const bool menuIsOpen =
+        namedItem(root, "actionPalette") || (systemMenu && systemMenu->property("isVisible").toBool());
+    const bool contextCardIsSelected =
+        scene.views().value(QStringLiteral("context")).toMap().value(QStringLiteral("isSelected")).toBool();
+    if (!list || !model || menuIsOpen || contextCardIsSelected) {
         return;
     }
     const int scrollIDRole = model->roleNames().key("scrollID", -1);
