@@ -101,5 +101,8 @@ int main(int argc, char** argv) {
         scene.controller->handleCommandCompleted();
         scene.settle();
     }
-    return failures == 0 ? 0 : 1;
+    // Tearing the QML engine down can wait forever on Qt 6.4's image reader thread once
+    // pictures were loaded asynchronously; the pictures are written, so leave at once.
+    std::fflush(stdout);
+    std::_Exit(failures == 0 ? 0 : 1);
 }
