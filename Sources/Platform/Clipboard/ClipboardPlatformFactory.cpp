@@ -98,9 +98,15 @@ ClipboardPasteboardClient ClipboardPlatformFactory::pasteboard(QObject& context)
     };
 }
 
+// Qt's allocation limit must not refuse what the budget admits (at 4 bytes a pixel).
+static_assert(ClipboardImageSourceBudget::maximumDecodedBytes <=
+              BoundedImageReader::allocationLimitMegabytes * 1024LL * 1024LL);
+
 ClipboardImageProcessor ClipboardPlatformFactory::imageProcessor() {
     return {[](const ClipboardImageSnapshot& snapshot) -> std::optional<ClipboardImagePayload> {
-        BoundedImageReader reader(std::span<const std::uint8_t>(snapshot.data));
+        // Bounded by the clipboard's own budget, which admits more than the reader's default for icons.
+        BoundedImageReader reader(std::span<const std::uint8_t>(snapshot.data),
+                                  ClipboardImageSourceBudget::maximumPixelCount);
         const auto size = reader.size();
         if (!size || !ClipboardImageSourceBudget::admits(size->width(), size->height())) {
             return std::nullopt;

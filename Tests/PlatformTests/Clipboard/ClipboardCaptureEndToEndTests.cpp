@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
@@ -120,6 +121,9 @@ protected:
         if (QGuiApplication::platformName() != "xcb") {
             GTEST_SKIP() << "reads the X clipboard, so Qt must run on X11 (ctest runs each test in its own process)";
         }
+        // Both reach the X server, so they exist only once the checks above found one.
+        activeWindow.emplace();
+        owner.emplace();
         pasteboard = ClipboardPlatformFactory::pasteboard(clipboardContext);
         support::writeFile(folder.path() / "data/applications/clipboard-owner.desktop",
                            "[Desktop Entry]\nType=Application\nName=Clipboard Owner\nExec=clipboard-owner\n"
@@ -162,9 +166,9 @@ protected:
     // service poll once the clipboard reports the change.
     void copyAndCapture(const std::string& command) {
         const auto before = pasteboard.changeCount();
-        const auto window = owner.copy(command);
+        const auto window = owner->copy(command);
         ASSERT_NE(window, 0u) << command;
-        activeWindow.activate(window);
+        activeWindow->activate(window);
         ASSERT_TRUE(support::processEventsUntil([&] { return pasteboard.changeCount() > before; })) << command;
         clock.advance(1s);
         service->captureNow(std::nullopt);
@@ -185,8 +189,8 @@ protected:
     std::shared_ptr<const ClipboardSourceApplicationMatcher> matcher;
     std::vector<ClipboardIgnoredApplication> ignored;
     std::unique_ptr<ClipboardHistoryService> service;
-    ActiveWindowSetter activeWindow;
-    ClipboardOwner owner;
+    std::optional<ActiveWindowSetter> activeWindow;
+    std::optional<ClipboardOwner> owner;
 };
 
 } // namespace
