@@ -57,7 +57,8 @@ public:
     [[nodiscard]] static QColor menuInnerBorder();
     [[nodiscard]] static QColor menuButtonShadow();
     [[nodiscard]] static QColor menuShadow();
-    // The launcher window's own dark ground.
+    // The launcher window's own dark ground: the window's colour where no compositor
+    // blends it with the desktop, and the veil over the footer's material.
     [[nodiscard]] static QColor windowBackground();
     // The frosted material behind the footer where no blur is drawn: opaque, so
     // nothing under it shows through where it is whole.
