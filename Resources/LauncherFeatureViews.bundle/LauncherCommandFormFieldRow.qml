@@ -441,8 +441,10 @@ RowLayout {
                     chooser.open()
                 }
             }
+            // Narrowed, never pushed out of the field: the names wrap, then end in "…".
             Text {
-                Layout.maximumWidth: 360
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(360, implicitWidth)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
