@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -355,6 +356,18 @@ void checkTextsFit(QQuickItem& root, QStringList& faults) {
     }
 }
 
+// A document is shown from its title: no state scrolls one, so its column is at its top.
+void checkDocumentsOpenAtTheirTop(QQuickItem& root, QStringList& faults) {
+    auto* document = shownItem(root, "LauncherSceneDetailContent");
+    auto* column = document ? document->property("contentColumn").value<QQuickItem*>() : nullptr;
+    if (!column) {
+        return;
+    }
+    if (const double offset = column->property("scrollOffset").toDouble(); std::abs(offset) > tolerance) {
+        faults << QStringLiteral("the document opens %1 points below its title").arg(offset, 0, 'f', 0);
+    }
+}
+
 } // namespace
 
 QStringList sceneFaults(QQuickItem& root, const LauncherScenePublication& scene, const QImage& picture) {
@@ -364,6 +377,7 @@ QStringList sceneFaults(QQuickItem& root, const LauncherScenePublication& scene,
     checkFooterCapsulesApart(root, faults);
     checkHighlightFollowsSelection(root, scene, picture, faults);
     checkHintInsideTheQueryRow(root, faults);
+    checkDocumentsOpenAtTheirTop(root, faults);
     checkTextsFit(root, faults);
     return faults;
 }
