@@ -8,6 +8,7 @@
 // Without one it exits 77 (skipped).
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SceneShotChecks.hpp"
 #include "SceneShotStates.hpp"
 
@@ -91,18 +92,19 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("cannot make %1").arg(output.path()));
     }
 
-    LauncherScenePanelAssembly scene;
-    furnishSceneFixture(scene);
-    scene.prepare();
     int failures = 0;
-    for (const auto& shot : sceneShots()) {
-        failures += shoot(scene, shot, output, backend);
-        // The next state starts from home, as after a completed command.
-        scene.controller->handleCommandCompleted();
-        scene.settle();
+    {
+        LauncherScenePanelAssembly scene;
+        furnishSceneFixture(scene);
+        scene.prepare();
+        for (const auto& shot : sceneShots()) {
+            failures += shoot(scene, shot, output, backend);
+            // The next state starts from home, as after a completed command.
+            scene.controller->handleCommandCompleted();
+            scene.settle();
+        }
     }
-    // Tearing the QML engine down can wait forever on Qt 6.4's image reader thread once
-    // pictures were loaded asynchronously; the pictures are written, so leave at once.
-    std::fflush(stdout);
-    std::_Exit(failures == 0 ? 0 : 1);
+    // As the launcher does at quit: the windows are gone, the engine goes before the application.
+    releasePlatformQmlEngine();
+    return failures == 0 ? 0 : 1;
 }
