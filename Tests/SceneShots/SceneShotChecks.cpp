@@ -150,8 +150,8 @@ void checkFooterHidesRows(QQuickItem& root, const QImage& picture, QStringList& 
     }
 }
 
-// An open menu hides the rows under it: along its lowest points, inside its rounded
-// edge, where it draws nothing of its own, it is one colour.
+// An open menu hides the rows under it: along its highest and lowest points, inside
+// its rounded edge, where it draws nothing of its own, it is one colour.
 void checkOpenMenusHideRows(QQuickItem& root, const QImage& picture, QStringList& faults) {
     std::vector<std::pair<QString, QRectF>> menus;
     if (auto* systemMenu = namedItem(root, "systemMenu"); systemMenu && systemMenu->property("isVisible").toBool()) {
@@ -161,9 +161,11 @@ void checkOpenMenusHideRows(QQuickItem& root, const QImage& picture, QStringList
         menus.emplace_back(QStringLiteral("action palette"), sceneFrame(*palette));
     }
     for (const auto& [name, frame] : menus) {
-        const QRectF edge(frame.left() + 24, frame.bottom() - 6, frame.width() - 48, 3);
+        const QRectF top(frame.left() + 24, frame.top() + 3, frame.width() - 48, 3);
+        const QRectF bottom(frame.left() + 24, frame.bottom() - 6, frame.width() - 48, 3);
         constexpr int visibleSpread = 24;
-        if (const int spread = luminanceSpread(picture, edge); spread > visibleSpread) {
+        if (const int spread = std::max(luminanceSpread(picture, top), luminanceSpread(picture, bottom));
+            spread > visibleSpread) {
             faults << QStringLiteral("the list shows through the open %1 %2 (luminance spread %3)")
                           .arg(name, describe(frame))
                           .arg(spread);
