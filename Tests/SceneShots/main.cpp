@@ -6,8 +6,8 @@
 // "…", a highlight on another row than the selected one. Needs an X display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" kestrovane-scene-shots --backend opengl shots
 // Without one it exits 77 (skipped).
+#include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SceneShotChecks.hpp"
 #include "SceneShotStates.hpp"

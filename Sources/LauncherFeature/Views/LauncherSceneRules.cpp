@@ -1,5 +1,7 @@
 #include "LauncherFeature/Views/LauncherSceneRules.hpp"
 
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
 #include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
@@ -8,8 +10,6 @@
 #include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Scene/LauncherSurfaceStack.hpp"
 #include "LauncherFeature/Scene/SearchCaretObserver.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 
-#include "LauncherFeature/Views/Toolkit/Glass/GlassChromeItem.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/Glass/GlassChromeItem.hpp"
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/X11/X11WindowShape.hpp"
 
