@@ -12,9 +12,9 @@
 #include "SceneShotChecks.hpp"
 #include "SceneShotStates.hpp"
 
+#include <QAnimationDriver>
 #include <QApplication>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 
@@ -34,23 +34,41 @@ int fail(const QString& message) {
     return 1;
 }
 
-// Lets the views' springs and fades come to rest on Qt's animation clock, running the
-// launcher's due work meanwhile without moving its fake clock.
-void settleOnScreen(LauncherScenePanelAssembly& scene) {
-    const QDeadlineTimer rest(900);
-    while (!rest.hasExpired()) {
+// Qt's animation clock, moved by hand: the views' springs and fades advance one frame a
+// step, so every state comes to rest in the same frames on every run, however busy the
+// machine is.
+class SteppedAnimationDriver final : public QAnimationDriver {
+public:
+    void step(qint64 milliseconds) {
+        elapsed_ += milliseconds;
+        advance();
+    }
+    [[nodiscard]] qint64 elapsed() const override { return elapsed_; }
+
+private:
+    qint64 elapsed_ = 0;
+};
+
+// Lets the views' animations come to rest, running the launcher's due work meanwhile
+// without moving its fake clock.
+void settleOnScreen(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationClock) {
+    constexpr qint64 frame = 16;
+    constexpr qint64 restingTime = 900;
+    for (qint64 shown = 0; shown < restingTime; shown += frame) {
         scene.f.settle();
         scene.animations.finishAll();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        animationClock.step(frame);
+        QCoreApplication::processEvents();
     }
 }
 
 // One state's picture saved, or the reasons it is wrong.
-int shoot(LauncherScenePanelAssembly& scene, const SceneShot& shot, const QDir& output, const QString& backend) {
+int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationClock, const SceneShot& shot,
+          const QDir& output, const QString& backend) {
     scene.controller->show(shot.request);
     scene.settle();
     shot.drive(scene);
-    settleOnScreen(scene);
+    settleOnScreen(scene, animationClock);
     const QImage picture = scene.window()->grabWindow();
     const QString name = QLatin1String(shot.name);
     const QString file = output.filePath(QStringLiteral("%1-%2.png").arg(name, backend));
@@ -84,7 +102,11 @@ int main(int argc, char** argv) {
     const bool software = backend == QLatin1String("software");
     QQuickWindow::setGraphicsApi(software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
     SceneGraphRendering::setShadersRender(!software);
+    // Animations advance on the main thread only, where the stepped clock drives them.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QApplication application(argc, argv);
+    SteppedAnimationDriver animationClock;
+    animationClock.install();
     // The pointer rests off the panel, so no row shows the hover highlight.
     QCursor::setPos(0, 0);
     const QDir output(QString::fromLocal8Bit(argv[3]));
@@ -98,7 +120,7 @@ int main(int argc, char** argv) {
         furnishSceneFixture(scene);
         scene.prepare();
         for (const auto& shot : sceneShots()) {
-            failures += shoot(scene, shot, output, backend);
+            failures += shoot(scene, animationClock, shot, output, backend);
             // The next state starts from home, as after a completed command.
             scene.controller->handleCommandCompleted();
             scene.settle();
