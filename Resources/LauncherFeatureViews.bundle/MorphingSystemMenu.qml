@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The footer's app-menu control. Closed, a glass capsule telling what the launcher is
 // busy with (a run's feedback, else the footer's command, else the round menu button);
@@ -17,6 +18,8 @@ Item {
     // absent), "statusMessage", "rows" ("id", "title", "systemImage", "shortcutCaps") and
     // "selectedActionID".
     property var menu: ({})
+    // The closed capsule's room; its status title is cut with "…" to stay inside it.
+    property real maximumWidth: 100000
     readonly property string glassID: "system-menu-surface"
     readonly property bool isVisible: menu.isVisible ?? false
     readonly property string label: menu.label ?? "button"
@@ -90,12 +93,14 @@ Item {
             spacing: 10
 
             ExecutionFeedbackIndicator {
+                id: feedbackIndicator
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "feedback"
                 phase: root.menu.feedbackPhase ?? ""
             }
 
             FooterContextIcon {
+                id: contextIcon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "context"
                 icon: root.menu.contextIcon ?? ({})
@@ -106,7 +111,14 @@ Item {
                 spacing: 8
 
                 Text {
-                    width: Math.min(implicitWidth, 390)
+                    id: statusTitle
+                    // The capsule's padding and icon beside the title, and the details after it.
+                    readonly property real chromeWidth: labelRow.x + 14 + labelRow.spacing
+                                                        + (root.label === "feedback" ? feedbackIndicator.width
+                                                                                     : contextIcon.width)
+                    readonly property real detailsWidth: details.width > 0 ? details.width + 8 : 0
+                    width: Math.min(implicitWidth, LauncherSceneRules.footerStatusTitleWidth(root.maximumWidth,
+                                                                                             chromeWidth, detailsWidth))
                     text: root.label === "feedback" ? (root.menu.feedbackTitle ?? "") : (root.menu.contextTitle ?? "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -115,17 +127,22 @@ Item {
                     color: root.label === "feedback" ? LauncherPalette.primary : LauncherPalette.secondary
                 }
 
-                Repeater {
-                    model: root.label === "context" ? (root.menu.contextDetails ?? []) : []
+                Row {
+                    id: details
+                    spacing: 8
 
-                    Text {
-                        required property string modelData
-                        text: modelData
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        font.family: LauncherVisualTokens.footerStatusFont.family
-                        font.pixelSize: LauncherVisualTokens.footerStatusFont.pixelSize
-                        color: LauncherPalette.tertiary
+                    Repeater {
+                        model: root.label === "context" ? (root.menu.contextDetails ?? []) : []
+
+                        Text {
+                            required property string modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font.family: LauncherVisualTokens.footerStatusFont.family
+                            font.pixelSize: LauncherVisualTokens.footerStatusFont.pixelSize
+                            color: LauncherPalette.tertiary
+                        }
                     }
                 }
             }
@@ -153,6 +170,13 @@ Item {
         opacity: openness.value
         scale: 0.84 + 0.16 * openness.value
         transformOrigin: Item.BottomLeft
+
+        // Without a blurring material the list would show through the menu's glass.
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: LauncherVisualTokens.menuBacking
+        }
 
         LauncherMenuGlassChrome {
             anchors.fill: parent

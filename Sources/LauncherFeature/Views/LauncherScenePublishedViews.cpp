@@ -6,6 +6,7 @@
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
+#include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
@@ -185,6 +186,7 @@ QVariantMap footer(const LauncherScenePresentationProjection& projection, const 
     return {
         {"primaryActionTitle", QString::fromStdString(actions.primaryActionTitle)},
         {"showsActionsShortcut", actions.showsActionsShortcut},
+        {"showsActionsButton", LauncherFooterLayout::showsActionsButton(actions, snapshot.menus.isSystemMenuVisible)},
         {"isActionPaletteVisible", actions.isVisible},
         {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot), icons)},
         {"palette", actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer)},

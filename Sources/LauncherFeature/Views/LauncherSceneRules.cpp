@@ -3,6 +3,7 @@
 #include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
+#include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
 #include "LauncherFeature/Scene/LauncherSearchHeader.hpp"
@@ -58,12 +59,24 @@ qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& quer
     return LauncherSearchInputRow::glowX(measurer, reported, text);
 }
 
+qreal LauncherSceneRules::hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth) {
+    return LauncherSearchInputRow::hintWidth(areaWidth, hintOffset, naturalWidth);
+}
+
 QVariantMap LauncherSceneRules::inlineArgumentMetrics(bool compact, bool isFocused) {
     const auto metrics = InlineArgumentField::metrics(compact);
     const auto border = InlineArgumentField::border(isFocused);
     return {{"fontSize", metrics.fontSize},    {"horizontalPadding", metrics.horizontalPadding},
             {"width", metrics.width},          {"height", metrics.height},
             {"borderOpacity", border.opacity}, {"borderWidth", border.lineWidth}};
+}
+
+qreal LauncherSceneRules::footerLeadingWidth(qreal footerWidth, qreal trailingWidth) {
+    return LauncherFooterLayout::leadingWidth(footerWidth, trailingWidth);
+}
+
+qreal LauncherSceneRules::footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth, qreal detailsWidth) {
+    return LauncherFooterLayout::statusTitleWidth(leadingWidth, chromeWidth, detailsWidth);
 }
 
 QString LauncherSceneRules::clipboardText() {

@@ -37,6 +37,11 @@ QVariantMap LauncherCommandAuthStyle::iconPairPlacement(bool didRevealKestrovane
             {QStringLiteral("applicationOpacity"), placement.applicationOpacity}};
 }
 
+QVariantMap LauncherCommandAuthStyle::verticalPlacement(qreal height, qreal contentHeight, qreal secondaryHeight) {
+    const auto placement = LauncherCommandAuthPresentation::verticalPlacement(height, contentHeight, secondaryHeight);
+    return {{QStringLiteral("contentY"), placement.contentY}, {QStringLiteral("footerGap"), placement.footerGap}};
+}
+
 LauncherCommandAuthPanel::LauncherCommandAuthPanel(MainExecutor& main, QObject* parent)
     : QObject(parent), reveal_(main), revealConnection_(reveal_.didRevealKestrovaneChanged.connect(
                                           [this](bool) { Q_EMIT didRevealKestrovaneChanged(); })) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
+#include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthReveal.hpp"
 
 #include <QColor>
@@ -25,6 +26,8 @@ class LauncherCommandAuthStyle : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QColor accentColor READ accentColor CONSTANT)
     Q_PROPERTY(QUrl brandMarkSource READ brandMarkSource CONSTANT)
+    // The panel's spacing between its parts, the buttons' included.
+    Q_PROPERTY(qreal buttonGap READ buttonGap CONSTANT)
 
 public:
     using QObject::QObject;
@@ -32,10 +35,15 @@ public:
     [[nodiscard]] static QColor accentColor() { return QColor::fromRgbF(1.0F, 0.33F, 0.42F); }
     // The brand mark filled with the accent.
     [[nodiscard]] static QUrl brandMarkSource();
+    [[nodiscard]] static qreal buttonGap() { return LauncherCommandAuthPresentation::buttonGap; }
 
     // "providerOffset", "providerScale", "applicationOffset", "applicationScale",
     // "applicationOpacity".
     [[nodiscard]] Q_INVOKABLE static QVariantMap iconPairPlacement(bool didRevealKestrovane);
+    // "contentY" and "footerGap": the panel's blocks placed in its height, the buttons
+    // kept apart.
+    [[nodiscard]] Q_INVOKABLE static QVariantMap verticalPlacement(qreal height, qreal contentHeight,
+                                                                   qreal secondaryHeight);
 };
 
 // The account panel's document and reveal state, for the view that presents it.
