@@ -22,12 +22,13 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t currentVersion = 1;
 
+// The whole file, read outside the file-system lock; none when it cannot be read.
 std::optional<std::string> fileBytes(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (!stream && !stream.eof()) {
+    if (!stream.is_open()) {
         return std::nullopt;
     }
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     return stream.bad() ? std::nullopt : std::optional(std::move(bytes));
 }
 
