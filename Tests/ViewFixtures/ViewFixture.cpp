@@ -2,8 +2,8 @@
 
 #include "CameraTestCard.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 

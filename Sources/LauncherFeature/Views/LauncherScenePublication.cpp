@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
@@ -26,7 +27,6 @@
 #include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
 #include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 #include <algorithm>
 
