@@ -191,7 +191,7 @@ TEST_F(StoreScopeFixture, ImportEventsShareOneFeedbackIDAndASuccessRefreshesTheO
     auto first = takeFront(fake.importCalls);
     auto second = takeFront(fake.importCalls);
     first.onEvent(StoreImportEvent::Started{"Importing", "owner/repo", {}});
-    first.onEvent(StoreImportEvent::Succeeded{nullptr, "Imported", {}});
+    first.onEvent(StoreImportEvent::Succeeded{{}, "Imported", {}});
     second.onEvent(StoreImportEvent::Failed{"No", {}});
     first.done();
     main.runUntilIdle();
@@ -221,7 +221,7 @@ TEST_F(StoreScopeFixture, AnImportThatSucceedsWhileAnotherScopeIsOpenRefreshesNo
     int finished = 0;
     store.importExtension({ExtensionImportRequest::Clipboard{}}, std::nullopt, [&] { ++finished; });
     auto call = takeFront(fake.importCalls);
-    call.onEvent(StoreImportEvent::Succeeded{nullptr, "Imported", {}});
+    call.onEvent(StoreImportEvent::Succeeded{{}, "Imported", {}});
     call.done();
     main.runUntilIdle();
     EXPECT_EQ(finished, 1);
