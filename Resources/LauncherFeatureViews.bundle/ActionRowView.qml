@@ -40,7 +40,9 @@ Item {
         id: hover
     }
 
+    // Taken whole on press, so the list under the palette never sees the click.
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.open()
     }
 

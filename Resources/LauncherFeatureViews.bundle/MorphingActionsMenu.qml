@@ -120,7 +120,9 @@ Item {
         HoverHandler {
             id: hover
         }
+        // Taken whole on press, so the row under the capsule never sees the click.
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.scene.actions.performPrimaryAction()
         }
         ToolTip.visible: hover.hovered

@@ -34,7 +34,9 @@ Item {
         }
     }
 
+    // Taken whole on press, so the list under the menu never sees the click.
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.activated()
     }
 

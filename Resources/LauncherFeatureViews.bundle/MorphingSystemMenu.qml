@@ -57,7 +57,6 @@ Item {
         opacity: 1 - openness.value
         scale: 0.84 + 0.16 * (1 - openness.value)
         transformOrigin: Item.BottomLeft
-        ToolTip.text: qsTr("Kestrovane menu")
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Kestrovane menu")
 
@@ -152,12 +151,20 @@ Item {
             id: capsuleHover
         }
 
+        // Taken whole on press, so the row under the capsule never sees the click.
         TapHandler {
             enabled: !root.isVisible
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.pressed()
         }
 
-        ToolTip.visible: capsuleHover.hovered && !root.isVisible
+        // Starts at the capsule's leading edge: centred over it, the tip would stick out
+        // past the panel's edge.
+        ToolTip {
+            x: 0
+            visible: capsuleHover.hovered && !root.isVisible
+            text: qsTr("Kestrovane menu")
+        }
     }
 
     Item {
@@ -209,6 +216,7 @@ Item {
 
                     TapHandler {
                         enabled: root.isVisible
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
                         onTapped: root.closeRequested()
                     }
                 }
