@@ -217,6 +217,10 @@ bool LauncherCommandInteractionCoordinator::performActionShortcut(
     }
     std::optional<LauncherAction> action;
     if (menus_.isActionsOpen()) {
+        // Once the palette's filter has text, a plain Space is part of it ("Copy Path").
+        if (candidate->modifiers.empty() && !menus_.actionQuery().empty()) {
+            return false;
+        }
         action = LauncherActionShortcutMatcher::match(*candidate, menus_.actions());
     } else if (commandFlow_.destinations().cameraCommand()) {
         action = LauncherActionShortcutMatcher::match(*candidate, camera_.actions());

@@ -123,6 +123,44 @@ TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
     EXPECT_EQ(f.flows.ranActions.size(), 3u);
 }
 
+// In the palette a plain Space is its shortcut only while the filter is empty; typed
+// after text it belongs to the filter. Keys with modifiers stay shortcuts.
+TEST(LauncherModelTests, SpaceInThePaletteIsTextOnceTheFilterHasText) {
+    using Shortcut = LauncherKeyboardShortcut;
+    struct Case {
+        const char* filter;
+        const char* keyName;
+        Shortcut key;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {"", "Space", Shortcut("Space"), true},
+        {"copy", "Space", Shortcut("Space"), false},
+        {"copy", "Cmd C", Shortcut("Cmd C"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " + " + c.keyName);
+        LauncherFixture f;
+        f.model->start();
+        f.catalogFixture.settle();
+        const auto dismiss = [&] { ++f.dismissals; };
+        f.menus.openActions({
+            LauncherAction{.id = "look",
+                           .title = "Quick Look",
+                           .shortcut = Shortcut("Space"),
+                           .commandAction = CommandAction::Noop{"look"}},
+            LauncherAction{.id = "copy",
+                           .title = "Copy Path",
+                           .shortcut = Shortcut("Cmd C"),
+                           .commandAction = CommandAction::Noop{"copy"}},
+        });
+        f.menus.setActionQuery(c.filter);
+
+        EXPECT_EQ(f.model->performActionShortcut({c.key}, false, dismiss), c.runs);
+        EXPECT_EQ(f.flows.ranActions.size(), c.runs ? 1u : 0u);
+    }
+}
+
 TEST(LauncherModelTests, RunningFeedbackFollowsAProcessToItsEndAndGoesOnItsTimer) {
     LauncherFixture f;
     f.catalogFixture.applications.push_back(LauncherCommand(
