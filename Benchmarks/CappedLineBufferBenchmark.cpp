@@ -31,4 +31,21 @@ void splitSixtyFourMebibyteLine(benchmark::State& state) {
 }
 BENCHMARK(splitSixtyFourMebibyteLine)->Unit(benchmark::kMillisecond);
 
+// The same bytes only appended to a string: the cost of taking 64 MiB into fresh
+// memory, which the split cannot go below. Where page faults are slow (a loaded
+// or sandboxed machine) this alone can exceed the goal above; the split should
+// then stay close to it.
+void appendSixtyFourMebibytes(benchmark::State& state) {
+    const std::string chunk(chunkSize, 'x');
+    for (auto _ : state) {
+        std::string whole;
+        for (std::size_t read = 0; read < outputLimit; read += chunkSize) {
+            whole.append(chunk);
+        }
+        benchmark::DoNotOptimize(whole.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * outputLimit));
+}
+BENCHMARK(appendSixtyFourMebibytes)->Unit(benchmark::kMillisecond);
+
 } // namespace
