@@ -232,8 +232,7 @@ struct LauncherAssembly::Parts {
 
     LauncherAssemblyDependencies dependencies;
     const LauncherExtensionInputClient extensionInput = dependencies.extensionInput;
-    // A stand-in for the native extension runtime.
-    const LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
+    const LauncherNativeExtensionClient nativeExtensions = dependencies.nativeExtensions;
 
     // The process's one media coordinator; the launcher reaches it through `media`.
     LauncherMediaInteractionCoordinator mediaCoordinator{

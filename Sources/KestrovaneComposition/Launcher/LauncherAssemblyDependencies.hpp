@@ -73,6 +73,9 @@ struct LauncherAssemblyDependencies {
 
     // What the extension runtimes add to a command: inline arguments, form values.
     LauncherExtensionInputClient extensionInput = LauncherExtensionInputClient::inert();
+    // The extensions that ship their own executable: the index lists their commands,
+    // the palette their actions (and stops them), Return runs them.
+    LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
 };
 
 } // namespace kestrovane

@@ -22,6 +22,7 @@
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Store/NativeExtensions/NativeExtensionClientFactory.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
@@ -94,6 +95,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .mediaPlayback = media.playback,
         .mediaPlayer = media.player,
         .camera = camera.client(),
+        .nativeExtensions = NativeExtensionClientFactory::live(KestrovaneDirectories::live(), shared.storeFileSystem,
+                                                               shared.main, shared.pool),
     };
 }
 

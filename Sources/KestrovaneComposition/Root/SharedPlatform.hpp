@@ -11,6 +11,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
+#include "Platform/Store/StoreFileSystem.hpp"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ namespace kestrovane {
 class KestrovaneHUDAnchorSource;
 
 // The objects every consumer shares, taken once when the application starts:
-// time, the main loop, the worker threads, the user defaults, HTTP, the desktop,
+// time, the store's file system, the main loop, the worker threads, the user defaults, HTTP, the desktop,
 // the clipboard, icons, the heads-up display and the confetti. Needs a QApplication.
 // A failed save of the user defaults is told on the heads-up display.
 struct SharedPlatform {
@@ -29,6 +30,8 @@ struct SharedPlatform {
     SharedPlatform& operator=(const SharedPlatform&) = delete;
 
     SystemClock clock;
+    // The one gate of the extensions' file work; the jobs of `pool` may use it.
+    StoreFileSystem storeFileSystem;
     QtMainExecutor main;
     ThreadWorkerPool pool;
     FileUserDefaultsStore userDefaults;

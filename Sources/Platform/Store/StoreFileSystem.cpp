@@ -3,6 +3,8 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "Platform/Launcher/XdgTrash.hpp"
 
+#include <unistd.h>
+
 namespace kestrovane {
 namespace {
 
@@ -24,6 +26,12 @@ bool StoreFileSystem::directoryExists(const fs::path& path) const {
     const std::lock_guard guard(lock_);
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+bool StoreFileSystem::isExecutableFile(const fs::path& path) const {
+    const std::lock_guard guard(lock_);
+    std::error_code error;
+    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
 std::vector<fs::path> StoreFileSystem::contentsOfDirectory(const fs::path& folder, ListingOptions options) const {

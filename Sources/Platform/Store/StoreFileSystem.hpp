@@ -27,6 +27,8 @@ public:
     [[nodiscard]] bool fileExists(const std::filesystem::path& path) const;
     // False for a regular file and for nothing.
     [[nodiscard]] bool directoryExists(const std::filesystem::path& path) const;
+    // A regular file (links followed) that the user may run.
+    [[nodiscard]] bool isExecutableFile(const std::filesystem::path& path) const;
     // The folder's immediate entries, in the order the system lists them.
     [[nodiscard]] std::vector<std::filesystem::path> contentsOfDirectory(const std::filesystem::path& folder,
                                                                          ListingOptions options = {}) const;
