@@ -31,6 +31,7 @@ const Target targets[] = {
     {"plocate-lines", checkFinderOutput},
     {"store-import-record", checkStoreImportRecord},
     {"command-settings", checkCommandSettingsFile},
+    {"raycast-import-sources", checkRaycastImportSources},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

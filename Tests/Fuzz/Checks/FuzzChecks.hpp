@@ -63,5 +63,6 @@ void checkProcessStatus(Input input);
 void checkFinderOutput(Input input);
 void checkStoreImportRecord(Input input);
 void checkCommandSettingsFile(Input input);
+void checkRaycastImportSources(Input input);
 
 } // namespace kestrovane::fuzz
