@@ -40,6 +40,15 @@ std::string joined(const std::vector<std::string_view>& segments, std::size_t fr
     return path;
 }
 
+// The resolver parses what rules B and C give; text it cannot read as an
+// address (white space, bytes outside ASCII) names nothing importable.
+std::optional<std::string> readable(std::string address) {
+    if (!URL::parsed(address)) {
+        return std::nullopt;
+    }
+    return address;
+}
+
 std::optional<std::string> supportedAddress(std::string_view candidate) {
     const auto url = URL::parsed(candidate);
     if (!url) {
@@ -76,7 +85,7 @@ std::optional<std::string> schemelessWebURL(std::string_view candidate) {
     for (const auto site : {raycast_hosts::github, raycast_hosts::store}) {
         for (const auto* prefix : {"", "www."}) {
             if (lowered.starts_with(std::string(prefix) + std::string(site) + "/")) {
-                return "https://" + std::string(stripped);
+                return readable("https://" + std::string(stripped));
             }
         }
     }
@@ -93,19 +102,19 @@ std::optional<std::string> shorthandURL(std::string_view candidate) {
         return std::nullopt;
     }
     if (segments.size() == 2) {
-        return root + "/" + joined(segments, 0);
+        return readable(root + "/" + joined(segments, 0));
     }
     if (segments[0] != "raycast" || segments[1] != "extensions") {
         return std::nullopt;
     }
     if (segments.size() == 3) {
-        return root + "/raycast/extensions/tree/main/extensions/" + std::string(segments[2]);
+        return readable(root + "/raycast/extensions/tree/main/extensions/" + std::string(segments[2]));
     }
     if (segments[2] == "extensions") {
-        return root + "/raycast/extensions/tree/main/" + joined(segments, 2);
+        return readable(root + "/raycast/extensions/tree/main/" + joined(segments, 2));
     }
     if (segments.size() >= 5 && (segments[2] == "tree" || segments[2] == "blob")) {
-        return root + "/" + joined(segments, 0);
+        return readable(root + "/" + joined(segments, 0));
     }
     return std::nullopt;
 }

@@ -18,7 +18,8 @@ using LocalDirectoryTest = std::function<bool(const std::string& candidate)>;
 [[nodiscard]] std::optional<std::string> normalize(std::string_view input, const LocalDirectoryTest& isLocalDirectory);
 
 // A supported host and path written without a scheme: "https://" in front,
-// slashes at both ends removed, letter case kept.
+// slashes at both ends removed, letter case kept. Rules B and C answer only
+// addresses URL::parsed reads.
 [[nodiscard]] std::optional<std::string> schemelessWebURL(std::string_view candidate);
 
 // "owner/repository" and the "raycast/extensions/…" shorthands as GitHub addresses.

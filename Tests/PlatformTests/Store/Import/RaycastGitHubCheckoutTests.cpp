@@ -428,7 +428,7 @@ TEST(RaycastImportProcessClient, GitNeverPromptsAndSpeaksOnlyTheWebRootsScheme) 
     const auto git = std::find(launch.arguments.begin(), launch.arguments.end(), "git");
     ASSERT_NE(git, launch.arguments.end());
     const Arguments settings(launch.arguments.begin(), git);
-    for (const auto* expected : {"GIT_TERMINAL_PROMPT=0", "GIT_ALLOW_PROTOCOL=https",
+    for (const auto* expected : {"GIT_TERMINAL_PROMPT=0", "GIT_ASKPASS=", "GIT_ALLOW_PROTOCOL=https",
                                  "GIT_CONFIG_KEY_0=credential.helper", "GIT_CONFIG_VALUE_0="}) {
         EXPECT_NE(std::find(settings.begin(), settings.end(), expected), settings.end()) << expected;
     }

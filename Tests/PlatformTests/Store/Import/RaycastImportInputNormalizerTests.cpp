@@ -53,6 +53,9 @@ const std::vector<Case> cases = {
     {"AddressAnyScheme", "ftp://github.com/o/r?x=1#y", "ftp://github.com/o/r?x=1#y"},
     {"AddressOnOtherHost", "https://example.com/o/r", std::nullopt},
     {"UpperCaseHost", "https://WWW.GITHUB.COM/o/r", "https://WWW.GITHUB.COM/o/r"},
+    // What the resolver could not read as an address names nothing importable.
+    {"ShorthandOutsideASCII", "owner/r\xc3\xa9po", std::nullopt},
+    {"SchemelessWithSpace", "github.com/a b", std::nullopt},
     {"LookalikeHost", "https://github.com.evil.test/o/r", std::nullopt},
 };
 

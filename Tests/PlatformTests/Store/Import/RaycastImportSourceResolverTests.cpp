@@ -98,6 +98,15 @@ TEST(RaycastImportSourceResolver, LocalFoldersResolveAndPrepareInPlace) {
     EXPECT_EQ(resolver.prepareSource(source, {}), (PreparedRaycastImportSource{folder, folder.string(), "my-ext"}));
 }
 
+TEST(RaycastImportSourceResolver, EnsuringTheImportsFolderMakesBothFoldersAndQueuesAPrune) {
+    ImportTestRig rig;
+    rig.resolver(refusingClient()).ensureImportsDirectory();
+    EXPECT_TRUE(std::filesystem::is_directory(rig.directories.root / "raycast-imports"));
+    EXPECT_TRUE(std::filesystem::is_directory(rig.directories.root / "raycast-source-cache"));
+    EXPECT_EQ(rig.pool.pendingCount(), 1U);
+    rig.pool.runAll();
+}
+
 TEST(RaycastImportSourceResolver, GitHubDescriptionIsTheTreeAddress) {
     EXPECT_EQ(
         RaycastImportSourceResolver::githubDescription(github("raycast", "extensions", "main", "extensions/foo", "")),
