@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -17,11 +19,18 @@ public:
         launchFailed,
         // Reading the child's output failed.
         readFailed,
+        // The child ran past its launch's time limit.
+        timedOut,
+        // The child printed more than its launch's output limit.
+        outputLimitExceeded,
     };
 
     [[nodiscard]] static ProcessExecutorError cancelled();
     [[nodiscard]] static ProcessExecutorError launchFailed(const std::string& executable, int errorNumber);
     [[nodiscard]] static ProcessExecutorError readFailed(const std::string& executable, int errorNumber);
+    // `name` is what the user knows the child as ("git").
+    [[nodiscard]] static ProcessExecutorError timedOut(const std::string& name, std::chrono::milliseconds limit);
+    [[nodiscard]] static ProcessExecutorError outputLimitExceeded(const std::string& name, std::size_t limit);
 
     [[nodiscard]] Kind kind() const noexcept { return kind_; }
     // The system's error number; 0 for `cancelled`.

@@ -2,6 +2,8 @@
 
 #include "KestrovaneShared/Hashing.hpp"
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ struct ProcessLaunch {
     std::string executable{};
     std::vector<std::string> arguments{};
     std::optional<std::string> workingDirectory{};
+    // Past either limit the executor kills the child's whole process tree and
+    // fails; none means unlimited.
+    std::optional<std::chrono::milliseconds> timeLimit{};
+    std::optional<std::size_t> outputLimit{};
+    // How a limit's message names the child ("git"); the executable's file
+    // name when empty.
+    std::string displayName{};
 
     bool operator==(const ProcessLaunch&) const = default;
 };

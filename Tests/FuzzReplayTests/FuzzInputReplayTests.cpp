@@ -32,6 +32,7 @@ const Target targets[] = {
     {"store-import-record", checkStoreImportRecord},
     {"command-settings", checkCommandSettingsFile},
     {"native-extension-protocol", checkNativeExtensionProtocol},
+    {"raycast-import-sources", checkRaycastImportSources},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

@@ -262,3 +262,52 @@ TEST(PosixProcessExecutorTests, CancellationAfterTheOutputClosedStillEndsInCance
     EXPECT_FALSE(root.isAlive());
     EXPECT_FALSE(kestrovane::testing::isUnreapedChild(root.processIdentifier));
 }
+
+TEST(PosixProcessExecutorTests, LimitsStopTheWholeTreeAndNameTheStep) {
+    struct Case {
+        std::string name;
+        std::string script;
+        std::optional<std::chrono::milliseconds> timeLimit;
+        std::optional<std::size_t> outputLimit;
+        std::string displayName;
+        std::variant<std::string, ProcessExecutorError::Kind> expected;
+        std::string message{};
+    };
+    const std::vector<Case> cases = {
+        {"within both limits", "echo done", std::chrono::seconds(30), 100, "", std::string("done")},
+        {"silent past the time limit", "sleep 1000 &\necho \"grandchild $!\" > \"$1\"\nwait",
+         std::chrono::milliseconds(200), std::nullopt, "", ProcessExecutorError::Kind::timedOut,
+         "sh did not finish within 200 milliseconds and was stopped."},
+        {"output closed, still running", "exec >/dev/null 2>&1\nsleep 1000 &\necho \"grandchild $!\" > \"$1\"\nwait",
+         std::chrono::milliseconds(200), std::nullopt, "git", ProcessExecutorError::Kind::timedOut,
+         "git did not finish within 200 milliseconds and was stopped."},
+        {"printing past the output limit",
+         "sleep 1000 &\necho \"grandchild $!\" > \"$1\"\nwhile :; do echo 0123456789; done", std::nullopt, 1'048'576,
+         "git", ProcessExecutorError::Kind::outputLimitExceeded, "git printed more than 1 MiB and was stopped."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory folder;
+        const auto reports = folder.path() / "reports";
+        auto launch = shell(c.script, {reports.string()});
+        launch.timeLimit = c.timeLimit;
+        launch.outputLimit = c.outputLimit;
+        launch.displayName = c.displayName;
+
+        const auto outcome = runCapturing(launch);
+
+        if (const auto* text = std::get_if<std::string>(&c.expected)) {
+            const auto* printed = std::get_if<std::string>(&outcome);
+            EXPECT_TRUE(printed != nullptr && *printed == *text) << describe(outcome);
+            continue;
+        }
+        EXPECT_EQ(executorErrorKind(outcome), std::get<ProcessExecutorError::Kind>(c.expected)) << describe(outcome);
+        EXPECT_EQ(describe(outcome), c.message);
+        std::ifstream report(reports);
+        std::string role;
+        pid_t grandchild = 0;
+        report >> role >> grandchild;
+        ASSERT_EQ(role, "grandchild");
+        EXPECT_FALSE(identityOf(grandchild).isAlive()) << "the grandchild outlived the run";
+    }
+}

@@ -17,8 +17,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -101,16 +104,31 @@ std::string commandLine(const ProcessLaunch& launch) {
     return line;
 }
 
-enum class PumpEnd { endOfOutput, stopRequested, readError };
+enum class PumpEnd { endOfOutput, stopRequested, readError, timedOut, outputLimitExceeded };
 
-// Reads the child's output until it closes or a stop is requested. Waiting is a
-// poll on the pipe and the wake-up descriptor: closing a descriptor does not wake
-// a blocked read on Linux.
-PumpEnd pumpOutput(int output, int wake, std::string& collected, int& readError) {
+struct PumpLimits {
+    std::optional<std::chrono::steady_clock::time_point> deadline{};
+    std::optional<std::size_t> outputLimit{};
+};
+
+// Milliseconds until `deadline` for poll, rounded up; -1 without one.
+int pollTimeout(const std::optional<std::chrono::steady_clock::time_point>& deadline) {
+    if (!deadline) {
+        return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT32_MAX));
+}
+
+// Reads the child's output until it closes, a stop is requested or a limit is
+// passed. Waiting is a poll on the pipe and the wake-up descriptor: closing a
+// descriptor does not wake a blocked read on Linux.
+PumpEnd pumpOutput(int output, int wake, const PumpLimits& limits, std::string& collected, int& readError) {
     std::array<char, readChunkSize> buffer{};
     for (;;) {
         std::array<pollfd, 2> descriptors{{{wake, POLLIN, 0}, {output, POLLIN, 0}}};
-        if (poll(descriptors.data(), descriptors.size(), -1) < 0) {
+        const int ready = poll(descriptors.data(), descriptors.size(), pollTimeout(limits.deadline));
+        if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -120,12 +138,18 @@ PumpEnd pumpOutput(int output, int wake, std::string& collected, int& readError)
         if (descriptors[0].revents != 0) {
             return PumpEnd::stopRequested;
         }
+        if (ready == 0 || (limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline)) {
+            return PumpEnd::timedOut;
+        }
         if (descriptors[1].revents == 0) {
             continue;
         }
         const auto count = read(output, buffer.data(), buffer.size());
         if (count > 0) {
             collected.append(buffer.data(), static_cast<std::size_t>(count));
+            if (limits.outputLimit && collected.size() > *limits.outputLimit) {
+                return PumpEnd::outputLimitExceeded;
+            }
         } else if (count == 0) {
             return PumpEnd::endOfOutput;
         } else if (errno != EINTR && errno != EAGAIN) {
@@ -148,23 +172,33 @@ bool hasExited(pid_t child) {
 }
 
 // Waits for the child to exit without reaping it, so its id and group stay its
-// own while its tree may still be signalled. A stop requested meanwhile
-// terminates the tree once.
-void waitForExit(pid_t child, int childDescriptor, int wake, bool& treeTerminated, bool ownsProcessGroup) {
+// own while its tree may still be signalled. A stop requested meanwhile, or the
+// deadline passing, terminates the tree once; answers whether the deadline did.
+bool waitForExit(pid_t child, int childDescriptor, int wake, bool& treeTerminated, bool ownsProcessGroup,
+                 const std::optional<std::chrono::steady_clock::time_point>& deadline) {
+    bool timedOut = false;
     while (!hasExited(child)) {
-        // Once the tree was terminated the (still signalled) wake-up no longer
-        // matters. Without a process descriptor, look again every 10 ms.
+        // Once the tree was terminated the (still signalled) wake-up and the
+        // deadline no longer matter. Without a process descriptor, look again
+        // every 10 ms.
         std::array<pollfd, 2> descriptors{{{treeTerminated ? -1 : wake, POLLIN, 0}, {childDescriptor, POLLIN, 0}}};
-        const int timeout = childDescriptor >= 0 ? -1 : 10;
+        int timeout = childDescriptor >= 0 ? -1 : 10;
+        if (deadline && !treeTerminated) {
+            const auto left = pollTimeout(deadline);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
         if (poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno != EINTR) {
             poll(nullptr, 0, 10);
         }
-        if (descriptors[0].revents != 0 && !treeTerminated) {
+        const bool deadlinePassed = deadline && std::chrono::steady_clock::now() >= *deadline;
+        if ((descriptors[0].revents != 0 || deadlinePassed) && !treeTerminated) {
+            timedOut = descriptors[0].revents == 0;
             treeTerminated = true;
             terminateProcessTree(child, ownsProcessGroup, PosixProcessExecutor::terminationGrace,
                                  PosixProcessExecutor::killWait);
         }
     }
+    return timedOut;
 }
 
 // A descriptor that becomes readable when `child` exits. Called through syscall():
@@ -234,6 +268,7 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
 
     pid_t child = 0;
     int spawnError = 0;
+    const auto startedAt = std::chrono::steady_clock::now();
     const SpawnSetup setup(input.get(), outputWriteEnd.get(), SpawnSetup::Errors::intoOutput, launch.workingDirectory);
     const bool launched = control->launchUnlessStopped([&] {
         spawnError = posix_spawn(&child, executable.c_str(), setup.actions(), setup.attributes(),
@@ -252,14 +287,22 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
 
     std::string collected;
     int readError = 0;
-    const auto pumpEnd = pumpOutput(output.get(), control->wakeDescriptor(), collected, readError);
-    output.close();
+    PumpLimits limits{.outputLimit = launch.outputLimit};
+    if (launch.timeLimit) {
+        limits.deadline = startedAt + *launch.timeLimit;
+    }
+    const auto pumpEnd = pumpOutput(output.get(), control->wakeDescriptor(), limits, collected, readError);
     bool treeTerminated = false;
     if (pumpEnd != PumpEnd::endOfOutput) {
+        // With the pipe still open: a child writing into a closed pipe dies of
+        // SIGPIPE at once, and its descendants, moved to another parent, would
+        // no longer be found as its tree.
         treeTerminated = true;
         terminateProcessTree(child, ownsProcessGroup, terminationGrace, killWait);
     }
-    waitForExit(child, childDescriptor.get(), control->wakeDescriptor(), treeTerminated, ownsProcessGroup);
+    output.close();
+    const bool timedOutWaiting = waitForExit(child, childDescriptor.get(), control->wakeDescriptor(), treeTerminated,
+                                             ownsProcessGroup, limits.deadline);
     const auto status = reap(child);
 
     if (control->stopRequested()) {
@@ -267,6 +310,14 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
     }
     if (pumpEnd == PumpEnd::readError) {
         throw ProcessExecutorError::readFailed(launch.executable, readError);
+    }
+    const auto name =
+        launch.displayName.empty() ? std::filesystem::path(launch.executable).filename().string() : launch.displayName;
+    if (pumpEnd == PumpEnd::timedOut || timedOutWaiting) {
+        throw ProcessExecutorError::timedOut(name, *launch.timeLimit);
+    }
+    if (pumpEnd == PumpEnd::outputLimitExceeded) {
+        throw ProcessExecutorError::outputLimitExceeded(name, *launch.outputLimit);
     }
     auto text = text::trimmed(lossyUTF8(collected));
     if (status != 0) {

@@ -64,5 +64,6 @@ void checkFinderOutput(Input input);
 void checkStoreImportRecord(Input input);
 void checkCommandSettingsFile(Input input);
 void checkNativeExtensionProtocol(Input input);
+void checkRaycastImportSources(Input input);
 
 } // namespace kestrovane::fuzz

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Small file and path helpers shared by the import's readers.
+namespace kestrovane {
+
+// The whole file's bytes; none when it cannot be opened or read.
+[[nodiscard]] std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Whether `path`, with "." and ".." resolved lexically, is `root` or lies below it.
+[[nodiscard]] bool isLexicallyWithin(const std::filesystem::path& path, const std::filesystem::path& root);
+
+// `text` without any of `characters` at either end.
+[[nodiscard]] std::string_view trimmingCharacters(std::string_view text, std::string_view characters);
+
+} // namespace kestrovane

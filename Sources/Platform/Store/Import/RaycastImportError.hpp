@@ -1,0 +1,59 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace kestrovane {
+
+// A failure the import itself detects while it finds, fetches and reads a
+// source. The sentence is what the user reads, unchanged by every layer above.
+class RaycastImportError final : public std::exception {
+public:
+    enum class Kind { unsupportedURL, invalidStoreURL, missingPackageJSON, invalidManifest, githubAPI, emptyInput };
+
+    // The import input, trimmed, that names nothing importable.
+    [[nodiscard]] static RaycastImportError unsupportedURL(std::string input);
+    // A store page address without author and extension.
+    [[nodiscard]] static RaycastImportError invalidStoreURL(std::string input);
+    // The folder searched for "package.json".
+    [[nodiscard]] static RaycastImportError missingPackageJSON(std::string folder);
+    // The manifest (or staged record) file that does not read as one.
+    [[nodiscard]] static RaycastImportError invalidManifest(std::string path);
+    // What GitHub's contents interface answered.
+    [[nodiscard]] static RaycastImportError githubAPI(std::string answer);
+    [[nodiscard]] static RaycastImportError emptyInput();
+
+    [[nodiscard]] Kind kind() const noexcept { return kind_; }
+    // The text the case carries; empty for emptyInput.
+    [[nodiscard]] const std::string& payload() const noexcept { return payload_; }
+    [[nodiscard]] const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    RaycastImportError(Kind kind, std::string payload, std::string message);
+
+    Kind kind_;
+    std::string payload_;
+    std::string message_;
+};
+
+// The swap of an import folder failed and its backup could not be moved back.
+class RaycastImportTransactionError final : public std::exception {
+public:
+    [[nodiscard]] static RaycastImportTransactionError rollbackFailed(std::string importID, std::string backupPath,
+                                                                      std::string underlying);
+
+    [[nodiscard]] const std::string& importID() const noexcept { return importID_; }
+    [[nodiscard]] const std::string& backupPath() const noexcept { return backupPath_; }
+    [[nodiscard]] const std::string& underlying() const noexcept { return underlying_; }
+    [[nodiscard]] const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    RaycastImportTransactionError(std::string importID, std::string backupPath, std::string underlying);
+
+    std::string importID_;
+    std::string backupPath_;
+    std::string underlying_;
+    std::string message_;
+};
+
+} // namespace kestrovane

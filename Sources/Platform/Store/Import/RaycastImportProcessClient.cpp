@@ -1,0 +1,29 @@
+#include "Platform/Store/Import/RaycastImportProcessClient.hpp"
+
+namespace kestrovane {
+
+ProcessLaunch RaycastImportProcessClient::gitLaunch(const std::vector<std::string>& arguments,
+                                                    const std::string& allowedProtocol,
+                                                    const RaycastGitLimits& limits) {
+    // An empty GIT_ASKPASS stops git from asking any helper program for a
+    // password; with no terminal prompt either, a login request fails at once.
+    ProcessLaunch launch{.executable = "/usr/bin/env",
+                         .arguments = {"GIT_TERMINAL_PROMPT=0", "GIT_ASKPASS=", "GIT_ALLOW_PROTOCOL=" + allowedProtocol,
+                                       "GIT_CONFIG_COUNT=1", "GIT_CONFIG_KEY_0=credential.helper",
+                                       "GIT_CONFIG_VALUE_0=", "git"}};
+    launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+    launch.timeLimit = limits.timeLimit;
+    launch.outputLimit = limits.outputLimit;
+    launch.displayName = "git";
+    return launch;
+}
+
+RaycastImportProcessClient RaycastImportProcessClient::live(ProcessExecutor executor, std::string allowedProtocol,
+                                                            RaycastGitLimits limits) {
+    return {.runGit = [executor = std::move(executor), allowedProtocol = std::move(allowedProtocol),
+                       limits](const std::vector<std::string>& arguments, const CancellationToken& token) {
+        [[maybe_unused]] const auto output = executor.run(gitLaunch(arguments, allowedProtocol, limits), token);
+    }};
+}
+
+} // namespace kestrovane

@@ -1,0 +1,210 @@
+#include "Platform/Store/Import/RaycastImportSourceResolver.hpp"
+
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/RegularExpression.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/WebURL.hpp"
+#include "Platform/Store/Import/BlockingHTTPData.hpp"
+#include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastImportError.hpp"
+#include "Platform/Store/Import/RaycastImportInputNormalizer.hpp"
+#include "Platform/Store/StoreFileSystem.hpp"
+
+#include <chrono>
+
+namespace kestrovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t storePageLimit = 4'194'304;
+constexpr std::chrono::seconds requestTimeout{60};
+constexpr int manifestSearchDepth = 4;
+
+std::string replacingAll(std::string text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+bool isDotSegment(std::string_view segment) {
+    return segment == "." || segment == "..";
+}
+
+// Parts that git reads as options or that would step out of a folder are refused
+// before they reach an argument list or a path.
+bool isSafeSource(const GitHubRaycastImportSource& source) {
+    if (isDotSegment(source.owner) || isDotSegment(source.repository) || source.repository.empty()) {
+        return false;
+    }
+    if (source.ref && source.ref->starts_with('-')) {
+        return false;
+    }
+    if (source.subpath) {
+        if (source.subpath->starts_with('-')) {
+            return false;
+        }
+        for (const auto segment : text::nonEmptyPieces(*source.subpath, '/')) {
+            if (isDotSegment(segment)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+GitHubRaycastImportSource githubSource(const URL& address, const std::string& input) {
+    const auto segments = address.pathSegments();
+    if (segments.size() < 2) {
+        throw RaycastImportError::unsupportedURL(input);
+    }
+    GitHubRaycastImportSource source{.owner = segments[0], .repository = segments[1], .originalInput = input};
+    if (source.repository.ends_with(".git")) {
+        source.repository.resize(source.repository.size() - 4);
+    }
+    if (segments.size() >= 5 && (segments[2] == "tree" || segments[2] == "blob")) {
+        source.ref = segments[3];
+        std::string subpath;
+        for (std::size_t index = 4; index < segments.size(); ++index) {
+            subpath += (index > 4 ? "/" : "") + segments[index];
+        }
+        source.subpath = std::move(subpath);
+    }
+    if (!isSafeSource(source)) {
+        throw RaycastImportError::unsupportedURL(input);
+    }
+    return source;
+}
+
+} // namespace
+
+RaycastImportSourceResolver::RaycastImportSourceResolver(Collaborators collaborators)
+    : collaborators_(std::move(collaborators)) {}
+
+void RaycastImportSourceResolver::ensureImportsDirectory() const {
+    try {
+        collaborators_.fileSystem->createDirectory(collaborators_.directories.root / "raycast-imports");
+    } catch (const std::exception&) {
+    }
+    collaborators_.cache.ensureRootDirectory();
+    collaborators_.cache.schedulePrune(std::nullopt);
+}
+
+std::optional<LocalRaycastImportSource> RaycastImportSourceResolver::localSource(std::string_view text) const {
+    std::error_code error;
+    auto folder = fs::absolute(PathResolver::expandingTilde(text), error);
+    if (folder.filename().empty() && folder.has_relative_path()) {
+        folder = folder.parent_path(); // "~/ext/" names the folder "ext"
+    }
+    if (error || !collaborators_.fileSystem->directoryExists(folder)) {
+        return std::nullopt;
+    }
+    return LocalRaycastImportSource{folder};
+}
+
+RaycastImportSource RaycastImportSourceResolver::resolveSource(std::string_view input,
+                                                               const CancellationToken& token) const {
+    const auto trimmed = text::trimmed(input);
+    if (trimmed.empty()) {
+        throw RaycastImportError::emptyInput();
+    }
+    if (auto local = localSource(trimmed)) {
+        return *local;
+    }
+    std::optional<std::string> addressText;
+    if (trimmed.find("://") != std::string::npos) {
+        addressText = trimmed;
+    } else if (auto schemeless = RaycastImportInputNormalizer::schemelessWebURL(trimmed)) {
+        addressText = std::move(schemeless);
+    } else {
+        addressText = RaycastImportInputNormalizer::shorthandURL(trimmed);
+    }
+    const auto address = addressText ? URL::parsed(*addressText) : std::nullopt;
+    const auto host = address ? address->host() : std::nullopt;
+    if (!host) {
+        throw RaycastImportError::unsupportedURL(trimmed);
+    }
+    if (raycast_hosts::isSite(*host, raycast_hosts::github)) {
+        return githubSource(*address, trimmed);
+    }
+    if (raycast_hosts::isSite(*host, raycast_hosts::store)) {
+        return storePageSource(*address, trimmed, token);
+    }
+    throw RaycastImportError::unsupportedURL(trimmed);
+}
+
+GitHubRaycastImportSource RaycastImportSourceResolver::storePageSource(const URL& address, const std::string& input,
+                                                                       const CancellationToken& token) const {
+    const auto segments = address.pathSegments();
+    if (segments.size() < 2) {
+        throw RaycastImportError::invalidStoreURL(input);
+    }
+    // The page is read from the store's own web root, whatever scheme was typed.
+    auto page = collaborators_.endpoints.storeWeb + address.components().percentEncodedPath;
+    if (const auto& query = address.components().percentEncodedQuery) {
+        page += "?" + *query;
+    }
+    const auto response =
+        fetchBlocking(collaborators_.httpClient, {.url = page, .timeout = requestTimeout}, storePageLimit, token);
+    const auto body = replacingAll(
+        replacingAll(lossyUTF8({reinterpret_cast<const char*>(response.body.data()), response.body.size()}), "\\/",
+                     "/"),
+        "&amp;", "&");
+    static const RegularExpression treeLink(
+        R"(https://github\.com/raycast/extensions/tree/[^"' <>\s\\]+/extensions/[^"' <>\s\\]+)");
+    const auto match = treeLink.firstMatch(body);
+    if (!match.failed() && match.value()) {
+        const auto& found = *match.value();
+        const auto link =
+            trimmingCharacters(std::string_view(body).substr(found.begin, found.end - found.begin), "/\\");
+        if (const auto url = URL::parsed(link)) {
+            return githubSource(*url, input);
+        }
+    }
+    const auto fallback = URL::parsed(std::string(raycast_hosts::githubWebRoot) +
+                                      "/raycast/extensions/tree/main/extensions/" + percentEncoded(segments[1]));
+    return githubSource(*fallback, input);
+}
+
+PreparedRaycastImportSource RaycastImportSourceResolver::prepareSource(const RaycastImportSource& source,
+                                                                       const CancellationToken& token) const {
+    if (const auto* local = std::get_if<LocalRaycastImportSource>(&source)) {
+        return {.packageRoot = local->folder,
+                .sourceDescription = local->folder.string(),
+                .fallbackIdentifier = local->folder.filename().string()};
+    }
+    const auto& github = std::get<GitHubRaycastImportSource>(source);
+    const auto checkout = checkoutDirectory(github, token);
+    return {.packageRoot = github.subpath ? checkout / *github.subpath : checkout,
+            .sourceDescription = githubDescription(github),
+            .fallbackIdentifier = github.repository};
+}
+
+std::string RaycastImportSourceResolver::githubDescription(const GitHubRaycastImportSource& source) {
+    auto description = std::string(raycast_hosts::githubWebRoot) + "/" + source.owner + "/" + source.repository;
+    if (source.ref) {
+        description += "/tree/" + *source.ref;
+    }
+    if (source.subpath) {
+        description += "/" + *source.subpath;
+    }
+    return description;
+}
+
+fs::path packageManifestURL(const fs::path& folder, const StoreFileSystem& fileSystem) {
+    const auto direct = folder / "package.json";
+    if (fileSystem.fileExists(direct)) {
+        return direct;
+    }
+    for (const auto& item : fileSystem.enumerateItems(folder, {.skipsHiddenFiles = true}, manifestSearchDepth)) {
+        if (item.filename() == "package.json") {
+            return item;
+        }
+    }
+    throw RaycastImportError::missingPackageJSON(folder.string());
+}
+
+} // namespace kestrovane
