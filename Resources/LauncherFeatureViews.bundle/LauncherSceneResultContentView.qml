@@ -9,7 +9,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property string destination: scene.presentation.destination ?? "list" // qmllint disable
+    readonly property string destination: scene.presentation.destination
     readonly property string listIdentity: scene.views.stack?.resultsListTransitionID ?? "" // qmllint disable
 
     onListIdentityChanged: listEntrance.restart()

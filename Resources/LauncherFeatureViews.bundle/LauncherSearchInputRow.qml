@@ -42,7 +42,7 @@ Item {
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 // The glow below is the caret.
                 cursorDelegate: Item {}
-                text: root.scene.search.query ?? "" // qmllint disable
+                text: root.scene.search.query
                 onTextEdited: root.scene.actions.setQuery(text)
                 onAccepted: root.scene.actions.executeSelected()
 

@@ -9,7 +9,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property bool isSelected: scene.sceneState.isShowResultsSelected ?? false // qmllint disable
+    readonly property bool isSelected: scene.sceneState.isShowResultsSelected
 
     LauncherMenuGlassChrome {
         id: capsule

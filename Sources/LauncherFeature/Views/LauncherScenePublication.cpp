@@ -223,7 +223,7 @@ void LauncherScenePublication::followArgumentSelection() {
 
 void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
     auto& shown = parts_->groups;
-    const auto replace = [this](QVariantMap& stored, QVariantMap& next, void (LauncherScenePublication::*notify)()) {
+    const auto replace = [this](auto& stored, auto& next, void (LauncherScenePublication::*notify)()) {
         if (stored != next) {
             stored = std::move(next);
             Q_EMIT(this->*notify)();
@@ -237,27 +237,27 @@ void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
     replace(shown.sceneState, groups.sceneState, &LauncherScenePublication::sceneStateChanged);
 }
 
-QVariantMap LauncherScenePublication::search() const {
+LauncherSceneSearchValue LauncherScenePublication::search() const {
     return parts_->groups.search;
 }
 
-QVariantMap LauncherScenePublication::presentation() const {
+LauncherScenePresentationValue LauncherScenePublication::presentation() const {
     return parts_->groups.presentation;
 }
 
-QVariantMap LauncherScenePublication::scope() const {
+LauncherSceneScopeValue LauncherScenePublication::scope() const {
     return parts_->groups.scope;
 }
 
-QVariantMap LauncherScenePublication::menus() const {
+LauncherSceneMenusValue LauncherScenePublication::menus() const {
     return parts_->groups.menus;
 }
 
-QVariantMap LauncherScenePublication::footer() const {
+LauncherSceneFooterValue LauncherScenePublication::footer() const {
     return parts_->groups.footer;
 }
 
-QVariantMap LauncherScenePublication::sceneState() const {
+LauncherSceneStateValue LauncherScenePublication::sceneState() const {
     return parts_->groups.sceneState;
 }
 

@@ -5,6 +5,7 @@
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 #include "LauncherFeature/Views/LauncherSceneCamera.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedGroups.hpp"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,6 @@ class LauncherCommandFormFocusController;
 class LauncherCommandListController;
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
-struct LauncherScenePublishedGroups;
 class LauncherScenePublishedActions;
 class LauncherSceneState;
 class LauncherSceneSurfaceOperations;
@@ -56,7 +56,7 @@ struct LauncherScenePublicationDependencies {
 };
 
 // The launcher scene as its Qt Quick views read it: the snapshot of the model and
-// its presentation values, grouped into read-only maps, the lists as models diffed
+// its presentation values, grouped into read-only records, the lists as models diffed
 // on id, the scene's own state, and the actions. It follows every session the
 // snapshot reads and the scene state, and rebuilds at most once per main-loop turn.
 // It owns the scene state, the surface operations and the lifecycle: the surface
@@ -72,12 +72,12 @@ class LauncherScenePublication final : public QObject {
     Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Camera/LauncherCameraPublication.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandFormFocusController.hpp")
-    Q_PROPERTY(QVariantMap search READ search NOTIFY searchChanged)
-    Q_PROPERTY(QVariantMap presentation READ presentation NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantMap scope READ scope NOTIFY scopeChanged)
-    Q_PROPERTY(QVariantMap menus READ menus NOTIFY menusChanged)
-    Q_PROPERTY(QVariantMap footer READ footer NOTIFY footerChanged)
-    Q_PROPERTY(QVariantMap sceneState READ sceneState NOTIFY sceneStateChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneSearchValue search READ search NOTIFY searchChanged)
+    Q_PROPERTY(kestrovane::LauncherScenePresentationValue presentation READ presentation NOTIFY presentationChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneScopeValue scope READ scope NOTIFY scopeChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneMenusValue menus READ menus NOTIFY menusChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneFooterValue footer READ footer NOTIFY footerChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneStateValue sceneState READ sceneState NOTIFY sceneStateChanged)
     // The surfaces' values besides the lists (LauncherScenePublishedViews).
     Q_PROPERTY(QVariantMap views READ views NOTIFY viewsChanged)
     // The view springs the progress towards the target and writes every frame back.
@@ -103,12 +103,12 @@ public:
     explicit LauncherScenePublication(LauncherScenePublicationDependencies dependencies, QObject* parent = nullptr);
     ~LauncherScenePublication() override;
 
-    [[nodiscard]] QVariantMap search() const;
-    [[nodiscard]] QVariantMap presentation() const;
-    [[nodiscard]] QVariantMap scope() const;
-    [[nodiscard]] QVariantMap menus() const;
-    [[nodiscard]] QVariantMap footer() const;
-    [[nodiscard]] QVariantMap sceneState() const;
+    [[nodiscard]] LauncherSceneSearchValue search() const;
+    [[nodiscard]] LauncherScenePresentationValue presentation() const;
+    [[nodiscard]] LauncherSceneScopeValue scope() const;
+    [[nodiscard]] LauncherSceneMenusValue menus() const;
+    [[nodiscard]] LauncherSceneFooterValue footer() const;
+    [[nodiscard]] LauncherSceneStateValue sceneState() const;
     [[nodiscard]] QVariantMap views() const;
     [[nodiscard]] double loadingMorphProgress() const;
     void setLoadingMorphProgress(double progress);
