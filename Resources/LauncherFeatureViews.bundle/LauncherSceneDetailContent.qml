@@ -7,6 +7,6 @@ LauncherCommandDetailView {
 
     required property LauncherScenePublication scene
 
-    document: scene.views.result?.detailDocument ?? ({}) // qmllint disable
+    document: scene.views.result.detailDocument
     onActionTriggered: action => root.scene.actions.executeAction(action.id)
 }

@@ -11,9 +11,9 @@ Item {
     required property LauncherScenePublication scene
     required property real loadingMorphProgress
 
-    readonly property var header: scene.views.header ?? ({}) // qmllint disable
+    readonly property launcherSearchHeaderValue header: scene.views.header
     readonly property var morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
-    readonly property bool canNavigateBack: header.canNavigateBack ?? false
+    readonly property bool canNavigateBack: header.canNavigateBack
 
     LauncherSpring {
         id: backOrLogo
@@ -24,7 +24,7 @@ Item {
 
     LauncherSpring {
         id: card
-        target: root.header.resultCardHeight ?? 0
+        target: root.header.resultCardHeight
         response: 0.42
         dampingFraction: 0.86
     }
@@ -75,7 +75,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 x: root.canNavigateBack ? back.width + 11 : 0
                 width: parent.width - x - logo.width - 11
-                visible: root.header.showsSearchInput ?? true
+                visible: root.header.showsSearchInput
                 scene: root.scene
             }
 
@@ -91,15 +91,15 @@ Item {
 
         SearchSurfaceResultCard {
             objectName: "resultCard"
-            y: headerRow.height + 10 + (root.header.resultCardOffsetY ?? 0)
+            y: headerRow.height + 10 + root.header.resultCardOffsetY
             width: parent.width
             height: card.value
             visible: height > 0.5
-            opacity: root.header.resultCardOpacity ?? 0
-            enabled: root.header.resultCardTakesClicks ?? false
-            result: root.header.resultCard ?? ({})
-            isSelected: root.header.isResultCardSelected ?? false
-            onOpen: root.scene.actions.openInlineResult(result.commandID ?? "")
+            opacity: root.header.resultCardOpacity
+            enabled: root.header.resultCardTakesClicks
+            result: root.header.resultCard
+            isSelected: root.header.isResultCardSelected
+            onOpen: root.scene.actions.openInlineResult(root.header.resultCard.commandID)
         }
     }
 

@@ -12,9 +12,9 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var header: scene.views.header ?? ({}) // qmllint disable
+    readonly property launcherSearchHeaderValue header: scene.views.header
     readonly property alias searchField: searchField
-    readonly property real queryFieldWidth: header.queryFieldWidth ?? -1
+    readonly property real queryFieldWidth: header.queryFieldWidth
 
     implicitHeight: 34
 
@@ -67,7 +67,7 @@ Item {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: searchField.text.length === 0 && searchField.preeditText.length === 0
-                    text: root.header.placeholder ?? ""
+                    text: root.header.placeholder
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: searchField.font
@@ -84,10 +84,10 @@ Item {
             SearchInlineResultHint {
                 id: hint
                 visible: hint.hint.length > 0
-                x: root.header.hintOffset ?? 0
+                x: root.header.hintOffset
                 width: Math.min(implicitWidth, Math.max(0, root.width - x))
                 anchors.verticalCenter: parent.verticalCenter
-                hint: root.header.hintText ?? ""
+                hint: root.header.hintText
                 swatchColor: root.header.hintSwatchColor
             }
         }

@@ -38,7 +38,7 @@ Item {
 
         SearchShowResultsIcon {
             anchors.verticalCenter: parent.verticalCenter
-            values: root.scene.views.showResults ?? ({}) // qmllint disable
+            values: root.scene.views.showResults
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

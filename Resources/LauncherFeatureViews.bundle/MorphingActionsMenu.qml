@@ -15,8 +15,8 @@ Item {
     // focus as it appears.
     property Component expandedMenu
 
-    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
-    readonly property bool isVisible: footer.isActionPaletteVisible ?? false
+    readonly property launcherFooterViewValue footer: scene.views.footer
+    readonly property bool isVisible: footer.isActionPaletteVisible
 
     implicitWidth: isVisible ? palette.width : button.width
     implicitHeight: isVisible ? palette.height : button.height
@@ -78,7 +78,7 @@ Item {
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.footer.primaryActionTitle ?? ""
+                    text: root.footer.primaryActionTitle
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font: LauncherVisualTokens.footerKeyFont
@@ -90,7 +90,7 @@ Item {
                 }
             }
             Row {
-                visible: root.footer.showsActionsShortcut ?? false
+                visible: root.footer.showsActionsShortcut
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

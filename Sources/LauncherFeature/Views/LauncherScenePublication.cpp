@@ -24,6 +24,7 @@
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 #include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
@@ -46,6 +47,7 @@ struct LauncherScenePublication::Parts {
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
+          views(new LauncherSceneViews(&owner)),
           icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
           commandList(
               new LauncherCommandListController(std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
@@ -93,6 +95,7 @@ struct LauncherScenePublication::Parts {
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
     LauncherScenePublishedActions* actions;
+    LauncherSceneViews* views;
     IconImageProvider* icons;
     LauncherContextSuggestion schedule;
     LauncherCommandListController* commandList;
@@ -101,7 +104,6 @@ struct LauncherScenePublication::Parts {
     LauncherCommandFormFocusController* formFocus;
     LauncherCameraPublication* camera;
     ToolkitTextMeasurer measurer;
-    QVariantMap views;
     // What the inline-argument focus follows: the selected command and its arguments.
     std::optional<std::pair<std::optional<std::string>, std::vector<LauncherInlineArgument>>> argumentSelection;
     bool isRebuildScheduled = false;
@@ -180,11 +182,8 @@ void LauncherScenePublication::rebuild() {
     parts_->commandList->setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection),
                                      parts_->state.footerContentFrame());
     publish(Values::groups(projection, parts_->operations));
-    auto views = LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons, parts_->schedule);
-    if (views != parts_->views) {
-        parts_->views = std::move(views);
-        Q_EMIT viewsChanged();
-    }
+    parts_->views->setValues(
+        LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons, parts_->schedule));
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
     followArgumentSelection();
 }
@@ -261,7 +260,7 @@ LauncherSceneStateValue LauncherScenePublication::sceneState() const {
     return parts_->groups.sceneState;
 }
 
-QVariantMap LauncherScenePublication::views() const {
+LauncherSceneViews* LauncherScenePublication::views() const {
     return parts_->views;
 }
 

@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -27,6 +26,7 @@ class LauncherCommandFormFocusController;
 class LauncherCommandListController;
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
+class LauncherSceneViews;
 class LauncherScenePublishedActions;
 class LauncherSceneState;
 class LauncherSceneSurfaceOperations;
@@ -67,6 +67,7 @@ class LauncherScenePublication final : public QObject {
     QML_UNCREATABLE("The launcher scene is published by the launcher.")
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneListModel.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherScenePublishedActions.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneViews.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/ResultList/LauncherCommandListController.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp")
@@ -78,8 +79,8 @@ class LauncherScenePublication final : public QObject {
     Q_PROPERTY(kestrovane::LauncherSceneMenusValue menus READ menus NOTIFY menusChanged)
     Q_PROPERTY(kestrovane::LauncherSceneFooterValue footer READ footer NOTIFY footerChanged)
     Q_PROPERTY(kestrovane::LauncherSceneStateValue sceneState READ sceneState NOTIFY sceneStateChanged)
-    // The surfaces' values besides the lists (LauncherScenePublishedViews).
-    Q_PROPERTY(QVariantMap views READ views NOTIFY viewsChanged)
+    // The surfaces' values besides the lists, each notified on its own.
+    Q_PROPERTY(kestrovane::LauncherSceneViews* views READ views CONSTANT)
     // The view springs the progress towards the target and writes every frame back.
     Q_PROPERTY(
         double loadingMorphProgress READ loadingMorphProgress WRITE setLoadingMorphProgress NOTIFY sceneStateChanged)
@@ -109,7 +110,7 @@ public:
     [[nodiscard]] LauncherSceneMenusValue menus() const;
     [[nodiscard]] LauncherSceneFooterValue footer() const;
     [[nodiscard]] LauncherSceneStateValue sceneState() const;
-    [[nodiscard]] QVariantMap views() const;
+    [[nodiscard]] LauncherSceneViews* views() const;
     [[nodiscard]] double loadingMorphProgress() const;
     void setLoadingMorphProgress(double progress);
     [[nodiscard]] bool searchIsFocused() const;
@@ -144,7 +145,6 @@ Q_SIGNALS:
     void menusChanged();
     void footerChanged();
     void sceneStateChanged();
-    void viewsChanged();
     void focusChanged();
 
 private:

@@ -5,6 +5,7 @@
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 
 #include <QVariantList>
 
@@ -100,7 +101,7 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
     const auto actions = camera->actions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions[0].toMap().value("title"), QStringLiteral("Retry Camera"));
-    EXPECT_EQ(surface->property("command").toMap().value("title"), QStringLiteral("Open Camera"));
+    EXPECT_EQ(surface->property("command").value<LauncherCameraCommandValue>().title, QStringLiteral("Open Camera"));
 
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(surface->property("paletteVisible").toBool());
@@ -116,6 +117,6 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
     QMetaObject::invokeMethod(back, "clicked");
     settle();
     EXPECT_FALSE(f.assembly->sceneModel().destinations.cameraCommand());
-    EXPECT_EQ(scene().views().value("stack").toMap().value("isCameraPresented"), false);
+    EXPECT_FALSE(scene().views()->stack().isCameraPresented);
     EXPECT_EQ(focused(), item("searchField"));
 }
