@@ -6,8 +6,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // "value", "badge", "isLoading", "isError".
-    property var pane: ({})
+    property pairedResultPaneValue pane
 
     Column {
         anchors.centerIn: parent
@@ -20,13 +19,13 @@ Item {
 
             RodoroVuziLoadingDots {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.pane.isLoading ?? false
+                visible: root.pane.isLoading
                 size: 18
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, root.width - 40)
-                text: root.pane.value ?? ""
+                text: root.pane.value
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -36,7 +35,7 @@ Item {
                 minimumPixelSize: 14
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
-                color: (root.pane.isError ?? false) ? LauncherPalette.secondary : LauncherPalette.primary
+                color: root.pane.isError ? LauncherPalette.secondary : LauncherPalette.primary
             }
         }
         Rectangle {
@@ -50,7 +49,7 @@ Item {
                 id: badge
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 18)
-                text: root.pane.badge ?? ""
+                text: root.pane.badge
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit

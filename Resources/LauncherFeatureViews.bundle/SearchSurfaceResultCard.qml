@@ -26,7 +26,7 @@ Item {
     Component {
         id: weather
         WeatherResultCard {
-            card: root.result.card
+            card: root.result.weatherCard
             isSelected: root.isSelected
             showsActionChip: false
             TapHandler {
@@ -37,7 +37,7 @@ Item {
     Component {
         id: translation
         TranslationCompactResultCard {
-            card: root.result.card
+            card: root.result.compactCard
             isSelected: root.isSelected
             onOpen: root.open()
         }
@@ -45,7 +45,7 @@ Item {
     Component {
         id: colour
         ColorResultCard {
-            card: root.result.card
+            card: root.result.compactCard
             isSelected: root.isSelected
             onOpen: root.open()
         }
@@ -53,7 +53,7 @@ Item {
     Component {
         id: calculator
         CalculatorResultCard {
-            card: root.result.card
+            card: root.result.compactCard
             isSelected: root.isSelected
             onOpen: root.open()
         }

@@ -6,8 +6,7 @@ import Kestrovane.Toolkit
 Row {
     id: row
 
-    // A row of trackingResultCardProperties: "date", "title", "location", "description".
-    property var event: ({})
+    property trackingTimelineRowValue event
     property bool isFirst: false
     property bool isLast: false
     property color accentColor: TrackingCardStyle.accent
@@ -54,7 +53,7 @@ Row {
 
         Text {
             width: parent.width
-            text: row.event.date ?? ""
+            text: row.event.date
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             font.pixelSize: 12
@@ -64,7 +63,7 @@ Row {
         }
         Text {
             width: parent.width
-            text: row.event.title ?? ""
+            text: row.event.title
             textFormat: Text.PlainText
             color: LauncherPalette.primary
             font.pixelSize: 15
@@ -76,7 +75,7 @@ Row {
         Text {
             width: parent.width
             visible: text !== ""
-            text: row.event.location ?? ""
+            text: row.event.location
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             font.pixelSize: 12
@@ -87,7 +86,7 @@ Row {
         Text {
             width: parent.width
             visible: text !== ""
-            text: row.event.description ?? ""
+            text: row.event.description
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             opacity: 0.88

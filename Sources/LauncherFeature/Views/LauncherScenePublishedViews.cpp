@@ -67,33 +67,32 @@ LauncherSurfaceStackValue stack(const LauncherSurfaceStackSnapshot& snapshot) {
     };
 }
 
-// The card's view and what it draws; weather and translation cards read their own maps.
+// The card's view and what it draws.
 SearchSurfaceResultCardValue resultCard(const std::optional<LauncherCommand>& command) {
     if (!command) {
         return {};
     }
     constexpr std::array kinds = {"weather", "translation", "tracking", "color", "calculator"};
     const auto kind = SearchSurfaceResultCard::kind(*command);
-    QVariantMap properties;
+    SearchSurfaceResultCardValue card{.kind = QString::fromLatin1(kinds[static_cast<std::size_t>(kind)]),
+                                      .commandID = QString::fromStdString(command->id())};
     switch (kind) {
     case SearchSurfaceResultCard::Kind::weather:
-        properties = weatherResultCardProperties(*command);
+        card.weatherCard = weatherResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::translation:
-        properties = translationCompactResultCardProperties(*command);
+        card.compactCard = translationCompactResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::color:
-        properties = colorResultCardProperties(*command);
+        card.compactCard = colorResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::calculator:
-        properties = calculatorResultCardProperties(*command);
+        card.compactCard = calculatorResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::tracking:
         break;
     }
-    return {.kind = QString::fromLatin1(kinds[static_cast<std::size_t>(kind)]),
-            .commandID = QString::fromStdString(command->id()),
-            .card = properties};
+    return card;
 }
 
 LauncherSearchHeaderValue header(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer) {

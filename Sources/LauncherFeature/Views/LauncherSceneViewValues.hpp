@@ -1,5 +1,9 @@
 #pragma once
 
+#include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
+#include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -51,12 +55,15 @@ struct SearchSurfaceResultCardValue {
     // "weather", "translation", "tracking", "color", "calculator", or empty without an answer.
     Q_PROPERTY(QString kind MEMBER kind)
     Q_PROPERTY(QString commandID MEMBER commandID)
-    Q_PROPERTY(QVariantMap card MEMBER card)
+    // The translation, colour and calculator cards.
+    Q_PROPERTY(kestrovane::CompactResultCardValue compactCard MEMBER compactCard)
+    Q_PROPERTY(kestrovane::WeatherCardValue weatherCard MEMBER weatherCard)
 
 public:
     QString kind;
     QString commandID;
-    QVariantMap card;
+    CompactResultCardValue compactCard;
+    WeatherCardValue weatherCard;
 
     friend bool operator==(const SearchSurfaceResultCardValue&, const SearchSurfaceResultCardValue&) = default;
 };
@@ -143,7 +150,7 @@ struct LauncherParcelSurfaceValue {
     QML_VALUE_TYPE(launcherParcelSurfaceValue)
     Q_PROPERTY(QString commandID MEMBER commandID)
     // Its timeline filtered by the query.
-    Q_PROPERTY(QVariantMap card MEMBER card)
+    Q_PROPERTY(kestrovane::TrackingCardValue card MEMBER card)
     Q_PROPERTY(bool isSelected MEMBER isSelected)
     Q_PROPERTY(double bottomSafeArea MEMBER bottomSafeArea)
     Q_PROPERTY(QString selectedTimelineEventScrollID MEMBER selectedTimelineEventScrollID)
@@ -151,7 +158,7 @@ struct LauncherParcelSurfaceValue {
 
 public:
     QString commandID;
-    QVariantMap card;
+    TrackingCardValue card;
     bool isSelected = false;
     double bottomSafeArea = 0;
     QString selectedTimelineEventScrollID;

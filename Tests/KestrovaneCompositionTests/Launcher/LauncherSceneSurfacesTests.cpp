@@ -3,6 +3,7 @@
 #include "CameraFeature/CameraModel.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
+#include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
@@ -23,6 +24,9 @@ protected:
     }
     [[nodiscard]] QVariantMap map(const char* itemName, const char* property) const {
         return item(itemName)->property(property).toMap();
+    }
+    [[nodiscard]] TrackingCardValue trackingCard() const {
+        return item("trackingSurface")->property("card").value<TrackingCardValue>();
     }
 };
 
@@ -70,7 +74,7 @@ TEST_F(LauncherSceneSurfacesTests, TheOpenedParcelShowsItsTimelineFilteredByTheQ
     ASSERT_TRUE(scene().actions()->openTrackingDetails(QString::fromStdString(parcelID)));
     settle();
     ASSERT_NE(item("trackingSurface"), nullptr);
-    EXPECT_EQ(map("trackingSurface", "card").value("rows").toList().size(), 2);
+    EXPECT_EQ(trackingCard().rows.size(), 2);
     EXPECT_TRUE(item("trackingSurface")->property("isSelected").toBool());
 
     press(Qt::Key_Down);
@@ -79,9 +83,9 @@ TEST_F(LauncherSceneSurfacesTests, TheOpenedParcelShowsItsTimelineFilteredByTheQ
               QString::fromStdString("tracking-timeline-" + parcelID + "-1"));
 
     f.type("salta");
-    const auto rows = map("trackingSurface", "card").value("rows").toList();
+    const auto rows = trackingCard().rows;
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].toMap().value("location"), QStringLiteral("Salta"));
+    EXPECT_EQ(rows[0].location, QStringLiteral("Salta"));
 }
 
 TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackButtonUntilBack) {
