@@ -8,9 +8,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // actionPaletteProperties of the palette: "contextTitle", "query", "width",
-    // "listHeight", "selectedActionID" and "rows".
-    property var palette: ({})
+    property actionPaletteValue palette
     readonly property string glassID: "actions-menu-surface"
     // The card's ActionPaletteFocusController; null draws the card without taking focus.
     property var focusController: null
@@ -54,7 +52,7 @@ Item {
         }
     }
 
-    implicitWidth: palette.width ?? 292
+    implicitWidth: palette.width
     implicitHeight: card.implicitHeight
 
     LauncherMenuGlassChrome {
@@ -71,13 +69,13 @@ Item {
         width: root.width
 
         Text {
-            visible: (root.palette.contextTitle ?? "") !== ""
+            visible: root.palette.contextTitle !== ""
             width: parent.width
             leftPadding: 14
             rightPadding: 14
             topPadding: 12
             bottomPadding: 6
-            text: root.palette.contextTitle ?? ""
+            text: root.palette.contextTitle
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -87,9 +85,9 @@ Item {
 
         ActionPaletteListView {
             width: parent.width
-            height: root.palette.listHeight ?? 45
-            rows: root.palette.rows ?? []
-            selectedActionID: root.palette.selectedActionID ?? ""
+            height: root.palette.listHeight
+            rows: root.palette.rows
+            selectedActionID: root.palette.selectedActionID
             followsSelection: root.focusController ? root.focusController.isOpenTransitionSettled : true
             onOpen: actionID => root.open(actionID)
         }
@@ -101,7 +99,7 @@ Item {
         ActionPaletteSearchField {
             id: search
             width: parent.width
-            query: root.palette.query ?? ""
+            query: root.palette.query
             onEdited: text => root.queryEdited(text)
             onHasFocusChanged: root.focusController?.setSearchFocused(hasFocus)
         }

@@ -16,8 +16,8 @@ Item {
     property var command: null
     // The camera publication's actions, the primary one first.
     property var availableActions: []
-    // ActionPaletteView's `palette`, and whether it is open.
-    property var palette: ({})
+    // The palette, and whether it is open.
+    property actionPaletteValue palette
     property bool paletteVisible: false
     property var paletteFocusController: null
 

@@ -15,9 +15,9 @@ Item {
     // "title", "icon" (CommandIconProperties) and "image" of the command the camera
     // was opened for; null without one.
     property var command: null
-    // ActionPaletteView's `palette`, sized within LauncherCameraViewRules.paletteMaximumSize,
-    // and whether the palette is open.
-    property var palette: ({})
+    // The palette, sized within LauncherCameraViewRules.paletteMaximumSize, and whether
+    // it is open.
+    property actionPaletteValue palette
     property bool paletteVisible: false
     property var paletteFocusController: null
 

@@ -5,7 +5,7 @@ import QtQuick
 Item {
     id: root
 
-    property var card: ({})
+    property contextSuggestionCardValue card
     property bool isSelected: false
 
     signal open()

@@ -11,15 +11,10 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // systemMenuProperties of the menu: "isVisible", "label" ("feedback", "context" or
-    // "button"), "feedbackPhase" ("running", "success", "failure"), "feedbackTitle",
-    // "contextTitle", "contextIcon", "contextDetails", "glassTint" (a colour or
-    // absent), "statusMessage", "rows" ("id", "title", "systemImage", "shortcutCaps") and
-    // "selectedActionID".
-    property var menu: ({})
+    property systemMenuValue menu
     readonly property string glassID: "system-menu-surface"
-    readonly property bool isVisible: menu.isVisible ?? false
-    readonly property string label: menu.label ?? "button"
+    readonly property bool isVisible: menu.isVisible
+    readonly property string label: menu.label
 
     // A press on the closed capsule.
     signal pressed()
@@ -71,8 +66,8 @@ Item {
             // The run's outcome tints the glass.
             anchors.fill: parent
             radius: height / 2
-            color: root.menu.glassTint ?? "transparent"
-            visible: root.menu.glassTint !== undefined
+            color: root.menu.glassTint.valid ? root.menu.glassTint : "transparent"
+            visible: root.menu.glassTint.valid
             opacity: feedbackChange.value
         }
 
@@ -92,13 +87,13 @@ Item {
             ExecutionFeedbackIndicator {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "feedback"
-                phase: root.menu.feedbackPhase ?? ""
+                phase: root.menu.feedbackPhase
             }
 
             FooterContextIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "context"
-                icon: root.menu.contextIcon ?? ({})
+                icon: root.menu.contextIcon
             }
 
             Row {
@@ -107,7 +102,7 @@ Item {
 
                 Text {
                     width: Math.min(implicitWidth, 390)
-                    text: root.label === "feedback" ? (root.menu.feedbackTitle ?? "") : (root.menu.contextTitle ?? "")
+                    text: root.label === "feedback" ? root.menu.feedbackTitle : root.menu.contextTitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -116,7 +111,7 @@ Item {
                 }
 
                 Repeater {
-                    model: root.label === "context" ? (root.menu.contextDetails ?? []) : []
+                    model: root.label === "context" ? root.menu.contextDetails : []
 
                     Text {
                         required property string modelData
@@ -202,7 +197,7 @@ Item {
 
                     Text {
                         width: menuColumn.width - 8 - 26 - 12 - 6
-                        text: root.menu.statusMessage ?? ""
+                        text: root.menu.statusMessage
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -223,15 +218,15 @@ Item {
             }
 
             Repeater {
-                model: root.menu.rows ?? []
+                model: root.menu.rows
 
                 MorphingMenuRow {
-                    required property var modelData
+                    required property systemMenuRowValue modelData
                     width: menuColumn.width
                     title: modelData.title
                     systemImage: modelData.systemImage
-                    shortcutCaps: modelData.shortcutCaps ?? []
-                    isSelected: modelData.id === (root.menu.selectedActionID ?? "")
+                    shortcutCaps: modelData.shortcutCaps
+                    isSelected: modelData.id === root.menu.selectedActionID
                     onSelect: {
                         if (root.isVisible)
                             root.rowSelected(modelData.id)

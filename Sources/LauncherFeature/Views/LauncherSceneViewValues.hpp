@@ -3,6 +3,7 @@
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
+#include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
 #include <QColor>
 #include <QList>
@@ -198,13 +199,13 @@ public:
 struct LauncherContextSurfaceValue {
     Q_GADGET
     QML_VALUE_TYPE(launcherContextSurfaceValue)
-    Q_PROPERTY(QVariantMap card MEMBER card)
+    Q_PROPERTY(kestrovane::ContextSuggestionCardValue card MEMBER card)
     // Empty: the card opens no parcel.
     Q_PROPERTY(QString trackingCommandID MEMBER trackingCommandID)
     Q_PROPERTY(bool isSelected MEMBER isSelected)
 
 public:
-    QVariantMap card;
+    ContextSuggestionCardValue card;
     QString trackingCommandID;
     bool isSelected = false;
 
@@ -249,12 +250,12 @@ struct LauncherCameraSurfaceValue {
     Q_GADGET
     QML_VALUE_TYPE(launcherCameraSurfaceValue)
     Q_PROPERTY(kestrovane::LauncherCameraCommandValue command MEMBER command)
-    Q_PROPERTY(QVariantMap palette MEMBER palette)
+    Q_PROPERTY(kestrovane::ActionPaletteValue palette MEMBER palette)
     Q_PROPERTY(bool isPaletteVisible MEMBER isPaletteVisible)
 
 public:
     LauncherCameraCommandValue command;
-    QVariantMap palette;
+    ActionPaletteValue palette;
     bool isPaletteVisible = false;
 
     friend bool operator==(const LauncherCameraSurfaceValue&, const LauncherCameraSurfaceValue&) = default;
@@ -267,15 +268,15 @@ struct LauncherFooterViewValue {
     Q_PROPERTY(QString primaryActionTitle MEMBER primaryActionTitle)
     Q_PROPERTY(bool showsActionsShortcut MEMBER showsActionsShortcut)
     Q_PROPERTY(bool isActionPaletteVisible MEMBER isActionPaletteVisible)
-    Q_PROPERTY(QVariantMap systemMenu MEMBER systemMenu)
-    Q_PROPERTY(QVariantMap palette MEMBER palette)
+    Q_PROPERTY(kestrovane::SystemMenuValue systemMenu MEMBER systemMenu)
+    Q_PROPERTY(kestrovane::ActionPaletteValue palette MEMBER palette)
 
 public:
     QString primaryActionTitle;
     bool showsActionsShortcut = false;
     bool isActionPaletteVisible = false;
-    QVariantMap systemMenu;
-    QVariantMap palette;
+    SystemMenuValue systemMenu;
+    ActionPaletteValue palette;
 
     friend bool operator==(const LauncherFooterViewValue&, const LauncherFooterViewValue&) = default;
 };

@@ -109,9 +109,9 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
 
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(surface->property("paletteVisible").toBool());
-    const auto rows = surface->property("palette").toMap().value("rows").toList();
+    const auto rows = surface->property("palette").value<ActionPaletteValue>().rows;
     ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows[0].toMap().value("title"), QStringLiteral("Retry Camera"));
+    EXPECT_EQ(rows[0].title, QStringLiteral("Retry Camera"));
     press(Qt::Key_Escape);
     EXPECT_FALSE(surface->property("paletteVisible").toBool());
 
