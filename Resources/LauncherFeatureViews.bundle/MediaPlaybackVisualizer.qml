@@ -47,7 +47,7 @@ Item {
                 id: bar
 
                 required property int index
-                readonly property var steps: motion.levelSteps
+                readonly property list<mediaLevelStepValue> steps: motion.levelSteps
                 readonly property int duration: motion.levelDuration(index)
 
                 x: motion.barCenterX(root.width, index) - width / 2

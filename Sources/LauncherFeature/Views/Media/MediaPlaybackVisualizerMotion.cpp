@@ -1,7 +1,5 @@
 #include "LauncherFeature/Views/Media/MediaPlaybackVisualizerMotion.hpp"
 
-#include <QVariantMap>
-
 #include <cmath>
 
 namespace kestrovane {
@@ -51,12 +49,12 @@ void MediaPlaybackVisualizerMotion::update() {
     }
 }
 
-QVariantList MediaPlaybackVisualizerMotion::levelSteps() {
+QList<MediaLevelStepValue> MediaPlaybackVisualizerMotion::levelSteps() {
     // Forward through the key frames, then back: the pulse reverses itself.
     const auto& frames = Visualizer::levelKeyFrames;
-    QVariantList steps;
+    QList<MediaLevelStepValue> steps;
     const auto step = [&steps](double scale, double fraction) {
-        steps.append(QVariantMap{{QStringLiteral("scale"), scale}, {QStringLiteral("fraction"), fraction}});
+        steps.append({.scale = scale, .fraction = fraction});
     };
     for (std::size_t index = 1; index < frames.size(); ++index) {
         step(frames[index].scale, frames[index].time - frames[index - 1].time);
@@ -71,8 +69,8 @@ int MediaPlaybackVisualizerMotion::nudgeDuration() {
     return milliseconds(Visualizer::TrackChangeNudge::durationSeconds);
 }
 
-QVariantList MediaPlaybackVisualizerMotion::nudgeCurve() {
-    QVariantList curve;
+QList<qreal> MediaPlaybackVisualizerMotion::nudgeCurve() {
+    QList<qreal> curve;
     for (const double value : Visualizer::TrackChangeNudge::timingControlPoints) {
         curve.append(value);
     }
