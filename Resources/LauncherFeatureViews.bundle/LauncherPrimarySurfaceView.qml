@@ -13,7 +13,7 @@ Item {
 
     readonly property launcherSearchHeaderValue header: scene.views.header
     readonly property bool isCameraPresented: scene.views.stack.isCameraPresented
-    readonly property var shadow: LauncherSceneRules.primaryShadow(loadingMorphProgress, isCameraPresented)
+    readonly property primaryShadowValue shadow: LauncherSceneRules.primaryShadow(loadingMorphProgress, isCameraPresented)
 
     LauncherGlassSurface {
         anchors.fill: parent

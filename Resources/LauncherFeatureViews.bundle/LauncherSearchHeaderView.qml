@@ -12,7 +12,7 @@ Item {
     required property real loadingMorphProgress
 
     readonly property launcherSearchHeaderValue header: scene.views.header
-    readonly property var morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
+    readonly property loadingMorphValue morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
     readonly property bool canNavigateBack: header.canNavigateBack
 
     LauncherSpring {

@@ -18,7 +18,7 @@ Item {
     property Item contextSurface
     property Item resultSurface
 
-    readonly property var content: LauncherSceneRules.contentSize(width, height)
+    readonly property size content: LauncherSceneRules.contentSize(width, height)
     readonly property bool isCameraPresented: stack.isCameraPresented
 
     component Slot: Item {
