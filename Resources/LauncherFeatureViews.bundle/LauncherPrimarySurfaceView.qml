@@ -55,7 +55,8 @@ Item {
         sourceComponent: LauncherCameraSurfaceView {
             readonly property launcherCameraSurfaceValue surface: root.scene.views.camera
             objectName: "cameraSurface"
-            camera: root.scene.camera
+            camera: root.scene.camera.state
+            frame: root.scene.camera.frame
             command: surface.command
             palette: surface.palette
             paletteVisible: surface.isPaletteVisible

@@ -99,12 +99,10 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
 
     f.camera.finishStart("No camera is available on this computer.");
     settle();
-    auto* camera = surface->property("camera").value<LauncherCameraPublication*>();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->phase(), QStringLiteral("unavailable"));
-    const auto actions = camera->actions();
-    ASSERT_FALSE(actions.isEmpty());
-    EXPECT_EQ(actions[0].toMap().value("title"), QStringLiteral("Retry Camera"));
+    const auto camera = surface->property("camera").value<LauncherCameraStateValue>();
+    EXPECT_EQ(camera.phase, QStringLiteral("unavailable"));
+    ASSERT_FALSE(camera.actions.isEmpty());
+    EXPECT_EQ(camera.actions[0].title, QStringLiteral("Retry Camera"));
     EXPECT_EQ(surface->property("command").value<LauncherCameraCommandValue>().title, QStringLiteral("Open Camera"));
 
     press(Qt::Key_K, Qt::ControlModifier);
