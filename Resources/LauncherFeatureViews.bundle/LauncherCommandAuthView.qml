@@ -10,8 +10,7 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // commandAuthPanelProperties of the document.
-    property var panel: ({})
+    property commandAuthPanelValue panel
     property bool didRevealKestrovane: false
 
     signal submit()
@@ -38,7 +37,7 @@ Item {
 
             LauncherCommandAuthIcons {
                 anchors.horizontalCenter: parent.horizontalCenter
-                iconSource: root.panel.iconSource ?? ""
+                iconSource: root.panel.iconSource
                 didRevealKestrovane: root.didRevealKestrovane
             }
 
@@ -49,7 +48,7 @@ Item {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: root.panel.providerName ?? ""
+                    text: root.panel.providerName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -60,7 +59,7 @@ Item {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: root.panel.description ?? ""
+                    text: root.panel.description
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -76,11 +75,11 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: primaryTitle.implicitWidth + 44
                 height: 38
-                ToolTip.text: root.panel.primaryActionTitle ?? ""
+                ToolTip.text: root.panel.primaryActionTitle
                 ToolTip.visible: primaryHover.hovered
                 ToolTip.delay: 600
                 Accessible.role: Accessible.Button
-                Accessible.name: root.panel.primaryActionTitle ?? ""
+                Accessible.name: root.panel.primaryActionTitle
 
                 Rectangle {
                     anchors.fill: parent
@@ -93,7 +92,7 @@ Item {
                 Text {
                     id: primaryTitle
                     anchors.centerIn: parent
-                    text: root.panel.primaryActionTitle ?? ""
+                    text: root.panel.primaryActionTitle
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
@@ -120,25 +119,25 @@ Item {
         Row {
             id: secondaryButton
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.panel.hasSecondaryButton ?? false
+            visible: root.panel.hasSecondaryButton
             height: visible ? implicitHeight : 0
             spacing: 4
-            ToolTip.text: root.panel.secondaryActionTitle ?? ""
+            ToolTip.text: root.panel.secondaryActionTitle
             ToolTip.visible: secondaryHover.hovered
             ToolTip.delay: 600
             Accessible.role: Accessible.Button
-            Accessible.name: root.panel.secondaryActionTitle ?? ""
+            Accessible.name: root.panel.secondaryActionTitle
 
             Text {
-                visible: (root.panel.footerText ?? "") !== ""
-                text: root.panel.footerText ?? ""
+                visible: root.panel.footerText !== ""
+                text: root.panel.footerText
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pixelSize: 14
                 color: LauncherPalette.secondary
             }
             Text {
-                text: root.panel.secondaryActionTitle ?? ""
+                text: root.panel.secondaryActionTitle
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pixelSize: 14

@@ -3,12 +3,12 @@
 #include "CameraFeature/CameraModel.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
 
-#include <QVariantList>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
@@ -21,9 +21,6 @@ class LauncherSceneSurfacesTests : public LauncherScenePanelHarness {
 protected:
     [[nodiscard]] LauncherScenePublication& scene() const {
         return *root->property("scene").value<LauncherScenePublication*>();
-    }
-    [[nodiscard]] QVariantMap map(const char* itemName, const char* property) const {
-        return item(itemName)->property(property).toMap();
     }
     [[nodiscard]] TrackingCardValue trackingCard() const {
         return item("trackingSurface")->property("card").value<TrackingCardValue>();
@@ -50,7 +47,7 @@ TEST_F(LauncherSceneSurfacesTests, TheAccountPanelShowsItsDocumentRevealsTheAppl
     QCoreApplication::processEvents();
     auto* panel = item("accountPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(map("accountPanel", "panel").value("providerName"), QStringLiteral("GitHub"));
+    EXPECT_EQ(panel->property("panel").value<CommandAuthPanelValue>().providerName, QStringLiteral("GitHub"));
     EXPECT_FALSE(panel->property("didRevealKestrovane").toBool()) << "hidden as the panel appears";
     settle();
     EXPECT_TRUE(panel->property("didRevealKestrovane").toBool()) << "revealed a moment later";

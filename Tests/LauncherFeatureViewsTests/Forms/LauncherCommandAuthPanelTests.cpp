@@ -57,7 +57,7 @@ TEST(LauncherCommandAuthPanelTests, ShowingRevealsTheApplicationIconAfterTheDela
     panel.shown();
     executor.advance(340ms);
     EXPECT_TRUE(panel.didRevealKestrovane());
-    EXPECT_EQ(panel.panel().value("providerName").toString(), QStringLiteral("GitHub"));
+    EXPECT_EQ(panel.panel().providerName, QStringLiteral("GitHub"));
 
     panel.setDocument(document("b"));
     EXPECT_FALSE(panel.didRevealKestrovane());

@@ -5,17 +5,60 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
-// LauncherCommandAuthView's `panel`: "id", "providerName", "description", "iconSource"
-// (the provider's icon file, else the extension's, through the icon client; empty for
-// none), "primaryActionTitle", "hasSecondaryButton", "secondaryActionTitle" and
-// "footerText".
-[[nodiscard]] QVariantMap commandAuthPanelProperties(const CommandAuthDocument& document);
+// LauncherCommandAuthView's `panel`.
+struct CommandAuthPanelValue {
+    Q_GADGET
+    QML_VALUE_TYPE(commandAuthPanelValue)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString providerName MEMBER providerName)
+    Q_PROPERTY(QString description MEMBER description)
+    // The provider's icon file, else the extension's, through the icon client; empty for none.
+    Q_PROPERTY(QUrl iconSource MEMBER iconSource)
+    Q_PROPERTY(QString primaryActionTitle MEMBER primaryActionTitle)
+    Q_PROPERTY(bool hasSecondaryButton MEMBER hasSecondaryButton)
+    Q_PROPERTY(QString secondaryActionTitle MEMBER secondaryActionTitle)
+    Q_PROPERTY(QString footerText MEMBER footerText)
+
+public:
+    QString id;
+    QString providerName;
+    QString description;
+    QUrl iconSource;
+    QString primaryActionTitle;
+    bool hasSecondaryButton = false;
+    QString secondaryActionTitle;
+    QString footerText;
+
+    friend bool operator==(const CommandAuthPanelValue&, const CommandAuthPanelValue&) = default;
+};
+
+[[nodiscard]] CommandAuthPanelValue commandAuthPanelProperties(const CommandAuthDocument& document);
+
+// Where the provider's icon and the application's sit for one reveal state.
+struct AuthIconPairPlacementValue {
+    Q_GADGET
+    QML_VALUE_TYPE(authIconPairPlacementValue)
+    Q_PROPERTY(double providerOffset MEMBER providerOffset)
+    Q_PROPERTY(double providerScale MEMBER providerScale)
+    Q_PROPERTY(double applicationOffset MEMBER applicationOffset)
+    Q_PROPERTY(double applicationScale MEMBER applicationScale)
+    Q_PROPERTY(double applicationOpacity MEMBER applicationOpacity)
+
+public:
+    double providerOffset = 0;
+    double providerScale = 1;
+    double applicationOffset = 0;
+    double applicationScale = 1;
+    double applicationOpacity = 1;
+
+    friend bool operator==(const AuthIconPairPlacementValue&, const AuthIconPairPlacementValue&) = default;
+};
 
 // What the account panel's icon pair draws: the application icon's accent and brand
 // mark, and the pair's placement for each reveal state.
@@ -33,9 +76,8 @@ public:
     // The brand mark filled with the accent.
     [[nodiscard]] static QUrl brandMarkSource();
 
-    // "providerOffset", "providerScale", "applicationOffset", "applicationScale",
-    // "applicationOpacity".
-    [[nodiscard]] Q_INVOKABLE static QVariantMap iconPairPlacement(bool didRevealKestrovane);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::AuthIconPairPlacementValue iconPairPlacement(
+        bool didRevealKestrovane);
 };
 
 // The account panel's document and reveal state, for the view that presents it.
@@ -44,14 +86,14 @@ class LauncherCommandAuthPanel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The account panel is driven by the launcher scene.")
-    Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
+    Q_PROPERTY(kestrovane::CommandAuthPanelValue panel READ panel NOTIFY panelChanged)
     Q_PROPERTY(bool didRevealKestrovane READ didRevealKestrovane NOTIFY didRevealKestrovaneChanged)
 
 public:
     explicit LauncherCommandAuthPanel(MainExecutor& main, QObject* parent = nullptr);
 
     void setDocument(const CommandAuthDocument& document);
-    [[nodiscard]] QVariantMap panel() const { return panel_; }
+    [[nodiscard]] CommandAuthPanelValue panel() const { return panel_; }
     [[nodiscard]] bool didRevealKestrovane() const { return reveal_.didRevealKestrovane(); }
 
     // The view came on screen: the application's icon is revealed anew.
@@ -63,7 +105,7 @@ Q_SIGNALS:
 
 private:
     std::optional<CommandAuthDocument> document_;
-    QVariantMap panel_;
+    CommandAuthPanelValue panel_;
     LauncherCommandAuthReveal reveal_;
     SignalConnection revealConnection_;
 };
