@@ -1,25 +1,22 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
-
 // A detail document: title, image, markdown body and the first two actions in a
 // scrolling column the arrow and page keys move, beside its metadata column.
 Item {
     id: detailView
 
-    // The document in its QML form (commandDetailDocument reads it).
-    property var document: ({})
-    readonly property var content: LauncherCommandDetailValues.content(document)
+    property commandDetailDocumentValue document
+    readonly property detailContentValue content: LauncherCommandDetailValues.content(document)
     readonly property alias contentColumn: contentScroll
 
-    // An action button was pressed; `action` holds its "id" and "title".
-    signal actionTriggered(var action)
+    // An action button was pressed.
+    signal actionTriggered(string actionID)
 
     function scrollContentToTop() {
         scrollAnimation.stop();
@@ -111,7 +108,7 @@ Item {
             delegate: Item {
                 id: blockRow
 
-                required property var block
+                required property markdownBlockValue block
 
                 width: contentScroll.width
                 height: blockView.height
@@ -140,10 +137,10 @@ Item {
                         model: detailView.content.actions
 
                         Button {
-                            required property var modelData
+                            required property detailActionValue modelData
 
                             text: modelData.title
-                            onClicked: detailView.actionTriggered(modelData)
+                            onClicked: detailView.actionTriggered(modelData.id)
                         }
                     }
                 }
@@ -180,7 +177,7 @@ Item {
                     model: detailView.content.metadataItems
 
                     DetailMetadataItemView {
-                        required property var modelData
+                        required property detailMetadataItemValue modelData
 
                         Layout.fillWidth: true
                         item: modelData

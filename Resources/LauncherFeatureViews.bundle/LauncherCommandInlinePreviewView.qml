@@ -9,9 +9,8 @@ import Kestrovane.Toolkit
 Flickable {
     id: previewView
 
-    // The document in its QML form (commandDetailDocument reads it).
-    property var document: ({})
-    readonly property string imagePath: document.imagePath ?? ""
+    property commandDetailDocumentValue document
+    readonly property string imagePath: document.imagePath
 
     contentHeight: previewStack.implicitHeight + 18 + 94
     boundsBehavior: Flickable.StopAtBounds
@@ -41,7 +40,7 @@ Flickable {
             Rectangle {
                 id: row
 
-                required property var modelData
+                required property detailMetadataItemValue modelData
                 required property int index
 
                 Layout.fillWidth: true

@@ -1,19 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
-
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
 
 // A table in a rounded frame: tinted header and stripes, separators between columns.
 // A table wider than its place scrolls sideways without a scroll bar.
 Flickable {
     id: tableView
 
-    // markdownBlockProperties of a table.
-    property var table: ({})
-    readonly property var alignments: table.alignments ?? []
+    property markdownBlockValue table
+    readonly property list<string> alignments: table.alignments
     readonly property real columnWidth: Math.max(112, width / Math.max(1, alignments.length))
 
     implicitHeight: grid.implicitHeight
@@ -36,12 +33,12 @@ Flickable {
             id: grid
 
             Repeater {
-                model: tableView.table.rows ?? []
+                model: tableView.table.rows
 
                 Row {
                     id: tableRow
 
-                    required property var modelData
+                    required property markdownTableRowValue modelData
                     // Every cell of a row is as tall as its tallest text.
                     readonly property real rowHeight: {
                         let tallest = 0;

@@ -8,5 +8,5 @@ LauncherCommandDetailView {
     required property LauncherScenePublication scene
 
     document: scene.views.result.detailDocument
-    onActionTriggered: action => root.scene.actions.executeAction(action.id)
+    onActionTriggered: actionID => root.scene.actions.executeAction(actionID)
 }

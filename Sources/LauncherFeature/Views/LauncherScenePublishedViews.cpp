@@ -237,11 +237,9 @@ LauncherSceneViewValues make(const LauncherScenePresentationProjection& projecti
             {
                 .footerHeight = footerHeight,
                 .showsDismissOverlay = surface.showsDismissOverlay,
-                .detailDocument = presentation.detailDocument
-                                      ? commandDetailDocumentProperties(*presentation.detailDocument)
-                                      : QVariantMap(),
+                .detailDocument = CommandDetailDocumentValue(presentation.detailDocument.value_or(CommandDetailDocument())),
                 .showsPreview = preview.has_value(),
-                .previewDocument = preview ? commandDetailDocumentProperties(*preview) : QVariantMap(),
+                .previewDocument = CommandDetailDocumentValue(preview.value_or(CommandDetailDocument())),
                 .formDocument = presentation.formDocument
                                     ? LauncherCommandFormValues::documentProperties(*presentation.formDocument)
                                     : QVariantMap(),

@@ -3,6 +3,7 @@
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
+#include "LauncherFeature/Views/Detail/CommandDetailDocumentValue.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
 #include <QColor>
@@ -174,10 +175,10 @@ struct LauncherResultSurfaceValue {
     QML_VALUE_TYPE(launcherResultSurfaceValue)
     Q_PROPERTY(double footerHeight MEMBER footerHeight)
     Q_PROPERTY(bool showsDismissOverlay MEMBER showsDismissOverlay)
-    Q_PROPERTY(QVariantMap detailDocument MEMBER detailDocument)
+    Q_PROPERTY(kestrovane::CommandDetailDocumentValue detailDocument MEMBER detailDocument)
     // The selected command's document beside the list inside a scope.
     Q_PROPERTY(bool showsPreview MEMBER showsPreview)
-    Q_PROPERTY(QVariantMap previewDocument MEMBER previewDocument)
+    Q_PROPERTY(kestrovane::CommandDetailDocumentValue previewDocument MEMBER previewDocument)
     Q_PROPERTY(QVariantMap formDocument MEMBER formDocument)
     Q_PROPERTY(QVariantMap formValues MEMBER formValues)
     Q_PROPERTY(kestrovane::LauncherParcelSurfaceValue tracking MEMBER tracking)
@@ -185,9 +186,9 @@ struct LauncherResultSurfaceValue {
 public:
     double footerHeight = 0;
     bool showsDismissOverlay = false;
-    QVariantMap detailDocument;
+    CommandDetailDocumentValue detailDocument;
     bool showsPreview = false;
-    QVariantMap previewDocument;
+    CommandDetailDocumentValue previewDocument;
     QVariantMap formDocument;
     QVariantMap formValues;
     LauncherParcelSurfaceValue tracking;
