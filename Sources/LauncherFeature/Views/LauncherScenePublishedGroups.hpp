@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -20,9 +21,9 @@ struct LauncherSceneSearchValue {
     Q_PROPERTY(bool isFirstVisibleResultSelected MEMBER isFirstVisibleResultSelected)
 
 public:
-    QString query;
-    QString placeholder;
-    QString selectedCommandID;
+    QString query{};
+    QString placeholder{};
+    QString selectedCommandID{};
     QString inlineResultID; // empty without an inline answer
     bool shouldScroll = false;
     bool isFirstVisibleResultSelected = false;
@@ -59,17 +60,17 @@ struct LauncherScenePresentationValue {
 
 public:
     QString destination = QStringLiteral("list");
-    QString resultsListTransitionID;
+    QString resultsListTransitionID{};
     qint64 revision = 0;
     bool canNavigateBack = false;
     bool hasPresentedDocument = false;
-    QString cameraCommandID;
-    QString openedTrackingCommandID;
-    QString activeTrackingTimelineCommandID;
+    QString cameraCommandID{};
+    QString openedTrackingCommandID{};
+    QString activeTrackingTimelineCommandID{};
     int activeTrackingTimelineEventCount = 0;
     bool showsScheduleOverview = false;
     bool showsContextSurface = false;
-    QString contextSurfaceID;
+    QString contextSurfaceID{};
     bool hasMediaSuggestion = false;
     double searchSurfaceHeight = 0;
     double searchSurfaceCornerRadius = 0;
@@ -98,7 +99,7 @@ public:
     bool isActive = false;
     bool isLoading = false;
     bool isOpening = false;
-    QString title;
+    QString title{};
     bool isScheduleActive = false;
     bool isClipboardActive = false;
 
@@ -119,10 +120,10 @@ struct LauncherSceneMenusValue {
 public:
     bool isActionPaletteVisible = false;
     bool isSystemMenuVisible = false;
-    QString actionQuery;
-    QString actionContextTitle;
-    QString selectedActionID;
-    QString selectedSystemActionID;
+    QString actionQuery{};
+    QString actionContextTitle{};
+    QString selectedActionID{};
+    QString selectedSystemActionID{};
 
     friend bool operator==(const LauncherSceneMenusValue&, const LauncherSceneMenusValue&) = default;
 };
@@ -139,11 +140,11 @@ struct LauncherSceneFooterValue {
     Q_PROPERTY(QString executionFeedbackPhase MEMBER executionFeedbackPhase)
 
 public:
-    QString statusMessage;
-    QString contextCommandID;
-    QString executionFeedbackID;
-    QString executionFeedbackTitle;
-    QString executionFeedbackPhase;
+    QString statusMessage{};
+    QString contextCommandID{};
+    QString executionFeedbackID{};
+    QString executionFeedbackTitle{};
+    QString executionFeedbackPhase{};
 
     friend bool operator==(const LauncherSceneFooterValue&, const LauncherSceneFooterValue&) = default;
 };
@@ -169,12 +170,12 @@ public:
 };
 
 struct LauncherScenePublishedGroups {
-    LauncherSceneSearchValue search;
-    LauncherScenePresentationValue presentation;
-    LauncherSceneScopeValue scope;
-    LauncherSceneMenusValue menus;
-    LauncherSceneFooterValue footer;
-    LauncherSceneStateValue sceneState;
+    LauncherSceneSearchValue search{};
+    LauncherScenePresentationValue presentation{};
+    LauncherSceneScopeValue scope{};
+    LauncherSceneMenusValue menus{};
+    LauncherSceneFooterValue footer{};
+    LauncherSceneStateValue sceneState{};
 };
 
 } // namespace kestrovane

@@ -43,7 +43,7 @@ struct PrimaryShadowValue {
     Q_PROPERTY(double offsetY MEMBER offsetY)
 
 public:
-    QColor color;
+    QColor color{};
     double radius = 0;
     double offsetY = 0;
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -41,9 +42,9 @@ public:
     bool showsMedia = false;
     bool showsContext = false;
     bool showsResult = false;
-    QString searchSurfaceResultID;
-    QString contextSurfaceID;
-    QString resultsListTransitionID;
+    QString searchSurfaceResultID{};
+    QString contextSurfaceID{};
+    QString resultsListTransitionID{};
     bool isCommandScopeActive = false;
     bool canNavigateBack = false;
 
@@ -62,10 +63,10 @@ struct SearchSurfaceResultCardValue {
     Q_PROPERTY(kestrovane::WeatherCardValue weatherCard MEMBER weatherCard)
 
 public:
-    QString kind;
-    QString commandID;
-    CompactResultCardValue compactCard;
-    WeatherCardValue weatherCard;
+    QString kind{};
+    QString commandID{};
+    CompactResultCardValue compactCard{};
+    WeatherCardValue weatherCard{};
 
     friend bool operator==(const SearchSurfaceResultCardValue&, const SearchSurfaceResultCardValue&) = default;
 };
@@ -94,12 +95,12 @@ struct LauncherSearchHeaderValue {
     Q_PROPERTY(bool showsTopLoadingGlow MEMBER showsTopLoadingGlow)
 
 public:
-    QString placeholder;
+    QString placeholder{};
     bool showsSearchInput = true;
     bool canNavigateBack = false;
-    QString hintText;
-    QColor hintSwatchColor;
-    QString hintCommandID;
+    QString hintText{};
+    QColor hintSwatchColor{};
+    QString hintCommandID{};
     double hintOffset = 0;
     double queryFieldWidth = -1;
     double resultCardHeight = 0;
@@ -107,7 +108,7 @@ public:
     double resultCardOffsetY = 0;
     bool resultCardTakesClicks = false;
     bool isResultCardSelected = false;
-    SearchSurfaceResultCardValue resultCard;
+    SearchSurfaceResultCardValue resultCard{};
     double cornerRadius = 0;
     bool showsTopLoadingGlow = false;
 
@@ -122,8 +123,8 @@ struct ShowResultsPreviewValue {
     Q_PROPERTY(QUrl image MEMBER image)
 
 public:
-    QVariantMap icon;
-    QUrl image;
+    QVariantMap icon{};
+    QUrl image{};
 
     friend bool operator==(const ShowResultsPreviewValue&, const ShowResultsPreviewValue&) = default;
 };
@@ -138,7 +139,7 @@ struct ShowResultsIconValue {
     Q_PROPERTY(double iconFrameHeight MEMBER iconFrameHeight)
 
 public:
-    QList<ShowResultsPreviewValue> previews;
+    QList<ShowResultsPreviewValue> previews{};
     int iconCount = 0;
     double iconFrameWidth = 20;
     double iconFrameHeight = 22;
@@ -159,11 +160,11 @@ struct LauncherParcelSurfaceValue {
     Q_PROPERTY(int selectedTimelineEventIndex MEMBER selectedTimelineEventIndex)
 
 public:
-    QString commandID;
-    TrackingCardValue card;
+    QString commandID{};
+    TrackingCardValue card{};
     bool isSelected = false;
     double bottomSafeArea = 0;
-    QString selectedTimelineEventScrollID;
+    QString selectedTimelineEventScrollID{};
     int selectedTimelineEventIndex = 0;
 
     friend bool operator==(const LauncherParcelSurfaceValue&, const LauncherParcelSurfaceValue&) = default;
@@ -186,12 +187,12 @@ struct LauncherResultSurfaceValue {
 public:
     double footerHeight = 0;
     bool showsDismissOverlay = false;
-    CommandDetailDocumentValue detailDocument;
+    CommandDetailDocumentValue detailDocument{};
     bool showsPreview = false;
-    CommandDetailDocumentValue previewDocument;
-    QVariantMap formDocument;
-    QVariantMap formValues;
-    LauncherParcelSurfaceValue tracking;
+    CommandDetailDocumentValue previewDocument{};
+    QVariantMap formDocument{};
+    QVariantMap formValues{};
+    LauncherParcelSurfaceValue tracking{};
 
     friend bool operator==(const LauncherResultSurfaceValue&, const LauncherResultSurfaceValue&) = default;
 };
@@ -206,8 +207,8 @@ struct LauncherContextSurfaceValue {
     Q_PROPERTY(bool isSelected MEMBER isSelected)
 
 public:
-    ContextSuggestionCardValue card;
-    QString trackingCommandID;
+    ContextSuggestionCardValue card{};
+    QString trackingCommandID{};
     bool isSelected = false;
 
     friend bool operator==(const LauncherContextSurfaceValue&, const LauncherContextSurfaceValue&) = default;
@@ -223,8 +224,8 @@ struct LauncherMediaSurfaceValue {
     Q_PROPERTY(bool isSelected MEMBER isSelected)
 
 public:
-    QVariantMap card;
-    QString trackChangeDirection;
+    QVariantMap card{};
+    QString trackChangeDirection{};
     bool isSelected = false;
 
     friend bool operator==(const LauncherMediaSurfaceValue&, const LauncherMediaSurfaceValue&) = default;
@@ -239,9 +240,9 @@ struct LauncherCameraCommandValue {
     Q_PROPERTY(QUrl image MEMBER image)
 
 public:
-    QString title;
-    QVariantMap icon;
-    QUrl image;
+    QString title{};
+    QVariantMap icon{};
+    QUrl image{};
 
     friend bool operator==(const LauncherCameraCommandValue&, const LauncherCameraCommandValue&) = default;
 };
@@ -255,8 +256,8 @@ struct LauncherCameraSurfaceValue {
     Q_PROPERTY(bool isPaletteVisible MEMBER isPaletteVisible)
 
 public:
-    LauncherCameraCommandValue command;
-    ActionPaletteValue palette;
+    LauncherCameraCommandValue command{};
+    ActionPaletteValue palette{};
     bool isPaletteVisible = false;
 
     friend bool operator==(const LauncherCameraSurfaceValue&, const LauncherCameraSurfaceValue&) = default;
@@ -273,25 +274,25 @@ struct LauncherFooterViewValue {
     Q_PROPERTY(kestrovane::ActionPaletteValue palette MEMBER palette)
 
 public:
-    QString primaryActionTitle;
+    QString primaryActionTitle{};
     bool showsActionsShortcut = false;
     bool isActionPaletteVisible = false;
-    SystemMenuValue systemMenu;
-    ActionPaletteValue palette;
+    SystemMenuValue systemMenu{};
+    ActionPaletteValue palette{};
 
     friend bool operator==(const LauncherFooterViewValue&, const LauncherFooterViewValue&) = default;
 };
 
 // Every surface's values at once.
 struct LauncherSceneViewValues {
-    LauncherSurfaceStackValue stack;
-    LauncherSearchHeaderValue header;
-    ShowResultsIconValue showResults;
-    LauncherResultSurfaceValue result;
-    LauncherContextSurfaceValue context;
-    LauncherMediaSurfaceValue media;
-    LauncherCameraSurfaceValue camera;
-    LauncherFooterViewValue footer;
+    LauncherSurfaceStackValue stack{};
+    LauncherSearchHeaderValue header{};
+    ShowResultsIconValue showResults{};
+    LauncherResultSurfaceValue result{};
+    LauncherContextSurfaceValue context{};
+    LauncherMediaSurfaceValue media{};
+    LauncherCameraSurfaceValue camera{};
+    LauncherFooterViewValue footer{};
 };
 
 } // namespace kestrovane

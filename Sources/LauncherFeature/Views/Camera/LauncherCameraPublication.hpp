@@ -23,9 +23,9 @@ struct LauncherCameraActionValue {
     Q_PROPERTY(QStringList shortcutCaps MEMBER shortcutCaps)
 
 public:
-    QString id;
-    QString title;
-    QStringList shortcutCaps;
+    QString id{};
+    QString title{};
+    QStringList shortcutCaps{};
 
     friend bool operator==(const LauncherCameraActionValue&, const LauncherCameraActionValue&) = default;
 };
@@ -47,12 +47,12 @@ struct LauncherCameraStateValue {
 
 public:
     QString phase = QStringLiteral("permissionRequired");
-    QString failure;
-    QString feedback;
+    QString failure{};
+    QString feedback{};
     bool isMirrored = true;
     bool isShutterOpening = false;
     qint64 captureRevision = 0;
-    QList<LauncherCameraActionValue> actions;
+    QList<LauncherCameraActionValue> actions{};
 
     [[nodiscard]] LauncherCameraActionValue primaryAction() const {
         return actions.isEmpty() ? LauncherCameraActionValue() : actions.front();

@@ -17,8 +17,8 @@ struct CameraPermissionPanelValue {
     Q_PROPERTY(bool showsProgress MEMBER showsProgress)
 
 public:
-    QString title;
-    QString help;
+    QString title{};
+    QString help{};
     bool showsBadge = false;
     bool showsProgress = false;
 
@@ -36,7 +36,7 @@ struct CameraFooterTrailingValue {
 
 public:
     QString kind = QStringLiteral("none");
-    QString progressText;
+    QString progressText{};
     bool showsActionsButton = false;
 
     friend bool operator==(const CameraFooterTrailingValue&, const CameraFooterTrailingValue&) = default;

@@ -15,7 +15,7 @@ struct TrackingScrollTargetValue {
     Q_PROPERTY(bool alignsTop MEMBER alignsTop)
 
 public:
-    QString identity;
+    QString identity{};
     bool alignsTop = false;
 
     friend bool operator==(const TrackingScrollTargetValue&, const TrackingScrollTargetValue&) = default;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -20,10 +21,10 @@ struct CompactResultCardValue {
     Q_PROPERTY(QColor swatchColor MEMBER swatchColor)
 
 public:
-    QString caption;
-    QString value;
-    QString leadingSystemImage;
-    QString actionTitle;
+    QString caption{};
+    QString value{};
+    QString leadingSystemImage{};
+    QString actionTitle{};
     QColor swatchColor = Qt::black;
 
     friend bool operator==(const CompactResultCardValue&, const CompactResultCardValue&) = default;

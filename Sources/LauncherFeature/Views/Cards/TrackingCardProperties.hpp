@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include <string_view>
@@ -20,9 +21,9 @@ struct TrackingMessageValue {
     Q_PROPERTY(QString detail MEMBER detail)
 
 public:
-    QString symbol;
-    QString title;
-    QString detail;
+    QString symbol{};
+    QString title{};
+    QString detail{};
 
     friend bool operator==(const TrackingMessageValue&, const TrackingMessageValue&) = default;
 };
@@ -40,11 +41,11 @@ struct TrackingTimelineRowValue {
     Q_PROPERTY(bool isLast MEMBER isLast)
 
 public:
-    QString identity;
-    QString date;
-    QString title;
-    QString location;
-    QString description;
+    QString identity{};
+    QString date{};
+    QString title{};
+    QString location{};
+    QString description{};
     bool isFirst = false;
     bool isLast = false;
 
@@ -66,14 +67,14 @@ struct TrackingCardValue {
     Q_PROPERTY(QList<kestrovane::TrackingTimelineRowValue> rows MEMBER rows)
 
 public:
-    QString commandID;
-    QString title;
-    QString trackingNumber;
-    QString statusLine;
-    QString statusSymbol;
+    QString commandID{};
+    QString title{};
+    QString trackingNumber{};
+    QString statusLine{};
+    QString statusSymbol{};
     bool isLoading = false;
-    TrackingMessageValue message;
-    QList<TrackingTimelineRowValue> rows;
+    TrackingMessageValue message{};
+    QList<TrackingTimelineRowValue> rows{};
 
     friend bool operator==(const TrackingCardValue&, const TrackingCardValue&) = default;
 };

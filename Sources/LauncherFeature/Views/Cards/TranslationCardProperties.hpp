@@ -3,6 +3,7 @@
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
 
 #include <QString>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -19,8 +20,8 @@ struct PairedResultPaneValue {
     Q_PROPERTY(bool isError MEMBER isError)
 
 public:
-    QString value;
-    QString badge;
+    QString value{};
+    QString badge{};
     bool isLoading = false;
     bool isError = false;
 
@@ -35,8 +36,8 @@ struct TranslationResultCardValue {
     Q_PROPERTY(kestrovane::PairedResultPaneValue right MEMBER right)
 
 public:
-    PairedResultPaneValue left;
-    PairedResultPaneValue right;
+    PairedResultPaneValue left{};
+    PairedResultPaneValue right{};
 
     friend bool operator==(const TranslationResultCardValue&, const TranslationResultCardValue&) = default;
 };

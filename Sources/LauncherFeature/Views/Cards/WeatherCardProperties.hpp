@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -24,11 +25,11 @@ struct WeatherCardValue {
     Q_PROPERTY(bool isLoading MEMBER isLoading)
 
 public:
-    QString placeName;
-    QString temperature;
-    QString condition;
-    QString detailText;
-    QString symbolName;
+    QString placeName{};
+    QString temperature{};
+    QString condition{};
+    QString detailText{};
+    QString symbolName{};
     QColor symbolColor = Qt::white;
     QList<QColor> gradientColors = {Qt::black, Qt::black, Qt::black};
     bool isLoading = false;

@@ -39,11 +39,11 @@ public:
     double verticalPadding = 0;
     double height = 0;
     double cornerRadius = 0;
-    WeatherCardFontValue placeFont;
-    WeatherCardFontValue temperatureFont;
-    WeatherCardFontValue conditionFont;
-    WeatherCardFontValue detailFont;
-    WeatherCardFontValue symbolFont;
+    WeatherCardFontValue placeFont{};
+    WeatherCardFontValue temperatureFont{};
+    WeatherCardFontValue conditionFont{};
+    WeatherCardFontValue detailFont{};
+    WeatherCardFontValue symbolFont{};
 
     friend bool operator==(const WeatherCardMetricsValue&, const WeatherCardMetricsValue&) = default;
 };

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -25,10 +26,10 @@ struct DetailMetadataIconValue {
     Q_PROPERTY(QColor tintColor READ tintColor)
 
 public:
-    QString systemImage;
-    QString localPath;
-    QString remoteURL;
-    QString tint;
+    QString systemImage{};
+    QString localPath{};
+    QString remoteURL{};
+    QString tint{};
     QString mask = QStringLiteral("automatic");
 
     [[nodiscard]] QColor tintColor() const;
@@ -60,13 +61,13 @@ struct DetailMetadataItemValue {
     Q_PROPERTY(QString linkTarget READ linkTarget)
 
 public:
-    QString title;
-    QString value;
-    QStringList values;
+    QString title{};
+    QString value{};
+    QStringList values{};
     QString style = QStringLiteral("text");
-    DetailMetadataIconValue icon;
-    QString tint;
-    QString target;
+    DetailMetadataIconValue icon{};
+    QString tint{};
+    QString target{};
 
     [[nodiscard]] bool hasIcon() const;
     [[nodiscard]] QColor tintColor() const;
@@ -86,8 +87,8 @@ struct DetailActionValue {
     Q_PROPERTY(QString title MEMBER title)
 
 public:
-    QString id;
-    QString title;
+    QString id{};
+    QString title{};
 
     friend bool operator==(const DetailActionValue&, const DetailActionValue&) = default;
 };
@@ -135,7 +136,7 @@ public:
     friend bool operator==(const CommandDetailDocumentValue&, const CommandDetailDocumentValue&) = default;
 
 private:
-    CommandDetailDocument document_;
+    CommandDetailDocument document_{};
 };
 
 } // namespace kestrovane

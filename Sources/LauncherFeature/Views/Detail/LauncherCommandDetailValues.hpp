@@ -29,12 +29,12 @@ struct DetailContentValue {
     Q_PROPERTY(QList<kestrovane::DetailActionValue> actions MEMBER actions)
 
 public:
-    QString documentID;
-    QString title;
-    QString imagePath;
-    QVariant blocks;
-    QList<DetailMetadataItemValue> metadataItems;
-    QList<DetailActionValue> actions;
+    QString documentID{};
+    QString title{};
+    QString imagePath{};
+    QVariant blocks{};
+    QList<DetailMetadataItemValue> metadataItems{};
+    QList<DetailActionValue> actions{};
 
     friend bool operator==(const DetailContentValue&, const DetailContentValue&) = default;
 };
@@ -48,7 +48,7 @@ struct DetailTagArrangementValue {
     Q_PROPERTY(double height MEMBER height)
 
 public:
-    QList<QPointF> offsets;
+    QList<QPointF> offsets{};
     double width = 0;
     double height = 0;
 

@@ -26,14 +26,14 @@ struct CommandAuthPanelValue {
     Q_PROPERTY(QString footerText MEMBER footerText)
 
 public:
-    QString id;
-    QString providerName;
-    QString description;
-    QUrl iconSource;
-    QString primaryActionTitle;
+    QString id{};
+    QString providerName{};
+    QString description{};
+    QUrl iconSource{};
+    QString primaryActionTitle{};
     bool hasSecondaryButton = false;
-    QString secondaryActionTitle;
-    QString footerText;
+    QString secondaryActionTitle{};
+    QString footerText{};
 
     friend bool operator==(const CommandAuthPanelValue&, const CommandAuthPanelValue&) = default;
 };
@@ -105,7 +105,7 @@ Q_SIGNALS:
 
 private:
     std::optional<CommandAuthDocument> document_;
-    CommandAuthPanelValue panel_;
+    CommandAuthPanelValue panel_{};
     LauncherCommandAuthReveal reveal_;
     SignalConnection revealConnection_;
 };

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -28,10 +29,10 @@ struct MarkdownListItemValue {
     Q_PROPERTY(QVariant content MEMBER content)
 
 public:
-    QString marker;
+    QString marker{};
     bool ordered = false;
     int indentationLevel = 0;
-    QVariant content;
+    QVariant content{};
 
     friend bool operator==(const MarkdownListItemValue&, const MarkdownListItemValue&) = default;
 };
@@ -48,7 +49,7 @@ struct MarkdownTableRowValue {
 public:
     bool isHeader = false;
     double backgroundOpacity = 0;
-    QVariantList cells;
+    QVariantList cells{};
 
     friend bool operator==(const MarkdownTableRowValue&, const MarkdownTableRowValue&) = default;
 };
@@ -75,14 +76,14 @@ struct MarkdownBlockValue {
     Q_PROPERTY(double minimumWidth MEMBER minimumWidth)
 
 public:
-    QString kind;
+    QString kind{};
     int level = 0;
-    QVariant content;
-    QList<MarkdownListItemValue> items;
-    QVariantList paragraphs;
-    QString languageLabel;
-    QStringList alignments;
-    QList<MarkdownTableRowValue> rows;
+    QVariant content{};
+    QList<MarkdownListItemValue> items{};
+    QVariantList paragraphs{};
+    QString languageLabel{};
+    QStringList alignments{};
+    QList<MarkdownTableRowValue> rows{};
     double minimumWidth = 0;
 
     friend bool operator==(const MarkdownBlockValue&, const MarkdownBlockValue&) = default;
@@ -121,10 +122,10 @@ public:
     double listSpacing = 0;
     double listMarkerColumnWidth = 0;
     double listIndentPerLevel = 0;
-    MarkdownFontValue listBullet;
-    MarkdownFontValue listNumber;
-    QColor listMarkerColor;
-    QColor quoteBarColor;
+    MarkdownFontValue listBullet{};
+    MarkdownFontValue listNumber{};
+    QColor listMarkerColor{};
+    QColor quoteBarColor{};
     double codeLanguageLabelSize = 0;
 
     friend bool operator==(const MarkdownStyleValue&, const MarkdownStyleValue&) = default;

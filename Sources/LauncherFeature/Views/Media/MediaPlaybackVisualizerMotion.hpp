@@ -87,8 +87,8 @@ private:
     void scheduleUpdate();
     void update();
 
-    QString playbackID_;
-    QString trackChangeDirection_;
+    QString playbackID_{};
+    QString trackChangeDirection_{};
     bool updateScheduled_ = false;
     MediaPlaybackVisualizer::TrackChangeTracker tracker_;
 };

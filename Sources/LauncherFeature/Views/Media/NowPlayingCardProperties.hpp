@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -20,8 +21,8 @@ struct MediaOutputDeviceValue {
     Q_PROPERTY(QString symbol MEMBER symbol)
 
 public:
-    QString name;
-    QString symbol;
+    QString name{};
+    QString symbol{};
 
     friend bool operator==(const MediaOutputDeviceValue&, const MediaOutputDeviceValue&) = default;
 };
@@ -41,15 +42,15 @@ struct NowPlayingCardValue {
     Q_PROPERTY(kestrovane::MediaOutputDeviceValue outputDevice MEMBER outputDevice)
 
 public:
-    QString title;
-    QString subtitle;
+    QString title{};
+    QString subtitle{};
     bool isPlaying = false;
-    QString artworkKey;
-    QString artworkURL;
-    QString placeholderSymbol;
+    QString artworkKey{};
+    QString artworkURL{};
+    QString placeholderSymbol{};
     QColor sourceTint = Qt::white;
     bool hasOutputDevice = false;
-    MediaOutputDeviceValue outputDevice;
+    MediaOutputDeviceValue outputDevice{};
 
     friend bool operator==(const NowPlayingCardValue&, const NowPlayingCardValue&) = default;
 };

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -37,12 +38,12 @@ struct ActionPaletteRowValue {
     Q_PROPERTY(bool showsDivider MEMBER showsDivider)
 
 public:
-    QString id;
-    QString title;
-    QString systemImage;
-    QUrl image;
+    QString id{};
+    QString title{};
+    QString systemImage{};
+    QUrl image{};
     QColor imageTint = Qt::transparent;
-    QStringList shortcutCaps;
+    QStringList shortcutCaps{};
     bool isActive = false;
     bool showsDivider = false;
 
@@ -61,12 +62,12 @@ struct ActionPaletteValue {
     Q_PROPERTY(QList<kestrovane::ActionPaletteRowValue> rows MEMBER rows)
 
 public:
-    QString contextTitle;
-    QString query;
+    QString contextTitle{};
+    QString query{};
     double width = 292;
     double listHeight = 45;
-    QString selectedActionID;
-    QList<ActionPaletteRowValue> rows;
+    QString selectedActionID{};
+    QList<ActionPaletteRowValue> rows{};
 
     friend bool operator==(const ActionPaletteValue&, const ActionPaletteValue&) = default;
 };
@@ -91,13 +92,13 @@ struct FooterContextIconValue {
     Q_PROPERTY(QUrl image MEMBER image)
 
 public:
-    QString systemImage;
-    QColor symbolColor;
-    QVariantMap symbolShadow;
-    QVariantMap tile;
+    QString systemImage{};
+    QColor symbolColor{};
+    QVariantMap symbolShadow{};
+    QVariantMap tile{};
     bool isTinted = false;
-    QVariantMap imageStyle;
-    QUrl image;
+    QVariantMap imageStyle{};
+    QUrl image{};
 
     friend bool operator==(const FooterContextIconValue&, const FooterContextIconValue&) = default;
 };
@@ -116,10 +117,10 @@ struct SystemMenuRowValue {
     Q_PROPERTY(QStringList shortcutCaps MEMBER shortcutCaps)
 
 public:
-    QString id;
-    QString title;
-    QString systemImage;
-    QStringList shortcutCaps;
+    QString id{};
+    QString title{};
+    QString systemImage{};
+    QStringList shortcutCaps{};
 
     friend bool operator==(const SystemMenuRowValue&, const SystemMenuRowValue&) = default;
 };
@@ -146,15 +147,15 @@ struct SystemMenuValue {
 public:
     bool isVisible = false;
     QString label = QStringLiteral("button");
-    QString feedbackPhase;
-    QString feedbackTitle;
-    QString contextTitle;
-    FooterContextIconValue contextIcon;
-    QStringList contextDetails;
-    QColor glassTint;
-    QString statusMessage;
-    QList<SystemMenuRowValue> rows;
-    QString selectedActionID;
+    QString feedbackPhase{};
+    QString feedbackTitle{};
+    QString contextTitle{};
+    FooterContextIconValue contextIcon{};
+    QStringList contextDetails{};
+    QColor glassTint{};
+    QString statusMessage{};
+    QList<SystemMenuRowValue> rows{};
+    QString selectedActionID{};
 
     friend bool operator==(const SystemMenuValue&, const SystemMenuValue&) = default;
 };
@@ -174,10 +175,10 @@ struct ContextSuggestionCardValue {
     Q_PROPERTY(QColor accent MEMBER accent)
 
 public:
-    QString symbol;
-    QString title;
-    QString headlineDetail;
-    QString subtitle;
+    QString symbol{};
+    QString title{};
+    QString headlineDetail{};
+    QString subtitle{};
     QColor accent = QColor(0x6e, 0x5c, 0xf5);
 
     friend bool operator==(const ContextSuggestionCardValue&, const ContextSuggestionCardValue&) = default;

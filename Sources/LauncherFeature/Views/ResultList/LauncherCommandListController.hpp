@@ -26,9 +26,9 @@ struct CommandListEmptyStateValue {
     Q_PROPERTY(QString subtitle MEMBER subtitle)
 
 public:
-    QString systemImage;
-    QString title;
-    QString subtitle;
+    QString systemImage{};
+    QString title{};
+    QString subtitle{};
 
     friend bool operator==(const CommandListEmptyStateValue&, const CommandListEmptyStateValue&) = default;
 };
