@@ -28,7 +28,7 @@ QString tintName(const std::optional<CommandIconTint>& tint) {
     return tint ? QString::fromUtf8(name(*tint)) : QString();
 }
 
-QColor tintColor(const QString& name) {
+QColor colorOfTintNamed(const QString& name) {
     const auto tint = tintNamed(name);
     return tint ? qColor(color(*tint)) : QColor();
 }
@@ -36,7 +36,7 @@ QColor tintColor(const QString& name) {
 } // namespace
 
 QColor DetailMetadataIconValue::tintColor() const {
-    return kestrovane::tintColor(tint);
+    return colorOfTintNamed(tint);
 }
 
 LauncherCommandIcon DetailMetadataIconValue::icon() const {
@@ -62,7 +62,7 @@ bool DetailMetadataItemValue::hasIcon() const {
 }
 
 QColor DetailMetadataItemValue::tintColor() const {
-    return kestrovane::tintColor(tint);
+    return colorOfTintNamed(tint);
 }
 
 // A link item opens only an address that parses.
