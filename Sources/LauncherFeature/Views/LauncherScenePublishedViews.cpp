@@ -216,7 +216,7 @@ LauncherCameraSurfaceValue camera(const LauncherSceneSnapshot& snapshot, const L
 }
 
 LauncherMediaSurfaceValue media(const LauncherSceneSnapshot::Media& media) {
-    return {.card = media.playback ? nowPlayingCardProperties(*media.playback) : QVariantMap(),
+    return {.card = media.playback ? nowPlayingCardProperties(*media.playback) : NowPlayingCardValue(),
             .trackChangeDirection = trackChangeDirectionName(media.trackChangeDirection),
             .isSelected = media.isSelected};
 }

@@ -4,6 +4,7 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 #include "LauncherFeature/Views/Detail/CommandDetailDocumentValue.hpp"
+#include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
 #include <QColor>
@@ -218,13 +219,13 @@ public:
 struct LauncherMediaSurfaceValue {
     Q_GADGET
     QML_VALUE_TYPE(launcherMediaSurfaceValue)
-    Q_PROPERTY(QVariantMap card MEMBER card)
+    Q_PROPERTY(kestrovane::NowPlayingCardValue card MEMBER card)
     // "previous", "next", or empty without a change of track.
     Q_PROPERTY(QString trackChangeDirection MEMBER trackChangeDirection)
     Q_PROPERTY(bool isSelected MEMBER isSelected)
 
 public:
-    QVariantMap card{};
+    NowPlayingCardValue card{};
     QString trackChangeDirection{};
     bool isSelected = false;
 
