@@ -31,10 +31,15 @@ install: configure
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 	-update-desktop-database $(PREFIX)/share/applications
 
+# Without a display the tests run on an X server of their own, so those that need X run
+# rather than skip. It must not reset when one test's last connection closes, or the next
+# test's connection fails.
+TEST_X_SERVER = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+
 # The QML modules pass qmllint before the tests run.
 test: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target all_qmllint
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+	$(TEST_X_SERVER) ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -1,18 +1,18 @@
 import QtQuick
 import Kestrovane.Toolkit
 
-// An application's own icon, 28 square in every context, over a soft drop shadow.
-Item {
+// An application's own icon, 28 square in every context, over a soft drop shadow
+// (`icon.imageStyle`).
+CommandIconImageLeaf {
     id: root
 
-    // The command icon's properties ("imageStyle").
-    property var icon: ({})
-    property url image
+    hasImage: picture.status === IconImage.Ready
 
     implicitWidth: 28
     implicitHeight: 28
 
     IconImage {
+        id: picture
         anchors.fill: parent
         anchors.margins: -shadowMargin
         source: root.image

@@ -2,13 +2,12 @@ import QtQuick
 import Kestrovane.Toolkit
 
 // A loaded image on a glass tile: smaller and meant to be white when the icon has a
-// tint, in its own colours otherwise.
-Item {
+// tint, in its own colours otherwise (`icon`: "tile", "tileSize", "cornerRadius",
+// "imageSize", "imageStyle").
+CommandIconImageLeaf {
     id: root
 
-    // The command icon's properties ("tile", "tileSize", "cornerRadius", "imageSize", "imageStyle").
-    property var icon: ({})
-    property url image
+    hasImage: picture.status === IconImage.Ready
 
     implicitWidth: icon.tileSize ?? 28
     implicitHeight: icon.tileSize ?? 28
@@ -21,6 +20,7 @@ Item {
     }
 
     IconImage {
+        id: picture
         anchors.centerIn: parent
         width: (root.icon.imageSize ?? 0) + 2 * shadowMargin
         height: width

@@ -3,17 +3,16 @@ import Kestrovane.Toolkit
 
 // A command's loaded image alone, stretched to the square `icon.size` and cut or drawn
 // as a template as `icon.imageStyle` says.
-Item {
+CommandIconImageLeaf {
     id: root
 
-    // The command icon's properties ("size", "imageStyle").
-    property var icon: ({})
-    property url image
+    hasImage: picture.status === IconImage.Ready
 
     implicitWidth: icon.size ?? 28
     implicitHeight: icon.size ?? 28
 
     IconImage {
+        id: picture
         anchors.fill: parent
         anchors.margins: -shadowMargin
         source: root.image

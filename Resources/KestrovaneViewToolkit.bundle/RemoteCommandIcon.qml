@@ -3,20 +3,20 @@ import Kestrovane.Toolkit
 
 // An icon fetched from an address, cut to a circle or a rounded square. Until it arrives
 // its fallback shows dimmed, and at full strength once the fetch has failed: the
-// command's own loaded image, else its symbol on a secondary glass tile.
+// command's own image once that has loaded, else its symbol on a secondary glass tile.
 Item {
     id: root
 
-    // The command icon's properties ("tileSize", "imageStyle", "hasFallbackImage",
-    // "fallbackImageStyle", "fallback").
+    // The command icon's properties ("tileSize", "imageStyle", "fallbackImageStyle", "fallback").
     property var icon: ({})
     // The fetched image, as the icon images provide it.
     property url remoteImage
-    // The command's loaded image, drawn as the fallback when `icon.hasFallbackImage`.
+    // The command's own image, when it has one to load.
     property url image
 
     readonly property bool hasImage: remote.status === IconImage.Ready
     readonly property bool fetchFinished: remote.status === IconImage.Ready || remote.status === IconImage.Error
+    readonly property bool hasFallbackImage: fallbackImage.status === IconImage.Ready
 
     implicitWidth: 28
     implicitHeight: 28
@@ -37,17 +37,17 @@ Item {
         visible: !root.hasImage
 
         IconImage {
+            id: fallbackImage
             anchors.centerIn: parent
             width: (root.icon.tileSize ?? 28) + 2 * shadowMargin
             height: width
-            visible: root.icon.hasFallbackImage ?? false
-            source: visible ? root.image : ""
+            source: root.image
             style: root.icon.fallbackImageStyle ?? ({})
         }
 
         SymbolGlassIcon {
             anchors.centerIn: parent
-            visible: !(root.icon.hasFallbackImage ?? false)
+            visible: !root.hasFallbackImage
             icon: root.icon.fallback ?? ({})
         }
     }

@@ -55,6 +55,10 @@ Item {
     implicitWidth: palette.width
     implicitHeight: card.implicitHeight
 
+    // For assistive technologies: a menu named after its context title.
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: root.palette.contextTitle ?? ""
+
     LauncherMenuGlassChrome {
         anchors.fill: card
         anchors.margins: -chromeMargin

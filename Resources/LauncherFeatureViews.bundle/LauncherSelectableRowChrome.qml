@@ -18,10 +18,18 @@ Rectangle {
         opacity = highlightOpacity
     }
 
+    // Fades from wherever the highlight is to the current state's. The fade's end is set
+    // here rather than bound: when this runs, a binding to `highlightOpacity` may still
+    // hold the previous state's value, and the highlight would end one change behind.
+    function fadeToHighlight() {
+        fade.to = highlightOpacity
+        fade.restart()
+    }
+
     radius: 13
     color: LauncherPalette.primary
 
-    onHighlightOpacityChanged: animates ? fade.restart() : showHighlight()
+    onHighlightOpacityChanged: animates ? fadeToHighlight() : showHighlight()
     onAnimatesChanged: if (!animates) showHighlight()
     Component.onCompleted: showHighlight()
 
@@ -29,7 +37,6 @@ Rectangle {
         id: fade
         target: chrome
         property: "opacity"
-        to: chrome.highlightOpacity
         duration: 120
         easing.type: Easing.InOutQuad
     }

@@ -23,6 +23,11 @@ Item {
     implicitWidth: 600
     implicitHeight: 48
 
+    // For assistive technologies: the row, its title, and whether it is the one selected.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.title
+    Accessible.selected: root.isSelected
+
     LauncherSelectableRowChrome {
         anchors.fill: parent
         isSelected: root.isSelected

@@ -1,30 +1,19 @@
 #include "CallsFeature/CallMutePreferences.hpp"
 
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/StoredGlobalShortcut.hpp"
 
 namespace kestrovane {
-namespace {
-
-constexpr const char* enabledKey = "CallMuteShortcutEnabled";
-constexpr const char* keyCodeKey = "CallMuteShortcutKeyCode";
-constexpr const char* modifiersKey = "CallMuteShortcutModifiers";
-
-} // namespace
 
 CallMutePreferencesClient CallMutePreferencesClient::live(UserDefaultsStore& defaults) {
+    const StoredGlobalShortcut stored("CallMute");
     return {
-        [&defaults] {
+        [&defaults, stored] {
             CallMutePreferences preferences;
-            preferences.isShortcutEnabled = defaults.boolValue(enabledKey).value_or(preferences.isShortcutEnabled);
-            preferences.shortcut.keyCode = defaults.unsigned32Value(keyCodeKey).value_or(preferences.shortcut.keyCode);
-            preferences.shortcut.modifiers =
-                defaults.unsigned32Value(modifiersKey).value_or(preferences.shortcut.modifiers);
+            stored.load(defaults, preferences.isShortcutEnabled, preferences.shortcut);
             return preferences;
         },
-        [&defaults](const CallMutePreferences& preferences) {
-            defaults.setBool(enabledKey, preferences.isShortcutEnabled);
-            defaults.setInteger(keyCodeKey, preferences.shortcut.keyCode);
-            defaults.setInteger(modifiersKey, preferences.shortcut.modifiers);
+        [&defaults, stored](const CallMutePreferences& preferences) {
+            stored.save(defaults, preferences.isShortcutEnabled, preferences.shortcut);
         },
     };
 }

@@ -1,15 +1,20 @@
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 
-#include "ClipboardFeature/ClipboardStoredPath.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/StoredPath.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/WebURL.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace kestrovane {
 namespace {
+
+// Marks a "text" written as its percent-encoded bytes because it is not UTF-8.
+constexpr auto textPercentEncodedKey = "textPercentEncoded";
 
 std::optional<ClipboardHistoryEntryKind> kindNamed(std::string_view text) {
     for (const auto kind :
@@ -39,7 +44,7 @@ std::optional<std::int64_t> optionalInteger(const nlohmann::json& json, std::str
 
 std::optional<std::string> optionalPath(const nlohmann::json& json, std::string_view key) {
     const auto stored = optionalString(json, key);
-    return stored ? std::optional(clipboard_stored_path::decoded(*stored)) : std::nullopt;
+    return stored ? std::optional(stored_path::decoded(*stored)) : std::nullopt;
 }
 
 } // namespace
@@ -76,7 +81,12 @@ ClipboardEntryContentIdentity ClipboardHistoryEntry::contentIdentity() const {
 void to_json(nlohmann::json& json, const ClipboardHistoryEntry& entry) {
     json = nlohmann::json::object();
     json["id"] = entry.id;
-    json["text"] = entry.text;
+    if (isValidUTF8(entry.text)) {
+        json["text"] = entry.text;
+    } else {
+        json["text"] = percentEncoded(entry.text);
+        json[textPercentEncodedKey] = true;
+    }
     json["copiedAt"] = secondsSinceReferenceDate(entry.copiedAt);
     if (entry.kind) {
         json["kind"] = name(*entry.kind);
@@ -87,10 +97,10 @@ void to_json(nlohmann::json& json, const ClipboardHistoryEntry& entry) {
     writeOptional(json, "sourceApplicationBundleIdentifier", entry.sourceApplicationIdentifier);
     writeOptional(json, "sourceApplicationName", entry.sourceApplicationName);
     if (entry.sourceApplicationPath) {
-        json["sourceApplicationPath"] = clipboard_stored_path::encoded(*entry.sourceApplicationPath);
+        json["sourceApplicationPath"] = stored_path::encoded(*entry.sourceApplicationPath);
     }
     if (entry.filePath) {
-        json["filePath"] = clipboard_stored_path::encoded(*entry.filePath);
+        json["filePath"] = stored_path::encoded(*entry.filePath);
     }
     writeOptional(json, "pixelWidth", entry.pixelWidth);
     writeOptional(json, "pixelHeight", entry.pixelHeight);
@@ -99,6 +109,10 @@ void to_json(nlohmann::json& json, const ClipboardHistoryEntry& entry) {
 void from_json(const nlohmann::json& json, ClipboardHistoryEntry& entry) {
     entry.id = decoding::string(decoding::requiredMember(json, "id"), "id");
     entry.text = decoding::string(decoding::requiredMember(json, "text"), "text");
+    if (const auto* encoded = decoding::optionalMember(json, textPercentEncodedKey);
+        encoded && decoding::boolean(*encoded, textPercentEncodedKey)) {
+        entry.text = percentDecoded(entry.text);
+    }
     entry.copiedAt = decoding::referenceDateSeconds(decoding::requiredMember(json, "copiedAt"), "copiedAt");
     entry.kind.reset();
     if (const auto kindText = optionalString(json, "kind")) {

@@ -49,8 +49,9 @@ struct ClipboardHistoryEntry {
 };
 
 // The history file's object for one entry. Paths that are not valid UTF-8 are
-// written as "file://" URLs with their bytes percent-encoded and read back to
-// the same bytes.
+// written as "file://" URLs with their bytes percent-encoded, and such a text as
+// its percent-encoded bytes marked "textPercentEncoded": both read back to the
+// same bytes, and entries written before either still read as they did.
 void to_json(nlohmann::json& json, const ClipboardHistoryEntry& entry);
 // Throws JsonDecodingError for a missing required key, a value of the wrong
 // type or an unknown "kind"; null optional values read as absent.

@@ -1,30 +1,20 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include "ClipboardFeature/ClipboardStoredPath.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/StoredGlobalShortcut.hpp"
+#include "KestrovaneShared/StoredPath.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
-
 namespace kestrovane {
 namespace {
 
-constexpr std::string_view shortcutEnabledKey = "ClipboardHistoryShortcutEnabled";
-constexpr std::string_view keyCodeKey = "ClipboardHistoryShortcutKeyCode";
-constexpr std::string_view modifiersKey = "ClipboardHistoryShortcutModifiers";
+constexpr std::string_view shortcutName = "ClipboardHistory";
 constexpr std::string_view sourceIconsKey = "ClipboardHistoryCaptureSourceApplicationIcons";
 constexpr std::string_view retentionDaysKey = "ClipboardHistoryRetentionDays";
 constexpr std::string_view ignoredApplicationsKey = "ClipboardHistoryIgnoredApplications";
-
-void readUnsigned32(const UserDefaultsStore& defaults, std::string_view key, std::uint32_t& field) {
-    const auto value = defaults.integerValue(key);
-    if (value && *value >= 0 && *value <= std::numeric_limits<std::uint32_t>::max()) {
-        field = static_cast<std::uint32_t>(*value);
-    }
-}
 
 // Any retention other than the five stored numbers reads as a month; a missing
 // one as for ever, since a store that never saved these preferences kept all.
@@ -50,7 +40,7 @@ std::optional<std::vector<ClipboardIgnoredApplication>> decodedApplications(std:
             applications.push_back({
                 .name = decoding::string(decoding::requiredMember(object, "name"), "name"),
                 .applicationIdentifier = optionalString(object, "bundleIdentifier"),
-                .path = path ? std::optional(clipboard_stored_path::decoded(*path)) : std::nullopt,
+                .path = path ? std::optional(stored_path::decoded(*path)) : std::nullopt,
             });
         }
     } catch (const JsonDecodingError&) {
@@ -67,7 +57,7 @@ std::string encodedApplications(const std::vector<ClipboardIgnoredApplication>& 
             object["bundleIdentifier"] = *application.applicationIdentifier;
         }
         if (application.path) {
-            object["path"] = clipboard_stored_path::encoded(*application.path);
+            object["path"] = stored_path::encoded(*application.path);
         }
         json.push_back(std::move(object));
     }
@@ -80,11 +70,7 @@ std::string encodedApplications(const std::vector<ClipboardIgnoredApplication>& 
 
 ClipboardHistoryPreferences loaded(const UserDefaultsStore& defaults) {
     auto preferences = ClipboardHistoryPreferenceDefaults::preferences();
-    if (const auto enabled = defaults.boolValue(shortcutEnabledKey)) {
-        preferences.isShortcutEnabled = *enabled;
-    }
-    readUnsigned32(defaults, keyCodeKey, preferences.shortcut.keyCode);
-    readUnsigned32(defaults, modifiersKey, preferences.shortcut.modifiers);
+    StoredGlobalShortcut(shortcutName).load(defaults, preferences.isShortcutEnabled, preferences.shortcut);
     if (const auto icons = defaults.boolValue(sourceIconsKey)) {
         preferences.captureSourceApplicationIcons = *icons;
     }
@@ -104,9 +90,7 @@ ClipboardHistoryPreferencesClient ClipboardHistoryPreferencesClient::live(UserDe
         .load = [&defaults] { return loaded(defaults); },
         .save =
             [&defaults](const ClipboardHistoryPreferences& preferences) {
-                defaults.setBool(shortcutEnabledKey, preferences.isShortcutEnabled);
-                defaults.setInteger(keyCodeKey, preferences.shortcut.keyCode);
-                defaults.setInteger(modifiersKey, preferences.shortcut.modifiers);
+                StoredGlobalShortcut(shortcutName).save(defaults, preferences.isShortcutEnabled, preferences.shortcut);
                 defaults.setBool(sourceIconsKey, preferences.captureSourceApplicationIcons);
                 defaults.setInteger(retentionDaysKey, static_cast<std::int64_t>(preferences.retention));
                 defaults.setString(ignoredApplicationsKey, encodedApplications(preferences.ignoredApplications));

@@ -2,10 +2,10 @@
 
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryResolvers.hpp"
-#include "ClipboardFeature/ClipboardStoredPath.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/StoredPath.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 
@@ -219,7 +219,7 @@ void ClipboardHistoryService::handleTextCapture(const std::string& captured,
 void ClipboardHistoryService::handleFileCapture(const std::string& fileURL,
                                                 const std::optional<ClipboardSourceApplication>& source,
                                                 WallTime copiedAt) {
-    const auto path = clipboard_stored_path::decoded(fileURL);
+    const auto path = stored_path::decoded(fileURL);
     if (path.empty()) {
         return;
     }

@@ -1,6 +1,5 @@
 #include "FileSearchFeature/FinderOutputLines.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 namespace kestrovane {
@@ -29,8 +28,7 @@ void FinderOutputLines::finish() {
 }
 
 void FinderOutputLines::take(std::string_view line) {
-    const auto decoded = lossyUTF8(line);
-    auto path = std::string(text::trimmingLineBreaks(decoded));
+    auto path = std::string(text::trimmingLineBreaks(line));
     if (!path.empty() && (!accepts_ || accepts_(path))) {
         paths_.push_back(std::move(path));
     }

@@ -8,9 +8,10 @@
 
 namespace kestrovane {
 
-// Turns a finder's output, arriving in chunks, into paths: one per line, decoded as
-// UTF-8 with bad bytes replaced, line breaks trimmed (spaces kept), empty lines and
-// rejected paths not counted, and nothing taken once `limit` paths are in.
+// Turns a finder's output, arriving in chunks, into paths: one per line, its bytes
+// kept as they are (a file name need not be UTF-8 and must still open), line breaks
+// trimmed (spaces kept), empty lines and rejected paths not counted, and nothing
+// taken once `limit` paths are in.
 class FinderOutputLines {
 public:
     using Filter = std::function<bool(const std::string& path)>;

@@ -3,6 +3,8 @@
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/StoredPath.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 namespace kestrovane::LauncherFileSearchResultMapper {
@@ -15,24 +17,29 @@ KindPresentation kindPresentation(const FileSearchMatch& match) {
         return {"doc.fill", *type};
     }
     if (!match.pathExtension.empty()) {
-        return {"doc.fill", text::uppercased(match.pathExtension)};
+        return {"doc.fill", text::uppercased(lossyUTF8(match.pathExtension))};
     }
     return {"doc.fill", "File"};
 }
 
+// A path's bytes are kept wherever it is acted on (content, actions, icon) and
+// decoded only where it is shown or searched, with U+FFFD for bytes that are not
+// UTF-8. The id, which the usage history stores, is the path itself when it is
+// UTF-8, as it always was, and else its lossless file URL.
 LauncherCommand command(const FileSearchMatch& match, std::string_view query, std::size_t index) {
     const auto kind = kindPresentation(match);
     std::vector<std::string> keywords;
-    for (const auto& keyword : {std::string(query), match.pathExtension, match.parentPath, match.path}) {
+    for (const auto& keyword :
+         {std::string(query), lossyUTF8(match.pathExtension), lossyUTF8(match.parentPath), lossyUTF8(match.path)}) {
         if (!keyword.empty()) {
             keywords.push_back(keyword);
         }
     }
-    const auto id = "file:" + match.path;
+    const auto id = isValidUTF8(match.path) ? "file:" + match.path : stored_path::encoded(match.path);
     return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::fileSearch),
                            LauncherCommandPresentation{
-                               .title = match.name,
-                               .subtitle = match.parentPath,
+                               .title = lossyUTF8(match.name),
+                               .subtitle = lossyUTF8(match.parentPath),
                                .icon = {.systemImage = kind.systemImage, .localPath = match.path},
                                .accessory = {.text = kind.label},
                            },
@@ -66,7 +73,7 @@ std::optional<std::vector<LauncherAction>> contextualActions(const LauncherComma
         return std::nullopt;
     }
     const auto& title = command.presentation().title;
-    const auto abbreviated = file_search_paths::abbreviatingHome(*path, homeDirectory);
+    const auto abbreviated = lossyUTF8(file_search_paths::abbreviatingHome(*path, homeDirectory));
     return std::vector<LauncherAction>{
         LauncherAction::symbol("file:quick-look", "Quick Look", title, "eye", LauncherKeyboardShortcut("Space"),
                                CommandAction::QuickLook{*path}, false),

@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 #include "KestrovaneComposition/Application/ApplicationDelegate.hpp"
+#include "KestrovaneComposition/Application/DisplayAvailability.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -49,8 +51,8 @@ int runShell(const std::vector<std::string>& arguments, const std::vector<std::s
 
 // The order matters: a command-line mode or a usage error ends before anything
 // touches a display; a launch that finds Kestrovane already running hands over its
-// URLs (a plain one asks for the launcher) and ends;
-// only then does the application with its windows and tray entry start.
+// URLs (a plain one asks for the launcher) and ends; one without a display says so
+// and ends; only then does the application with its windows and tray entry start.
 int main(int argc, char** argv) {
     if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &CommandLineStoreUnavailable::bridges)) {
         return *status;
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
     if (socketPath && DeepLinkHandOff::handOver(*socketPath, DeepLinkHandOff::secondLaunchURLs(arguments)) ==
                           DeepLinkHandOff::Result::handedOver) {
         return 0;
+    }
+    if (!DisplayAvailability::isReachable(arguments, DisplayAvailability::Environment::live())) {
+        std::fwrite(DisplayAvailability::missingMessage.data(), 1, DisplayAvailability::missingMessage.size(), stderr);
+        return 1;
     }
 
     QApplication application(argc, argv);

@@ -57,6 +57,7 @@ TEST(ClipboardHistoryFileTests, WritesTheGoldenFileByteForByte) {
         },
         textEntry("1F0E2D3C-4B5A-4968-8776-655443322110", "caf\u00e9 \"quoted\"\n"),
         fileEntry("00000000-0000-4000-8000-000000000000", "/tmp/caf\xff", "/tmp/caf\xff"),
+        textEntry("2A", "/home/al/caf\xe9-latin1.txt"),
     };
     const std::string golden =
         R"([{"copiedAt":730989000.5,"id":"8C3A1D5E-0F4B-4E59-A2D7-6B1C9E0F3A24",)"
@@ -66,16 +67,12 @@ TEST(ClipboardHistoryFileTests, WritesTheGoldenFileByteForByte) {
         R"("sourceURL":"https:\/\/example.com\/cat.png","text":"https:\/\/example.com\/cat.png"},)"
         R"({"copiedAt":725760000.0,"id":"1F0E2D3C-4B5A-4968-8776-655443322110","text":"café \"quoted\"\n"},)"
         R"({"copiedAt":725760000.0,"filePath":"file:\/\/\/tmp\/caf%FF","id":"00000000-0000-4000-8000-000000000000",)"
-        R"("kind":"file","text":"\/tmp\/caf)"
-        "\uFFFD"
-        R"("}])";
+        R"("kind":"file","text":"%2Ftmp%2Fcaf%FF","textPercentEncoded":true},)"
+        R"({"copiedAt":725760000.0,"id":"2A","text":"%2Fhome%2Fal%2Fcaf%E9-latin1.txt","textPercentEncoded":true}])";
 
     EXPECT_EQ(ClipboardHistoryFile::encoded(entries), golden);
-
-    // The non-UTF-8 path comes back byte for byte; only the display text was replaced.
-    auto expected = entries;
-    expected[2].text = "/tmp/caf\uFFFD";
-    EXPECT_EQ(ClipboardHistoryFile::decoded(golden), expected);
+    // Texts and paths that are not UTF-8 come back byte for byte.
+    EXPECT_EQ(ClipboardHistoryFile::decoded(golden), entries);
     EXPECT_EQ(ClipboardHistoryFile::encoded({}), "[]");
 }
 
@@ -96,6 +93,13 @@ TEST(ClipboardHistoryFileTests, DecodesWholeFilesOrNothing) {
          std::vector{plain}},
         {"slashes read alike", R"([{"id":"A","text":"\/x\/","copiedAt":725760000}])",
          std::vector{textEntry("A", "/x/")}},
+        {"a text written with its bytes replaced reads as written",
+         R"([{"id":"A","text":"\/tmp\/caf\ufffd","copiedAt":725760000}])",
+         std::vector{textEntry("A", "/tmp/caf\uFFFD")}},
+        {"percent signs of an unmarked text stay", R"([{"id":"A","text":"100%25","copiedAt":725760000}])",
+         std::vector{textEntry("A", "100%25")}},
+        {"a marker that is not true or false", R"([{"id":"A","text":"x","copiedAt":1,"textPercentEncoded":"yes"}])",
+         std::nullopt},
         {"unknown kind",
          R"([{"id":"A","text":"x","copiedAt":725760000},{"id":"B","text":"y","copiedAt":1,"kind":"url"}])",
          std::nullopt},

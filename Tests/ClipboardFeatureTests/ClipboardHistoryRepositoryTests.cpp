@@ -4,15 +4,11 @@
 #include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/ScopedEnvironment.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
@@ -25,24 +21,12 @@ ClipboardHistoryEntry entry(std::string id, std::string text, std::optional<std:
     return {.id = id, .text = std::move(text), .copiedAt = referenceDate + 1000s, .imageFilename = std::move(image)};
 }
 
-std::optional<std::string> contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string encoded(const std::vector<ClipboardHistoryEntry>& entries) {
     return *ClipboardHistoryFile::encoded(entries);
 }
 
-class ClipboardHistoryRepositoryTests : public ::testing::Test {
+class ClipboardHistoryRepositoryTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
-    void settle() { support::settle(main, pool); }
-
     std::vector<ClipboardHistoryEntry> load() {
         std::vector<ClipboardHistoryEntry> loaded{entry("sentinel", "x")};
         repository.loadEntries([&](auto entries) { loaded = std::move(entries); });
@@ -60,13 +44,6 @@ protected:
         repository.persistNow(snapshot(std::move(entries), revision), std::move(deletions), [] {});
         settle();
     }
-
-    support::TemporaryDirectory folder;
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
-    ClipboardHistoryRepository repository{locations, pool, main, clock};
 };
 
 } // namespace
@@ -83,7 +60,7 @@ TEST_F(ClipboardHistoryRepositoryTests, CoalescesRequestsIntoOneWriteAtTheEndOfT
 
     main.advance(1ms);
     settle();
-    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("2", "second")}));
+    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("2", "second")}));
     EXPECT_EQ(fs::status(locations.historyFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(locations.rootDirectory).permissions(), fs::perms::owner_all);
 }
@@ -106,11 +83,11 @@ TEST_F(ClipboardHistoryRepositoryTests, StaleRevisionWritesNothingButItsImagesGo
     settle();
     main.advance(200ms);
     settle();
-    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("6", "six")}));
+    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("6", "six")}));
     EXPECT_TRUE(fs::exists(locations.imagesFolder() / "A.png"));
 
     persistNow({entry("7", "seven")}, 7);
-    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("7", "seven")}));
+    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("7", "seven")}));
     EXPECT_FALSE(fs::exists(locations.imagesFolder() / "A.png"));
 }
 
@@ -184,14 +161,14 @@ TEST_F(ClipboardHistoryRepositoryTests, AnUnreadableFileIsRenamedAsideBeforeTheF
     const std::string damaged = R"([{"id":"1","text":"one","copiedAt":1,"kind":"url"}])";
     support::writeFile(locations.historyFile(), damaged);
     EXPECT_TRUE(load().empty());
-    EXPECT_EQ(contents(locations.historyFile()), damaged);
+    EXPECT_EQ(support::readFile(locations.historyFile()), damaged);
 
     persistNow({entry("2", "two")}, 1);
-    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("2", "two")}));
+    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("2", "two")}));
     std::vector<std::string> asideContents;
     for (const auto& item : fs::directory_iterator(locations.rootDirectory)) {
         if (item.path().filename().string().starts_with("clipboard-history.json.unreadable-")) {
-            asideContents.push_back(*contents(item.path()));
+            asideContents.push_back(*support::readFile(item.path()));
         }
     }
     EXPECT_EQ(asideContents, std::vector{damaged});
@@ -281,6 +258,6 @@ TEST_F(ClipboardHistoryPersistenceCoordinatorTests, WritesNothingBeforeTheLoadTh
     settle();
     main.advance(ClipboardHistoryRepository::writeWindow);
     settle();
-    EXPECT_EQ(contents(locations.historyFile()), encoded({entry("N1", "new")}));
+    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("N1", "new")}));
     EXPECT_FALSE(fs::exists(locations.imagesFolder() / "S1.png"));
 }

@@ -2,15 +2,11 @@
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryService.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "Support/Settle.hpp"
+#include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
@@ -47,12 +43,10 @@ struct HeldWorkerPool final : WorkerPool {
     std::vector<Job> jobs;
 };
 
-class ClipboardHistoryServiceTests : public ::testing::Test {
+class ClipboardHistoryServiceTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
     // The monitor starts watching from the clipboard as it is now.
     void SetUp() override { service.startMonitoring(); }
-
-    void settle() { support::settle(main, pool); }
 
     // Lets the write window pass so the file on disk holds the latest list.
     void settleWrites() {
@@ -62,10 +56,7 @@ protected:
     }
 
     std::vector<std::string> storedTexts() {
-        std::ifstream file(locations.historyFile(), std::ios::binary);
-        std::stringstream contents;
-        contents << file.rdbuf();
-        const auto entries = ClipboardHistoryFile::decoded(contents.str());
+        const auto entries = storedEntries();
         return entries ? texts(*entries) : std::vector<std::string>{"<unreadable>"};
     }
 
@@ -90,12 +81,6 @@ protected:
         return error ? 0 : static_cast<std::size_t>(std::distance(images, fs::directory_iterator()));
     }
 
-    support::TemporaryDirectory folder;
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
-    ClipboardHistoryRepository repository{locations, pool, main, clock};
     support::FakePasteboard pasteboard;
     support::FakeSnapshotResolver snapshotResolver;
     support::FakePreviewResolver previewResolver;
@@ -340,10 +325,8 @@ TEST_F(ClipboardHistoryServiceTests, TerminationWaitsForImagesAtMostTwoSecondsTh
         main.advance(ClipboardHistoryService::terminationImageWait);
         settle();
         EXPECT_TRUE(flushed) << c.name;
-        std::ifstream file(places.historyFile(), std::ios::binary);
-        std::stringstream contents;
-        contents << file.rdbuf();
-        const auto entries = ClipboardHistoryFile::decoded(contents.str());
+        const auto contents = support::readFile(places.historyFile());
+        const auto entries = contents ? ClipboardHistoryFile::decoded(*contents) : std::nullopt;
         ASSERT_TRUE(entries) << c.name;
         EXPECT_EQ(texts(*entries), c.stored) << c.name;
     }

@@ -2,11 +2,8 @@
 #include "ClipboardFeature/ClipboardHistorySnapshotResolver.hpp"
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
 #include "ClipboardPreviewSourcesFake.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/SHA256Digest.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
-#include "Support/TestFiles.hpp"
+#include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +42,8 @@ ClipboardHistoryEntry fileEntry() {
     return {.id = "FILE", .text = "q3.pdf", .kind = Kind::file, .filePath = "/home/ana/Reports/q3.pdf"};
 }
 
-class ClipboardHistorySnapshotResolverTests : public ::testing::Test {
+class ClipboardHistorySnapshotResolverTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
-    void settle() { support::settle(main, pool); }
-
     [[nodiscard]] std::string previewPath(const std::string& imageURL) const {
         return (locations.remotePreviewsFolder() / sha256PNGFilename(imageURL)).string();
     }
@@ -61,12 +56,6 @@ protected:
         return ids;
     }
 
-    support::TemporaryDirectory folder;
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
-    ClipboardHistoryRepository repository{locations, pool, main, clock};
     support::HeldPreviewSources sources;
     ClipboardPreviewResolver previews{{
         .remoteImagePreviewsDirectory = locations.remotePreviewsFolder(),

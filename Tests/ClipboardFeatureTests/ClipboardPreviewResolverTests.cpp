@@ -1,10 +1,8 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
 #include "ClipboardPreviewSourcesFake.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/SHA256Digest.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
+#include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -28,14 +26,12 @@ URL url(const std::string& text) {
     return *URL::parsed(text);
 }
 
-class ClipboardPreviewResolverTests : public ::testing::Test {
+class ClipboardPreviewResolverTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
     ClipboardPreviewResolverTests() {
         resolver->setOnResolved([this] { ++resolvedCalls; });
         resolver->setOnRemoteImageStored([this] { ++storedCalls; });
     }
-
-    void settle() { support::settle(main, pool); }
 
     [[nodiscard]] fs::path previewFile(const std::string& imageURL) const {
         return locations.remotePreviewsFolder() / sha256PNGFilename(imageURL);
@@ -49,12 +45,6 @@ protected:
         settle();
     }
 
-    support::TemporaryDirectory folder;
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
-    ClipboardHistoryRepository repository{locations, pool, main, clock};
     support::HeldPreviewSources sources;
     std::unique_ptr<ClipboardPreviewResolver> resolver =
         std::make_unique<ClipboardPreviewResolver>(ClipboardPreviewResolver::Dependencies{

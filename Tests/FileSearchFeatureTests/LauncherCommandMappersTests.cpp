@@ -3,8 +3,13 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace kestrovane;
 
@@ -83,6 +88,54 @@ TEST(LauncherFileSearchResultMapperTests, OffersOpenAndFileActionsOnlyForFileRes
         InstalledApplicationMapper::command({"/a/x.desktop", "x.desktop", "X", "X", "x", "x", "", {}});
     EXPECT_FALSE(LauncherFileSearchResultMapper::defaultActions(application).has_value());
     EXPECT_FALSE(LauncherFileSearchResultMapper::contextualActions(application, "/home/al").has_value());
+}
+
+TEST(LauncherFileSearchResultMapperTests, ANameThatIsNotUTF8IsShownDecodedAndActedOnByItsBytes) {
+    const std::string path = "/home/al/caf\xe9-latin1.txt";
+    const FileSearchMatch match{path, "caf\xe9-latin1.txt", "/home/al", "txt", FileSearchFileKind{}};
+    const auto command = LauncherFileSearchResultMapper::command(match, "caf", 0);
+
+    EXPECT_EQ(command.presentation().title, "caf\uFFFD-latin1.txt");
+    EXPECT_EQ(command.id(), "file:///home/al/caf%E9-latin1.txt");
+    std::vector<std::string> shown{command.id(), command.presentation().title, command.presentation().subtitle};
+    shown.insert(shown.end(), command.search().keywords().begin(), command.search().keywords().end());
+    for (const auto& text : shown) {
+        EXPECT_TRUE(isValidUTF8(text)) << text;
+    }
+
+    EXPECT_EQ(command.execution().action, CommandAction(CommandAction::OpenPath{path}));
+    EXPECT_EQ(command.content(), LauncherCommandContent(LauncherCommandContent::File{path}));
+    EXPECT_EQ(command.presentation().icon.localPath, path);
+    const auto actions = LauncherFileSearchResultMapper::contextualActions(command, "/home/al");
+    ASSERT_TRUE(actions.has_value());
+    const std::vector<CommandAction> expected = {
+        CommandAction::QuickLook{path}, CommandAction::RevealInFinder{path}, CommandAction::CopyToClipboard{path},
+        CommandAction::CopyFile{path},  CommandAction::MoveToTrash{path},
+    };
+    ASSERT_EQ(actions->size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ((*actions)[index].commandAction, expected[index]) << (*actions)[index].id;
+        EXPECT_TRUE(isValidUTF8((*actions)[index].subtitle)) << (*actions)[index].id;
+    }
+}
+
+// The row symbols of every kind of match and the symbols of every action the palette
+// offers for them.
+TEST(LauncherFileSearchResultMapperTests, EverySymbolOfAFileResultHasADrawing) {
+    std::set<std::string> symbols;
+    for (const auto& match : {fileMatch(FileSearchFolderKind{}), fileMatch(FileSearchFileKind{"PDF document"}),
+                              fileMatch(FileSearchFileKind{""}, "tar"), fileMatch(FileSearchFileKind{}, "")}) {
+        const auto command = LauncherFileSearchResultMapper::command(match, "pa", 0);
+        symbols.insert(command.presentation().icon.systemImage);
+        for (const auto& actions : {LauncherFileSearchResultMapper::defaultActions(command),
+                                    LauncherFileSearchResultMapper::contextualActions(command, "/home/al")}) {
+            ASSERT_TRUE(actions.has_value());
+            for (const auto& action : *actions) {
+                symbols.insert(action.systemImage);
+            }
+        }
+    }
+    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(InstalledApplicationMapperTests, TitlesKeywordsAndOrderFollowTheEntry) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kestrovane;
@@ -28,6 +29,14 @@ LauncherCommand command(LauncherCommandIcon icon, LauncherCommandContent content
     return LauncherCommand(LauncherCommandIdentity("test:icon", category), {.title = "Icon", .icon = std::move(icon)},
                            std::move(content), std::nullopt, LauncherCommandSearchMetadata({}, 0),
                            {CommandAction::OpenSettings{}});
+}
+
+// An application entry, whose icon the desktop draws.
+LauncherCommand applicationEntry() {
+    return LauncherCommand(
+        LauncherCommandIdentity("app:editor", CommandCategory::applications),
+        {.title = "Editor", .icon = {.systemImage = "app.dashed", .localPath = "/apps/editor.desktop"}}, {},
+        std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::LaunchApplication{"/apps/editor.desktop"}});
 }
 
 ColorInterpretation halfRed() {
@@ -87,32 +96,37 @@ TEST_F(CommandIconViewTests, PropertiesCarryWhatTheLeafViewDraws) {
     };
     const std::vector<Case> cases = {
         {"colour swatch",
-         commandIconProperties(command({.systemImage = "star"}, halfRed()), root, false),
+         commandIconProperties(command({.systemImage = "star"}, halfRed()), root),
          {{"kind", "colorSwatch"}, {"color", QColor::fromRgbF(1, 0, 0, 0.5)}}},
         {"tinted symbol on a prominent tile",
-         commandIconProperties(command({.systemImage = "star", .tint = CommandIconTint::blue}), root, false),
+         commandIconProperties(command({.systemImage = "star", .tint = CommandIconTint::blue}), root),
          {{"kind", "symbolGlass"}, {"prominent", true}, {"tileSize", 28.0}, {"symbolSize", 15.0}}},
         {"imported screens draw smaller tiles",
-         commandIconProperties(command({.systemImage = "star"}), imported, false),
+         commandIconProperties(command({.systemImage = "star"}), imported),
          {{"kind", "symbolGlass"}, {"prominent", false}, {"tileSize", 22.0}, {"cornerRadius", 5.5}}},
         {"tinted image is a template at its smaller size",
-         commandIconProperties(command({.systemImage = "star", .localPath = "/i.png", .tint = CommandIconTint::red}),
-                               root, true),
+         commandIconProperties(commandIconKind(
+             command({.systemImage = "star", .localPath = "/i.png", .tint = CommandIconTint::red}), root, true)),
          {{"kind", "assetGlass"}, {"imageIsTemplate", true}, {"imageSize", 19.0}}},
         {"standalone symbol",
          commandIconProperties(command({.systemImage = "star", .rendering = CommandIconRendering::standaloneSymbol}),
-                               imported, false),
+                               imported),
          {{"kind", "standaloneSymbol"}, {"color", LauncherPalette::secondary()}, {"symbolSize", 17.0}}},
+        {"an application's icon takes the place of its symbol once loaded",
+         commandIconProperties(applicationEntry(), root),
+         {{"kind", "symbolGlass"}, {"loaded", commandIconProperties(CommandIconKind::AppCommandIcon{})}}},
+        {"a command without an image to load has one way to be drawn",
+         commandIconProperties(command({.systemImage = "star"}), root),
+         {{"kind", "symbolGlass"}, {"loaded", QVariant()}}},
         {"remote with a circle mask",
          commandIconProperties(
              command(
                  {.systemImage = "star", .remoteURL = "https://example.com/a.png", .mask = CommandIconMask::circle}),
-             root, false),
+             root),
          {{"kind", "remote"},
           {"url", "https://example.com/a.png"},
           {"source", IconImageProvider::remoteIconSource("https://example.com/a.png")},
-          {"circleMask", true},
-          {"hasFallbackImage", false}}},
+          {"circleMask", true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +140,7 @@ TEST_F(CommandIconViewTests, PropertiesCarryWhatTheLeafViewDraws) {
 TEST_F(CommandIconViewTests, RemoteFallbackIsASecondarySymbolTileThatIsNotProminent) {
     const auto remote = commandIconProperties(
         command({.systemImage = "star", .remoteURL = "https://example.com/a.png", .tint = CommandIconTint::red}),
-        CommandIconPresentationContext::rootCatalog, false);
+        CommandIconPresentationContext::rootCatalog);
     const auto fallback = remote.value("fallback").toMap();
     EXPECT_EQ(fallback.value("kind"), "symbolGlass");
     EXPECT_EQ(fallback.value("prominent"), false);
@@ -164,6 +178,61 @@ TEST_F(CommandIconViewTests, TheViewHandsEachKindToItsLeafView) {
         ASSERT_NE(leaf, nullptr);
         EXPECT_TRUE(QString::fromLatin1(leaf->metaObject()->className()).startsWith(c.leaf))
             << leaf->metaObject()->className();
+    }
+}
+
+// The symbol shows until the command's image is there, then the image in the form its
+// kind calls for, in the same 28-point frame; an image that cannot be had leaves the symbol.
+TEST_F(CommandIconViewTests, TheCommandsImageTakesThePlaceOfItsSymbolOnceItLoads) {
+    struct Case {
+        const char* name;
+        QString image;
+        const char* shownLeaf;
+    };
+    const std::vector<Case> cases = {
+        {"loaded", redImageUrl(), "AppCommandIcon"},
+        {"cannot be had", QUrl::fromLocalFile(directory.filePath(QStringLiteral("missing.png"))).toString(),
+         "SymbolGlassIcon"},
+        {"no image given", QString(), "SymbolGlassIcon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = make(QStringLiteral("CommandIconView {}"));
+        ASSERT_NE(view, nullptr);
+        view->setProperty("icon",
+                          commandIconProperties(applicationEntry(), CommandIconPresentationContext::rootCatalog));
+        view->setProperty("image", c.image);
+        std::vector<std::string> shown;
+        for (const auto* layer : view->childItems()) {
+            const auto* leaf = layer->property("item").value<QQuickItem*>();
+            if (layer->isVisible() && leaf) {
+                shown.emplace_back(leaf->metaObject()->className());
+            }
+        }
+        ASSERT_EQ(shown.size(), 1U);
+        EXPECT_TRUE(shown[0].starts_with(c.shownLeaf)) << shown[0];
+        EXPECT_EQ(view->width(), 28);
+    }
+}
+
+// A remote icon's fallback is the command's own image once that has loaded, its symbol
+// until then or when the image cannot be had.
+TEST_F(CommandIconViewTests, ARemoteIconFallsBackToTheCommandsImageOnceLoaded) {
+    struct Case {
+        const char* name;
+        QString image;
+        bool hasFallbackImage;
+    };
+    const std::vector<Case> cases = {
+        {"loaded", redImageUrl(), true},
+        {"cannot be had", QUrl::fromLocalFile(directory.filePath(QStringLiteral("missing.png"))).toString(), false},
+        {"no image", QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = make(QStringLiteral("RemoteCommandIcon { image: \"%1\" }").arg(c.image));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->property("hasFallbackImage").toBool(), c.hasFallbackImage);
     }
 }
 

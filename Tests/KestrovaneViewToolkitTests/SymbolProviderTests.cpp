@@ -42,7 +42,9 @@ std::set<std::string> literalSymbolNames() {
     return names;
 }
 
-// Names that reach a symbol field through a variable or a helper's parameter.
+// Names that reach a symbol field through a variable or a helper's parameter. Every
+// name a mapper or a table computes is checked by that mapper's own test, which
+// enumerates them (testing::symbolsWithoutDrawing).
 const std::set<std::string> passedSymbolNames = {
     "folder.fill",
     "doc.fill",

@@ -3,6 +3,7 @@
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
 
 #include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "ViewsTestSupport.hpp"
 
 #include <QCoreApplication>
@@ -223,16 +224,50 @@ TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSam
         const auto& rows = controller.model()->rows();
         const auto row = std::ranges::find_if(rows, [](const auto& made) { return made.values[0] == "row"; });
         ASSERT_NE(row, rows.end());
-        EXPECT_EQ(row->values[8], QVariant(commandIconProperties(step.command, step.context, false)));
+        EXPECT_EQ(row->values[8], QVariant(commandIconProperties(step.command, step.context)));
     }
+}
+
+// A row hands its view the command's image to load and the icon drawn once it has loaded;
+// a command without an image to load gets neither.
+TEST(LauncherCommandListRowsTests, ARowCarriesTheImageToLoadAndTheIconDrawnOnceItLoads) {
+    ViewsTestSupport::viewsTestApplication();
+    IconImageProvider icons(KestrovaneIconClient{});
+    LauncherCommandListController controller(
+        LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }), {});
+    controller.setIconImages(&icons);
+    const auto editor =
+        LauncherCommand(LauncherCommandIdentity("app:editor", CommandCategory::applications),
+                        {.title = "Editor", .icon = {.systemImage = "app.dashed", .localPath = "/apps/editor.desktop"}},
+                        LauncherCommandContent(), std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                        {CommandAction::LaunchApplication{"/apps/editor.desktop"}, true});
+    const auto symbol = ViewsTestSupport::listCommand("system:lock", "Lock Screen");
+    LauncherCommandListSnapshot snapshot;
+    snapshot.sections = {
+        {.id = "results", .title = "Results", .role = CommandSectionRole::Results{}, .commands = {editor, symbol}}};
+    controller.setSnapshot(snapshot, {});
+    std::map<QString, std::pair<QVariantMap, QUrl>> icon; // by command: the icon, the image
+    for (const auto& row : controller.model()->rows()) {
+        if (row.values[0] == "row") {
+            icon[row.values[1].toString()] = {row.values[8].toMap(), row.values[9].toUrl()};
+        }
+    }
+    ASSERT_EQ(icon.size(), 2U);
+    EXPECT_EQ(icon["app:editor"].first.value("loaded"),
+              QVariant(commandIconProperties(CommandIconKind::AppCommandIcon{})));
+    EXPECT_EQ(icon["app:editor"].second, icons.commandIconSource(editor));
+    EXPECT_FALSE(icon["app:editor"].second.isEmpty());
+    EXPECT_FALSE(icon["system:lock"].first.contains("loaded"));
+    EXPECT_TRUE(icon["system:lock"].second.isEmpty());
 }
 
 // Rows drawing one icon share one value, built once; however many other icons came
 // between, each icon's value is its own.
 TEST(LauncherCommandListRowValueCacheTests, RowsDrawingTheSameIconShareOneValue) {
     LauncherCommandListRowValueCache cache;
-    const auto calendar = [](int index) -> CommandIconKind::Value {
-        return CommandIconKind::CalendarCommandIcon{"calendar." + std::to_string(index)};
+    const auto calendar = [](int index) {
+        return CommandIconKinds{CommandIconKind::CalendarCommandIcon{"calendar." + std::to_string(index)},
+                                std::nullopt};
     };
     const auto first = cache.iconProperties(calendar(0));
     EXPECT_TRUE(cache.iconProperties(calendar(0)).toMap().isSharedWith(first.toMap()));
@@ -240,8 +275,8 @@ TEST(LauncherCommandListRowValueCacheTests, RowsDrawingTheSameIconShareOneValue)
         SCOPED_TRACE(index);
         EXPECT_EQ(cache.iconProperties(calendar(index)), QVariant(commandIconProperties(calendar(index))));
     }
-    EXPECT_EQ(cache.iconProperties(CommandIconKind::ProgressIndicator{}),
-              QVariant(commandIconProperties(CommandIconKind::ProgressIndicator{})));
+    const CommandIconKinds progress{CommandIconKind::ProgressIndicator{}, std::nullopt};
+    EXPECT_EQ(cache.iconProperties(progress), QVariant(commandIconProperties(progress)));
     EXPECT_EQ(cache.iconProperties(calendar(0)), first);
 }
 

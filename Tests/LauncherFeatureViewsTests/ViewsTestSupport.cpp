@@ -1,5 +1,7 @@
 #include "ViewsTestSupport.hpp"
 
+#include "Support/Qt/QtTestApplication.hpp"
+
 #include <QGuiApplication>
 
 namespace kestrovane::ViewsTestSupport {
@@ -9,7 +11,10 @@ QGuiApplication& viewsTestApplication() {
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt Quick cleans up after its own exit routines.
-    static auto* application = new QGuiApplication(argc, argv);
+    static auto* application = [] {
+        testing::useOffscreenPlatformUnlessChosen();
+        return new QGuiApplication(argc, argv);
+    }();
     return *application;
 }
 

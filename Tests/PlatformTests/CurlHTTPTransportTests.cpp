@@ -1,4 +1,5 @@
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -37,13 +38,26 @@ std::string gzipped(const std::string& plain) {
 // A server on 127.0.0.1 whose slow routes hold their answer until the test ends.
 class TestServer {
 public:
-    TestServer() {
-        server_.set_keep_alive_max_count(1);
-        server_.Get(R"(/bytes/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+    ~TestServer() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        release_.notify_all();
+    }
+
+    [[nodiscard]] std::string url(const std::string& path) const { return server_.url(path); }
+    [[nodiscard]] int hits() const { return hits_; }
+    [[nodiscard]] std::future<void> dripStarted() { return dripStarted_.get_future(); }
+
+private:
+    void addRoutes(httplib::Server& server) {
+        server.set_keep_alive_max_count(1);
+        server.Get(R"(/bytes/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits_;
             response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "application/octet-stream");
         });
-        server_.Get(R"(/chunked/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+        server.Get(R"(/chunked/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits_;
             const auto total = std::stoul(request.matches[1]);
             response.set_chunked_content_provider(
@@ -56,18 +70,18 @@ public:
                     return sink.write(chunk.data(), chunk.size());
                 });
         });
-        server_.Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
+        server.Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
             ++hits_;
             response.status = 404;
             response.set_content("not here", "text/plain");
         });
-        server_.Get(R"(/gzip/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+        server.Get(R"(/gzip/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits_;
             response.set_header("Content-Encoding", "gzip");
             response.set_content(gzipped(std::string(std::stoul(request.matches[1]), '\0')),
                                  "application/octet-stream");
         });
-        server_.Get("/echo-headers", [this](const httplib::Request& request, httplib::Response& response) {
+        server.Get("/echo-headers", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits_;
             response.set_content("Range=" + request.get_header_value("Range") +
                                      " User-Agent=" + request.get_header_value("User-Agent"),
@@ -77,23 +91,23 @@ public:
             ++hits_;
             response.set_content(request.method + ":" + request.body, "text/plain");
         };
-        server_.Post("/echo", echo);
-        server_.Put("/echo", echo);
-        server_.Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
+        server.Post("/echo", echo);
+        server.Put("/echo", echo);
+        server.Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
             ++hits_;
             response.set_redirect("/bytes/5");
             response.set_content("moved", "text/plain");
         });
-        server_.Get("/to-file", [this](const httplib::Request&, httplib::Response& response) {
+        server.Get("/to-file", [this](const httplib::Request&, httplib::Response& response) {
             ++hits_;
             response.set_redirect("file:///etc/hostname");
         });
-        server_.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             ++hits_;
             waitForRelease();
             response.set_content("late", "text/plain");
         });
-        server_.Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
+        server.Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
             ++hits_;
             response.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
                 if (offset == 0) {
@@ -105,45 +119,19 @@ public:
                 return false;
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
 
-    ~TestServer() {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        release_.notify_all();
-        // stop() only reaches a server that is already listening.
-        const auto deadline = std::chrono::steady_clock::now() + safetyTimeout;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        server_.stop();
-        thread_.join();
-    }
-
-    [[nodiscard]] std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    [[nodiscard]] int hits() const { return hits_; }
-    [[nodiscard]] std::future<void> dripStarted() { return dripStarted_.get_future(); }
-
-private:
     void waitForRelease() {
         std::unique_lock lock(mutex_);
         release_.wait(lock, [this] { return released_; });
     }
 
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     std::atomic<int> hits_ = 0;
     std::mutex mutex_;
     std::condition_variable release_;
     bool released_ = false;
     std::promise<void> dripStarted_;
+    kestrovane::testing::LocalHTTPServer server_{[this](httplib::Server& server) { addRoutes(server); }};
 };
 
 struct CurlHTTPTransportTests : ::testing::Test {

@@ -49,11 +49,11 @@ protected:
 
 } // namespace
 
+// A name that is not UTF-8 keeps its bytes: only they open the file.
 TEST_F(FakeFinderTests, ReadsOnePathPerLineUpToTheLimit) {
     const auto finder =
         finderRunning("printf '%s/a\\n\\n\\r\\n%s/b \\n' \"$1\" \"$1\"\nprintf 'bad\\377name\\nlast-%s' \"$2\"\n");
-    EXPECT_EQ(finder.paths(request(10), {}),
-              (std::vector<std::string>{"/s/a", "/s/b ", "bad\xEF\xBF\xBDname", "last-q"}));
+    EXPECT_EQ(finder.paths(request(10), {}), (std::vector<std::string>{"/s/a", "/s/b ", "bad\xFFname", "last-q"}));
     EXPECT_EQ(finder.paths(request(2), {}), (std::vector<std::string>{"/s/a", "/s/b "}));
 }
 

@@ -7,15 +7,19 @@
 #include "KestrovaneCompositionTests/Launcher/LauncherScenePanelAssembly.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
+#include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -76,6 +80,44 @@ void holdLoadingMorph(LauncherScenePanelAssembly& scene, double progress) {
 // A calculator answer over a list that still holds an application.
 constexpr const char* answerQuery = "12*3";
 
+// An application whose entry names an icon file and a picture among the files, both
+// drawn through the desktop's icon lookup and the image files they name.
+void writeIconFixtures(const LauncherScenePanelAssembly& scene) {
+    const auto& root = scene.f.root.path();
+    std::filesystem::create_directories(root / "icons");
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(52, 120, 246));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(4, 4, 56, 56), 14, 14);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(20, 20, 24, 24));
+    painter.end();
+    icon.save(QString::fromStdString((root / "icons/atlas.png").string()));
+    writeFile(root / "data/applications/org.example.Atlas.desktop",
+              "[Desktop Entry]\nType=Application\nName=Atlas Maps\nExec=atlas\nIcon=" +
+                  (root / "icons/atlas.png").string() + "\n");
+    QImage photo(96, 64, QImage::Format_RGB32);
+    photo.fill(QColor(240, 170, 60));
+    QPainter sky(&photo);
+    sky.fillRect(QRect(0, 0, 96, 36), QColor(90, 160, 230));
+    sky.end();
+    photo.save(QString::fromStdString((root / "files/atlas-photo.png").string()));
+}
+
+// The icons the application draws: the desktop's icon lookup and image files.
+KestrovaneIconClient liveIcons(LauncherScenePanelAssembly& scene) {
+    HTTPDataClient offline{.boundedData = [](const HTTPRequest&, std::int64_t, const CancellationToken&,
+                                             HTTPDataClient::Completion completion) {
+        completion(HTTPDataError(HTTPDataError::Kind::cannotConnectToHost));
+    }};
+    return KestrovaneIconPlatformFactory::live(scene.f.main, scene.f.pool,
+                                               KestrovaneIconPlatformFactory::liveWorkspace(), std::move(offline),
+                                               scene.f.root.path() / "RemoteIcons", 1.0);
+}
+
 struct Shot {
     const char* name;
     std::function<void(LauncherScenePanelAssembly&)> drive;
@@ -126,6 +168,7 @@ const std::vector<Shot>& shots() {
              scene.press(Qt::Key_Down);
              scene.press(Qt::Key_Up);
          }},
+        {"application-and-file-icons", [](Scene& scene) { scene.f.type("atlas"); }},
         {"loading-morph-0", [](Scene& scene) { holdLoadingMorph(scene, 0); }},
         {"loading-morph-0.5", [](Scene& scene) { holdLoadingMorph(scene, 0.5); }},
         {"loading-morph-1", [](Scene& scene) { holdLoadingMorph(scene, 1); }},
@@ -145,6 +188,8 @@ int main(int argc, char** argv) {
     QQuickWindow::setGraphicsApi(software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
     SceneGraphRendering::setShadersRender(!software);
     QApplication application(argc, argv);
+    // The pointer rests off the panel, so no row shows the hover highlight.
+    QCursor::setPos(0, 0);
     const QDir output(QString::fromLocal8Bit(argv[3]));
     if (!output.mkpath(QStringLiteral("."))) {
         return fail(QStringLiteral("cannot make %1").arg(output.path()));
@@ -153,6 +198,8 @@ int main(int argc, char** argv) {
     LauncherScenePanelAssembly scene;
     writeFile(scene.f.root.path() / "data/applications/org.example.Sum.desktop",
               "[Desktop Entry]\nType=Application\nName=Sum 12*3 Sheets\nExec=sum\n");
+    writeIconFixtures(scene);
+    scene.iconClient = liveIcons(scene);
     scene.prepare();
     int failures = 0;
     for (const auto& shot : shots()) {

@@ -1,6 +1,7 @@
 #include "Support/TestFiles.hpp"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace kestrovane::testing {
@@ -12,6 +13,16 @@ void writeFile(const std::filesystem::path& path, std::string_view contents) {
     if (!stream) {
         throw std::runtime_error("could not write " + path.string());
     }
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return contents.str();
 }
 
 } // namespace kestrovane::testing

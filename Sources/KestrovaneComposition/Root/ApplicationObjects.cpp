@@ -2,6 +2,7 @@
 
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
+#include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
@@ -28,8 +29,6 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 
-#include <cstdlib>
-
 namespace kestrovane {
 namespace {
 
@@ -45,20 +44,9 @@ std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
     };
 }
 
-// The weather services, or the one server that the weather test hook names for all three.
-WeatherEndpoints weatherEndpoints() {
-    const char* testBase = std::getenv("KESTROVANE_WEATHER_BASE_URL");
-    return testBase != nullptr && *testBase != '\0' ? WeatherEndpoints::sharing(testBase) : WeatherEndpoints::live();
-}
-
-// Google's public endpoint, unless the test hook points translations elsewhere.
-std::string translationBaseURL() {
-    const char* configured = std::getenv("KESTROVANE_TRANSLATION_BASE_URL");
-    return configured != nullptr ? std::string(configured) : std::string(TranslationPlatformFactory::googleBaseURL);
-}
-
 TranslationService liveTranslationService(SharedPlatform& shared) {
-    auto clients = TranslationPlatformFactory(translationBaseURL()).liveClients(shared.http, shared.main);
+    auto clients = TranslationPlatformFactory(ServiceEndpointOverrides::translationBaseURL())
+                       .liveClients(shared.http, shared.main);
     return {
         .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
 }
@@ -77,8 +65,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .systemCommands = LauncherLocalSourceClients::systemCommands(builtSystemCommands()),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
         .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
-        .weather =
-            WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock, weatherEndpoints()),
+        .weather = WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock,
+                                                      ServiceEndpointOverrides::weather(), shared.userDefaults),
         .tracking =
             TrackingPlatformFactory::makeClients({.http = shared.http,
                                                   .workers = shared.pool,
@@ -114,9 +102,10 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
                        std::function<void()> completed) {
                 auto& shared = objects.shared;
                 // Document links open through the desktop.
-                LauncherMarkdownLinks::install(
-                    platformQmlEngine(),
-                    [&workspace = shared.workspace](const std::string& address) { workspace.open(address); });
+                LauncherMarkdownLinks::install(platformQmlEngine(),
+                                               [&workspace = shared.workspace](const std::string& address) {
+                                                   workspace.openIgnoringFailure(address);
+                                               });
                 // The now-playing artwork is read by the players' artwork client, never by the engine.
                 MediaArtworkImageProvider::install(platformQmlEngine(),
                                                    {objects.media.artworkData, shared.pool, shared.main});

@@ -47,18 +47,22 @@ void ActionPaletteFocus::focusForPresentation() {
     const CancellationToken task;
     focusTask_.reset(task); // cancels the pending one
     // The task sees the snapshot as it was when it started; the rest is read live.
-    main_.post([this, task, wasVisible = isSnapshotVisible_] {
-        if (task.isCancelled() || !wasVisible || !state_.allowsFocus) {
-            return;
-        }
-        setActionSearchFocused(true);
-        main_.postAfter(openTransitionDuration, [this, task] {
-            if (task.isCancelled() || !state_.allowsFocus) {
-                return;
-            }
-            update({.allowsFocus = true, .isOpenTransitionSettled = true, .actionSearchIsFocused = true});
-        });
-    });
+    main_.post(weak_.bind(&ActionPaletteFocus::takeFocus, task, isSnapshotVisible_));
+}
+
+void ActionPaletteFocus::takeFocus(const CancellationToken& task, bool wasVisible) {
+    if (task.isCancelled() || !wasVisible || !state_.allowsFocus) {
+        return;
+    }
+    setActionSearchFocused(true);
+    main_.postAfter(openTransitionDuration, weak_.bind(&ActionPaletteFocus::settleOpenTransition, task));
+}
+
+void ActionPaletteFocus::settleOpenTransition(const CancellationToken& task) {
+    if (task.isCancelled() || !state_.allowsFocus) {
+        return;
+    }
+    update({.allowsFocus = true, .isOpenTransitionSettled = true, .actionSearchIsFocused = true});
 }
 
 void ActionPaletteFocus::releaseFocus() {

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
 namespace kestrovane {
@@ -46,6 +47,9 @@ public:
 private:
     // Allows the focus and starts the task that takes it, then settles.
     void focusForPresentation();
+    // The task's two steps: the field takes the focus, then the card counts as settled.
+    void takeFocus(const CancellationToken& task, bool wasVisible);
+    void settleOpenTransition(const CancellationToken& task);
     void releaseFocus();
     void update(State state);
 
@@ -54,8 +58,10 @@ private:
     const LauncherViewLifecycleBridge::FocusOwnerID ownerID_ = LauncherViewLifecycleBridge::FocusOwnerID::make();
     State state_;
     bool isSnapshotVisible_ = false;
+    // Cancelled when a newer task starts or the focus is released.
     ScopedCancellation focusTask_;
     SignalConnection focusOwner_;
+    WeakReferenceFactory<ActionPaletteFocus> weak_{*this};
 };
 
 } // namespace kestrovane

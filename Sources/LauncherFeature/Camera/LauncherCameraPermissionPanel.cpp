@@ -1,6 +1,6 @@
 #include "LauncherFeature/Camera/LauncherCameraPermissionPanel.hpp"
 
-#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 
 namespace kestrovane {
 namespace {

@@ -95,6 +95,11 @@ CommandIconKind::Value commandIconKind(const LauncherCommand& command, CommandIc
     return hasResolvedImage ? loadedImageKind(command, iconMetrics) : symbolKind(command, iconMetrics);
 }
 
+CommandIconKinds commandIconKinds(const LauncherCommand& command, CommandIconPresentationContext context) {
+    return {commandIconKind(command, context, false),
+            loadsIconImage(command) ? std::optional(commandIconKind(command, context, true)) : std::nullopt};
+}
+
 bool isCalendarEvent(const LauncherCommand& command) {
     const auto& calendar = command.calendar();
     return command.identity().category == CommandCategory::calendarEvents ||

@@ -82,6 +82,16 @@ struct CommandIconKind {
 [[nodiscard]] CommandIconKind::Value commandIconKind(const LauncherCommand& command,
                                                      CommandIconPresentationContext context, bool hasResolvedImage);
 
+// What the view draws for a command while its image loads (or when it has none to load),
+// and once the image is there.
+struct CommandIconKinds {
+    CommandIconKind::Value withoutImage;
+    // None for a command that loads no image.
+    std::optional<CommandIconKind::Value> withImage;
+    bool operator==(const CommandIconKinds&) const = default;
+};
+[[nodiscard]] CommandIconKinds commandIconKinds(const LauncherCommand& command, CommandIconPresentationContext context);
+
 // A calendar event, or the command that opens the schedule.
 [[nodiscard]] bool isCalendarEvent(const LauncherCommand& command);
 

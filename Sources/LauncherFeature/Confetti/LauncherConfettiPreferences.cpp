@@ -1,32 +1,19 @@
 #include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
 
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/StoredGlobalShortcut.hpp"
 
 namespace kestrovane {
-namespace {
-
-constexpr const char* enabledKey = "ConfettiShortcutEnabled";
-constexpr const char* keyCodeKey = "ConfettiShortcutKeyCode";
-constexpr const char* modifiersKey = "ConfettiShortcutModifiers";
-
-} // namespace
 
 LauncherConfettiPreferencesClient LauncherConfettiPreferencesClient::live(UserDefaultsStore& defaults) {
+    const StoredGlobalShortcut stored("Confetti");
     return {
-        [&defaults] {
+        [&defaults, stored] {
             LauncherConfettiPreferences preferences;
-            if (const auto enabled = defaults.boolValue(enabledKey)) {
-                preferences.isShortcutEnabled = *enabled;
-            }
-            preferences.shortcut.keyCode = defaults.unsigned32Value(keyCodeKey).value_or(preferences.shortcut.keyCode);
-            preferences.shortcut.modifiers =
-                defaults.unsigned32Value(modifiersKey).value_or(preferences.shortcut.modifiers);
+            stored.load(defaults, preferences.isShortcutEnabled, preferences.shortcut);
             return preferences;
         },
-        [&defaults](const LauncherConfettiPreferences& preferences) {
-            defaults.setBool(enabledKey, preferences.isShortcutEnabled);
-            defaults.setInteger(keyCodeKey, preferences.shortcut.keyCode);
-            defaults.setInteger(modifiersKey, preferences.shortcut.modifiers);
+        [&defaults, stored](const LauncherConfettiPreferences& preferences) {
+            stored.save(defaults, preferences.isShortcutEnabled, preferences.shortcut);
         },
     };
 }

@@ -1,8 +1,8 @@
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
 

@@ -55,22 +55,26 @@ void LauncherCommandFormFocus::requestInitialFocus() {
     assignFocus(std::nullopt);
     const CancellationToken token;
     pending_.reset(token);
-    // The token is cancelled before this object goes, so a step that still
-    // runs afterwards stops before touching it.
-    main_.post([this, token, target = target_] {
-        if (token.isCancelled()) {
-            return;
-        }
-        assignFocus(target);
-        const auto repeat = main_.postAfter(repeatDelay, [this, token, target] {
-            if (token.isCancelled()) {
-                return;
-            }
-            assignFocus(target);
-            pending_ = ScopedCancellation();
-        });
-        token.onCancel([repeat] { repeat.cancel(); });
-    });
+    main_.post(weak_.bind(&LauncherCommandFormFocus::placeFocus, token, target_));
+}
+
+void LauncherCommandFormFocus::placeFocus(const CancellationToken& token, const std::optional<std::string>& target) {
+    if (token.isCancelled()) {
+        return;
+    }
+    assignFocus(target);
+    const auto repeat =
+        main_.postAfter(repeatDelay, weak_.bind(&LauncherCommandFormFocus::placeFocusAgain, token, target));
+    token.onCancel([repeat] { repeat.cancel(); });
+}
+
+void LauncherCommandFormFocus::placeFocusAgain(const CancellationToken& token,
+                                               const std::optional<std::string>& target) {
+    if (token.isCancelled()) {
+        return;
+    }
+    assignFocus(target);
+    pending_ = ScopedCancellation();
 }
 
 void LauncherCommandFormFocus::releaseFocus() {

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
 #include <chrono>
@@ -43,6 +44,9 @@ public:
 
 private:
     void requestInitialFocus();
+    // The two steps of a request, one turn later and a moment after that.
+    void placeFocus(const CancellationToken& token, const std::optional<std::string>& target);
+    void placeFocusAgain(const CancellationToken& token, const std::optional<std::string>& target);
     void releaseFocus();
     void cancelPending();
     void assignFocus(std::optional<std::string> fieldID);
@@ -55,7 +59,9 @@ private:
     std::optional<std::string> target_;
     std::optional<std::string> focusedFieldID_;
     bool allowsFocus_ = true;
+    // Cancelled by a newer request or a dismissal.
     ScopedCancellation pending_;
+    WeakReferenceFactory<LauncherCommandFormFocus> weak_{*this};
 };
 
 } // namespace kestrovane

@@ -105,21 +105,23 @@ void LauncherCommandFlowCoordinator::record(const LauncherCommand& command, cons
 
 void LauncherCommandFlowCoordinator::runThroughOrchestrator(CommandAction action, const std::string& title,
                                                             const std::optional<LauncherCommand>& command,
-                                                            Dismiss dismiss) {
+                                                            Dismiss dismiss, bool dismissedLauncher) {
     status_.setMessage("Running " + title + "...");
     auto feedbackID = feedback_.begin(action, title, command);
     orchestrator_.run({.action = std::move(action),
                        .title = title,
                        .command = command,
                        .feedbackID = std::move(feedbackID),
-                       .onDismiss = std::move(dismiss)});
+                       .onDismiss = std::move(dismiss),
+                       .dismissedLauncher = dismissedLauncher});
 }
 
 void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, const InlineValues& inlineValues,
                                              const LauncherCommandFlowContext& context, Dismiss dismiss) {
     assertMainThread();
     events_.send(FlowEvent::CloseActions{});
-    if (dismiss && command.execution().dismissesLauncher) {
+    const bool dismissesFirst = dismiss && command.execution().dismissesLauncher;
+    if (dismissesFirst) {
         dismiss();
     }
     const auto& action = command.execution().action;
@@ -138,7 +140,7 @@ void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, con
         return;
     }
     auto toRun = extensionInput_.inlineSubmission(command, inlineValues).value_or(action);
-    runThroughOrchestrator(std::move(toRun), command.presentation().title, command, std::move(dismiss));
+    runThroughOrchestrator(std::move(toRun), command.presentation().title, command, std::move(dismiss), dismissesFirst);
 }
 
 void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
@@ -159,10 +161,11 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
         }
         return;
     }
-    if (dismiss && action.dismissesLauncher) {
+    const bool dismissesFirst = dismiss && action.dismissesLauncher;
+    if (dismissesFirst) {
         dismiss();
     }
-    runThroughOrchestrator(action.commandAction, action.title, command, std::move(dismiss));
+    runThroughOrchestrator(action.commandAction, action.title, command, std::move(dismiss), dismissesFirst);
 }
 
 bool LauncherCommandFlowCoordinator::performLocally(const CommandAction& action,

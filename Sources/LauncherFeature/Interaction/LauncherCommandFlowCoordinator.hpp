@@ -122,7 +122,7 @@ private:
     void record(const LauncherCommand& command, const LauncherCommandFlowContext& context);
     void recordUse(const LauncherCommand& command);
     void runThroughOrchestrator(CommandAction action, const std::string& title,
-                                const std::optional<LauncherCommand>& command, Dismiss dismiss);
+                                const std::optional<LauncherCommand>& command, Dismiss dismiss, bool dismissedLauncher);
     void submitForm(Dismiss dismiss);
 
     LauncherExecutionEffectCoordinator effects_;

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 
+#include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 

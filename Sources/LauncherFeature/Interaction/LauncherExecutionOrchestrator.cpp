@@ -14,8 +14,7 @@ LauncherExecutionOrchestrator::LauncherExecutionOrchestrator(std::unique_ptr<Lau
                                                              ScopeWorkflows workflows,
                                                              LauncherExecutionEffectCoordinator effects)
     : session_(std::move(session)), workflows_(std::move(workflows)), effects_(std::move(effects)) {
-    // The session is owned here, so its events never outlive the orchestrator.
-    session_->onEvent = [this](const LauncherAsyncExecutionEvent& event) { handle(event); };
+    session_->onEvent = weak_.bind(&LauncherExecutionOrchestrator::handle);
 }
 
 void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
@@ -23,17 +22,19 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
     const auto context = [&](LauncherCommand (*fallback)()) { return request.command.value_or(fallback()); };
 
     if (const auto* store = action.as<StoreExtensionCommandRequest>()) {
-        session_->openScope(request, [this, store = *store, title = request.title,
-                                      command = request.command](const CancellationToken&, auto reply) {
-            workflows_.openImportedScope(title, store, command, std::move(reply));
-        });
+        session_->openScope(request,
+                            weak_.bind([store = *store, title = request.title, command = request.command](
+                                           LauncherExecutionOrchestrator& self, const CancellationToken&, auto reply) {
+                                self.workflows_.openImportedScope(title, store, command, std::move(reply));
+                            }));
     } else if (action.is<ExtensionRuntimeRequest>()) {
         workflows_.stopScopeAutoRefresh();
         session_->start(std::move(request));
     } else if (const auto* import = action.as<ExtensionImportRequest>()) {
-        session_->runTask([this, import = *import, command = request.command](const CancellationToken&, auto done) {
-            workflows_.importExtension(import, command, std::move(done));
-        });
+        session_->runTask(weak_.bind([import = *import, command = request.command](
+                                         LauncherExecutionOrchestrator& self, const CancellationToken&, auto done) {
+            self.workflows_.importExtension(import, command, std::move(done));
+        }));
     } else if (const auto* intent = action.as<CommandSemanticIntent>()) {
         if (effects_.performSemanticIntent(intent->id, intent->arguments)) {
             if (request.onDismiss) {
@@ -43,13 +44,15 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
             session_->start(std::move(request));
         }
     } else if (action.is<Action::OpenStore>()) {
-        session_->runTask([this, command = context(LauncherContextCommandFactory::store)](
-                              const CancellationToken&, auto done) { workflows_.openStore(command, std::move(done)); });
+        session_->runTask(weak_.bind([command = context(LauncherContextCommandFactory::store)](
+                                         LauncherExecutionOrchestrator& self, const CancellationToken&, auto done) {
+            self.workflows_.openStore(command, std::move(done));
+        }));
     } else if (action.is<Action::OpenSchedule>()) {
-        session_->runTask(
-            [this, command = context(LauncherContextCommandFactory::schedule)](const CancellationToken&, auto done) {
-                workflows_.openSchedule(command, std::move(done));
-            });
+        session_->runTask(weak_.bind([command = context(LauncherContextCommandFactory::schedule)](
+                                         LauncherExecutionOrchestrator& self, const CancellationToken&, auto done) {
+            self.workflows_.openSchedule(command, std::move(done));
+        }));
     } else if (action.is<Action::OpenClipboardHistory>()) {
         workflows_.openClipboardHistory(context(LauncherContextCommandFactory::clipboardHistory));
     } else if (action.is<Action::CloseCommandScope>()) {
@@ -91,7 +94,8 @@ void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& ev
          .command = incoming.command ? incoming.command : std::optional(direct->command),
          .feedbackID = std::nullopt,
          .onDismiss = incoming.onDismiss,
-         .directHops = incoming.directHops + 1});
+         .directHops = incoming.directHops + 1,
+         .dismissedLauncher = incoming.dismissedLauncher});
 }
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionEffectCoordinator.hpp"
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<LauncherAsyncExecutionSession> session_;
     ScopeWorkflows workflows_;
     LauncherExecutionEffectCoordinator effects_;
+    WeakReferenceFactory<LauncherExecutionOrchestrator> weak_{*this};
 };
 
 } // namespace kestrovane

@@ -15,10 +15,14 @@ namespace kestrovane {
 using LauncherExecutionPresentation = ExtensionRuntimePresentation;
 using LauncherExecutionEffect = ExtensionRuntimeEffect;
 
-// Why a run failed, in the user's words.
+// Why a run failed, in the user's words; the message alone makes it what it is.
 struct LauncherExecutionFailure {
     std::string message;
-    bool operator==(const LauncherExecutionFailure&) const = default;
+    // The reason on one line, where there is room for no more (a heads-up message):
+    // a failed program's first line of output rather than its whole command line.
+    std::string summary{};
+
+    bool operator==(const LauncherExecutionFailure& other) const { return message == other.message; }
 };
 
 // How one run ended. With a failure the rest is ignored; a failure never

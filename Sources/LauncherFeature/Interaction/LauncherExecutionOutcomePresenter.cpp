@@ -67,6 +67,11 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
             list.push_back(
                 Directive::FeedbackFinished{*request.feedbackID, CommandExecutionFeedback::Phase::failure, message});
         }
+        if (request.dismissedLauncher) {
+            list.push_back(Directive::ShowHUD{
+                LauncherHUDFeedback::failure(request.command ? request.command->presentation().title : request.title,
+                                             outcome.failure->summary, request.command)});
+        }
         return list;
     }
 

@@ -1,11 +1,11 @@
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"

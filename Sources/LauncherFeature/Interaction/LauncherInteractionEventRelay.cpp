@@ -1,12 +1,12 @@
 #include "LauncherFeature/Interaction/LauncherInteractionEventRelay.hpp"
 
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEventSink.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"

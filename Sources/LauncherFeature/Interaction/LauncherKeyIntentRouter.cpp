@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherKeyIntentRouter.hpp"
 
-#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"

@@ -1,10 +1,10 @@
 #include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 
 #include <utility>

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/Scene/LauncherSceneInteractionProjection.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
@@ -12,9 +13,6 @@ namespace Directives = LauncherSceneLifecycleDirectives;
 using Directive = LauncherSceneLifecycleDirective;
 
 namespace {
-
-template <typename... Cases> struct Overloaded : Cases... { using Cases::operator()...; };
-template <typename... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
 std::optional<std::string> commandID(const std::optional<LauncherCommand>& command) {
     return command ? std::optional(command->id()) : std::nullopt;

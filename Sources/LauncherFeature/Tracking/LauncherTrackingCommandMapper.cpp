@@ -1,7 +1,7 @@
 #include "LauncherFeature/Tracking/LauncherTrackingCommandMapper.hpp"
 
+#include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 namespace kestrovane::LauncherTrackingCommandMapper {

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Tracking/LauncherTrackingInteractionHandler.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"

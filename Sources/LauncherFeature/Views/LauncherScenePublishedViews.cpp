@@ -131,7 +131,7 @@ ShowResultsIconValue showResults(const LauncherScenePresentationProjection& proj
     const auto context = projection.snapshot().scope.commandIconPresentationContext;
     QList<ShowResultsPreviewValue> previews;
     for (const auto& command : snapshot.previewCommands) {
-        previews.append({.icon = commandIconProperties(command, context, false),
+        previews.append({.icon = commandIconProperties(command, context),
                          .image = icons ? icons->commandIconSource(command) : QUrl()});
     }
     const auto count = snapshot.previewCommands.size();
@@ -207,7 +207,7 @@ LauncherCameraSurfaceValue camera(const LauncherSceneSnapshot& snapshot, const L
     const auto paletteRoom = LauncherCameraFooter::paletteMaximumSize(idealContentSize());
     return {
         .command = {.title = QString::fromStdString(command->presentation().title),
-                    .icon = commandIconProperties(*command, context, false),
+                    .icon = commandIconProperties(*command, context),
                     .image = icons ? icons->commandIconSource(*command) : QUrl()},
         .palette = actionPaletteProperties(snapshot.menus.actionPalette, QSizeF(paletteRoom.width, paletteRoom.height),
                                            measurer),

@@ -50,7 +50,7 @@ void CalendarStore::openSettings(DesktopWorkspace& workspace, const DesktopProgr
     } catch (const std::system_error&) {
         return; // nothing to show when the folder cannot be made
     }
-    workspace.open(icsFolder.string());
+    workspace.openIgnoringFailure(icsFolder.string());
 }
 
 void openLocationSettings(const DesktopProgramRunner& run) {

@@ -58,17 +58,17 @@ CameraCaptureService::CameraCaptureService(Dependencies dependencies)
     : backend_(std::move(dependencies.backend)), sessionQueue_(dependencies.sessionQueue),
       frameQueue_(dependencies.frameQueue), main_(dependencies.main), clock_(dependencies.clock) {
     backend_->setNotifications({
-        .runtimeError = [this] { sessionQueue_.submit([this] { handleRuntimeError(); }); },
-        .interrupted = [this] { sessionQueue_.submit([this] { handleInterruption(); }); },
+        .runtimeError = [&queue = sessionQueue_,
+                         job = weak_.bind(&CameraCaptureService::handleRuntimeError)] { queue.submit(job); },
+        .interrupted = [&queue = sessionQueue_,
+                        job = weak_.bind(&CameraCaptureService::handleInterruption)] { queue.submit(job); },
         .deviceDisconnected =
-            [this](const std::string& deviceID) {
-                sessionQueue_.submit([this, deviceID] { handleDeviceDisconnected(deviceID); });
-            },
+            [&queue = sessionQueue_, handle = weak_.bind(&CameraCaptureService::handleDeviceDisconnected)](
+                const std::string& deviceID) { queue.submit([handle, deviceID] { handle(deviceID); }); },
     });
 }
 
 CameraCaptureService::~CameraCaptureService() {
-    lifetime_.cancel();
     if (isConfigured_) {
         backend_->tearDown();
     }
@@ -76,32 +76,34 @@ CameraCaptureService::~CameraCaptureService() {
 
 void CameraCaptureService::startPreview(CameraClient::FrameStream stream,
                                         std::function<void(CameraClient::Failure)> completion) {
-    sessionQueue_.submit([this, stream = std::move(stream), completion = std::move(completion)]() mutable {
-        start(std::move(stream), completion);
-    });
+    sessionQueue_.submit(weak_.bind(&CameraCaptureService::start, std::move(stream), std::move(completion)));
 }
 
 void CameraCaptureService::stopPreview(std::function<void()> completion) {
-    sessionQueue_.submit([this, completion = std::move(completion)] {
-        finishActiveStream();
-        stopIfRequested();
-        main_.post(completion);
-    });
+    sessionQueue_.submit(weak_.bind(
+        [](CameraCaptureService& service, const std::function<void()>& completion) {
+            service.finishActiveStream();
+            service.stopIfRequested();
+            service.main_.post(completion);
+        },
+        std::move(completion)));
 }
 
 void CameraCaptureService::capturePhoto(bool isMirrored, PhotoCompletion completion) {
-    frameQueue_.submit([this, isMirrored, completion = std::move(completion)] {
-        QImage photo;
-        if (lastFrame_.isValid()) {
-            photo = CameraFrameConversion::photo(lastFrame_, isMirrored);
-        }
-        if (photo.isNull()) {
-            const CameraCaptureError error(CameraCaptureError::Kind::noFrameAvailable);
-            main_.post([completion, message = std::string(error.what())] { completion({}, message); });
-            return;
-        }
-        main_.post([completion, photo = std::move(photo)] { completion(photo, std::nullopt); });
-    });
+    frameQueue_.submit(weak_.bind(&CameraCaptureService::takePhoto, isMirrored, std::move(completion)));
+}
+
+void CameraCaptureService::takePhoto(bool isMirrored, const PhotoCompletion& completion) {
+    QImage photo;
+    if (lastFrame_.isValid()) {
+        photo = CameraFrameConversion::photo(lastFrame_, isMirrored);
+    }
+    if (photo.isNull()) {
+        const CameraCaptureError error(CameraCaptureError::Kind::noFrameAvailable);
+        main_.post([completion, message = std::string(error.what())] { completion({}, message); });
+        return;
+    }
+    main_.post([completion, photo = std::move(photo)] { completion(photo, std::nullopt); });
 }
 
 void CameraCaptureService::start(CameraClient::FrameStream stream,
@@ -130,8 +132,9 @@ void CameraCaptureService::configureIfNeeded() {
     if (isConfigured_) {
         return;
     }
-    configuredDeviceID_ = backend_->configure(
-        [this](const QVideoFrame& frame) { frameQueue_.submit([this, frame] { receiveFrame(frame); }); });
+    configuredDeviceID_ =
+        backend_->configure([&queue = frameQueue_, receive = weak_.bind(&CameraCaptureService::receiveFrame)](
+                                const QVideoFrame& frame) { queue.submit([receive, frame] { receive(frame); }); });
     isConfigured_ = true;
 }
 
@@ -140,17 +143,11 @@ void CameraCaptureService::makeFrameStream(CameraClient::FrameStream stream) {
     const auto id = ++lastStreamID_;
     const auto subscription = stream.subscription;
     activeStream_ = ActiveStream{id, std::make_shared<StreamOutlet>(std::move(stream), main_)};
-    frameQueue_.submit([this, id] {
-        processingStreamID_ = id;
-        lastFrameTime_.reset();
-        lastFrame_ = {};
-    });
+    frameQueue_.submit(weak_.bind(&CameraCaptureService::beginProcessing, id));
     // The consumer leaving is heard on the main thread, where the service is destroyed.
-    subscription.onCancel([this, id, lifetime = lifetime_] {
-        if (!lifetime.isCancelled()) {
-            sessionQueue_.submit([this, id] { handleStreamTermination(id); });
-        }
-    });
+    subscription.onCancel(weak_.bind([id](CameraCaptureService& service) {
+        service.sessionQueue_.submit(service.weak_.bind(&CameraCaptureService::handleStreamTermination, id));
+    }));
 }
 
 void CameraCaptureService::finishActiveStream() {
@@ -158,13 +155,7 @@ void CameraCaptureService::finishActiveStream() {
     if (!active) {
         return;
     }
-    frameQueue_.submit([this, id = active->id] {
-        if (processingStreamID_ == id) {
-            processingStreamID_.reset();
-            lastFrameTime_.reset();
-            lastFrame_ = {};
-        }
-    });
+    frameQueue_.submit(weak_.bind(&CameraCaptureService::endProcessing, active->id));
     active->outlet->finish();
 }
 
@@ -220,6 +211,20 @@ void CameraCaptureService::handleDeviceDisconnected(const std::string& deviceID)
     }
 }
 
+void CameraCaptureService::beginProcessing(std::uint64_t streamID) {
+    processingStreamID_ = streamID;
+    lastFrameTime_.reset();
+    lastFrame_ = {};
+}
+
+void CameraCaptureService::endProcessing(std::uint64_t streamID) {
+    if (processingStreamID_ == streamID) {
+        processingStreamID_.reset();
+        lastFrameTime_.reset();
+        lastFrame_ = {};
+    }
+}
+
 void CameraCaptureService::receiveFrame(const QVideoFrame& frame) {
     if (!processingStreamID_ || !frame.isValid()) {
         return;
@@ -239,9 +244,8 @@ void CameraCaptureService::receiveFrame(const QVideoFrame& frame) {
         return;
     }
     const auto sequence = ++frameSequence_;
-    sessionQueue_.submit([this, image = std::move(image), sequence, id = *processingStreamID_]() mutable {
-        deliverFrame(std::move(image), sequence, id);
-    });
+    sessionQueue_.submit(
+        weak_.bind(&CameraCaptureService::deliverFrame, std::move(image), sequence, *processingStreamID_));
 }
 
 } // namespace kestrovane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CameraFeature/CameraClient.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Camera/CameraCaptureSessionBackend.hpp"
 
 #include <QImage>
@@ -25,7 +25,8 @@ class WorkerPool;
 // converted and photos taken on the frame worker; completions and stream handlers
 // run on the main executor. Previews come at most 15 a second of the frames' own
 // time, no larger than 1280 pixels, and a slow consumer only ever finds the newest
-// frame waiting. The workers must not run jobs once the service is destroyed.
+// frame waiting. A job still queued when the service is destroyed does nothing; the
+// workers must not be running one at that moment.
 class CameraCaptureService {
 public:
     struct Dependencies {
@@ -74,15 +75,16 @@ private:
     void handleDeviceDisconnected(const std::string& deviceID);
 
     // Frame worker.
+    void beginProcessing(std::uint64_t streamID);
+    void endProcessing(std::uint64_t streamID);
     void receiveFrame(const QVideoFrame& frame);
+    void takePhoto(bool isMirrored, const PhotoCompletion& completion);
 
     std::unique_ptr<CameraCaptureSessionBackend> backend_;
     WorkerPool& sessionQueue_;
     WorkerPool& frameQueue_;
     MainExecutor& main_;
     const Clock& clock_;
-    // Cancelled on destruction, so a consumer leaving afterwards reaches nothing.
-    CancellationToken lifetime_;
 
     // Session worker only.
     bool isConfigured_ = false;
@@ -96,6 +98,9 @@ private:
     std::optional<std::chrono::microseconds> lastFrameTime_;
     QVideoFrame lastFrame_;
     std::uint64_t frameSequence_ = 0;
+
+    // Last, so it goes first: a job or a consumer leaving afterwards reaches nothing.
+    WeakReferenceFactory<CameraCaptureService> weak_{*this};
 };
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "KestrovaneImages/BoundedImageReader.hpp"
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
+#include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/SHA256Digest.hpp"
 
 #include <QByteArray>
@@ -65,7 +66,10 @@ ClipboardPasteboardSnapshot snapshotOf(const QMimeData* data) {
         urlText = mozillaURL(data->data("text/x-moz-url"));
     }
     if (data->hasText()) {
-        snapshot.text = data->text().toStdString();
+        // Bytes that are not UTF-8 (a file's name copied as it is) stay as they
+        // are; other text is read in the encoding its owner declared.
+        auto plain = bytesText(data->data("text/plain"));
+        snapshot.text = isValidUTF8(plain) ? data->text().toStdString() : std::move(plain);
     }
     snapshot.sourceURLText = urlText ? urlText : snapshot.text;
     for (const auto* type : {"image/png", "image/tiff", "image/jpeg", "image/gif"}) {
@@ -94,9 +98,15 @@ ClipboardPasteboardClient ClipboardPlatformFactory::pasteboard(QObject& context)
     };
 }
 
+// Qt's allocation limit must not refuse what the budget admits (at 4 bytes a pixel).
+static_assert(ClipboardImageSourceBudget::maximumDecodedBytes <=
+              BoundedImageReader::allocationLimitMegabytes * 1024LL * 1024LL);
+
 ClipboardImageProcessor ClipboardPlatformFactory::imageProcessor() {
     return {[](const ClipboardImageSnapshot& snapshot) -> std::optional<ClipboardImagePayload> {
-        BoundedImageReader reader(std::span<const std::uint8_t>(snapshot.data));
+        // Bounded by the clipboard's own budget, which admits more than the reader's default for icons.
+        BoundedImageReader reader(std::span<const std::uint8_t>(snapshot.data),
+                                  ClipboardImageSourceBudget::maximumPixelCount);
         const auto size = reader.size();
         if (!size || !ClipboardImageSourceBudget::admits(size->width(), size->height())) {
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/LastPathComponent.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/DesktopPasteboard.hpp"
@@ -13,6 +14,10 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace kestrovane {
 
@@ -40,6 +45,53 @@ void inBackground(const CommandRunner& runner, const CancellationToken& token,
             }
         },
         [completion = std::move(completion)](Answer answer) { completion(answer.message, answer.error); });
+}
+
+// Whichever comes first answers: the opener's failure, or the end of its watch,
+// after which a running opener has done its part.
+void watchOpener(MainExecutor& main, WorkerPool& pool, const CancellationToken& token, StartedOpener opener,
+                 Completion completion) {
+    auto pending = std::make_shared<Completion>(std::move(completion));
+    const auto answer = [pending, token](std::optional<std::string> failure) {
+        if (!*pending || token.isCancelled()) {
+            return;
+        }
+        const auto completion = std::exchange(*pending, nullptr);
+        completion(std::nullopt, failure ? std::make_exception_ptr(DesktopWorkspaceError(*failure)) : nullptr);
+    };
+    auto watchEnd = main.postAfter(CommandRunner::openerWatch, [answer] { answer(std::nullopt); });
+    runInBackground<std::optional<std::string>>(
+        pool, main, token, [opener = std::move(opener)](const CancellationToken&) { return opener.failure(); },
+        [answer, watchEnd](std::optional<std::string> failure) mutable {
+            watchEnd.cancel();
+            answer(std::move(failure));
+        });
+}
+
+// Runs `start` on the pool and watches the opener it started, if any; a refusal
+// to start fails the run.
+void openWatched(const CommandRunner& runner, const CancellationToken& token,
+                 std::function<std::optional<StartedOpener>()> start, Completion completion) {
+    struct Started {
+        std::optional<StartedOpener> opener;
+        std::exception_ptr error;
+    };
+    runInBackground<Started>(
+        runner.pool, runner.main, token,
+        [start = std::move(start)](const CancellationToken&) {
+            try {
+                return Started{start(), nullptr};
+            } catch (...) {
+                return Started{std::nullopt, std::current_exception()};
+            }
+        },
+        [&main = runner.main, &pool = runner.pool, token, completion = std::move(completion)](Started started) mutable {
+            if (started.error || !started.opener) {
+                completion(std::nullopt, started.error);
+                return;
+            }
+            watchOpener(main, pool, token, std::move(*started.opener), std::move(completion));
+        });
 }
 
 // The address in its transmitted form; nothing when it is no address at all.
@@ -82,117 +134,148 @@ CommandRunnerError cannotOpen(const std::string& path) {
     return CommandRunnerError(CommandRunnerError::CannotOpenPath{path});
 }
 
+template <typename Case, typename... Cases>
+concept OneOf = (std::is_same_v<Case, Cases> || ...);
+
+// The actions other parts of the launcher carry out, which the runner answers with
+// nothing. Named one by one, so a new kind of action does not build until it is
+// given to the runner or added here.
+template <typename Case>
+concept RunElsewhere =
+    OneOf<Case, ExtensionCommandRequest, StoreExtensionCommandRequest, ExtensionRuntimeRequest, ExtensionImportRequest,
+          Action::OpenStore, Action::OpenSchedule, Action::OpenClipboardHistory, Action::OpenCamera,
+          Action::RequestCameraPermission, Action::OpenCameraSettings, Action::TakeCameraPhoto,
+          Action::ToggleCameraMirroring, Action::CloseCommandScope, Action::OpenSettings, Action::QuitApplication,
+          Action::RefreshIndex, Action::RemoveSuggestion, Action::SaveTracking, Action::RenameSavedTracking,
+          Action::RemoveSavedTracking, Action::OpenTrackingDetails, Action::RemoveClipboardHistoryItem>;
+
 } // namespace
 
 void CommandRunner::run(const CommandAction& action, const CancellationToken& token, Completion completion) const {
-    const auto& self = *this;
-    if (const auto* launch = action.as<Action::LaunchApplication>()) {
-        inBackground(
-            self, token,
-            [&workspace = workspace, path = launch->path](const CancellationToken&) {
-                workspace.launchApplication(path, {});
-                return std::optional<std::string>();
-            },
-            std::move(completion));
-    } else if (const auto* open = action.as<Action::OpenPath>()) {
-        inBackground(
-            self, token,
-            [&workspace = workspace, path = open->path](const CancellationToken&) {
-                std::error_code error;
-                if (!std::filesystem::exists(path, error) || !workspace.open(absolutePath(path))) {
-                    throw cannotOpen(path);
-                }
-                return std::optional<std::string>();
-            },
-            std::move(completion));
-    } else if (const auto* url = action.as<URLLaunch>()) {
-        inBackground(
-            self, token,
-            [&workspace = workspace, launch = *url](const CancellationToken&) {
-                const auto address = parsedURL(launch.url);
-                if (!address) {
-                    throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
-                }
-                if (isCalendarApplicationAddress(*address)) {
-                    openCalendarApplication(workspace, launch.applicationBundleIdentifier);
-                    return std::optional<std::string>();
-                }
-                if (launch.applicationBundleIdentifier) {
-                    if (const auto application = workspace.applicationPath(*launch.applicationBundleIdentifier)) {
-                        workspace.launchApplication(*application, {*address});
+    std::visit(
+        Overloaded{
+            [&](const Action::LaunchApplication& launch) {
+                inBackground(
+                    *this, token,
+                    [&workspace = workspace, path = launch.path](const CancellationToken&) {
+                        workspace.launchApplication(path, {});
                         return std::optional<std::string>();
-                    }
-                }
-                if (!workspace.open(*address)) {
-                    throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
-                }
-                return std::optional<std::string>();
+                    },
+                    std::move(completion));
             },
-            std::move(completion));
-    } else if (const auto* process = action.as<ProcessLaunch>()) {
-        inBackground(
-            self, token,
-            [processes = processes, launch = *process](const CancellationToken& token) {
-                return std::optional(processes.run(launch, token));
+            [&](const Action::OpenPath& open) {
+                openWatched(
+                    *this, token,
+                    [&workspace = workspace, path = open.path]() -> std::optional<StartedOpener> {
+                        std::error_code error;
+                        if (!std::filesystem::exists(path, error)) {
+                            throw cannotOpen(path);
+                        }
+                        try {
+                            return workspace.open(absolutePath(path));
+                        } catch (const DesktopWorkspaceError&) {
+                            throw cannotOpen(path);
+                        }
+                    },
+                    std::move(completion));
             },
-            std::move(completion));
-    } else if (const auto* terminal = action.as<TerminalLaunch>()) {
-        inBackground(
-            self, token,
-            [&workspace = workspace, launch = *terminal](const CancellationToken&) {
-                workspace.openTerminal(launch.command, launch.workingDirectory);
-                return std::optional<std::string>();
+            [&](const URLLaunch& launch) {
+                openWatched(
+                    *this, token,
+                    [&workspace = workspace, launch]() -> std::optional<StartedOpener> {
+                        const auto address = parsedURL(launch.url);
+                        if (!address) {
+                            throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
+                        }
+                        if (isCalendarApplicationAddress(*address)) {
+                            openCalendarApplication(workspace, launch.applicationBundleIdentifier);
+                            return std::nullopt;
+                        }
+                        if (launch.applicationBundleIdentifier) {
+                            if (const auto application =
+                                    workspace.applicationPath(*launch.applicationBundleIdentifier)) {
+                                workspace.launchApplication(*application, {*address});
+                                return std::nullopt;
+                            }
+                        }
+                        try {
+                            return workspace.open(*address);
+                        } catch (const DesktopWorkspaceError&) {
+                            throw CommandRunnerError(CommandRunnerError::InvalidURL{launch.url});
+                        }
+                    },
+                    std::move(completion));
             },
-            std::move(completion));
-    } else if (const auto* copy = action.as<Action::CopyToClipboard>()) {
-        pasteboard.writeString(copy->text);
-        completion("Copied " + copy->text, nullptr);
-    } else if (const auto* image = action.as<Action::CopyImage>()) {
-        runInBackground<std::optional<std::vector<std::uint8_t>>>(
-            pool, main, token,
-            [imagePNG = imagePNG, path = image->path](const CancellationToken&) { return imagePNG(path); },
-            [&pasteboard = pasteboard, path = image->path, completion = std::move(completion)](auto png) {
-                if (!png) {
-                    completion(std::nullopt, std::make_exception_ptr(cannotOpen(path)));
-                    return;
-                }
-                pasteboard.writeImage(*png);
-                completion("Copied image", nullptr);
-            });
-    } else if (const auto* file = action.as<Action::CopyFile>()) {
-        pasteboard.writeFiles({file->path});
-        completion("Copied " + lastPathComponent(file->path), nullptr);
-    } else if (const auto* preview = action.as<Action::QuickLook>()) {
-        inBackground(
-            self, token,
-            [&workspace = workspace, path = preview->path](const CancellationToken&) {
-                workspace.preview(absolutePath(path));
-                return std::optional<std::string>();
+            [&](const ProcessLaunch& launch) {
+                inBackground(
+                    *this, token,
+                    [processes = processes, launch](const CancellationToken& token) {
+                        return std::optional(processes.run(launch, token));
+                    },
+                    std::move(completion));
             },
-            std::move(completion));
-    } else if (const auto* reveal = action.as<Action::RevealInFinder>()) {
-        inBackground(
-            self, token,
-            [&workspace = workspace, path = reveal->path](const CancellationToken&) {
-                workspace.reveal(absolutePath(path));
-                return std::optional<std::string>();
+            [&](const TerminalLaunch& launch) {
+                inBackground(
+                    *this, token,
+                    [&workspace = workspace, launch](const CancellationToken&) {
+                        workspace.openTerminal(launch.command, launch.workingDirectory);
+                        return std::optional<std::string>();
+                    },
+                    std::move(completion));
             },
-            std::move(completion));
-    } else if (const auto* trash = action.as<Action::MoveToTrash>()) {
-        inBackground(
-            self, token,
-            [moveToTrash = moveToTrash, path = trash->path](const CancellationToken&) {
-                moveToTrash(path);
-                return std::optional("Moved " + lastPathComponent(path) + " to Trash");
+            [&](const Action::CopyToClipboard& copy) {
+                pasteboard.writeString(copy.text);
+                completion("Copied " + copy.text, nullptr);
             },
-            std::move(completion));
-    } else if (const auto* intent = action.as<CommandSemanticIntent>()) {
-        runSystemCommand(*intent, token, std::move(completion));
-    } else if (const auto* noop = action.as<Action::Noop>()) {
-        completion(noop->message, nullptr);
-    } else {
-        completion(std::nullopt, nullptr);
-    }
+            [&](const Action::CopyImage& image) {
+                runInBackground<std::optional<std::vector<std::uint8_t>>>(
+                    pool, main, token,
+                    [imagePNG = imagePNG, path = image.path](const CancellationToken&) { return imagePNG(path); },
+                    [&pasteboard = pasteboard, path = image.path, completion = std::move(completion)](auto png) {
+                        if (!png) {
+                            completion(std::nullopt, std::make_exception_ptr(cannotOpen(path)));
+                            return;
+                        }
+                        pasteboard.writeImage(*png);
+                        completion("Copied image", nullptr);
+                    });
+            },
+            [&](const Action::CopyFile& file) {
+                pasteboard.writeFiles({file.path});
+                completion("Copied " + lastPathComponent(file.path), nullptr);
+            },
+            [&](const Action::QuickLook& preview) {
+                inBackground(
+                    *this, token,
+                    [&workspace = workspace, path = preview.path](const CancellationToken&) {
+                        workspace.preview(absolutePath(path));
+                        return std::optional<std::string>();
+                    },
+                    std::move(completion));
+            },
+            [&](const Action::RevealInFinder& reveal) {
+                inBackground(
+                    *this, token,
+                    [&workspace = workspace, path = reveal.path](const CancellationToken&) {
+                        workspace.reveal(absolutePath(path));
+                        return std::optional<std::string>();
+                    },
+                    std::move(completion));
+            },
+            [&](const Action::MoveToTrash& trash) {
+                inBackground(
+                    *this, token,
+                    [moveToTrash = moveToTrash, path = trash.path](const CancellationToken&) {
+                        moveToTrash(path);
+                        return std::optional("Moved " + lastPathComponent(path) + " to Trash");
+                    },
+                    std::move(completion));
+            },
+            [&](const CommandSemanticIntent& intent) { runSystemCommand(intent, token, std::move(completion)); },
+            [&](const Action::Noop& noop) { completion(noop.message, nullptr); },
+            [&](const RunElsewhere auto&) { completion(std::nullopt, nullptr); },
+        },
+        action.value);
 }
 
 void CommandRunner::runSystemCommand(const CommandSemanticIntent& intent, const CancellationToken& token,

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,10 @@ class WorkerPool;
 // nothing. Blocking steps run on the worker pool; the completion and every
 // clipboard write happen on the main thread.
 struct CommandRunner {
+    // How long an opener (xdg-open) is watched: failing in this time fails the
+    // run; still running after it, it has done its part.
+    static constexpr std::chrono::milliseconds openerWatch{1500};
+
     using Run = std::function<void(const CommandAction&, const CancellationToken&,
                                    LauncherCommandExecutionCoordinator::MessageCompletion)>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An opener the workspace started for a file, folder or address.
+struct StartedOpener {
+    // Blocks, off the UI thread, until the opener has ended or is no longer
+    // watched: the sentence saying why it failed, nothing when it did not.
+    std::function<std::optional<std::string>()> failure;
+};
+
 // The desktop's launch, open, reveal and preview services as the command runner
 // and the launcher's platform actions use them. Applications are named by their
 // desktop-file id and found through their desktop entries. The calls block only
@@ -21,9 +29,16 @@ class DesktopWorkspace {
 public:
     virtual ~DesktopWorkspace() = default;
 
-    // Opens a file, folder or address with the user's default handler; false when
-    // nothing could be started for it.
-    virtual bool open(const std::string& target) = 0;
+    // Opens a file, folder or address with the user's default handler. Throws
+    // DesktopWorkspaceError when no opener could start for it.
+    virtual StartedOpener open(const std::string& target) = 0;
+    // The same where nobody waits for the answer: a refusal is ignored.
+    void openIgnoringFailure(const std::string& target) {
+        try {
+            open(target);
+        } catch (const DesktopWorkspaceError&) {
+        }
+    }
     // Starts the application of the desktop entry at `desktopEntryPath`, handing it
     // `targets` (files or addresses). Throws DesktopWorkspaceError.
     virtual void launchApplication(const std::string& desktopEntryPath, const std::vector<std::string>& targets) = 0;

@@ -1,7 +1,5 @@
 #include "Platform/Launcher/DetachedProcess.hpp"
 
-#include "KestrovaneShared/FileDescriptor.hpp"
-
 #include <fmt/format.h>
 
 #include <array>
@@ -22,7 +20,7 @@ namespace kestrovane {
 
 namespace {
 
-// What the grandchild reports through the error pipe before it gives up.
+// What the program's process reports through the error pipe before it gives up.
 struct ChildFailure {
     int stage;
     int error;
@@ -49,25 +47,46 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-void reportAndExit(int pipe, Stage stage) {
+std::array<FileDescriptor, 2> closeOnExecPipe(const std::string& program) {
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+        throw DetachedLaunchError(
+            fmt::format("The program \"{}\" could not be started: {}.", program, std::strerror(errno)));
+    }
+    return {FileDescriptor(ends[0]), FileDescriptor(ends[1])};
+}
+
+[[noreturn]] void reportAndExit(int pipe, Stage stage) {
     const ChildFailure failure{stage, errno};
     [[maybe_unused]] auto written = ::write(pipe, &failure, sizeof failure);
     ::_exit(127);
 }
 
-// Between fork and exec only async-signal-safe calls are made: everything the
-// child needs was prepared before the fork.
-[[noreturn]] void runGrandchild(int errorPipe, const char* path, char* const* argv, char* const* envp,
-                                const char* folder, int descriptorLimit) {
+// Dispositions the launcher set (ignored SIGPIPE) and its blocked signals would
+// otherwise survive into the new processes.
+void defaultSignals() {
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal) {
-        ::sigaction(signal, &defaultAction, nullptr); // ignored dispositions survive exec
+        ::sigaction(signal, &defaultAction, nullptr);
     }
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
 
+// Everything the program's process needs, prepared before the first fork: between
+// fork and exec only async-signal-safe calls are made.
+struct Prepared {
+    const char* path;
+    char* const* argv;
+    char* const* envp;
+    const char* folder;
+    int descriptorLimit;
+};
+
+[[noreturn]] void runProgram(int errorPipe, const Prepared& prepared) {
+    defaultSignals();
     const int devNull = ::open("/dev/null", O_RDONLY);
     if (devNull >= 0) {
         ::dup2(devNull, STDIN_FILENO);
@@ -75,20 +94,130 @@ void reportAndExit(int pipe, Stage stage) {
             ::close(devNull);
         }
     }
-    if (folder && ::chdir(folder) != 0) {
+    if (prepared.folder && ::chdir(prepared.folder) != 0) {
         reportAndExit(errorPipe, enteringFolder);
     }
     if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
-        for (int descriptor = 3; descriptor < descriptorLimit; ++descriptor) {
+        for (int descriptor = 3; descriptor < prepared.descriptorLimit; ++descriptor) {
             ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
         }
     }
-    ::execve(path, argv, envp);
+    ::execve(prepared.path, prepared.argv, prepared.envp);
     reportAndExit(errorPipe, executing);
-    ::_exit(127);
+}
+
+// The watcher: the program's parent, which reports the program's wait status on
+// `report` when it ends within the watch limit. The alarm ends the watcher
+// otherwise, leaving the program to the session's reaper.
+[[noreturn]] void watchProgram(FileDescriptor& errorWriteEnd, int report, const Prepared& prepared) {
+    defaultSignals(); // an ignored SIGCHLD would reap the program before it is waited for
+    const pid_t program = ::fork();
+    if (program < 0) {
+        reportAndExit(errorWriteEnd.get(), forking);
+    }
+    if (program == 0) {
+        runProgram(errorWriteEnd.get(), prepared);
+    }
+    // The launcher reads the error pipe to its end: only the program may hold it now.
+    errorWriteEnd.close();
+    ::alarm(static_cast<unsigned>(WatchedDetachedProgram::watchLimit.count()));
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0) {
+        if (errno != EINTR) {
+            ::_exit(0);
+        }
+    }
+    [[maybe_unused]] auto written = ::write(report, &status, sizeof status);
+    ::_exit(0);
+}
+
+// Starts the program; with a `report` descriptor, under a watcher that writes
+// to it. Returns once the program has been executed.
+void start(const DetachedLaunch& launch, FileDescriptor* report) {
+    if (launch.arguments.empty()) {
+        throw DetachedLaunchError("There is no program to start.");
+    }
+    const std::string& program = launch.arguments.front();
+    const auto path = findExecutable(program);
+    if (!path) {
+        throw DetachedLaunchError(fmt::format("The program \"{}\" was not found.", program));
+    }
+    auto arguments = launch.arguments;
+    auto environment = environmentWithoutQtVariables();
+    const auto argv = pointers(arguments);
+    const auto envp = pointers(environment);
+    rlimit limit{};
+    const Prepared prepared{
+        .path = path->c_str(),
+        .argv = argv.data(),
+        .envp = envp.data(),
+        .folder = launch.workingDirectory ? launch.workingDirectory->c_str() : nullptr,
+        .descriptorLimit =
+            ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 1 << 20
+                ? static_cast<int>(limit.rlim_cur)
+                : 1 << 16,
+    };
+
+    auto [errorReadEnd, errorWriteEnd] = closeOnExecPipe(program);
+    const pid_t intermediate = ::fork();
+    if (intermediate < 0) {
+        throw DetachedLaunchError(
+            fmt::format("The program \"{}\" could not be started: {}.", program, std::strerror(errno)));
+    }
+    if (intermediate == 0) {
+        // The intermediate child leads a new session and leaves at once, so what it
+        // starts is orphaned to the session's reaper and never waited for here.
+        errorReadEnd.close();
+        ::setsid();
+        const pid_t child = ::fork();
+        if (child < 0) {
+            reportAndExit(errorWriteEnd.get(), forking);
+        }
+        if (child == 0) {
+            if (report) {
+                watchProgram(errorWriteEnd, report->get(), prepared);
+            }
+            runProgram(errorWriteEnd.get(), prepared);
+        }
+        ::_exit(0);
+    }
+    errorWriteEnd.close();
+    int status = 0;
+    while (::waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
+    }
+    ChildFailure failure{};
+    ssize_t received = 0;
+    do {
+        received = ::read(errorReadEnd.get(), &failure, sizeof failure);
+    } while (received < 0 && errno == EINTR);
+    if (received != static_cast<ssize_t>(sizeof failure)) {
+        return; // the pipe closed on exec: the program runs
+    }
+    if (failure.stage == enteringFolder) {
+        throw DetachedLaunchError(fmt::format("The folder {} could not be opened: {}.", *launch.workingDirectory,
+                                              std::strerror(failure.error)));
+    }
+    throw DetachedLaunchError(
+        fmt::format("The program \"{}\" could not be started: {}.", program, std::strerror(failure.error)));
 }
 
 } // namespace
+
+std::optional<int> WatchedDetachedProgram::exitCode() {
+    int status = 0;
+    ssize_t received = 0;
+    do {
+        received = ::read(report_.get(), &status, sizeof status);
+    } while (received < 0 && errno == EINTR);
+    report_.close();
+    if (received != static_cast<ssize_t>(sizeof status)) {
+        return std::nullopt;
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return WEXITSTATUS(status);
+}
 
 std::optional<std::string> findExecutable(const std::string& program) {
     if (program.empty()) {
@@ -114,66 +243,14 @@ std::optional<std::string> findExecutable(const std::string& program) {
 }
 
 void launchDetached(const DetachedLaunch& launch) {
-    if (launch.arguments.empty()) {
-        throw DetachedLaunchError("Nothing to start");
-    }
-    const std::string& program = launch.arguments.front();
-    const auto path = findExecutable(program);
-    if (!path) {
-        throw DetachedLaunchError(fmt::format("Could not find {}", program));
-    }
-    auto arguments = launch.arguments;
-    auto environment = environmentWithoutQtVariables();
-    const auto argv = pointers(arguments);
-    const auto envp = pointers(environment);
-    const char* folder = launch.workingDirectory ? launch.workingDirectory->c_str() : nullptr;
-    rlimit limit{};
-    const int descriptorLimit =
-        ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 1 << 20
-            ? static_cast<int>(limit.rlim_cur)
-            : 1 << 16;
+    start(launch, nullptr);
+}
 
-    std::array<int, 2> pipeEnds{};
-    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
-        throw DetachedLaunchError(fmt::format("Could not start {}: {}", program, std::strerror(errno)));
-    }
-    FileDescriptor errorReadEnd(pipeEnds[0]);
-    FileDescriptor errorWriteEnd(pipeEnds[1]);
-    const pid_t intermediate = ::fork();
-    if (intermediate < 0) {
-        throw DetachedLaunchError(fmt::format("Could not start {}: {}", program, std::strerror(errno)));
-    }
-    if (intermediate == 0) {
-        // The intermediate child leads a new session and leaves at once, so the
-        // program is orphaned to the session's reaper and never waited for here.
-        errorReadEnd.close();
-        ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild < 0) {
-            reportAndExit(errorWriteEnd.get(), forking);
-        }
-        if (grandchild == 0) {
-            runGrandchild(errorWriteEnd.get(), path->c_str(), argv.data(), envp.data(), folder, descriptorLimit);
-        }
-        ::_exit(0);
-    }
-    errorWriteEnd.close();
-    int status = 0;
-    while (::waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
-    }
-    ChildFailure failure{};
-    ssize_t received = 0;
-    do {
-        received = ::read(errorReadEnd.get(), &failure, sizeof failure);
-    } while (received < 0 && errno == EINTR);
-    if (received != static_cast<ssize_t>(sizeof failure)) {
-        return; // the pipe closed on exec: the program runs
-    }
-    if (failure.stage == enteringFolder) {
-        throw DetachedLaunchError(
-            fmt::format("Could not open the folder {}: {}", *launch.workingDirectory, std::strerror(failure.error)));
-    }
-    throw DetachedLaunchError(fmt::format("Could not start {}: {}", program, std::strerror(failure.error)));
+WatchedDetachedProgram launchDetachedWatched(const DetachedLaunch& launch) {
+    auto [reportReadEnd, reportWriteEnd] = closeOnExecPipe(launch.arguments.empty() ? "" : launch.arguments.front());
+    start(launch, &reportWriteEnd);
+    reportWriteEnd.close();
+    return WatchedDetachedProgram(std::move(reportReadEnd));
 }
 
 } // namespace kestrovane

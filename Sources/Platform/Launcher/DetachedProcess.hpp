@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KestrovaneShared/FileDescriptor.hpp"
+
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,12 +23,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A detached program watched for its first moments by a small watcher process of
+// its own session, which reports how the program ended, or nothing once it has
+// watched for `watchLimit`.
+class WatchedDetachedProgram {
+public:
+    // The longest the watcher waits for the program to end.
+    static constexpr std::chrono::seconds watchLimit{5};
+
+    explicit WatchedDetachedProgram(FileDescriptor report) : report_(std::move(report)) {}
+
+    // Blocks until the program has ended or the watch is over: the program's exit
+    // code (128 + the signal's number when a signal ended it, as shells report
+    // it), nothing when it still ran. Call once, off the UI thread.
+    [[nodiscard]] std::optional<int> exitCode();
+
+private:
+    FileDescriptor report_;
+};
+
 // Starts the program in a session of its own, not as a child the launcher keeps:
 // it survives the launcher, is reaped by the session, reads stdin from /dev/null,
 // inherits no other descriptor and none of the launcher's QT_* variables. Returns
 // once the program has been executed; throws DetachedLaunchError when it could
 // not be found or started, or its working folder cannot be entered.
 void launchDetached(const DetachedLaunch& launch);
+
+// The same, for a short-lived helper (an opener such as xdg-open) whose exit code
+// says whether it did its work.
+[[nodiscard]] WatchedDetachedProgram launchDetachedWatched(const DetachedLaunch& launch);
 
 // The program's full path found on PATH (or the name itself when it holds a "/"
 // and is executable); nothing when there is none.

@@ -1,12 +1,18 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/Logger.hpp"
 #include "Platform/Launcher/DesktopPasteboard.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 
 namespace kestrovane::LauncherPlatformEffectsFactory {
 
 namespace {
+
+const Logger& logger() {
+    static const Logger instance("launcher");
+    return instance;
+}
 
 // Starts the application with this desktop-file id; false when it is not installed or will not start.
 bool launchByID(DesktopWorkspace& workspace, const std::string& applicationID) {
@@ -40,8 +46,8 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
                              std::function<void()> showConfetti, DesktopWorkspace& workspace,
                              DesktopPasteboard& pasteboard, MainExecutor& main, WorkerPool& pool) {
     LauncherWorkspaceActions workspaceActions{
-        .open = [&workspace,
-                 &pool](const std::string& url) { pool.submit([&workspace, url] { workspace.open(url); }); },
+        .open = [&workspace, &pool](
+                    const std::string& url) { pool.submit([&workspace, url] { workspace.openIgnoringFailure(url); }); },
         .activateRunningApplication =
             [&workspace](const std::string& applicationID) {
                 return workspace.activateRunningApplication(applicationID);
@@ -68,8 +74,14 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
         .workspace = std::move(workspaceActions),
         .pasteboard = {.readString = [&pasteboard] { return pasteboard.readString(); },
                        .writeString = [&pasteboard](const std::string& text) { pasteboard.writeString(text); }},
-        .feedback = {.showHUD = [showHUD = std::move(showHUD)](
-                                    const LauncherHUDFeedback& feedback) { showHUD(hudPresentation(feedback)); }},
+        .feedback = {.showHUD =
+                         [showHUD = std::move(showHUD)](const LauncherHUDFeedback& feedback) {
+                             // A failure is also written to the log, where reports of problems start.
+                             if (feedback.phase == CommandExecutionFeedback::Phase::failure) {
+                                 logger().info("Told the user: " + feedback.title + ": " + feedback.subtitle);
+                             }
+                             showHUD(hudPresentation(feedback));
+                         }},
         .celebration = {.showConfetti = std::move(showConfetti)},
     };
 }

@@ -1,5 +1,6 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
+#include "KestrovaneShared/WebURL.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
@@ -11,12 +12,12 @@
 #include <QDBusMessage>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <fmt/format.h>
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 
 namespace kestrovane {
 
@@ -28,8 +29,25 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Built from the path's bytes: a name that is not UTF-8 reaches the file manager unchanged.
 QString fileURL(const std::string& path) {
-    return QUrl::fromLocalFile(qt(fs::absolute(path).lexically_normal().string())).toString(QUrl::FullyEncoded);
+    return qt("file://" + percentEncodedPath(fs::absolute(path).lexically_normal().string()));
+}
+
+// What xdg-open's exit code says, in the user's words; nothing for success or
+// an opener still running.
+std::optional<std::string> openerFailure(const std::string& target, std::optional<int> exitCode) {
+    if (!exitCode || *exitCode == 0) {
+        return std::nullopt;
+    }
+    switch (*exitCode) {
+    case 2:
+        return fmt::format("Could not open {}: it does not exist.", target);
+    case 3:
+        return fmt::format("Could not open {}: no application is set up to open it.", target);
+    default:
+        return fmt::format("Could not open {}: xdg-open ended with status {}.", target, *exitCode);
+    }
 }
 
 std::string withDesktopSuffix(const std::string& applicationID) {
@@ -83,12 +101,12 @@ LinuxDesktopWorkspace::LinuxDesktopWorkspace(std::optional<std::string> busAddre
 
 LinuxDesktopWorkspace::~LinuxDesktopWorkspace() = default;
 
-bool LinuxDesktopWorkspace::open(const std::string& target) {
+StartedOpener LinuxDesktopWorkspace::open(const std::string& target) {
     try {
-        launchDetached({{"xdg-open", target}, std::nullopt});
-        return true;
-    } catch (const DetachedLaunchError&) {
-        return false;
+        auto opener = std::make_shared<WatchedDetachedProgram>(launchDetachedWatched({{"xdg-open", target}, {}}));
+        return {[opener, target] { return openerFailure(target, opener->exitCode()); }};
+    } catch (const DetachedLaunchError& error) {
+        throw DesktopWorkspaceError(fmt::format("Could not open {}. {}", target, error.what()));
     }
 }
 
@@ -107,7 +125,7 @@ void LinuxDesktopWorkspace::launchApplication(const std::string& desktopEntryPat
             launchDetached({program, application->workingDirectory});
         }
     } catch (const DetachedLaunchError& error) {
-        throw DesktopWorkspaceError(fmt::format("Could not start {}: {}", application->localizedName, error.what()));
+        throw DesktopWorkspaceError(fmt::format("Could not start {}. {}", application->localizedName, error.what()));
     }
 }
 
@@ -133,7 +151,7 @@ void LinuxDesktopWorkspace::reveal(const std::string& path) {
                    QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
                    {QStringList{fileURL(path)}, QString()});
     if (!shown) {
-        open(fs::absolute(path).lexically_normal().parent_path().string());
+        openIgnoringFailure(fs::absolute(path).lexically_normal().parent_path().string());
     }
 }
 
@@ -141,8 +159,8 @@ void LinuxDesktopWorkspace::preview(const std::string& path) {
     const bool shown = bus_->call(
         QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("/org/gnome/NautilusPreviewer"),
         QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"), {fileURL(path), 0, false});
-    if (!shown && !open(path)) {
-        throw DesktopWorkspaceError(fmt::format("Could not preview {}", path));
+    if (!shown) {
+        open(path);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace kestrovane {
 
 // The live workspace: desktop entries launched detached, xdg-open for files and
-// addresses, org.freedesktop.FileManager1 to reveal, the GNOME previewer over
+// addresses (watched for a failing exit), org.freedesktop.FileManager1 to reveal, the GNOME previewer over
 // D-Bus, the user's terminal, and EWMH to raise windows on X11.
 class LinuxDesktopWorkspace final : public DesktopWorkspace {
 public:
@@ -15,7 +15,7 @@ public:
     explicit LinuxDesktopWorkspace(std::optional<std::string> busAddress = std::nullopt);
     ~LinuxDesktopWorkspace() override;
 
-    bool open(const std::string& target) override;
+    StartedOpener open(const std::string& target) override;
     void launchApplication(const std::string& desktopEntryPath, const std::vector<std::string>& targets) override;
     [[nodiscard]] std::optional<std::string> applicationPath(const std::string& applicationID) override;
     bool activateRunningApplication(const std::string& applicationID) override;

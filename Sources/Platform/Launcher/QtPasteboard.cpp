@@ -1,11 +1,13 @@
 #include "Platform/Launcher/QtPasteboard.hpp"
 
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/WebURL.hpp"
+
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
-#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,10 @@
 namespace kestrovane {
 
 namespace {
+
+QByteArray bytes(std::string_view text) {
+    return {text.data(), static_cast<qsizetype>(text.size())};
+}
 
 void replaceContents(std::unique_ptr<QMimeData> data) {
     // The clipboard takes ownership of the data.
@@ -26,12 +32,21 @@ std::optional<std::string> QtPasteboard::readString() {
     if (!data || !data->hasText()) {
         return std::nullopt;
     }
+    if (const auto plain = data->data(QStringLiteral("text/plain")); !plain.isEmpty()) {
+        return plain.toStdString();
+    }
     return data->text().toStdString();
 }
 
+// Text that is not UTF-8 (a file's name) goes on as its bytes: as a string it
+// would reach the receiver with U+FFFD in place of them.
 void QtPasteboard::writeString(const std::string& text) {
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromStdString(text));
+    if (isValidUTF8(text)) {
+        data->setText(QString::fromStdString(text));
+    } else {
+        data->setData(QStringLiteral("text/plain"), bytes(text));
+    }
     replaceContents(std::move(data));
 }
 
@@ -46,8 +61,9 @@ void QtPasteboard::writeFiles(const std::vector<std::string>& paths) {
     QByteArray uriList;
     QByteArray copiedFiles("copy");
     for (const auto& path : paths) {
-        const auto absolute = QString::fromStdString(std::filesystem::absolute(path).lexically_normal().string());
-        const auto uri = QUrl::fromLocalFile(absolute).toEncoded();
+        // From the path's bytes, so a name that is not UTF-8 stays exact.
+        const auto uri =
+            bytes("file://" + percentEncodedPath(std::filesystem::absolute(path).lexically_normal().string()));
         uriList += uri + "\r\n";
         copiedFiles += "\n" + uri;
     }

@@ -63,7 +63,7 @@ void run(const std::vector<std::string>& program, const std::optional<std::strin
     const auto emulator = findEmulator();
     if (!emulator) {
         throw DetachedLaunchError("No terminal emulator is installed; install one, such as xterm, to run shell "
-                                  "commands");
+                                  "commands.");
     }
     launchDetached({arguments(*emulator, program), workingDirectory});
 }

@@ -110,7 +110,7 @@ MediaKeyForwardingService::resolveTarget(const MediaKeyForwardingPreferences& pr
 bool MediaKeyForwardingService::isValidBundleIdentifier(std::string_view identifier) {
     return !identifier.empty() && std::all_of(identifier.begin(), identifier.end(), [](char character) {
         return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
-               (character >= '0' && character <= '9') || character == '.' || character == '-';
+               (character >= '0' && character <= '9') || character == '.' || character == '-' || character == '_';
     });
 }
 

@@ -51,7 +51,8 @@ public:
     // selection, the first built-in one.
     [[nodiscard]] static std::optional<MediaKeyForwardingApplication>
     resolveTarget(const MediaKeyForwardingPreferences& preferences);
-    // Non-empty, letters, digits, "." and "-" only.
+    // Non-empty, letters, digits, ".", "-" and "_" only (desktop-file ids such as
+    // snaps' "spotify_spotify").
     [[nodiscard]] static bool isValidBundleIdentifier(std::string_view identifier);
 
     // The runtime client over `service`, held weakly. Key grabs need no permission.

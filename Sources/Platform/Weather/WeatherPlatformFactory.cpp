@@ -1,23 +1,45 @@
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 
+#include "KestrovaneShared/ApplicationVersion.hpp"
+#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/UserDefaultsStore.hpp"
 #include "Platform/Weather/WeatherLocationProvider.hpp"
 #include "Platform/Weather/WeatherLookupService.hpp"
 
-namespace kestrovane::WeatherPlatformFactory {
+#include <algorithm>
 
-std::string metNorwayUserAgent() {
-    return "Kestrovane/1.0 kestrovane-weather@users.noreply.github.com";
+namespace kestrovane::WeatherPlatformFactory {
+namespace {
+
+bool isHeaderText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char character) { return character >= ' ' && character <= '~'; });
+}
+
+} // namespace
+
+std::string metNorwayUserAgent(const UserDefaultsStore& defaults) {
+    auto userAgent = "Kestrovane/" + std::string(applicationVersion());
+    const auto contact = defaults.stringValue(userAgentContactKey);
+    if (!contact || contact->empty()) {
+        return userAgent;
+    }
+    if (!isHeaderText(*contact)) {
+        Logger("Weather").error("The weather contact in \"" + std::string(userAgentContactKey) +
+                                "\" is left out: use printable ASCII only, such as an e-mail or web address");
+        return userAgent;
+    }
+    return userAgent + " " + *contact;
 }
 
 WeatherLookupClient makeClient(HTTPDataClient http, WorkerPool& workers, MainExecutor& main, const Clock& clock,
-                               WeatherEndpoints endpoints) {
+                               WeatherEndpoints endpoints, const UserDefaultsStore& defaults) {
     return weatherLookupClient(std::make_shared<WeatherLookupService>(WeatherLookupServiceDependencies{
         .http = std::move(http),
         .workers = workers,
         .main = main,
         .clock = clock,
         .endpoints = std::move(endpoints),
-        .userAgent = metNorwayUserAgent(),
+        .userAgent = metNorwayUserAgent(defaults),
         .makeLocationProvider = [&main, &clock] { return WeatherLocationProvider::live(main, clock); },
     }));
 }

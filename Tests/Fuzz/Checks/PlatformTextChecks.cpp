@@ -1,7 +1,6 @@
 #include "FuzzChecks.hpp"
 
 #include "FileSearchFeature/FinderOutputLines.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
 #include "Platform/Icons/SharedMimeDatabase.hpp"
 #include "Platform/Icons/XdgIconTheme.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
@@ -88,7 +87,7 @@ void checkFinderOutput(Input input) {
     require(atOnce.size() <= limit, "no more paths than the limit");
     for (const auto& path : atOnce) {
         require(!path.empty() && path.find('\n') == std::string::npos, "a path is one non-empty line");
-        require(isValidUTF8(path), "a path is UTF-8");
+        require(output.find(path) != std::string_view::npos, "a path keeps the bytes the finder printed");
         require(!path.starts_with("/proc"), "rejected paths are left out");
     }
 }

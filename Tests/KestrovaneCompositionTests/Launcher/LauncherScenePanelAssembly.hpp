@@ -40,7 +40,7 @@ struct LauncherScenePanelAssembly {
                 .model = f.assembly->sceneModel(),
                 .results = f.assembly->searchResults(),
                 .main = f.main,
-                .iconClient = KestrovaneIconClientEnvironmentKey::defaultValue(f.main),
+                .iconClient = iconClient,
                 .hostApplicationPath = {},
                 .keyBridge = &keys,
                 .lifecycleBridge = &lifecycle,
@@ -114,6 +114,8 @@ struct LauncherScenePanelAssembly {
     }
 
     AssemblyFixture f;
+    // The icons the views draw: none, unless replaced before `prepare`.
+    KestrovaneIconClient iconClient = KestrovaneIconClientEnvironmentKey::defaultValue(f.main);
     FakePanelAnimations animations;
     KestrovaneHUDService hud{f.main, nullptr, KestrovaneHUDEnvironment{}};
     ApplicationActivationCoordinator activation{

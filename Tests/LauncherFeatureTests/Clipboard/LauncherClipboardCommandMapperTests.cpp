@@ -2,10 +2,13 @@
 #include "KestrovaneColor/ColorInterpreterService.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 
 using namespace kestrovane;
 using namespace std::chrono;
@@ -298,4 +301,33 @@ TEST(LauncherClipboardCommandMapperTests, ActionsCarryTheirTitlesAndWhatTheyRun)
     EXPECT_EQ(remove.subtitle, "hi");
     EXPECT_EQ(remove.commandAction, CommandAction(CommandAction::RemoveClipboardHistoryItem{"E1"}));
     EXPECT_FALSE(remove.dismissesLauncher);
+}
+
+// Every kind of copy, with the symbols of its row, its accessory and every action it
+// offers, and the action of the command that opens the history.
+TEST(LauncherClipboardCommandMapperTests, EverySymbolOfAClipboardRowAndItsActionsHasADrawing) {
+    std::set<std::string> symbols;
+    const auto addActions = [&symbols](const LauncherCommand& mapped) {
+        for (const auto& actions :
+             {Mapper::openHistoryAction(mapped), Mapper::colorDefaultAction(mapped), Mapper::copyAction(mapped),
+              Mapper::colorActions(mapped), Mapper::removeAction(mapped)}) {
+            for (const auto& action : actions.value_or(Mapper::Actions{})) {
+                symbols.insert(action.systemImage);
+            }
+        }
+    };
+    for (const auto& item :
+         {textItem("hi"), imageItem(1, 1), fileItem("/a/b"), fileItem(std::nullopt),
+          linkItem("https://example.org", false), linkItem("https://example.org/a.png", true), colorItem()}) {
+        const auto mapped = command(item);
+        symbols.insert(mapped.presentation().icon.systemImage);
+        if (const auto& accessory = mapped.presentation().accessory.systemImage) {
+            symbols.insert(*accessory);
+        }
+        addActions(mapped);
+    }
+    addActions(LauncherCommand(LauncherCommandIdentity("system:clipboard-history", CommandCategory::system),
+                               {.title = "Clipboard History"}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                               {CommandAction::OpenClipboardHistory{}, true}));
+    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }

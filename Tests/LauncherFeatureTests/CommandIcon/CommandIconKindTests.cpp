@@ -156,6 +156,24 @@ TEST(CommandIconKindTests, LoadKeyAndLoadingFollowTheImageSources) {
     EXPECT_TRUE(loadsIconImage(local));
 }
 
+// A command with an image to load is drawn one way while it loads and another once it is
+// there; a command without one has a single way.
+TEST(CommandIconKindTests, KindsWithAndWithoutTheImageFollowWhetherTheCommandLoadsOne) {
+    const auto root = CommandIconPresentationContext::rootCatalog;
+    const auto application = command({.action = CommandAction::LaunchApplication{"/apps/editor.desktop"}});
+    EXPECT_EQ(commandIconKinds(application, root),
+              (CommandIconKinds{commandIconKind(application, root, false), CommandIconKind::AppCommandIcon{}}));
+    EXPECT_TRUE(
+        std::holds_alternative<CommandIconKind::SymbolGlassIcon>(commandIconKinds(application, root).withoutImage));
+
+    const auto picture = command({.category = CommandCategory::fileSearch,
+                                  .icon = {.systemImage = "doc.fill", .localPath = "/home/al/sea.png"}});
+    EXPECT_EQ(commandIconKinds(picture, root).withImage, commandIconKind(picture, root, true));
+
+    const auto symbol = command({});
+    EXPECT_EQ(commandIconKinds(symbol, root), (CommandIconKinds{commandIconKind(symbol, root, false), std::nullopt}));
+}
+
 TEST(CommandIconKindTests, ApplicationIconsFollowCategoryActionAndEntrySuffix) {
     struct Case {
         const char* name;

@@ -1,3 +1,4 @@
+#include "KestrovaneShared/CommandRunnerError.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 
@@ -66,6 +67,34 @@ TEST(LauncherCommandExecutionCoordinatorTests, TurnsMessagesAndErrorsIntoOutcome
     EXPECT_EQ(recorded.outcome->failure, LauncherExecutionFailure{"Invalid URL: not a url"});
     EXPECT_EQ(recorded.outcome->feedbackPhase, CommandExecutionFeedback::Phase::failure);
     EXPECT_TRUE(recorded.outcome->effects.empty());
+}
+
+TEST(LauncherCommandExecutionCoordinatorTests, AFailureSaysOnOneLineWhatAFailedProgramSaid) {
+    using Failed = CommandRunnerError::ProcessFailed;
+    struct Case {
+        std::exception_ptr error;
+        std::string summary;
+    };
+    const std::vector<Case> cases = {
+        {std::make_exception_ptr(CommandRunnerError(
+             Failed{"/bin/sh -c pactl set-sink-volume @DEFAULT_SINK@ +10% || exit 1\npactl set-sink-mute 0 kestrovane",
+                    1, "\nConnection failure: Connection refused\npa_context_connect() failed"})),
+         "Connection failure: Connection refused"},
+        {std::make_exception_ptr(CommandRunnerError(Failed{"/usr/bin/gio open trash:///", 2, ""})),
+         "It ended with status 2."},
+        {std::make_exception_ptr(std::runtime_error("Could not start XTerm. The program \"xterm\" was not found.")),
+         "Could not start XTerm. The program \"xterm\" was not found."},
+        {std::make_exception_ptr(std::runtime_error("  \nfirst line\nsecond line")), "first line"},
+    };
+    for (const auto& c : cases) {
+        Recorded recorded;
+        coordinator(recorded, std::nullopt, c.error)
+            .execute(CommandAction::Noop{""}, CancellationToken(),
+                     [&](LauncherExecutionOutcome outcome) { recorded.outcome = std::move(outcome); });
+        ASSERT_TRUE(recorded.outcome->failure);
+        EXPECT_EQ(recorded.outcome->failure->summary, c.summary);
+    }
+    EXPECT_EQ(LauncherExecutionOutcome::failed("disk full\nat /dev/sda").failure->summary, "disk full");
 }
 
 TEST(LauncherCommandExecutionCoordinatorTests, TakesOverAnExtensionRuntimesResultPartForPart) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace kestrovane;
@@ -51,6 +52,37 @@ TEST(LauncherCommandFlowCoordinatorTests, ReturnRecordsThenRunsWithStatusFeedbac
     EXPECT_EQ(f.feedback.feedback()->phase, CommandExecutionFeedback::Phase::success);
     f.main.advance(2200ms);
     EXPECT_FALSE(f.feedback.feedback());
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, ARunThatFailsAfterTheLauncherClosedIsToldInAHeadsUpMessage) {
+    const auto xterm = makeCommand("xterm.desktop", CommandCategory::applications,
+                                   CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
+    const auto staysOpen =
+        makeCommand("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, {}}, false, "Build");
+    struct Case {
+        std::function<void(FlowFixture&)> run;
+        std::vector<std::string> headsUps;
+    };
+    const std::vector<Case> cases = {
+        {[&](FlowFixture& f) { f.flow->execute(xterm, {}, f.rootContext("xt"), [] {}); }, {"hud XTerm"}},
+        {[&](FlowFixture& f) {
+             f.flow->executeAction(paletteAction("open", CommandAction::OpenPath{"/a.xyz"}, "Open", true), xterm,
+                                   f.rootContext("xt"), false, [] {});
+         },
+         {"hud XTerm"}},
+        // Nothing closes without a dismissal to call, or for a command that keeps the panel.
+        {[&](FlowFixture& f) { f.flow->execute(xterm, {}, f.rootContext("xt"), nullptr); }, {}},
+        {[&](FlowFixture& f) { f.flow->execute(staysOpen, {}, f.rootContext("bu"), [] {}); }, {}},
+    };
+    for (const auto& c : cases) {
+        FlowFixture f;
+        c.run(f);
+        ASSERT_EQ(f.pendingRuns.size(), 1U);
+        f.pendingRuns[0](
+            LauncherExecutionOutcome::failed("Could not start XTerm. The program \"xterm\" was not found."));
+        EXPECT_EQ(f.calls, c.headsUps);
+        EXPECT_EQ(f.status.message(), "Could not start XTerm. The program \"xterm\" was not found.");
+    }
 }
 
 TEST(LauncherCommandFlowCoordinatorTests, RecordsOnlyWhatTheRulesAllow) {

@@ -129,6 +129,40 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureShowsOnlyTheFailureDocument
     EXPECT_EQ(f.destinations.footerContextCommand()->id(), "ctx");
 }
 
+TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAlsoToldInAHeadsUpMessage) {
+    const auto xterm = makeCommand("xterm.desktop", CommandCategory::applications,
+                                   CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
+    const auto outcome =
+        LauncherExecutionOutcome::failed("Could not start XTerm. The program \"xterm\" was not found.");
+    struct Case {
+        std::optional<LauncherCommand> command;
+        bool dismissedLauncher;
+        std::optional<LauncherHUDFeedback> headsUp;
+    };
+    const std::vector<Case> cases = {
+        {xterm, true, LauncherHUDFeedback::failure("XTerm", outcome.failure->summary, xterm)},
+        {std::nullopt, true, LauncherHUDFeedback::failure("Run", outcome.failure->summary, std::nullopt)},
+        {xterm, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        const auto directives = f.presenter.directives(outcome, {.action = CommandAction::LaunchApplication{"/x"},
+                                                                 .title = "Run",
+                                                                 .command = c.command,
+                                                                 .feedbackID = "fb",
+                                                                 .dismissedLauncher = c.dismissedLauncher});
+        LauncherPresentationDirectives expected{
+            Directive::FinishScopeLoading{}, Directive::CloseActions{},
+            Directive::FeedbackFinished{"fb", Phase::failure, outcome.failure->message}};
+        if (c.headsUp) {
+            expected.push_back(Directive::ShowHUD{*c.headsUp});
+        }
+        EXPECT_EQ(directives, expected);
+        // The panel, should it be shown again, still holds the failure's document.
+        EXPECT_EQ(f.destinations.detailDocument()->id, "failure");
+    }
+}
+
 TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompletionComeInOrder) {
     Fixture f;
     const auto detail = LauncherExecutionOutcome{

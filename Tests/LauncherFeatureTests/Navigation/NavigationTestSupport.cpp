@@ -1,6 +1,6 @@
 #include "NavigationTestSupport.hpp"
 
-#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,12 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingSurface.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kestrovane {
 namespace {
@@ -58,11 +62,15 @@ TEST(TrackingResultCardTest, StatusLineAndSymbolFollowTheFirstMatchingRule) {
         {"no events, not found", tracking({}, std::nullopt, false, LauncherTrackingStatus::notFound), "Encontrado",
          "questionmark.circle.fill"},
     };
+    // The cases take every branch, so these are all the symbols the card can draw.
+    std::set<std::string> symbols;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(card::statusLine(c.content), c.line);
         EXPECT_EQ(card::statusSymbol(c.content), c.symbol);
+        symbols.insert(card::statusSymbol(c.content));
     }
+    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(TrackingResultCardTest, TheTimelineSectionShowsRowsOrTheMessageThatExplainsTheirAbsence) {

@@ -1,8 +1,12 @@
 #include "LauncherFeature/Weather/LauncherWeatherCommandMapper.hpp"
 
+#include "Support/ShippedSymbols.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kestrovane {
 namespace {
@@ -40,12 +44,19 @@ TEST(LauncherWeatherCommandMapperTest, PicksTheRowSymbolByConditionAndTimeOfDay)
         {"Unavailable", false, "cloud.moon"},
         {"RAIN AND THUNDER", true, "cloud.rain"},
     };
+    // The cases take every branch, so these are all the symbols the row can show.
+    std::set<std::string> symbols;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.condition);
-        EXPECT_EQ(LauncherWeatherCommandMapper::symbolName(available(testCase.condition, testCase.isDay), false),
-                  testCase.symbol);
+        const auto symbol =
+            LauncherWeatherCommandMapper::symbolName(available(testCase.condition, testCase.isDay), false);
+        EXPECT_EQ(symbol, testCase.symbol);
+        symbols.insert(symbol);
     }
-    EXPECT_EQ(LauncherWeatherCommandMapper::symbolName(available("Clear", true), true), "cloud");
+    const auto loading = LauncherWeatherCommandMapper::symbolName(available("Clear", true), true);
+    EXPECT_EQ(loading, "cloud");
+    symbols.insert(loading);
+    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(LauncherWeatherCommandMapperTest, BuildsAFindableCommandThatKeepsTheLauncherOpen) {

@@ -2,8 +2,12 @@
 #include "LauncherFeature/Weather/WeatherResultCard.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kestrovane {
 namespace {
@@ -58,12 +62,16 @@ TEST(WeatherCardViewTest, ChoosesSymbolColourAndGradientByConditionAndTimeOfDay)
         {card("Mainly Clear", false), "moon.stars.fill", white, clearNight},
         {card("Loading", true), "sun.max.fill", white, clearDay},
     };
+    // The cases take every branch, so these are all the symbols the card can draw.
+    std::set<std::string> symbols;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.snapshot.condition + (testCase.snapshot.isDay ? " day" : " night"));
         EXPECT_EQ(WeatherCardView::symbolName(testCase.snapshot), testCase.symbol);
         EXPECT_EQ(WeatherCardView::symbolColor(testCase.snapshot), testCase.symbolColor);
         EXPECT_EQ(WeatherCardView::gradientColors(testCase.snapshot), testCase.gradient);
+        symbols.insert(WeatherCardView::symbolName(testCase.snapshot));
     }
+    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(WeatherCardViewTest, ShowsOnlyThePlaceOfAResolvedName) {

@@ -1,15 +1,12 @@
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 
-#include "PlatformTests/PrivateSessionBus.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "PlatformTests/PrivateBusTest.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
-
-#include <future>
 
 namespace kestrovane {
 namespace {
@@ -41,37 +38,16 @@ public:
     bool acceptsChanges = true;
 };
 
-class DesktopAccessibilitySettingTest : public ::testing::Test {
+class DesktopAccessibilitySettingTest : public testing::PrivateBusTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(testing::qtGuiTestApplication(), nullptr);
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-    }
-    void TearDown() override {
-        // Unregistered on this thread: the bus thread closes the connection later and
-        // would otherwise reach the fake service after it is destroyed.
-        QDBusConnection(QStringLiteral("a11y-launcher")).unregisterObject(QStringLiteral("/org/a11y/bus"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("a11y-launcher"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("a11y-client"));
-    }
-
     void startService() {
-        auto connection = bus.connect(QStringLiteral("a11y-launcher"));
-        ASSERT_TRUE(connection.registerService(QStringLiteral("org.a11y.Bus")));
-        ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &status));
+        ASSERT_TRUE(serve(QStringLiteral("a11y-launcher"), QStringLiteral("org.a11y.Bus"),
+                          QStringLiteral("/org/a11y/bus"), status));
     }
 
-    // The setting blocks on the bus, whose fake service answers on this thread.
-    template <typename Work> auto offThisThread(Work work) {
-        auto result = std::async(std::launch::async, std::move(work));
-        EXPECT_TRUE(testing::processEventsUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
-        return result.get();
-    }
-
-    testing::PrivateSessionBus bus;
     FakeAccessibilityStatus status;
     int settingsOpened = 0;
-    DesktopAccessibilitySetting setting{bus.connect(QStringLiteral("a11y-client")), 2000ms, [this] {
+    DesktopAccessibilitySetting setting{connection(QStringLiteral("a11y-client")), 2000ms, [this] {
                                             ++settingsOpened;
                                             return true;
                                         }};

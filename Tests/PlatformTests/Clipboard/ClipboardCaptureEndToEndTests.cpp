@@ -3,15 +3,13 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryResolvers.hpp"
 #include "ClipboardFeature/ClipboardHistoryService.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Clipboard/ClipboardPlatformFactory.hpp"
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
 #include "Platform/Clipboard/FrontmostApplicationClient.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
-#include "Support/Settle.hpp"
-#include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <QGuiApplication>
@@ -25,9 +23,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
@@ -111,7 +108,7 @@ private:
     QProcess process_;
 };
 
-class ClipboardCaptureEndToEndTests : public ::testing::Test {
+class ClipboardCaptureEndToEndTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
@@ -124,6 +121,9 @@ protected:
         if (QGuiApplication::platformName() != "xcb") {
             GTEST_SKIP() << "reads the X clipboard, so Qt must run on X11 (ctest runs each test in its own process)";
         }
+        // Both reach the X server, so they exist only once the checks above found one.
+        activeWindow.emplace();
+        owner.emplace();
         pasteboard = ClipboardPlatformFactory::pasteboard(clipboardContext);
         support::writeFile(folder.path() / "data/applications/clipboard-owner.desktop",
                            "[Desktop Entry]\nType=Application\nName=Clipboard Owner\nExec=clipboard-owner\n"
@@ -153,43 +153,35 @@ protected:
             .pool = pool,
         });
         service->loadHistoryIfNeeded();
-        support::settle(main, pool);
+        settle();
         service->startMonitoring();
     }
 
     void TearDown() override {
         service.reset();
-        support::settle(main, pool);
+        settle();
     }
 
     // Has the other application copy from its active window, then lets the
     // service poll once the clipboard reports the change.
     void copyAndCapture(const std::string& command) {
         const auto before = pasteboard.changeCount();
-        const auto window = owner.copy(command);
+        const auto window = owner->copy(command);
         ASSERT_NE(window, 0u) << command;
-        activeWindow.activate(window);
+        activeWindow->activate(window);
         ASSERT_TRUE(support::processEventsUntil([&] { return pasteboard.changeCount() > before; })) << command;
         clock.advance(1s);
         service->captureNow(std::nullopt);
-        support::settle(main, pool);
+        settle();
     }
 
-    [[nodiscard]] std::vector<ClipboardHistoryEntry> storedEntries() {
+    // Lets the write window pass, then reads the history file.
+    [[nodiscard]] std::vector<ClipboardHistoryEntry> writtenEntries() {
         main.advance(ClipboardHistoryRepository::writeWindow);
-        support::settle(main, pool);
-        std::ifstream file(locations.historyFile(), std::ios::binary);
-        std::stringstream contents;
-        contents << file.rdbuf();
-        return ClipboardHistoryFile::decoded(contents.str()).value_or(std::vector<ClipboardHistoryEntry>{});
+        settle();
+        return storedEntries().value_or(std::vector<ClipboardHistoryEntry>{});
     }
 
-    support::TemporaryDirectory folder;
-    FakeClock clock;
-    ManualExecutor main{clock};
-    ManualWorkerPool pool;
-    ClipboardHistoryStorageLocations locations{folder.path() / "Kestrovane"};
-    ClipboardHistoryRepository repository{locations, pool, main, clock};
     NoSnapshots snapshotResolver;
     NoPreviews previewResolver;
     QObject clipboardContext;
@@ -197,8 +189,8 @@ protected:
     std::shared_ptr<const ClipboardSourceApplicationMatcher> matcher;
     std::vector<ClipboardIgnoredApplication> ignored;
     std::unique_ptr<ClipboardHistoryService> service;
-    ActiveWindowSetter activeWindow;
-    ClipboardOwner owner;
+    std::optional<ActiveWindowSetter> activeWindow;
+    std::optional<ClipboardOwner> owner;
 };
 
 } // namespace
@@ -212,7 +204,7 @@ TEST_F(ClipboardCaptureEndToEndTests, CopiesInAnotherApplicationAreStoredUnlessS
     copyAndCapture("file " + copiedFile.string());
     copyAndCapture("secret hunter2");
 
-    const auto entries = storedEntries();
+    const auto entries = writtenEntries();
     ASSERT_EQ(entries.size(), 3u);
     for (const auto& entry : entries) {
         EXPECT_EQ(entry.sourceApplicationIdentifier, "clipboard-owner.desktop") << entry.text;
@@ -236,5 +228,5 @@ TEST_F(ClipboardCaptureEndToEndTests, CopiesInAnotherApplicationAreStoredUnlessS
     copyAndCapture("text from the ignored application");
     copyAndCapture("image");
     EXPECT_EQ(service->entries().size(), 3u);
-    EXPECT_EQ(storedEntries(), entries);
+    EXPECT_EQ(writtenEntries(), entries);
 }

@@ -55,6 +55,9 @@ TEST(ClipboardImageProcessorTests, KeepsTheFirstFrameAsPNGWithinTheSourceBudget)
         {"widest admitted", encoded(filled(8192, 2, QImage::Format_Mono, Qt::color1), "PNG"),
          std::pair<std::int64_t, std::int64_t>{8192, 2}},
         {"one pixel too wide", encoded(filled(8193, 1, QImage::Format_Mono, Qt::color1), "PNG"), std::nullopt},
+        {"largest admitted area", encoded(filled(6144, 4096, QImage::Format_Mono, Qt::color1), "PNG"),
+         std::pair<std::int64_t, std::int64_t>{6144, 4096}},
+        {"one row past the area", encoded(filled(6144, 4097, QImage::Format_Mono, Qt::color1), "PNG"), std::nullopt},
         {"9000 x 9000", encoded(filled(9000, 9000, QImage::Format_Mono, Qt::color1), "PNG"), std::nullopt},
         {"jpeg", encoded(filled(5, 4, QImage::Format_RGB32, Qt::green), "JPEG"),
          std::pair<std::int64_t, std::int64_t>{5, 4}},
@@ -100,6 +103,9 @@ TEST(ClipboardPasteboardClientTests, ReadsTheClipboardTypesInOrderAndConcealsSec
     };
     const std::vector<Case> cases{
         {"text", [](QMimeData& data) { data.setText("héllo"); }, {.sourceURLText = "héllo", .text = "héllo"}},
+        {"a file's name that is not UTF-8, by its bytes",
+         [](QMimeData& data) { data.setData("text/plain", "/tmp/caf\xe9-latin1.txt"); },
+         {.sourceURLText = "/tmp/caf\xe9-latin1.txt", .text = "/tmp/caf\xe9-latin1.txt"}},
         {"file and link",
          [](QMimeData& data) {
              data.setData("text/uri-list", "# comment\r\nhttps://a.example/\r\nfile:///tmp/a%20b\r\nfile:///tmp/c\r\n");

@@ -4,6 +4,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteLinkPreviewResolver.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteOEmbedClient.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -28,7 +29,14 @@ constexpr auto safetyTimeout = 30s;
 // name says; the last Range header asked for is kept.
 class WebsiteServer {
 public:
-    WebsiteServer() {
+    [[nodiscard]] URL url(const std::string& path) const { return *URL::parsed(server_.url(path)); }
+    [[nodiscard]] std::string lastRange() const {
+        std::lock_guard lock(mutex_);
+        return lastRange_;
+    }
+
+private:
+    void addRoutes(httplib::Server& server) {
         const auto page = [](std::string body, std::string type) {
             return
                 [body = std::move(body), type = std::move(type)](const httplib::Request&, httplib::Response& response) {
@@ -38,18 +46,18 @@ public:
                     }
                 };
         };
-        server_.Get("/plain", page("<title>Plain</title>", "text/plain"));
-        server_.Get("/xhtml", page("<title>XHTML</title>", "application/xhtml+xml; charset=utf-8"));
-        server_.Get("/large", page("<title>Large</title>" + std::string(200 * 1024, ' '), "text/html"));
-        server_.Get("/latin1", page("<title>Caf\xe9 cr\xe8me</title>", "text/html; charset=iso-8859-1"));
-        server_.Get("/s", [](const httplib::Request&, httplib::Response& response) {
+        server.Get("/plain", page("<title>Plain</title>", "text/plain"));
+        server.Get("/xhtml", page("<title>XHTML</title>", "application/xhtml+xml; charset=utf-8"));
+        server.Get("/large", page("<title>Large</title>" + std::string(200 * 1024, ' '), "text/html"));
+        server.Get("/latin1", page("<title>Caf\xe9 cr\xe8me</title>", "text/html; charset=iso-8859-1"));
+        server.Get("/s", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/articles/2024/long-story.html");
         });
-        server_.Get("/articles/2024/long-story.html",
-                    page(R"(<title>Story</title><link rel="icon" href="../img/icon.png?a=1&amp;b=2">)", "text/html"));
-        server_.Get("/oembed/number", page(R"({"title": 42})", "application/json"));
-        server_.Get("/oembed/null", page(R"({"title": null, "author_name": "A", "extra": [1]})", "text/plain"));
-        server_.Get("/image/head-refused", [this](const httplib::Request& request, httplib::Response& response) {
+        server.Get("/articles/2024/long-story.html",
+                   page(R"(<title>Story</title><link rel="icon" href="../img/icon.png?a=1&amp;b=2">)", "text/html"));
+        server.Get("/oembed/number", page(R"({"title": 42})", "application/json"));
+        server.Get("/oembed/null", page(R"({"title": null, "author_name": "A", "extra": [1]})", "text/plain"));
+        server.Get("/image/head-refused", [this](const httplib::Request& request, httplib::Response& response) {
             if (request.method == "HEAD") {
                 response.status = 405;
                 return;
@@ -61,34 +69,13 @@ public:
             response.status = 206;
             response.set_content(std::string(2049, 'p'), "image/png");
         });
-        server_.Get("/image/icon-type", page("i", "application/x-icon"));
-        server_.Get("/image/octet", page("o", "application/octet-stream"));
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~WebsiteServer() {
-        const auto deadline = std::chrono::steady_clock::now() + safetyTimeout;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        server_.stop();
-        thread_.join();
+        server.Get("/image/icon-type", page("i", "application/x-icon"));
+        server.Get("/image/octet", page("o", "application/octet-stream"));
     }
 
-    [[nodiscard]] URL url(const std::string& path) const {
-        return *URL::parsed("http://127.0.0.1:" + std::to_string(port_) + path);
-    }
-    [[nodiscard]] std::string lastRange() const {
-        std::lock_guard lock(mutex_);
-        return lastRange_;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     mutable std::mutex mutex_;
     std::string lastRange_;
+    testing::LocalHTTPServer server_{[this](httplib::Server& server) { addRoutes(server); }};
 };
 
 // Answers every request on 127.0.0.1 with one body and no "Content-Type" at
@@ -154,7 +141,7 @@ template <typename Result, typename Operation> Result awaited(Operation operatio
     return future.get();
 }
 
-class ClipboardWebsiteFetchersTests : public testing::Test {
+class ClipboardWebsiteFetchersTests : public ::testing::Test {
 protected:
     std::optional<ClipboardWebsiteHead> head(const std::string& path, std::int64_t maximumBytes) {
         return awaited<std::optional<ClipboardWebsiteHead>>([&](auto completion) {

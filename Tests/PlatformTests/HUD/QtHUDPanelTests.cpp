@@ -65,15 +65,17 @@ TEST(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider)
         GTEST_SKIP() << "needs a GUI application";
     }
     QtHUDPanel panel{KestrovaneIconClient{}};
-    const LauncherCommand files(LauncherCommandIdentity("app:files", CommandCategory::applications),
-                                {.title = "Files", .icon = {.systemImage = "folder.fill"}}, {}, std::nullopt,
-                                LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{"ran"}});
+    const LauncherCommand files(
+        LauncherCommandIdentity("app:files", CommandCategory::applications),
+        {.title = "Files", .icon = {.systemImage = "folder.fill", .localPath = "/usr/share/pixmaps/files.png"}}, {},
+        std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{"ran"}});
     panel.setContent({"Files", "Opened", "", files, std::nullopt, Kind::neutral, 1.0, std::nullopt}, 300);
     auto* hud = panel.rootItem()->property("hud").value<QObject*>();
     auto* icon = panel.rootItem()->findChild<QQuickItem*>("icon");
     ASSERT_TRUE(hud && icon);
     EXPECT_TRUE(hud->property("hasIcon").toBool());
-    EXPECT_EQ(icon->property("source").toUrl().toString(), "image://kestrovane-icon/command/app%3Afiles%1F%1F");
+    EXPECT_EQ(icon->property("source").toUrl().toString(),
+              "image://kestrovane-icon/command/app%3Afiles%1F%2Fusr%2Fshare%2Fpixmaps%2Ffiles.png%1F");
 
     panel.setContent({"Done", "", "", std::nullopt, std::nullopt, Kind::neutral, 1.0, std::nullopt}, 300);
     EXPECT_FALSE(hud->property("hasIcon").toBool());

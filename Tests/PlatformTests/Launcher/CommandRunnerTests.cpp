@@ -4,6 +4,7 @@
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -52,23 +53,28 @@ struct Fixture {
         .pool = pool,
     };
 
-    // The message, or "error: " and the error's text.
-    std::string run(const CommandAction& action) {
-        std::optional<std::string> answer;
+    // Starts the action; each answer lands in `answers` as the message, or
+    // "error: " and the error's text.
+    void start(const CommandAction& action, std::vector<std::string>& answers) {
         runner.run(action, CancellationToken(), [&](std::optional<std::string> message, std::exception_ptr error) {
             if (error) {
                 try {
                     std::rethrow_exception(error);
                 } catch (const std::exception& exception) {
-                    answer = std::string("error: ") + exception.what();
+                    answers.push_back(std::string("error: ") + exception.what());
                 }
             } else {
-                answer = message.value_or("<none>");
+                answers.push_back(message.value_or("<none>"));
             }
         });
-        pool.runAll();
-        main.runUntilIdle();
-        return answer.value_or("<no answer>");
+    }
+
+    // The one answer of the action, run to its end.
+    std::string run(const CommandAction& action) {
+        std::vector<std::string> answers;
+        start(action, answers);
+        settle(main, pool);
+        return answers.size() == 1 ? answers.front() : "<" + std::to_string(answers.size()) + " answers>";
     }
 };
 
@@ -148,6 +154,31 @@ TEST(CommandRunnerTests, ARefusedAddressIsReportedAsInvalid) {
     Fixture f;
     f.workspace.opens = false;
     EXPECT_EQ(f.run(URLLaunch{"https://example.com", std::nullopt}), "error: Invalid URL: https://example.com");
+}
+
+TEST(CommandRunnerTests, AnOpenerThatFailsWhileWatchedFailsTheRunWithItsReason) {
+    Fixture f;
+    f.workspace.openerFailure = "Could not open /: no application is set up to open it.";
+    EXPECT_EQ(f.run(CommandAction::OpenPath{"/"}), "error: Could not open /: no application is set up to open it.");
+    EXPECT_EQ(f.run(URLLaunch{"https://example.com", std::nullopt}),
+              "error: Could not open /: no application is set up to open it.");
+}
+
+TEST(CommandRunnerTests, AnOpenerStillRunningWhenTheWatchEndsHasOpened) {
+    using namespace std::chrono_literals;
+    Fixture f;
+    f.workspace.openerFailure = "Could not open /: xdg-open ended with status 4.";
+    std::vector<std::string> answers;
+    f.start(CommandAction::OpenPath{"/"}, answers);
+    f.pool.runAll();       // the opener starts
+    f.main.runUntilIdle(); // and is watched from now on
+    f.main.advance(CommandRunner::openerWatch - 1ms);
+    EXPECT_TRUE(answers.empty());
+    f.main.advance(1ms);
+    EXPECT_EQ(answers, std::vector<std::string>{"<none>"});
+    // Its late failure is not the run's any more.
+    settle(f.main, f.pool);
+    EXPECT_EQ(answers, std::vector<std::string>{"<none>"});
 }
 
 TEST(CommandRunnerTests, TheCalendarAddressStartsThePreferredElseTheDefaultCalendarApplication) {

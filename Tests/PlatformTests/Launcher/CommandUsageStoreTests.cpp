@@ -1,3 +1,4 @@
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
@@ -139,6 +140,24 @@ TEST_F(CommandUsageStoreTests, StoredValueKeepsItsKeysAndDatesAndReadsBack) {
     const std::vector<LauncherCommand> commands = {maps};
     EXPECT_EQ(ids(reloaded.suggestedCommands(pointers(commands), 1)), Ids{"suggestion:app:maps"});
     EXPECT_EQ(countOf(reloaded, "app:maps"), 2);
+}
+
+TEST_F(CommandUsageStoreTests, FilesWhoseNamesAreNotUTF8KeepTheirOwnCountsAcrossAReload) {
+    const auto file = [](const std::string& name) {
+        return LauncherFileSearchResultMapper::command({"/home/al/" + name, name, "~", "txt", FileSearchFileKind{}},
+                                                       "caf", 0);
+    };
+    const auto latin1 = file("caf\xe9-latin1.txt");
+    const auto other = file("caf\xe8-latin1.txt");
+    {
+        CommandUsageStore store(defaults, clock);
+        store.record(latin1);
+        store.record(latin1);
+        store.record(other);
+    }
+    const CommandUsageStore reloaded(defaults, clock);
+    EXPECT_EQ(countOf(reloaded, latin1.identity().usageKey), 2);
+    EXPECT_EQ(countOf(reloaded, other.identity().usageKey), 1);
 }
 
 TEST_F(CommandUsageStoreTests, HandWrittenValueLosesOnlyItsDamagedRecords) {

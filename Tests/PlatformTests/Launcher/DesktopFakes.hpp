@@ -15,10 +15,15 @@ public:
     std::vector<std::string> calls;
     std::map<std::string, std::string> installed; // application id -> entry path
     bool opens = true;
+    // What every opener it starts answers once it is waited for.
+    std::optional<std::string> openerFailure;
 
-    bool open(const std::string& target) override {
+    StartedOpener open(const std::string& target) override {
         calls.push_back("open " + target);
-        return opens;
+        if (!opens) {
+            throw DesktopWorkspaceError("Could not open " + target + ". The program \"xdg-open\" was not found.");
+        }
+        return {[failure = openerFailure] { return failure; }};
     }
     void launchApplication(const std::string& entry, const std::vector<std::string>& targets) override {
         std::string call = "launch " + entry;

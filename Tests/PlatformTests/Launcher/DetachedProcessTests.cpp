@@ -1,13 +1,16 @@
 #include "Platform/Launcher/DetachedProcess.hpp"
 #include "Platform/Launcher/TerminalLauncher.hpp"
 
+#include "PlatformTests/ChildProcessSupport.hpp"
 #include "ProgramRecorder.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
@@ -48,24 +51,71 @@ TEST(DetachedProcessTests, ReportsWhatKeptTheProgramFromStarting) {
     ProgramRecorder recorder(root.path(), "recorder");
     const auto notExecutable = root.path() / "plain.txt";
     { std::ofstream(notExecutable) << "text"; }
+    // Executable, but no program the system can run: only exec itself finds out.
+    const auto noFormat = root.path() / "no-format";
+    { std::ofstream(noFormat) << "\x01\x02 not a program"; }
+    fs::permissions(noFormat, fs::perms::owner_all);
     struct Case {
         DetachedLaunch launch;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{{"kestrovane-no-such-program"}, std::nullopt}, "Could not find kestrovane-no-such-program"},
-        {{{notExecutable.string()}, std::nullopt}, "Could not find " + notExecutable.string()},
+        {{{"kestrovane-no-such-program"}, std::nullopt}, "The program \"kestrovane-no-such-program\" was not found."},
+        {{{notExecutable.string()}, std::nullopt}, "The program \"" + notExecutable.string() + "\" was not found."},
+        {{{noFormat.string()}, std::nullopt},
+         "The program \"" + noFormat.string() + "\" could not be started: Exec format error."},
         {{{recorder.program().string()}, (root.path() / "missing").string()},
-         "Could not open the folder " + (root.path() / "missing").string() + ": No such file or directory"},
+         "The folder " + (root.path() / "missing").string() + " could not be opened: No such file or directory."},
     };
     for (const auto& c : cases) {
-        try {
-            launchDetached(c.launch);
-            ADD_FAILURE() << c.message;
-        } catch (const DetachedLaunchError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
+        for (const bool watched : {false, true}) {
+            try {
+                if (watched) {
+                    (void)launchDetachedWatched(c.launch);
+                } else {
+                    launchDetached(c.launch);
+                }
+                ADD_FAILURE() << c.message;
+            } catch (const DetachedLaunchError& error) {
+                EXPECT_EQ(std::string(error.what()), c.message);
+            }
         }
     }
+}
+
+TEST(DetachedProcessTests, AWatchedProgramReportsHowItEnded) {
+    TemporaryDirectory root;
+    struct Case {
+        std::string script;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"exit 0", 0},
+        {"exit 3", 3},
+        {"kill -TERM $$", 128 + SIGTERM},
+    };
+    for (const auto& c : cases) {
+        const auto program = writeScript(root.path() / "opener", c.script);
+        auto watched = launchDetachedWatched({{program.string(), "target"}, std::nullopt});
+        EXPECT_EQ(watched.exitCode(), c.exitCode) << c.script;
+    }
+}
+
+TEST(DetachedProcessTests, AWatchedProgramGetsItsArgumentsInASessionOfItsOwn) {
+    TemporaryDirectory root;
+    ProgramRecorder recorder(root.path(), "recorder", "cut -d' ' -f6 /proc/$$/stat > \"$0.session\"");
+    ScopedEnvironment qt("QT_SCALE_FACTOR", "2");
+
+    auto watched = launchDetachedWatched({{recorder.program().string(), "a b"}, root.path().string()});
+
+    const auto run = recorder.nextRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->arguments, std::vector<std::string>{"a b"});
+    EXPECT_FALSE(run->sawQtVariable);
+    EXPECT_EQ(watched.exitCode(), 0);
+    std::string session;
+    std::ifstream(recorder.program().string() + ".session") >> session;
+    EXPECT_NE(session, std::to_string(::getsid(0)));
 }
 
 TEST(TerminalLauncherTests, HandsTheLineToShAsOneArgumentInEachEmulatorsForm) {

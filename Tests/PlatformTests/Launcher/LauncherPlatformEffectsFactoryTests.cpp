@@ -2,6 +2,7 @@
 
 #include "DesktopFakes.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,4 +67,24 @@ TEST(LauncherPlatformEffectsFactoryTests, TheLiveRecordReachesTheDesktop) {
     actions.celebration.showConfetti();
     EXPECT_EQ(shown, std::vector<std::string>{"Kestrovane"});
     EXPECT_EQ(confetti, 1);
+}
+
+TEST(LauncherPlatformEffectsFactoryTests, AFailureToldInAHeadsUpMessageIsWrittenToTheLogToo) {
+    FakeClock clock;
+    ManualExecutor main(clock);
+    ManualWorkerPool pool;
+    RecordingWorkspace workspace;
+    RecordingPasteboard pasteboard;
+    const auto actions = LauncherPlatformEffectsFactory::live([](const KestrovaneHUDPresentation&) {}, [] {}, workspace,
+                                                              pasteboard, main, pool);
+    LogCapture log;
+
+    actions.feedback.showHUD(LauncherHUDFeedback::failure(
+        "Ghost Term", "Could not start Ghost Term. The program \"ghost\" was not found.", std::nullopt));
+    actions.feedback.showHUD(LauncherHUDFeedback::status("Copied secret text", Phase::success));
+
+    const std::vector<LoggedLine> expected{
+        {LogLevel::info, "launcher",
+         "Told the user: Ghost Term: Could not start Ghost Term. The program \"ghost\" was not found."}};
+    EXPECT_EQ(log.lines("launcher"), expected);
 }

@@ -1,5 +1,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
+#include "KestrovaneShared/WebURL.hpp"
+#include "PlatformTests/ChildProcessSupport.hpp"
 #include "ProgramRecorder.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -186,7 +188,8 @@ TEST(LinuxDesktopWorkspaceTests, ReportsEntriesThatCannotStart) {
         workspace.launchApplication(broken.string(), {});
         FAIL();
     } catch (const DesktopWorkspaceError& error) {
-        EXPECT_EQ(std::string(error.what()), "Could not start Broken: Could not find kestrovane-no-such-program");
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not start Broken. The program \"kestrovane-no-such-program\" was not found.");
     }
     EXPECT_THROW(workspace.launchApplication((desktop.applications / "none.desktop").string(), {}),
                  DesktopWorkspaceError);
@@ -200,10 +203,11 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
     std::ofstream(file) << "x";
 
     LinuxDesktopWorkspace workspace(f.bus.address());
-    EXPECT_TRUE(workspace.open("https://example.com/?q=1"));
+    const auto opener = workspace.open("https://example.com/?q=1");
     auto run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{"https://example.com/?q=1"});
+    EXPECT_EQ(opener.failure(), std::nullopt);
 
     // No file manager on the bus: its folder opens instead.
     workspace.reveal(file.string());
@@ -213,8 +217,41 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
 
     EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
                            [&] { workspace.reveal(file.string()); }),
-              QStringList{QStringLiteral("file://") + QString::fromStdString(f.desktop.root.path().string()) +
-                          QStringLiteral("/a%20folder/it's%20a%20file.txt")});
+              QStringList{QString::fromStdString("file://" + percentEncodedPath(f.desktop.root.path().string())) +
+                          QStringLiteral("/a%20folder/it%27s%20a%20file.txt")});
+}
+
+TEST(LinuxDesktopWorkspaceTests, AFileManagerIsShownTheBytesOfANameThatIsNotUTF8) {
+    OpeningFixture f;
+    ASSERT_FALSE(f.bus.address().empty());
+    const auto file = f.desktop.root.path() / "caf\xe9-latin1.txt";
+    std::ofstream(file) << "x";
+    LinuxDesktopWorkspace workspace(f.bus.address());
+
+    EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
+                           [&] { workspace.reveal(file.string()); }),
+              QStringList{QString::fromStdString("file://" + percentEncodedPath(f.desktop.root.path().string())) +
+                          QStringLiteral("/caf%E9-latin1.txt")});
+}
+
+TEST(LinuxDesktopWorkspaceTests, AnOpenerThatFailsSaysWhyInTheUsersWords) {
+    DesktopFixture desktop;
+    PathPrefix path(desktop.bin);
+    LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
+    struct Case {
+        std::string script;
+        std::optional<std::string> failure;
+    };
+    const std::vector<Case> cases = {
+        {"exit 0", std::nullopt},
+        {"exit 2", "Could not open /tmp/a.xyz: it does not exist."},
+        {"exit 3", "Could not open /tmp/a.xyz: no application is set up to open it."},
+        {"exit 4", "Could not open /tmp/a.xyz: xdg-open ended with status 4."},
+    };
+    for (const auto& c : cases) {
+        writeScript(desktop.bin / "xdg-open", c.script);
+        EXPECT_EQ(workspace.open("/tmp/a.xyz").failure(), c.failure) << c.script;
+    }
 }
 
 TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFile) {
@@ -240,6 +277,12 @@ TEST(LinuxDesktopWorkspaceTests, FailsToOpenWhenXdgOpenIsMissing) {
     TemporaryDirectory empty;
     ScopedEnvironment path("PATH", empty.path().string());
     LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
-    EXPECT_FALSE(workspace.open("https://example.com"));
+    try {
+        (void)workspace.open("https://example.com");
+        FAIL();
+    } catch (const DesktopWorkspaceError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not open https://example.com. The program \"xdg-open\" was not found.");
+    }
     EXPECT_THROW(workspace.preview("/tmp/a.txt"), DesktopWorkspaceError);
 }

@@ -39,3 +39,19 @@ TEST(QtPasteboardTests, OffersTextImagesAndFilesInTheirDesktopFormats) {
     EXPECT_EQ(data->data("x-special/gnome-copied-files"),
               QByteArray("copy\nfile:///tmp/a%20b/c.txt\nfile:///tmp/d.txt"));
 }
+
+TEST(QtPasteboardTests, ANameThatIsNotUTF8GoesOnTheClipboardAsItsBytes) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "this process already runs a non-GUI application";
+    }
+    QtPasteboard pasteboard;
+    const std::string path = "/tmp/caf\xe9-latin1.txt";
+
+    pasteboard.writeString(path);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain"), QByteArray("/tmp/caf\xe9-latin1.txt"));
+    EXPECT_EQ(pasteboard.readString(), path);
+
+    pasteboard.writeFiles({path});
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/uri-list"),
+              QByteArray("file:///tmp/caf%E9-latin1.txt\r\n"));
+}

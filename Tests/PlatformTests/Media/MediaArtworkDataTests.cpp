@@ -2,6 +2,7 @@
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ImmediateExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 
 namespace kestrovane {
 namespace {
@@ -29,35 +29,21 @@ Bytes bytes(std::string_view text) {
 // limit, "/gone" a 404 with a body.
 class ArtworkServer {
 public:
-    ArtworkServer() {
-        server_.Get("/cover", [](const httplib::Request&, httplib::Response& response) {
+    [[nodiscard]] std::string url(const std::string& path) const { return server_.url(path); }
+
+private:
+    testing::LocalHTTPServer server_{[](httplib::Server& server) {
+        server.Get("/cover", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("cover", "image/png");
         });
-        server_.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+        server.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(MprisArtworkExport::maximumBytes + 1, 'x'), "image/png");
         });
-        server_.Get("/gone", [](const httplib::Request&, httplib::Response& response) {
+        server.Get("/gone", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("not here", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~ArtworkServer() {
-        server_.stop();
-        thread_.join();
-    }
-    ArtworkServer(const ArtworkServer&) = delete;
-    ArtworkServer& operator=(const ArtworkServer&) = delete;
-
-    [[nodiscard]] std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    }};
 };
 
 TEST(MediaArtworkDataTest, FilesAreReadOffTheMainThreadWithinTheLimit) {

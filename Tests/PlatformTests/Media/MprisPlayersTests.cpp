@@ -8,7 +8,7 @@
 #include "Platform/Media/MusicArtworkCache.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "PlatformTests/Media/FakeMprisPlayer.hpp"
-#include "PlatformTests/PrivateSessionBus.hpp"
+#include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
@@ -22,7 +22,6 @@
 #include <QImage>
 #include <QVariantMap>
 
-#include <future>
 #include <limits>
 
 namespace kestrovane {
@@ -32,48 +31,27 @@ using namespace std::chrono_literals;
 using testing::FakeMprisPlayer;
 using testing::playerPath;
 
-class MprisPlayersTest : public ::testing::Test {
+class MprisPlayersTest : public testing::PrivateBusTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(testing::qtGuiTestApplication(), nullptr);
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        PrivateBusTest::SetUp();
         ASSERT_TRUE(client.isConnected());
-    }
-    void TearDown() override {
-        for (const auto& name : connections) {
-            // Unregistered here, on this thread: the bus thread closes the connection
-            // later and would otherwise reach the players after they are destroyed.
-            QDBusConnection(name).unregisterObject(playerPath);
-            QDBusConnection::disconnectFromBus(name);
-        }
-        QDBusConnection::disconnectFromBus(client.name());
     }
 
     // Each player on a connection of its own, as real players are.
     FakeMprisPlayer& addPlayer(const QString& playerName, const QString& desktopEntry = {}) {
         auto& player = *players.emplace_back(std::make_unique<FakeMprisPlayer>());
         player.desktopEntry = desktopEntry;
-        auto connection = bus.connect(QStringLiteral("player-") + playerName);
-        connections << connection.name();
-        EXPECT_TRUE(connection.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + playerName));
-        EXPECT_TRUE(connection.registerVirtualObject(playerPath, &player));
+        EXPECT_TRUE(serve(QStringLiteral("player-") + playerName,
+                          QStringLiteral("org.mpris.MediaPlayer2.") + playerName, playerPath, player));
         return player;
-    }
-
-    // The service blocks on the bus, whose fake players answer on this thread.
-    template <typename Work> auto offThisThread(Work work) {
-        auto result = std::async(std::launch::async, std::move(work));
-        EXPECT_TRUE(testing::processEventsUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
-        return result.get();
     }
 
     std::optional<MediaPlaybackSnapshot> reading(const MprisPlaybackService::MusicDesktopID& music = std::nullopt) {
         return offThisThread([&] { return service.currentPlayback(service.slots(music), CancellationToken()); });
     }
 
-    testing::PrivateSessionBus bus;
-    QDBusConnection client = bus.connect(QStringLiteral("mpris-client"));
-    QStringList connections;
+    QDBusConnection client = connection(QStringLiteral("mpris-client"));
     std::vector<std::unique_ptr<FakeMprisPlayer>> players;
     SystemClock clock;
     MediaOutputDeviceClient outputs{

@@ -4,7 +4,7 @@
 #include "Platform/MediaKeys/DesktopMediaKeyTap.hpp"
 #include "Platform/MediaKeys/MprisNowPlayingClaim.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "PlatformTests/PrivateSessionBus.hpp"
+#include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
-
-#include <future>
 
 // After gtest and Qt: Xlib defines macros (None, Bool) that clash with their names.
 #include <X11/XF86keysym.h>
@@ -40,33 +38,11 @@ public:
     QStringList calls;
 };
 
-class MediaKeyDesktopTest : public ::testing::Test {
+class MediaKeyDesktopTest : public testing::PrivateBusTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(testing::qtGuiTestApplication(), nullptr);
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-    }
-    void TearDown() override {
-        // Unregistered on this thread: the bus thread closes the connection later and
-        // would otherwise reach the fake service after it is destroyed.
-        QDBusConnection(QStringLiteral("gnome"))
-            .unregisterObject(QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys"));
-        for (const auto& name : {"claim", "reader", "gnome", "tap"}) {
-            QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
-        }
-    }
-
-    // The work blocks on the bus, whose services answer on this thread.
-    template <typename Work> auto offThisThread(Work work) {
-        auto result = std::async(std::launch::async, std::move(work));
-        EXPECT_TRUE(testing::processEventsUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
-        return result.get();
-    }
-
     void startGnomeService() {
-        auto connection = bus.connect(QStringLiteral("gnome"));
-        ASSERT_TRUE(connection.registerService(QStringLiteral("org.gnome.SettingsDaemon.MediaKeys")));
-        ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys"), &gnome));
+        ASSERT_TRUE(serve(QStringLiteral("gnome"), QStringLiteral("org.gnome.SettingsDaemon.MediaKeys"),
+                          QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys"), gnome));
     }
     // The tap hears signals once the bus has its match rule: should the first signal
     // overtake the rule, it is sent once more.
@@ -91,7 +67,6 @@ protected:
         QDBusConnection(QStringLiteral("gnome")).send(signal);
     }
 
-    testing::PrivateSessionBus bus;
     FakeGnomeMediaKeys gnome;
     std::vector<Key> keys;
 };
@@ -101,10 +76,10 @@ protected:
 TEST_F(MediaKeyDesktopTest, TheClaimIsAPlayerWhoseCommandsReachTheForwarding) {
     FakeClock clock;
     ManualExecutor main(clock);
-    auto claim = std::make_unique<MprisNowPlayingClaim>(bus.connect(QStringLiteral("claim")), main, clock,
+    auto claim = std::make_unique<MprisNowPlayingClaim>(connection(QStringLiteral("claim")), main, clock,
                                                         [this](Key key) { keys.push_back(key); });
     clock.advance(3s);
-    const MprisBus reader(bus.connect(QStringLiteral("reader")).name().toStdString(), 2000ms);
+    const MprisBus reader(connection(QStringLiteral("reader")).name().toStdString(), 2000ms);
     const std::string name = MprisNowPlayingClaim::busName;
     const auto status = offThisThread([&] { return reader.status(name); });
     ASSERT_TRUE(status.has_value());
@@ -135,7 +110,7 @@ TEST_F(MediaKeyDesktopTest, TheClaimIsAPlayerWhoseCommandsReachTheForwarding) {
 
 TEST_F(MediaKeyDesktopTest, GnomesMediaKeyServiceHandsTheKeysOverWhenNoGrabIsPossible) {
     startGnomeService();
-    DesktopMediaKeyTap tap(nullptr, bus.connect(QStringLiteral("tap")));
+    DesktopMediaKeyTap tap(nullptr, connection(QStringLiteral("tap")));
     ASSERT_TRUE(offThisThread([&] { return tap.start([this](Key key) { keys.push_back(key); }); }));
     waitUntilGnomeIsHeard();
     for (const auto& [application, key] : std::vector<std::pair<QString, QString>>{
@@ -172,7 +147,7 @@ TEST_F(MediaKeyDesktopTest, X11GrabsTakeTheMediaKeysAndARivalsGrabHandsThemToGno
         XSync(display.get(), False);
     };
     {
-        DesktopMediaKeyTap tap(X11HotKeyGrabber::connect(main), bus.connect(QStringLiteral("tap")));
+        DesktopMediaKeyTap tap(X11HotKeyGrabber::connect(main), connection(QStringLiteral("tap")));
         ASSERT_TRUE(tap.start([this](Key key) { keys.push_back(key); }));
         press(nextKey);
         press(XKeysymToKeycode(display.get(), XF86XK_AudioPlay));
@@ -183,7 +158,7 @@ TEST_F(MediaKeyDesktopTest, X11GrabsTakeTheMediaKeysAndARivalsGrabHandsThemToGno
     startGnomeService();
     const auto rival = X11HotKeyGrabber::connect(main);
     ASSERT_EQ(rival->grab(XF86XK_AudioNext, 0, [] {}).status, X11HotKeyGrabber::grabSucceeded);
-    DesktopMediaKeyTap tap(X11HotKeyGrabber::connect(main), bus.connect(QStringLiteral("tap")));
+    DesktopMediaKeyTap tap(X11HotKeyGrabber::connect(main), connection(QStringLiteral("tap")));
     ASSERT_TRUE(offThisThread([&] { return tap.start([this](Key key) { keys.push_back(key); }); }));
     waitUntilGnomeIsHeard();
     press(XKeysymToKeycode(display.get(), XF86XK_AudioPrev));

@@ -219,6 +219,20 @@ TEST_F(ServiceTest, UnsafeIdentifiersAndUnknownVerbsAreNeverSent) {
     EXPECT_TRUE(desktop.fallbackKeys.empty());
 }
 
+TEST_F(ServiceTest, DesktopFileAndSnapIdentifiersAreSent) {
+    service.start();
+    for (const std::string identifier : {"spotify_spotify", "org.gnome.Rhythmbox3", "io.github.my-player.desktop"}) {
+        desktop.readyApplications.insert(identifier);
+        service.apply({.isEnabled = true,
+                       .selectedApplicationBundleIdentifier = identifier,
+                       .customApplications = {{.displayName = "Mine", .bundleIdentifier = identifier}}});
+        desktop.commands.clear();
+        press(Key::playPause);
+        main.advance(1s);
+        EXPECT_EQ(desktop.commands, std::vector<std::string>{identifier + " playpause"}) << identifier;
+    }
+}
+
 TEST_F(ServiceTest, ARefusedCommandPostsTheFallbackKeyOnlyInItsOwnGeneration) {
     service.start();
     press(Key::next);

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ImmediateExecutor.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
@@ -11,7 +12,6 @@
 #include <deque>
 #include <future>
 #include <mutex>
-#include <thread>
 
 namespace kestrovane {
 namespace {
@@ -34,34 +34,6 @@ struct RecordedPost {
 // A carrier stand-in on 127.0.0.1 that records each form post and answers from a script.
 class RecordingCarrier {
 public:
-    RecordingCarrier() {
-        server_.Post(std::string(formPath), [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            RecordedPost post{request.body, {}};
-            for (const auto* name : {"Accept", "Content-Type", "Origin", "Referer", "Sec-Fetch-Dest", "Sec-Fetch-Mode",
-                                     "Sec-Fetch-Site", "X-Requested-With", "User-Agent"}) {
-                post.headers.emplace_back(name, request.get_header_value(name));
-            }
-            posts_.push_back(std::move(post));
-            auto [status, body] = answers_.empty() ? std::pair{200, notFoundPage} : answers_.front();
-            if (!answers_.empty()) {
-                answers_.pop_front();
-            }
-            response.status = status;
-            response.set_content(body, "text/html");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~RecordingCarrier() {
-        const auto deadline = std::chrono::steady_clock::now() + safetyTimeout;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        server_.stop();
-        thread_.join();
-    }
-
     void answer(int status, std::string body) {
         std::lock_guard lock(mutex_);
         answers_.emplace_back(status, std::move(body));
@@ -70,15 +42,33 @@ public:
         std::lock_guard lock(mutex_);
         return posts_;
     }
-    [[nodiscard]] std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::string origin() const { return server_.origin(); }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    void record(const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex_);
+        RecordedPost post{request.body, {}};
+        for (const auto* name : {"Accept", "Content-Type", "Origin", "Referer", "Sec-Fetch-Dest", "Sec-Fetch-Mode",
+                                 "Sec-Fetch-Site", "X-Requested-With", "User-Agent"}) {
+            post.headers.emplace_back(name, request.get_header_value(name));
+        }
+        posts_.push_back(std::move(post));
+        auto [status, body] = answers_.empty() ? std::pair{200, notFoundPage} : answers_.front();
+        if (!answers_.empty()) {
+            answers_.pop_front();
+        }
+        response.status = status;
+        response.set_content(body, "text/html");
+    }
+
     mutable std::mutex mutex_;
     std::deque<std::pair<int, std::string>> answers_;
     std::vector<RecordedPost> posts_;
+    testing::LocalHTTPServer server_{[this](httplib::Server& server) {
+        server.Post(std::string(formPath), [this](const httplib::Request& request, httplib::Response& response) {
+            record(request, response);
+        });
+    }};
 };
 
 using testing::ImmediateExecutor;

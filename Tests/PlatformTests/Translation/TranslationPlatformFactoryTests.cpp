@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include "Support/ScopedDefaultLocale.hpp"
 
@@ -12,7 +13,6 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
-#include <thread>
 
 namespace kestrovane {
 namespace {
@@ -132,23 +132,7 @@ TEST(TranslationPlatformFactoryTest, BuildsTheAddressFromTheBaseURL) {
 // answers with the status and body it is given; a held answer waits until released.
 class FakeTranslationEndpoint {
 public:
-    FakeTranslationEndpoint() {
-        server_.Get("/translate_a/single", [this](const httplib::Request& request, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            targets_.push_back(request.target);
-            changed_.notify_all();
-            changed_.wait_for(lock, safetyTimeout, [this] { return !held_; });
-            response.status = status_;
-            response.set_content(body_, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~FakeTranslationEndpoint() {
-        release();
-        server_.stop();
-        thread_.join();
-    }
+    ~FakeTranslationEndpoint() { release(); }
 
     void answer(int status, std::string body) {
         std::lock_guard lock(mutex_);
@@ -172,18 +156,29 @@ public:
         std::lock_guard lock(mutex_);
         return targets_;
     }
-    [[nodiscard]] std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::string baseURL() const { return server_.origin(); }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    void respond(const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(mutex_);
+        targets_.push_back(request.target);
+        changed_.notify_all();
+        changed_.wait_for(lock, safetyTimeout, [this] { return !held_; });
+        response.status = status_;
+        response.set_content(body_, "application/json");
+    }
+
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     int status_ = 200;
     std::string body_;
     bool held_ = false;
     std::vector<std::string> targets_;
+    testing::LocalHTTPServer server_{[this](httplib::Server& server) {
+        server.Get("/translate_a/single", [this](const httplib::Request& request, httplib::Response& response) {
+            respond(request, response);
+        });
+    }};
 };
 
 class TranslationPlatformFactoryHTTPTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Weather/WeatherLocationProvider.hpp"
-#include "PlatformTests/PrivateSessionBus.hpp"
+#include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
@@ -79,20 +79,16 @@ public:
     QVariantMap properties;
 };
 
-class GeoClueLocationTest : public ::testing::Test {
+class GeoClueLocationTest : public testing::PrivateBusTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(testing::qtGuiTestApplication(), nullptr);
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        PrivateBusTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         fake.fixSeconds = std::chrono::duration_cast<std::chrono::seconds>(clock.wallNow().time_since_epoch()).count();
-        ASSERT_TRUE(server.registerService(service));
         ASSERT_TRUE(
-            server.registerVirtualObject(QStringLiteral("/org/freedesktop/GeoClue2"), &fake, QDBusConnection::SubPath));
-    }
-    void TearDown() override {
-        server.unregisterObject(QStringLiteral("/org/freedesktop/GeoClue2"), QDBusConnection::UnregisterTree);
-        QDBusConnection::disconnectFromBus(server.name());
-        QDBusConnection::disconnectFromBus(QStringLiteral("weather-client"));
+            serve(serverName, service, QStringLiteral("/org/freedesktop/GeoClue2"), fake, QDBusConnection::SubPath));
     }
 
     std::shared_ptr<std::optional<LocationResult>> ask(const CancellationToken& token = {}) {
@@ -105,14 +101,14 @@ protected:
         return {59.91273, 10.74609, WallTime(std::chrono::seconds(fake.fixSeconds) + 250ms)};
     }
 
-    testing::PrivateSessionBus bus;
+    const QString serverName = QStringLiteral("fake-geoclue");
     FakeGeoClue fake;
-    QDBusConnection server = bus.connect(QStringLiteral("fake-geoclue"));
     FakeClock clock;
     ManualExecutor main{clock};
     std::unique_ptr<WeatherLocationProvider> provider = std::make_unique<WeatherLocationProvider>(
         main, clock,
-        std::make_unique<GeoClueLocationManager>(QStringLiteral("kestrovane"), bus.connect("weather-client")));
+        std::make_unique<GeoClueLocationManager>(QStringLiteral("kestrovane"),
+                                                 connection(QStringLiteral("weather-client"))));
 };
 
 LocationFailure::Kind failureKind(const std::optional<LocationResult>& result) {
@@ -152,7 +148,7 @@ TEST_F(GeoClueLocationTest, RefusedAccessIsDenied) {
 }
 
 TEST_F(GeoClueLocationTest, WithoutGeoClueTheLocationIsUnknown) {
-    server.unregisterService(service);
+    connection(serverName).unregisterService(service);
     const auto waiting = ask();
     ASSERT_TRUE(testing::processEventsUntil([&] { return waiting->has_value(); }));
     EXPECT_EQ(failureKind(*waiting), LocationFailure::Kind::unknown);

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Weather/WeatherLocationProvider.hpp"
+#include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/LogCapture.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
@@ -47,30 +48,6 @@ struct Answer {
 // its own script and recording every request.
 class WeatherServer {
 public:
-    WeatherServer() {
-        for (const auto path : {geocodingPath, metPath, forecastPath}) {
-            server_.Get(std::string(path), [this](const httplib::Request& request, httplib::Response& response) {
-                std::lock_guard lock(mutex_);
-                requests_.push_back({request.path,
-                                     {request.params.begin(), request.params.end()},
-                                     request.get_header_value("User-Agent")});
-                const auto answer = answers_[request.path];
-                response.status = answer.status;
-                response.set_content(answer.body, "application/json");
-            });
-        }
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~WeatherServer() {
-        const auto deadline = std::chrono::steady_clock::now() + safetyTimeout;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        server_.stop();
-        thread_.join();
-    }
-
     void answer(std::string_view path, Answer answer) {
         std::lock_guard lock(mutex_);
         answers_[std::string(path)] = std::move(answer);
@@ -85,15 +62,28 @@ public:
         }
         return matching;
     }
-    [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::string base() const { return server_.origin(); }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    void respond(const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(
+            {request.path, {request.params.begin(), request.params.end()}, request.get_header_value("User-Agent")});
+        const auto answer = answers_[request.path];
+        response.status = answer.status;
+        response.set_content(answer.body, "application/json");
+    }
+
     mutable std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<RecordedRequest> requests_;
+    testing::LocalHTTPServer server_{[this](httplib::Server& server) {
+        for (const auto path : {geocodingPath, metPath, forecastPath}) {
+            server.Get(std::string(path), [this](const httplib::Request& request, httplib::Response& response) {
+                respond(request, response);
+            });
+        }
+    }};
 };
 
 // A location service that answers at once with a fixed position, or refuses.

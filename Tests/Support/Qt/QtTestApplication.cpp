@@ -25,11 +25,18 @@ public:
 
 } // namespace
 
+void useOffscreenPlatformUnlessChosen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 QApplication* qtGuiTestApplication() {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
+        useOffscreenPlatformUnlessChosen();
         // Never destroyed: Qt Quick cleans up after its own exit routines.
         new QApplication(argc, argv);
         ::testing::AddGlobalTestEnvironment(new QmlEngineTeardown);

@@ -6,9 +6,15 @@ class QApplication;
 
 namespace kestrovane::testing {
 
+// Chooses Qt's offscreen platform unless ctest or the test chose one, so a test
+// program run by hand behaves as under ctest and never aborts for want of a display.
+// Call before the application object is made.
+void useOffscreenPlatformUnlessChosen();
+
 // The application object the main-loop and window tests need, created once per
-// process under the offscreen platform: a QApplication, as the running launcher
-// has. Null when something else already made a plain core application.
+// process under the offscreen platform (unless a platform was chosen): a
+// QApplication, as the running launcher has. Null when something else already made
+// a plain core application.
 QApplication* qtGuiTestApplication();
 
 // Runs the Qt main loop until `done` holds; false if ten seconds pass first.

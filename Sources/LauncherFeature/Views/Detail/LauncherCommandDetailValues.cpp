@@ -1,10 +1,11 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
 
+#include "KestrovaneShared/Overloaded.hpp"
+#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 #include "LauncherFeature/Detail/DetailMetadataIconLoad.hpp"
 #include "LauncherFeature/Detail/DetailMetadataTagLayout.hpp"
 #include "LauncherFeature/Detail/LauncherCommandDetailLayout.hpp"
 #include "LauncherFeature/Detail/LauncherCommandDetailMarkdown.hpp"
-#include "LauncherFeature/Interaction/Overloaded.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockListModel.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
 
-#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownTextDocument.hpp"
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownDocumentBuilder.hpp"
 
-#include "LauncherFeature/Interaction/Overloaded.hpp"
+#include "KestrovaneShared/Overloaded.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdownInlineText.hpp"
 
 #include <QFontDatabase>

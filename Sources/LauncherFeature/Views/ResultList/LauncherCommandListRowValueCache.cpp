@@ -33,13 +33,13 @@ void LauncherCommandListRowValueCache::finishSnapshot() {
     current_.clear();
 }
 
-QVariant LauncherCommandListRowValueCache::iconProperties(const CommandIconKind::Value& kind) {
-    auto found = std::ranges::find(icons_, kind, &std::pair<CommandIconKind::Value, QVariant>::first);
+QVariant LauncherCommandListRowValueCache::iconProperties(const CommandIconKinds& kinds) {
+    auto found = std::ranges::find(icons_, kinds, &std::pair<CommandIconKinds, QVariant>::first);
     if (found == icons_.end()) {
         if (icons_.size() == keptIconCount) {
             icons_.pop_back();
         }
-        icons_.insert(icons_.begin(), {kind, commandIconProperties(kind)});
+        icons_.insert(icons_.begin(), {kinds, commandIconProperties(kinds)});
         return icons_.front().second;
     }
     std::rotate(icons_.begin(), found, found + 1);

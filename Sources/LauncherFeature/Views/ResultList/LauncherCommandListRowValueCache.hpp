@@ -36,9 +36,9 @@ public:
     // Forgets the commands the snapshot just made did not show.
     void finishSnapshot();
 
-    // The icon values of `kind`. Most rows of a list draw one of a few icons, and
+    // The icon values of `kinds`. Most rows of a list draw one of a few icons, and
     // building an icon's values costs more than finding the same icon's again.
-    [[nodiscard]] QVariant iconProperties(const CommandIconKind::Value& kind);
+    [[nodiscard]] QVariant iconProperties(const CommandIconKinds& kinds);
 
 private:
     struct Entry {
@@ -51,7 +51,7 @@ private:
     std::unordered_map<std::string, Entry> previous_;
     std::unordered_map<std::string, Entry> current_;
     // The icons met most recently first.
-    std::vector<std::pair<CommandIconKind::Value, QVariant>> icons_;
+    std::vector<std::pair<CommandIconKinds, QVariant>> icons_;
 };
 
 } // namespace kestrovane

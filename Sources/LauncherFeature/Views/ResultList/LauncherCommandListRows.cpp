@@ -170,7 +170,7 @@ QVariantList rowValues(const LauncherCommandListItem& item, const Inputs& inputs
     const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
     auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.view, [&] {
         return LauncherCommandListRowValueCache::Values{
-            .icon = inputs.cache.iconProperties(commandIconKind(command, snapshot.iconPresentationContext, false)),
+            .icon = inputs.cache.iconProperties(commandIconKinds(command, snapshot.iconPresentationContext)),
             .card = card(command, choice.view),
             .accessories = {}};
     });

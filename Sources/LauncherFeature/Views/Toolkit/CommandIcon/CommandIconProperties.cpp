@@ -84,7 +84,6 @@ struct KindProperties {
             {QStringLiteral("circleMask"), remote.mask == CommandIconMask::circle},
             {QStringLiteral("tileSize"), remote.metrics.tileSize},
             {QStringLiteral("cornerRadius"), remote.metrics.cornerRadius},
-            {QStringLiteral("hasFallbackImage"), remote.hasFallbackImage},
             {QStringLiteral("imageStyle"),
              imageStyleProperties(remoteImageStyle(remote.mask, remote.metrics.cornerRadius))},
             {QStringLiteral("fallbackImageStyle"), imageStyleProperties(remoteFallbackImageStyle())},
@@ -129,9 +128,19 @@ struct KindProperties {
 
 } // namespace
 
-QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context,
-                                  bool hasResolvedImage) {
-    return commandIconProperties(commandIconKind(command, context, hasResolvedImage));
+QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context) {
+    return commandIconProperties(commandIconKinds(command, context));
+}
+
+QVariantMap commandIconProperties(const CommandIconKinds& kinds) {
+    auto properties = commandIconProperties(kinds.withoutImage);
+    // A remote icon's map is the same either way: its view draws the command's image as
+    // the fallback once that has loaded.
+    if (auto loaded = kinds.withImage ? commandIconProperties(*kinds.withImage) : QVariantMap();
+        !loaded.isEmpty() && loaded != properties) {
+        properties.insert(QStringLiteral("loaded"), std::move(loaded));
+    }
+    return properties;
 }
 
 QVariantMap commandIconProperties(const CommandIconKind::Value& kind) {

@@ -97,6 +97,9 @@ IconImageProvider* IconImageProvider::of(QQmlEngine& engine) {
 }
 
 QUrl IconImageProvider::commandIconSource(const LauncherCommand& command) {
+    if (!loadsIconImage(command)) {
+        return {};
+    }
     auto key = iconLoadKey(command);
     const std::lock_guard lock(mutex_);
     if (commands_.insert_or_assign(key, command).second) {

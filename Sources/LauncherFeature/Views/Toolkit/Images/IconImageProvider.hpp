@@ -31,8 +31,9 @@ public:
     // The provider `engine` has, if any.
     [[nodiscard]] static IconImageProvider* of(QQmlEngine& engine);
 
-    // The image address of the command's icon; the command is remembered under its load
-    // key until many newer commands have been asked for. Main thread.
+    // The image address of the command's icon, empty for a command that has no image to
+    // load; the command is remembered under its load key until many newer commands have
+    // been asked for. Main thread.
     [[nodiscard]] QUrl commandIconSource(const LauncherCommand& command);
     [[nodiscard]] static QUrl remoteIconSource(const std::string& url);
     // The image address of a local image file, loaded through the icon client.

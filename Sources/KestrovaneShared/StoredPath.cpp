@@ -1,9 +1,9 @@
-#include "ClipboardFeature/ClipboardStoredPath.hpp"
+#include "KestrovaneShared/StoredPath.hpp"
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 
-namespace kestrovane::clipboard_stored_path {
+namespace kestrovane::stored_path {
 namespace {
 
 constexpr std::string_view fileScheme = "file://";
@@ -24,4 +24,4 @@ std::string decoded(std::string_view stored) {
     return percentDecoded(stored.substr(fileScheme.size()));
 }
 
-} // namespace kestrovane::clipboard_stored_path
+} // namespace kestrovane::stored_path

@@ -1,0 +1,79 @@
+#include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
+
+#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/URL.hpp"
+#include "Platform/Translation/TranslationPlatformFactory.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cstdlib>
+
+namespace kestrovane::ServiceEndpointOverrides {
+namespace {
+
+constexpr const char* weatherVariable = "KESTROVANE_WEATHER_BASE_URL";
+constexpr const char* translationVariable = "KESTROVANE_TRANSLATION_BASE_URL";
+
+const Logger& logger() {
+    static const Logger instance("Network");
+    return instance;
+}
+
+bool isLoopback(const std::string& host) {
+    if (host == "localhost") {
+        return true;
+    }
+    in_addr address4{};
+    if (::inet_pton(AF_INET, host.c_str(), &address4) == 1) {
+        return (ntohl(address4.s_addr) >> 24) == 127;
+    }
+    in6_addr address6{};
+    return ::inet_pton(AF_INET6, host.c_str(), &address6) == 1 && IN6_IS_ADDR_LOOPBACK(&address6);
+}
+
+// Why `value` may not be used; none when it may.
+std::optional<std::string> refusal(std::string_view value) {
+    const auto url = URL::parsed(value);
+    if (!url || !url->host() || url->host()->empty()) {
+        return "it is not an address with a host";
+    }
+    const auto scheme = text::lowercased(url->scheme());
+    if (scheme == "https") {
+        return std::nullopt;
+    }
+    if (scheme != "http") {
+        return "only https or http to this machine is allowed";
+    }
+    if (!isLoopback(text::lowercased(*url->host()))) {
+        return "http is allowed only to this machine (localhost or a loopback address); use https";
+    }
+    return std::nullopt;
+}
+
+// The hook's value when it is set and may be used.
+std::optional<std::string> fromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    if (const auto reason = refusal(value)) {
+        logger().error(std::string(variable) + " is ignored: " + *reason);
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+} // namespace
+
+WeatherEndpoints weather() {
+    const auto base = fromEnvironment(weatherVariable);
+    return base ? WeatherEndpoints::sharing(*base) : WeatherEndpoints::live();
+}
+
+std::string translationBaseURL() {
+    return fromEnvironment(translationVariable).value_or(std::string(TranslationPlatformFactory::googleBaseURL));
+}
+
+} // namespace kestrovane::ServiceEndpointOverrides

@@ -1,0 +1,184 @@
+#include "LauncherScenePanelHarness.hpp"
+
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
+
+#include <QMouseEvent>
+#include <QQmlProperty>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+// Which rows the scene draws highlighted as keys move the selection, open menus and
+// change the query, against the selection the model holds.
+class LauncherSceneSelectionTests : public LauncherScenePanelHarness {
+protected:
+    void SetUp() override {
+        writeFile(f.root.path() / "data/applications/org.example.Sum.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Sum 12*3 Sheets\nExec=sum\n");
+        LauncherScenePanelHarness::SetUp();
+    }
+
+    [[nodiscard]] LauncherScenePublication& scene() const {
+        return *root->property("scene").value<LauncherScenePublication*>();
+    }
+
+    [[nodiscard]] std::set<std::string> selection() const {
+        const auto selected = scene().search().value(QStringLiteral("selectedCommandID")).toString();
+        return selected.isEmpty() ? std::set<std::string>{} : std::set{selected.toStdString()};
+    }
+
+    // The list's command rows in use, by command.
+    [[nodiscard]] std::map<std::string, QQuickItem*> rowDelegates() const {
+        std::map<std::string, QQuickItem*> rows;
+        auto* list = item("commandList");
+        if (!list || !list->isVisible()) {
+            return rows;
+        }
+        for (auto* delegate : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+            auto* model = delegate->property("model").value<QObject*>();
+            if (model && !delegate->property("isPooled").toBool() &&
+                model->property("kind").toString() == QLatin1String("row")) {
+                rows[model->property("scrollID").toString().toStdString()] = delegate;
+            }
+        }
+        return rows;
+    }
+
+    // The highlight a row shows once its fade has ended (the fade is run to its end at
+    // once); none for a row without the row chrome.
+    static std::optional<double> rowHighlight(QQuickItem* delegate) {
+        for (auto* chrome : delegate->findChildren<QQuickItem*>()) {
+            if (QByteArray(chrome->metaObject()->className()).startsWith("LauncherSelectableRowChrome")) {
+                for (auto* animation : chrome->findChildren<QObject*>()) {
+                    if (animation->inherits("QQuickAbstractAnimation") && animation->property("running").toBool()) {
+                        QMetaObject::invokeMethod(animation, "complete");
+                    }
+                }
+                return chrome->opacity();
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The commands whose rows are drawn highlighted: the list's rows (the row's own
+    // highlight, or an answer card's selected look) and the inline answer's card.
+    [[nodiscard]] std::set<std::string> highlighted() const {
+        std::set<std::string> commands;
+        for (const auto& [command, delegate] : rowDelegates()) {
+            if (isDrawnSelected(delegate)) {
+                commands.insert(command);
+            }
+        }
+        // The card grows in on a spring of its own: it counts from its first frame.
+        const auto* card = item("resultCard");
+        const auto answer =
+            card ? card->property("result").toMap().value(QStringLiteral("commandID")).toString() : QString();
+        if (!answer.isEmpty() && card->property("isSelected").toBool()) {
+            commands.insert(answer.toStdString());
+        }
+        return commands;
+    }
+
+    static bool isDrawnSelected(QQuickItem* delegate) {
+        if (const auto highlight = rowHighlight(delegate)) {
+            return *highlight == LauncherResultListStyle::rowHighlightOpacity(true, false);
+        }
+        // An answer card has no row chrome: its selected look is its own.
+        for (auto* child : delegate->findChildren<QQuickItem*>()) {
+            const QQmlProperty isSelected(child, QStringLiteral("isSelected"));
+            if (isSelected.isValid() && isSelected.read().toBool()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Moves the mouse pointer, without buttons, to `point` of the panel's window.
+    void movePointer(QPointF point) {
+        QMouseEvent move(QEvent::MouseMove, point, window()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &move);
+        QCoreApplication::processEvents();
+    }
+};
+
+struct Step {
+    const char* name;
+    std::function<void(LauncherScenePanelAssembly&)> act;
+};
+
+} // namespace
+
+TEST_F(LauncherSceneSelectionTests, TheOneHighlightedRowIsTheSelectedCommandsAfterEveryKey) {
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers](LauncherScenePanelAssembly& scene) { scene.press(key, modifiers); };
+    };
+    const auto type = [](const char* query) {
+        return [query](LauncherScenePanelAssembly& scene) {
+            scene.f.type(query);
+            scene.settle();
+        };
+    };
+    const auto budget = "app:" + f.budgetEntry.string();
+    f.inlineArguments[budget] = {LauncherInlineArgument(budget, "sheet", "Sheet", "Sheet", std::nullopt, true, false)};
+    const std::vector<Step> steps = {
+        {"shown with an empty query", [](LauncherScenePanelAssembly&) {}},
+        {"empty query, Down", press(Qt::Key_Down)},
+        {"empty query, Down again", press(Qt::Key_Down)},
+        {"empty query, Up", press(Qt::Key_Up)},
+        {"empty query, Page Down", press(Qt::Key_PageDown)},
+        {"typed \"volume\"", type("volume")},
+        {"\"volume\", Down", press(Qt::Key_Down)},
+        {"\"volume\", Down again", press(Qt::Key_Down)},
+        {"the palette opened", press(Qt::Key_K, Qt::ControlModifier)},
+        {"the palette closed", press(Qt::Key_Escape)},
+        {"typed an inline answer", type("12*3")},
+        {"the answer's results shown", press(Qt::Key_Down)},
+        {"the answer's results expanded", press(Qt::Key_Return)},
+        {"expanded, Up", press(Qt::Key_Up)},
+        {"expanded, Down", press(Qt::Key_Down)},
+        {"typed a command with an argument", type("budget")},
+        {"past the command with an argument", press(Qt::Key_Down)},
+        {"back to the command, its argument focused", press(Qt::Key_Up)},
+    };
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act(*this);
+        EXPECT_EQ(highlighted(), selection());
+    }
+    EXPECT_TRUE(focusIsInside("inlineArgumentField")) << "the last steps ran with the argument focused";
+}
+
+// The row under the pointer shows the lighter hover highlight, which goes as the pointer
+// leaves the panel.
+TEST_F(LauncherSceneSelectionTests, TheHoverHighlightGoesWhenThePointerLeaves) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.type("budget");
+    settle();
+    const auto sheet = "file:" + f.budgetSheet.string();
+    ASSERT_NE(selection(), std::set{sheet}) << "the row to hover is not the selected one";
+    auto* row = rowDelegates()[sheet];
+    ASSERT_NE(row, nullptr);
+    const double hovered = LauncherResultListStyle::rowHighlightOpacity(false, true);
+
+    movePointer(row->mapToScene(QPointF(row->width() / 2, row->height() / 2)));
+    EXPECT_EQ(rowHighlight(row), hovered) << "under the pointer";
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window(), &leave);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowHighlight(row), 0.0) << "the pointer left the panel";
+}
