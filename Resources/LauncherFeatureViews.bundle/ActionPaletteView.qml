@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The floating card of secondary actions: optional context title, the action list, a
 // hairline and the search field, on a radius-18 glass card ("actions-menu-surface").

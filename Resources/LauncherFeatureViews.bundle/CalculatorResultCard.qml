@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A calculation, date or time answer, with the copy symbol at its trailing edge.
 CompactResultCard {

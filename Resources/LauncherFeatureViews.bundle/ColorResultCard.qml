@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A colour answer: its name or notation over its hex value, with a swatch of the colour.
 CompactResultCard {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The capsule under the search field suggesting the tracked parcel or the day's
 // schedule: a round badge, a title with a short detail, and a subtitle, over glass

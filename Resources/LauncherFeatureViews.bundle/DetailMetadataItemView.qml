@@ -62,6 +62,8 @@ ColumnLayout {
             onItemRemoved: measure()
 
             Rectangle {
+                id: tagChip
+
                 required property string modelData
                 required property int index
                 readonly property point offset: index < tags.arrangement.offsets.length ? tags.arrangement.offsets[index]
@@ -80,7 +82,7 @@ ColumnLayout {
                     anchors.centerIn: parent
                     readOnly: true
                     selectByMouse: true
-                    text: modelData
+                    text: tagChip.modelData
                     textFormat: TextEdit.PlainText
                     color: itemView.item.tintColor.valid ? itemView.item.tintColor : LauncherPalette.secondary
                     font.pixelSize: 12

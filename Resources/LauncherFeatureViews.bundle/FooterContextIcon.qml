@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The small icon of the command the footer describes, 20 points square: the command's
 // image once it loads (a white template on its tile when the icon is tinted), else its

@@ -102,7 +102,8 @@ Flickable {
                             maximumLineCount: row.modelData.style === "text" || row.modelData.style === "link" ? 2 : 1
                             elide: row.modelData.style === "code" ? Text.ElideMiddle : Text.ElideRight
                             color: row.modelData.style === "link" ? LauncherPalette.blue : LauncherPalette.primary
-                            font.family: row.modelData.style === "code" ? "monospace" : Qt.application.font.family
+                            // Qt 6.4's qmllint types Qt.application without the font it has.
+                            font.family: row.modelData.style === "code" ? "monospace" : Qt.application.font.family // qmllint disable type
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                         }

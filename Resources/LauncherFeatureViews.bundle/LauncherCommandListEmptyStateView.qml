@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // What the list shows when it has nothing: a symbol, a title and a hint, centred in
 // at least 260 points.

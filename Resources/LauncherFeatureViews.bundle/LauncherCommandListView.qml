@@ -29,8 +29,9 @@ ListView {
     displaced: null
     move: null
 
-    // Read once the list has laid out its rows for the new position.
-    onContentYChanged: Qt.callLater(list.reportScrollPosition)
+    // Read once the list has laid out its rows for the new position. Qt 6.4's qmllint
+    // cannot tell that Qt.callLater is a method.
+    onContentYChanged: Qt.callLater(list.reportScrollPosition) // qmllint disable type
     onWidthChanged: reportViewport()
     onHeightChanged: reportViewport()
     Component.onCompleted: reportViewport()

@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrovane.Launcher
 
 // Hosts the context suggestion card in the scene's 64-high context slot and follows
 // the pointer over it for the card's hover wash.

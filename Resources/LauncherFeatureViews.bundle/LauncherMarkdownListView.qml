@@ -19,26 +19,28 @@ Column {
         model: listView.list.items
 
         RowLayout {
+            id: listItem
+
             required property markdownListItemValue modelData
 
             width: listView.width
             spacing: listView.style.listSpacing
 
             Text {
-                Layout.leftMargin: modelData.indentationLevel * listView.style.listIndentPerLevel
+                Layout.leftMargin: listItem.modelData.indentationLevel * listView.style.listIndentPerLevel
                 Layout.preferredWidth: listView.style.listMarkerColumnWidth
                 Layout.alignment: Qt.AlignTop
                 horizontalAlignment: Text.AlignRight
-                text: modelData.marker
+                text: listItem.modelData.marker
                 textFormat: Text.PlainText
                 color: listView.style.listMarkerColor
-                font.pixelSize: modelData.ordered ? listView.style.listNumber.size : listView.style.listBullet.size
-                font.weight: modelData.ordered ? Font.DemiBold : Font.Bold
+                font.pixelSize: listItem.modelData.ordered ? listView.style.listNumber.size : listView.style.listBullet.size
+                font.weight: listItem.modelData.ordered ? Font.DemiBold : Font.Bold
             }
             LauncherMarkdownInlineText {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                content: modelData.content
+                content: listItem.modelData.content
                 appearance: listView.appearance
             }
         }

@@ -10,8 +10,7 @@ Flickable {
     id: tableView
 
     property markdownBlockValue table
-    readonly property list<string> alignments: table.alignments
-    readonly property real columnWidth: Math.max(112, width / Math.max(1, alignments.length))
+    readonly property real columnWidth: Math.max(112, width / Math.max(1, table.alignments.length))
 
     implicitHeight: grid.implicitHeight
     contentWidth: Math.max(width, grid.implicitWidth)
@@ -69,15 +68,15 @@ Flickable {
                                 x: 10
                                 y: 8
                                 width: cell.width - 20
-                                horizontalAlignment: tableView.alignments[cell.index] === "center" ? TextEdit.AlignHCenter
-                                                   : tableView.alignments[cell.index] === "trailing" ? TextEdit.AlignRight
+                                horizontalAlignment: tableView.table.alignments[cell.index] === "center" ? TextEdit.AlignHCenter
+                                                   : tableView.table.alignments[cell.index] === "trailing" ? TextEdit.AlignRight
                                                    : TextEdit.AlignLeft
                                 content: cell.modelData
                                 place: tableRow.modelData.isHeader ? LauncherMarkdownTextDocument.TableHeader
                                                                    : LauncherMarkdownTextDocument.TableCell
                             }
                             Rectangle {
-                                visible: cell.index < tableView.alignments.length - 1
+                                visible: cell.index < tableView.table.alignments.length - 1
                                 anchors.right: parent.right
                                 width: 1
                                 height: parent.height

@@ -40,6 +40,7 @@ Item {
         enabled: root.morph.normalTakesClicks
         layer.enabled: Rendering.shadersRender && root.morph.normalBlurRadius > 0
         layer.mipmap: true
+        // Qt 6.4 creates a layer's effect unbound, so it reaches `root` unqualified.
         layer.effect: LauncherBlur {
             blurRadius: root.morph.normalBlurRadius // qmllint disable unqualified
         }
@@ -108,13 +109,15 @@ Item {
         active: root.morph.showsWorkingContent
         layer.enabled: Rendering.shadersRender && root.morph.workingBlurRadius > 0
         layer.mipmap: true
+        // Qt 6.4 creates a layer's effect and a Loader's component unbound, so they reach
+        // `root` unqualified.
         layer.effect: LauncherBlur {
             blurRadius: root.morph.workingBlurRadius // qmllint disable unqualified
         }
         sourceComponent: RodoroVuziLoadingContent {
             title: "Working"
             size: LoadingIndicators.Morph
-            scale: root.morph.workingScale // qmllint disable
+            scale: root.morph.workingScale // qmllint disable unqualified
         }
     }
 }

@@ -1,8 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
-
-// The bars below read this view's own ids, which qmllint cannot follow into them.
-// qmllint disable unqualified
 
 // The playing indicator: four thin bars pulsing out of step about the middle line,
 // white at the top melting into the tint with a soft glow of it, and a short nudge

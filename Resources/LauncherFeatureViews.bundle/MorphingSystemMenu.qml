@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The footer's app-menu control. Closed, a glass capsule telling what the launcher is
 // busy with (a run's feedback, else the footer's command, else the round menu button);

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // One pane of a paired answer: the value (with loading dots while it loads, secondary
 // when it failed) over its badge.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // Up to two overlapping icons of the results folded behind an inline answer, the
 // first on top.

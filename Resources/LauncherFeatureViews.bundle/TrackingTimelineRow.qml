@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // One event of a parcel's timeline: a dot on the line that joins it to the next event,
 // beside its date, status, place and description. The newest event's dot takes the accent.

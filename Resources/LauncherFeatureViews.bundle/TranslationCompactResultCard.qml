@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A translation in the search header: "hola → Spanish" over the translated text, with
 // the copy symbol at the trailing edge.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A translation as one glass card of two panes, the source text and its translation,
 // each over its language, with an arrow between them. A click anywhere calls `open`;

@@ -126,7 +126,7 @@ TEST(LauncherCameraSurfaceViewTest, FlashesOnCreationAfterAPhotoAndShowsTheShutt
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     struct Case {
         QString phase;
-        qint64 captureRevision;
+        int captureRevision;
         bool flashes;
         bool showsShutter;
     };

@@ -23,7 +23,8 @@ class LauncherSceneViews final : public QObject {
     Q_PROPERTY(kestrovane::LauncherFooterViewValue footer READ footer NOTIFY footerChanged)
 
 public:
-    using QObject::QObject;
+    // Made only by the publication, which owns it.
+    explicit LauncherSceneViews(QObject* owner) : QObject(owner) {}
 
     // Stores the values and notifies each surface whose values changed, once all are stored.
     void setValues(LauncherSceneViewValues values);

@@ -33,7 +33,7 @@ protected:
     }
 
     [[nodiscard]] std::set<std::string> selection() const {
-        const auto selected = scene().search().value(QStringLiteral("selectedCommandID")).toString();
+        const auto selected = scene().search().selectedCommandID;
         return selected.isEmpty() ? std::set<std::string>{} : std::set{selected.toStdString()};
     }
 

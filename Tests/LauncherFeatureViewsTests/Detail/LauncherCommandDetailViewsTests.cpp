@@ -107,8 +107,8 @@ TEST(LauncherCommandDetailValuesTests, LinkItemsOpenOnlyAddressesThatParse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.value_or("none"));
         const auto site = with(document(""), [&c](auto& d) {
-            d.metadata = {{"Site", "Example", {}, CommandDetailMetadataItem::Style::link, std::nullopt, std::nullopt,
-                           c.target}};
+            d.metadata = {
+                {"Site", "Example", {}, CommandDetailMetadataItem::Style::link, std::nullopt, std::nullopt, c.target}};
         });
         const auto items = LauncherCommandDetailValues::previewItems(CommandDetailDocumentValue(site));
         ASSERT_EQ(items.size(), 1);
@@ -376,8 +376,8 @@ TEST_F(LauncherCommandDetailScrollTests, ATextChangingUnderTheSameIDKeepsItsPlac
     press(Qt::Key_PageDown);
     press(Qt::Key_PageDown);
     const auto scrolled = offset();
-    const auto shown = shownTexts();
-    ASSERT_TRUE(shown.contains(QStringLiteral("Paragraph 20")));
+    const auto shownBefore = shownTexts();
+    ASSERT_TRUE(shownBefore.contains(QStringLiteral("Paragraph 20")));
 
     const struct {
         const char* name;

@@ -41,8 +41,8 @@ TEST(LauncherCommandAuthPanelTests, PropertiesNameTheIconToShowAndWhetherTheSeco
     };
     for (const auto& c : cases) {
         const auto properties = commandAuthPanelProperties(c.document);
-        EXPECT_EQ(properties.value("iconSource").toUrl(), c.iconSource) << c.name;
-        EXPECT_EQ(properties.value("hasSecondaryButton").toBool(), c.hasSecondaryButton) << c.name;
+        EXPECT_EQ(properties.iconSource, c.iconSource) << c.name;
+        EXPECT_EQ(properties.hasSecondaryButton, c.hasSecondaryButton) << c.name;
     }
 }
 

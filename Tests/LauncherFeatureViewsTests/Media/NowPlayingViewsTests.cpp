@@ -253,5 +253,5 @@ TEST(MediaPlaybackVisualizerMotionTests, APulseRunsThroughTheKeyFramesAndBack) {
     EXPECT_DOUBLE_EQ(fractions, 2);
     EXPECT_EQ(MediaPlaybackVisualizerMotion::levelDuration(3), 1050);
     EXPECT_EQ(MediaPlaybackVisualizerMotion::levelBeginOffset(2), 160);
-    EXPECT_EQ(MediaPlaybackVisualizerMotion::nudgeCurve(), (QList<qreal>{0.16, 1.0, 0.3, 1.0, 1.0, 1.0}));
+    EXPECT_EQ(MediaPlaybackVisualizerMotion::nudgeCurve(), (QVariantList{0.16, 1.0, 0.3, 1.0, 1.0, 1.0}));
 }

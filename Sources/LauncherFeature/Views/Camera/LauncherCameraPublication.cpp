@@ -38,7 +38,7 @@ LauncherCameraStateValue LauncherCameraPublication::state() const {
         .feedback = model_.feedback() ? qString(name(*model_.feedback())) : QString(),
         .isMirrored = model_.isMirrored(),
         .isShutterOpening = model_.isShutterOpening(),
-        .captureRevision = model_.captureRevision(),
+        .captureRevision = static_cast<int>(model_.captureRevision()),
     };
     for (const auto& action : coordinator_.actions()) {
         QStringList caps;

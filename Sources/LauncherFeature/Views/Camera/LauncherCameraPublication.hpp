@@ -40,7 +40,8 @@ struct LauncherCameraStateValue {
     Q_PROPERTY(QString feedback MEMBER feedback)
     Q_PROPERTY(bool isMirrored MEMBER isMirrored)
     Q_PROPERTY(bool isShutterOpening MEMBER isShutterOpening)
-    Q_PROPERTY(qint64 captureRevision MEMBER captureRevision)
+    // An int, the type QML reads it as.
+    Q_PROPERTY(int captureRevision MEMBER captureRevision)
     Q_PROPERTY(QList<kestrovane::LauncherCameraActionValue> actions MEMBER actions)
     // The first action; empty without actions.
     Q_PROPERTY(kestrovane::LauncherCameraActionValue primaryAction READ primaryAction)
@@ -51,7 +52,7 @@ public:
     QString feedback{};
     bool isMirrored = true;
     bool isShutterOpening = false;
-    qint64 captureRevision = 0;
+    int captureRevision = 0;
     QList<LauncherCameraActionValue> actions{};
 
     [[nodiscard]] LauncherCameraActionValue primaryAction() const {

@@ -100,7 +100,7 @@ bool LauncherCameraViewRules::showsShutter(const QString& phase) {
     return LauncherCameraSurfaceRules::showsShutter(phaseNamed(phase));
 }
 
-CameraFlashValue LauncherCameraViewRules::flash(qint64 captureRevision) {
+CameraFlashValue LauncherCameraViewRules::flash(int captureRevision) {
     const auto flash = LauncherCameraSurfaceRules::flash(captureRevision);
     if (!flash) {
         return {};

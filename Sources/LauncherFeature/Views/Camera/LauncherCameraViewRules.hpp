@@ -69,18 +69,17 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] Q_INVOKABLE static kestrovane::CameraPermissionPanelValue permissionPanel(const QString& phase,
-                                                                                           const QString& failure);
+                                                                                            const QString& failure);
     // Empty without feedback.
     [[nodiscard]] Q_INVOKABLE static QString feedbackMessage(const QString& feedback);
-    [[nodiscard]] Q_INVOKABLE static kestrovane::CameraFooterTrailingValue footerTrailing(const QString& phase,
-                                                                                         int actionCount,
-                                                                                         bool isPaletteVisible);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::CameraFooterTrailingValue
+    footerTrailing(const QString& phase, int actionCount, bool isPaletteVisible);
     // The command's title, or the camera command's own for an empty one.
     [[nodiscard]] Q_INVOKABLE static QString footerTitle(const QString& commandTitle);
     [[nodiscard]] Q_INVOKABLE static QSizeF paletteMaximumSize(const QSizeF& panel);
     [[nodiscard]] Q_INVOKABLE static bool showsPreview(const QString& phase);
     [[nodiscard]] Q_INVOKABLE static bool showsShutter(const QString& phase);
-    [[nodiscard]] Q_INVOKABLE static kestrovane::CameraFlashValue flash(qint64 captureRevision);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::CameraFlashValue flash(int captureRevision);
 };
 
 } // namespace kestrovane

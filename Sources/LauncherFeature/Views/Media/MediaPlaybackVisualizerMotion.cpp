@@ -53,9 +53,7 @@ QList<MediaLevelStepValue> MediaPlaybackVisualizerMotion::levelSteps() {
     // Forward through the key frames, then back: the pulse reverses itself.
     const auto& frames = Visualizer::levelKeyFrames;
     QList<MediaLevelStepValue> steps;
-    const auto step = [&steps](double scale, double fraction) {
-        steps.append({.scale = scale, .fraction = fraction});
-    };
+    const auto step = [&steps](double scale, double fraction) { steps.append({.scale = scale, .fraction = fraction}); };
     for (std::size_t index = 1; index < frames.size(); ++index) {
         step(frames[index].scale, frames[index].time - frames[index - 1].time);
     }
@@ -69,8 +67,8 @@ int MediaPlaybackVisualizerMotion::nudgeDuration() {
     return milliseconds(Visualizer::TrackChangeNudge::durationSeconds);
 }
 
-QList<qreal> MediaPlaybackVisualizerMotion::nudgeCurve() {
-    QList<qreal> curve;
+QVariantList MediaPlaybackVisualizerMotion::nudgeCurve() {
+    QVariantList curve;
     for (const double value : Visualizer::TrackChangeNudge::timingControlPoints) {
         curve.append(value);
     }

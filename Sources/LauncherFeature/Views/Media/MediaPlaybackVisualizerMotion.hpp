@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -47,8 +48,9 @@ class MediaPlaybackVisualizerMotion : public QObject {
     // The opacity's low point and the fraction of the nudge at which it is reached.
     Q_PROPERTY(qreal nudgeOpacityLow READ nudgeOpacityLow CONSTANT)
     Q_PROPERTY(qreal nudgeOpacityLowAt READ nudgeOpacityLowAt CONSTANT)
-    // A cubic easing curve for QML's Easing.Bezier: x1, y1, x2, y2, 1, 1.
-    Q_PROPERTY(QList<qreal> nudgeCurve READ nudgeCurve CONSTANT)
+    // A cubic easing curve for QML's Easing.Bezier: x1, y1, x2, y2, 1, 1. A variant list,
+    // as the easing's `bezierCurve` takes nothing else.
+    Q_PROPERTY(QVariantList nudgeCurve READ nudgeCurve CONSTANT)
 
 public:
     using QObject::QObject;
@@ -71,7 +73,7 @@ public:
     [[nodiscard]] static qreal nudgeOpacityLowAt() {
         return MediaPlaybackVisualizer::TrackChangeNudge::opacityKeyTimes[1];
     }
-    [[nodiscard]] static QList<qreal> nudgeCurve();
+    [[nodiscard]] static QVariantList nudgeCurve();
 
     // The centre of bar `index` in a view `width` points wide.
     Q_INVOKABLE static qreal barCenterX(qreal width, int index);
