@@ -41,7 +41,10 @@ LauncherTranslationContent translation(std::string target, bool isLoading, std::
 }
 
 PairedResultPaneValue pane(const char* value, const char* badge, bool isLoading, bool isError) {
-    return {.value = QString::fromUtf8(value), .badge = QString::fromUtf8(badge), .isLoading = isLoading, .isError = isError};
+    return {.value = QString::fromUtf8(value),
+            .badge = QString::fromUtf8(badge),
+            .isLoading = isLoading,
+            .isError = isError};
 }
 
 std::unique_ptr<QQuickItem> created(QQmlEngine& engine, const QString& source, const QVariant& card) {

@@ -55,15 +55,12 @@ TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
     EXPECT_FALSE(properties.rows[0].showsDivider);
     EXPECT_TRUE(properties.rows[1].showsDivider);
     EXPECT_TRUE(properties.rows[2].showsDivider);
-    EXPECT_EQ(properties.rows[1].shortcutCaps,
-              (QStringList{QStringLiteral("Ctrl"), QStringLiteral(",")}));
+    EXPECT_EQ(properties.rows[1].shortcutCaps, (QStringList{QStringLiteral("Ctrl"), QStringLiteral(",")}));
     EXPECT_TRUE(properties.rows[1].isActive);
     EXPECT_TRUE(properties.rows[2].shortcutCaps.isEmpty());
-    EXPECT_EQ(properties.rows[0].image,
-              IconImageProvider::localAssetSource("/tmp/picture.png"));
+    EXPECT_EQ(properties.rows[0].image, IconImageProvider::localAssetSource("/tmp/picture.png"));
     EXPECT_TRUE(properties.rows[2].image.isEmpty());
-    EXPECT_EQ(properties.rows[0].imageTint,
-              qColor(color(CommandIconTint::green)))
+    EXPECT_EQ(properties.rows[0].imageTint, qColor(color(CommandIconTint::green)))
         << "a tinted image is filled as a template";
     EXPECT_EQ(properties.rows[1].imageTint, QColor(Qt::transparent)) << "an untinted one keeps its colours";
 }
@@ -144,8 +141,7 @@ TEST(MenuViewPropertiesTests, SystemMenuLabelsAndTintsFollowTheSnapshot) {
         EXPECT_EQ(properties.rows.size(), 2);
         EXPECT_EQ(properties.selectedActionID, QStringLiteral("system:quit"));
         if (c.feedback) {
-            EXPECT_EQ(properties.feedbackTitle,
-                      QString::fromStdString(c.feedback->title));
+            EXPECT_EQ(properties.feedbackTitle, QString::fromStdString(c.feedback->title));
         } else if (c.hasContext) {
             EXPECT_EQ(properties.contextTitle, QStringLiteral("Notes"));
         }

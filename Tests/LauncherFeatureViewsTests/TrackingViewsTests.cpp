@@ -42,7 +42,8 @@ LauncherCommand trackingCommand(LauncherCommandContent content) {
 }
 
 TrackingMessageValue message(const char* symbol, const char* title, const char* detail) {
-    return {.symbol = QString::fromUtf8(symbol), .title = QString::fromUtf8(title), .detail = QString::fromUtf8(detail)};
+    return {
+        .symbol = QString::fromUtf8(symbol), .title = QString::fromUtf8(title), .detail = QString::fromUtf8(detail)};
 }
 
 // The fields a case states; the row's date, place and description are left out.

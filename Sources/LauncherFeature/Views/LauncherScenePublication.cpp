@@ -47,8 +47,7 @@ struct LauncherScenePublication::Parts {
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
-          views(new LauncherSceneViews(&owner)),
-          icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
+          views(new LauncherSceneViews(&owner)), icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
           commandList(
               new LauncherCommandListController(std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
           paletteFocus(new ActionPaletteFocusController(main, dependencies.lifecycleBridge, &owner)),

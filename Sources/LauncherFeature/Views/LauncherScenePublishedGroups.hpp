@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {

@@ -95,7 +95,8 @@ SearchSurfaceResultCardValue resultCard(const std::optional<LauncherCommand>& co
     return card;
 }
 
-LauncherSearchHeaderValue header(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer) {
+LauncherSearchHeaderValue header(const LauncherScenePresentationProjection& projection,
+                                 const LauncherTextMeasurer& measurer) {
     const auto snapshot = LauncherSceneSearchHeaderContentView::makeSnapshot(projection);
     const auto card = LauncherSearchHeaderNormalContentView::resultCard(snapshot.inlineResultCommand);
     const auto searchState = projection.searchSurfaceState();
@@ -223,8 +224,9 @@ LauncherMediaSurfaceValue media(const LauncherSceneSnapshot::Media& media) {
 
 } // namespace
 
-LauncherSceneViewValues make(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
-                 IconImageProvider* icons, const LauncherContextSuggestion& schedule) {
+LauncherSceneViewValues make(const LauncherScenePresentationProjection& projection,
+                             const LauncherTextMeasurer& measurer, IconImageProvider* icons,
+                             const LauncherContextSuggestion& schedule) {
     const auto surface = LauncherSceneSurfaceContentView::makeResultSurfaceSnapshot(projection, idealContentSize());
     const double footerHeight = LauncherSceneSurfaceContentView::footerHeight(surface);
     const auto& presentation = projection.snapshot().presentation;
@@ -237,7 +239,8 @@ LauncherSceneViewValues make(const LauncherScenePresentationProjection& projecti
             {
                 .footerHeight = footerHeight,
                 .showsDismissOverlay = surface.showsDismissOverlay,
-                .detailDocument = CommandDetailDocumentValue(presentation.detailDocument.value_or(CommandDetailDocument())),
+                .detailDocument =
+                    CommandDetailDocumentValue(presentation.detailDocument.value_or(CommandDetailDocument())),
                 .showsPreview = preview.has_value(),
                 .previewDocument = CommandDetailDocumentValue(preview.value_or(CommandDetailDocument())),
                 .formDocument = presentation.formDocument

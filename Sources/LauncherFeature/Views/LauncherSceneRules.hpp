@@ -89,12 +89,12 @@ public:
                                                         bool isCameraPresented);
     [[nodiscard]] Q_INVOKABLE static kestrovane::LoadingMorphValue loadingMorph(qreal loadingMorphProgress);
     [[nodiscard]] Q_INVOKABLE static kestrovane::PrimaryShadowValue primaryShadow(qreal loadingMorphProgress,
-                                                                                 bool isCameraPresented);
+                                                                                  bool isCameraPresented);
     // Where the insertion glow sits for the field's caret, which is at `caretX` in the
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
     [[nodiscard]] Q_INVOKABLE static kestrovane::InlineArgumentMetricsValue inlineArgumentMetrics(bool compact,
-                                                                                                 bool isFocused);
+                                                                                                  bool isFocused);
     // The clipboard's text, for a paste into the query field.
     [[nodiscard]] Q_INVOKABLE static QString clipboardText();
     // What the query field stores of an edit: each run of line breaks becomes one space.

@@ -9,10 +9,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {

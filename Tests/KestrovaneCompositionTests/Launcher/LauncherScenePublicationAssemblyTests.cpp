@@ -137,8 +137,7 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     f.main.runUntilIdle();
     EXPECT_EQ(searchChanges, 1);
     EXPECT_EQ(scene.search().query, QStringLiteral("budge"));
-    EXPECT_EQ(scene.search().selectedCommandID,
-              QString::fromStdString("file:" + f.budgetSheet.string()));
+    EXPECT_EQ(scene.search().selectedCommandID, QString::fromStdString("file:" + f.budgetSheet.string()));
 
     // The view writes each frame of the loading morph back; the surface follows it.
     scene.setLoadingMorphProgress(0.5);

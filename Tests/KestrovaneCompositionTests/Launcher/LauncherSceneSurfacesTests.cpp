@@ -3,12 +3,11 @@
 #include "CameraFeature/CameraModel.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
-#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
-
 
 using namespace kestrovane;
 using namespace kestrovane::testing;

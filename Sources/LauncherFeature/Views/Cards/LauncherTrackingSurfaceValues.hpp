@@ -35,8 +35,8 @@ public:
     [[nodiscard]] static QString topAnchorID();
 
     // Empty, so that nothing scrolls, when `selectedEventScrollID` is empty (no event selected).
-    [[nodiscard]] Q_INVOKABLE static kestrovane::TrackingScrollTargetValue scrollTarget(
-        const QString& selectedEventScrollID, int selectedEventIndex);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::TrackingScrollTargetValue
+    scrollTarget(const QString& selectedEventScrollID, int selectedEventIndex);
     // The content offset that shows the target, its top at the view's top when it aligns
     // there, else centred; within the scrollable range.
     [[nodiscard]] Q_INVOKABLE static qreal scrollOffset(bool alignsTop, qreal targetY, qreal targetHeight,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <string_view>

@@ -68,8 +68,8 @@ public:
     [[nodiscard]] static QColor accent();
     [[nodiscard]] static QList<QColor> headerGradient();
 
-    [[nodiscard]] Q_INVOKABLE static kestrovane::TrackingCardMetricsValue metrics(bool showsHeader,
-                                                                                  bool isInlinePreview, bool isSelected);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::TrackingCardMetricsValue
+    metrics(bool showsHeader, bool isInlinePreview, bool isSelected);
     // The inline preview never shows the timeline.
     [[nodiscard]] Q_INVOKABLE static bool showsTimelineSection(bool showsTimeline, bool isInlinePreview);
 };

@@ -2,8 +2,8 @@
 
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
 
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {

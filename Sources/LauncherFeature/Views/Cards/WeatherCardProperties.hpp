@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QList>
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {

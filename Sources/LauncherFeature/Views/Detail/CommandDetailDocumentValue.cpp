@@ -174,8 +174,9 @@ QList<DetailActionValue> CommandDetailDocumentValue::actions() const {
 void CommandDetailDocumentValue::setActions(const QList<DetailActionValue>& actions) {
     document_.actions.clear();
     for (const auto& action : actions) {
-        document_.actions.push_back(
-            {.id = action.id.toStdString(), .title = action.title.toStdString(), .commandAction = CommandAction::Noop{}});
+        document_.actions.push_back({.id = action.id.toStdString(),
+                                     .title = action.title.toStdString(),
+                                     .commandAction = CommandAction::Noop{}});
     }
 }
 

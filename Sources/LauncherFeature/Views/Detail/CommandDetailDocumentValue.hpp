@@ -4,9 +4,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {

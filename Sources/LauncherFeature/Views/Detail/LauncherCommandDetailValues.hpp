@@ -80,7 +80,7 @@ public:
     [[nodiscard]] Q_INVOKABLE static qreal scrollTarget(qreal currentOffset, int key, qreal maximumOffset);
     // The flow of tags of `sizes` in `maximumWidth`.
     [[nodiscard]] Q_INVOKABLE static kestrovane::DetailTagArrangementValue tagArrangement(qreal maximumWidth,
-                                                                                         const QList<QSizeF>& sizes);
+                                                                                          const QList<QSizeF>& sizes);
     // The image address of a metadata icon, empty when it has no image to load.
     [[nodiscard]] Q_INVOKABLE static QUrl metadataIconSource(const kestrovane::DetailMetadataIconValue& icon);
     [[nodiscard]] Q_INVOKABLE static QUrl localImageSource(const QString& path);

@@ -76,8 +76,7 @@ public:
     // The brand mark filled with the accent.
     [[nodiscard]] static QUrl brandMarkSource();
 
-    [[nodiscard]] Q_INVOKABLE static kestrovane::AuthIconPairPlacementValue iconPairPlacement(
-        bool didRevealKestrovane);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::AuthIconPairPlacementValue iconPairPlacement(bool didRevealKestrovane);
 };
 
 // The account panel's document and reveal state, for the view that presents it.

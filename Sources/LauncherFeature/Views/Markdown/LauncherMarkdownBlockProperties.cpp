@@ -59,9 +59,9 @@ MarkdownBlockValue tableProperties(const LauncherMarkdownTable& table) {
     }
     for (std::size_t position = 0; position < table.rows.size(); ++position) {
         const auto& row = table.rows[position];
-        MarkdownTableRowValue shown{
-            .isHeader = row.isHeader,
-            .backgroundOpacity = LauncherMarkdownBlockMetrics::tableRowBackgroundOpacity(row, position)};
+        MarkdownTableRowValue shown{.isHeader = row.isHeader,
+                                    .backgroundOpacity =
+                                        LauncherMarkdownBlockMetrics::tableRowBackgroundOpacity(row, position)};
         for (std::size_t column = 0; column < table.columns.size(); ++column) {
             const auto* content =
                 LauncherMarkdownBlockMetrics::tableCellContent(row, static_cast<std::int64_t>(column));
@@ -74,7 +74,8 @@ MarkdownBlockValue tableProperties(const LauncherMarkdownTable& table) {
 
 MarkdownFontValue fontProperties(const LauncherMarkdownFont& font) {
     return {.size = font.size,
-            .bold = font.weight == LauncherMarkdownFontWeight::bold || font.weight == LauncherMarkdownFontWeight::semibold};
+            .bold =
+                font.weight == LauncherMarkdownFontWeight::bold || font.weight == LauncherMarkdownFontWeight::semibold};
 }
 
 } // namespace
@@ -91,25 +92,23 @@ LauncherMarkdownAppearance markdownAppearance(int value) {
 }
 
 MarkdownBlockValue markdownBlockProperties(const LauncherMarkdownBlock& block) {
-    return std::visit(Overloaded{
-                          [](const LauncherMarkdownHeading& heading) {
-                              return MarkdownBlockValue{.kind = QStringLiteral("heading"),
-                                                        .level = static_cast<int>(heading.level),
-                                                        .content = textValue(heading.content)};
-                          },
-                          [](const LauncherMarkdownTextBlock& paragraph) {
-                              return MarkdownBlockValue{.kind = QStringLiteral("paragraph"),
-                                                        .content = textValue(paragraph.content)};
-                          },
-                          [](const LauncherMarkdownList& list) { return listProperties(list); },
-                          [](const LauncherMarkdownQuote& quote) { return quoteProperties(quote); },
-                          [](const LauncherMarkdownCodeBlock& code) { return codeProperties(code); },
-                          [](const LauncherMarkdownTable& table) { return tableProperties(table); },
-                          [](const LauncherMarkdownDivider&) {
-                              return MarkdownBlockValue{.kind = QStringLiteral("divider")};
-                          },
-                      },
-                      block);
+    return std::visit(
+        Overloaded{
+            [](const LauncherMarkdownHeading& heading) {
+                return MarkdownBlockValue{.kind = QStringLiteral("heading"),
+                                          .level = static_cast<int>(heading.level),
+                                          .content = textValue(heading.content)};
+            },
+            [](const LauncherMarkdownTextBlock& paragraph) {
+                return MarkdownBlockValue{.kind = QStringLiteral("paragraph"), .content = textValue(paragraph.content)};
+            },
+            [](const LauncherMarkdownList& list) { return listProperties(list); },
+            [](const LauncherMarkdownQuote& quote) { return quoteProperties(quote); },
+            [](const LauncherMarkdownCodeBlock& code) { return codeProperties(code); },
+            [](const LauncherMarkdownTable& table) { return tableProperties(table); },
+            [](const LauncherMarkdownDivider&) { return MarkdownBlockValue{.kind = QStringLiteral("divider")}; },
+        },
+        block);
 }
 
 MarkdownStyleValue markdownStyleProperties(LauncherMarkdownAppearance appearance) {

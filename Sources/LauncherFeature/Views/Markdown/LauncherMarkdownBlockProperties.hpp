@@ -5,11 +5,11 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {

@@ -5,7 +5,6 @@
 #include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
-
 namespace kestrovane {
 
 NowPlayingCardValue nowPlayingCardProperties(const MediaPlaybackSnapshot& playback) {

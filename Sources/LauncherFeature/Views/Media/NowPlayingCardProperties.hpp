@@ -3,8 +3,8 @@
 #include "MediaFeature/MediaPlaybackTrackChangeDirection.hpp"
 
 #include <QColor>
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>

@@ -6,12 +6,12 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
