@@ -1,6 +1,6 @@
-#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
-#include "LauncherFeature/Views/Toolkit/Motion/MorphGeometry.hpp"
+#include "KestrovaneViewToolkit/Glass/LauncherGlassSurface.hpp"
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/Motion/MorphGeometry.hpp"
 #include "SoftwareQuickViews.hpp"
 
 #include <QGuiApplication>

@@ -8,6 +8,7 @@
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
@@ -20,7 +21,6 @@
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 #include <QGuiApplication>
 

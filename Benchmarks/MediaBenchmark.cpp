@@ -2,8 +2,8 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
+#include "MediaFeature/AudioSinkTable.hpp"
 #include "MediaFeature/MediaPlaybackReply.hpp"
-#include "Platform/Media/AudioSinkTable.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
 
 #include <QBuffer>

@@ -9,7 +9,7 @@ function(kestrovane_module name)
   list(FILTER sources EXCLUDE REGEX "/Views/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PRIVATE KestrovaneWarnings)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
@@ -20,7 +20,7 @@ function(kestrovane_tests module)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(target ${module}Tests)
   add_executable(${target} ${sources})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_link_libraries(${target} PRIVATE KestrovaneWarnings)
   target_link_libraries(${target} PRIVATE ${module} KestrovaneTestSupport ${ARG_DEPENDS}
     GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE

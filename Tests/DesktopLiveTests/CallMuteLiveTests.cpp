@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/CallMuteControlling.hpp"
+#include "CallsFeature/CallMuteControlling.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"

@@ -1,8 +1,8 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/CommandIcon/IconImageItem.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/IconImageItem.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/LauncherPalette.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

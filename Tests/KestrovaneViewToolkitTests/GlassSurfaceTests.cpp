@@ -1,8 +1,8 @@
-#include "LauncherFeature/Views/Toolkit/Glass/GlassLayers.hpp"
-#include "LauncherFeature/Views/Toolkit/Glass/GlassShadowCache.hpp"
-#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
-#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurfaceID.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/Glass/GlassLayers.hpp"
+#include "KestrovaneViewToolkit/Glass/GlassShadowCache.hpp"
+#include "KestrovaneViewToolkit/Glass/LauncherGlassSurface.hpp"
+#include "KestrovaneViewToolkit/Glass/LauncherGlassSurfaceID.hpp"
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

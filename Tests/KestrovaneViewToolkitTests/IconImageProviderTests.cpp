@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 
 #include "Support/Qt/QtTestApplication.hpp"
 

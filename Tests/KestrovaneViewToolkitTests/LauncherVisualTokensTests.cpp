@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

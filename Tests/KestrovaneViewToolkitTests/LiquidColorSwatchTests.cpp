@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/Cards/LiquidColorSwatchItem.hpp"
+#include "KestrovaneViewToolkit/Cards/LiquidColorSwatchItem.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

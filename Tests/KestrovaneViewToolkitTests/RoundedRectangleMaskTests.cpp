@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/Geometry/RoundedRectangleMask.hpp"
+#include "KestrovaneViewToolkit/Geometry/RoundedRectangleMask.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

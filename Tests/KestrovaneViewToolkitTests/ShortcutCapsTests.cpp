@@ -1,6 +1,6 @@
-#include "LauncherFeature/Views/Toolkit/KeyCaps/KeyCaps.hpp"
-#include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/KeyCaps/KeyCaps.hpp"
+#include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

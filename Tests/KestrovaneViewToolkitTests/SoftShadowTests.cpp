@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/Painting/SoftShadow.hpp"
+#include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/Motion/SpringMotion.hpp"
+#include "KestrovaneViewToolkit/Motion/SpringMotion.hpp"
 
 #include <gtest/gtest.h>
 

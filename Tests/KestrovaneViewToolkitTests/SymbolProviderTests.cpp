@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
+#include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QDirIterator>

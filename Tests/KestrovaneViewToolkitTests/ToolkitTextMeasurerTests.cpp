@@ -1,5 +1,5 @@
-#include "LauncherFeature/Views/Toolkit/ToolkitFonts.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
+#include "KestrovaneViewToolkit/ToolkitFonts.hpp"
+#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QFontMetricsF>

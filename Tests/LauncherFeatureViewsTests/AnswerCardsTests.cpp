@@ -1,7 +1,7 @@
+#include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardStyle.hpp"
-#include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Weather/WeatherCardView.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"

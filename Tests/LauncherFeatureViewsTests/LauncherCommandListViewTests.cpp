@@ -2,8 +2,8 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
 
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "ViewsTestSupport.hpp"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "ViewsTestSupport.hpp"

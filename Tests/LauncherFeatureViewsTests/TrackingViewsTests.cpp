@@ -1,6 +1,6 @@
+#include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Views/Cards/LauncherTrackingSurfaceValues.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "ViewFixture.hpp"

@@ -5,8 +5,8 @@
 // display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" kestrovane-scene-shots --backend opengl shots
 #include "KestrovaneCompositionTests/Launcher/LauncherScenePanelAssembly.hpp"
+#include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
-#include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Support/TestFiles.hpp"
 

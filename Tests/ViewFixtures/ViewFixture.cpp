@@ -3,8 +3,8 @@
 #include "CameraTestCard.hpp"
 #include "FixtureValues.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 

@@ -1,6 +1,6 @@
 #include "ViewFixture.hpp"
 
-#include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
+#include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QFile>

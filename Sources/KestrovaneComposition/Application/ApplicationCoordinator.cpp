@@ -1,9 +1,9 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
+#include "KestrovaneShared/KestrovaneTelemetry.hpp"
 #include "KestrovaneShared/MainThread.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
-#include "Platform/Telemetry/KestrovaneTelemetry.hpp"
 
 namespace kestrovane {
 

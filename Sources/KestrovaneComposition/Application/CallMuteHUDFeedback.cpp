@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 namespace kestrovane {
 

@@ -12,10 +12,10 @@ namespace kestrovane {
 // ends with a sentence instead.
 struct DisplayAvailability {
     struct Environment {
-        std::optional<std::string> display;        // $DISPLAY
-        std::optional<std::string> waylandDisplay; // $WAYLAND_DISPLAY
-        std::optional<std::string> waylandSocket;  // $WAYLAND_SOCKET, a connection the compositor hands over
-        std::optional<std::string> platform;       // $QT_QPA_PLATFORM
+        std::optional<std::string> display{};        // $DISPLAY
+        std::optional<std::string> waylandDisplay{}; // $WAYLAND_DISPLAY
+        std::optional<std::string> waylandSocket{};  // $WAYLAND_SOCKET, a connection the compositor hands over
+        std::optional<std::string> platform{};       // $QT_QPA_PLATFORM
 
         [[nodiscard]] static Environment live();
     };

@@ -2,8 +2,8 @@
 
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 namespace kestrovane {
 namespace {

@@ -5,7 +5,7 @@
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
-#include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
+#include "MediaFeature/MediaKeyForwardingService.hpp"
 
 namespace kestrovane {
 

@@ -3,23 +3,24 @@
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
+#include "KestrovaneShared/LocationPermissionService.hpp"
+#include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Panel/LauncherPanelModelClient.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownLinks.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
-#include "Platform/Launcher/LauncherInteractionPlatformFactory.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
-#include "Platform/Panel/LauncherPanelModelClient.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
-#include "Platform/Permissions/LocationPermissionService.hpp"
+#include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
@@ -54,9 +55,11 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
                                                   LiveCameraCapture& camera, ClipboardHistoryService& clipboardHistory,
                                                   const ApplicationCoordinatorInputs& inputs) {
-    auto calendar =
-        CalendarPlatformFactory::live(CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool,
-                                      shared.main, shared.workspace, LocationPermissionService::live(shared.main));
+    // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
+    auto calendar = CalendarPlatformFactory::live(
+        CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool, shared.main, shared.workspace,
+        std::make_unique<LocationPermissionService>(shared.main,
+                                                    std::make_unique<GeoClueLocationManager>("kestrovane")));
     return {
         .main = shared.main,
         .clock = shared.clock,

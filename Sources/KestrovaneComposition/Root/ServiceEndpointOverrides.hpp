@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Weather/WeatherRequests.hpp"
+#include "WeatherFeature/WeatherRequests.hpp"
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "Platform/HUD/LiveHUDEnvironment.hpp"
+#include "Platform/HUD/LiveHUDScreens.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 
@@ -13,8 +15,8 @@ SharedPlatform::SharedPlatform()
       icons(KestrovaneIconPlatformFactory::live(main, pool, KestrovaneIconPlatformFactory::liveWorkspace(), http,
                                                 KestrovaneIconPlatformFactory::remoteIconDirectory(),
                                                 qGuiApp->devicePixelRatio())),
-      hudAnchor(std::make_shared<KestrovaneHUDAnchorSource>(KestrovaneHUDScreens::live())),
-      hud(main, hudAnchor, KestrovaneHUDEnvironment::live(icons)),
+      hudAnchor(std::make_shared<KestrovaneHUDAnchorSource>(liveHUDScreens())),
+      hud(main, hudAnchor, liveHUDEnvironment(icons)),
       saveFailureNotice(main, SettingsSaveFailureNotice::Display::live(hud)),
       confetti(ConfettiPresentationService::live(main)) {
     userDefaults.setSaveFailureHandler(saveFailureNotice.reporter());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
-#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneShared/LauncherTextMeasurer.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 #include "KestrovaneCommandKit/CommandSection.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
 
 #include <cstdint>
 #include <optional>

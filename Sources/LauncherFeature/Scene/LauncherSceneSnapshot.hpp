@@ -4,12 +4,12 @@
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "KestrovaneCommandKit/SelectionSource.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
 #include <cstdint>

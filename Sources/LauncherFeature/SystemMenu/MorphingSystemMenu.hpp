@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
 #include <functional>
 #include <optional>

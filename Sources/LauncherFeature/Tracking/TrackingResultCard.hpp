@@ -1,7 +1,7 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "KestrovaneCommandKit/LauncherAnswerContent.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
 
 #include <array>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
@@ -27,7 +28,6 @@
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
 #include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 #include <algorithm>
 

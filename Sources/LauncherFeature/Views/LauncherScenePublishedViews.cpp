@@ -1,5 +1,8 @@
 #include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
 
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
@@ -23,9 +26,6 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QSizeF>
 #include <QUrl>

@@ -1,5 +1,7 @@
 #include "LauncherFeature/Views/LauncherSceneRules.hpp"
 
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
@@ -7,8 +9,6 @@
 #include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Scene/LauncherSurfaceStack.hpp"
 #include "LauncherFeature/Scene/SearchCaretObserver.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherVisualTokens.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitTextMeasurer.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Views/LauncherView.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
 #include <QQmlComponent>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/AccessibilityTree.hpp"
+#include "CallsFeature/AccessibilityTree.hpp"
 
 #include <chrono>
 

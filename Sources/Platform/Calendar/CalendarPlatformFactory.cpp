@@ -1,10 +1,10 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
+#include "CalendarFeature/CalendarEventWorker.hpp"
 #include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
-#include "Platform/Calendar/CalendarEventWorker.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
-#include "Platform/Permissions/LocationPermissionService.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CalendarFeature/CalendarEventService.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
-#include "Platform/Calendar/CalendarEventService.hpp"
 #include "SettingsFeature/SettingsCalendarClient.hpp"
 
 #include <memory>

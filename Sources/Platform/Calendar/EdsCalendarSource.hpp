@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Calendar/CalendarSource.hpp"
+#include "CalendarFeature/CalendarSource.hpp"
 
 #include <memory>
 

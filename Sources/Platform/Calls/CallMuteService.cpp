@@ -1,10 +1,10 @@
 #include "Platform/Calls/CallMuteService.hpp"
 
+#include "CallsFeature/AccessibilityCallMuteController.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/PlatformDefaults.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Accessibility/AccessibilityCallMuteController.hpp"
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"

@@ -1,9 +1,9 @@
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
 
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <filesystem>

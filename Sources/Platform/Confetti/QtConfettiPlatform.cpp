@@ -1,7 +1,7 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
-#include "Platform/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 namespace kestrovane {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopEntry/DesktopEntryExec.hpp"
+#include "FileSearchFeature/DesktopEntryExec.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <dirent.h>

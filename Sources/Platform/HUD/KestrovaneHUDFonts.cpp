@@ -1,6 +1,6 @@
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
 
-#include "LauncherFeature/Views/Toolkit/ToolkitFonts.hpp"
+#include "KestrovaneViewToolkit/ToolkitFonts.hpp"
 
 #include <QFontMetricsF>
 

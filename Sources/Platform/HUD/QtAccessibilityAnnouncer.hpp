@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HUD/AccessibilityAnnouncer.hpp"
+#include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,11 +1,12 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/LauncherPalette.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "Platform/HUD/KestrovaneHUDFonts.hpp"
-#include "Platform/HUD/KestrovaneHUDGeometry.hpp"
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -44,7 +45,7 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
     window_->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                       Qt::WindowTransparentForInput);
     window_->setTitle(QStringLiteral("Kestrovane"));
-    window_->resize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth).toSize());
+    window_->resize(qtSize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth)).toSize());
 
     // The shell's engine serves one icon client, which the first panel brings.
     if (IconImageProvider::of(platformQmlEngine()) == nullptr) {
@@ -70,8 +71,8 @@ QtHUDPanel::~QtHUDPanel() {
     window_.reset(); // the view goes before the model it binds to
 }
 
-void QtHUDPanel::setFrame(const QRectF& frame) {
-    window_->setGeometry(frame.toRect());
+void QtHUDPanel::setFrame(const KestrovaneHUDRect& frame) {
+    window_->setGeometry(qtRect(frame).toRect());
 }
 
 void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, double width) {
@@ -99,7 +100,7 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     }
     Q_EMIT model.changed();
     if (root_) {
-        root_->setSize(KestrovaneHUDGeometry::panelContentSize(width));
+        root_->setSize(qtSize(KestrovaneHUDGeometry::panelContentSize(width)));
     }
 }
 

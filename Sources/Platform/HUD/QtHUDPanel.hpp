@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
-#include "Platform/HUD/KestrovaneHUDPanel.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ public:
     explicit QtHUDPanel(KestrovaneIconClient iconClient);
     ~QtHUDPanel() override;
 
-    void setFrame(const QRectF& frame) override;
+    void setFrame(const KestrovaneHUDRect& frame) override;
     void setContent(const KestrovaneHUDPresentation& presentation, double width) override;
     [[nodiscard]] bool isVisible() const override;
     void orderFront() override;

@@ -1,6 +1,6 @@
 #include "Platform/Icons/DesktopIconThemeSetting.hpp"
 
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <algorithm>

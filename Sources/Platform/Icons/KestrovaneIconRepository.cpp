@@ -1,11 +1,11 @@
 #include "Platform/Icons/KestrovaneIconRepository.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/LauncherCommandIconSource.hpp"
 #include "KestrovaneImages/BoundedImageReader.hpp"
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/NumberText.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "LauncherFeature/CommandIcon/LauncherCommandIconSource.hpp"
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/Icons/WorkspaceIconClient.hpp"
 
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneImages/BoundedImageReader.hpp"
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 #include "Platform/Icons/SharedMimeDatabase.hpp"
 #include "Platform/Icons/XdgIconLookup.hpp"
 

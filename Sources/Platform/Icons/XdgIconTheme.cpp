@@ -1,7 +1,7 @@
 #include "Platform/Icons/XdgIconTheme.hpp"
 
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/NumberText.hpp"
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 
 #include <sys/stat.h>
 

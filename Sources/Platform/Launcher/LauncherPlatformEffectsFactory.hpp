@@ -1,7 +1,7 @@
 #pragma once
 
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <functional>
 

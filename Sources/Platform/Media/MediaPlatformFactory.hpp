@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/HTTPDataClient.hpp"
 #include "MediaFeature/MediaClients.hpp"
-#include "Platform/Media/MediaOutputDeviceClient.hpp"
+#include "MediaFeature/MediaOutputDeviceClient.hpp"
 
 #include <chrono>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "MediaFeature/MediaOutputDeviceClient.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
-#include "Platform/Media/MediaOutputDeviceClient.hpp"
 #include "Platform/Media/MprisBus.hpp"
 
 #include <functional>

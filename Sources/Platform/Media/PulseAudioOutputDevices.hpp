@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Media/AudioServerLink.hpp"
+#include "MediaFeature/AudioServerLink.hpp"
 
 #include <optional>
 #include <string>

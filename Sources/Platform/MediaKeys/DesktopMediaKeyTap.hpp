@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/MediaKeys/MediaKeyTap.hpp"
+#include "MediaFeature/MediaKeyTap.hpp"
 
 #include <QDBusConnection>
 

@@ -4,6 +4,7 @@
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"
+#include "Platform/Media/MprisPlayerCommands.hpp"
 #include "Platform/MediaKeys/DesktopMediaKeyTap.hpp"
 #include "Platform/MediaKeys/MediaKeyTargets.hpp"
 #include "Platform/MediaKeys/MprisNowPlayingClaim.hpp"
@@ -19,7 +20,7 @@ makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDe
         .main = main,
         .clock = clock,
         .preferences = MediaKeyForwardingPreferencesClient::live(defaults),
-        .commands = MediaAppleScriptClient::make(
+        .commands = mprisPlayerCommands(
             main, worker, std::make_shared<const MprisBus>(busName, MediaPlatformFactory::callTimeout),
             [&defaults] { return defaults.stringValue(MediaPlatformFactory::musicPlayerKey); }),
         .targets = MediaKeyTargets::live(main, *worker, busName, defaults, workspace),
@@ -38,7 +39,16 @@ MediaKeyForwardingRuntimeClient liveMediaKeyForwardingRuntimeClient(const MediaK
 }
 
 MediaKeyForwardingAccessibilityClient liveDesktopAccessibilityClient() {
-    return MediaKeyForwardingService::accessibilityClient(std::make_shared<const DesktopAccessibilitySetting>());
+    const auto setting = std::make_shared<const DesktopAccessibilitySetting>();
+    const auto status = [](bool isOn) {
+        return isOn ? MediaKeyForwardingAccessibilityStatus::available
+                    : MediaKeyForwardingAccessibilityStatus::requiresPermission;
+    };
+    return {
+        .accessibilityStatus = [setting, status] { return status(setting->isEnabled()); },
+        .requestAccessibilityPermission = [setting, status] { return status(setting->switchOn()); },
+        .openAccessibilitySettings = [setting] { (void)setting->openSettings(); },
+    };
 }
 
 } // namespace kestrovane

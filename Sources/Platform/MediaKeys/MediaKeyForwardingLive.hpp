@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/MediaKeys/MediaKeyForwardingService.hpp"
+#include "MediaFeature/MediaKeyForwardingService.hpp"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "Platform/MediaKeys/MediaKeyTargets.hpp"
 
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"

@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/MediaKeys/MediaKeyTap.hpp"
+#include "MediaFeature/MediaKeyTap.hpp"
 
 #include <QDBusConnection>
 

@@ -1,17 +1,17 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/KestrovaneTelemetry.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/Panel/LauncherKeyEventTranslation.hpp"
+#include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
-#include "Platform/Panel/LauncherKeyEventTranslation.hpp"
-#include "Platform/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/QtLauncherKeyPress.hpp"
-#include "Platform/Telemetry/KestrovaneTelemetry.hpp"
 
 #include <QPointer>
 #include <QQuickItem>

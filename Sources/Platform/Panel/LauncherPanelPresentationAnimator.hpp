@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Panel/LauncherPanelGeometry.hpp"
+#include "LauncherFeature/Panel/LauncherPanelGeometry.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Panel/LauncherPanelGeometry.hpp"
+#include "LauncherFeature/Panel/LauncherPanelGeometry.hpp"
 
 #include <functional>
 #include <optional>

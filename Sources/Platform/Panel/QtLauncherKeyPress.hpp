@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Panel/LauncherKeyPress.hpp"
+#include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 
 class QKeyEvent;
 

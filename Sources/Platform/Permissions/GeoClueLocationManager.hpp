@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Permissions/LocationFixManager.hpp"
+#include "KestrovaneShared/LocationFixManager.hpp"
 
 #include <QDBusConnection>
 #include <QObject>

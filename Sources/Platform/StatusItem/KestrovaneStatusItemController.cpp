@@ -1,7 +1,7 @@
 #include "Platform/StatusItem/KestrovaneStatusItemController.hpp"
 
 #include "KestrovaneImages/KestrovaneBrandMark.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 
 namespace kestrovane {
 

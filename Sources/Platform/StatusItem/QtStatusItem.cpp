@@ -1,7 +1,8 @@
 #include "Platform/StatusItem/QtStatusItem.hpp"
 
 #include "KestrovaneImages/TemplateImage.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -18,7 +19,9 @@ namespace {
 class TrayIconAnchorView final : public KestrovaneHUDAnchorView {
 public:
     explicit TrayIconAnchorView(QSystemTrayIcon* trayIcon) : trayIcon_(trayIcon) {}
-    [[nodiscard]] QRect geometry() const override { return trayIcon_ ? trayIcon_->geometry() : QRect(); }
+    [[nodiscard]] KestrovaneHUDRect geometry() const override {
+        return hudRect(trayIcon_ ? trayIcon_->geometry() : QRect());
+    }
 
 private:
     QPointer<QSystemTrayIcon> trayIcon_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Tracking/CorreoArgentinoLookupClient.hpp"
+#include "TrackingFeature/CorreoArgentinoLookupClient.hpp"
 
 namespace kestrovane {
 

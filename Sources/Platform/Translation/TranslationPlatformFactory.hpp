@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/HTTPDataClient.hpp"
-#include "Platform/Translation/CLD2LanguageRecognizer.hpp"
+#include "TranslationFeature/CLD2LanguageRecognizer.hpp"
 #include "TranslationFeature/TranslationClients.hpp"
 
 #include <optional>

@@ -3,8 +3,9 @@
 #include "KestrovaneShared/ApplicationVersion.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
-#include "Platform/Weather/WeatherLocationProvider.hpp"
-#include "Platform/Weather/WeatherLookupService.hpp"
+#include "Platform/Permissions/GeoClueLocationManager.hpp"
+#include "WeatherFeature/WeatherLocationProvider.hpp"
+#include "WeatherFeature/WeatherLookupService.hpp"
 
 #include <algorithm>
 
@@ -40,7 +41,12 @@ WeatherLookupClient makeClient(HTTPDataClient http, WorkerPool& workers, MainExe
         .clock = clock,
         .endpoints = std::move(endpoints),
         .userAgent = metNorwayUserAgent(defaults),
-        .makeLocationProvider = [&main, &clock] { return WeatherLocationProvider::live(main, clock); },
+        // Over GeoClue2 on the system bus, as the launcher's desktop entry.
+        .makeLocationProvider =
+            [&main, &clock] {
+                return std::make_unique<WeatherLocationProvider>(
+                    main, clock, std::make_unique<GeoClueLocationManager>(QStringLiteral("kestrovane")));
+            },
     }));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/HTTPDataClient.hpp"
-#include "Platform/Weather/WeatherRequests.hpp"
 #include "WeatherFeature/WeatherLookupClient.hpp"
+#include "WeatherFeature/WeatherRequests.hpp"
 
 #include <string>
 #include <string_view>

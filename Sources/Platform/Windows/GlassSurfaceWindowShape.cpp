@@ -1,6 +1,6 @@
 #include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 
-#include "LauncherFeature/Views/Toolkit/Glass/GlassChromeItem.hpp"
+#include "KestrovaneViewToolkit/Glass/GlassChromeItem.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/X11/X11WindowShape.hpp"
 

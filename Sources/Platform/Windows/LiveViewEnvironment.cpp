@@ -1,7 +1,7 @@
 #include "Platform/Windows/LiveViewEnvironment.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherViewEnvironment.hpp"
+#include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "Platform/Windows/DesktopReduceMotionSetting.hpp"
 
 namespace kestrovane {

@@ -1,7 +1,7 @@
 #include "Platform/Windows/SceneGraphBackend.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
-#include "LauncherFeature/Views/Toolkit/SceneGraphRendering.hpp"
+#include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>

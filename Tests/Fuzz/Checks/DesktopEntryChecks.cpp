@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
+#include "FileSearchFeature/DesktopEntryExec.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
-#include "Platform/DesktopEntry/DesktopEntryExec.hpp"
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 namespace kestrovane::fuzz {

@@ -3,8 +3,8 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "Platform/Launcher/CommandUsageStore.hpp"
-#include "Platform/Launcher/QueryHistoryStore.hpp"
+#include "LauncherFeature/Search/CommandUsageStore.hpp"
+#include "LauncherFeature/Search/QueryHistoryStore.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Application/SettingsSaveFailureNotice.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <gtest/gtest.h>
 

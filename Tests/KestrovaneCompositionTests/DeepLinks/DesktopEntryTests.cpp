@@ -1,4 +1,4 @@
-#include "Platform/DesktopEntry/DesktopEntryFile.hpp"
+#include "FileSearchFeature/DesktopEntryFile.hpp"
 
 #include <gtest/gtest.h>
 

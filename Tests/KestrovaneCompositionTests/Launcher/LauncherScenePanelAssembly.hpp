@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AssemblyFixture.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Panel/QtLauncherKeyPress.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"

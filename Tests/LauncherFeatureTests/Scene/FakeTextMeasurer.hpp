@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
+#include "KestrovaneShared/LauncherTextMeasurer.hpp"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 
 #include <gtest/gtest.h>
 

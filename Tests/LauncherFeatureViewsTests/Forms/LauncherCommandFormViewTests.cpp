@@ -1,6 +1,6 @@
 #include "../ViewsTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherViewEnvironment.hpp"
+#include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>

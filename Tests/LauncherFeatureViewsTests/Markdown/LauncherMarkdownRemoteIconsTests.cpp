@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownRemoteIcons.hpp"
 
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdownLinkIcon.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdownText.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
 #include "../ViewsTestSupport.hpp"
 

@@ -1,11 +1,11 @@
 #include "../ViewsTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Media/MediaOutputDeviceSymbol.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "LauncherFeature/Views/Media/MediaPlaybackVisualizerMotion.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingArtwork.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
 #include <QBuffer>

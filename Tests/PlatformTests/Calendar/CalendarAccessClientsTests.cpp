@@ -1,9 +1,9 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
-#include "CalendarTestSupport.hpp"
+#include "CalendarFeatureTests/CalendarTestSupport.hpp"
+#include "KestrovaneShared/LocationPermissionService.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
-#include "Platform/Permissions/LocationPermissionService.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Support/TemporaryDirectory.hpp"
 

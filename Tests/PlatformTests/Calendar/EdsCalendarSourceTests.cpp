@@ -1,6 +1,6 @@
 #include "Platform/Calendar/EdsCalendarSource.hpp"
 
-#include "CalendarTestSupport.hpp"
+#include "CalendarFeatureTests/CalendarTestSupport.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <libecal/libecal.h>

@@ -1,7 +1,7 @@
 #include "Platform/Calendar/IcsCalendarSource.hpp"
 
-#include "CalendarTestSupport.hpp"
-#include "Platform/Calendar/CalendarEventWorker.hpp"
+#include "CalendarFeature/CalendarEventWorker.hpp"
+#include "CalendarFeatureTests/CalendarTestSupport.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>

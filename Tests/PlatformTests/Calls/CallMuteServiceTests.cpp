@@ -1,8 +1,8 @@
 #include "Platform/Calls/CallMuteService.hpp"
 
+#include "CallsFeature/CallMuteControlling.hpp"
 #include "CallsFeature/CallMuteModel.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Accessibility/CallMuteControlling.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Media/AudioServerLink.hpp"
-#include "Platform/Media/AudioSinkTable.hpp"
+#include "MediaFeature/AudioServerLink.hpp"
+#include "MediaFeature/AudioSinkTable.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Media/MediaAppleScriptClient.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
+#include "Platform/Media/MprisPlayerCommands.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "PlatformTests/Media/FakeMprisPlayer.hpp"
@@ -150,7 +150,7 @@ TEST_F(MprisPlayersTest, CommandsGoToTheSlotsPlayer) {
 }
 
 TEST_F(MprisPlayersTest, MediaKeyVerbsReachTheAddressedPlayer) {
-    using Kind = MediaAppleScriptError::Kind;
+    using Kind = MediaPlayerCommandError::Kind;
     auto& spotify = addPlayer(QStringLiteral("spotify"));
     auto& vlc = addPlayer(QStringLiteral("vlc.instance3"), QStringLiteral("vlc"));
     auto& refusing = addPlayer(QStringLiteral("mpv"), QStringLiteral("mpv"));
@@ -158,27 +158,28 @@ TEST_F(MprisPlayersTest, MediaKeyVerbsReachTheAddressedPlayer) {
 
     FakeClock fakeClock;
     ManualExecutor main{fakeClock};
-    const auto commands = MediaAppleScriptClient::make(main, std::make_shared<ThreadWorkerPool>(1),
-                                                       std::make_shared<MprisBus>(client.name().toStdString(), 2s),
-                                                       [] { return std::optional<std::string>("vlc.desktop"); });
+    const auto commands = mprisPlayerCommands(main, std::make_shared<ThreadWorkerPool>(1),
+                                              std::make_shared<MprisBus>(client.name().toStdString(), 2s),
+                                              [] { return std::optional<std::string>("vlc.desktop"); });
     const auto execute = [&](const std::string& target, const std::string& verb) {
-        std::optional<std::optional<MediaAppleScriptError>> outcome;
-        commands.execute(target, verb, [&](std::optional<MediaAppleScriptError> error) { outcome = std::move(error); });
+        std::optional<std::optional<MediaPlayerCommandError>> outcome;
+        commands.execute(target, verb,
+                         [&](std::optional<MediaPlayerCommandError> error) { outcome = std::move(error); });
         EXPECT_TRUE(testing::processEventsUntil([&] {
             main.runUntilIdle();
             return outcome.has_value();
         }));
         return outcome.value_or(std::nullopt);
     };
-    const auto kind = [](const std::optional<MediaAppleScriptError>& error) {
+    const auto kind = [](const std::optional<MediaPlayerCommandError>& error) {
         return error ? std::optional(error->kind()) : std::nullopt;
     };
 
     EXPECT_EQ(kind(execute("com.spotify.client", "playpause")), std::nullopt);
     EXPECT_EQ(kind(execute("com.apple.Music", "next track")), std::nullopt);
     EXPECT_EQ(kind(execute("vlc.desktop", "stop")), std::nullopt);
-    EXPECT_EQ(kind(execute("com.spotify.client", "shuffle")), Kind::couldNotCreateScript);
-    EXPECT_EQ(kind(execute("rhythmbox.desktop", "play")), Kind::couldNotCreateScript);
+    EXPECT_EQ(kind(execute("com.spotify.client", "shuffle")), Kind::couldNotSend);
+    EXPECT_EQ(kind(execute("rhythmbox.desktop", "play")), Kind::couldNotSend);
     const auto refused = execute("mpv.desktop", "pause");
     EXPECT_EQ(kind(refused), Kind::executionFailed);
     EXPECT_STREQ(refused->what(), "org.example.Error.Refused: not now");

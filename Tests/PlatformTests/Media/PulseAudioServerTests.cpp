@@ -1,6 +1,6 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Media/AudioServerLink.hpp"
+#include "MediaFeature/AudioServerLink.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 
 #include <gtest/gtest.h>

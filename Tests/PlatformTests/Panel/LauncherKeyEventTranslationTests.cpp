@@ -1,5 +1,5 @@
-#include "Platform/Panel/LauncherKeyEventTranslation.hpp"
-#include "Platform/Panel/LauncherKeyPress.hpp"
+#include "LauncherFeature/Panel/LauncherKeyEventTranslation.hpp"
+#include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/QtLauncherKeyPress.hpp"
 
 #include "Support/Qt/QtTestApplication.hpp"

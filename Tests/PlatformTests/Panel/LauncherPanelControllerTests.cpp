@@ -2,11 +2,11 @@
 
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
+#include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/HUD/KestrovaneHUDService.hpp"
-#include "Platform/Panel/LauncherKeyPress.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Support/LogCapture.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/StatusItem/KestrovaneStatusItemController.hpp"
 
 #include "KestrovaneImages/TemplateImage.hpp"
-#include "Platform/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct TrayState {
 };
 
 struct FixedButton final : KestrovaneHUDAnchorView {
-    QRect geometry() const override { return {100, 0, 24, 24}; }
+    KestrovaneHUDRect geometry() const override { return {100, 0, 24, 24}; }
 };
 
 class FakeStatusItem final : public KestrovaneStatusItem {
@@ -73,7 +73,7 @@ protected:
     std::string status = "Registering Ctrl+Space...";
     std::vector<std::string> calls;
     std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(
-        KestrovaneHUDScreens{[](QPointF) { return std::optional(KestrovaneHUDScreen{}); },
+        KestrovaneHUDScreens{[](KestrovaneHUDPoint) { return std::optional(KestrovaneHUDScreen{}); },
                              [] { return std::optional(KestrovaneHUDScreen{}); }});
 };
 

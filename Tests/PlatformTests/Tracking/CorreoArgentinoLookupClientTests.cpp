@@ -1,4 +1,4 @@
-#include "Platform/Tracking/CorreoArgentinoLookupClient.hpp"
+#include "TrackingFeature/CorreoArgentinoLookupClient.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"

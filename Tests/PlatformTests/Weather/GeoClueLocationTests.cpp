@@ -1,8 +1,8 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
-#include "Platform/Weather/WeatherLocationProvider.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "WeatherFeature/WeatherLocationProvider.hpp"
 
 #include <gtest/gtest.h>
 

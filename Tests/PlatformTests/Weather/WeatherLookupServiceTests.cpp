@@ -1,10 +1,10 @@
-#include "Platform/Weather/WeatherLookupService.hpp"
+#include "WeatherFeature/WeatherLookupService.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
-#include "Platform/Weather/WeatherLocationProvider.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/LogCapture.hpp"
+#include "WeatherFeature/WeatherLocationProvider.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 
-#include "LauncherFeature/Views/Toolkit/Glass/LauncherGlassSurface.hpp"
+#include "KestrovaneViewToolkit/Glass/LauncherGlassSurface.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QQuickItem>

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
 
 #include "CameraFeature/CameraModel.hpp"
+#include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"
-#include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Cards/CardShadowItem.hpp"
 
-#include "LauncherFeature/Views/Toolkit/Painting/SoftShadow.hpp"
+#include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

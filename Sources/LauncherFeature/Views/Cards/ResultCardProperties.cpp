@@ -1,9 +1,9 @@
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Calculator/CalculatorResultCard.hpp"
 #include "LauncherFeature/Results/ColorResultCard.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 namespace kestrovane {
 namespace {

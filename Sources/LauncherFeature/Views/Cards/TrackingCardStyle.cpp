@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Cards/TrackingCardStyle.hpp"
 
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 namespace kestrovane {
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Weather/WeatherResultCard.hpp"
 
 namespace kestrovane {

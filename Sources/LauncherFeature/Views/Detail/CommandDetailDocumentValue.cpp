@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Detail/CommandDetailDocumentValue.hpp"
 
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
 #include <QUrl>
 

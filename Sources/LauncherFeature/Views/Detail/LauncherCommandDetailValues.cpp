@@ -1,7 +1,9 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Detail/DetailMetadataIconLoad.hpp"
 #include "LauncherFeature/Detail/DetailMetadataTagLayout.hpp"
 #include "LauncherFeature/Detail/LauncherCommandDetailLayout.hpp"
@@ -9,7 +11,6 @@
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockListModel.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
 
 namespace kestrovane {
 namespace {

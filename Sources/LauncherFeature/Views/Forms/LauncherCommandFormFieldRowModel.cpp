@@ -2,10 +2,10 @@
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
-#include "LauncherFeature/Views/Toolkit/LauncherViewEnvironment.hpp"
 
 #include <QTimeZone>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
 
-#include "LauncherFeature/Views/Toolkit/LauncherPalette.hpp"
+#include "KestrovaneViewToolkit/LauncherPalette.hpp"
 
 namespace kestrovane {
 namespace {

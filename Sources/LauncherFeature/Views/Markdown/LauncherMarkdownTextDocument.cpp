@@ -1,11 +1,11 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownTextDocument.hpp"
 
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdownInlineText.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownDocumentBuilder.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownRemoteIcons.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/Symbols/SymbolProvider.hpp"
 
 #include <QQmlEngine>
 #include <QTextDocument>

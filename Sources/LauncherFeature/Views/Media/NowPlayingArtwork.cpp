@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Media/NowPlayingArtwork.hpp"
 
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Media/MediaOutputDeviceSymbol.hpp"
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
 namespace kestrovane {

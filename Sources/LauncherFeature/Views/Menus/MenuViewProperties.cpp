@@ -1,17 +1,17 @@
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconImageStyle.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconTileStyle.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/ActionPalette/ActionIconTile.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconImageStyle.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconTileStyle.hpp"
 #include "LauncherFeature/Scene/FooterContextIcon.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/KeyCaps/ShortcutCaps.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/LauncherTextMeasurer.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
-#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 #include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
 
 #include <QColor>

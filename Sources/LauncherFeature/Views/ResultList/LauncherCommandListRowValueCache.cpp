@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
-#include "LauncherFeature/Views/Toolkit/CommandIcon/CommandIconProperties.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
-#include "LauncherFeature/CommandIcon/CommandIconPresentationContext.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
 
 #include <QVariant>

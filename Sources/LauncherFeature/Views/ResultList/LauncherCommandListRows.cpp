@@ -1,6 +1,8 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRows.hpp"
 
-#include "LauncherFeature/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryArea.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
@@ -8,8 +10,6 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
-#include "LauncherFeature/Views/Toolkit/Images/IconImageProvider.hpp"
-#include "LauncherFeature/Views/Toolkit/ToolkitColor.hpp"
 
 #include <QVariantMap>
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CalendarFeature/CalendarEventWorking.hpp"
+#include "CalendarFeature/CalendarPreferences.hpp"
+#include "KestrovaneShared/LocalCalendar.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace kestrovane {
+
+class MainExecutor;
+
+// The calendar loads the launcher, settings and onboarding ask for: the
+// preferences applied, days cut in the local calendar, the worker asked. Lives
+// on the main thread; every completion runs there. A switched-off feature or a
+// missing store gives empty lists.
+class CalendarEventService {
+public:
+    using Time = CalendarEventWorking::Time;
+    static constexpr std::int64_t todayLimit = 8;
+
+    CalendarEventService(CalendarPreferencesClient preferences, std::shared_ptr<CalendarEventWorking> worker,
+                         MainExecutor& main, std::function<LocalCalendar()> calendar = &LocalCalendar::current);
+
+    [[nodiscard]] const CalendarPreferencesClient& preferences() const { return preferences_; }
+
+    // Today's events still worth showing, at most eight.
+    void todayEvents(Time now, std::function<void(std::vector<CalendarEventSnapshot>)> completion);
+    // The events from the start of today over `days` days (at least one), at most `limit`.
+    void upcomingEvents(Time now, std::int64_t days, std::int64_t limit,
+                        std::function<void(std::vector<CalendarEventSnapshot>)> completion);
+    void requestAccess(std::function<void(bool)> completion);
+    void availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion);
+
+private:
+    void load(Time now, std::function<std::optional<Time>(const LocalCalendar&, Time)> end, std::int64_t limit,
+              CalendarCommandStyle style, std::function<void(std::vector<CalendarEventSnapshot>)> completion);
+    template <typename Result> std::function<void(Result)> onMain(std::function<void(Result)> completion);
+
+    CalendarPreferencesClient preferences_;
+    std::shared_ptr<CalendarEventWorking> worker_;
+    MainExecutor& main_;
+    std::function<LocalCalendar()> calendar_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,122 @@
+#include "KestrovaneViewToolkit/CommandIcon/IconImageItem.hpp"
+
+#include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace kestrovane {
+
+IconImageItem::IconImageItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent), loader_(this, [this](QImage image) { setLoaded(std::move(image)); }) {
+    setAntialiasing(true);
+}
+
+void IconImageItem::setSource(const QUrl& source) {
+    if (source == source_) {
+        return;
+    }
+    source_ = source;
+    if (isComponentComplete()) {
+        startLoad();
+    }
+    Q_EMIT sourceChanged();
+}
+
+void IconImageItem::setStyle(const QVariantMap& style) {
+    if (style == style_) {
+        return;
+    }
+    style_ = style;
+    redraw();
+    Q_EMIT styleChanged();
+}
+
+void IconImageItem::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    startLoad();
+}
+
+void IconImageItem::startLoad() {
+    loaded_ = {};
+    redraw();
+    if (source_.isEmpty()) {
+        loader_.cancel();
+        setStatus(Status::Null);
+        return;
+    }
+    setStatus(Status::Loading);
+    loader_.load(qmlEngine(this), source_, {});
+}
+
+void IconImageItem::setLoaded(QImage image) {
+    loaded_ = std::move(image);
+    redraw();
+    setStatus(loaded_.isNull() ? Status::Error : Status::Ready);
+}
+
+void IconImageItem::setStatus(Status status) {
+    if (status == status_) {
+        return;
+    }
+    status_ = status;
+    Q_EMIT statusChanged();
+}
+
+void IconImageItem::redraw() {
+    drawn_ = {};
+    update();
+}
+
+QImage IconImageItem::ink(QSize pixels) const {
+    QImage ink(pixels, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter painter(&ink);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF square(QPointF(0, 0), QSizeF(pixels));
+    const auto clip = style_.value(QStringLiteral("clip")).toString();
+    if (clip != QLatin1String("none") && !clip.isEmpty()) {
+        // The cut is painted as an antialiased shape and the image kept only inside it.
+        const qreal scale = pixels.width() / (width() - 2 * shadowMargin());
+        const qreal radius = style_.value(QStringLiteral("cornerRadius")).toReal() * scale;
+        QPainterPath shape;
+        if (clip == QLatin1String("circle")) {
+            shape.addEllipse(square);
+        } else {
+            shape.addRoundedRect(square, radius, radius);
+        }
+        painter.fillPath(shape, Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    }
+    painter.drawImage(square, loaded_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const auto templateColor = style_.value(QStringLiteral("templateColor"));
+    if (templateColor.isValid()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(square, templateColor.value<QColor>());
+    }
+    return ink;
+}
+
+void IconImageItem::paint(QPainter* painter) {
+    const QRectF square = boundingRect().adjusted(shadowMargin(), shadowMargin(), -shadowMargin(), -shadowMargin());
+    if (loaded_.isNull() || square.isEmpty()) {
+        return;
+    }
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(static_cast<int>(std::ceil(square.width() * ratio)),
+                       static_cast<int>(std::ceil(square.height() * ratio)));
+    if (drawn_.size() != pixels) {
+        drawn_ = ink(pixels);
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& shadow : softShadows(style_.value(QStringLiteral("shadows")).toList())) {
+        paintSoftShadow(*painter, drawn_, square, shadow);
+    }
+    painter->drawImage(square, drawn_);
+}
+
+} // namespace kestrovane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "KestrovaneViewToolkit/Images/QmlImageLoader.hpp"
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace kestrovane {
+
+// A command icon's loaded image, stretched to its square, cut, tinted as a template and
+// shadowed as `style` says (the map CommandIconProperties builds: "clip", "cornerRadius",
+// "templateColor", "shadows"). The square fills the item less `shadowMargin` on each side,
+// which the shadows may use. Paints on every scene-graph backend.
+class IconImageItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(IconImage)
+    Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QVariantMap style READ style WRITE setStyle NOTIFY styleChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(qreal shadowMargin READ shadowMargin CONSTANT)
+
+public:
+    enum class Status { Null, Loading, Ready, Error };
+    Q_ENUM(Status)
+
+    explicit IconImageItem(QQuickItem* parent = nullptr);
+
+    [[nodiscard]] QUrl source() const { return source_; }
+    void setSource(const QUrl& source);
+    [[nodiscard]] QVariantMap style() const { return style_; }
+    void setStyle(const QVariantMap& style);
+    [[nodiscard]] Status status() const { return status_; }
+    [[nodiscard]] static qreal shadowMargin() { return 6; }
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void styleChanged();
+    void statusChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    void startLoad();
+    void setLoaded(QImage image);
+    void setStatus(Status status);
+    void redraw();
+    [[nodiscard]] QImage ink(QSize pixels) const;
+
+    QUrl source_;
+    QVariantMap style_;
+    Status status_ = Status::Null;
+    QImage loaded_;
+    QImage drawn_;
+    QmlImageLoader loader_;
+};
+
+} // namespace kestrovane

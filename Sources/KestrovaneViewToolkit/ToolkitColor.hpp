@@ -1,0 +1,20 @@
+#pragma once
+
+#include "KestrovaneColor/ColorComponents.hpp"
+#include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+
+#include <QColor>
+#include <QVariant>
+
+#include <optional>
+
+namespace kestrovane {
+
+// The colour as the launcher's dark panel draws it, for Qt.
+[[nodiscard]] QColor qColor(const IconColor& colour);
+[[nodiscard]] QColor qColor(const SRGBColor& colour);
+[[nodiscard]] QColor qColor(const ColorComponents& colour);
+// The tint's colour, or an empty value for no tint.
+[[nodiscard]] QVariant tintColor(const std::optional<CommandIconTint>& tint);
+
+} // namespace kestrovane

@@ -1,0 +1,27 @@
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
+
+namespace kestrovane {
+
+void KestrovaneHUDAnchorSource::clearAnchorView(const std::shared_ptr<const KestrovaneHUDAnchorView>& view) {
+    if (anchorView_.lock() == view) {
+        anchorView_.reset();
+    }
+}
+
+std::optional<KestrovaneHUDAnchor> KestrovaneHUDAnchorSource::anchor() const {
+    const auto view = anchorView_.lock();
+    if (!view) {
+        return std::nullopt;
+    }
+    const auto itemFrame = view->geometry();
+    if (itemFrame.isEmpty()) {
+        return std::nullopt;
+    }
+    auto screen = screens_.screenAt(itemFrame.centre());
+    if (!screen) {
+        return std::nullopt;
+    }
+    return KestrovaneHUDAnchor{itemFrame, *screen};
+}
+
+} // namespace kestrovane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LauncherFeature/HUD/KestrovaneHUDRect.hpp"
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+
+namespace kestrovane {
+
+// The heads-up display's geometry at the Qt boundary; both sides use desktop coordinates.
+[[nodiscard]] inline KestrovaneHUDRect hudRect(const QRect& rect) {
+    return {static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
+            static_cast<double>(rect.height())};
+}
+
+[[nodiscard]] inline QPointF qtPoint(const KestrovaneHUDPoint& point) {
+    return {point.x, point.y};
+}
+
+[[nodiscard]] inline QRectF qtRect(const KestrovaneHUDRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+[[nodiscard]] inline QSizeF qtSize(const KestrovaneHUDSize& size) {
+    return {size.width, size.height};
+}
+
+} // namespace kestrovane

@@ -1,0 +1,232 @@
+#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
+
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace std::chrono_literals;
+using Kind = KestrovaneHUDPresentation::Kind;
+using Visibility = KestrovaneHUDService::Visibility;
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> events;
+    KestrovaneHUDRect frame;
+    bool isVisible = false;
+    std::string title;
+};
+
+class RecordingPanel final : public KestrovaneHUDPanel {
+public:
+    explicit RecordingPanel(Recorder& recorder) : recorder_(recorder) {}
+    void setFrame(const KestrovaneHUDRect& frame) override { recorder_.frame = frame; }
+    void setContent(const KestrovaneHUDPresentation& presentation, double) override {
+        recorder_.title = presentation.title;
+    }
+    bool isVisible() const override { return recorder_.isVisible; }
+    void orderFront() override {
+        recorder_.isVisible = true;
+        recorder_.events.push_back("front");
+    }
+    void orderOut() override {
+        recorder_.isVisible = false;
+        recorder_.events.push_back("out");
+    }
+    void animateVisibility(bool showing, bool startFromHidden, bool reduceMotion) override {
+        recorder_.events.push_back(std::string(showing ? "show" : "hide") + (startFromHidden ? " from hidden" : "") +
+                                   (reduceMotion ? " faded" : ""));
+    }
+    void finishVisibilityAnimation() override {}
+
+private:
+    Recorder& recorder_;
+};
+
+struct RecordingAnnouncer final : AccessibilityAnnouncer {
+    void announce(const std::string& text, AnnouncementPriority priority) override {
+        announcements.emplace_back(text, priority);
+    }
+    std::vector<std::pair<std::string, AnnouncementPriority>> announcements;
+};
+
+struct FixedAnchorView final : KestrovaneHUDAnchorView {
+    KestrovaneHUDRect geometry() const override { return {1700, 4, 24, 24}; }
+};
+
+const KestrovaneHUDScreen mainScreen{KestrovaneHUDRect{0, 0, 1920, 1080}, KestrovaneHUDRect{0, 32, 1920, 1048}};
+
+KestrovaneHUDPresentation message(std::string title, std::optional<double> duration = 1.8, Kind kind = Kind::neutral) {
+    return {std::move(title), "Microphone on", "The call confirmed the change", std::nullopt, "mic.fill", kind,
+            duration,         std::nullopt};
+}
+
+class KestrovaneHUDServiceTests : public ::testing::Test {
+public:
+    KestrovaneHUDServiceTests() {
+        anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(KestrovaneHUDScreens{
+            [this](KestrovaneHUDPoint) { return screen; },
+            [this] { return screen; },
+        });
+        service = std::make_unique<KestrovaneHUDService>(
+            executor, anchorSource,
+            KestrovaneHUDEnvironment{
+                [this] {
+                    ++panelsMade;
+                    return std::make_unique<RecordingPanel>(panel);
+                },
+                [](const std::string&, const std::string&) { return std::pair(100.0, 90.0); },
+                [this] { return reduceMotion; },
+                [this](const std::string& name) { sounds.push_back(name); },
+                announcer,
+                [this](std::function<void()> handler) {
+                    screenChanged = std::move(handler);
+                    return SignalConnection([this] { screenChanged = nullptr; });
+                },
+            });
+    }
+
+    FakeClock clock;
+    ManualExecutor executor{clock};
+    std::optional<KestrovaneHUDScreen> screen = mainScreen;
+    std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource;
+    Recorder panel;
+    int panelsMade = 0;
+    bool reduceMotion = false;
+    std::vector<std::string> sounds;
+    std::shared_ptr<RecordingAnnouncer> announcer = std::make_shared<RecordingAnnouncer>();
+    std::function<void()> screenChanged;
+    std::unique_ptr<KestrovaneHUDService> service;
+};
+
+} // namespace
+
+TEST_F(KestrovaneHUDServiceTests, AnimatesInStaysForItsDurationAndAnimatesOut) {
+    service->show(message("Slack"));
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"show from hidden", "front"}));
+    EXPECT_EQ(service->visibility(), Visibility::appearing);
+
+    executor.advance(180ms);
+    EXPECT_EQ(service->visibility(), Visibility::visible);
+    executor.advance(1800ms - 180ms);
+    EXPECT_EQ(service->visibility(), Visibility::disappearing);
+    executor.advance(180ms);
+    EXPECT_EQ(service->visibility(), Visibility::hidden);
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"show from hidden", "front", "hide", "out"}));
+    EXPECT_EQ(panelsMade, 1);
+}
+
+TEST_F(KestrovaneHUDServiceTests, ASecondMessageReplacesTheFirstInPlaceWithItsOwnDismissal) {
+    service->show(message("first"));
+    executor.advance(1000ms);
+    service->show(message("second"));
+    EXPECT_EQ(panel.title, "second");
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"show from hidden", "front", "front"}));
+
+    executor.advance(1000ms); // the first message's dismissal would have fired here
+    EXPECT_EQ(service->visibility(), Visibility::visible);
+    executor.advance(800ms);
+    EXPECT_EQ(service->visibility(), Visibility::disappearing);
+}
+
+TEST_F(KestrovaneHUDServiceTests, AMessageArrivingWhileDisappearingReversesFromTheCurrentLook) {
+    service->show(message("first", 0.5));
+    executor.advance(500ms + 90ms);
+    ASSERT_EQ(service->visibility(), Visibility::disappearing);
+    reduceMotion = true;
+    service->show(message("second", std::nullopt));
+    EXPECT_EQ(panel.events.back(), "front");
+    EXPECT_EQ(panel.events[panel.events.size() - 2], "show faded");
+
+    executor.advance(1h); // the reversed hide never completes, and without a duration it stays
+    EXPECT_EQ(service->visibility(), Visibility::visible);
+    EXPECT_TRUE(panel.isVisible);
+}
+
+TEST_F(KestrovaneHUDServiceTests, ResetsTakeTheCapsuleAwayAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(KestrovaneHUDServiceTests&)> reset;
+    };
+    const Case cases[] = {
+        {"hide", [](auto& test) { test.service->hide(); }},
+        {"screen change", [](auto& test) { test.screenChanged(); }},
+        {"launcher shown", [](auto& test) { test.service->launcherDidBecomeVisible(); }},
+    };
+    for (const auto& c : cases) {
+        service->launcherDidHide();
+        service->show(message("progress", std::nullopt, Kind::progress));
+        executor.advance(180ms);
+        panel.events.clear();
+
+        c.reset(*this);
+        EXPECT_EQ(service->visibility(), Visibility::hidden) << c.name;
+        EXPECT_EQ(panel.events, (std::vector<std::string>{"out"})) << c.name;
+        executor.advance(10s);
+        EXPECT_EQ(panel.events, (std::vector<std::string>{"out"})) << c.name;
+    }
+}
+
+TEST_F(KestrovaneHUDServiceTests, NeverCoversTheLauncherAndShowsTheNewestHeldBackMessageAfterIt) {
+    service->launcherDidBecomeVisible();
+    service->show(message("lost"));
+    service->launcherWillHide();
+    service->show(message("held"));
+    service->show(message("newest"));
+    EXPECT_EQ(panelsMade, 0);
+
+    service->launcherDidHide();
+    EXPECT_EQ(panel.title, "newest");
+    EXPECT_EQ(service->visibility(), Visibility::appearing);
+}
+
+TEST_F(KestrovaneHUDServiceTests, CentresUnderTheTrayIconElseOnTheMainScreen) {
+    service->show(message("centred"));
+    const double width = 26 + 100 + 42;
+    EXPECT_DOUBLE_EQ(panel.frame.centre().x, 960);
+    EXPECT_EQ(panel.frame.size(), (KestrovaneHUDSize{std::max(width, 236.0) + 16, 68}));
+
+    auto view = std::make_shared<FixedAnchorView>();
+    anchorSource->setAnchorView(view);
+    service->show(message("anchored"));
+    EXPECT_DOUBLE_EQ(panel.frame.centre().x, 1712);
+    EXPECT_DOUBLE_EQ(panel.frame.top(), 40 - 8);
+}
+
+TEST_F(KestrovaneHUDServiceTests, WithoutAScreenNothingIsShown) {
+    screen.reset();
+    service->show(message("nowhere"));
+    EXPECT_EQ(panel.events, std::vector<std::string>{});
+    EXPECT_TRUE(announcer->announcements.empty());
+    EXPECT_EQ(service->visibility(), Visibility::hidden);
+}
+
+TEST_F(KestrovaneHUDServiceTests, AnnouncesEveryMessageAndPlaysItsSound) {
+    auto warning = message("Slack", 4.0, Kind::warning);
+    warning.subtitle = "No active call";
+    warning.detail = "No Slack Huddle or Google Meet was found";
+    service->show(warning);
+    auto plain = message("Slack");
+    plain.detail = plain.subtitle;
+    plain.feedbackSoundName = "Pop";
+    service->show(plain);
+
+    EXPECT_EQ(announcer->announcements,
+              (std::vector<std::pair<std::string, AnnouncementPriority>>{
+                  {"No active call. No Slack Huddle or Google Meet was found", AnnouncementPriority::high},
+                  {"Microphone on", AnnouncementPriority::medium}}));
+    EXPECT_EQ(sounds, std::vector<std::string>{"Pop"});
+}
+
+TEST_F(KestrovaneHUDServiceTests, StopsListeningForScreenChangesWhenDestroyed) {
+    ASSERT_TRUE(screenChanged);
+    service.reset();
+    EXPECT_FALSE(screenChanged);
+}
