@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -79,6 +77,9 @@ Item {
                 easing.type: Easing.OutQuad
             }
 
+            // Qt 6.4's ListView makes its header and footer in contexts of their own, which a
+            // bound component refuses, so the header, rows and footer reach the view unqualified.
+            // qmllint disable unqualified
             header: Column {
                 x: 22
                 width: contentScroll.width - 22 - 28
@@ -145,6 +146,7 @@ Item {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
         Rectangle {
             visible: detailView.content.metadataItems.length > 0
