@@ -8,6 +8,10 @@ FUZZ_JOBS ?= $(JOBS)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+# The tests run with the main-thread checks kept in the optimised build; the program
+# the user runs or installs is built without them.
+MAIN_THREAD_CHECKS = OFF
+test: MAIN_THREAD_CHECKS = ON
 
 .PHONY: deps configure build run install test bench sanitize tsan fuzz format clean
 
@@ -15,7 +19,8 @@ deps:
 	bash scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKESTROVANE_MAIN_THREAD_CHECKS=$(MAIN_THREAD_CHECKS) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

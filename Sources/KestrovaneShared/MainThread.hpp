@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/MainThreadChecksOption.hpp"
+
 #include <source_location>
 
 namespace kestrovane {
@@ -22,15 +24,19 @@ void unregisterExecutor(const MainExecutor& executor);
 
 } // namespace MainThread
 
-// Stops a debug build at once when a session or coordinator is entered off the
-// main thread; release builds compile it out, like assert().
-#ifndef NDEBUG
+// Stops the program at once when a session or coordinator is entered off the main
+// thread. Debug builds check, and so do optimised builds made with the main-thread
+// checks option, as the tests' builds are; release builds compile the check out, like
+// assert().
+#if !defined(NDEBUG) || KESTROVANE_MAIN_THREAD_CHECKS_ALWAYS_ON
+inline constexpr bool mainThreadChecksOn = true;
 inline void assertMainThread(const std::source_location& where = std::source_location::current()) {
     if (!MainThread::isCurrent()) {
         MainThread::reportCalledOffMainThread(where);
     }
 }
 #else
+inline constexpr bool mainThreadChecksOn = false;
 inline void assertMainThread() {}
 #endif
 

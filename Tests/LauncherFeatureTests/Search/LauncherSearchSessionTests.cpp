@@ -1,3 +1,4 @@
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "SearchTestCommands.hpp"
@@ -321,10 +322,10 @@ INSTANTIATE_TEST_SUITE_P(TypingPauses, LauncherSearchSessionPendingRefreshTests,
 
 using LauncherSearchSessionDeathTest = LauncherSearchSessionTests;
 
-TEST_F(LauncherSearchSessionDeathTest, DebugBuildsStopWhenTheSessionIsCalledOffTheMainThread) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "release builds compile the main-thread assertion out";
-#else
+TEST_F(LauncherSearchSessionDeathTest, BuildsWithChecksStopWhenTheSessionIsCalledOffTheMainThread) {
+    if (!mainThreadChecksOn) {
+        GTEST_SKIP() << "release builds compile the main-thread assertion out";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto callSession = [this] { session.requestRefresh(immediate("ma")); };
     struct Case {
@@ -345,5 +346,4 @@ TEST_F(LauncherSearchSessionDeathTest, DebugBuildsStopWhenTheSessionIsCalledOffT
     }
     callSession();
     EXPECT_EQ(requestedQueries, Ids{"ma"}) << "the main thread itself passes";
-#endif
 }
