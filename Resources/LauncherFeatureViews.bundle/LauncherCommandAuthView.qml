@@ -17,6 +17,8 @@ Item {
     signal secondary()
 
     readonly property real sidePadding: 34
+    readonly property authVerticalPlacementValue placement: LauncherCommandAuthStyle.verticalPlacement(
+        height, content.height, secondaryButton.height)
 
     Item {
         id: body
@@ -30,10 +32,10 @@ Item {
         Column {
             id: content
             anchors.horizontalCenter: parent.horizontalCenter
-            // Centred between two flexible gaps of at least 28 points.
-            y: Math.max(28, (parent.height - height) / 2)
+            // Centred above the secondary button, kept apart from it.
+            y: root.placement.contentY
             width: Math.min(440, parent.width)
-            spacing: 23
+            spacing: LauncherCommandAuthStyle.buttonGap
 
             LauncherCommandAuthIcons {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -108,13 +110,13 @@ Item {
         }
     }
 
-    // The secondary button with 88 points below it, or the same 88 points empty.
+    // The secondary button with the footer's gap below it, or the same gap empty.
     Item {
         id: footer
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: secondaryButton.height + 88
+        height: secondaryButton.height + root.placement.footerGap
 
         Row {
             id: secondaryButton

@@ -18,7 +18,22 @@ Item {
 
     function scrollContentToTop() {
         scrollAnimation.stop();
+        contentScroll.holdsTop = true;
         contentScroll.contentY = contentScroll.originY;
+    }
+
+    // Until the reader scrolls, the document stays at its title while the title wraps
+    // to the view's width and the blocks replace the list's estimates of their heights.
+    function keepTop() {
+        if (contentScroll.holdsTop && contentScroll.contentY !== contentScroll.originY)
+            contentScroll.contentY = contentScroll.originY;
+    }
+
+    onContentChanged: {
+        if (content.documentID !== contentScroll.shownDocumentID) {
+            contentScroll.shownDocumentID = content.documentID;
+            contentScroll.holdsTop = true;
+        }
     }
 
     LauncherCommandDetailFocusOwner {
@@ -42,6 +57,8 @@ Item {
             // The scroll offset from the top of the title: the list's origin moves as
             // the block views it makes replace its estimate of their heights.
             readonly property real scrollOffset: (scrollAnimation.running ? scrollAnimation.to : contentY) - originY
+            property bool holdsTop: true
+            property string shownDocumentID
 
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -60,12 +77,18 @@ Item {
                                                                         contentHeight - height);
                 if (event.key === Qt.Key_Up || event.key === Qt.Key_Down || event.key === Qt.Key_PageUp
                         || event.key === Qt.Key_PageDown) {
+                    holdsTop = false;
                     scrollAnimation.stop();
                     scrollAnimation.to = originY + target;
                     scrollAnimation.start();
                     event.accepted = true;
                 }
             }
+
+            onMovementStarted: holdsTop = false
+            onOriginYChanged: detailView.keepTop()
+            onContentHeightChanged: detailView.keepTop()
+            onContentYChanged: detailView.keepTop()
 
             NumberAnimation {
                 id: scrollAnimation
@@ -137,7 +160,7 @@ Item {
                     Repeater {
                         model: detailView.content.actions
 
-                        Button {
+                        LauncherPanelButton {
                             required property detailActionValue modelData
 
                             text: modelData.title

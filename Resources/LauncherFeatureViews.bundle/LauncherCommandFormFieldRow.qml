@@ -29,10 +29,6 @@ RowLayout {
     readonly property alias rowModel: rowModel
     readonly property bool isTextArea: rowModel.control === "textArea"
 
-    function withOpacity(colour, opacity) {
-        return Qt.rgba(colour.r, colour.g, colour.b, colour.a * opacity)
-    }
-
     spacing: 24
 
     LauncherCommandFormFieldRowModel {
@@ -124,6 +120,7 @@ RowLayout {
     Component {
         id: textControl
         TextField {
+            id: textField
             objectName: "formTextField"
             implicitHeight: 36
             leftPadding: 12
@@ -136,7 +133,10 @@ RowLayout {
             font.weight: Font.DemiBold
             color: LauncherPalette.primary
             placeholderTextColor: LauncherPalette.secondary
-            background: LauncherCommandFormFieldBackground { radius: 9 }
+            background: LauncherCommandFormFieldBackground {
+                radius: 9
+                hasFocus: textField.activeFocus
+            }
             Component.onCompleted: root.takeFocusInto(this)
             onTextEdited: {
                 rowModel.editText(text)
@@ -149,6 +149,7 @@ RowLayout {
     Component {
         id: secureTextControl
         TextField {
+            id: secureField
             objectName: "formSecureField"
             implicitHeight: 36
             leftPadding: 12
@@ -161,7 +162,10 @@ RowLayout {
             font.pixelSize: 15
             color: LauncherPalette.primary
             placeholderTextColor: LauncherPalette.secondary
-            background: LauncherCommandFormFieldBackground { radius: 6 }
+            background: LauncherCommandFormFieldBackground {
+                radius: 9
+                hasFocus: secureField.activeFocus
+            }
             Component.onCompleted: root.takeFocusInto(this)
             onTextEdited: {
                 rowModel.editText(text)
@@ -175,14 +179,16 @@ RowLayout {
         id: textAreaControl
         Item {
             implicitHeight: 116
-            Rectangle {
+            LauncherCommandFormFieldBackground {
                 anchors.fill: parent
                 radius: 11
-                color: root.withOpacity(LauncherPalette.primary, 0.08)
+                borderOpacity: 0
+                hasFocus: textArea.activeFocus
             }
             ScrollView {
                 anchors.fill: parent
                 TextArea {
+                    id: textArea
                     objectName: "formTextArea"
                     leftPadding: 10
                     rightPadding: 10
@@ -226,12 +232,17 @@ RowLayout {
     Component {
         id: dropdownControl
         Button {
+            id: dropdown
             objectName: "formDropdown"
             implicitHeight: 36
             flat: true
             leftPadding: 12
             rightPadding: 12
-            background: LauncherCommandFormFieldBackground { radius: 18; borderOpacity: 0.18 }
+            background: LauncherCommandFormFieldBackground {
+                radius: 18
+                borderOpacity: 0.18
+                hasFocus: dropdown.visualFocus
+            }
             contentItem: RowLayout {
                 spacing: 9
                 Symbol {
@@ -285,13 +296,12 @@ RowLayout {
 
     Component {
         id: checkboxControl
-        CheckBox {
+        LauncherPanelCheckBox {
             objectName: "formCheckbox"
             checked: rowModel.isCheckboxOn
             text: rowModel.checkboxLabel
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            palette.windowText: LauncherPalette.primary
             onToggled: rowModel.setCheckboxOn(checked)
         }
     }
@@ -299,13 +309,13 @@ RowLayout {
     Component {
         id: dateControl
         RowLayout {
-            Button {
+            LauncherPanelButton {
                 objectName: "formChooseDate"
                 visible: !rowModel.hasDate
                 text: "Choose Date…"
                 onClicked: rowModel.chooseNow()
             }
-            Button {
+            LauncherPanelButton {
                 objectName: "formDatePickerButton"
                 visible: rowModel.hasDate
                 text: rowModel.field.kind === "dateTime"
@@ -347,7 +357,7 @@ RowLayout {
                     }
                 }
             }
-            Button {
+            LauncherPanelButton {
                 objectName: "formClearDate"
                 visible: rowModel.hasDate
                 text: "Clear"
@@ -360,15 +370,42 @@ RowLayout {
     Component {
         id: tagsControl
         Button {
+            id: tagsField
             objectName: "formTags"
             flat: true
-            contentItem: Text {
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                text: rowModel.tagsSummaryText
-                color: LauncherPalette.primary
+            implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 7
+            bottomPadding: 7
+            background: LauncherCommandFormFieldBackground {
+                radius: 9
+                fillOpacity: tagsField.down ? 0.12 : 0.08
+                hasFocus: tagsField.visualFocus
+            }
+            contentItem: RowLayout {
+                spacing: 9
+                Symbol {
+                    name: "tag"
+                    color: LauncherPalette.secondary
+                    pixelSize: 13
+                }
+                Text {
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: rowModel.tagsSummaryText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: rowModel.selectedTags.length > 0 ? LauncherPalette.primary : LauncherPalette.secondary
+                }
+                Symbol {
+                    name: "chevron.up.chevron.down"
+                    color: LauncherPalette.secondary
+                    pixelSize: 13
+                }
             }
             onClicked: tagsMenu.popup()
             Menu {
@@ -391,7 +428,7 @@ RowLayout {
     Component {
         id: filesControl
         RowLayout {
-            Button {
+            LauncherPanelButton {
                 objectName: "formChooseFiles"
                 text: "Choose Files…"
                 onClicked: {
@@ -404,8 +441,10 @@ RowLayout {
                     chooser.open()
                 }
             }
+            // Narrowed, never pushed out of the field: the names wrap, then end in "…".
             Text {
-                Layout.maximumWidth: 360
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(360, implicitWidth)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -413,7 +452,7 @@ RowLayout {
                 text: rowModel.fileNamesText
                 color: LauncherPalette.primary
             }
-            Button {
+            LauncherPanelButton {
                 objectName: "formClearFiles"
                 visible: rowModel.offersClearFiles
                 text: "Clear"

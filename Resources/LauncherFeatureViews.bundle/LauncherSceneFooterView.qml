@@ -17,6 +17,7 @@ LauncherFooterOverlay {
     leading: MorphingSystemMenu {
         objectName: "systemMenu"
         x: 12
+        maximumWidth: LauncherSceneRules.footerLeadingWidth(root.width, actionsMenu.collapsedWidth)
         anchors.bottom: parent?.bottom
         anchors.bottomMargin: 10
         menu: root.footer.systemMenu
@@ -27,6 +28,7 @@ LauncherFooterOverlay {
     }
 
     trailing: MorphingActionsMenu {
+        id: actionsMenu
         objectName: "actionsMenu"
         anchors.right: parent?.right
         anchors.bottom: parent?.bottom

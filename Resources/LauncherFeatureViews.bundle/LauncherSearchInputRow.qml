@@ -27,6 +27,13 @@ Item {
             width: root.queryFieldWidth < 0 ? parent.width : root.queryFieldWidth
             height: 34
 
+            // Under the text, so its glow never hides a letter.
+            SearchInsertionGlow {
+                visible: searchField.activeFocus
+                x: LauncherSceneRules.glowX(searchField.activeFocus, searchField.cursorRectangle.x, searchField.text)
+                y: (queryArea.height - height) / 2 + 1
+            }
+
             TextInput {
                 id: searchField
                 objectName: "searchField"
@@ -40,7 +47,7 @@ Item {
                 clip: true
                 // No completion pop-ups or predictions in the query field.
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                // The glow below is the caret.
+                // The glow behind is the caret.
                 cursorDelegate: Item {}
                 text: root.scene.search.query
                 onTextEdited: root.scene.actions.setQuery(text)
@@ -75,17 +82,11 @@ Item {
                 }
             }
 
-            SearchInsertionGlow {
-                visible: searchField.activeFocus
-                x: LauncherSceneRules.glowX(searchField.activeFocus, searchField.cursorRectangle.x, searchField.text)
-                y: (queryArea.height - height) / 2 + 1
-            }
-
             SearchInlineResultHint {
                 id: hint
-                visible: hint.hint.length > 0
+                visible: hint.hint.length > 0 && width > 0
                 x: root.header.hintOffset
-                width: Math.min(implicitWidth, Math.max(0, root.width - x))
+                width: LauncherSceneRules.hintWidth(queryArea.width, x, implicitWidth)
                 anchors.verticalCenter: parent.verticalCenter
                 hint: root.header.hintText
                 swatchColor: root.header.hintSwatchColor

@@ -17,9 +17,20 @@ Item {
 
     readonly property launcherFooterViewValue footer: scene.views.footer
     readonly property bool isVisible: footer.isActionPaletteVisible
+    // Offered only while Return has something to do and the system menu is closed.
+    readonly property bool showsButton: footer.showsActionsButton
+    // The collapsed capsule's width, 0 while it is not offered.
+    readonly property real collapsedWidth: showsButton ? button.width : 0
 
-    implicitWidth: isVisible ? palette.width : button.width
-    implicitHeight: isVisible ? palette.height : button.height
+    implicitWidth: isVisible ? palette.width : collapsedWidth
+    implicitHeight: isVisible ? palette.height : (showsButton ? button.height : 0)
+
+    LauncherSpring {
+        id: offered
+        target: root.showsButton ? 1 : 0
+        response: 0.24
+        dampingFraction: 0.86
+    }
 
     LauncherSpring {
         id: openness
@@ -34,7 +45,7 @@ Item {
         visible: palette.active
         opacity: openness.value
         radius: 18
-        color: Qt.rgba(0.11, 0.11, 0.12, 0.94)
+        color: LauncherVisualTokens.menuBacking
     }
 
     Loader {
@@ -55,8 +66,8 @@ Item {
         anchors.bottom: parent.bottom
         width: label.implicitWidth + 28
         height: 38
-        visible: openness.value < 0.99
-        opacity: 1 - openness.value
+        visible: openness.value < 0.99 && offered.value > 0.01
+        opacity: (1 - openness.value) * offered.value
         scale: 0.86 + 0.14 * (1 - openness.value)
         transformOrigin: Item.BottomRight
 

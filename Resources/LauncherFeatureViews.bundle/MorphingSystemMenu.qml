@@ -13,6 +13,8 @@ Item {
     id: root
 
     property systemMenuValue menu
+    // The closed capsule's room; its status title is cut with "…" to stay inside it.
+    property real maximumWidth: 100000
     readonly property string glassID: "system-menu-surface"
     readonly property bool isVisible: menu.isVisible
     readonly property string label: menu.label
@@ -86,12 +88,14 @@ Item {
             spacing: 10
 
             ExecutionFeedbackIndicator {
+                id: feedbackIndicator
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "feedback"
                 phase: root.menu.feedbackPhase
             }
 
             FooterContextIcon {
+                id: contextIcon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "context"
                 icon: root.menu.contextIcon
@@ -102,7 +106,14 @@ Item {
                 spacing: 8
 
                 Text {
-                    width: Math.min(implicitWidth, 390)
+                    id: statusTitle
+                    // The capsule's padding and icon beside the title, and the details after it.
+                    readonly property real chromeWidth: labelRow.x + 14 + labelRow.spacing
+                                                        + (root.label === "feedback" ? feedbackIndicator.width
+                                                                                     : contextIcon.width)
+                    readonly property real detailsWidth: details.width > 0 ? details.width + 8 : 0
+                    width: Math.min(implicitWidth, LauncherSceneRules.footerStatusTitleWidth(root.maximumWidth,
+                                                                                             chromeWidth, detailsWidth))
                     text: root.label === "feedback" ? root.menu.feedbackTitle : root.menu.contextTitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -111,17 +122,22 @@ Item {
                     color: root.label === "feedback" ? LauncherPalette.primary : LauncherPalette.secondary
                 }
 
-                Repeater {
-                    model: root.label === "context" ? root.menu.contextDetails : []
+                Row {
+                    id: details
+                    spacing: 8
 
-                    Text {
-                        required property string modelData
-                        text: modelData
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        font.family: LauncherVisualTokens.footerStatusFont.family
-                        font.pixelSize: LauncherVisualTokens.footerStatusFont.pixelSize
-                        color: LauncherPalette.tertiary
+                    Repeater {
+                        model: root.label === "context" ? root.menu.contextDetails : []
+
+                        Text {
+                            required property string modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font.family: LauncherVisualTokens.footerStatusFont.family
+                            font.pixelSize: LauncherVisualTokens.footerStatusFont.pixelSize
+                            color: LauncherPalette.tertiary
+                        }
                     }
                 }
             }
@@ -149,6 +165,13 @@ Item {
         opacity: openness.value
         scale: 0.84 + 0.16 * openness.value
         transformOrigin: Item.BottomLeft
+
+        // Without a blurring material the list would show through the menu's glass.
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: LauncherVisualTokens.menuBacking
+        }
 
         LauncherMenuGlassChrome {
             anchors.fill: parent

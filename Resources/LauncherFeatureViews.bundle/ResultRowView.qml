@@ -53,17 +53,23 @@ Item {
         image: root.iconImage
     }
 
+    // Title and subtitle share the line between the icon and the accessories; what
+    // does not fit ends in "…".
     Row {
+        id: texts
         anchors.left: iconView.right
         anchors.leftMargin: 12
         anchors.right: accessories.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
-        clip: true
+
+        readonly property real subtitleWidth: root.subtitle === "" ? 0 : subtitleText.implicitWidth
 
         Text {
+            id: titleText
             anchors.verticalCenter: parent.verticalCenter
+            width: LauncherResultListStyle.rowTitleWidth(texts.width, implicitWidth, texts.subtitleWidth)
             text: root.title
             textFormat: Text.PlainText
             color: LauncherPalette.primary
@@ -73,8 +79,10 @@ Item {
             maximumLineCount: 1
         }
         Text {
+            id: subtitleText
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.subtitle !== ""
+            width: LauncherResultListStyle.rowSubtitleWidth(texts.width, titleText.implicitWidth, texts.subtitleWidth)
+            visible: width > 0
             text: root.subtitle
             textFormat: Text.PlainText
             color: LauncherPalette.secondary

@@ -2,10 +2,9 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 
-#include <functional>
-#include <memory>
 #include <utility>
 
 namespace kestrovane {
@@ -16,15 +15,14 @@ namespace kestrovane {
 // result still wins).
 template <typename Result>
 void runInBackground(WorkerPool& pool, MainExecutor& main, CancellationToken token,
-                     std::function<Result(const CancellationToken&)> work, std::function<void(Result)> completion) {
+                     OnceCallable<Result(const CancellationToken&)> work, OnceCallable<void(Result)> completion) {
     pool.submit([&main, token, work = std::move(work), completion = std::move(completion)]() mutable {
         if (token.isCancelled()) {
             return;
         }
-        auto result = std::make_shared<Result>(work(token));
-        main.post([token, result, completion = std::move(completion)] {
+        main.post([token, result = work(token), completion = std::move(completion)]() mutable {
             if (!token.isCancelled()) {
-                completion(std::move(*result));
+                completion(std::move(result));
             }
         });
     });

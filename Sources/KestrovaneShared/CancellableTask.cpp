@@ -7,16 +7,16 @@ namespace kestrovane {
 
 struct CancellableTask::Slot {
     std::mutex mutex;
-    std::function<void()> task;
+    OnceCallable<void()> task;
 
     // The caller destroys or runs what it takes, outside the lock.
-    std::function<void()> take() {
+    OnceCallable<void()> take() {
         std::lock_guard lock(mutex);
         return std::exchange(task, {});
     }
 };
 
-CancellableTask::CancellableTask(const CancellationToken& token, std::function<void()> task)
+CancellableTask::CancellableTask(const CancellationToken& token, OnceCallable<void()> task)
     : slot_(std::make_shared<Slot>()) {
     slot_->task = std::move(task);
     token.onCancel([weakSlot = std::weak_ptr<Slot>(slot_)] {
@@ -27,7 +27,7 @@ CancellableTask::CancellableTask(const CancellationToken& token, std::function<v
 }
 
 void CancellableTask::operator()() const {
-    if (const auto task = slot_->take()) {
+    if (auto task = slot_->take()) {
         task();
     }
 }

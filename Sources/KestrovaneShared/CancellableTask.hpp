@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
-#include <functional>
 #include <memory>
 
 namespace kestrovane {
@@ -12,7 +12,7 @@ namespace kestrovane {
 // once; copies share the one task.
 class CancellableTask {
 public:
-    CancellableTask(const CancellationToken& token, std::function<void()> task);
+    CancellableTask(const CancellationToken& token, OnceCallable<void()> task);
 
     void operator()() const;
 

@@ -112,8 +112,15 @@ std::optional<WallTime> dateFromIso8601(std::string_view text) {
     if (!zone || !calendar.ok() || *hourValue > 23 || *minuteValue > 59 || *secondValue > 59) {
         return std::nullopt;
     }
-    return WallTime(sys_days(calendar)) + hours(*hourValue) + minutes(*minuteValue - *zone) + seconds(*secondValue) +
-           subseconds;
+    // Whole seconds cannot overflow for any four-digit year; WallTime's nanoseconds
+    // hold only about 1678 to 2262, so later and earlier dates are refused.
+    const seconds sinceEpoch = sys_days(calendar).time_since_epoch() + hours(*hourValue) +
+                               minutes(*minuteValue - *zone) + seconds(*secondValue);
+    constexpr auto limit = duration_cast<seconds>(WallTime::duration::max()) - seconds(1);
+    if (sinceEpoch > limit || sinceEpoch < -limit) {
+        return std::nullopt;
+    }
+    return WallTime(duration_cast<WallTime::duration>(sinceEpoch)) + subseconds;
 }
 
 double secondsSinceReferenceDate(WallTime date) {

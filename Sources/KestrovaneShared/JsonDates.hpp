@@ -18,7 +18,8 @@ enum class FractionalSeconds { omitted, milliseconds };
 [[nodiscard]] std::string iso8601String(WallTime date, FractionalSeconds fraction = FractionalSeconds::omitted);
 
 // Reads "YYYY-MM-DDTHH:MM:SS", an optional fraction of any length, and "Z" or an
-// offset ("+02:00", "-0530", "+02"); none for anything else or impossible dates.
+// offset ("+02:00", "-0530", "+02"); none for anything else, impossible dates,
+// and dates beyond what WallTime holds (before 1678 or after 2261).
 [[nodiscard]] std::optional<WallTime> dateFromIso8601(std::string_view text);
 
 inline constexpr WallTime referenceDate = WallTime(std::chrono::seconds(978307200)); // 2001-01-01

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <chrono>
-#include <functional>
 
 namespace kestrovane {
 
@@ -11,7 +11,7 @@ namespace kestrovane {
 // debounces are postAfter handles cancelled by the next request.
 class MainExecutor {
 public:
-    using Task = std::function<void()>;
+    using Task = OnceCallable<void()>;
 
     virtual ~MainExecutor() = default;
 

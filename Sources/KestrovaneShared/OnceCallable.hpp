@@ -22,7 +22,9 @@ public:
     template <typename Function>
     requires(!std::is_same_v<std::remove_cvref_t<Function>, OnceCallable> &&
              std::is_invocable_r_v<R, std::decay_t<Function>&, Args...>) OnceCallable(Function&& function) {
-        if constexpr (std::is_constructible_v<bool, const std::decay_t<Function>&>) {
+        // A function named directly is never null.
+        if constexpr (!std::is_function_v<std::remove_reference_t<Function>> &&
+                      std::is_constructible_v<bool, const std::decay_t<Function>&>) {
             if (!function) {
                 return; // an empty std::function or null function pointer stays empty
             }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <memory>
 
 namespace kestrovane {
@@ -12,7 +13,7 @@ class WorkerPool;
 // queued still run after the queue is destroyed; they own what they need.
 class SerialWorkQueue {
 public:
-    using Job = std::function<void()>;
+    using Job = OnceCallable<void()>;
 
     explicit SerialWorkQueue(WorkerPool& pool);
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,7 +14,7 @@ namespace kestrovane {
 // Where blocking work runs (files, processes, HTTP, heavy ranking), off the UI thread.
 class WorkerPool {
 public:
-    using Job = std::function<void()>;
+    using Job = OnceCallable<void()>;
 
     virtual ~WorkerPool() = default;
     virtual void submit(Job job) = 0;

@@ -68,6 +68,18 @@ QColor LauncherVisualTokens::menuShadow() {
     return black(0.12);
 }
 
+QColor LauncherVisualTokens::windowBackground() {
+    return QColor::fromRgb(0x1E, 0x1E, 0x20);
+}
+
+QColor LauncherVisualTokens::footerMaterial() {
+    return QColor::fromRgb(0x1A, 0x1A, 0x1C);
+}
+
+QColor LauncherVisualTokens::menuBacking() {
+    return QColor::fromRgbF(0.11f, 0.11f, 0.12f);
+}
+
 QFont LauncherVisualTokens::sectionHeaderFont() {
     return systemFont(12);
 }

@@ -27,6 +27,9 @@ class LauncherVisualTokens : public QObject {
     Q_PROPERTY(QColor menuInnerBorder READ menuInnerBorder CONSTANT)
     Q_PROPERTY(QColor menuButtonShadow READ menuButtonShadow CONSTANT)
     Q_PROPERTY(QColor menuShadow READ menuShadow CONSTANT)
+    Q_PROPERTY(QColor windowBackground READ windowBackground CONSTANT)
+    Q_PROPERTY(QColor footerMaterial READ footerMaterial CONSTANT)
+    Q_PROPERTY(QColor menuBacking READ menuBacking CONSTANT)
     Q_PROPERTY(QFont sectionHeaderFont READ sectionHeaderFont CONSTANT)
     Q_PROPERTY(QFont footerStatusFont READ footerStatusFont CONSTANT)
     Q_PROPERTY(QFont footerKeyFont READ footerKeyFont CONSTANT)
@@ -54,6 +57,15 @@ public:
     [[nodiscard]] static QColor menuInnerBorder();
     [[nodiscard]] static QColor menuButtonShadow();
     [[nodiscard]] static QColor menuShadow();
+    // The launcher window's own dark ground: the window's colour where no compositor
+    // blends it with the desktop, and the veil over the footer's material.
+    [[nodiscard]] static QColor windowBackground();
+    // The frosted material behind the footer where no blur is drawn: opaque, so
+    // nothing under it shows through where it is whole.
+    [[nodiscard]] static QColor footerMaterial();
+    // The opaque ground under an open menu's glass where no blur is drawn, so the
+    // list under the menu does not show through it.
+    [[nodiscard]] static QColor menuBacking();
 
     [[nodiscard]] static QFont sectionHeaderFont();
     [[nodiscard]] static QFont footerStatusFont();

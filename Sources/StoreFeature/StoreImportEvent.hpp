@@ -1,17 +1,14 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
+#include "StoreFeature/StoreInstalledExtension.hpp"
 
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace kestrovane {
-
-// The record of one imported extension; the launcher passes it on unread.
-struct StoreInstalledExtension;
 
 // Progress of one extension import, in the order the store reports it.
 struct StoreImportEvent {
@@ -22,7 +19,7 @@ struct StoreImportEvent {
         bool operator==(const Started&) const = default;
     };
     struct Succeeded {
-        std::shared_ptr<const StoreInstalledExtension> summary;
+        StoreInstalledExtension summary;
         std::string message;
         CommandDetailDocument detail;
         bool operator==(const Succeeded&) const = default;

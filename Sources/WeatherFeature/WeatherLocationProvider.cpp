@@ -45,25 +45,14 @@ void WeatherLocationProvider::startRequestCycle() {
     timeout_.reset(main_.postAfter(timeoutInterval, weakFactory_.bind([](WeatherLocationProvider& provider) {
         provider.resolveAll(locationUnknown);
     })));
-    switch (manager_->authorizationStatus()) {
-    case LocationAuthorizationStatus::denied:
-        resolveAll(locationDenied);
-        break;
-    case LocationAuthorizationStatus::authorizedAlways:
-    case LocationAuthorizationStatus::authorizedWhenInUse:
-        manager_->requestLocation();
-        break;
-    case LocationAuthorizationStatus::notDetermined:
-        manager_->requestWhenInUseAuthorization();
-        break;
-    case LocationAuthorizationStatus::restricted:
-        // What a desktop without a location service reports.
-        resolveAll(locationUnknown);
-        break;
-    }
+    followAuthorization(UndeterminedAuthorization::ask);
 }
 
 void WeatherLocationProvider::authorizationDidChange() {
+    followAuthorization(UndeterminedAuthorization::wait);
+}
+
+void WeatherLocationProvider::followAuthorization(UndeterminedAuthorization undetermined) {
     switch (manager_->authorizationStatus()) {
     case LocationAuthorizationStatus::denied:
         resolveAll(locationDenied);
@@ -73,8 +62,12 @@ void WeatherLocationProvider::authorizationDidChange() {
         manager_->requestLocation();
         break;
     case LocationAuthorizationStatus::notDetermined:
+        if (undetermined == UndeterminedAuthorization::ask) {
+            manager_->requestWhenInUseAuthorization();
+        }
         break;
     case LocationAuthorizationStatus::restricted:
+        // What a desktop without a location service reports.
         resolveAll(locationUnknown);
         break;
     }

@@ -58,6 +58,10 @@ public:
 private:
     void startRequestCycle();
     void authorizationDidChange();
+    // Asks for the location, or resolves the waiters, as the authorization allows; an
+    // undetermined one is asked for when a request starts and waited out after a change.
+    enum class UndeterminedAuthorization { ask, wait };
+    void followAuthorization(UndeterminedAuthorization undetermined);
     void locationsDidUpdate(const std::vector<LocationFix>& fixes);
     void resolveAll(const LocationResult& result);
     void cancelRequest(std::uint64_t waiterID);

@@ -21,14 +21,27 @@ using namespace kestrovane;
 
 namespace {
 
-// Waits for another process, in steps, up to a safety limit.
+// Waits for another process, in steps, up to a safety limit generous enough for a
+// loaded machine.
 template <typename Read> auto pollUntil(Read read, const std::function<bool(const decltype(read())&)>& done) {
     auto value = read();
-    for (int attempt = 0; attempt < 100 && !done(value); ++attempt) {
+    for (int attempt = 0; attempt < 300 && !done(value); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         value = read();
     }
     return value;
+}
+
+// The window manager has announced itself on the root window, so a window shown
+// from now on is managed rather than raced against the manager's start.
+bool windowManagerIsRunning() {
+    const auto x11 = X11EwmhConnection::open();
+    if (!x11) {
+        return false;
+    }
+    xcb_window_t checkWindow = 0;
+    const auto cookie = xcb_ewmh_get_supporting_wm_check(&x11->ewmh(), x11->ewmh().screens[x11->screenNumber()]->root);
+    return xcb_ewmh_get_supporting_wm_check_reply(&x11->ewmh(), cookie, &checkWindow, nullptr) != 0 && checkWindow != 0;
 }
 
 } // namespace
@@ -41,6 +54,8 @@ TEST(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
     }
     DesktopAccessibilitySetting setting;
     ASSERT_TRUE(setting.switchOn()) << "the accessibility bus launcher did not switch on";
+    ASSERT_TRUE(pollUntil(&windowManagerIsRunning, [](bool running) { return running; }))
+        << "the window manager did not start";
 
     QProcess fixture;
     auto environment = QProcessEnvironment::systemEnvironment();
@@ -57,7 +72,9 @@ TEST(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
             return x11 && x11->clientOfProcess(static_cast<std::uint32_t>(fixture.processId())).has_value();
         },
         [](bool isManaged) { return isManaged; });
-    ASSERT_TRUE(managed);
+    ASSERT_TRUE(managed) << "the fixture's window was not managed; the fixture is "
+                         << (fixture.state() == QProcess::Running ? "running" : "gone")
+                         << " and wrote: " << fixture.readAllStandardError().toStdString();
 
     const auto controller = CallMuteService::liveController();
     const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};

@@ -29,6 +29,8 @@ const Target targets[] = {
     {"mime-globs", checkMimeGlobs},
     {"proc-stat", checkProcessStatus},
     {"plocate-lines", checkFinderOutput},
+    {"store-import-record", checkStoreImportRecord},
+    {"command-settings", checkCommandSettingsFile},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

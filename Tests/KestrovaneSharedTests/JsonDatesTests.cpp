@@ -47,6 +47,11 @@ TEST(JsonDatesTests, ReadsIso8601WithFractionsAndOffsets) {
         {"2026-03-04T05:06:07+2:00", std::nullopt},
         {"2026-03-04", std::nullopt},
         {"", std::nullopt},
+        {"2261-12-31T23:59:59Z", utc(2261, 12, 31, 23, 59, 59)},
+        {"1678-01-01T00:00:00Z", utc(1678, 1, 1, 0, 0, 0)},
+        {"9999-12-31T23:59:59Z", std::nullopt},
+        {"0001-01-01T00:00:00Z", std::nullopt},
+        {"2262-04-12T00:00:00Z", std::nullopt},
     };
     for (const auto& item : cases) {
         EXPECT_EQ(dateFromIso8601(item.text), item.expected) << item.text;

@@ -67,16 +67,19 @@ TEST_F(ExecutorFixture, BackgroundCompletionArrivesOnMainUnlessCancelled) {
     std::vector<int> delivered;
     CancellationToken kept;
     CancellationToken dropped;
-    runInBackground<int>(
-        pool, main, kept, [](const CancellationToken&) { return 1; }, [&](int value) { delivered.push_back(value); });
-    runInBackground<int>(
-        pool, main, dropped, [](const CancellationToken&) { return 2; },
-        [&](int value) { delivered.push_back(value); });
+    // Results and completions may own what they hold: nothing is copied on the way.
+    using Owned = std::unique_ptr<int>;
+    runInBackground<Owned>(
+        pool, main, kept, [](const CancellationToken&) { return std::make_unique<int>(1); },
+        [&, base = std::make_unique<int>(10)](Owned value) { delivered.push_back(*base + *value); });
+    runInBackground<Owned>(
+        pool, main, dropped, [](const CancellationToken&) { return std::make_unique<int>(2); },
+        [&, base = std::make_unique<int>(20)](Owned value) { delivered.push_back(*base + *value); });
     pool.runAll();
     EXPECT_TRUE(delivered.empty()) << "completions wait for the main executor";
     dropped.cancel(); // cancelled after the work finished, before delivery
     main.runUntilIdle();
-    EXPECT_EQ(delivered, std::vector<int>{1});
+    EXPECT_EQ(delivered, std::vector<int>{11});
 }
 
 TEST_F(ExecutorFixture, CancelledDelayedTaskReleasesWhatItCapturedAtOnce) {

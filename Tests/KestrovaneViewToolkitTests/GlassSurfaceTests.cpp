@@ -63,22 +63,6 @@ TEST(GlassSurfaceTests, FlattenedBackgroundIsTheScrimOverTheFill) {
     EXPECT_EQ(flattened(glassSurfaceBackground(true, 0, 0)), supportingGlassGradient());
 }
 
-TEST(GlassSurfaceTests, TrackingTimelineIdIsTheCommandAndTheEventIndex) {
-    struct Case {
-        const char* commandId;
-        int index;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"abc", 3, "tracking-timeline-abc-3"},
-        {"abc", 0, "tracking-timeline-abc-0"},
-        {"parcel-1", 12, "tracking-timeline-parcel-1-12"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(LauncherGlassSurfaceID::trackingTimeline(c.commandId, c.index), c.expected);
-    }
-}
-
 class GlassShadowTests : public ::testing::Test {
 protected:
     QApplication* application = kestrovane::testing::qtGuiTestApplication();

@@ -182,9 +182,9 @@ makeExecutionSession(const CommandRunner& runner, const LauncherNativeExtensionC
              std::move(importedScope)](const ExtensionRuntimeRequest& request, const CancellationToken&,
                                        std::function<void(std::optional<LauncherExecutionOutcome>)> completion) {
             importedScope->run(request, [completion = std::move(completion)](
-                                            LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>> answer) {
+                                            AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
                 if (answer.failed()) {
-                    completion(LauncherExecutionOutcome::failed(answer.error()));
+                    completion(LauncherExecutionOutcome::failed(answer.failure()));
                 } else if (answer.value()) {
                     completion(LauncherExecutionOutcome::fromExtensionRuntimeResult(*answer.value()));
                 } else {

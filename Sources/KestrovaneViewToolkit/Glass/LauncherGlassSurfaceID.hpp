@@ -4,13 +4,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <string>
 #include <string_view>
 
 namespace kestrovane {
 
-// The identifiers that let one glass surface morph into another, and the identity of a
-// tracking timeline's event rows.
+// The identifiers that let one glass surface morph into another.
 class LauncherGlassSurfaceID : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,9 +23,6 @@ public:
     static constexpr std::string_view showResultsSurface = "show-results-surface";
     static constexpr std::string_view actionsMenuSurface = "actions-menu-surface";
     static constexpr std::string_view systemMenuSurface = "system-menu-surface";
-
-    // Stays the same across refreshes while the event keeps its command and position.
-    [[nodiscard]] static std::string trackingTimeline(std::string_view commandId, int eventIndex);
 
     [[nodiscard]] static QString showResultsSurfaceName() { return qString(showResultsSurface); }
     [[nodiscard]] static QString actionsMenuSurfaceName() { return qString(actionsMenuSurface); }

@@ -2,6 +2,8 @@
 
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
 
+#include <algorithm>
+
 namespace kestrovane::LauncherCommandAuthPresentation {
 
 std::optional<std::string> iconPath(const CommandAuthDocument& document) {
@@ -25,6 +27,18 @@ IconPairPlacement iconPairPlacement(bool didRevealKestrovane) {
             .applicationOffset = 0,
             .applicationScale = 0.76,
             .applicationOpacity = 0};
+}
+
+VerticalPlacement verticalPlacement(double height, double contentHeight, double secondaryHeight) {
+    constexpr double preferredFooterGap = 88;
+    // The launcher's footer capsules and their margin.
+    constexpr double leastFooterGap = 56;
+    constexpr double leastTopGap = 28;
+    const double footerGap = std::clamp(height - contentHeight - secondaryHeight - leastTopGap - buttonGap,
+                                        leastFooterGap, preferredFooterGap);
+    const double room = height - secondaryHeight - footerGap;
+    const double centred = std::max(leastTopGap, (room - contentHeight) / 2);
+    return {.contentY = std::max(0.0, std::min(centred, room - contentHeight - buttonGap)), .footerGap = footerGap};
 }
 
 } // namespace kestrovane::LauncherCommandAuthPresentation

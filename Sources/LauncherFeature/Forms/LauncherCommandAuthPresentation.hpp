@@ -36,6 +36,22 @@ struct IconPairPlacement {
 
 [[nodiscard]] IconPairPlacement iconPairPlacement(bool didRevealKestrovane);
 
+// Where the panel's two blocks lie in its height: the icons, texts and primary button
+// (`contentHeight`) from `contentY`, and the secondary button with `footerGap` points
+// under it. The content is centred above the secondary button with at least
+// `buttonGap` between them; where the panel is short, the footer gap gives way down to
+// what clears the launcher's own footer, then the content's top gap.
+struct VerticalPlacement {
+    double contentY = 0;
+    double footerGap = 0;
+
+    bool operator==(const VerticalPlacement&) const = default;
+};
+
+inline constexpr double buttonGap = 23;
+
+[[nodiscard]] VerticalPlacement verticalPlacement(double height, double contentHeight, double secondaryHeight);
+
 inline constexpr LauncherSurfaceStackPolicy::Spring revealAnimation{
     .response = 0.44, .dampingFraction = 0.86, .blendDuration = 0};
 

@@ -67,12 +67,12 @@ void LauncherAsyncExecutionSession::openScope(LauncherAsyncExecutionRequest requ
     const auto token = task.token;
     const auto id = file(std::move(task));
     operation(token, weakFactory_.bind([id, token, request](LauncherAsyncExecutionSession& session,
-                                                            LauncherScopeAnswer<LauncherScopeOpenResult> answer) {
+                                                            AsyncResult<LauncherScopeOpenResult> answer) {
         if (answer.failed()) {
             // A failure is reported even when the open was cancelled meanwhile.
             session.tasks_.erase(id);
             session.onEvent(LauncherAsyncExecutionEvent{
-                LauncherAsyncExecutionEvent::Completed{request, LauncherExecutionOutcome::failed(answer.error())}});
+                LauncherAsyncExecutionEvent::Completed{request, LauncherExecutionOutcome::failed(answer.failure())}});
             return;
         }
         if (token.isCancelled()) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
-#include "LauncherFeature/Navigation/LauncherScopeAnswer.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeOpenResult.hpp"
 
 #include <functional>
@@ -52,8 +52,8 @@ public:
     // Nothing when the runtime had nothing to report.
     using RunNative = std::function<void(const ExtensionRuntimeRequest&, const CancellationToken&,
                                          std::function<void(std::optional<LauncherExecutionOutcome>)>)>;
-    using ScopeOpening = std::function<void(const CancellationToken&,
-                                            std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)>)>;
+    using ScopeOpening =
+        std::function<void(const CancellationToken&, std::function<void(AsyncResult<LauncherScopeOpenResult>)>)>;
     using Operation = std::function<void(const CancellationToken&, std::function<void()> done)>;
     using EventHandler = std::function<void(const LauncherAsyncExecutionEvent&)>;
 

@@ -4,13 +4,12 @@ namespace kestrovane {
 
 void LauncherCommandExecutionCoordinator::execute(const CommandAction& action, const CancellationToken& token,
                                                   std::function<void(LauncherExecutionOutcome)> completion) const {
-    auto toOutcome = [completion = std::move(completion)](std::optional<std::string> message,
-                                                          std::exception_ptr error) {
-        if (error) {
-            completion(LauncherExecutionOutcome::failed(error));
+    auto toOutcome = [completion = std::move(completion)](AsyncResult<std::optional<std::string>> answer) {
+        if (answer.failed()) {
+            completion(LauncherExecutionOutcome::failed(answer.failure()));
             return;
         }
-        completion(LauncherExecutionOutcome{.message = std::move(message)});
+        completion(LauncherExecutionOutcome{.message = std::move(answer.value())});
     };
     if (const auto* request = action.as<ExtensionCommandRequest>()) {
         runExtensionCommand(*request, token, std::move(toOutcome));

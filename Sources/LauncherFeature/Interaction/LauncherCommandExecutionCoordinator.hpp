@@ -1,21 +1,21 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace kestrovane {
 
-// Turns what the executors give back, a message or an error, into outcomes.
+// Turns what the executors give back, a message or a failure, into outcomes.
 // Completions arrive on the main executor.
 struct LauncherCommandExecutionCoordinator {
-    // The message to show, or the error the run failed with.
-    using MessageCompletion = std::function<void(std::optional<std::string> message, std::exception_ptr error)>;
+    // The message to show, if any, or why the run failed.
+    using MessageCompletion = std::function<void(AsyncResult<std::optional<std::string>>)>;
 
     // A command of a native executable extension.
     std::function<void(const ExtensionCommandRequest& request, const CancellationToken& token,
@@ -25,7 +25,7 @@ struct LauncherCommandExecutionCoordinator {
     std::function<void(const CommandAction& action, const CancellationToken& token, MessageCompletion completion)>
         runRoutedAction;
 
-    // Never fails: an error becomes a failure outcome, cancellation included.
+    // Never fails: a failure becomes a failure outcome, cancellation included.
     void execute(const CommandAction& action, const CancellationToken& token,
                  std::function<void(LauncherExecutionOutcome)> completion) const;
 };

@@ -43,7 +43,7 @@ public:
         using Done = std::function<void()>;
         std::function<void(std::string title, const StoreExtensionCommandRequest& request,
                            std::optional<LauncherCommand> contextCommand,
-                           std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)> reply)>
+                           std::function<void(AsyncResult<LauncherScopeOpenResult>)> reply)>
             openImportedScope;
         std::function<void(const LauncherCommand& contextCommand, Done done)> openStore;
         std::function<void(const ExtensionImportRequest& request, std::optional<LauncherCommand> contextCommand,

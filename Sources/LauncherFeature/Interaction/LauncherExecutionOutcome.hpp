@@ -3,12 +3,13 @@
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 
-#include <exception>
 #include <optional>
 #include <set>
 #include <string>
 
 namespace kestrovane {
+
+class AsyncFailure;
 
 // A run inside the launcher presents and affects exactly what an extension runtime
 // can ask for, so the outcome shares the runtime's cases.
@@ -34,8 +35,7 @@ struct LauncherExecutionOutcome {
     std::optional<LauncherExecutionFailure> failure{};
     CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
 
-    // The error's readable description as the failure message.
-    [[nodiscard]] static LauncherExecutionOutcome failed(const std::exception_ptr& error);
+    [[nodiscard]] static LauncherExecutionOutcome failed(const AsyncFailure& failure);
     [[nodiscard]] static LauncherExecutionOutcome failed(std::string message);
     // An extension runtime's answer, taken over part for part; never a failure.
     [[nodiscard]] static LauncherExecutionOutcome fromExtensionRuntimeResult(const ExtensionRuntimeResult& result);

@@ -1,7 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
 
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "LauncherFeature/Navigation/LauncherScopeAnswer.hpp"
 
 #include <algorithm>
 
@@ -56,25 +55,24 @@ void LauncherFormInteractionModel::sync(std::int64_t generation, CancellationTok
     }
     pending_ = false;
     const auto sent = top->document;
-    updateForm_(sent, destinations_.formValues(), token,
-                weakFactory_.bind([generation, token, sent](LauncherFormInteractionModel& self,
-                                                            std::optional<LauncherExecutionOutcome> outcome,
-                                                            std::exception_ptr error) {
-                    self.handleAnswer(generation, token, sent, std::move(outcome), std::move(error));
-                }));
+    updateForm_(
+        sent, destinations_.formValues(), token,
+        weakFactory_.bind([generation, token, sent](LauncherFormInteractionModel& self,
+                                                    AsyncResult<std::optional<LauncherExecutionOutcome>> answer) {
+            self.handleAnswer(generation, token, sent, std::move(answer));
+        }));
 }
 
 void LauncherFormInteractionModel::handleAnswer(std::int64_t generation, CancellationToken token,
                                                 const CommandFormDocument& sent,
-                                                std::optional<LauncherExecutionOutcome> outcome,
-                                                std::exception_ptr error) {
+                                                AsyncResult<std::optional<LauncherExecutionOutcome>> answer) {
     if (generation != generation_ || token.isCancelled()) {
         return; // abandoned: the form was closed or replaced meanwhile
     }
-    if (error) {
-        reportError_(describeError(error));
+    if (answer.failed()) {
+        reportError_(answer.failure().message());
         afterSync_ = nullptr;
-    } else if (outcome && sent.changeAction) {
+    } else if (const auto& outcome = answer.value(); outcome && sent.changeAction) {
         const auto* presentation = outcome->presentation ? &*outcome->presentation : nullptr;
         const auto* form = presentation ? presentation->as<LauncherExecutionPresentation::Form>() : nullptr;
         if (form && form->document.id == sent.id) {

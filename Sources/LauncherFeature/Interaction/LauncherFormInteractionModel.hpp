@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,7 +23,7 @@ class LauncherDestinationSession;
 // answer is checked against the generation it was started under. Main thread only.
 class LauncherFormInteractionModel {
 public:
-    using UpdateCompletion = std::function<void(std::optional<LauncherExecutionOutcome>, std::exception_ptr)>;
+    using UpdateCompletion = LauncherExtensionInputClient::FormUpdateCompletion;
     // Lets the extension react to changed values; completes on the main executor.
     using UpdateForm = std::function<void(const CommandFormDocument&, const LauncherFieldValues&,
                                           const CancellationToken&, UpdateCompletion)>;
@@ -52,7 +51,7 @@ private:
     void sync(std::int64_t generation, CancellationToken token);
     void finishSync(std::int64_t generation);
     void handleAnswer(std::int64_t generation, CancellationToken token, const CommandFormDocument& sent,
-                      std::optional<LauncherExecutionOutcome> outcome, std::exception_ptr error);
+                      AsyncResult<std::optional<LauncherExecutionOutcome>> answer);
 
     LauncherDestinationSession& destinations_;
     LauncherExtensionInputClient input_;

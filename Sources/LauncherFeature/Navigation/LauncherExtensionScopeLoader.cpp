@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherExtensionScopeLoader.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
 
@@ -15,9 +16,9 @@ struct Race {
     CancellationToken providerCall;
     CancellationToken delay;
     std::function<bool()> isCurrent;
-    std::function<void(LauncherScopeAnswer<LauncherExtensionScopeLoader::LoadResult>)> reply;
+    std::function<void(AsyncResult<LauncherExtensionScopeLoader::LoadResult>)> reply;
 
-    void settle(LauncherScopeAnswer<LauncherExtensionScopeLoader::LoadResult> answer) {
+    void settle(AsyncResult<LauncherExtensionScopeLoader::LoadResult> answer) {
         settled = true;
         providerCall.cancel();
         delay.cancel();
@@ -32,26 +33,26 @@ LauncherExtensionScopeLoader::LauncherExtensionScopeLoader(MainExecutor& main, L
 
 void LauncherExtensionScopeLoader::load(const StoreExtensionCommandRequest& request, bool allowsDelay,
                                         std::function<bool()> isCurrent, std::function<void()> onDelay,
-                                        std::function<void(LauncherScopeAnswer<LoadResult>)> reply) {
+                                        std::function<void(AsyncResult<LoadResult>)> reply) {
     using Commands = LauncherScopeProvider::Commands;
     auto race = std::make_shared<Race>();
     race->isCurrent = std::move(isCurrent);
     race->reply = std::move(reply);
 
-    provider_.commands(request, race->providerCall,
-                       replyOnMain<LauncherScopeAnswer<std::optional<Commands>>>(
-                           main_, [race](LauncherScopeAnswer<std::optional<Commands>> answer) {
-                               if (race->settled) {
-                                   return;
-                               }
-                               if (answer.failed()) {
-                                   race->settle(LauncherScopeAnswer<LoadResult>::failure(answer.error()));
-                               } else if (!race->isCurrent()) {
-                                   race->settle(LoadResult(LoadResult::Cancelled{}));
-                               } else {
-                                   race->settle(LoadResult(LoadResult::Commands{std::move(answer.value())}));
-                               }
-                           }));
+    provider_.commands(
+        request, race->providerCall,
+        replyOnMain<AsyncResult<std::optional<Commands>>>(main_, [race](AsyncResult<std::optional<Commands>> answer) {
+            if (race->settled) {
+                return;
+            }
+            if (answer.failed()) {
+                race->settle(answer.failure());
+            } else if (!race->isCurrent()) {
+                race->settle(LoadResult(LoadResult::Cancelled{}));
+            } else {
+                race->settle(LoadResult(LoadResult::Commands{std::move(answer.value())}));
+            }
+        }));
 
     if (!allowsDelay || race->settled) {
         return;

@@ -54,7 +54,7 @@ public:
     // when the delay (only when allowed) passes before the answer. A provider
     // error ends the load with that error.
     void load(const StoreExtensionCommandRequest& request, bool allowsDelay, std::function<bool()> isCurrent,
-              std::function<void()> onDelay, std::function<void(LauncherScopeAnswer<LoadResult>)> reply);
+              std::function<void()> onDelay, std::function<void(AsyncResult<LoadResult>)> reply);
 
     // The one command that stands for the request itself and runs at once: a
     // single runtime command for the same command id, not a form or account

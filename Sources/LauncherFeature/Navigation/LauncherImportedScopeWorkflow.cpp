@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
 
@@ -50,8 +51,7 @@ void LauncherImportedScopeWorkflow::open(std::string title, const StoreExtension
                 self->showLoadingScope(title, request, contextCommand);
             }
         },
-        [weakSelf, loadID, title, request, contextCommand,
-         reply = std::move(reply)](LauncherScopeAnswer<LoadResult> answer) {
+        [weakSelf, loadID, title, request, contextCommand, reply = std::move(reply)](AsyncResult<LoadResult> answer) {
             const auto self = weakSelf.lock();
             if (!self) {
                 reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
@@ -59,7 +59,7 @@ void LauncherImportedScopeWorkflow::open(std::string title, const StoreExtension
             }
             if (answer.failed()) {
                 // The session keeps what it shows and its active load; the caller reports the failure.
-                reply(LauncherScopeAnswer<LauncherScopeOpenResult>::failure(answer.error()));
+                reply(answer.failure());
                 return;
             }
             self->finishOpen(std::move(answer.value()), loadID, title, request, contextCommand, reply);
@@ -145,11 +145,10 @@ void LauncherImportedScopeWorkflow::reset() {
     cancelActiveRuntime();
 }
 
-void LauncherImportedScopeWorkflow::run(
-    const ExtensionRuntimeRequest& request,
-    std::function<void(LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>)> reply) {
+void LauncherImportedScopeWorkflow::run(const ExtensionRuntimeRequest& request,
+                                        std::function<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply) {
     provider_.run(request, CancellationToken(),
-                  replyOnMain<LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>>(main_, std::move(reply)));
+                  replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(main_, std::move(reply)));
 }
 
 void LauncherImportedScopeWorkflow::cancelActiveRuntime() {

@@ -20,7 +20,7 @@ class MainExecutor;
 // simply runs, and the polling of a pushed detail that is still loading.
 class LauncherImportedScopeWorkflow : public std::enable_shared_from_this<LauncherImportedScopeWorkflow> {
 public:
-    using OpenReply = std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)>;
+    using OpenReply = std::function<void(AsyncResult<LauncherScopeOpenResult>)>;
 
     LauncherImportedScopeWorkflow(MainExecutor& main, LauncherScopeProvider provider,
                                   std::shared_ptr<LauncherExtensionScopeLoader> loader,
@@ -44,7 +44,7 @@ public:
     void stopPresentationObserver(bool rearmAutoRefresh);
     void reset();
     void run(const ExtensionRuntimeRequest& request,
-             std::function<void(LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>)> reply);
+             std::function<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply);
 
 private:
     void present(const std::vector<LauncherCommand>& commands, const std::string& title,

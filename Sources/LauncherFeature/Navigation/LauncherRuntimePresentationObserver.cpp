@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherRuntimePresentationObserver.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
 
@@ -38,29 +39,29 @@ void LauncherRuntimePresentationObserver::cancel() {
 
 void LauncherRuntimePresentationObserver::schedulePoll(CancellationToken task, ExtensionRuntimeRequest request,
                                                        PresentationHandler onPresentation) {
-    pendingPoll_.reset(main_.postAfter(refreshInterval_, [weak = weak_from_this(), task, request,
-                                                          onPresentation = std::move(onPresentation)] {
-        const auto self = weak.lock();
-        if (!self || task.isCancelled()) {
-            return;
-        }
-        self->provider_.run(request, task,
-                            replyOnMain<LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>>(
-                                self->main_, [weak, task, request, onPresentation](
-                                                 LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>> answer) {
-                                    const auto self = weak.lock();
-                                    if (!self || task.isCancelled() || answer.failed() || !answer.value() ||
-                                        !answer.value()->presentation) {
-                                        return;
-                                    }
-                                    const auto presentation = *answer.value()->presentation;
-                                    onPresentation(presentation);
-                                    const auto* detail = presentation.as<ExtensionRuntimePresentation::Detail>();
-                                    if (detail && detail->document.isLoading && !task.isCancelled()) {
-                                        self->schedulePoll(task, request, onPresentation);
-                                    }
-                                }));
-    }));
+    pendingPoll_.reset(main_.postAfter(
+        refreshInterval_, [weak = weak_from_this(), task, request, onPresentation = std::move(onPresentation)] {
+            const auto self = weak.lock();
+            if (!self || task.isCancelled()) {
+                return;
+            }
+            self->provider_.run(request, task,
+                                replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(
+                                    self->main_, [weak, task, request, onPresentation](
+                                                     AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
+                                        const auto self = weak.lock();
+                                        if (!self || task.isCancelled() || answer.failed() || !answer.value() ||
+                                            !answer.value()->presentation) {
+                                            return;
+                                        }
+                                        const auto presentation = *answer.value()->presentation;
+                                        onPresentation(presentation);
+                                        const auto* detail = presentation.as<ExtensionRuntimePresentation::Detail>();
+                                        if (detail && detail->document.isLoading && !task.isCancelled()) {
+                                            self->schedulePoll(task, request, onPresentation);
+                                        }
+                                    }));
+        }));
 }
 
 } // namespace kestrovane

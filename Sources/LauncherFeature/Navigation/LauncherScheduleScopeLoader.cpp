@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
 
@@ -54,8 +55,8 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
     if (loadRequest) {
         auto cacheRequest = scopeLoadRequest(*loadRequest, query);
         commands(cacheRequest, token,
-                 replyOnMain<LauncherScopeAnswer<std::optional<Commands>>>(
-                     main, [reply, cacheRequest](LauncherScopeAnswer<std::optional<Commands>> answer) {
+                 replyOnMain<AsyncResult<std::optional<Commands>>>(
+                     main, [reply, cacheRequest](AsyncResult<std::optional<Commands>> answer) {
                          if (answer.failed() || !answer.value()) {
                              reply(std::nullopt);
                              return;
@@ -73,8 +74,8 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
         reloadRequest.context.insert_or_assign("query", query);
         reloadRequest.context.insert_or_assign("loadAvailableRepositories", "true");
         run(reloadRequest, token,
-            replyOnMain<LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>>(
-                main, [reply](LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>> answer) {
+            replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(
+                main, [reply](AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
                     const auto* scope = !answer.failed() && answer.value() ? answer.value()->scope() : nullptr;
                     if (!scope) {
                         reply(std::nullopt);
@@ -105,7 +106,7 @@ void LauncherScopeProvider::storePageIfAvailable(MainExecutor& main, const std::
                                                  CancellationToken token,
                                                  std::function<void(std::optional<StorePage>)> reply) const {
     storePage(query, offset, limit, std::move(token),
-              replyOnMain<LauncherScopeAnswer<StorePage>>(main, [reply](LauncherScopeAnswer<StorePage> answer) {
+              replyOnMain<AsyncResult<StorePage>>(main, [reply](AsyncResult<StorePage> answer) {
                   if (answer.failed()) {
                       reply(std::nullopt);
                       return;

@@ -2,9 +2,9 @@
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
-#include "LauncherFeature/Navigation/LauncherScopeAnswer.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 #include "StoreFeature/StoreImportEvent.hpp"
 #include "StoreFeature/StorePage.hpp"
@@ -25,7 +25,7 @@ class MainExecutor;
 // once, on any thread; the scopes move every reply to the main executor.
 struct LauncherScopeProvider {
     using Commands = std::vector<LauncherCommand>;
-    template <typename T> using Reply = std::function<void(LauncherScopeAnswer<T>)>;
+    template <typename T> using Reply = std::function<void(AsyncResult<T>)>;
 
     // The commands an imported extension command yields for the request; none when it yields none.
     std::function<void(const StoreExtensionCommandRequest&, CancellationToken, Reply<std::optional<Commands>>)>

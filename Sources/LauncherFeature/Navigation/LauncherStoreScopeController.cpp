@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherStoreScopeController.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <fmt/format.h>
 
@@ -13,22 +14,21 @@ LauncherStoreScopeController::LauncherStoreScopeController(MainExecutor& main, L
                                                            LauncherTelemetryClient telemetry, int pageLimit)
     : main_(main), provider_(std::move(provider)), telemetry_(std::move(telemetry)), pageLimit_(pageLimit) {}
 
-void LauncherStoreScopeController::loadFirstPage(
-    const std::string& query, CurrencyCheck isCurrent,
-    std::function<void(LauncherScopeAnswer<std::optional<FirstPage>>)> reply) {
+void LauncherStoreScopeController::loadFirstPage(const std::string& query, CurrencyCheck isCurrent,
+                                                 std::function<void(AsyncResult<std::optional<FirstPage>>)> reply) {
     const auto startedAt = telemetry_.startTimer();
     provider_.storePage(
         query, 0, pageLimit_, CancellationToken(),
-        replyOnMain<LauncherScopeAnswer<StorePage>>(main_, [self = shared_from_this(), startedAt,
-                                                            isCurrent = std::move(isCurrent), reply = std::move(reply)](
-                                                               LauncherScopeAnswer<StorePage> answer) {
+        replyOnMain<AsyncResult<StorePage>>(main_, [self = shared_from_this(), startedAt,
+                                                    isCurrent = std::move(isCurrent),
+                                                    reply = std::move(reply)](AsyncResult<StorePage> answer) {
             if (!isCurrent()) {
                 reply(std::optional<FirstPage>());
                 return;
             }
             if (answer.failed()) {
                 self->telemetry_.recordDuration({"store.loadCommands", startedAt, "", loadCommandsWarningMS, true});
-                reply(LauncherScopeAnswer<std::optional<FirstPage>>::failure(answer.error()));
+                reply(answer.failure());
                 return;
             }
             auto& page = answer.value();

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
 
+#include "KestrovaneShared/ReplyOnMain.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 
 #include <fmt/format.h>
@@ -27,12 +28,12 @@ void LauncherStoreScopeWorkflow::open(const LauncherCommand& contextCommand, std
             return session && session->isActiveLoad(id);
         },
         [self = shared_from_this(), id, contextCommand,
-         done = std::move(done)](LauncherScopeAnswer<std::optional<LauncherStoreScopeController::FirstPage>> answer) {
+         done = std::move(done)](AsyncResult<std::optional<LauncherStoreScopeController::FirstPage>> answer) {
             auto& session = *self->session_;
             if (answer.failed()) {
                 if (session.finishLoad(id)) {
                     self->events_->send(LauncherScopeOperationEvent::Failed{LauncherScopeOperationKind::store, id,
-                                                                            answer.errorDescription()});
+                                                                            answer.failure().message()});
                 }
                 done();
                 return;

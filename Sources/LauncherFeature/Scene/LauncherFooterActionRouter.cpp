@@ -109,6 +109,10 @@ LauncherFooterActionSnapshot makeSnapshot(const LauncherSceneSnapshot& snapshot)
         .hasAuthDocument = presentation.authDocument.has_value(),
         .hasFormDocument = presentation.formDocument.has_value(),
         .hasOpenedTrackingCommand = hasOpenedTrackingCommand,
+        .hasPrimaryAction = presentation.authDocument || presentation.formDocument ||
+                            (detail && !detail->actions.empty()) ||
+                            (snapshot.media.isSelected && snapshot.media.playback) || snapshot.search.selectedCommand ||
+                            hasOpenedTrackingCommand,
     };
 }
 

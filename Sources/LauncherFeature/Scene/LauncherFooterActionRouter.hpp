@@ -22,6 +22,9 @@ struct LauncherFooterActionSnapshot {
     bool hasAuthDocument = false;
     bool hasFormDocument = false;
     bool hasOpenedTrackingCommand = false;
+    // Return has something to do: a document to submit or act on, a selected row or
+    // an opened parcel. Without one the capsule is not offered.
+    bool hasPrimaryAction = false;
 
     bool operator==(const LauncherFooterActionSnapshot&) const = default;
 };

@@ -17,6 +17,15 @@ double hintOffset(const LauncherTextMeasurer& measurer, std::string_view query) 
     return LauncherSearchTextMetrics::searchTextWidth(measurer, query) + 5;
 }
 
+double hintWidth(double areaWidth, double hintOffset, double naturalWidth) {
+    constexpr double minimumWidth = 44;
+    const double room = areaWidth - hintOffset;
+    if (room < std::min(naturalWidth, minimumWidth)) {
+        return 0;
+    }
+    return std::min(naturalWidth, room);
+}
+
 double glowX(const LauncherTextMeasurer& measurer, double searchCaretX, std::string_view query) {
     if (searchCaretX >= 0) {
         return std::max(searchCaretX - 1, 0.0);

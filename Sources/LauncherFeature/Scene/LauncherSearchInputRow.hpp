@@ -31,6 +31,10 @@ struct FocusTarget {
 [[nodiscard]] bool showsHint(const std::optional<LauncherCommand>& hintCommand);
 // The hint's leading edge: 5 points after the measured query, wherever the caret is.
 [[nodiscard]] double hintOffset(const LauncherTextMeasurer& measurer, std::string_view query);
+// The hint's width in a query area `areaWidth` wide, from its leading edge and its
+// own width: cut at the area's end, and 0 (not drawn) where less than 44 points are
+// left, too little for a value and its "…".
+[[nodiscard]] double hintWidth(double areaWidth, double hintOffset, double naturalWidth);
 // The caret glow's x: 1 point left of the reported caret, or the end of the
 // measured text while no caret is reported (`searchCaretX` below 0).
 [[nodiscard]] double glowX(const LauncherTextMeasurer& measurer, double searchCaretX, std::string_view query);

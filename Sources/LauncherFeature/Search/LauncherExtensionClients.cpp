@@ -10,9 +10,7 @@ LauncherExtensionInputClient LauncherExtensionInputClient::inert() {
         [](const CommandFormDocument&, const LauncherFieldValues&) { return std::optional<std::string>(); },
         [](const std::vector<LauncherCommand>& commands) { return commands; },
         [](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&,
-           std::function<void(std::optional<LauncherExecutionOutcome>, std::exception_ptr)> completion) {
-            completion(std::nullopt, nullptr);
-        },
+           FormUpdateCompletion completion) { completion(std::optional<LauncherExecutionOutcome>()); },
     };
 }
 
@@ -27,7 +25,7 @@ LauncherNativeExtensionClient LauncherNativeExtensionClient::inert() {
         [](const LauncherCommand&, const CancellationToken&,
            std::function<void(std::vector<LauncherAction>)> completion) { completion({}); },
         [](const ExtensionCommandRequest&, const CancellationToken&, RunCompletion completion) {
-            completion(std::nullopt, nullptr);
+            completion(std::optional<std::string>());
         },
         [] {},
     };

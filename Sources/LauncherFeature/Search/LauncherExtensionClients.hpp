@@ -6,10 +6,10 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
+#include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
-#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,11 +35,12 @@ struct LauncherExtensionInputClient {
         encodeFormSubmission;
     // The same list with imported-extension commands replaced by their current versions.
     std::function<std::vector<LauncherCommand>(const std::vector<LauncherCommand>& commands)> reloadImportedCommands;
+    using FormUpdateCompletion = std::function<void(AsyncResult<std::optional<LauncherExecutionOutcome>>)>;
+
     // Lets the extension react to a changed value: the outcome to show (none for
-    // nothing), or the error that stopped it.
-    std::function<void(
-        const CommandFormDocument& form, const LauncherFieldValues& values, const CancellationToken& token,
-        std::function<void(std::optional<LauncherExecutionOutcome> outcome, std::exception_ptr error)> completion)>
+    // nothing), or why it stopped.
+    std::function<void(const CommandFormDocument& form, const LauncherFieldValues& values,
+                       const CancellationToken& token, FormUpdateCompletion completion)>
         updateForm;
 
     [[nodiscard]] static LauncherExtensionInputClient inert();
@@ -56,14 +57,15 @@ struct LauncherImportedCommandActionClient {
 
 // Extensions that ship their own executable.
 struct LauncherNativeExtensionClient {
-    using RunCompletion = std::function<void(std::optional<std::string> message, std::exception_ptr error)>;
+    // The message to show, if any, or why the run failed.
+    using RunCompletion = std::function<void(AsyncResult<std::optional<std::string>>)>;
 
     std::function<void(const CancellationToken& token, std::function<void(std::vector<LauncherCommand>)> completion)>
         loadCommands;
     std::function<void(const LauncherCommand& command, const CancellationToken& token,
                        std::function<void(std::vector<LauncherAction>)> completion)>
         actions;
-    // Runs the command; the message is what to show, the error why it failed.
+    // Runs the command.
     std::function<void(const ExtensionCommandRequest& request, const CancellationToken& token,
                        RunCompletion completion)>
         run;

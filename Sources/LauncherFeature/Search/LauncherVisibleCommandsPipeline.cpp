@@ -46,7 +46,7 @@ void LauncherVisibleCommandsPipeline::compute(VisibleCommandsSnapshot snapshot, 
             self.computation_.cancel();
             completion(std::move(result));
         });
-    runInBackground(pool_, main_, token, std::move(work), std::move(deliver));
+    runInBackground<VisibleCommandsResult>(pool_, main_, token, std::move(work), std::move(deliver));
 }
 
 void LauncherVisibleCommandsPipeline::cancel() {

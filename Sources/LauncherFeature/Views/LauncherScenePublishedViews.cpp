@@ -6,6 +6,7 @@
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
+#include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
@@ -184,6 +185,7 @@ LauncherFooterViewValue footer(const LauncherScenePresentationProjection& projec
     return {
         .primaryActionTitle = QString::fromStdString(actions.primaryActionTitle),
         .showsActionsShortcut = actions.showsActionsShortcut,
+        .showsActionsButton = LauncherFooterLayout::showsActionsButton(actions, snapshot.menus.isSystemMenuVisible),
         .isActionPaletteVisible = actions.isVisible,
         .systemMenu = systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot), icons),
         .palette = actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer),

@@ -3,6 +3,7 @@
 #include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
+#include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
 #include "LauncherFeature/Scene/LauncherSearchHeader.hpp"
@@ -60,6 +61,10 @@ qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& quer
     return LauncherSearchInputRow::glowX(measurer, reported, text);
 }
 
+qreal LauncherSceneRules::hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth) {
+    return LauncherSearchInputRow::hintWidth(areaWidth, hintOffset, naturalWidth);
+}
+
 InlineArgumentMetricsValue LauncherSceneRules::inlineArgumentMetrics(bool compact, bool isFocused) {
     const auto metrics = InlineArgumentField::metrics(compact);
     const auto border = InlineArgumentField::border(isFocused);
@@ -69,6 +74,14 @@ InlineArgumentMetricsValue LauncherSceneRules::inlineArgumentMetrics(bool compac
             .height = metrics.height,
             .borderOpacity = border.opacity,
             .borderWidth = border.lineWidth};
+}
+
+qreal LauncherSceneRules::footerLeadingWidth(qreal footerWidth, qreal trailingWidth) {
+    return LauncherFooterLayout::leadingWidth(footerWidth, trailingWidth);
+}
+
+qreal LauncherSceneRules::footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth, qreal detailsWidth) {
+    return LauncherFooterLayout::statusTitleWidth(leadingWidth, chromeWidth, detailsWidth);
 }
 
 QString LauncherSceneRules::clipboardText() {

@@ -93,8 +93,18 @@ public:
     // Where the insertion glow sits for the field's caret, which is at `caretX` in the
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
+    // The answer hint's width after the query, in a query area `areaWidth` wide; 0
+    // where it has no room.
+    [[nodiscard]] Q_INVOKABLE static qreal hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth);
     [[nodiscard]] Q_INVOKABLE static kestrovane::InlineArgumentMetricsValue inlineArgumentMetrics(bool compact,
                                                                                                   bool isFocused);
+    // The system-menu capsule's room in a footer `footerWidth` wide beside the actions
+    // capsule (`trailingWidth`, 0 while hidden).
+    [[nodiscard]] Q_INVOKABLE static qreal footerLeadingWidth(qreal footerWidth, qreal trailingWidth);
+    // Its status title's width in that room, beside the capsule's padding and icon
+    // (`chromeWidth`) and the details after the title.
+    [[nodiscard]] Q_INVOKABLE static qreal footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth,
+                                                                  qreal detailsWidth);
     // The clipboard's text, for a paste into the query field.
     [[nodiscard]] Q_INVOKABLE static QString clipboardText();
     // What the query field stores of an edit: each run of line breaks becomes one space.

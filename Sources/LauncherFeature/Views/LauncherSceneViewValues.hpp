@@ -270,6 +270,8 @@ struct LauncherFooterViewValue {
     QML_VALUE_TYPE(launcherFooterViewValue)
     Q_PROPERTY(QString primaryActionTitle MEMBER primaryActionTitle)
     Q_PROPERTY(bool showsActionsShortcut MEMBER showsActionsShortcut)
+    // The capsule is offered only while Return has something to do and the system menu is closed.
+    Q_PROPERTY(bool showsActionsButton MEMBER showsActionsButton)
     Q_PROPERTY(bool isActionPaletteVisible MEMBER isActionPaletteVisible)
     Q_PROPERTY(kestrovane::SystemMenuValue systemMenu MEMBER systemMenu)
     Q_PROPERTY(kestrovane::ActionPaletteValue palette MEMBER palette)
@@ -277,6 +279,7 @@ struct LauncherFooterViewValue {
 public:
     QString primaryActionTitle{};
     bool showsActionsShortcut = false;
+    bool showsActionsButton = false;
     bool isActionPaletteVisible = false;
     SystemMenuValue systemMenu{};
     ActionPaletteValue palette{};

@@ -1,5 +1,6 @@
 #include "Platform/Launcher/CommandRunner.hpp"
 
+#include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/LastPathComponent.hpp"
@@ -25,11 +26,7 @@ namespace {
 
 using Action = CommandAction;
 using Completion = LauncherCommandExecutionCoordinator::MessageCompletion;
-
-struct Answer {
-    std::optional<std::string> message;
-    std::exception_ptr error;
-};
+using Answer = AsyncResult<std::optional<std::string>>;
 
 // Work that may block or throw, on the pool; its answer reaches `completion` on
 // the main thread.
@@ -37,14 +34,14 @@ void inBackground(const CommandRunner& runner, const CancellationToken& token,
                   std::function<std::optional<std::string>(const CancellationToken&)> work, Completion completion) {
     runInBackground<Answer>(
         runner.pool, runner.main, token,
-        [work = std::move(work)](const CancellationToken& token) {
+        [work = std::move(work)](const CancellationToken& token) -> Answer {
             try {
-                return Answer{work(token), nullptr};
+                return work(token);
             } catch (...) {
-                return Answer{std::nullopt, std::current_exception()};
+                return AsyncFailure::describing(std::current_exception());
             }
         },
-        [completion = std::move(completion)](Answer answer) { completion(answer.message, answer.error); });
+        std::move(completion));
 }
 
 // Whichever comes first answers: the opener's failure, or the end of its watch,
@@ -57,7 +54,7 @@ void watchOpener(MainExecutor& main, WorkerPool& pool, const CancellationToken& 
             return;
         }
         const auto completion = std::exchange(*pending, nullptr);
-        completion(std::nullopt, failure ? std::make_exception_ptr(DesktopWorkspaceError(*failure)) : nullptr);
+        completion(failure ? Answer(AsyncFailure(*failure)) : Answer(std::nullopt));
     };
     auto watchEnd = main.postAfter(CommandRunner::openerWatch, [answer] { answer(std::nullopt); });
     runInBackground<std::optional<std::string>>(
@@ -72,25 +69,26 @@ void watchOpener(MainExecutor& main, WorkerPool& pool, const CancellationToken& 
 // to start fails the run.
 void openWatched(const CommandRunner& runner, const CancellationToken& token,
                  std::function<std::optional<StartedOpener>()> start, Completion completion) {
-    struct Started {
-        std::optional<StartedOpener> opener;
-        std::exception_ptr error;
-    };
+    using Started = AsyncResult<std::optional<StartedOpener>>;
     runInBackground<Started>(
         runner.pool, runner.main, token,
-        [start = std::move(start)](const CancellationToken&) {
+        [start = std::move(start)](const CancellationToken&) -> Started {
             try {
-                return Started{start(), nullptr};
+                return start();
             } catch (...) {
-                return Started{std::nullopt, std::current_exception()};
+                return AsyncFailure::describing(std::current_exception());
             }
         },
         [&main = runner.main, &pool = runner.pool, token, completion = std::move(completion)](Started started) mutable {
-            if (started.error || !started.opener) {
-                completion(std::nullopt, started.error);
+            if (started.failed()) {
+                completion(started.failure());
                 return;
             }
-            watchOpener(main, pool, token, std::move(*started.opener), std::move(completion));
+            if (!started.value()) {
+                completion(std::nullopt);
+                return;
+            }
+            watchOpener(main, pool, token, std::move(*started.value()), std::move(completion));
         });
 }
 
@@ -225,7 +223,7 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
             },
             [&](const Action::CopyToClipboard& copy) {
                 pasteboard.writeString(copy.text);
-                completion("Copied " + copy.text, nullptr);
+                completion("Copied " + copy.text);
             },
             [&](const Action::CopyImage& image) {
                 runInBackground<std::optional<std::vector<std::uint8_t>>>(
@@ -233,16 +231,16 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
                     [imagePNG = imagePNG, path = image.path](const CancellationToken&) { return imagePNG(path); },
                     [&pasteboard = pasteboard, path = image.path, completion = std::move(completion)](auto png) {
                         if (!png) {
-                            completion(std::nullopt, std::make_exception_ptr(cannotOpen(path)));
+                            completion(AsyncFailure(cannotOpen(path).what()));
                             return;
                         }
                         pasteboard.writeImage(*png);
-                        completion("Copied image", nullptr);
+                        completion("Copied image");
                     });
             },
             [&](const Action::CopyFile& file) {
                 pasteboard.writeFiles({file.path});
-                completion("Copied " + lastPathComponent(file.path), nullptr);
+                completion("Copied " + lastPathComponent(file.path));
             },
             [&](const Action::QuickLook& preview) {
                 inBackground(
@@ -272,8 +270,8 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
                     std::move(completion));
             },
             [&](const CommandSemanticIntent& intent) { runSystemCommand(intent, token, std::move(completion)); },
-            [&](const Action::Noop& noop) { completion(noop.message, nullptr); },
-            [&](const RunElsewhere auto&) { completion(std::nullopt, nullptr); },
+            [&](const Action::Noop& noop) { completion(noop.message); },
+            [&](const RunElsewhere auto&) { completion(std::nullopt); },
         },
         action.value);
 }
@@ -282,8 +280,9 @@ void CommandRunner::runSystemCommand(const CommandSemanticIntent& intent, const 
                                      Completion completion) const {
     if (intent.id == SystemCommandIntent::unavailableID) {
         const auto message = intent.arguments.find(std::string(SystemCommandIntent::messageArgument));
-        completion(std::nullopt, std::make_exception_ptr(CommandRunnerError(CommandRunnerError::Unavailable{
-                                     message == intent.arguments.end() ? std::string() : message->second})));
+        const CommandRunnerError unavailable(
+            CommandRunnerError::Unavailable{message == intent.arguments.end() ? std::string() : message->second});
+        completion(AsyncFailure(unavailable.what()));
     } else if (intent.id == SystemCommandIntent::emptyTrashID) {
         inBackground(
             *this, token,
@@ -293,7 +292,7 @@ void CommandRunner::runSystemCommand(const CommandSemanticIntent& intent, const 
             },
             std::move(completion));
     } else {
-        completion(std::nullopt, nullptr);
+        completion(std::nullopt);
     }
 }
 

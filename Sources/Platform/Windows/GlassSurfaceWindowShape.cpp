@@ -1,6 +1,7 @@
 #include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 
 #include "KestrovaneViewToolkit/Glass/GlassChromeItem.hpp"
+#include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/X11/X11WindowShape.hpp"
 
@@ -11,9 +12,6 @@
 
 namespace kestrovane {
 namespace {
-
-// Behind the glass where nothing blends the window with the desktop: the launcher's dark backdrop.
-constexpr QRgb opaqueBackdrop = 0xFF1E1E20;
 
 // Below this a fading surface no longer shows.
 constexpr qreal visibleOpacity = 0.01;
@@ -67,7 +65,8 @@ std::optional<QRegion> glassSurfaceRegion(QQuickItem& root, qreal devicePixelRat
 
 GlassSurfaceWindowShape::GlassSurfaceWindowShape(QQuickWindow& window)
     : QObject(&window), window_(window), clipsDrawing_(!isDesktopCompositingActive()) {
-    window.setColor(clipsDrawing_ ? QColor::fromRgba(opaqueBackdrop) : QColor(Qt::transparent));
+    // Where nothing blends the window with the desktop, the launcher's dark ground lies behind the glass.
+    window.setColor(clipsDrawing_ ? LauncherVisualTokens::windowBackground() : QColor(Qt::transparent));
     // Each frame, after the animations moved the items and before the frame is drawn.
     connect(&window, &QQuickWindow::afterAnimating, this, &GlassSurfaceWindowShape::refresh);
 }

@@ -61,5 +61,7 @@ void checkIconTheme(Input input);
 void checkMimeGlobs(Input input);
 void checkProcessStatus(Input input);
 void checkFinderOutput(Input input);
+void checkStoreImportRecord(Input input);
+void checkCommandSettingsFile(Input input);
 
 } // namespace kestrovane::fuzz

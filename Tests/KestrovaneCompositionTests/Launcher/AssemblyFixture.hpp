@@ -56,6 +56,8 @@ struct AssemblyFixture {
     camera_test::FakeCameraClient camera;
     // The inline arguments extensions give their commands, by command id.
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
+    // What the Clipboard History scope lists, whatever the query.
+    std::vector<LauncherCommand> clipboardHistory;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
@@ -91,6 +93,7 @@ struct AssemblyFixture {
                                                    translations.emplace_back(query, std::move(completion));
                                                }},
                             .parser = {}},
+            .clipboardHistory = clipboardHistoryClient(),
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
             .workspace = workspace,
             .pasteboard = pasteboard,
@@ -119,6 +122,12 @@ struct AssemblyFixture {
             const auto found = inlineArguments.find(command.id());
             return found == inlineArguments.end() ? std::vector<LauncherInlineArgument>() : found->second;
         };
+        return client;
+    }
+
+    [[nodiscard]] LauncherClipboardHistoryClient clipboardHistoryClient() {
+        auto client = LauncherClipboardHistoryClient::inert();
+        client.commands = [this](const std::string&, std::int64_t) { return clipboardHistory; };
         return client;
     }
 

@@ -74,6 +74,28 @@ TEST(LauncherCommandAuthTests, PlacesTheIconPairPerRevealState) {
     EXPECT_LE(revealed.applicationOffset + applicationIconSize / 2, 132.0 / 2);
 }
 
+TEST(LauncherCommandAuthTests, KeepsTheButtonsApartAndTheContentCentredWhereThePanelAllows) {
+    struct Case {
+        const char* name;
+        double height;
+        VerticalPlacement expected;
+    };
+    constexpr double content = 234;
+    constexpr double secondary = 18;
+    const std::vector<Case> cases{
+        {"a tall panel centres the content above the full footer gap", 600, {.contentY = 130, .footerGap = 88}},
+        {"a short panel narrows the footer gap first", 363, {.contentY = 28, .footerGap = 60}},
+        {"a shorter one narrows the top gap too", 340, {.contentY = 9, .footerGap = 56}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto placement = verticalPlacement(c.height, content, secondary);
+        EXPECT_EQ(placement, c.expected);
+        const double secondaryTop = c.height - placement.footerGap - secondary;
+        EXPECT_GE(secondaryTop - (placement.contentY + content), buttonGap);
+    }
+}
+
 struct RevealFixture {
     std::vector<bool> changes;
     FakeClock clock;

@@ -105,7 +105,7 @@ TEST(LauncherAsyncExecutionSessionTests, CancelAllEmptiesTheTableAndSilencesLate
     Fixture f;
     f.session->start(process("Build"));
     f.session->start(runtime("Restart"));
-    std::vector<std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)>> opens;
+    std::vector<std::function<void(AsyncResult<LauncherScopeOpenResult>)>> opens;
     const auto opening = [&](const CancellationToken&, auto reply) { opens.push_back(std::move(reply)); };
     f.session->openScope(process("Open A"), opening);
     f.session->openScope(process("Open B"), opening);
@@ -123,15 +123,14 @@ TEST(LauncherAsyncExecutionSessionTests, CancelAllEmptiesTheTableAndSilencesLate
     f.work.actions[0](saying("late"));
     f.work.runtimes[0](saying("late"));
     opens[0](LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
-    opens[1](LauncherScopeAnswer<LauncherScopeOpenResult>::failure(
-        std::make_exception_ptr(std::runtime_error("Could not load"))));
+    opens[1](AsyncFailure("Could not load"));
     // A failing scope open is still reported after a cancel.
     EXPECT_EQ(f.events, std::vector<std::string>{"completed:Open B:Could not load"});
 }
 
 TEST(LauncherAsyncExecutionSessionTests, ScopeOpensReportTheirResultAndWorkOutlivingTheSessionIsQuiet) {
     Fixture f;
-    std::function<void(LauncherScopeAnswer<LauncherScopeOpenResult>)> reply;
+    std::function<void(AsyncResult<LauncherScopeOpenResult>)> reply;
     f.session->openScope(process("Store"), [&](const CancellationToken&, auto done) { reply = std::move(done); });
     reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
     EXPECT_EQ(f.events, std::vector<std::string>{"opened:Store"});

@@ -16,20 +16,21 @@ struct Recorded {
     std::optional<LauncherExecutionOutcome> outcome;
 };
 
-LauncherCommandExecutionCoordinator coordinator(Recorded& recorded, std::optional<std::string> message,
-                                                std::exception_ptr error) {
+using Answer = AsyncResult<std::optional<std::string>>;
+
+LauncherCommandExecutionCoordinator coordinator(Recorded& recorded, const Answer& answer) {
     return {
         .runExtensionCommand =
-            [&recorded, message, error](const ExtensionCommandRequest& request, const CancellationToken&,
-                                        const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
+            [&recorded, answer](const ExtensionCommandRequest& request, const CancellationToken&,
+                                const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
                 recorded.calls.push_back("extension:" + request.commandID);
-                done(message, error);
+                done(answer);
             },
         .runRoutedAction =
-            [&recorded, message, error](const CommandAction&, const CancellationToken&,
-                                        const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
+            [&recorded, answer](const CommandAction&, const CancellationToken&,
+                                const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
                 recorded.calls.push_back("routed");
-                done(message, error);
+                done(answer);
             },
     };
 }
@@ -38,7 +39,7 @@ LauncherCommandExecutionCoordinator coordinator(Recorded& recorded, std::optiona
 
 TEST(LauncherCommandExecutionCoordinatorTests, SendsExtensionCommandsToTheExtensionsAndTheRestToTheDesktop) {
     Recorded recorded;
-    const auto run = coordinator(recorded, std::nullopt, nullptr);
+    const auto run = coordinator(recorded, std::nullopt);
     const auto keep = [&](LauncherExecutionOutcome outcome) { recorded.outcome = std::move(outcome); };
     run.execute(ExtensionCommandRequest{"ext", "cmd", std::nullopt}, CancellationToken(), keep);
     run.execute(ExtensionRuntimeRequest{}, CancellationToken(), keep);
@@ -57,12 +58,11 @@ TEST(LauncherCommandExecutionCoordinatorTests, SendsExtensionCommandsToTheExtens
 TEST(LauncherCommandExecutionCoordinatorTests, TurnsMessagesAndErrorsIntoOutcomes) {
     Recorded recorded;
     const auto keep = [&](LauncherExecutionOutcome outcome) { recorded.outcome = std::move(outcome); };
-    coordinator(recorded, "Copied hi", nullptr)
-        .execute(CommandAction::CopyToClipboard{"hi"}, CancellationToken(), keep);
+    coordinator(recorded, "Copied hi").execute(CommandAction::CopyToClipboard{"hi"}, CancellationToken(), keep);
     EXPECT_EQ(recorded.outcome->message, "Copied hi");
 
-    const auto error = std::make_exception_ptr(std::runtime_error("Invalid URL: not a url"));
-    coordinator(recorded, std::nullopt, error).execute(URLLaunch{"not a url", std::nullopt}, CancellationToken(), keep);
+    coordinator(recorded, AsyncFailure("Invalid URL: not a url"))
+        .execute(URLLaunch{"not a url", std::nullopt}, CancellationToken(), keep);
     EXPECT_FALSE(recorded.outcome->message);
     EXPECT_EQ(recorded.outcome->failure, LauncherExecutionFailure{"Invalid URL: not a url"});
     EXPECT_EQ(recorded.outcome->feedbackPhase, CommandExecutionFeedback::Phase::failure);
@@ -85,10 +85,11 @@ TEST(LauncherCommandExecutionCoordinatorTests, AFailureSaysOnOneLineWhatAFailedP
         {std::make_exception_ptr(std::runtime_error("Could not start XTerm. The program \"xterm\" was not found.")),
          "Could not start XTerm. The program \"xterm\" was not found."},
         {std::make_exception_ptr(std::runtime_error("  \nfirst line\nsecond line")), "first line"},
+        {std::make_exception_ptr(42), "The operation could not be completed."},
     };
     for (const auto& c : cases) {
         Recorded recorded;
-        coordinator(recorded, std::nullopt, c.error)
+        coordinator(recorded, AsyncFailure::describing(c.error))
             .execute(CommandAction::Noop{""}, CancellationToken(),
                      [&](LauncherExecutionOutcome outcome) { recorded.outcome = std::move(outcome); });
         ASSERT_TRUE(recorded.outcome->failure);

@@ -155,7 +155,7 @@ TEST(LauncherCommandFlowCoordinatorTests, AFormSubmittedDuringASyncIsSentOnceAft
     f.flow->dispatchAfterFormSync([&] { ++first; });
     f.flow->dispatchAfterFormSync([&] { ++second; });
     EXPECT_TRUE(f.ranActions.empty());
-    syncs[0](std::nullopt, nullptr);
+    syncs[0](std::nullopt);
     ASSERT_EQ(f.ranActions.size(), 1u);
     EXPECT_EQ(f.ranActions[0], CommandAction(CommandAction::Noop{"save"}));
     EXPECT_EQ(f.status.message(), "Running Save...");

@@ -42,9 +42,7 @@ struct Fixture {
                                 action.as<CommandAction::Noop>()->message);
         }};
 
-    void answer(std::size_t call, std::optional<LauncherExecutionOutcome> outcome) {
-        pending.at(call)(outcome, nullptr);
-    }
+    void answer(std::size_t call, std::optional<LauncherExecutionOutcome> outcome) { pending.at(call)(outcome); }
 };
 
 } // namespace
@@ -130,7 +128,7 @@ TEST(LauncherFormInteractionModelTests, FailuresAndOversizedValuesAreReported) {
     int submissions = 0;
     f.model.setAfterSync([&] { ++submissions; });
     f.model.setValue("later", "note");
-    f.pending[0](std::nullopt, std::make_exception_ptr(std::runtime_error("Extension crashed")));
+    f.pending[0](AsyncFailure("Extension crashed"));
     EXPECT_EQ(f.errors.back(), "Extension crashed");
     ASSERT_EQ(f.sent.size(), 2u); // the edit made meanwhile still goes out
     f.answer(1, std::nullopt);

@@ -10,7 +10,7 @@ struct ImportedScopeFixture : ScopeEnvironmentFixture {
     LauncherImportedScopeWorkflow& imported = *env.imported;
     const StoreExtensionCommandRequest request = makeStoreRequest("list");
     const LauncherCommand context = makeCommand("imported", makeStoreRequest("list"));
-    std::vector<LauncherScopeAnswer<LauncherScopeOpenResult>> results;
+    std::vector<AsyncResult<LauncherScopeOpenResult>> results;
 
     void open(const StoreExtensionCommandRequest& openRequest) {
         imported.open("Repositories", openRequest, context, [this](auto result) { results.push_back(result); });
@@ -140,11 +140,10 @@ TEST_F(ImportedScopeFixture, NoListAfterTheLoadingScopeClosesItAndCancelsTheRunt
 TEST_F(ImportedScopeFixture, AProviderErrorIsHandedToTheCallerAndTheLoadingScopeStays) {
     open(request);
     main.advance(120ms);
-    takeFront(fake.commandsCalls)
-        .reply(LauncherScopeAnswer<std::optional<std::vector<LauncherCommand>>>::failure(failure("extension crashed")));
+    takeFront(fake.commandsCalls).reply(failure("extension crashed"));
     main.runUntilIdle();
     ASSERT_TRUE(results.back().failed());
-    EXPECT_EQ(results.back().errorDescription(), "extension crashed");
+    EXPECT_EQ(results.back().failure().message(), "extension crashed");
     EXPECT_TRUE(session.isOpening());
     EXPECT_TRUE(session.navigation().activeLoadID);
 }

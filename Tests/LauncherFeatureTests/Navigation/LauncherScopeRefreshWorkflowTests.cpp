@@ -198,7 +198,7 @@ TEST_F(ScopeRefreshFixture, RuntimeScopesReloadOnlyFromAScopePresentation) {
     answerRun(ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt, makeCommands("s", 1),
                                            false, false, false, CommandExecutionFeedback::Phase::success));
     reload();
-    takeFront(fake.runCalls).reply(LauncherScopeAnswer<std::optional<ExtensionRuntimeResult>>::failure(failure("x")));
+    takeFront(fake.runCalls).reply(failure("x"));
     main.runUntilIdle();
     provider.loadScope(main, std::nullopt, CommandAction(CommandAction::OpenSchedule{}), "q", 120, CancellationToken(),
                        [&](auto result) { results.push_back(std::move(result)); });

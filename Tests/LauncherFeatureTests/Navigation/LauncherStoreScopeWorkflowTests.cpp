@@ -49,7 +49,7 @@ TEST_F(StoreScopeFixture, OpeningReportsStartedThenOpenedAndCompletedWithTheTota
 
 TEST_F(StoreScopeFixture, AFailedFirstPageIsReportedWithItsMessage) {
     openStore();
-    takeFront(fake.storePageCalls).reply(LauncherScopeAnswer<StorePage>::failure(failure("catalog offline")));
+    takeFront(fake.storePageCalls).reply(failure("catalog offline"));
     main.runUntilIdle();
     EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"started(store)", "failed(store, catalog offline)"}));
     ASSERT_EQ(durations.size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(StoreScopeFixture, APageForAnEarlierQueryIsDiscarded) {
     // A failed page is ignored and paging becomes possible again.
     store.loadMore("s2", "s2", 3, "gith");
     main.runUntilIdle();
-    takeFront(fake.storePageCalls).reply(LauncherScopeAnswer<StorePage>::failure(failure("offline")));
+    takeFront(fake.storePageCalls).reply(failure("offline"));
     main.runUntilIdle();
     EXPECT_FALSE(store.isPageLoading());
     EXPECT_TRUE(recorder.events.empty());
@@ -191,7 +191,7 @@ TEST_F(StoreScopeFixture, ImportEventsShareOneFeedbackIDAndASuccessRefreshesTheO
     auto first = takeFront(fake.importCalls);
     auto second = takeFront(fake.importCalls);
     first.onEvent(StoreImportEvent::Started{"Importing", "owner/repo", {}});
-    first.onEvent(StoreImportEvent::Succeeded{nullptr, "Imported", {}});
+    first.onEvent(StoreImportEvent::Succeeded{{}, "Imported", {}});
     second.onEvent(StoreImportEvent::Failed{"No", {}});
     first.done();
     main.runUntilIdle();
@@ -221,7 +221,7 @@ TEST_F(StoreScopeFixture, AnImportThatSucceedsWhileAnotherScopeIsOpenRefreshesNo
     int finished = 0;
     store.importExtension({ExtensionImportRequest::Clipboard{}}, std::nullopt, [&] { ++finished; });
     auto call = takeFront(fake.importCalls);
-    call.onEvent(StoreImportEvent::Succeeded{nullptr, "Imported", {}});
+    call.onEvent(StoreImportEvent::Succeeded{{}, "Imported", {}});
     call.done();
     main.runUntilIdle();
     EXPECT_EQ(finished, 1);

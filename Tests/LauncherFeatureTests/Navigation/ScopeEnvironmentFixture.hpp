@@ -29,9 +29,7 @@ struct ScopeHarness {
     const LauncherCommand scheduleContext = makeCommand("schedule", CommandAction::OpenSchedule{});
     const LauncherCommand clipboardContext = makeCommand("clipboard:context", CommandAction::OpenClipboardHistory{});
 
-    static std::exception_ptr failure(const std::string& message) {
-        return std::make_exception_ptr(std::runtime_error(message));
-    }
+    static AsyncFailure failure(const std::string& message) { return AsyncFailure(message); }
 
     // Answers the oldest pending call of a kind and delivers the reply on the main executor.
     void answerCommands(std::optional<std::vector<LauncherCommand>> commands) {

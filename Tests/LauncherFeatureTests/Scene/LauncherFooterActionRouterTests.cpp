@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestrovane;
 using namespace kestrovane::testing;
 
@@ -208,4 +210,42 @@ TEST(LauncherFooterActionRouterTests, OpeningActionsClosesTheSystemMenuFirst) {
     scene.menus.openActions = [&] { calls.push_back("openActions"); };
     LauncherFooterActionRouter::makeActions(scene).openActions();
     EXPECT_EQ(calls, (std::vector<std::string>{"closeSystem", "openActions"}));
+}
+
+TEST(LauncherFooterActionRouterTests, TheCapsuleIsOfferedOnlyWhenReturnHasSomethingToDo) {
+    struct Case {
+        const char* name;
+        std::function<void(LauncherSceneSnapshot&)> situation;
+        bool hasPrimaryAction;
+    };
+    const LauncherAction open{.id = "a", .title = "Open", .commandAction = CommandAction::Noop{}};
+    const std::vector<Case> cases = {
+        {"an empty list", [](LauncherSceneSnapshot&) {}, false},
+        {"an empty list with the palette open", [](auto& s) { s.menus.isActionPaletteVisible = true; }, false},
+        {"a selected row", [](auto& s) { s.search.selectedCommand = calculatorCommand(); }, true},
+        {"a form", [](auto& s) { s.presentation.formDocument = form("Send"); }, true},
+        {"an account panel",
+         [](auto& s) {
+             s.presentation.authDocument =
+                 CommandAuthDocument{.primaryActionTitle = "Connect", .primaryAction = CommandAction::Noop{}};
+         },
+         true},
+        {"a document with an action",
+         [&](auto& s) { s.presentation.detailDocument = CommandDetailDocument{.id = "doc", .actions = {open}}; }, true},
+        {"a document without actions", [](auto& s) { s.presentation.detailDocument = CommandDetailDocument{}; }, false},
+        {"the playing media row",
+         [](auto& s) {
+             s.media.isSelected = true;
+             s.media.playback = MediaPlaybackSnapshot{};
+         },
+         true},
+        {"the media row without playback", [](auto& s) { s.media.isSelected = true; }, false},
+        {"an opened parcel",
+         [](auto& s) { s.presentation.openedTrackingCommand = trackingCommand("tracking:1", "1Z"); }, true},
+    };
+    for (const auto& c : cases) {
+        LauncherSceneSnapshot snapshot;
+        c.situation(snapshot);
+        EXPECT_EQ(LauncherFooterActionRouter::makeSnapshot(snapshot).hasPrimaryAction, c.hasPrimaryAction) << c.name;
+    }
 }

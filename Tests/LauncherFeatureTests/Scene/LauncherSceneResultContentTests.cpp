@@ -147,4 +147,5 @@ TEST(LauncherSceneResultContentTests, TrackingDestinationIsSelectedOnlyWhileMedi
 TEST(LauncherSceneResultContentTests, TrackingTimelineIDJoinsCommandAndIndex) {
     EXPECT_EQ(LauncherGlassSurfaceID::trackingTimeline("abc", 3), "tracking-timeline-abc-3");
     EXPECT_EQ(LauncherGlassSurfaceID::trackingTimeline("abc", 0), "tracking-timeline-abc-0");
+    EXPECT_EQ(LauncherGlassSurfaceID::trackingTimeline("parcel-1", 12), "tracking-timeline-parcel-1-12");
 }

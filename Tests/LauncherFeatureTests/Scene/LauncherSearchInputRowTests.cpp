@@ -78,6 +78,26 @@ TEST(LauncherSearchInputRowTests, HintFollowsTheMeasuredQueryUnlessTheAnswerIsTr
     EXPECT_FALSE(LauncherSearchInputRow::showsHint(std::nullopt));
 }
 
+TEST(LauncherSearchInputRowTests, HintStaysInsideTheQueryAreaOrIsNotDrawn) {
+    struct Case {
+        const char* name;
+        double areaWidth, offset, natural, width;
+    };
+    const Case cases[] = {
+        {"room to spare", 500, 60, 80, 80},
+        {"cut at the area's end", 500, 400, 180, 100},
+        {"just the minimum left", 500, 456, 180, 44},
+        {"too little left for a value and its ellipsis", 500, 460, 180, 0},
+        {"a short hint that fits a small room", 500, 470, 30, 30},
+        {"the query runs past the area", 500, 620, 80, 0},
+    };
+    for (const auto& c : cases) {
+        const double width = LauncherSearchInputRow::hintWidth(c.areaWidth, c.offset, c.natural);
+        EXPECT_DOUBLE_EQ(width, c.width) << c.name;
+        EXPECT_LE(c.offset + width, std::max(c.areaWidth, c.offset)) << c.name;
+    }
+}
+
 TEST(LauncherSearchInputRowTests, ArgumentValueIsStoredElseDefaultElseEmpty) {
     const auto withDefault = argument("a", false, "fallback");
     const auto bare = argument("b", false);

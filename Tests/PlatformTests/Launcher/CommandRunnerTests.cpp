@@ -54,18 +54,11 @@ struct Fixture {
     };
 
     // Starts the action; each answer lands in `answers` as the message, or
-    // "error: " and the error's text.
+    // "error: " and the failure's message.
     void start(const CommandAction& action, std::vector<std::string>& answers) {
-        runner.run(action, CancellationToken(), [&](std::optional<std::string> message, std::exception_ptr error) {
-            if (error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& exception) {
-                    answers.push_back(std::string("error: ") + exception.what());
-                }
-            } else {
-                answers.push_back(message.value_or("<none>"));
-            }
+        runner.run(action, CancellationToken(), [&](AsyncResult<std::optional<std::string>> answer) {
+            answers.push_back(answer.failed() ? "error: " + answer.failure().message()
+                                              : answer.value().value_or("<none>"));
         });
     }
 

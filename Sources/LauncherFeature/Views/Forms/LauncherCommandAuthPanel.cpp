@@ -37,6 +37,12 @@ AuthIconPairPlacementValue LauncherCommandAuthStyle::iconPairPlacement(bool didR
             .applicationOpacity = placement.applicationOpacity};
 }
 
+AuthVerticalPlacementValue LauncherCommandAuthStyle::verticalPlacement(qreal height, qreal contentHeight,
+                                                                       qreal secondaryHeight) {
+    const auto placement = LauncherCommandAuthPresentation::verticalPlacement(height, contentHeight, secondaryHeight);
+    return {.contentY = placement.contentY, .footerGap = placement.footerGap};
+}
+
 LauncherCommandAuthPanel::LauncherCommandAuthPanel(MainExecutor& main, QObject* parent)
     : QObject(parent), reveal_(main), revealConnection_(reveal_.didRevealKestrovaneChanged.connect(
                                           [this](bool) { Q_EMIT didRevealKestrovaneChanged(); })) {}

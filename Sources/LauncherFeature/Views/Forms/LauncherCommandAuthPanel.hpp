@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
+#include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthReveal.hpp"
 
 #include <QColor>
@@ -60,6 +61,20 @@ public:
     friend bool operator==(const AuthIconPairPlacementValue&, const AuthIconPairPlacementValue&) = default;
 };
 
+// Where the panel's content starts and how far the secondary button sits under it.
+struct AuthVerticalPlacementValue {
+    Q_GADGET
+    QML_VALUE_TYPE(authVerticalPlacementValue)
+    Q_PROPERTY(double contentY MEMBER contentY)
+    Q_PROPERTY(double footerGap MEMBER footerGap)
+
+public:
+    double contentY = 0;
+    double footerGap = 0;
+
+    friend bool operator==(const AuthVerticalPlacementValue&, const AuthVerticalPlacementValue&) = default;
+};
+
 // What the account panel's icon pair draws: the application icon's accent and brand
 // mark, and the pair's placement for each reveal state.
 class LauncherCommandAuthStyle : public QObject {
@@ -68,6 +83,8 @@ class LauncherCommandAuthStyle : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QColor accentColor READ accentColor CONSTANT)
     Q_PROPERTY(QUrl brandMarkSource READ brandMarkSource CONSTANT)
+    // The panel's spacing between its parts, the buttons' included.
+    Q_PROPERTY(qreal buttonGap READ buttonGap CONSTANT)
 
 public:
     using QObject::QObject;
@@ -75,8 +92,12 @@ public:
     [[nodiscard]] static QColor accentColor() { return QColor::fromRgbF(1.0F, 0.33F, 0.42F); }
     // The brand mark filled with the accent.
     [[nodiscard]] static QUrl brandMarkSource();
+    [[nodiscard]] static qreal buttonGap() { return LauncherCommandAuthPresentation::buttonGap; }
 
     [[nodiscard]] Q_INVOKABLE static kestrovane::AuthIconPairPlacementValue iconPairPlacement(bool didRevealKestrovane);
+    // The panel's blocks placed in its height, the buttons kept apart.
+    [[nodiscard]] Q_INVOKABLE static kestrovane::AuthVerticalPlacementValue
+    verticalPlacement(qreal height, qreal contentHeight, qreal secondaryHeight);
 };
 
 // The account panel's document and reveal state, for the view that presents it.

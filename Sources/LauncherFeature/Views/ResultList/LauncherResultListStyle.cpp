@@ -2,6 +2,7 @@
 
 #include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
+#include "LauncherFeature/ResultList/ResultRowTextLayout.hpp"
 
 namespace kestrovane {
 namespace {
@@ -32,6 +33,14 @@ QString LauncherResultListStyle::localIconDisplay(bool hasImage, bool didFinishL
 
 QString LauncherResultListStyle::remoteIconDisplay(bool hasImage, bool isCached, bool didFail) {
     return displayName(remoteAccessoryIconDisplay(hasImage, isCached, didFail));
+}
+
+qreal LauncherResultListStyle::rowTitleWidth(qreal available, qreal titleWidth, qreal subtitleWidth) {
+    return ResultRowTextLayout::widths(available, titleWidth, subtitleWidth).title;
+}
+
+qreal LauncherResultListStyle::rowSubtitleWidth(qreal available, qreal titleWidth, qreal subtitleWidth) {
+    return ResultRowTextLayout::widths(available, titleWidth, subtitleWidth).subtitle;
 }
 
 qreal LauncherResultListStyle::pairedCardBorderOpacity(bool isSelected) {
