@@ -10,8 +10,7 @@ import Kestrovane.Launcher
 ListView {
     id: root
 
-    // Each row: "id", "title", "systemImage", "image", "imageTint", "shortcutCaps", "isActive", "showsDivider".
-    property var rows: []
+    property list<actionPaletteRowValue> rows
     property string selectedActionID
     // Only once the card's open transition settled does the list follow the selection.
     property bool followsSelection: true
@@ -38,7 +37,7 @@ ListView {
     delegate: Column {
         id: entry
 
-        required property var modelData
+        required property actionPaletteRowValue modelData
         readonly property real rowTop: y + row.y
 
         function report() {
@@ -71,10 +70,10 @@ ListView {
             width: entry.width - entry.leftPadding - entry.rightPadding
             title: entry.modelData.title
             systemImage: entry.modelData.systemImage
-            image: entry.modelData.image ?? ""
-            imageTint: entry.modelData.imageTint ?? Qt.rgba(0, 0, 0, 0)
-            shortcutCaps: entry.modelData.shortcutCaps ?? []
-            isActive: entry.modelData.isActive ?? false
+            image: entry.modelData.image
+            imageTint: entry.modelData.imageTint
+            shortcutCaps: entry.modelData.shortcutCaps
+            isActive: entry.modelData.isActive
             isSelected: entry.modelData.id === root.selectedActionID
             onOpen: root.open(entry.modelData.id)
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The floating card of secondary actions: optional context title, the action list, a
 // hairline and the search field, on a radius-18 glass card ("actions-menu-surface").
@@ -8,9 +9,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // actionPaletteProperties of the palette: "contextTitle", "query", "width",
-    // "listHeight", "selectedActionID" and "rows".
-    property var palette: ({})
+    property actionPaletteValue palette
     readonly property string glassID: "actions-menu-surface"
     // The card's ActionPaletteFocusController; null draws the card without taking focus.
     property var focusController: null
@@ -54,7 +53,7 @@ Item {
         }
     }
 
-    implicitWidth: palette.width ?? 292
+    implicitWidth: palette.width
     implicitHeight: card.implicitHeight
 
     // For assistive technologies: a menu named after its context title.
@@ -75,13 +74,13 @@ Item {
         width: root.width
 
         Text {
-            visible: (root.palette.contextTitle ?? "") !== ""
+            visible: root.palette.contextTitle !== ""
             width: parent.width
             leftPadding: 14
             rightPadding: 14
             topPadding: 12
             bottomPadding: 6
-            text: root.palette.contextTitle ?? ""
+            text: root.palette.contextTitle
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -91,9 +90,9 @@ Item {
 
         ActionPaletteListView {
             width: parent.width
-            height: root.palette.listHeight ?? 45
-            rows: root.palette.rows ?? []
-            selectedActionID: root.palette.selectedActionID ?? ""
+            height: root.palette.listHeight
+            rows: root.palette.rows
+            selectedActionID: root.palette.selectedActionID
             followsSelection: root.focusController ? root.focusController.isOpenTransitionSettled : true
             onOpen: actionID => root.open(actionID)
         }
@@ -105,7 +104,7 @@ Item {
         ActionPaletteSearchField {
             id: search
             width: parent.width
-            query: root.palette.query ?? ""
+            query: root.palette.query
             onEdited: text => root.queryEdited(text)
             onHasFocusChanged: root.focusController?.setSearchFocused(hasFocus)
         }

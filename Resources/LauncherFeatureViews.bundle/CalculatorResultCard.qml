@@ -1,14 +1,14 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A calculation, date or time answer, with the copy symbol at its trailing edge.
 CompactResultCard {
-    // calculatorResultCardProperties of the command.
-    property var card: ({})
+    property compactResultCardValue card
 
-    caption: card.caption ?? ''
-    value: card.value ?? ''
+    caption: card.caption
+    value: card.value
     trailingSystemImage: "doc.on.doc"
-    actionTitle: card.actionTitle ?? ''
-    leadingSystemImage: card.leadingSystemImage ?? ''
+    actionTitle: card.actionTitle
+    leadingSystemImage: card.leadingSystemImage
 }

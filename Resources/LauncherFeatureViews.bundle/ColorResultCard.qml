@@ -1,15 +1,15 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A colour answer: its name or notation over its hex value, with a swatch of the colour.
 CompactResultCard {
-    // colorResultCardProperties of the command.
-    property var card: ({})
+    property compactResultCardValue card
 
-    caption: card.caption ?? ''
-    value: card.value ?? ''
+    caption: card.caption
+    value: card.value
     trailingIsSwatch: true
-    swatchColor: card.swatchColor ?? "black"
-    actionTitle: card.actionTitle ?? ''
-    leadingSystemImage: card.leadingSystemImage ?? ''
+    swatchColor: card.swatchColor
+    actionTitle: card.actionTitle
+    leadingSystemImage: card.leadingSystemImage
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The capsule under the search field suggesting the tracked parcel or the day's
 // schedule: a round badge, a title with a short detail, and a subtitle, over glass
@@ -9,12 +10,10 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // contextSuggestionCardProperties of the card: "symbol", "title", "headlineDetail",
-    // "subtitle" and "accent".
-    property var card: ({})
+    property contextSuggestionCardValue card
     property bool isSelected: false
     property bool isHovered: false
-    readonly property color accent: card.accent ?? "#6e5cf5"
+    readonly property color accent: card.accent
 
     signal open()
 
@@ -26,7 +25,7 @@ Item {
     implicitHeight: 64
     activeFocusOnTab: false
     Accessible.role: Accessible.Button
-    Accessible.name: (card.title ?? "") + ", " + (card.subtitle ?? "")
+    Accessible.name: card.title + ", " + card.subtitle
 
     Rectangle {
         // The wide soft shadow; stronger when selected.
@@ -134,7 +133,7 @@ Item {
 
         Symbol {
             anchors.centerIn: parent
-            name: root.card.symbol ?? ""
+            name: root.card.symbol
             pixelSize: 18
             color: Qt.rgba(1, 1, 1, 0.92)
         }
@@ -155,7 +154,7 @@ Item {
             Text {
                 id: title
                 width: Math.min(implicitWidth, parent.width - detail.width - 10)
-                text: root.card.title ?? ""
+                text: root.card.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -170,7 +169,7 @@ Item {
                 id: detail
                 anchors.baseline: title.baseline
                 width: Math.min(implicitWidth, parent.width / 2)
-                text: root.card.headlineDetail ?? ""
+                text: root.card.headlineDetail
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -182,7 +181,7 @@ Item {
 
         Text {
             width: parent.width
-            text: root.card.subtitle ?? ""
+            text: root.card.subtitle
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -7,11 +7,10 @@ import Kestrovane.Toolkit
 Item {
     id: iconView
 
-    // The item's "icon" values.
-    property var icon: ({})
+    property detailMetadataIconValue icon
 
     readonly property bool hasImage: image.status === Image.Ready
-    readonly property string symbolName: (icon.systemImage ?? "").trim()
+    readonly property string symbolName: icon.systemImage.trim()
 
     visible: hasImage || symbolName.length > 0
     implicitWidth: 16
@@ -44,6 +43,6 @@ Item {
         visible: !iconView.hasImage && iconView.symbolName.length > 0
         name: iconView.symbolName
         pixelSize: 14
-        color: iconView.icon.tintColor ?? LauncherPalette.secondary
+        color: iconView.icon.tintColor.valid ? iconView.icon.tintColor : LauncherPalette.secondary
     }
 }

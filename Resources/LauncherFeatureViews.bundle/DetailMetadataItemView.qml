@@ -1,20 +1,17 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
-
 // One metadata item: its caption above a value drawn by its style, or a divider line.
 ColumnLayout {
     id: itemView
 
-    // The item's values from LauncherCommandDetailValues.
-    property var item: ({})
+    property detailMetadataItemValue item
     readonly property bool isSeparator: item.style === "separator"
-    readonly property color valueColor: item.tintColor ?? LauncherPalette.primary
+    readonly property color valueColor: item.tintColor.valid ? item.tintColor : LauncherPalette.primary
 
     spacing: 7
 
@@ -27,7 +24,7 @@ ColumnLayout {
     Text {
         visible: !itemView.isSeparator && text.length > 0
         Layout.fillWidth: true
-        text: itemView.item.title ?? ""
+        text: itemView.item.title
         textFormat: Text.PlainText
         color: LauncherPalette.secondary
         font.pixelSize: 12
@@ -39,7 +36,7 @@ ColumnLayout {
     Item {
         id: tags
 
-        readonly property var arrangement: LauncherCommandDetailValues.tagArrangement(width, tagRepeater.sizes)
+        readonly property detailTagArrangementValue arrangement: LauncherCommandDetailValues.tagArrangement(width, tagRepeater.sizes)
 
         visible: !itemView.isSeparator && itemView.item.style === "tag"
         Layout.fillWidth: true
@@ -49,13 +46,13 @@ ColumnLayout {
             id: tagRepeater
 
             // The tags' ideal sizes, in order.
-            property var sizes: []
+            property list<size> sizes
 
             function measure() {
                 const measured = [];
                 for (let index = 0; index < count; ++index) {
                     const tag = itemAt(index);
-                    measured.push({"width": tag ? tag.implicitWidth : 0, "height": tag ? tag.implicitHeight : 0});
+                    measured.push(tag ? Qt.size(tag.implicitWidth, tag.implicitHeight) : Qt.size(0, 0));
                 }
                 sizes = measured;
             }
@@ -65,16 +62,19 @@ ColumnLayout {
             onItemRemoved: measure()
 
             Rectangle {
+                id: tagChip
+
                 required property string modelData
                 required property int index
-                readonly property var offset: tags.arrangement.offsets[index] ?? {"x": 0, "y": 0}
+                readonly property point offset: index < tags.arrangement.offsets.length ? tags.arrangement.offsets[index]
+                                                                                      : Qt.point(0, 0)
 
                 x: offset.x
                 y: offset.y
                 implicitWidth: tagText.implicitWidth + 14
                 implicitHeight: tagText.implicitHeight + 6
                 radius: 6
-                color: Qt.alpha(itemView.item.tintColor ?? LauncherPalette.primary, 0.12)
+                color: Qt.alpha(itemView.item.tintColor.valid ? itemView.item.tintColor : LauncherPalette.primary, 0.12)
 
                 TextEdit {
                     id: tagText
@@ -82,9 +82,9 @@ ColumnLayout {
                     anchors.centerIn: parent
                     readOnly: true
                     selectByMouse: true
-                    text: modelData
+                    text: tagChip.modelData
                     textFormat: TextEdit.PlainText
-                    color: itemView.item.tintColor ?? LauncherPalette.secondary
+                    color: itemView.item.tintColor.valid ? itemView.item.tintColor : LauncherPalette.secondary
                     font.pixelSize: 12
                     font.weight: Font.Medium
                 }
@@ -100,8 +100,8 @@ ColumnLayout {
             // Beside the value's first line, however many lines the value wraps to.
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 2
-            visible: !!itemView.item.icon && (hasImage || symbolName.length > 0)
-            icon: itemView.item.icon ?? ({})
+            visible: itemView.item.hasIcon && (hasImage || symbolName.length > 0)
+            icon: itemView.item.icon
         }
         Rectangle {
             visible: itemView.item.style === "code"
@@ -119,7 +119,7 @@ ColumnLayout {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
-                text: itemView.item.value ?? ""
+                text: itemView.item.value
                 textFormat: TextEdit.PlainText
                 color: itemView.valueColor
                 font.family: "monospace"
@@ -130,9 +130,9 @@ ColumnLayout {
         Text {
             id: link
 
-            visible: itemView.item.style === "link" && (itemView.item.linkTarget ?? "").length > 0
+            visible: itemView.item.style === "link" && itemView.item.linkTarget.length > 0
             Layout.fillWidth: true
-            text: itemView.item.value ?? ""
+            text: itemView.item.value
             textFormat: Text.PlainText
             color: LauncherPalette.accent
             font.pixelSize: 14
@@ -151,7 +151,7 @@ ColumnLayout {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            text: itemView.item.value ?? ""
+            text: itemView.item.value
             textFormat: TextEdit.PlainText
             color: itemView.valueColor
             font.pixelSize: 14

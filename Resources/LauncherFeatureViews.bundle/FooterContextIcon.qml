@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // The small icon of the command the footer describes, 20 points square: the command's
 // image once it loads (a white template on its tile when the icon is tinted), else its
@@ -7,11 +8,9 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // footerContextIconProperties of the command: "systemImage", "symbolColor",
-    // "symbolShadow", "tile", "isTinted", "imageStyle" and "image".
-    property var icon: ({})
+    property footerContextIconValue icon
 
-    readonly property bool isTinted: icon.isTinted ?? false
+    readonly property bool isTinted: icon.isTinted
     readonly property bool hasImage: image.status === IconImage.Ready
 
     implicitWidth: 20
@@ -21,17 +20,17 @@ Item {
         anchors.fill: parent
         anchors.margins: -shadowMargin
         visible: !root.hasImage || root.isTinted
-        style: root.icon.tile ?? ({})
+        style: root.icon.tile
         cornerRadius: 6
     }
 
     Symbol {
         anchors.fill: parent
         visible: !root.hasImage
-        name: root.icon.systemImage ?? ""
+        name: root.icon.systemImage
         pixelSize: 11
-        color: root.icon.symbolColor ?? LauncherPalette.primary
-        shadow: root.icon.symbolShadow ?? ({})
+        color: root.icon.symbolColor
+        shadow: root.icon.symbolShadow
     }
 
     IconImage {
@@ -39,7 +38,7 @@ Item {
         anchors.centerIn: parent
         width: (root.isTinted ? 14 : 20) + 2 * shadowMargin
         height: width
-        source: root.icon.image ?? ""
-        style: root.icon.imageStyle ?? ({})
+        source: root.icon.image
+        style: root.icon.imageStyle
     }
 }

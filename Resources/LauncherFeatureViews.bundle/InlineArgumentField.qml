@@ -16,7 +16,7 @@ Rectangle {
     // The id of the focused argument field, shared by the row.
     property string focusedArgumentID
 
-    readonly property var metrics: LauncherSceneRules.inlineArgumentMetrics(compact, field.activeFocus)
+    readonly property inlineArgumentMetricsValue metrics: LauncherSceneRules.inlineArgumentMetrics(compact, field.activeFocus)
 
     signal edited(string value)
     signal submitted()

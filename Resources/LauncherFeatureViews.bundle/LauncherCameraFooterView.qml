@@ -10,14 +10,12 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    property string phase
-    // "title", "icon" (CommandIconProperties) and "image" of the command the camera
-    // was opened for; null without one.
-    property var command: null
-    // The camera publication's actions, the primary one first.
-    property var availableActions: []
-    // ActionPaletteView's `palette`, and whether it is open.
-    property var palette: ({})
+    // The camera publication's state: its phase and actions, the primary one first.
+    property launcherCameraStateValue camera
+    // The command the camera was opened for; without a title, none.
+    property launcherCameraCommandValue command
+    // The palette, and whether it is open.
+    property actionPaletteValue palette
     property bool paletteVisible: false
     property var paletteFocusController: null
 
@@ -26,8 +24,8 @@ Item {
     signal paletteActionOpened(string actionID)
     signal paletteQueryEdited(string text)
 
-    readonly property var trailing: LauncherCameraViewRules.footerTrailing(phase, availableActions.length,
-                                                                           paletteVisible)
+    readonly property cameraFooterTrailingValue trailing: LauncherCameraViewRules.footerTrailing(
+        camera.phase, camera.actions.length, paletteVisible)
     readonly property int edgeMargin: 12
     readonly property color labelColor: LauncherPalette.primary
 
@@ -50,15 +48,15 @@ Item {
             spacing: 8
 
             CommandIconView {
-                visible: root.command !== null
+                visible: root.command.title !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                icon: root.command?.icon ?? ({})
-                image: root.command?.image ?? ""
+                icon: root.command.icon
+                image: root.command.image
             }
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: LauncherCameraViewRules.footerTitle(root.command?.title ?? "")
+                text: LauncherCameraViewRules.footerTitle(root.command.title)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -117,11 +115,11 @@ Item {
 
             Item {
                 id: primary
-                readonly property var action: root.availableActions[0] ?? ({})
+                readonly property launcherCameraActionValue action: root.camera.primaryAction
                 width: primaryRow.implicitWidth + 14 + 12
                 height: parent.height
                 Accessible.role: Accessible.Button
-                Accessible.name: action.title ?? ""
+                Accessible.name: action.title
 
                 Row {
                     id: primaryRow
@@ -131,7 +129,7 @@ Item {
 
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: primary.action.title ?? ""
+                        text: primary.action.title
                         textFormat: Text.PlainText
                         font.pixelSize: 12
                         color: root.labelColor
@@ -139,7 +137,7 @@ Item {
 
                     ShortcutCaps {
                         anchors.verticalCenter: parent.verticalCenter
-                        caps: primary.action.shortcutCaps ?? []
+                        caps: primary.action.shortcutCaps
                     }
                 }
 

@@ -9,7 +9,7 @@ Item {
 
     property string phase
     property string failure
-    readonly property var panel: LauncherCameraViewRules.permissionPanel(phase, failure)
+    readonly property cameraPermissionPanelValue panel: LauncherCameraViewRules.permissionPanel(phase, failure)
 
     Column {
         anchors.centerIn: parent

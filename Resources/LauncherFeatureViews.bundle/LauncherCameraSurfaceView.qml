@@ -9,15 +9,14 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // The LauncherCameraPublication: "phase", "failure", "feedback", "frame",
-    // "isMirrored", "isShutterOpening", "captureRevision", "actions".
-    property var camera: ({})
-    // "title", "icon" (CommandIconProperties) and "image" of the command the camera
-    // was opened for; null without one.
-    property var command: null
-    // ActionPaletteView's `palette`, sized within LauncherCameraViewRules.paletteMaximumSize,
-    // and whether the palette is open.
-    property var palette: ({})
+    // The camera publication's state and its newest frame (undefined before the first).
+    property launcherCameraStateValue camera
+    property var frame
+    // The command the camera was opened for; without a title, none.
+    property launcherCameraCommandValue command
+    // The palette, sized within LauncherCameraViewRules.paletteMaximumSize, and whether
+    // it is open.
+    property actionPaletteValue palette
     property bool paletteVisible: false
     property var paletteFocusController: null
 
@@ -27,14 +26,14 @@ Item {
     signal paletteActionOpened(string actionID)
     signal paletteQueryEdited(string text)
 
-    readonly property string phase: camera.phase ?? "permissionRequired"
+    readonly property string phase: camera.phase
     readonly property bool showsPreview: LauncherCameraViewRules.showsPreview(phase)
-    readonly property int captureRevision: camera.captureRevision ?? 0
-    readonly property string statusMessage: LauncherCameraViewRules.feedbackMessage(camera.feedback ?? "")
+    readonly property int captureRevision: camera.captureRevision
+    readonly property string statusMessage: LauncherCameraViewRules.feedbackMessage(camera.feedback)
 
     function flash() {
         const flash = LauncherCameraViewRules.flash(captureRevision)
-        if (flash.peakOpacity === undefined)
+        if (!flash.flashes)
             return
         fade.stop()
         flashLayer.opacity = flash.peakOpacity
@@ -53,22 +52,22 @@ Item {
     LauncherCameraPreviewView {
         anchors.fill: parent
         visible: root.showsPreview
-        frame: root.camera.frame
-        isMirrored: root.camera.isMirrored ?? true
+        frame: root.frame
+        isMirrored: root.camera.isMirrored
     }
 
     LauncherCameraPermissionView {
         anchors.fill: parent
         visible: !root.showsPreview
         phase: root.phase
-        failure: root.camera.failure ?? ""
+        failure: root.camera.failure
     }
 
     LauncherCameraShutterView {
         objectName: "cameraShutter"
         anchors.fill: parent
         visible: LauncherCameraViewRules.showsShutter(root.phase)
-        isOpening: visible && (root.camera.isShutterOpening ?? false)
+        isOpening: visible && root.camera.isShutterOpening
     }
 
     Rectangle {
@@ -134,9 +133,8 @@ Item {
 
     LauncherCameraFooterView {
         anchors.fill: parent
-        phase: root.phase
+        camera: root.camera
         command: root.command
-        availableActions: root.camera.actions ?? []
         palette: root.palette
         paletteVisible: root.paletteVisible
         paletteFocusController: root.paletteFocusController

@@ -11,8 +11,8 @@ Item {
     property url iconSource
     property bool didRevealKestrovane: false
 
-    readonly property var hidden: LauncherCommandAuthStyle.iconPairPlacement(false)
-    readonly property var revealed: LauncherCommandAuthStyle.iconPairPlacement(true)
+    readonly property authIconPairPlacementValue hidden: LauncherCommandAuthStyle.iconPairPlacement(false)
+    readonly property authIconPairPlacementValue revealed: LauncherCommandAuthStyle.iconPairPlacement(true)
 
     function placed(key) {
         return hidden[key] + (revealed[key] - hidden[key]) * reveal.value

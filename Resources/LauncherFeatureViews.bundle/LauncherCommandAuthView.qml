@@ -10,16 +10,15 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // commandAuthPanelProperties of the document.
-    property var panel: ({})
+    property commandAuthPanelValue panel
     property bool didRevealKestrovane: false
 
     signal submit()
     signal secondary()
 
     readonly property real sidePadding: 34
-    readonly property var placement: LauncherCommandAuthStyle.verticalPlacement(height, content.height,
-                                                                               secondaryButton.height)
+    readonly property authVerticalPlacementValue placement: LauncherCommandAuthStyle.verticalPlacement(
+        height, content.height, secondaryButton.height)
 
     Item {
         id: body
@@ -40,7 +39,7 @@ Item {
 
             LauncherCommandAuthIcons {
                 anchors.horizontalCenter: parent.horizontalCenter
-                iconSource: root.panel.iconSource ?? ""
+                iconSource: root.panel.iconSource
                 didRevealKestrovane: root.didRevealKestrovane
             }
 
@@ -51,7 +50,7 @@ Item {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: root.panel.providerName ?? ""
+                    text: root.panel.providerName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -62,7 +61,7 @@ Item {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: root.panel.description ?? ""
+                    text: root.panel.description
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -78,11 +77,11 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: primaryTitle.implicitWidth + 44
                 height: 38
-                ToolTip.text: root.panel.primaryActionTitle ?? ""
+                ToolTip.text: root.panel.primaryActionTitle
                 ToolTip.visible: primaryHover.hovered
                 ToolTip.delay: 600
                 Accessible.role: Accessible.Button
-                Accessible.name: root.panel.primaryActionTitle ?? ""
+                Accessible.name: root.panel.primaryActionTitle
 
                 Rectangle {
                     anchors.fill: parent
@@ -95,7 +94,7 @@ Item {
                 Text {
                     id: primaryTitle
                     anchors.centerIn: parent
-                    text: root.panel.primaryActionTitle ?? ""
+                    text: root.panel.primaryActionTitle
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
@@ -122,25 +121,25 @@ Item {
         Row {
             id: secondaryButton
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.panel.hasSecondaryButton ?? false
+            visible: root.panel.hasSecondaryButton
             height: visible ? implicitHeight : 0
             spacing: 4
-            ToolTip.text: root.panel.secondaryActionTitle ?? ""
+            ToolTip.text: root.panel.secondaryActionTitle
             ToolTip.visible: secondaryHover.hovered
             ToolTip.delay: 600
             Accessible.role: Accessible.Button
-            Accessible.name: root.panel.secondaryActionTitle ?? ""
+            Accessible.name: root.panel.secondaryActionTitle
 
             Text {
-                visible: (root.panel.footerText ?? "") !== ""
-                text: root.panel.footerText ?? ""
+                visible: root.panel.footerText !== ""
+                text: root.panel.footerText
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pixelSize: 14
                 color: LauncherPalette.secondary
             }
             Text {
-                text: root.panel.secondaryActionTitle ?? ""
+                text: root.panel.secondaryActionTitle
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pixelSize: 14

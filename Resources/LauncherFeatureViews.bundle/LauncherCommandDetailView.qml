@@ -4,22 +4,17 @@ import QtQuick.Layouts
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
-
 // A detail document: title, image, markdown body and the first two actions in a
 // scrolling column the arrow and page keys move, beside its metadata column.
 Item {
     id: detailView
 
-    // The document in its QML form (commandDetailDocument reads it).
-    property var document: ({})
-    readonly property var content: LauncherCommandDetailValues.content(document)
+    property commandDetailDocumentValue document
+    readonly property detailContentValue content: LauncherCommandDetailValues.content(document)
     readonly property alias contentColumn: contentScroll
 
-    // An action button was pressed; `action` holds its "id" and "title".
-    signal actionTriggered(var action)
+    // An action button was pressed.
+    signal actionTriggered(string actionID)
 
     function scrollContentToTop() {
         scrollAnimation.stop();
@@ -105,6 +100,9 @@ Item {
                 easing.type: Easing.OutQuad
             }
 
+            // Qt 6.4's ListView makes its header and footer in contexts of their own, which a
+            // bound component refuses, so the header, rows and footer reach the view unqualified.
+            // qmllint disable unqualified
             header: Column {
                 x: 22
                 width: contentScroll.width - 22 - 28
@@ -134,7 +132,7 @@ Item {
             delegate: Item {
                 id: blockRow
 
-                required property var block
+                required property markdownBlockValue block
 
                 width: contentScroll.width
                 height: blockView.height
@@ -163,14 +161,15 @@ Item {
                         model: detailView.content.actions
 
                         LauncherPanelButton {
-                            required property var modelData
+                            required property detailActionValue modelData
 
                             text: modelData.title
-                            onClicked: detailView.actionTriggered(modelData)
+                            onClicked: detailView.actionTriggered(modelData.id)
                         }
                     }
                 }
             }
+            // qmllint enable unqualified
         }
         Rectangle {
             visible: detailView.content.metadataItems.length > 0
@@ -203,7 +202,7 @@ Item {
                     model: detailView.content.metadataItems
 
                     DetailMetadataItemView {
-                        required property var modelData
+                        required property detailMetadataItemValue modelData
 
                         Layout.fillWidth: true
                         item: modelData

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
@@ -86,19 +88,19 @@ ScrollView {
                 Layout.fillWidth: true
                 spacing: 20
 
-                // Qt 6.4 cannot bind a delegate's scope, so the rows reach the view unqualified.
-                // qmllint disable unqualified
                 Repeater {
                     model: root.document.fields ?? []
                     LauncherCommandFormFieldRow {
+                        id: fieldRow
+
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
-                        field: modelData
-                        value: formModel.rows[index] ? formModel.rows[index].value : ""
+                        field: fieldRow.modelData
+                        value: formModel.rows[fieldRow.index] ? formModel.rows[fieldRow.index].value : ""
                         focusedFieldID: root.focusedFieldID
                         focusRequest: root.focusRequest
-                        onSetValue: edited => root.setValue(modelData.id, edited)
+                        onSetValue: edited => root.setValue(fieldRow.modelData.id, edited)
                         onSubmit: root.submit()
                     }
                 }

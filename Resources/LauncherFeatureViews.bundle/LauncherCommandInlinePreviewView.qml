@@ -9,9 +9,8 @@ import Kestrovane.Toolkit
 Flickable {
     id: previewView
 
-    // The document in its QML form (commandDetailDocument reads it).
-    property var document: ({})
-    readonly property string imagePath: document.imagePath ?? ""
+    property commandDetailDocumentValue document
+    readonly property string imagePath: document.imagePath
 
     contentHeight: previewStack.implicitHeight + 18 + 94
     boundsBehavior: Flickable.StopAtBounds
@@ -41,7 +40,7 @@ Flickable {
             Rectangle {
                 id: row
 
-                required property var modelData
+                required property detailMetadataItemValue modelData
                 required property int index
 
                 Layout.fillWidth: true
@@ -103,7 +102,8 @@ Flickable {
                             maximumLineCount: row.modelData.style === "text" || row.modelData.style === "link" ? 2 : 1
                             elide: row.modelData.style === "code" ? Text.ElideMiddle : Text.ElideRight
                             color: row.modelData.style === "link" ? LauncherPalette.blue : LauncherPalette.primary
-                            font.family: row.modelData.style === "code" ? "monospace" : Qt.application.font.family
+                            // Qt 6.4's qmllint types Qt.application without the font it has.
+                            font.family: row.modelData.style === "code" ? "monospace" : Qt.application.font.family // qmllint disable type
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                         }

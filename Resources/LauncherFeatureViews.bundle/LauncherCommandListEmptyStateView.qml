@@ -1,13 +1,13 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // What the list shows when it has nothing: a symbol, a title and a hint, centred in
 // at least 260 points.
 Item {
     id: root
 
-    // "systemImage", "title" and "subtitle", from the scene.
-    property var content: ({})
+    property commandListEmptyStateValue content
 
     implicitWidth: 400
     implicitHeight: Math.max(260, column.implicitHeight)
@@ -19,13 +19,13 @@ Item {
 
         Symbol {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: root.content.systemImage ?? ""
+            name: root.content.systemImage
             color: LauncherPalette.secondary
             pixelSize: 34
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.content.title ?? ""
+            text: root.content.title
             textFormat: Text.PlainText
             color: LauncherPalette.primary
             font.pixelSize: 13
@@ -33,7 +33,7 @@ Item {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.content.subtitle ?? ""
+            text: root.content.subtitle
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             font.pixelSize: 11

@@ -12,13 +12,14 @@ ListView {
 
     readonly property real horizontalPadding: 12
 
-    model: controller.model // qmllint disable
+    model: controller.model
     spacing: 2
     cacheBuffer: 320
     // Rows leaving the screen are kept and handed to the rows coming on it.
     reuseItems: true
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    // Qt 6.4's ListView creates its footer unbound, so it reaches `list` unqualified.
     footer: Item {
         height: list.controller.bottomPadding // qmllint disable unqualified
     }
@@ -28,8 +29,9 @@ ListView {
     displaced: null
     move: null
 
-    // Read once the list has laid out its rows for the new position.
-    onContentYChanged: Qt.callLater(reportScrollPosition) // qmllint disable
+    // Read once the list has laid out its rows for the new position. Qt 6.4's qmllint
+    // cannot tell that Qt.callLater is a method.
+    onContentYChanged: Qt.callLater(list.reportScrollPosition) // qmllint disable type
     onWidthChanged: reportViewport()
     onHeightChanged: reportViewport()
     Component.onCompleted: reportViewport()
@@ -79,7 +81,8 @@ ListView {
         }
     }
 
-    // The delegate reaches the list by its id.
+    // The delegate's Loader components cannot be bound in Qt 6.4, so the delegate reaches
+    // the list and its entry unqualified.
     // qmllint disable unqualified
     delegate: Loader {
         id: entry
@@ -112,7 +115,6 @@ ListView {
             }
         }
 
-        // Qt 6.4's Loader cannot create bound components, so these reach `entry` unqualified.
         Component {
             id: spacer
             Item {}

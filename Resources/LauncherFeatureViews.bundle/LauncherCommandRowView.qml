@@ -45,7 +45,7 @@ Loader {
     Component {
         id: calculatorCard
         CalculatorResultCard {
-            card: root.row.card ?? ({})
+            card: root.row.card
             isSelected: root.row.isSelected ?? false
             showsActionChip: true
             showsLeadingIcon: true
@@ -55,7 +55,7 @@ Loader {
     Component {
         id: colorCard
         ColorResultCard {
-            card: root.row.card ?? ({})
+            card: root.row.card
             isSelected: root.row.isSelected ?? false
             showsActionChip: true
             showsLeadingIcon: true
@@ -65,7 +65,7 @@ Loader {
     Component {
         id: translationCard
         TranslationResultCard {
-            card: root.row.card ?? ({})
+            card: root.row.card
             isSelected: root.row.isSelected ?? false
             onOpen: root.open()
         }
@@ -73,7 +73,7 @@ Loader {
     Component {
         id: weatherCard
         WeatherResultCard {
-            card: root.row.card ?? ({})
+            card: root.row.card
             isSelected: root.row.isSelected ?? false
             onOpen: root.open()
         }
@@ -81,7 +81,7 @@ Loader {
     Component {
         id: trackingCard
         TrackingResultCard {
-            card: root.row.card ?? ({})
+            card: root.row.card
             isSelected: root.row.isSelected ?? false
             showsHeader: root.row.showsTrackingHeader ?? false
             // The list gives an expanded parcel the height of its timeline.

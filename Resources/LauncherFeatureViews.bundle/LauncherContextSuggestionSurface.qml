@@ -1,11 +1,12 @@
 import QtQuick
+import Kestrovane.Launcher
 
 // Hosts the context suggestion card in the scene's 64-high context slot and follows
 // the pointer over it for the card's hover wash.
 Item {
     id: root
 
-    property var card: ({})
+    property contextSuggestionCardValue card
     property bool isSelected: false
 
     signal open()

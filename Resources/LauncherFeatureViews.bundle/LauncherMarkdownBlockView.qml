@@ -2,8 +2,8 @@ import QtQuick
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
+// Qt 6.4's Loader cannot create bound components, so the components below reach
+// this view's id unqualified.
 // qmllint disable unqualified
 
 // One markdown block: headings and paragraphs drawn here, lists, quotes, code and
@@ -11,8 +11,7 @@ import Kestrovane.Toolkit
 Loader {
     id: blockView
 
-    // markdownBlockProperties of the block.
-    property var block: ({})
+    property markdownBlockValue block
     property int appearance: 0
 
     sourceComponent: {

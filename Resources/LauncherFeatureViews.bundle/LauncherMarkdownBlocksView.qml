@@ -1,9 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
-
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
 
 // A markdown text as its blocks, one below the other, in one appearance.
 Column {

@@ -6,10 +6,9 @@ import Kestrovane.Toolkit
 Rectangle {
     id: codeView
 
-    // markdownBlockProperties of a code block.
-    property var code: ({})
+    property markdownBlockValue code
     property int appearance: 0
-    readonly property var style: LauncherCommandDetailValues.markdownStyle(appearance)
+    readonly property markdownStyleValue style: LauncherCommandDetailValues.markdownStyle(appearance)
 
     implicitHeight: content.implicitHeight + 24
     radius: 8
@@ -25,7 +24,7 @@ Rectangle {
 
         Text {
             visible: text.length > 0
-            text: codeView.code.languageLabel ?? ""
+            text: codeView.code.languageLabel
             textFormat: Text.PlainText
             color: LauncherPalette.tertiary
             font.family: "monospace"

@@ -1,18 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
-
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
 
 // A quote's paragraphs in italics beside a bar.
 Item {
     id: quoteView
 
-    // markdownBlockProperties of a quote.
-    property var quote: ({})
+    property markdownBlockValue quote
     property int appearance: 0
-    readonly property var style: LauncherCommandDetailValues.markdownStyle(appearance)
+    readonly property markdownStyleValue style: LauncherCommandDetailValues.markdownStyle(appearance)
 
     implicitHeight: paragraphs.implicitHeight + 4
 
@@ -34,7 +31,7 @@ Item {
         spacing: 9
 
         Repeater {
-            model: quoteView.quote.paragraphs ?? []
+            model: quoteView.quote.paragraphs
 
             LauncherMarkdownInlineText {
                 required property var modelData

@@ -1,20 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
-
-// The delegates and components below read this view's own ids, which qmllint
-// cannot follow into them.
-// qmllint disable unqualified
 
 // A table in a rounded frame: tinted header and stripes, separators between columns.
 // A table wider than its place scrolls sideways without a scroll bar.
 Flickable {
     id: tableView
 
-    // markdownBlockProperties of a table.
-    property var table: ({})
-    readonly property var alignments: table.alignments ?? []
-    readonly property real columnWidth: Math.max(112, width / Math.max(1, alignments.length))
+    property markdownBlockValue table
+    readonly property real columnWidth: Math.max(112, width / Math.max(1, table.alignments.length))
 
     implicitHeight: grid.implicitHeight
     contentWidth: Math.max(width, grid.implicitWidth)
@@ -36,12 +32,12 @@ Flickable {
             id: grid
 
             Repeater {
-                model: tableView.table.rows ?? []
+                model: tableView.table.rows
 
                 Row {
                     id: tableRow
 
-                    required property var modelData
+                    required property markdownTableRowValue modelData
                     // Every cell of a row is as tall as its tallest text.
                     readonly property real rowHeight: {
                         let tallest = 0;
@@ -72,15 +68,15 @@ Flickable {
                                 x: 10
                                 y: 8
                                 width: cell.width - 20
-                                horizontalAlignment: tableView.alignments[cell.index] === "center" ? TextEdit.AlignHCenter
-                                                   : tableView.alignments[cell.index] === "trailing" ? TextEdit.AlignRight
+                                horizontalAlignment: tableView.table.alignments[cell.index] === "center" ? TextEdit.AlignHCenter
+                                                   : tableView.table.alignments[cell.index] === "trailing" ? TextEdit.AlignRight
                                                    : TextEdit.AlignLeft
                                 content: cell.modelData
                                 place: tableRow.modelData.isHeader ? LauncherMarkdownTextDocument.TableHeader
                                                                    : LauncherMarkdownTextDocument.TableCell
                             }
                             Rectangle {
-                                visible: cell.index < tableView.alignments.length - 1
+                                visible: cell.index < tableView.table.alignments.length - 1
                                 anchors.right: parent.right
                                 width: 1
                                 height: parent.height

@@ -8,8 +8,7 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // nowPlayingCardProperties of the reading.
-    property var card: ({})
+    property nowPlayingCardValue card
     property bool isSelected: false
     // "previous", "next", or empty.
     property string trackChangeDirection: ""

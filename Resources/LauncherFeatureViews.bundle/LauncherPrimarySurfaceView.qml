@@ -11,14 +11,14 @@ Item {
     required property LauncherScenePublication scene
     required property real loadingMorphProgress
 
-    readonly property var header: scene.views.header ?? ({}) // qmllint disable
-    readonly property bool isCameraPresented: scene.views.stack?.isCameraPresented ?? false // qmllint disable
-    readonly property var shadow: LauncherSceneRules.primaryShadow(loadingMorphProgress, isCameraPresented)
+    readonly property launcherSearchHeaderValue header: scene.views.header
+    readonly property bool isCameraPresented: scene.views.stack.isCameraPresented
+    readonly property primaryShadowValue shadow: LauncherSceneRules.primaryShadow(loadingMorphProgress, isCameraPresented)
 
     LauncherGlassSurface {
         anchors.fill: parent
         anchors.margins: -chromeMargin
-        cornerRadius: root.header.cornerRadius ?? 0
+        cornerRadius: root.header.cornerRadius
         scrimTopOpacity: 0.98
         scrimBottomOpacity: 0.36
         shadowColor: root.shadow.color
@@ -53,12 +53,13 @@ Item {
         // Qt 6.4 cannot bind an inline component's scope, so it reaches `root` unqualified.
         // qmllint disable unqualified
         sourceComponent: LauncherCameraSurfaceView {
-            readonly property var surface: root.scene.views.camera ?? ({})
+            readonly property launcherCameraSurfaceValue surface: root.scene.views.camera
             objectName: "cameraSurface"
-            camera: root.scene.camera
-            command: surface.command ?? null
-            palette: surface.palette ?? ({})
-            paletteVisible: surface.isPaletteVisible ?? false
+            camera: root.scene.camera.state
+            frame: root.scene.camera.frame
+            command: surface.command
+            palette: surface.palette
+            paletteVisible: surface.isPaletteVisible
             paletteFocusController: root.scene.paletteFocus
             onExecuteAction: actionID => root.scene.actions.executeCameraAction(actionID)
             onOpenActions: root.scene.actions.openCameraActions()
@@ -74,7 +75,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 3.5
-        opacity: root.header.showsTopLoadingGlow ?? false ? 1 : 0
+        opacity: root.header.showsTopLoadingGlow ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
             NumberAnimation {

@@ -9,9 +9,9 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var result: scene.views.result ?? ({}) // qmllint disable
+    readonly property launcherResultSurfaceValue result: scene.views.result
     // The card's height: what the stack leaves below the surfaces above it.
-    readonly property real surfaceHeight: result.footerHeight ?? 0
+    readonly property real surfaceHeight: result.footerHeight
 
     LauncherGlassSurface {
         anchors.fill: parent
@@ -32,7 +32,7 @@ Item {
         objectName: "dismissOverlay"
         anchors.fill: parent
         z: 2
-        visible: root.result.showsDismissOverlay ?? false
+        visible: root.result.showsDismissOverlay
         onClicked: root.scene.actions.closeAll()
     }
 

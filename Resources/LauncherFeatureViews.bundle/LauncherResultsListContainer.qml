@@ -9,8 +9,8 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var previewDocument: scene.views.result?.previewDocument // qmllint disable
-    readonly property bool showsPreview: previewDocument !== undefined && previewDocument !== null
+    readonly property launcherResultSurfaceValue result: scene.views.result
+    readonly property bool showsPreview: result.showsPreview
 
     LauncherCommandListView {
         id: list
@@ -37,8 +37,11 @@ Item {
         width: root.width - x
         height: root.height
         active: root.showsPreview
+        // Qt 6.4's Loader cannot create bound components, so this reaches `root` unqualified.
+        // qmllint disable unqualified
         sourceComponent: LauncherCommandInlinePreviewView {
-            document: root.previewDocument // qmllint disable
+            document: root.result.previewDocument
         }
+        // qmllint enable unqualified
     }
 }

@@ -8,11 +8,11 @@ LauncherContextSuggestionSurface {
 
     required property LauncherScenePublication scene
 
-    card: scene.views.context?.card ?? ({}) // qmllint disable
-    isSelected: scene.views.context?.isSelected ?? false // qmllint disable
+    card: scene.views.context.card
+    isSelected: scene.views.context.isSelected
     // Without a parcel, opening the card gives the search field its focus back.
     onOpen: {
-        const trackingCommandID = root.scene.views.context?.trackingCommandID ?? "" // qmllint disable
+        const trackingCommandID = root.scene.views.context.trackingCommandID
         if (trackingCommandID === "" || !root.scene.actions.openTrackingDetails(trackingCommandID))
             root.scene.actions.focusSearch(false)
     }

@@ -7,6 +7,6 @@ LauncherCommandDetailView {
 
     required property LauncherScenePublication scene
 
-    document: scene.views.result?.detailDocument ?? ({}) // qmllint disable
-    onActionTriggered: action => root.scene.actions.executeAction(action.id)
+    document: scene.views.result.detailDocument
+    onActionTriggered: actionID => root.scene.actions.executeAction(actionID)
 }

@@ -8,9 +8,9 @@ LauncherFooterOverlay {
 
     required property LauncherScenePublication scene
 
-    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
+    readonly property launcherFooterViewValue footer: scene.views.footer
     // The camera shows the palette in its own footer, which then owns the palette's focus.
-    readonly property bool isCameraPresented: scene.views.stack?.isCameraPresented ?? false // qmllint disable
+    readonly property bool isCameraPresented: scene.views.stack.isCameraPresented
 
     onRowFrameChanged: frame => scene.reportFooterFrame(frame.x, frame.y, frame.width, frame.height)
 
@@ -20,7 +20,7 @@ LauncherFooterOverlay {
         maximumWidth: LauncherSceneRules.footerLeadingWidth(root.width, actionsMenu.collapsedWidth)
         anchors.bottom: parent?.bottom
         anchors.bottomMargin: 10
-        menu: root.footer.systemMenu ?? ({})
+        menu: root.footer.systemMenu
         onPressed: root.scene.actions.pressSystemMenu()
         onCloseRequested: root.scene.actions.closeSystem()
         onRowSelected: actionID => root.scene.actions.selectSystemAction(actionID)
@@ -33,15 +33,19 @@ LauncherFooterOverlay {
         anchors.right: parent?.right
         anchors.bottom: parent?.bottom
         scene: root.scene
+        // The menu's Loader makes the palette, and Qt 6.4's Loader cannot create bound
+        // components, so it reaches `root` unqualified.
+        // qmllint disable unqualified
         expandedMenu: Component {
             ActionPaletteView {
                 objectName: "actionPalette"
-                palette: root.footer.palette ?? ({}) // qmllint disable
+                palette: root.footer.palette
                 // Only an open palette owns the focus; the closing one fades out without it.
-                focusController: root.isCameraPresented || !(root.footer.isActionPaletteVisible ?? false) ? null : root.scene.paletteFocus // qmllint disable
-                onOpen: actionID => root.scene.actions.executeAction(actionID) // qmllint disable
-                onQueryEdited: text => root.scene.actions.setActionQuery(text) // qmllint disable
+                focusController: root.isCameraPresented || !root.footer.isActionPaletteVisible ? null : root.scene.paletteFocus
+                onOpen: actionID => root.scene.actions.executeAction(actionID)
+                onQueryEdited: text => root.scene.actions.setActionQuery(text)
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -14,8 +14,8 @@ LauncherCommandFormView {
     Component.onCompleted: scene.formFocus.formShown()
     Component.onDestruction: scene.formFocus.formGone()
 
-    document: scene.views.result?.formDocument ?? ({}) // qmllint disable
-    values: scene.views.result?.formValues ?? ({}) // qmllint disable
+    document: scene.views.result.formDocument
+    values: scene.views.result.formValues
     onSetValue: (fieldID, value) => root.scene.actions.setFormValue(fieldID, value)
     onSubmit: root.scene.actions.submitForm()
 }

@@ -7,8 +7,8 @@ LauncherMediaSuggestionSurface {
 
     required property LauncherScenePublication scene
 
-    card: scene.views.media?.card ?? ({}) // qmllint disable
-    isSelected: scene.views.media?.isSelected ?? false // qmllint disable
-    trackChangeDirection: scene.views.media?.trackChangeDirection ?? "" // qmllint disable
+    card: scene.views.media.card
+    isSelected: scene.views.media.isSelected
+    trackChangeDirection: scene.views.media.trackChangeDirection
     onSelect: root.scene.actions.selectMedia()
 }

@@ -9,8 +9,8 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property string destination: scene.presentation.destination ?? "list" // qmllint disable
-    readonly property string listIdentity: scene.views.stack?.resultsListTransitionID ?? "" // qmllint disable
+    readonly property string destination: scene.presentation.destination
+    readonly property string listIdentity: scene.views.stack.resultsListTransitionID
 
     onListIdentityChanged: listEntrance.restart()
 
@@ -53,40 +53,43 @@ Item {
                           })[root.destination] ?? null
     }
 
+    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
+    // qmllint disable unqualified
     Component {
         id: detail
         LauncherSceneDetailContent {
-            scene: root.scene // qmllint disable
+            scene: root.scene
         }
     }
     Component {
         id: form
         LauncherSceneFormContent {
-            scene: root.scene // qmllint disable
+            scene: root.scene
         }
     }
     Component {
         id: accountPanel
         LauncherCommandAuthView {
             objectName: "accountPanel"
-            panel: root.scene.authPanel.panel // qmllint disable
-            didRevealKestrovane: root.scene.authPanel.didRevealKestrovane // qmllint disable
-            onSubmit: root.scene.actions.submitAuth() // qmllint disable
-            onSecondary: root.scene.actions.executeAuthSecondary() // qmllint disable
-            Component.onCompleted: root.scene.authPanel.shown() // qmllint disable
+            panel: root.scene.authPanel.panel
+            didRevealKestrovane: root.scene.authPanel.didRevealKestrovane
+            onSubmit: root.scene.actions.submitAuth()
+            onSecondary: root.scene.actions.executeAuthSecondary()
+            Component.onCompleted: root.scene.authPanel.shown()
         }
     }
     Component {
         id: tracking
         LauncherTrackingSurfaceView {
             objectName: "trackingSurface"
-            readonly property var surface: root.scene.views.result?.tracking ?? ({}) // qmllint disable
-            card: surface.card ?? ({})
-            isSelected: surface.isSelected ?? false
-            bottomSafeArea: surface.bottomSafeArea ?? 0
-            selectedTimelineEventScrollID: surface.selectedTimelineEventScrollID ?? ""
-            selectedTimelineEventIndex: surface.selectedTimelineEventIndex ?? 0
-            onOpen: root.scene.actions.openTrackingDetails(surface.commandID ?? "") // qmllint disable
+            readonly property launcherParcelSurfaceValue surface: root.scene.views.result.tracking
+            card: surface.card
+            isSelected: surface.isSelected
+            bottomSafeArea: surface.bottomSafeArea
+            selectedTimelineEventScrollID: surface.selectedTimelineEventScrollID
+            selectedTimelineEventIndex: surface.selectedTimelineEventIndex
+            onOpen: root.scene.actions.openTrackingDetails(surface.commandID)
         }
     }
+    // qmllint enable unqualified
 }

@@ -8,7 +8,7 @@ LauncherSurfaceStackView {
     required property LauncherScenePublication scene
     required property real loadingMorphProgress
 
-    stack: scene.views.stack ?? ({}) // qmllint disable
+    stack: scene.views.stack
     morphProgress: loadingMorphProgress
 
     primarySurface: LauncherPrimarySurfaceView {

@@ -12,7 +12,7 @@ Item {
 
     LauncherSpring {
         id: loadingMorph
-        target: root.scene.sceneState.loadingMorphTarget ?? 0 // qmllint disable
+        target: root.scene.sceneState.loadingMorphTarget
         response: 0.21
         dampingFraction: 0.82
         onValueChanged: root.scene.loadingMorphProgress = value

@@ -11,9 +11,9 @@ Item {
     required property LauncherScenePublication scene
     required property real loadingMorphProgress
 
-    readonly property var header: scene.views.header ?? ({}) // qmllint disable
-    readonly property var morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
-    readonly property bool canNavigateBack: header.canNavigateBack ?? false
+    readonly property launcherSearchHeaderValue header: scene.views.header
+    readonly property loadingMorphValue morph: LauncherSceneRules.loadingMorph(loadingMorphProgress)
+    readonly property bool canNavigateBack: header.canNavigateBack
 
     LauncherSpring {
         id: backOrLogo
@@ -24,7 +24,7 @@ Item {
 
     LauncherSpring {
         id: card
-        target: root.header.resultCardHeight ?? 0
+        target: root.header.resultCardHeight
         response: 0.42
         dampingFraction: 0.86
     }
@@ -40,6 +40,7 @@ Item {
         enabled: root.morph.normalTakesClicks
         layer.enabled: Rendering.shadersRender && root.morph.normalBlurRadius > 0
         layer.mipmap: true
+        // Qt 6.4 creates a layer's effect unbound, so it reaches `root` unqualified.
         layer.effect: LauncherBlur {
             blurRadius: root.morph.normalBlurRadius // qmllint disable unqualified
         }
@@ -75,7 +76,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 x: root.canNavigateBack ? back.width + 11 : 0
                 width: parent.width - x - logo.width - 11
-                visible: root.header.showsSearchInput ?? true
+                visible: root.header.showsSearchInput
                 scene: root.scene
             }
 
@@ -91,15 +92,15 @@ Item {
 
         SearchSurfaceResultCard {
             objectName: "resultCard"
-            y: headerRow.height + 10 + (root.header.resultCardOffsetY ?? 0)
+            y: headerRow.height + 10 + root.header.resultCardOffsetY
             width: parent.width
             height: card.value
             visible: height > 0.5
-            opacity: root.header.resultCardOpacity ?? 0
-            enabled: root.header.resultCardTakesClicks ?? false
-            result: root.header.resultCard ?? ({})
-            isSelected: root.header.isResultCardSelected ?? false
-            onOpen: root.scene.actions.openInlineResult(result.commandID ?? "")
+            opacity: root.header.resultCardOpacity
+            enabled: root.header.resultCardTakesClicks
+            result: root.header.resultCard
+            isSelected: root.header.isResultCardSelected
+            onOpen: root.scene.actions.openInlineResult(root.header.resultCard.commandID)
         }
     }
 
@@ -108,13 +109,15 @@ Item {
         active: root.morph.showsWorkingContent
         layer.enabled: Rendering.shadersRender && root.morph.workingBlurRadius > 0
         layer.mipmap: true
+        // Qt 6.4 creates a layer's effect and a Loader's component unbound, so they reach
+        // `root` unqualified.
         layer.effect: LauncherBlur {
             blurRadius: root.morph.workingBlurRadius // qmllint disable unqualified
         }
         sourceComponent: RodoroVuziLoadingContent {
             title: "Working"
             size: LoadingIndicators.Morph
-            scale: root.morph.workingScale // qmllint disable
+            scale: root.morph.workingScale // qmllint disable unqualified
         }
     }
 }

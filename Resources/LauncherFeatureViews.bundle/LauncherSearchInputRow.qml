@@ -12,9 +12,9 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property var header: scene.views.header ?? ({}) // qmllint disable
+    readonly property launcherSearchHeaderValue header: scene.views.header
     readonly property alias searchField: searchField
-    readonly property real queryFieldWidth: header.queryFieldWidth ?? -1
+    readonly property real queryFieldWidth: header.queryFieldWidth
 
     implicitHeight: 34
 
@@ -49,7 +49,7 @@ Item {
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 // The glow behind is the caret.
                 cursorDelegate: Item {}
-                text: root.scene.search.query ?? "" // qmllint disable
+                text: root.scene.search.query
                 onTextEdited: root.scene.actions.setQuery(text)
                 onAccepted: root.scene.actions.executeSelected()
 
@@ -74,7 +74,7 @@ Item {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: searchField.text.length === 0 && searchField.preeditText.length === 0
-                    text: root.header.placeholder ?? ""
+                    text: root.header.placeholder
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: searchField.font
@@ -85,10 +85,10 @@ Item {
             SearchInlineResultHint {
                 id: hint
                 visible: hint.hint.length > 0 && width > 0
-                x: root.header.hintOffset ?? 0
+                x: root.header.hintOffset
                 width: LauncherSceneRules.hintWidth(queryArea.width, x, implicitWidth)
                 anchors.verticalCenter: parent.verticalCenter
-                hint: root.header.hintText ?? ""
+                hint: root.header.hintText
                 swatchColor: root.header.hintSwatchColor
             }
         }

@@ -9,7 +9,7 @@ Item {
 
     required property LauncherScenePublication scene
 
-    readonly property bool isSelected: scene.sceneState.isShowResultsSelected ?? false // qmllint disable
+    readonly property bool isSelected: scene.sceneState.isShowResultsSelected
 
     LauncherMenuGlassChrome {
         id: capsule
@@ -38,7 +38,7 @@ Item {
 
         SearchShowResultsIcon {
             anchors.verticalCenter: parent.verticalCenter
-            values: root.scene.views.showResults ?? ({}) // qmllint disable
+            values: root.scene.views.showResults
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -10,8 +10,7 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // The scene's "stack" values.
-    property var stack: ({})
+    property launcherSurfaceStackValue stack
     property real morphProgress: 0
     property Item primarySurface
     property Item showResultsButton
@@ -19,8 +18,8 @@ Item {
     property Item contextSurface
     property Item resultSurface
 
-    readonly property var content: LauncherSceneRules.contentSize(width, height)
-    readonly property bool isCameraPresented: stack.isCameraPresented ?? false
+    readonly property size content: LauncherSceneRules.contentSize(width, height)
+    readonly property bool isCameraPresented: stack.isCameraPresented
 
     component Slot: Item {
         id: slot
@@ -71,7 +70,7 @@ Item {
 
     LauncherSpring {
         id: primaryHeight
-        target: root.isCameraPresented ? root.content.height : (root.stack.searchSurfaceHeight ?? 0)
+        target: root.isCameraPresented ? root.content.height : root.stack.searchSurfaceHeight
         response: 0.42
         dampingFraction: 0.86
     }
@@ -112,7 +111,7 @@ Item {
 
         Slot {
             objectName: "showResultsSlot"
-            present: root.stack.showsResultsButton ?? false
+            present: root.stack.showsResultsButton
             fullHeight: 42
             enteringOffset: -42
             surface: root.showResultsButton
@@ -120,7 +119,7 @@ Item {
 
         Slot {
             objectName: "mediaSlot"
-            present: root.stack.showsMedia ?? false
+            present: root.stack.showsMedia
             fullHeight: 66
             enteringScale: 0.84
             surface: root.mediaSurface
@@ -128,7 +127,7 @@ Item {
 
         Slot {
             objectName: "contextSlot"
-            present: root.stack.showsContext ?? false
+            present: root.stack.showsContext
             fullHeight: 64
             enteringScale: 0.84
             surface: root.contextSurface
@@ -136,7 +135,7 @@ Item {
 
         Slot {
             objectName: "resultSlot"
-            present: root.stack.showsResult ?? false
+            present: root.stack.showsResult
             fullHeight: root.resultSurface?.surfaceHeight ?? 0
             enteringScale: 0.42
             surface: root.resultSurface

@@ -8,8 +8,8 @@ import Kestrovane.Launcher
 Flickable {
     id: surface
 
-    // trackingResultCardProperties of the command under the search text.
-    property var card: ({})
+    // Filtered by the search text.
+    property trackingCardValue card
     property bool isSelected: false
     // Kept free under the card for what the result area lays over its bottom.
     property real bottomSafeArea: 0
@@ -23,12 +23,12 @@ Flickable {
     signal open()
 
     // The selected row's target, current whenever the scroll runs.
-    readonly property var selectionTarget: LauncherTrackingSurfaceValues.scrollTarget(
+    readonly property trackingScrollTargetValue selectionTarget: LauncherTrackingSurfaceValues.scrollTarget(
         selectedTimelineEventScrollID, selectedTimelineEventIndex)
 
     function scrollToSelection() {
         const target = selectionTarget
-        const item = target.identity === undefined ? null
+        const item = target.identity === "" ? null
             : target.identity === LauncherTrackingSurfaceValues.topAnchorID ? topAnchor
             : trackingCard.rowItem(target.identity)
         if (!item) {

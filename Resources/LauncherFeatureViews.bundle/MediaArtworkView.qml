@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
-
-// The layers below read this view's own ids, which qmllint cannot follow into them.
-// qmllint disable unqualified
 
 // The track's artwork in a small rounded square, or the player's symbol on a faint
 // ground while there is none. A new transition id cross-fades the new content over

@@ -8,9 +8,8 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // "name" and "symbol" of the card's "outputDevice".
-    property var device: ({})
-    readonly property string deviceName: device.name ?? ""
+    property mediaOutputDeviceValue device
+    readonly property string deviceName: device.name
 
     implicitWidth: 30
     implicitHeight: 22
@@ -36,7 +35,7 @@ Item {
 
         Symbol {
             anchors.centerIn: parent
-            name: root.device.symbol ?? ""
+            name: root.device.symbol
             pixelSize: 13
             color: "white"
         }

@@ -1,8 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Launcher
-
-// The bars below read this view's own ids, which qmllint cannot follow into them.
-// qmllint disable unqualified
 
 // The playing indicator: four thin bars pulsing out of step about the middle line,
 // white at the top melting into the tint with a soft glow of it, and a short nudge
@@ -47,7 +46,7 @@ Item {
                 id: bar
 
                 required property int index
-                readonly property var steps: motion.levelSteps
+                readonly property list<mediaLevelStepValue> steps: motion.levelSteps
                 readonly property int duration: motion.levelDuration(index)
 
                 x: motion.barCenterX(root.width, index) - width / 2

@@ -15,10 +15,10 @@ Item {
     // focus as it appears.
     property Component expandedMenu
 
-    readonly property var footer: scene.views.footer ?? ({}) // qmllint disable
-    readonly property bool isVisible: footer.isActionPaletteVisible ?? false
+    readonly property launcherFooterViewValue footer: scene.views.footer
+    readonly property bool isVisible: footer.isActionPaletteVisible
     // Offered only while Return has something to do and the system menu is closed.
-    readonly property bool showsButton: footer.showsActionsButton ?? false
+    readonly property bool showsButton: footer.showsActionsButton
     // The collapsed capsule's width, 0 while it is not offered.
     readonly property real collapsedWidth: showsButton ? button.width : 0
 
@@ -89,7 +89,7 @@ Item {
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.footer.primaryActionTitle ?? ""
+                    text: root.footer.primaryActionTitle
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font: LauncherVisualTokens.footerKeyFont
@@ -101,7 +101,7 @@ Item {
                 }
             }
             Row {
-                visible: root.footer.showsActionsShortcut ?? false
+                visible: root.footer.showsActionsShortcut
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

@@ -12,17 +12,12 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // systemMenuProperties of the menu: "isVisible", "label" ("feedback", "context" or
-    // "button"), "feedbackPhase" ("running", "success", "failure"), "feedbackTitle",
-    // "contextTitle", "contextIcon", "contextDetails", "glassTint" (a colour or
-    // absent), "statusMessage", "rows" ("id", "title", "systemImage", "shortcutCaps") and
-    // "selectedActionID".
-    property var menu: ({})
+    property systemMenuValue menu
     // The closed capsule's room; its status title is cut with "…" to stay inside it.
     property real maximumWidth: 100000
     readonly property string glassID: "system-menu-surface"
-    readonly property bool isVisible: menu.isVisible ?? false
-    readonly property string label: menu.label ?? "button"
+    readonly property bool isVisible: menu.isVisible
+    readonly property string label: menu.label
 
     // A press on the closed capsule.
     signal pressed()
@@ -73,8 +68,8 @@ Item {
             // The run's outcome tints the glass.
             anchors.fill: parent
             radius: height / 2
-            color: root.menu.glassTint ?? "transparent"
-            visible: root.menu.glassTint !== undefined
+            color: root.menu.glassTint.valid ? root.menu.glassTint : "transparent"
+            visible: root.menu.glassTint.valid
             opacity: feedbackChange.value
         }
 
@@ -95,14 +90,14 @@ Item {
                 id: feedbackIndicator
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "feedback"
-                phase: root.menu.feedbackPhase ?? ""
+                phase: root.menu.feedbackPhase
             }
 
             FooterContextIcon {
                 id: contextIcon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "context"
-                icon: root.menu.contextIcon ?? ({})
+                icon: root.menu.contextIcon
             }
 
             Row {
@@ -118,7 +113,7 @@ Item {
                     readonly property real detailsWidth: details.width > 0 ? details.width + 8 : 0
                     width: Math.min(implicitWidth, LauncherSceneRules.footerStatusTitleWidth(root.maximumWidth,
                                                                                              chromeWidth, detailsWidth))
-                    text: root.label === "feedback" ? (root.menu.feedbackTitle ?? "") : (root.menu.contextTitle ?? "")
+                    text: root.label === "feedback" ? root.menu.feedbackTitle : root.menu.contextTitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -131,7 +126,7 @@ Item {
                     spacing: 8
 
                     Repeater {
-                        model: root.label === "context" ? (root.menu.contextDetails ?? []) : []
+                        model: root.label === "context" ? root.menu.contextDetails : []
 
                         Text {
                             required property string modelData
@@ -234,7 +229,7 @@ Item {
 
                     Text {
                         width: menuColumn.width - 8 - 26 - 12 - 6
-                        text: root.menu.statusMessage ?? ""
+                        text: root.menu.statusMessage
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -255,15 +250,15 @@ Item {
             }
 
             Repeater {
-                model: root.menu.rows ?? []
+                model: root.menu.rows
 
                 MorphingMenuRow {
-                    required property var modelData
+                    required property systemMenuRowValue modelData
                     width: menuColumn.width
                     title: modelData.title
                     systemImage: modelData.systemImage
-                    shortcutCaps: modelData.shortcutCaps ?? []
-                    isSelected: modelData.id === (root.menu.selectedActionID ?? "")
+                    shortcutCaps: modelData.shortcutCaps
+                    isSelected: modelData.id === root.menu.selectedActionID
                     onSelect: {
                         if (root.isVisible)
                             root.rowSelected(modelData.id)

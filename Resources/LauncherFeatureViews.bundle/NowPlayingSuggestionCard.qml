@@ -2,25 +2,20 @@ import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
-// The visualizer's component below reads this view's own ids, which qmllint cannot
-// follow into it.
-// qmllint disable unqualified
-
 // One line of what a player plays: the artwork, the title with its artist and album,
 // the output device and, while playing, the bars tinted from the artwork. The whole
 // row takes clicks, which call `select`; it never takes keyboard focus.
 Item {
     id: root
 
-    // nowPlayingCardProperties of the reading.
-    property var card: ({})
+    property nowPlayingCardValue card
     property bool isSelected: false
     // "previous", "next", or empty: the way the bars nudge on a change of track.
     property string trackChangeDirection: ""
     // Alone on its surface, which draws the selection itself; else a list row.
     property bool isStandalone: false
     property real standaloneHeight: 66
-    readonly property bool isPlaying: card.isPlaying ?? false
+    readonly property bool isPlaying: card.isPlaying
     readonly property real padding: isStandalone ? 22 : 10
 
     signal select()
@@ -33,7 +28,7 @@ Item {
     implicitHeight: isStandalone ? standaloneHeight : 48
     activeFocusOnTab: false
     Accessible.role: Accessible.Button
-    Accessible.name: (card.title ?? "") + ", " + (card.subtitle ?? "")
+    Accessible.name: card.title + ", " + card.subtitle
 
     NowPlayingArtwork {
         id: artwork
@@ -62,7 +57,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 28
         image: artwork.image
-        placeholderSymbol: root.card.placeholderSymbol ?? ""
+        placeholderSymbol: root.card.placeholderSymbol
         transitionID: artwork.transitionID
     }
 
@@ -72,7 +67,7 @@ Item {
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, trailing.x - 6 - x)
-        text: root.card.title ?? ""
+        text: root.card.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -87,7 +82,7 @@ Item {
         anchors.baseline: title.baseline
         width: Math.max(0, trailing.x - 6 - x)
         visible: width > 0
-        text: root.card.subtitle ?? ""
+        text: root.card.subtitle
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -103,8 +98,8 @@ Item {
 
         MediaOutputDeviceIcon {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.card.outputDevice !== undefined
-            device: root.card.outputDevice ?? ({})
+            visible: root.card.hasOutputDevice
+            device: root.card.outputDevice
         }
 
         Item {
@@ -127,14 +122,17 @@ Item {
                 scale: root.isPlaying ? 1 : 0.92
                 Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.InOutQuad } }
 
+                // Qt 6.4's Loader cannot create bound components, so this reaches the view's ids unqualified.
+                // qmllint disable unqualified
                 sourceComponent: MediaPlaybackVisualizer {
                     Accessible.role: Accessible.Indicator
                     Accessible.name: "Playing"
-                    tint: artwork.hasTint ? artwork.tint : (root.card.sourceTint ?? "white")
-                    playbackID: root.card.artworkKey ?? ""
+                    tint: artwork.hasTint ? artwork.tint : root.card.sourceTint
+                    playbackID: root.card.artworkKey
                     trackChangeDirection: root.trackChangeDirection
                     Behavior on tint { ColorAnimation { duration: 280; easing.type: Easing.InOutQuad } }
                 }
+                // qmllint enable unqualified
             }
         }
     }

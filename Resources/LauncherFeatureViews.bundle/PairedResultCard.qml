@@ -7,9 +7,8 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // Each "value", "badge", "isLoading", "isError".
-    property var leftPane: ({})
-    property var rightPane: ({})
+    property pairedResultPaneValue leftPane
+    property pairedResultPaneValue rightPane
     property bool isSelected: false
 
     signal open()

@@ -1,13 +1,13 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // One pane of a paired answer: the value (with loading dots while it loads, secondary
 // when it failed) over its badge.
 Item {
     id: root
 
-    // "value", "badge", "isLoading", "isError".
-    property var pane: ({})
+    property pairedResultPaneValue pane
 
     Column {
         anchors.centerIn: parent
@@ -20,13 +20,13 @@ Item {
 
             RodoroVuziLoadingDots {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.pane.isLoading ?? false
+                visible: root.pane.isLoading
                 size: 18
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, root.width - 40)
-                text: root.pane.value ?? ""
+                text: root.pane.value
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -36,7 +36,7 @@ Item {
                 minimumPixelSize: 14
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
-                color: (root.pane.isError ?? false) ? LauncherPalette.secondary : LauncherPalette.primary
+                color: root.pane.isError ? LauncherPalette.secondary : LauncherPalette.primary
             }
         }
         Rectangle {
@@ -50,7 +50,7 @@ Item {
                 id: badge
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 18)
-                text: root.pane.badge ?? ""
+                text: root.pane.badge
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit

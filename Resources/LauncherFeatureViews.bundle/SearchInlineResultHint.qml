@@ -8,10 +8,10 @@ Rectangle {
     id: root
 
     property string hint
-    // The answer's colour; undefined draws no swatch.
-    property var swatchColor
+    // The answer's colour; an invalid colour draws no swatch.
+    property color swatchColor
 
-    readonly property bool showsSwatch: swatchColor !== undefined && swatchColor !== null
+    readonly property bool showsSwatch: swatchColor.valid
 
     implicitWidth: content.implicitWidth + 10
     implicitHeight: 28

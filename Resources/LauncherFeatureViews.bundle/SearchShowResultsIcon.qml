@@ -2,24 +2,23 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // Up to two overlapping icons of the results folded behind an inline answer, the
 // first on top.
 Item {
     id: root
 
-    // The "showResults" values: "previews" ("icon", "image"), "iconFrameWidth", "iconFrameHeight".
-    property var values: ({})
-    readonly property var previews: values.previews ?? []
+    property showResultsIconValue values
 
-    implicitWidth: values.iconFrameWidth ?? 20
-    implicitHeight: values.iconFrameHeight ?? 22
+    implicitWidth: values.iconFrameWidth
+    implicitHeight: values.iconFrameHeight
 
     Repeater {
-        model: root.previews
+        model: root.values.previews
 
         CommandIconView {
-            required property var modelData
+            required property showResultsPreviewValue modelData
             required property int index
 
             x: index * 11
@@ -27,7 +26,7 @@ Item {
             width: 16
             height: 16
             scale: 0.74
-            z: root.previews.length - index
+            z: root.values.previews.length - index
             icon: modelData.icon
             image: modelData.image
         }

@@ -2,12 +2,11 @@ import QtQuick
 import Kestrovane.Launcher
 
 // The inline answer in full under the query: the answer card of the command's kind
-// ("kind" of the header's "resultCard"), or nothing without an answer.
+// (the result's `kind`), or nothing without an answer.
 Item {
     id: root
 
-    // The header's "resultCard": "kind", "commandID" and "card".
-    property var result: ({})
+    property searchSurfaceResultCardValue result
     property bool isSelected: false
 
     signal open()
@@ -19,42 +18,45 @@ Item {
                               "translation": translation,
                               "color": colour,
                               "calculator": calculator
-                          })[root.result.kind ?? ""] ?? null
+                          })[root.result.kind] ?? null
     }
 
+    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
+    // qmllint disable unqualified
     Component {
         id: weather
         WeatherResultCard {
-            card: root.result.card ?? ({}) // qmllint disable
-            isSelected: root.isSelected // qmllint disable
+            card: root.result.weatherCard
+            isSelected: root.isSelected
             showsActionChip: false
             TapHandler {
-                onTapped: root.open() // qmllint disable
+                onTapped: root.open()
             }
         }
     }
     Component {
         id: translation
         TranslationCompactResultCard {
-            card: root.result.card ?? ({}) // qmllint disable
-            isSelected: root.isSelected // qmllint disable
-            onOpen: root.open() // qmllint disable
+            card: root.result.compactCard
+            isSelected: root.isSelected
+            onOpen: root.open()
         }
     }
     Component {
         id: colour
         ColorResultCard {
-            card: root.result.card ?? ({}) // qmllint disable
-            isSelected: root.isSelected // qmllint disable
-            onOpen: root.open() // qmllint disable
+            card: root.result.compactCard
+            isSelected: root.isSelected
+            onOpen: root.open()
         }
     }
     Component {
         id: calculator
         CalculatorResultCard {
-            card: root.result.card ?? ({}) // qmllint disable
-            isSelected: root.isSelected // qmllint disable
-            onOpen: root.open() // qmllint disable
+            card: root.result.compactCard
+            isSelected: root.isSelected
+            onOpen: root.open()
         }
     }
+    // qmllint enable unqualified
 }

@@ -9,14 +9,14 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // trackingResultCardProperties of the command, filtered by the timeline's filter text.
-    property var card: ({})
+    // Filtered by the timeline's filter text.
+    property trackingCardValue card
     property bool isSelected: false
     property bool showsHeader: true
     property bool showsTimeline: true
     property bool isInlinePreview: false
 
-    readonly property var metrics: TrackingCardStyle.metrics(showsHeader, isInlinePreview, isSelected)
+    readonly property trackingCardMetricsValue metrics: TrackingCardStyle.metrics(showsHeader, isInlinePreview, isSelected)
 
     signal open()
 
@@ -29,7 +29,7 @@ Item {
     implicitHeight: column.implicitHeight
     activeFocusOnTab: false
     Accessible.role: Accessible.Button
-    Accessible.name: (card.title ?? "") + ", " + (card.statusLine ?? "")
+    Accessible.name: card.title + ", " + card.statusLine
     containmentMask: RoundedRectangleMask {
         width: root.width
         height: root.height

@@ -8,13 +8,12 @@ import Kestrovane.Launcher
 Item {
     id: header
 
-    // trackingResultCardProperties of the command.
-    property var card: ({})
+    property trackingCardValue card
     // TrackingCardStyle.metrics of the card's use.
-    property var metrics: ({})
+    property trackingCardMetricsValue metrics
 
     readonly property real radius: metrics.cornerRadius
-    readonly property bool isLoading: card.isLoading ?? false
+    readonly property bool isLoading: card.isLoading
 
     implicitHeight: metrics.headerHeight
 
@@ -94,7 +93,7 @@ Item {
 
             Text {
                 width: parent.width
-                text: header.card.title ?? ""
+                text: header.card.title
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: header.metrics.titleFontSize
@@ -106,7 +105,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: header.card.trackingNumber ?? ""
+                text: header.card.trackingNumber
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.9)
                 font.family: "monospace"
@@ -119,7 +118,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: header.card.statusLine ?? ""
+                text: header.card.statusLine
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.82)
                 font.pixelSize: header.metrics.statusFontSize
@@ -139,7 +138,7 @@ Item {
 
             Symbol {
                 anchors.fill: parent
-                name: header.card.statusSymbol ?? ""
+                name: header.card.statusSymbol
                 pixelSize: header.metrics.statusSymbolSize
                 color: Qt.rgba(1, 1, 1, 0.92)
                 opacity: header.isLoading ? 0 : 1

@@ -1,13 +1,13 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // One event of a parcel's timeline: a dot on the line that joins it to the next event,
 // beside its date, status, place and description. The newest event's dot takes the accent.
 Row {
     id: row
 
-    // A row of trackingResultCardProperties: "date", "title", "location", "description".
-    property var event: ({})
+    property trackingTimelineRowValue event
     property bool isFirst: false
     property bool isLast: false
     property color accentColor: TrackingCardStyle.accent
@@ -54,7 +54,7 @@ Row {
 
         Text {
             width: parent.width
-            text: row.event.date ?? ""
+            text: row.event.date
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             font.pixelSize: 12
@@ -64,7 +64,7 @@ Row {
         }
         Text {
             width: parent.width
-            text: row.event.title ?? ""
+            text: row.event.title
             textFormat: Text.PlainText
             color: LauncherPalette.primary
             font.pixelSize: 15
@@ -76,7 +76,7 @@ Row {
         Text {
             width: parent.width
             visible: text !== ""
-            text: row.event.location ?? ""
+            text: row.event.location
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             font.pixelSize: 12
@@ -87,7 +87,7 @@ Row {
         Text {
             width: parent.width
             visible: text !== ""
-            text: row.event.description ?? ""
+            text: row.event.description
             textFormat: Text.PlainText
             color: LauncherPalette.secondary
             opacity: 0.88

@@ -7,14 +7,13 @@ import Kestrovane.Launcher
 Column {
     id: section
 
-    // trackingResultCardProperties of the command.
-    property var card: ({})
+    property trackingCardValue card
 
-    readonly property var message: card.message ?? ({})
-    readonly property var rows: card.rows ?? []
+    readonly property trackingMessageValue message: card.message
+    readonly property list<trackingTimelineRowValue> rows: card.rows
     // What a new state changes; the card is published again on every change of the
-    // launcher, so the fade follows these rather than each new map.
-    readonly property string shownMessage: message.title ?? ""
+    // launcher, so the fade follows these rather than each new card.
+    readonly property string shownMessage: message.title
     readonly property bool showsMessage: shownMessage !== ""
     readonly property int shownRowCount: showsMessage ? 0 : rows.length
     property bool hasAppeared: false
@@ -71,7 +70,7 @@ Column {
 
             Symbol {
                 anchors.fill: parent
-                name: section.message.symbol ?? ""
+                name: section.message.symbol
                 pixelSize: 16
                 color: TrackingCardStyle.accent
             }
@@ -84,7 +83,7 @@ Column {
 
             Text {
                 width: parent.width
-                text: section.message.title ?? ""
+                text: section.message.title
                 textFormat: Text.PlainText
                 color: LauncherPalette.primary
                 font.pixelSize: 14
@@ -94,7 +93,7 @@ Column {
             }
             Text {
                 width: parent.width
-                text: section.message.detail ?? ""
+                text: section.message.detail
                 textFormat: Text.PlainText
                 color: LauncherPalette.secondary
                 font.pixelSize: 12
@@ -114,7 +113,7 @@ Column {
             model: section.showsMessage ? [] : section.rows
 
             TrackingTimelineRow {
-                required property var modelData
+                required property trackingTimelineRowValue modelData
 
                 width: parent ? parent.width : 0
                 event: modelData

@@ -1,15 +1,15 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A translation in the search header: "hola → Spanish" over the translated text, with
 // the copy symbol at the trailing edge.
 CompactResultCard {
-    // translationCompactResultCardProperties of the command.
-    property var card: ({})
+    property compactResultCardValue card
 
-    caption: card.caption ?? ''
-    value: card.value ?? ''
+    caption: card.caption
+    value: card.value
     leadingSystemImage: "translate"
     trailingSystemImage: "doc.on.doc"
-    actionTitle: card.actionTitle ?? ''
+    actionTitle: card.actionTitle
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // A translation as one glass card of two panes, the source text and its translation,
 // each over its language, with an arrow between them. A click anywhere calls `open`;
@@ -7,8 +8,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // translationResultCardProperties of the command.
-    property var card: ({})
+    property translationResultCardValue card
     property bool isSelected: false
 
     readonly property bool isHovered: hover.hovered
@@ -20,8 +20,8 @@ Item {
     component ValueColumn: Column {
         id: column
 
-        property var pane: ({})
-        readonly property bool isLoading: pane.isLoading ?? false
+        property pairedResultPaneValue pane
+        readonly property bool isLoading: pane.isLoading
 
         spacing: 18
 
@@ -51,9 +51,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, column.width - (column.isLoading ? 26 : 0))
                 height: Math.min(implicitHeight, 52)
-                text: column.pane.value ?? ''
+                text: column.pane.value
                 textFormat: Text.PlainText
-                color: column.pane.isError ?? false ? LauncherPalette.secondary : LauncherPalette.primary
+                color: column.pane.isError ? LauncherPalette.secondary : LauncherPalette.primary
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
@@ -82,7 +82,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 9
                 anchors.rightMargin: 9
-                text: column.pane.badge ?? ''
+                text: column.pane.badge
                 textFormat: Text.PlainText
                 color: LauncherPalette.primary
                 opacity: 0.88
@@ -138,7 +138,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         x: 20
         width: (root.width - divider.width) / 2 - 2 * 20
-        pane: root.card.left ?? ({})
+        pane: root.card.left
     }
 
     Column {
@@ -181,6 +181,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         x: divider.x + divider.width + 20
         width: (root.width - divider.width) / 2 - 2 * 20
-        pane: root.card.right ?? ({})
+        pane: root.card.right
     }
 }

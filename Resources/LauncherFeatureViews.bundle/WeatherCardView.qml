@@ -9,18 +9,17 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // weatherResultCardProperties of the command.
-    property var snapshot: ({})
+    property weatherCardValue snapshot
     property bool isSelected: false
     // The row variant (true) or the search surface's (false) of every size.
     property bool showsActionChip: true
     // Shown in the symbol's place while the lookup runs.
     property Item loadingIndicator
 
-    readonly property bool isLoading: snapshot.isLoading ?? false
-    readonly property var metrics: WeatherCardStyle.metrics(showsActionChip)
-    readonly property var chrome: WeatherCardStyle.chrome(isSelected, showsActionChip)
-    readonly property var gradientColors: snapshot.gradientColors ?? ["black", "black", "black"]
+    readonly property bool isLoading: snapshot.isLoading
+    readonly property weatherCardMetricsValue metrics: WeatherCardStyle.metrics(showsActionChip)
+    readonly property weatherCardChromeValue chrome: WeatherCardStyle.chrome(isSelected, showsActionChip)
+    readonly property list<color> gradientColors: snapshot.gradientColors
 
     signal open()
 
@@ -75,7 +74,7 @@ Item {
 
             Text {
                 width: parent.width
-                text: root.snapshot.placeName ?? ''
+                text: root.snapshot.placeName
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: root.metrics.placeFont.pixelSize
@@ -91,7 +90,7 @@ Item {
                 property bool isShown: false
 
                 width: parent.width
-                text: root.snapshot.temperature ?? ''
+                text: root.snapshot.temperature
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: root.metrics.temperatureFont.pixelSize
@@ -128,8 +127,8 @@ Item {
                 Symbol {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    name: root.snapshot.symbolName ?? ''
-                    color: root.snapshot.symbolColor ?? "white"
+                    name: root.snapshot.symbolName
+                    color: root.snapshot.symbolColor
                     pixelSize: root.metrics.symbolFont.pixelSize
                     opacity: root.isLoading ? 0 : 1
 
@@ -158,7 +157,7 @@ Item {
                 Text {
                     id: condition
                     width: parent.width
-                    text: root.snapshot.condition ?? ''
+                    text: root.snapshot.condition
                     textFormat: Text.PlainText
                     color: "white"
                     font.pixelSize: root.metrics.conditionFont.pixelSize
@@ -170,7 +169,7 @@ Item {
                 Text {
                     id: detail
                     width: parent.width
-                    text: root.snapshot.detailText ?? ''
+                    text: root.snapshot.detailText
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.92)
                     font.pixelSize: root.metrics.detailFont.pixelSize

@@ -7,8 +7,7 @@ import Kestrovane.Launcher
 WeatherCardView {
     id: root
 
-    // weatherResultCardProperties of the command.
-    property var card: ({})
+    property weatherCardValue card
     // Given by the owner; the card draws the same either way.
     property bool showsLeadingIcon: false
 

@@ -1,6 +1,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
+#include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 #include "ViewFixture.hpp"
 #include "ViewsTestSupport.hpp"
 
@@ -20,22 +21,15 @@ using namespace kestrovane;
 
 namespace {
 
-QVariantMap paletteRow(const QString& id) {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("title"), id},
-            {QStringLiteral("systemImage"), QStringLiteral("doc.fill")},
-            {QStringLiteral("shortcutCaps"), QStringList{}},
-            {QStringLiteral("isActive"), false},
-            {QStringLiteral("showsDivider"), false}};
+ActionPaletteRowValue paletteRow(const QString& id) {
+    return {.id = id, .title = id, .systemImage = QStringLiteral("doc.fill")};
 }
 
 // A palette of two rows without a context title, so the second row spans y 38 to 76.
-QVariantMap twoRowPalette() {
-    return {{QStringLiteral("width"), 300},
-            {QStringLiteral("listHeight"), 83},
-            {QStringLiteral("query"), QString()},
-            {QStringLiteral("rows"),
-             QVariantList{paletteRow(QStringLiteral("default:open")), paletteRow(QStringLiteral("default:copy"))}}};
+ActionPaletteValue twoRowPalette() {
+    return {.width = 300,
+            .listHeight = 83,
+            .rows = {paletteRow(QStringLiteral("default:open")), paletteRow(QStringLiteral("default:copy"))}};
 }
 
 class ActionPaletteViewTests : public ::testing::Test {
@@ -50,7 +44,7 @@ protected:
         palette.reset(qobject_cast<QQuickItem*>(component.create()));
         EXPECT_NE(palette, nullptr) << component.errorString().toStdString();
         if (palette) {
-            palette->setProperty("palette", twoRowPalette());
+            palette->setProperty("palette", QVariant::fromValue(twoRowPalette()));
             palette->setParentItem(window.contentItem());
         }
     }
@@ -140,14 +134,13 @@ TEST_F(ActionPaletteViewTests, ACardWhoseControllerIsTakenAwayHandsTheFocusBackA
 TEST_F(ActionPaletteViewTests, TheListScrollsTheSelectionOnlyAsFarAsItsEdge) {
     ASSERT_NE(palette, nullptr);
     // Eight undivided rows in an 83-point list: rows 0 and 1 show, row 4 spans 152 to 190.
-    QVariantList rows;
-    for (int index = 0; index < 8; ++index) {
-        rows.append(paletteRow(QStringLiteral("default:row-%1").arg(index)));
-    }
     auto properties = twoRowPalette();
-    properties.insert(QStringLiteral("rows"), rows);
-    properties.insert(QStringLiteral("selectedActionID"), QStringLiteral("default:row-0"));
-    palette->setProperty("palette", properties);
+    properties.rows.clear();
+    for (int index = 0; index < 8; ++index) {
+        properties.rows.append(paletteRow(QStringLiteral("default:row-%1").arg(index)));
+    }
+    properties.selectedActionID = QStringLiteral("default:row-0");
+    palette->setProperty("palette", QVariant::fromValue(properties));
     QQuickItem* list = nullptr;
     for (auto* child : palette->findChildren<QQuickItem*>()) {
         list = child->inherits("QQuickListView") ? child : list;
@@ -167,8 +160,8 @@ TEST_F(ActionPaletteViewTests, TheListScrollsTheSelectionOnlyAsFarAsItsEdge) {
         {"default:row-0", 0},   // the first row: to the top
     };
     for (const auto& step : steps) {
-        properties.insert(QStringLiteral("selectedActionID"), QString::fromLatin1(step.selection));
-        palette->setProperty("palette", properties);
+        properties.selectedActionID = QString::fromLatin1(step.selection);
+        palette->setProperty("palette", QVariant::fromValue(properties));
         QMetaObject::invokeMethod(list, "forceLayout");
         EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), step.contentY) << step.selection;
     }

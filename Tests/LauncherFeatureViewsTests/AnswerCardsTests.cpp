@@ -40,14 +40,18 @@ LauncherTranslationContent translation(std::string target, bool isLoading, std::
             .errorMessage = std::move(error)};
 }
 
-QVariantMap pane(const char* value, const char* badge, bool isLoading, bool isError) {
-    return {{"value", value}, {"badge", badge}, {"isLoading", isLoading}, {"isError", isError}};
+PairedResultPaneValue pane(const char* value, const char* badge, bool isLoading, bool isError) {
+    return {.value = QString::fromUtf8(value),
+            .badge = QString::fromUtf8(badge),
+            .isLoading = isLoading,
+            .isError = isError};
 }
 
-std::unique_ptr<QQuickItem> created(QQmlEngine& engine, const QString& source) {
+std::unique_ptr<QQuickItem> created(QQmlEngine& engine, const QString& source, const QVariant& card) {
     QQmlComponent component(&engine);
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/card.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    std::unique_ptr<QQuickItem> item(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("card"), card}})));
     EXPECT_NE(item, nullptr) << component.errorString().toStdString();
     return item;
 }
@@ -58,8 +62,8 @@ TEST(AnswerCardsTests, TranslationPanesFollowTheAnswersState) {
     struct Case {
         const char* name;
         LauncherCommand command;
-        QVariantMap left;
-        QVariantMap right;
+        PairedResultPaneValue left;
+        PairedResultPaneValue right;
         const char* caption;
     };
     const Case cases[] = {
@@ -81,13 +85,13 @@ TEST(AnswerCardsTests, TranslationPanesFollowTheAnswersState) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto paired = translationResultCardProperties(c.command);
-        EXPECT_EQ(paired.value("left").toMap(), c.left);
-        EXPECT_EQ(paired.value("right").toMap(), c.right);
+        EXPECT_EQ(paired.left, c.left);
+        EXPECT_EQ(paired.right, c.right);
 
         const auto compact = translationCompactResultCardProperties(c.command);
-        EXPECT_EQ(compact.value("caption").toString(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(compact.value("value"), c.right.value("value"));
-        EXPECT_EQ(compact.value("actionTitle"), "Copy Translation");
+        EXPECT_EQ(compact.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(compact.value, c.right.value);
+        EXPECT_EQ(compact.actionTitle, "Copy Translation");
     }
 }
 
@@ -126,31 +130,30 @@ TEST(AnswerCardsTests, WeatherCardShowsTheReadingItsFailureOrItsLoadingPlacehold
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto card = weatherResultCardProperties(c.command);
-        EXPECT_EQ(card.value("placeName").toString(), QString::fromUtf8(c.placeName));
-        EXPECT_EQ(card.value("temperature").toString(), QString::fromUtf8(c.temperature));
-        EXPECT_EQ(card.value("detailText").toString(), QString::fromUtf8(c.detailText));
-        EXPECT_EQ(card.value("symbolName"), c.symbolName);
-        EXPECT_EQ(card.value("symbolColor").value<QColor>(), c.symbolColor);
-        const auto gradient = card.value("gradientColors").toList();
-        ASSERT_EQ(gradient.size(), 3);
-        EXPECT_EQ(gradient.front().value<QColor>(), c.gradientTop);
-        EXPECT_EQ(card.value("isLoading"), c.isLoading);
+        EXPECT_EQ(card.placeName, QString::fromUtf8(c.placeName));
+        EXPECT_EQ(card.temperature, QString::fromUtf8(c.temperature));
+        EXPECT_EQ(card.detailText, QString::fromUtf8(c.detailText));
+        EXPECT_EQ(card.symbolName, c.symbolName);
+        EXPECT_EQ(card.symbolColor, c.symbolColor);
+        ASSERT_EQ(card.gradientColors.size(), 3);
+        EXPECT_EQ(card.gradientColors.front(), c.gradientTop);
+        EXPECT_EQ(card.isLoading, c.isLoading);
     }
 }
 
 TEST(AnswerCardsTests, WeatherCardStyleSizesTheRowAndTheSearchSurface) {
     const auto row = WeatherCardStyle::metrics(true);
-    EXPECT_EQ(row.value("height"), 82);
-    EXPECT_EQ(row.value("cornerRadius"), 24);
-    EXPECT_EQ(row.value("temperatureFont").toMap().value("pixelSize"), 28);
-    EXPECT_EQ(row.value("conditionFont").toMap().value("weight"), QFont::Medium);
+    EXPECT_EQ(row.height, 82);
+    EXPECT_EQ(row.cornerRadius, 24);
+    EXPECT_EQ(row.temperatureFont.pixelSize, 28);
+    EXPECT_EQ(row.conditionFont.weight, QFont::Medium);
     const auto surface = WeatherCardStyle::metrics(false);
-    EXPECT_EQ(surface.value("height"), 94);
-    EXPECT_EQ(surface.value("detailFont").toMap(), (QVariantMap{{"pixelSize", 11.5}, {"weight", QFont::DemiBold}}));
+    EXPECT_EQ(surface.height, 94);
+    EXPECT_EQ(surface.detailFont, (WeatherCardFontValue{.pixelSize = 11.5, .weight = QFont::DemiBold}));
 
-    EXPECT_EQ(WeatherCardStyle::chrome(true, true).value("shadowRadius"), 16);
-    EXPECT_EQ(WeatherCardStyle::chrome(true, true).value("outlineWidth"), 1.5);
-    EXPECT_EQ(WeatherCardStyle::chrome(true, false).value("shadowRadius"), 0);
+    EXPECT_EQ(WeatherCardStyle::chrome(true, true).shadowRadius, 16);
+    EXPECT_EQ(WeatherCardStyle::chrome(true, true).outlineWidth, 1.5);
+    EXPECT_EQ(WeatherCardStyle::chrome(true, false).shadowRadius, 0);
     EXPECT_EQ(WeatherCardStyle::loadingIndicatorSize(true), 22);
     EXPECT_EQ(WeatherCardStyle::loadingIndicatorSize(false), 20);
 }
@@ -172,20 +175,28 @@ TEST(AnswerCardsTests, CardsLoadAtTheirFixedHeights) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     struct Case {
         const char* source;
+        QVariant card;
         qreal height;
     };
     const Case cases[] = {
-        {"TranslationResultCard { width: 400; card: ({left: {value: 'hola', badge: 'Spanish'}, right: {value: '"
-         "a translation long enough to need more than the two lines the pane allows for it', badge: 'English', "
-         "isLoading: true}}) }",
+        {"TranslationResultCard { width: 400 }",
+         QVariant::fromValue(TranslationResultCardValue{
+             .left = {.value = "hola", .badge = "Spanish"},
+             .right = {.value = "a translation long enough to need more than the two lines the pane allows for it",
+                       .badge = "English",
+                       .isLoading = true}}),
          124},
-        {"TranslationCompactResultCard { card: ({caption: 'hola → English', value: 'hello'}) }", 54},
-        {"WeatherResultCard { showsActionChip: true; card: ({placeName: 'Oslo', isLoading: true}) }", 82},
-        {"WeatherResultCard { showsActionChip: false; card: ({placeName: 'Oslo'}) }", 94},
+        {"TranslationCompactResultCard {}",
+         QVariant::fromValue(CompactResultCardValue{.caption = "hola → English", .value = "hello"}), 54},
+        {"WeatherResultCard { showsActionChip: true }",
+         QVariant::fromValue(WeatherCardValue{.placeName = "Oslo", .isLoading = true}), 82},
+        {"WeatherResultCard { showsActionChip: false }", QVariant::fromValue(WeatherCardValue{.placeName = "Oslo"}),
+         94},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const auto card = created(engine, QStringLiteral("import Kestrovane.Launcher\n") + QString::fromUtf8(c.source));
+        const auto card =
+            created(engine, QStringLiteral("import Kestrovane.Launcher\n") + QString::fromUtf8(c.source), c.card);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->implicitHeight(), c.height);
     }

@@ -46,13 +46,13 @@ TEST_F(CameraPublicationTest, PublishesTheModelByNameAndFramesOnTheirOwnSignal) 
     model.activate();
     main.runUntilIdle();
     camera.finishStart();
-    EXPECT_EQ(publication.phase(), "openingShutter");
-    EXPECT_FALSE(publication.isShutterOpening());
-    EXPECT_TRUE(publication.actions().isEmpty());
+    EXPECT_EQ(publication.state().phase, "openingShutter");
+    EXPECT_FALSE(publication.state().isShutterOpening);
+    EXPECT_TRUE(publication.state().actions.isEmpty());
 
     stateChanges = 0;
     camera.sendFrame(camera_test::frame(1));
-    EXPECT_TRUE(publication.isShutterOpening());
+    EXPECT_TRUE(publication.state().isShutterOpening);
     EXPECT_EQ(stateChanges, 1) << "the first frame opens the shutter";
     camera.sendFrame(camera_test::frame(2));
     EXPECT_EQ(stateChanges, 1) << "later frames change nothing else";
@@ -61,19 +61,20 @@ TEST_F(CameraPublicationTest, PublishesTheModelByNameAndFramesOnTheirOwnSignal) 
 
     main.advance(340ms);
     model.toggleMirroring();
-    EXPECT_EQ(publication.phase(), "previewing");
-    EXPECT_EQ(publication.feedback(), "mirroringDisabled");
-    EXPECT_FALSE(publication.isMirrored());
-    const auto actions = publication.actions();
-    ASSERT_EQ(actions.size(), 2);
-    const auto mirroring = actions[1].toMap();
-    EXPECT_EQ(mirroring.value("id").toString(), "camera:toggle-mirroring");
-    EXPECT_EQ(mirroring.value("title").toString(), "Mirror Camera");
-    EXPECT_EQ(mirroring.value("shortcutCaps").toStringList(), (QStringList{"Ctrl", "Shift", "M"}));
+    const auto state = publication.state();
+    EXPECT_EQ(state.phase, "previewing");
+    EXPECT_EQ(state.feedback, "mirroringDisabled");
+    EXPECT_FALSE(state.isMirrored);
+    ASSERT_EQ(state.actions.size(), 2);
+    EXPECT_EQ(state.primaryAction(), state.actions[0]);
+    const auto& mirroring = state.actions[1];
+    EXPECT_EQ(mirroring.id, "camera:toggle-mirroring");
+    EXPECT_EQ(mirroring.title, "Mirror Camera");
+    EXPECT_EQ(mirroring.shortcutCaps, (QStringList{"Ctrl", "Shift", "M"}));
 
     camera.endStream();
-    EXPECT_EQ(publication.phase(), "unavailable");
-    EXPECT_EQ(publication.failure(), "previewStopped");
+    EXPECT_EQ(publication.state().phase, "unavailable");
+    EXPECT_EQ(publication.state().failure, "previewStopped");
 }
 
 TEST(CameraFrameValueTest, TheViewsImageSharesTheFramesPixelsAndKeepsThemAlive) {
@@ -107,16 +108,16 @@ TEST(LauncherCameraViewRulesTest, PhaseNamesReachTheRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase.toStdString() + " " + c.failure.toStdString());
-        EXPECT_EQ(LauncherCameraViewRules::permissionPanel(c.phase, c.failure).value("title").toString(), c.title);
+        EXPECT_EQ(LauncherCameraViewRules::permissionPanel(c.phase, c.failure).title, c.title);
         const bool hasActions = c.trailingKind == "actionButtons";
-        EXPECT_EQ(LauncherCameraViewRules::footerTrailing(c.phase, hasActions ? 1 : 0, false).value("kind"),
-                  c.trailingKind);
+        EXPECT_EQ(LauncherCameraViewRules::footerTrailing(c.phase, hasActions ? 1 : 0, false).kind, c.trailingKind);
     }
     EXPECT_EQ(LauncherCameraViewRules::feedbackMessage(""), "");
     EXPECT_EQ(LauncherCameraViewRules::feedbackMessage("photoCopyFailed"), "Could not copy the photo");
     EXPECT_EQ(LauncherCameraViewRules::footerTitle(""), "Open Camera");
-    EXPECT_TRUE(LauncherCameraViewRules::flash(0).isEmpty());
-    EXPECT_EQ(LauncherCameraViewRules::flash(2).value("fadeMilliseconds").toInt(), 280);
+    EXPECT_FALSE(LauncherCameraViewRules::flash(0).flashes);
+    EXPECT_TRUE(LauncherCameraViewRules::flash(2).flashes);
+    EXPECT_EQ(LauncherCameraViewRules::flash(2).fadeMilliseconds, 280);
 }
 
 TEST(LauncherCameraSurfaceViewTest, FlashesOnCreationAfterAPhotoAndShowsTheShutterOnlyWhileOpening) {
@@ -124,26 +125,25 @@ TEST(LauncherCameraSurfaceViewTest, FlashesOnCreationAfterAPhotoAndShowsTheShutt
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     struct Case {
-        QString camera;
+        QString phase;
+        int captureRevision;
         bool flashes;
         bool showsShutter;
     };
     const std::vector<Case> cases = {
-        {"({phase: 'previewing', captureRevision: 1})", true, false},
-        {"({phase: 'previewing', captureRevision: 0})", false, false},
-        {"({phase: 'openingShutter', captureRevision: 0})", false, true},
-        {"({phase: 'permissionDenied', captureRevision: 0})", false, false},
+        {"previewing", 1, true, false},
+        {"previewing", 0, false, false},
+        {"openingShutter", 0, false, true},
+        {"permissionDenied", 0, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.camera.toStdString());
+        SCOPED_TRACE(c.phase.toStdString() + " " + std::to_string(c.captureRevision));
         QQmlComponent component(&engine);
-        component.setData(
-            QStringLiteral(
-                "import Kestrovane.Launcher\nLauncherCameraSurfaceView { width: 760; height: 460; camera: %1 }")
-                .arg(c.camera)
-                .toUtf8(),
-            QUrl(QStringLiteral("qrc:/surface.qml")));
-        std::unique_ptr<QQuickItem> surface(qobject_cast<QQuickItem*>(component.create()));
+        component.setData("import Kestrovane.Launcher\nLauncherCameraSurfaceView { width: 760; height: 460 }",
+                          QUrl(QStringLiteral("qrc:/surface.qml")));
+        const LauncherCameraStateValue camera{.phase = c.phase, .captureRevision = c.captureRevision};
+        std::unique_ptr<QQuickItem> surface(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("camera"), QVariant::fromValue(camera)}})));
         ASSERT_NE(surface, nullptr) << component.errorString().toStdString();
         const auto* flash = surface->findChild<QQuickItem*>(QStringLiteral("cameraFlash"));
         const auto* shutter = surface->findChild<QQuickItem*>(QStringLiteral("cameraShutter"));

@@ -25,8 +25,7 @@ TEST(LauncherSceneRulesTests, TheQueryFieldStoresEachRunOfLineBreaksAsOneSpace) 
 
 TEST(LauncherSceneRulesTests, ThePrimarySurfaceNarrowsToTheCapsuleInsideTheContentArea) {
     const auto content = LauncherSceneRules::contentSize(690, 545);
-    EXPECT_EQ(content.value("width").toDouble(), 522);
-    EXPECT_EQ(content.value("height").toDouble(), 471);
+    EXPECT_EQ(content, QSizeF(522, 471));
     const struct {
         double progress;
         bool camera;

@@ -29,10 +29,6 @@ LauncherAction action(const std::string& id, std::optional<LauncherKeyboardShort
     return ViewsTestSupport::menuAction(id, id, std::move(shortcut));
 }
 
-QVariantMap row(const QVariantMap& properties, int index) {
-    return properties.value(QStringLiteral("rows")).toList().at(index).toMap();
-}
-
 } // namespace
 
 TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
@@ -51,26 +47,22 @@ TEST(MenuViewPropertiesTests, PaletteRowsCarryDividersCapsAndTheListHeight) {
                                                  .selectedActionID = "calendar:copy-title"};
     const auto properties = actionPaletteProperties(snapshot, {1000, 600}, ByteMeasurer{});
 
-    EXPECT_EQ(properties.value(QStringLiteral("contextTitle")).toString(), QStringLiteral("Report"));
-    EXPECT_EQ(properties.value(QStringLiteral("width")).toDouble(), 292);
-    EXPECT_EQ(properties.value(QStringLiteral("listHeight")).toDouble(), 141);
-    EXPECT_EQ(properties.value(QStringLiteral("selectedActionID")).toString(), QStringLiteral("calendar:copy-title"));
-    ASSERT_EQ(properties.value(QStringLiteral("rows")).toList().size(), 3);
-    EXPECT_FALSE(row(properties, 0).value(QStringLiteral("showsDivider")).toBool());
-    EXPECT_TRUE(row(properties, 1).value(QStringLiteral("showsDivider")).toBool());
-    EXPECT_TRUE(row(properties, 2).value(QStringLiteral("showsDivider")).toBool());
-    EXPECT_EQ(row(properties, 1).value(QStringLiteral("shortcutCaps")).toStringList(),
-              (QStringList{QStringLiteral("Ctrl"), QStringLiteral(",")}));
-    EXPECT_TRUE(row(properties, 1).value(QStringLiteral("isActive")).toBool());
-    EXPECT_TRUE(row(properties, 2).value(QStringLiteral("shortcutCaps")).toStringList().isEmpty());
-    EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(),
-              IconImageProvider::localAssetSource("/tmp/picture.png"));
-    EXPECT_TRUE(row(properties, 2).value(QStringLiteral("image")).toUrl().isEmpty());
-    EXPECT_EQ(row(properties, 0).value(QStringLiteral("imageTint")).value<QColor>(),
-              qColor(color(CommandIconTint::green)))
+    EXPECT_EQ(properties.contextTitle, QStringLiteral("Report"));
+    EXPECT_EQ(properties.width, 292);
+    EXPECT_EQ(properties.listHeight, 141);
+    EXPECT_EQ(properties.selectedActionID, QStringLiteral("calendar:copy-title"));
+    ASSERT_EQ(properties.rows.size(), 3);
+    EXPECT_FALSE(properties.rows[0].showsDivider);
+    EXPECT_TRUE(properties.rows[1].showsDivider);
+    EXPECT_TRUE(properties.rows[2].showsDivider);
+    EXPECT_EQ(properties.rows[1].shortcutCaps, (QStringList{QStringLiteral("Ctrl"), QStringLiteral(",")}));
+    EXPECT_TRUE(properties.rows[1].isActive);
+    EXPECT_TRUE(properties.rows[2].shortcutCaps.isEmpty());
+    EXPECT_EQ(properties.rows[0].image, IconImageProvider::localAssetSource("/tmp/picture.png"));
+    EXPECT_TRUE(properties.rows[2].image.isEmpty());
+    EXPECT_EQ(properties.rows[0].imageTint, qColor(color(CommandIconTint::green)))
         << "a tinted image is filled as a template";
-    EXPECT_FALSE(row(properties, 1).value(QStringLiteral("imageTint")).isValid())
-        << "an untinted one keeps its colours";
+    EXPECT_EQ(properties.rows[1].imageTint, QColor(Qt::transparent)) << "an untinted one keeps its colours";
 }
 
 TEST(MenuViewPropertiesTests, TheContextIconIsAWhiteTemplateOnlyForATintedIcon) {
@@ -89,17 +81,14 @@ TEST(MenuViewPropertiesTests, TheContextIconIsAWhiteTemplateOnlyForATintedIcon) 
     };
     for (const auto& c : cases) {
         const auto icon = footerContextIconProperties(c.command, nullptr);
-        EXPECT_EQ(icon.value(QStringLiteral("isTinted")).toBool(), c.isTinted) << c.name;
-        EXPECT_EQ(
-            icon.value(QStringLiteral("imageStyle")).toMap().value(QStringLiteral("templateColor")).value<QColor>(),
-            c.isTinted ? QColor(Qt::white) : QColor())
+        EXPECT_EQ(icon.isTinted, c.isTinted) << c.name;
+        EXPECT_EQ(icon.imageStyle.value(QStringLiteral("templateColor")).value<QColor>(),
+                  c.isTinted ? QColor(Qt::white) : QColor())
             << c.name;
-        EXPECT_FALSE(icon.value(QStringLiteral("tile")).toMap().value(QStringLiteral("stops")).toList().isEmpty())
-            << c.name;
-        EXPECT_TRUE(icon.value(QStringLiteral("image")).toUrl().isEmpty()) << c.name << ": no icon provider";
+        EXPECT_FALSE(icon.tile.value(QStringLiteral("stops")).toList().isEmpty()) << c.name;
+        EXPECT_TRUE(icon.image.isEmpty()) << c.name << ": no icon provider";
     }
-    EXPECT_EQ(footerContextIconProperties(tinted, nullptr).value(QStringLiteral("systemImage")).toString(),
-              QStringLiteral("note.text"));
+    EXPECT_EQ(footerContextIconProperties(tinted, nullptr).systemImage, QStringLiteral("note.text"));
 }
 
 TEST(MenuViewPropertiesTests, AnApplicationsActionShowsTheDesktopsIconForItsEntry) {
@@ -107,17 +96,17 @@ TEST(MenuViewPropertiesTests, AnApplicationsActionShowsTheDesktopsIconForItsEntr
     app.iconPath = "/usr/share/applications/x.desktop";
     const LauncherActionPaletteSnapshot snapshot{.isVisible = true, .actions = {app}, .visibleActions = {app}};
     const auto properties = actionPaletteProperties(snapshot, {1000, 600}, ByteMeasurer{});
-    EXPECT_EQ(row(properties, 0).value(QStringLiteral("image")).toUrl(),
+    EXPECT_EQ(properties.rows[0].image,
               IconImageProvider::workspaceIconSource("/usr/share/applications/x.desktop", {64, 64}, true));
 }
 
 TEST(MenuViewPropertiesTests, ANarrowPanelBoundsThePaletteAndAnEmptyListKeepsOneRow) {
     const LauncherActionPaletteSnapshot snapshot{.isVisible = true, .query = "zzz", .actions = {action("a:b")}};
     const auto properties = actionPaletteProperties(snapshot, {250, 100}, ByteMeasurer{});
-    EXPECT_EQ(properties.value(QStringLiteral("width")).toDouble(), 250);
-    EXPECT_EQ(properties.value(QStringLiteral("listHeight")).toDouble(), 38);
-    EXPECT_EQ(properties.value(QStringLiteral("contextTitle")).toString(), QString());
-    EXPECT_TRUE(properties.value(QStringLiteral("rows")).toList().isEmpty());
+    EXPECT_EQ(properties.width, 250);
+    EXPECT_EQ(properties.listHeight, 38);
+    EXPECT_EQ(properties.contextTitle, QString());
+    EXPECT_TRUE(properties.rows.isEmpty());
 }
 
 TEST(MenuViewPropertiesTests, SystemMenuLabelsAndTintsFollowTheSnapshot) {
@@ -147,15 +136,14 @@ TEST(MenuViewPropertiesTests, SystemMenuLabelsAndTintsFollowTheSnapshot) {
             snapshot.contextCommand = ViewsTestSupport::listCommand("notes", "Notes");
         }
         const auto properties = systemMenuProperties(snapshot);
-        EXPECT_EQ(properties.value(QStringLiteral("label")).toString(), c.label);
-        EXPECT_EQ(properties.contains(QStringLiteral("glassTint")), c.tinted);
-        EXPECT_EQ(properties.value(QStringLiteral("rows")).toList().size(), 2);
-        EXPECT_EQ(properties.value(QStringLiteral("selectedActionID")).toString(), QStringLiteral("system:quit"));
+        EXPECT_EQ(properties.label, c.label);
+        EXPECT_EQ(properties.glassTint.isValid(), c.tinted);
+        EXPECT_EQ(properties.rows.size(), 2);
+        EXPECT_EQ(properties.selectedActionID, QStringLiteral("system:quit"));
         if (c.feedback) {
-            EXPECT_EQ(properties.value(QStringLiteral("feedbackTitle")).toString(),
-                      QString::fromStdString(c.feedback->title));
+            EXPECT_EQ(properties.feedbackTitle, QString::fromStdString(c.feedback->title));
         } else if (c.hasContext) {
-            EXPECT_EQ(properties.value(QStringLiteral("contextTitle")).toString(), QStringLiteral("Notes"));
+            EXPECT_EQ(properties.contextTitle, QStringLiteral("Notes"));
         }
     }
 }
@@ -167,9 +155,8 @@ TEST(MenuViewPropertiesTests, ContextCardCarriesItsFaceAndOpaqueAccent) {
                                            .subtitle = "Next: Standup - 09:05",
                                            .accent = {.red = 0.75, .green = 0.18, .blue = 0.84}};
     const auto properties = contextSuggestionCardProperties(face);
-    EXPECT_EQ(properties.value(QStringLiteral("title")).toString(), QStringLiteral("My Schedule"));
-    EXPECT_EQ(properties.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Next: Standup - 09:05"));
-    const auto accent = properties.value(QStringLiteral("accent")).value<QColor>();
-    EXPECT_NEAR(accent.redF(), 0.75, 0.01);
-    EXPECT_EQ(accent.alphaF(), 1);
+    EXPECT_EQ(properties.title, QStringLiteral("My Schedule"));
+    EXPECT_EQ(properties.subtitle, QStringLiteral("Next: Standup - 09:05"));
+    EXPECT_NEAR(properties.accent.redF(), 0.75, 0.01);
+    EXPECT_EQ(properties.accent.alphaF(), 1);
 }

@@ -42,18 +42,17 @@ ColorInterpretation tomato() {
 
 TEST(ResultCardsTests, CardsShowTheAnswerUnderItsCaption) {
     const auto calculation = calculatorResultCardProperties(answer("12*3", "function", "36"));
-    EXPECT_EQ(calculation.value("caption"), "12x3 =");
-    EXPECT_EQ(calculation.value("value"), "36");
-    EXPECT_EQ(calculation.value("leadingSystemImage"), "function");
-    EXPECT_EQ(calculation.value("actionTitle"), "Copy Answer");
-    EXPECT_FALSE(calculation.contains("swatchColor"));
+    EXPECT_EQ(calculation.caption, "12x3 =");
+    EXPECT_EQ(calculation.value, "36");
+    EXPECT_EQ(calculation.leadingSystemImage, "function");
+    EXPECT_EQ(calculation.actionTitle, "Copy Answer");
 
     const auto colour = colorResultCardProperties(answer("#ff6347", "eyedropper.full", "#FF6347", tomato()));
-    EXPECT_EQ(colour.value("caption"), "#ff6347 · HEX");
-    EXPECT_EQ(colour.value("value"), "#FF6347");
-    EXPECT_EQ(colour.value("leadingSystemImage"), "eyedropper.full");
-    EXPECT_EQ(colour.value("actionTitle"), "Copy HEX");
-    EXPECT_EQ(colour.value("swatchColor").value<QColor>(), QColor(255, 99, 71));
+    EXPECT_EQ(colour.caption, QString::fromUtf8("#ff6347 · HEX"));
+    EXPECT_EQ(colour.value, "#FF6347");
+    EXPECT_EQ(colour.leadingSystemImage, "eyedropper.full");
+    EXPECT_EQ(colour.actionTitle, "Copy HEX");
+    EXPECT_EQ(colour.swatchColor, QColor(255, 99, 71));
 }
 
 TEST(ResultCardsTests, CardsLoadWithTheChipBelowOnlyWhenAsked) {
@@ -74,12 +73,13 @@ TEST(ResultCardsTests, CardsLoadWithTheChipBelowOnlyWhenAsked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.card) + (c.showsActionChip ? " with chip" : ""));
         QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import Kestrovane.Launcher\n%1 { showsActionChip: %2; card: ({caption: "
-                                         "\"12x3 =\", value: \"36\", actionTitle: \"Copy Answer\"}) }")
+        component.setData(QStringLiteral("import Kestrovane.Launcher\n%1 { showsActionChip: %2 }")
                               .arg(QLatin1String(c.card), c.showsActionChip ? "true" : "false")
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/card.qml")));
-        const std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(component.create()));
+        const CompactResultCardValue calculation{.caption = "12x3 =", .value = "36", .actionTitle = "Copy Answer"};
+        const std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("card"), QVariant::fromValue(calculation)}})));
         ASSERT_NE(card, nullptr) << component.errorString().toStdString();
         EXPECT_EQ(card->implicitHeight(), c.height);
         EXPECT_EQ(card->property("caption").toString(), "12x3 =");

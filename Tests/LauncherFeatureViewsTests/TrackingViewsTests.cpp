@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace kestrovane;
 
@@ -40,24 +41,28 @@ LauncherCommand trackingCommand(LauncherCommandContent content) {
                            LauncherCommandExecution{CommandAction::Noop{}, false});
 }
 
-QVariantMap message(const char* symbol, const char* title, const char* detail) {
-    return {{"symbol", symbol}, {"title", title}, {"detail", detail}};
+TrackingMessageValue message(const char* symbol, const char* title, const char* detail) {
+    return {
+        .symbol = QString::fromUtf8(symbol), .title = QString::fromUtf8(title), .detail = QString::fromUtf8(detail)};
 }
 
-QVariantMap timelineRow(int index, const char* title, bool isFirst, bool isLast) {
-    return {{"identity", QStringLiteral("tracking-timeline-tracking:RR123456789AR-%1").arg(index)},
-            {"title", title},
-            {"isFirst", isFirst},
-            {"isLast", isLast}};
+// The fields a case states; the row's date, place and description are left out.
+struct TimelineRow {
+    QString identity;
+    QString title;
+    bool isFirst = false;
+    bool isLast = false;
+
+    bool operator==(const TimelineRow&) const = default;
+};
+
+TimelineRow timelineRow(int index, const char* title, bool isFirst, bool isLast) {
+    return {QStringLiteral("tracking-timeline-tracking:RR123456789AR-%1").arg(index), QString::fromUtf8(title), isFirst,
+            isLast};
 }
 
-// The map's keys that `expected` names, so a case states only what it is about.
-QVariantMap only(const QVariantMap& map, const QVariantMap& expected) {
-    QVariantMap kept;
-    for (auto key = expected.keyBegin(); key != expected.keyEnd(); ++key) {
-        kept.insert(*key, map.value(*key));
-    }
-    return kept;
+TimelineRow statedFields(const TrackingTimelineRowValue& row) {
+    return {row.identity, row.title, row.isFirst, row.isLast};
 }
 
 } // namespace
@@ -69,8 +74,8 @@ TEST(TrackingViewsTests, CardPropertiesCarryTheHeaderAndTheTimelineUnderTheFilte
         const char* filter;
         const char* statusLine;
         const char* statusSymbol;
-        QVariantMap message;
-        QVariantList rows;
+        TrackingMessageValue message;
+        std::vector<TimelineRow> rows;
     };
     const Case cases[] = {
         {"not looked up yet",
@@ -120,22 +125,21 @@ TEST(TrackingViewsTests, CardPropertiesCarryTheHeaderAndTheTimelineUnderTheFilte
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto card = trackingResultCardProperties(trackingCommand(c.content), c.filter);
-        EXPECT_EQ(card.value("commandID"), "tracking:RR123456789AR");
-        EXPECT_EQ(card.value("title"), "Zapatillas");
-        EXPECT_EQ(card.value("trackingNumber"), "RR123456789AR");
-        EXPECT_EQ(card.value("statusLine").toString(), QString::fromUtf8(c.statusLine));
-        EXPECT_EQ(card.value("statusSymbol"), c.statusSymbol);
-        EXPECT_EQ(card.value("message").toMap(), c.message);
-        const auto rows = card.value("rows").toList();
-        ASSERT_EQ(rows.size(), c.rows.size());
-        for (qsizetype index = 0; index < rows.size(); ++index) {
-            EXPECT_EQ(only(rows[index].toMap(), c.rows[index].toMap()), c.rows[index].toMap()) << index;
+        EXPECT_EQ(card.commandID, "tracking:RR123456789AR");
+        EXPECT_EQ(card.title, "Zapatillas");
+        EXPECT_EQ(card.trackingNumber, "RR123456789AR");
+        EXPECT_EQ(card.statusLine, QString::fromUtf8(c.statusLine));
+        EXPECT_EQ(card.statusSymbol, c.statusSymbol);
+        EXPECT_EQ(card.message, c.message);
+        ASSERT_EQ(card.rows.size(), qsizetype(c.rows.size()));
+        for (qsizetype index = 0; index < card.rows.size(); ++index) {
+            EXPECT_EQ(statedFields(card.rows[index]), c.rows[std::size_t(index)]) << index;
         }
     }
-    const auto row = trackingResultCardProperties(trackingCommand(parcel({sorting})), "").value("rows").toList();
+    const auto row = trackingResultCardProperties(trackingCommand(parcel({sorting})), "").rows;
     ASSERT_EQ(row.size(), 1);
-    EXPECT_EQ(row[0].toMap().value("location").toString(), QStringLiteral("Córdoba"));
-    EXPECT_EQ(row[0].toMap().value("description").toString(), QStringLiteral("Clasificación en planta"));
+    EXPECT_EQ(row[0].location, QStringLiteral("Córdoba"));
+    EXPECT_EQ(row[0].description, QStringLiteral("Clasificación en planta"));
 }
 
 TEST(TrackingViewsTests, EverySymbolTheCardCanShowShipsWithTheProgram) {
@@ -150,7 +154,7 @@ TEST(TrackingViewsTests, EverySymbolTheCardCanShowShipsWithTheProgram) {
     for (const auto& content : contents) {
         for (const auto* filter : {"", "rosario"}) {
             const auto card = trackingResultCardProperties(trackingCommand(content), filter);
-            names << card.value("statusSymbol").toString() << card.value("message").toMap().value("symbol").toString();
+            names << card.statusSymbol << card.message.symbol;
         }
     }
     names.removeAll(QString());
@@ -198,8 +202,8 @@ protected:
 
     QGuiApplication& application = ViewsTestSupport::viewsTestApplication(); // before the engine
     QQmlEngine& engine = ViewFixture::engine();
-    const QVariantMap events =
-        trackingResultCardProperties(trackingCommand(parcel({delivered, sorting, delivered, sorting})));
+    const QVariant events = QVariant::fromValue(
+        trackingResultCardProperties(trackingCommand(parcel({delivered, sorting, delivered, sorting}))));
 };
 
 TEST_F(TrackingViewComponentsTests, EachUseShowsItsPartsOfTheCard) {

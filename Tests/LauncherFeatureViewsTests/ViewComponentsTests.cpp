@@ -35,6 +35,34 @@ TEST_F(ViewComponentsTests, ItemsWrittenInCppLoadAsComponents) {
     }
 }
 
+// The picture fixtures name components and fields the views still declare; a typed
+// record's fields come from a fixture's objects by name.
+TEST_F(ViewComponentsTests, EveryViewFixtureLoadsItsComponentWithItsProperties) {
+    int loaded = 0;
+    QDirIterator files(QStringLiteral(KESTROVANE_FIXTURES_DIR "/Views"), {QStringLiteral("*.json")}, QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        SCOPED_TRACE(file.fileName().toStdString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString error;
+        const auto request = ViewFixture::parse(file.readAll(), error);
+        ASSERT_TRUE(request) << error.toStdString();
+        EXPECT_NE(ViewFixture::load(engine, *request, error), nullptr) << error.toStdString();
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 100);
+}
+
+TEST_F(ViewComponentsTests, AFixtureNamingAFieldItsRecordLacksDoesNotLoad) {
+    QString error;
+    const auto request = ViewFixture::parse(R"({"module": "Kestrovane.Launcher", "component": "SearchSurfaceResultCard",
+        "properties": {"result": {"kind": "color", "colour": "red"}}})",
+                                            error);
+    ASSERT_TRUE(request) << error.toStdString();
+    EXPECT_EQ(ViewFixture::load(engine, *request, error), nullptr);
+    EXPECT_TRUE(error.contains(QLatin1String("colour"))) << error.toStdString();
+}
+
 TEST_F(ViewComponentsTests, AFixtureDrawsItsViewWithItsProperties) {
     QString error;
     const auto request = ViewFixture::parse(R"({"module": "Kestrovane.Toolkit", "component": "Symbol",

@@ -2,6 +2,7 @@
 
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 
 #include <QQuickItem>
@@ -227,8 +228,7 @@ void checkHighlightFollowsSelection(QQuickItem& root, const LauncherScenePublica
     // An open menu lies over the rows' ground; a selected context card shows the selection itself.
     const bool menuIsOpen =
         namedItem(root, "actionPalette") || (systemMenu && systemMenu->property("isVisible").toBool());
-    const bool contextCardIsSelected =
-        scene.views().value(QStringLiteral("context")).toMap().value(QStringLiteral("isSelected")).toBool();
+    const bool contextCardIsSelected = scene.views()->context().isSelected;
     if (!list || !model || menuIsOpen || contextCardIsSelected) {
         return;
     }

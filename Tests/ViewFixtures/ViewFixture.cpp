@@ -1,6 +1,7 @@
 #include "ViewFixture.hpp"
 
 #include "CameraTestCard.hpp"
+#include "FixtureValues.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
@@ -14,6 +15,7 @@
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -47,6 +49,24 @@ void installArtwork(QQmlEngine& engine) {
             done(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         }};
     MediaArtworkImageProvider::install(engine, {std::move(artwork), pool, main});
+}
+
+// The fixture's properties as the component declares them; a name it does not declare
+// stays as it is, for the engine to report.
+std::optional<QVariantMap> typedProperties(QObject& object, const QVariantMap& properties, QString& error) {
+    QVariantMap typed;
+    for (auto entry = properties.begin(); entry != properties.end(); ++entry) {
+        const QQmlProperty property(&object, entry.key());
+        const auto value = property.isValid()
+                               ? FixtureValues::convert(entry.value(), property.propertyMetaType(), error)
+                               : std::optional(entry.value());
+        if (!value) {
+            error = QStringLiteral("\"%1\": %2").arg(entry.key(), error);
+            return std::nullopt;
+        }
+        typed.insert(entry.key(), *value);
+    }
+    return typed;
 }
 
 } // namespace
@@ -113,8 +133,19 @@ std::unique_ptr<QQuickItem> load(QQmlEngine& engine, const Request& request, QSt
         QStringLiteral("import QtQuick\nimport %1\n%2 {}\n").arg(request.module, request.component).toUtf8(),
         QUrl(QStringLiteral("qrc:/fixture.qml")));
     // Qt 6.4 crashes when a component that failed to load is asked to create.
-    std::unique_ptr<QObject> created(component.isReady() ? component.createWithInitialProperties(request.properties)
-                                                         : nullptr);
+    std::unique_ptr<QObject> created(component.isReady() ? component.beginCreate(engine.rootContext()) : nullptr);
+    if (created) {
+        const auto properties = typedProperties(*created, request.properties, error);
+        component.setInitialProperties(created.get(), properties.value_or(QVariantMap()));
+        component.completeCreate();
+        if (!properties) {
+            return nullptr;
+        }
+        if (component.isError()) {
+            error = component.errorString();
+            return nullptr;
+        }
+    }
     if (auto* item = qobject_cast<QQuickItem*>(created.get())) {
         created.release();
         return std::unique_ptr<QQuickItem>(item);

@@ -25,6 +25,7 @@
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 #include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 
@@ -46,7 +47,7 @@ struct LauncherScenePublication::Parts {
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
           actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
-          icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
+          views(new LauncherSceneViews(&owner)), icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
           commandList(
               new LauncherCommandListController(std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
           paletteFocus(new ActionPaletteFocusController(main, dependencies.lifecycleBridge, &owner)),
@@ -93,6 +94,7 @@ struct LauncherScenePublication::Parts {
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
     LauncherScenePublishedActions* actions;
+    LauncherSceneViews* views;
     IconImageProvider* icons;
     LauncherContextSuggestion schedule;
     LauncherCommandListController* commandList;
@@ -101,7 +103,6 @@ struct LauncherScenePublication::Parts {
     LauncherCommandFormFocusController* formFocus;
     LauncherCameraPublication* camera;
     ToolkitTextMeasurer measurer;
-    QVariantMap views;
     // What the inline-argument focus follows: the selected command and its arguments.
     std::optional<std::pair<std::optional<std::string>, std::vector<LauncherInlineArgument>>> argumentSelection;
     bool isRebuildScheduled = false;
@@ -180,11 +181,8 @@ void LauncherScenePublication::rebuild() {
     parts_->commandList->setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection),
                                      parts_->state.footerContentFrame());
     publish(Values::groups(projection, parts_->operations));
-    auto views = LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons, parts_->schedule);
-    if (views != parts_->views) {
-        parts_->views = std::move(views);
-        Q_EMIT viewsChanged();
-    }
+    parts_->views->setValues(
+        LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons, parts_->schedule));
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
     followArgumentSelection();
 }
@@ -223,7 +221,7 @@ void LauncherScenePublication::followArgumentSelection() {
 
 void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
     auto& shown = parts_->groups;
-    const auto replace = [this](QVariantMap& stored, QVariantMap& next, void (LauncherScenePublication::*notify)()) {
+    const auto replace = [this](auto& stored, auto& next, void (LauncherScenePublication::*notify)()) {
         if (stored != next) {
             stored = std::move(next);
             Q_EMIT(this->*notify)();
@@ -237,31 +235,31 @@ void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
     replace(shown.sceneState, groups.sceneState, &LauncherScenePublication::sceneStateChanged);
 }
 
-QVariantMap LauncherScenePublication::search() const {
+LauncherSceneSearchValue LauncherScenePublication::search() const {
     return parts_->groups.search;
 }
 
-QVariantMap LauncherScenePublication::presentation() const {
+LauncherScenePresentationValue LauncherScenePublication::presentation() const {
     return parts_->groups.presentation;
 }
 
-QVariantMap LauncherScenePublication::scope() const {
+LauncherSceneScopeValue LauncherScenePublication::scope() const {
     return parts_->groups.scope;
 }
 
-QVariantMap LauncherScenePublication::menus() const {
+LauncherSceneMenusValue LauncherScenePublication::menus() const {
     return parts_->groups.menus;
 }
 
-QVariantMap LauncherScenePublication::footer() const {
+LauncherSceneFooterValue LauncherScenePublication::footer() const {
     return parts_->groups.footer;
 }
 
-QVariantMap LauncherScenePublication::sceneState() const {
+LauncherSceneStateValue LauncherScenePublication::sceneState() const {
     return parts_->groups.sceneState;
 }
 
-QVariantMap LauncherScenePublication::views() const {
+LauncherSceneViews* LauncherScenePublication::views() const {
     return parts_->views;
 }
 

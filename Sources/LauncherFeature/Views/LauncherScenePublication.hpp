@@ -5,10 +5,10 @@
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 #include "LauncherFeature/Views/LauncherSceneCamera.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedGroups.hpp"
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -26,7 +26,7 @@ class LauncherCommandFormFocusController;
 class LauncherCommandListController;
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
-struct LauncherScenePublishedGroups;
+class LauncherSceneViews;
 class LauncherScenePublishedActions;
 class LauncherSceneState;
 class LauncherSceneSurfaceOperations;
@@ -56,7 +56,7 @@ struct LauncherScenePublicationDependencies {
 };
 
 // The launcher scene as its Qt Quick views read it: the snapshot of the model and
-// its presentation values, grouped into read-only maps, the lists as models diffed
+// its presentation values, grouped into read-only records, the lists as models diffed
 // on id, the scene's own state, and the actions. It follows every session the
 // snapshot reads and the scene state, and rebuilds at most once per main-loop turn.
 // It owns the scene state, the surface operations and the lifecycle: the surface
@@ -67,19 +67,20 @@ class LauncherScenePublication final : public QObject {
     QML_UNCREATABLE("The launcher scene is published by the launcher.")
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneListModel.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherScenePublishedActions.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneViews.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/ResultList/LauncherCommandListController.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Camera/LauncherCameraPublication.hpp")
     Q_MOC_INCLUDE("LauncherFeature/Views/Forms/LauncherCommandFormFocusController.hpp")
-    Q_PROPERTY(QVariantMap search READ search NOTIFY searchChanged)
-    Q_PROPERTY(QVariantMap presentation READ presentation NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantMap scope READ scope NOTIFY scopeChanged)
-    Q_PROPERTY(QVariantMap menus READ menus NOTIFY menusChanged)
-    Q_PROPERTY(QVariantMap footer READ footer NOTIFY footerChanged)
-    Q_PROPERTY(QVariantMap sceneState READ sceneState NOTIFY sceneStateChanged)
-    // The surfaces' values besides the lists (LauncherScenePublishedViews).
-    Q_PROPERTY(QVariantMap views READ views NOTIFY viewsChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneSearchValue search READ search NOTIFY searchChanged)
+    Q_PROPERTY(kestrovane::LauncherScenePresentationValue presentation READ presentation NOTIFY presentationChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneScopeValue scope READ scope NOTIFY scopeChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneMenusValue menus READ menus NOTIFY menusChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneFooterValue footer READ footer NOTIFY footerChanged)
+    Q_PROPERTY(kestrovane::LauncherSceneStateValue sceneState READ sceneState NOTIFY sceneStateChanged)
+    // The surfaces' values besides the lists, each notified on its own.
+    Q_PROPERTY(kestrovane::LauncherSceneViews* views READ views CONSTANT)
     // The view springs the progress towards the target and writes every frame back.
     Q_PROPERTY(
         double loadingMorphProgress READ loadingMorphProgress WRITE setLoadingMorphProgress NOTIFY sceneStateChanged)
@@ -103,13 +104,13 @@ public:
     explicit LauncherScenePublication(LauncherScenePublicationDependencies dependencies, QObject* parent = nullptr);
     ~LauncherScenePublication() override;
 
-    [[nodiscard]] QVariantMap search() const;
-    [[nodiscard]] QVariantMap presentation() const;
-    [[nodiscard]] QVariantMap scope() const;
-    [[nodiscard]] QVariantMap menus() const;
-    [[nodiscard]] QVariantMap footer() const;
-    [[nodiscard]] QVariantMap sceneState() const;
-    [[nodiscard]] QVariantMap views() const;
+    [[nodiscard]] LauncherSceneSearchValue search() const;
+    [[nodiscard]] LauncherScenePresentationValue presentation() const;
+    [[nodiscard]] LauncherSceneScopeValue scope() const;
+    [[nodiscard]] LauncherSceneMenusValue menus() const;
+    [[nodiscard]] LauncherSceneFooterValue footer() const;
+    [[nodiscard]] LauncherSceneStateValue sceneState() const;
+    [[nodiscard]] LauncherSceneViews* views() const;
     [[nodiscard]] double loadingMorphProgress() const;
     void setLoadingMorphProgress(double progress);
     [[nodiscard]] bool searchIsFocused() const;
@@ -144,7 +145,6 @@ Q_SIGNALS:
     void menusChanged();
     void footerChanged();
     void sceneStateChanged();
-    void viewsChanged();
     void focusChanged();
 
 private:

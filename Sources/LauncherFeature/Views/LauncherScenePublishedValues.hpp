@@ -2,10 +2,10 @@
 
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedGroups.hpp"
 
 #include <QByteArray>
 #include <QList>
-#include <QVariantMap>
 
 #include <vector>
 
@@ -13,16 +13,6 @@ namespace kestrovane {
 
 class LauncherScenePresentationProjection;
 class LauncherSceneSurfaceOperations;
-
-// The scene's values as its views read them, one read-only map per part.
-struct LauncherScenePublishedGroups {
-    QVariantMap search;
-    QVariantMap presentation;
-    QVariantMap scope;
-    QVariantMap menus;
-    QVariantMap footer;
-    QVariantMap sceneState;
-};
 
 // Converts a snapshot, its projection and the scene state into what the
 // publication shows: Qt values and list rows. Pure; main thread only because the

@@ -30,7 +30,6 @@
 
 #include <QSizeF>
 #include <QUrl>
-#include <QVariantList>
 
 #include <array>
 
@@ -46,59 +45,59 @@ QString commandID(const std::optional<LauncherCommand>& command) {
     return command ? QString::fromStdString(command->id()) : QString();
 }
 
-// The inline hint's swatch colour; an empty value draws none.
-QVariant swatchColor(const LauncherCommand& command) {
+// The inline hint's swatch colour; an invalid one draws none.
+QColor swatchColor(const LauncherCommand& command) {
     const auto colour = SearchInlineResultHint::swatchColor(command);
-    return colour ? QVariant(qColor(*colour)) : QVariant();
+    return colour ? qColor(*colour) : QColor();
 }
 
-QVariantMap stack(const LauncherSurfaceStackSnapshot& snapshot) {
+LauncherSurfaceStackValue stack(const LauncherSurfaceStackSnapshot& snapshot) {
     const auto slots = LauncherSurfaceStackView::slots(snapshot);
     return {
-        {"searchSurfaceHeight", snapshot.searchSurfaceHeight},
-        {"isCameraPresented", snapshot.cameraCommandID.has_value()},
-        {"showsResultsButton", slots.showResultsButton},
-        {"showsMedia", slots.media},
-        {"showsContext", slots.context},
-        {"showsResult", slots.result},
-        {"searchSurfaceResultID", qString(snapshot.searchSurfaceResultID)},
-        {"contextSurfaceID", qString(snapshot.contextSurfaceID)},
-        {"resultsListTransitionID", QString::fromStdString(snapshot.resultsListTransitionID)},
-        {"isCommandScopeActive", snapshot.isCommandScopeActive},
-        {"canNavigateBack", snapshot.canNavigateBack},
+        .searchSurfaceHeight = snapshot.searchSurfaceHeight,
+        .isCameraPresented = snapshot.cameraCommandID.has_value(),
+        .showsResultsButton = slots.showResultsButton,
+        .showsMedia = slots.media,
+        .showsContext = slots.context,
+        .showsResult = slots.result,
+        .searchSurfaceResultID = qString(snapshot.searchSurfaceResultID),
+        .contextSurfaceID = qString(snapshot.contextSurfaceID),
+        .resultsListTransitionID = QString::fromStdString(snapshot.resultsListTransitionID),
+        .isCommandScopeActive = snapshot.isCommandScopeActive,
+        .canNavigateBack = snapshot.canNavigateBack,
     };
 }
 
-// The card's view and what it draws; weather and translation cards read their own maps.
-QVariantMap resultCard(const std::optional<LauncherCommand>& command) {
+// The card's view and what it draws.
+SearchSurfaceResultCardValue resultCard(const std::optional<LauncherCommand>& command) {
     if (!command) {
-        return {{"kind", QString()}};
+        return {};
     }
     constexpr std::array kinds = {"weather", "translation", "tracking", "color", "calculator"};
     const auto kind = SearchSurfaceResultCard::kind(*command);
-    QVariantMap properties;
+    SearchSurfaceResultCardValue card{.kind = QString::fromLatin1(kinds[static_cast<std::size_t>(kind)]),
+                                      .commandID = QString::fromStdString(command->id())};
     switch (kind) {
     case SearchSurfaceResultCard::Kind::weather:
-        properties = weatherResultCardProperties(*command);
+        card.weatherCard = weatherResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::translation:
-        properties = translationCompactResultCardProperties(*command);
+        card.compactCard = translationCompactResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::color:
-        properties = colorResultCardProperties(*command);
+        card.compactCard = colorResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::calculator:
-        properties = calculatorResultCardProperties(*command);
+        card.compactCard = calculatorResultCardProperties(*command);
         break;
     case SearchSurfaceResultCard::Kind::tracking:
         break;
     }
-    return {{"kind", QString::fromLatin1(kinds[static_cast<std::size_t>(kind)])},
-            {"commandID", QString::fromStdString(command->id())},
-            {"card", properties}};
+    return card;
 }
 
-QVariantMap header(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer) {
+LauncherSearchHeaderValue header(const LauncherScenePresentationProjection& projection,
+                                 const LauncherTextMeasurer& measurer) {
     const auto snapshot = LauncherSceneSearchHeaderContentView::makeSnapshot(projection);
     const auto card = LauncherSearchHeaderNormalContentView::resultCard(snapshot.inlineResultCommand);
     const auto searchState = projection.searchSurfaceState();
@@ -108,40 +107,40 @@ QVariantMap header(const LauncherScenePresentationProjection& projection, const 
         LauncherSearchTextMetrics::inlineArgumentQueryFieldWidth(measurer, query, !snapshot.inlineArguments.empty());
     const bool isCameraPresented = projection.snapshot().camera.command.has_value();
     return {
-        {"placeholder", QString::fromStdString(snapshot.placeholder)},
-        {"showsSearchInput", snapshot.showsSearchInput},
-        {"canNavigateBack", snapshot.canNavigateBack},
-        {"hintText",
-         showsHint ? QString::fromStdString(SearchInlineResultHint::hintText(*snapshot.hintCommand)) : QString()},
-        {"hintSwatchColor", showsHint ? swatchColor(*snapshot.hintCommand) : QVariant()},
-        {"hintCommandID", commandID(snapshot.hintCommand)},
-        {"hintOffset", LauncherSearchInputRow::hintOffset(measurer, query)},
+        .placeholder = QString::fromStdString(snapshot.placeholder),
+        .showsSearchInput = snapshot.showsSearchInput,
+        .canNavigateBack = snapshot.canNavigateBack,
+        .hintText =
+            showsHint ? QString::fromStdString(SearchInlineResultHint::hintText(*snapshot.hintCommand)) : QString(),
+        .hintSwatchColor = showsHint ? swatchColor(*snapshot.hintCommand) : QColor(),
+        .hintCommandID = commandID(snapshot.hintCommand),
+        .hintOffset = LauncherSearchInputRow::hintOffset(measurer, query),
         // None: the query field takes the whole row.
-        {"queryFieldWidth", queryFieldWidth.value_or(-1)},
-        {"resultCardHeight", card.height},
-        {"resultCardOpacity", card.opacity},
-        {"resultCardOffsetY", card.offsetY},
-        {"resultCardTakesClicks", card.takesClicks},
-        {"isResultCardSelected", LauncherSearchHeaderNormalContentView::isResultCardSelected(snapshot)},
-        {"resultCard", resultCard(snapshot.inlineResultCommand)},
-        {"cornerRadius", LauncherPrimarySurfaceView::cornerRadius(searchState, isCameraPresented)},
-        {"showsTopLoadingGlow", LauncherPrimarySurfaceView::showsTopLoadingGlow(searchState, isCameraPresented)},
+        .queryFieldWidth = queryFieldWidth.value_or(-1),
+        .resultCardHeight = card.height,
+        .resultCardOpacity = card.opacity,
+        .resultCardOffsetY = card.offsetY,
+        .resultCardTakesClicks = card.takesClicks,
+        .isResultCardSelected = LauncherSearchHeaderNormalContentView::isResultCardSelected(snapshot),
+        .resultCard = resultCard(snapshot.inlineResultCommand),
+        .cornerRadius = LauncherPrimarySurfaceView::cornerRadius(searchState, isCameraPresented),
+        .showsTopLoadingGlow = LauncherPrimarySurfaceView::showsTopLoadingGlow(searchState, isCameraPresented),
     };
 }
 
-QVariantMap showResults(const LauncherScenePresentationProjection& projection, IconImageProvider* icons) {
+ShowResultsIconValue showResults(const LauncherScenePresentationProjection& projection, IconImageProvider* icons) {
     const auto snapshot = LauncherSceneSurfaceContentView::makeShowResultsButtonSnapshot(projection);
     const auto context = projection.snapshot().scope.commandIconPresentationContext;
-    QVariantList previews;
+    QList<ShowResultsPreviewValue> previews;
     for (const auto& command : snapshot.previewCommands) {
-        previews.append(QVariantMap{{"icon", commandIconProperties(command, context)},
-                                    {"image", icons ? icons->commandIconSource(command) : QUrl()}});
+        previews.append({.icon = commandIconProperties(command, context),
+                         .image = icons ? icons->commandIconSource(command) : QUrl()});
     }
     const auto count = snapshot.previewCommands.size();
-    return {{"previews", previews},
-            {"iconCount", qsizetype(SearchShowResultsIcon::iconCount(count))},
-            {"iconFrameWidth", SearchShowResultsIcon::frameWidth(count)},
-            {"iconFrameHeight", SearchShowResultsIcon::frameHeight}};
+    return {.previews = previews,
+            .iconCount = int(SearchShowResultsIcon::iconCount(count)),
+            .iconFrameWidth = SearchShowResultsIcon::frameWidth(count),
+            .iconFrameHeight = SearchShowResultsIcon::frameHeight};
 }
 
 QVariantMap formValues(const std::map<std::string, std::string>& values) {
@@ -154,7 +153,7 @@ QVariantMap formValues(const std::map<std::string, std::string>& values) {
 
 // The opened parcel's surface: its card filtered by the query and the keyboard-selected
 // event; empty unless the result surface shows a parcel.
-QVariantMap tracking(const LauncherScenePresentationProjection& projection) {
+LauncherParcelSurfaceValue tracking(const LauncherScenePresentationProjection& projection) {
     const auto destination = projection.destination();
     const auto* tracking = destination.as<LauncherResultContentDestination::Tracking>();
     if (!tracking) {
@@ -162,13 +161,13 @@ QVariantMap tracking(const LauncherScenePresentationProjection& projection) {
     }
     const auto& snapshot = projection.snapshot();
     return {
-        {"commandID", QString::fromStdString(tracking->command.id())},
-        {"card", trackingResultCardProperties(tracking->command, snapshot.search.query)},
-        {"isSelected", LauncherSceneResultContentView::isTrackingCommandSelected(snapshot, tracking->command)},
-        {"bottomSafeArea", projection.commandListBottomSafeArea()},
-        {"selectedTimelineEventScrollID",
-         qString(LauncherSceneResultContentView::selectedTrackingTimelineEventScrollID(projection))},
-        {"selectedTimelineEventIndex", projection.state().selectedTrackingTimelineEventIndex()},
+        .commandID = QString::fromStdString(tracking->command.id()),
+        .card = trackingResultCardProperties(tracking->command, snapshot.search.query),
+        .isSelected = LauncherSceneResultContentView::isTrackingCommandSelected(snapshot, tracking->command),
+        .bottomSafeArea = projection.commandListBottomSafeArea(),
+        .selectedTimelineEventScrollID =
+            qString(LauncherSceneResultContentView::selectedTrackingTimelineEventScrollID(projection)),
+        .selectedTimelineEventIndex = projection.state().selectedTrackingTimelineEventIndex(),
     };
 }
 
@@ -177,33 +176,32 @@ SceneSize idealContentSize() {
         {LauncherSurfaceStackPolicy::idealPanelWidth, LauncherSurfaceStackPolicy::idealPanelHeight});
 }
 
-QVariantMap footer(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
-                   double footerHeight, IconImageProvider* icons) {
+LauncherFooterViewValue footer(const LauncherScenePresentationProjection& projection,
+                               const LauncherTextMeasurer& measurer, double footerHeight, IconImageProvider* icons) {
     const auto& snapshot = projection.snapshot();
     const auto actions = LauncherFooterActionRouter::makeSnapshot(snapshot);
     // The palette keeps clear of the panel's edges and of the search surface.
     const QSizeF paletteRoom(idealContentSize().width - 24, footerHeight - 80);
     return {
-        {"primaryActionTitle", QString::fromStdString(actions.primaryActionTitle)},
-        {"showsActionsShortcut", actions.showsActionsShortcut},
-        {"showsActionsButton", LauncherFooterLayout::showsActionsButton(actions, snapshot.menus.isSystemMenuVisible)},
-        {"isActionPaletteVisible", actions.isVisible},
-        {"systemMenu", systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot), icons)},
-        {"palette", actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer)},
+        .primaryActionTitle = QString::fromStdString(actions.primaryActionTitle),
+        .showsActionsShortcut = actions.showsActionsShortcut,
+        .showsActionsButton = LauncherFooterLayout::showsActionsButton(actions, snapshot.menus.isSystemMenuVisible),
+        .isActionPaletteVisible = actions.isVisible,
+        .systemMenu = systemMenuProperties(MorphingSystemMenu::makeSnapshot(snapshot), icons),
+        .palette = actionPaletteProperties(snapshot.menus.actionPalette, paletteRoom, measurer),
     };
 }
 
-// The context card: its face, the parcel it opens and whether it is selected.
-QVariantMap context(const LauncherScenePresentationProjection& projection, const LauncherContextSuggestion& schedule) {
+LauncherContextSurfaceValue context(const LauncherScenePresentationProjection& projection,
+                                    const LauncherContextSuggestion& schedule) {
     const auto content = LauncherSceneContextSuggestionView::content(projection);
-    return {{"card", contextSuggestionCardProperties(ContextSuggestionCard::face(content, schedule))},
-            {"trackingCommandID", commandID(LauncherSceneContextSuggestionView::contextTrackingCommand(projection))},
-            {"isSelected", LauncherSceneContextSuggestionView::isSelected(projection)}};
+    return {.card = contextSuggestionCardProperties(ContextSuggestionCard::face(content, schedule)),
+            .trackingCommandID = commandID(LauncherSceneContextSuggestionView::contextTrackingCommand(projection)),
+            .isSelected = LauncherSceneContextSuggestionView::isSelected(projection)};
 }
 
-// The camera surface's command and its action palette; empty while no camera is presented.
-QVariantMap camera(const LauncherSceneSnapshot& snapshot, const LauncherTextMeasurer& measurer,
-                   IconImageProvider* icons) {
+LauncherCameraSurfaceValue camera(const LauncherSceneSnapshot& snapshot, const LauncherTextMeasurer& measurer,
+                                  IconImageProvider* icons) {
     const auto& command = snapshot.camera.command;
     if (!command) {
         return {};
@@ -211,52 +209,52 @@ QVariantMap camera(const LauncherSceneSnapshot& snapshot, const LauncherTextMeas
     const auto context = snapshot.scope.commandIconPresentationContext;
     const auto paletteRoom = LauncherCameraFooter::paletteMaximumSize(idealContentSize());
     return {
-        {"command", QVariantMap{{"title", QString::fromStdString(command->presentation().title)},
-                                {"icon", commandIconProperties(*command, context)},
-                                {"image", icons ? icons->commandIconSource(*command) : QUrl()}}},
-        {"palette", actionPaletteProperties(snapshot.menus.actionPalette, QSizeF(paletteRoom.width, paletteRoom.height),
-                                            measurer)},
-        {"isPaletteVisible", snapshot.menus.isActionPaletteVisible},
+        .command = {.title = QString::fromStdString(command->presentation().title),
+                    .icon = commandIconProperties(*command, context),
+                    .image = icons ? icons->commandIconSource(*command) : QUrl()},
+        .palette = actionPaletteProperties(snapshot.menus.actionPalette, QSizeF(paletteRoom.width, paletteRoom.height),
+                                           measurer),
+        .isPaletteVisible = snapshot.menus.isActionPaletteVisible,
     };
 }
 
-// The now-playing card of the media slot; empty while nothing plays.
-QVariantMap media(const LauncherSceneSnapshot::Media& media) {
-    return {{"card", media.playback ? nowPlayingCardProperties(*media.playback) : QVariantMap()},
-            {"trackChangeDirection", trackChangeDirectionName(media.trackChangeDirection)},
-            {"isSelected", media.isSelected}};
+LauncherMediaSurfaceValue media(const LauncherSceneSnapshot::Media& media) {
+    return {.card = media.playback ? nowPlayingCardProperties(*media.playback) : NowPlayingCardValue(),
+            .trackChangeDirection = trackChangeDirectionName(media.trackChangeDirection),
+            .isSelected = media.isSelected};
 }
 
 } // namespace
 
-QVariantMap make(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
-                 IconImageProvider* icons, const LauncherContextSuggestion& schedule) {
+LauncherSceneViewValues make(const LauncherScenePresentationProjection& projection,
+                             const LauncherTextMeasurer& measurer, IconImageProvider* icons,
+                             const LauncherContextSuggestion& schedule) {
     const auto surface = LauncherSceneSurfaceContentView::makeResultSurfaceSnapshot(projection, idealContentSize());
     const double footerHeight = LauncherSceneSurfaceContentView::footerHeight(surface);
     const auto& presentation = projection.snapshot().presentation;
     const auto preview = LauncherSceneResultContentView::previewDocument(projection.snapshot());
     return {
-        {"stack", stack(LauncherSceneSurfaceContentView::makeStackSnapshot(projection))},
-        {"header", header(projection, measurer)},
-        {"showResults", showResults(projection, icons)},
-        {"result",
-         QVariantMap{
-             {"footerHeight", footerHeight},
-             {"showsDismissOverlay", surface.showsDismissOverlay},
-             {"detailDocument", presentation.detailDocument
-                                    ? QVariant(commandDetailDocumentProperties(*presentation.detailDocument))
-                                    : QVariant()},
-             {"previewDocument", preview ? QVariant(commandDetailDocumentProperties(*preview)) : QVariant()},
-             {"formDocument", presentation.formDocument
-                                  ? QVariant(LauncherCommandFormValues::documentProperties(*presentation.formDocument))
-                                  : QVariant()},
-             {"formValues", formValues(presentation.formValues)},
-             {"tracking", tracking(projection)},
-         }},
-        {"context", context(projection, schedule)},
-        {"media", media(projection.snapshot().media)},
-        {"camera", camera(projection.snapshot(), measurer, icons)},
-        {"footer", footer(projection, measurer, footerHeight, icons)},
+        .stack = stack(LauncherSceneSurfaceContentView::makeStackSnapshot(projection)),
+        .header = header(projection, measurer),
+        .showResults = showResults(projection, icons),
+        .result =
+            {
+                .footerHeight = footerHeight,
+                .showsDismissOverlay = surface.showsDismissOverlay,
+                .detailDocument =
+                    CommandDetailDocumentValue(presentation.detailDocument.value_or(CommandDetailDocument())),
+                .showsPreview = preview.has_value(),
+                .previewDocument = CommandDetailDocumentValue(preview.value_or(CommandDetailDocument())),
+                .formDocument = presentation.formDocument
+                                    ? LauncherCommandFormValues::documentProperties(*presentation.formDocument)
+                                    : QVariantMap(),
+                .formValues = formValues(presentation.formValues),
+                .tracking = tracking(projection),
+            },
+        .context = context(projection, schedule),
+        .media = media(projection.snapshot().media),
+        .camera = camera(projection.snapshot(), measurer, icons),
+        .footer = footer(projection, measurer, footerHeight, icons),
     };
 }
 

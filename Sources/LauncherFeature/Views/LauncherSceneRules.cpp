@@ -18,9 +18,9 @@
 
 namespace kestrovane {
 
-QVariantMap LauncherSceneRules::contentSize(qreal panelWidth, qreal panelHeight) {
+QSizeF LauncherSceneRules::contentSize(qreal panelWidth, qreal panelHeight) {
     const auto size = LauncherSurfaceStackView::contentSize({panelWidth, panelHeight});
-    return {{"width", size.width}, {"height", size.height}};
+    return {size.width, size.height};
 }
 
 qreal LauncherSceneRules::primaryWidth(qreal contentWidth, qreal loadingMorphProgress, bool isCameraPresented) {
@@ -32,23 +32,25 @@ qreal LauncherSceneRules::primaryWidth(qreal contentWidth, qreal loadingMorphPro
     return LauncherSurfaceStackView::primarySize(snapshot, {contentWidth, 0}).width;
 }
 
-QVariantMap LauncherSceneRules::loadingMorph(qreal loadingMorphProgress) {
+LoadingMorphValue LauncherSceneRules::loadingMorph(qreal loadingMorphProgress) {
     const auto morph = LauncherSearchHeaderView::loadingMorph(loadingMorphProgress);
-    return {
-        {"normalOpacity", morph.normalOpacity},         {"normalScaleX", morph.normalScaleX},
-        {"normalScaleY", morph.normalScaleY},           {"normalBlurRadius", morph.normalBlurRadius},
-        {"normalTakesClicks", morph.normalTakesClicks}, {"showsWorkingContent", morph.showsWorkingContent},
-        {"workingScale", morph.workingScale},           {"workingBlurRadius", morph.workingBlurRadius},
-    };
+    return {.normalOpacity = morph.normalOpacity,
+            .normalScaleX = morph.normalScaleX,
+            .normalScaleY = morph.normalScaleY,
+            .normalBlurRadius = morph.normalBlurRadius,
+            .normalTakesClicks = morph.normalTakesClicks,
+            .showsWorkingContent = morph.showsWorkingContent,
+            .workingScale = morph.workingScale,
+            .workingBlurRadius = morph.workingBlurRadius};
 }
 
-QVariantMap LauncherSceneRules::primaryShadow(qreal loadingMorphProgress, bool isCameraPresented) {
+PrimaryShadowValue LauncherSceneRules::primaryShadow(qreal loadingMorphProgress, bool isCameraPresented) {
     using Color = LauncherPrimarySurfaceView::Shadow::Color;
     const auto shadow = LauncherPrimarySurfaceView::shadow(loadingMorphProgress, isCameraPresented);
-    return {{"color", shadow.color == Color::surfaceShadow ? LauncherVisualTokens::surfaceShadow()
-                                                           : LauncherVisualTokens::surfaceDeepShadow()},
-            {"radius", shadow.radius},
-            {"offsetY", shadow.offsetY}};
+    return {.color = shadow.color == Color::surfaceShadow ? LauncherVisualTokens::surfaceShadow()
+                                                          : LauncherVisualTokens::surfaceDeepShadow(),
+            .radius = shadow.radius,
+            .offsetY = shadow.offsetY};
 }
 
 qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& query) {
@@ -63,12 +65,15 @@ qreal LauncherSceneRules::hintWidth(qreal areaWidth, qreal hintOffset, qreal nat
     return LauncherSearchInputRow::hintWidth(areaWidth, hintOffset, naturalWidth);
 }
 
-QVariantMap LauncherSceneRules::inlineArgumentMetrics(bool compact, bool isFocused) {
+InlineArgumentMetricsValue LauncherSceneRules::inlineArgumentMetrics(bool compact, bool isFocused) {
     const auto metrics = InlineArgumentField::metrics(compact);
     const auto border = InlineArgumentField::border(isFocused);
-    return {{"fontSize", metrics.fontSize},    {"horizontalPadding", metrics.horizontalPadding},
-            {"width", metrics.width},          {"height", metrics.height},
-            {"borderOpacity", border.opacity}, {"borderWidth", border.lineWidth}};
+    return {.fontSize = metrics.fontSize,
+            .horizontalPadding = metrics.horizontalPadding,
+            .width = metrics.width,
+            .height = metrics.height,
+            .borderOpacity = border.opacity,
+            .borderWidth = border.lineWidth};
 }
 
 qreal LauncherSceneRules::footerLeadingWidth(qreal footerWidth, qreal trailingWidth) {

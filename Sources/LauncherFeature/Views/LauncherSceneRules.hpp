@@ -1,11 +1,76 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
+
+// The header's cross-fade into "Working" at one frame of the loading morph.
+struct LoadingMorphValue {
+    Q_GADGET
+    QML_VALUE_TYPE(loadingMorphValue)
+    Q_PROPERTY(double normalOpacity MEMBER normalOpacity)
+    Q_PROPERTY(double normalScaleX MEMBER normalScaleX)
+    Q_PROPERTY(double normalScaleY MEMBER normalScaleY)
+    Q_PROPERTY(double normalBlurRadius MEMBER normalBlurRadius)
+    Q_PROPERTY(bool normalTakesClicks MEMBER normalTakesClicks)
+    Q_PROPERTY(bool showsWorkingContent MEMBER showsWorkingContent)
+    Q_PROPERTY(double workingScale MEMBER workingScale)
+    Q_PROPERTY(double workingBlurRadius MEMBER workingBlurRadius)
+
+public:
+    double normalOpacity = 1;
+    double normalScaleX = 1;
+    double normalScaleY = 1;
+    double normalBlurRadius = 0;
+    bool normalTakesClicks = true;
+    bool showsWorkingContent = false;
+    double workingScale = 1;
+    double workingBlurRadius = 0;
+
+    friend bool operator==(const LoadingMorphValue&, const LoadingMorphValue&) = default;
+};
+
+// The primary surface's shadow.
+struct PrimaryShadowValue {
+    Q_GADGET
+    QML_VALUE_TYPE(primaryShadowValue)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(double radius MEMBER radius)
+    Q_PROPERTY(double offsetY MEMBER offsetY)
+
+public:
+    QColor color{};
+    double radius = 0;
+    double offsetY = 0;
+
+    friend bool operator==(const PrimaryShadowValue&, const PrimaryShadowValue&) = default;
+};
+
+// An inline argument's field: its semibold font size, padding and size, and its border.
+struct InlineArgumentMetricsValue {
+    Q_GADGET
+    QML_VALUE_TYPE(inlineArgumentMetricsValue)
+    Q_PROPERTY(double fontSize MEMBER fontSize)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding)
+    Q_PROPERTY(double width MEMBER width)
+    Q_PROPERTY(double height MEMBER height)
+    Q_PROPERTY(double borderOpacity MEMBER borderOpacity)
+    Q_PROPERTY(double borderWidth MEMBER borderWidth)
+
+public:
+    double fontSize = 0;
+    double horizontalPadding = 0;
+    double width = 0;
+    double height = 0;
+    double borderOpacity = 0;
+    double borderWidth = 0;
+
+    friend bool operator==(const InlineArgumentMetricsValue&, const InlineArgumentMetricsValue&) = default;
+};
 
 // The scene rules the surfaces apply to values that move between snapshots (a
 // spring's frame, the caret, the panel's size), for QML. Pure; main thread only.
@@ -17,26 +82,22 @@ class LauncherSceneRules : public QObject {
 public:
     using QObject::QObject;
 
-    // The stack's content area in a panel of this size: "width", "height".
-    [[nodiscard]] Q_INVOKABLE static QVariantMap contentSize(qreal panelWidth, qreal panelHeight);
+    // The stack's content area in a panel of this size.
+    [[nodiscard]] Q_INVOKABLE static QSizeF contentSize(qreal panelWidth, qreal panelHeight);
     // The primary slot's width, narrowing to the loading capsule as the morph goes on.
     [[nodiscard]] Q_INVOKABLE static qreal primaryWidth(qreal contentWidth, qreal loadingMorphProgress,
                                                         bool isCameraPresented);
-    // The header's cross-fade into "Working": "normalOpacity", "normalScaleX",
-    // "normalScaleY", "normalBlurRadius", "normalTakesClicks", "showsWorkingContent",
-    // "workingScale", "workingBlurRadius".
-    [[nodiscard]] Q_INVOKABLE static QVariantMap loadingMorph(qreal loadingMorphProgress);
-    // The primary surface's shadow: "color", "radius", "offsetY".
-    [[nodiscard]] Q_INVOKABLE static QVariantMap primaryShadow(qreal loadingMorphProgress, bool isCameraPresented);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::LoadingMorphValue loadingMorph(qreal loadingMorphProgress);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::PrimaryShadowValue primaryShadow(qreal loadingMorphProgress,
+                                                                                  bool isCameraPresented);
     // Where the insertion glow sits for the field's caret, which is at `caretX` in the
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
     // The answer hint's width after the query, in a query area `areaWidth` wide; 0
     // where it has no room.
     [[nodiscard]] Q_INVOKABLE static qreal hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth);
-    // An inline argument's field: "fontSize" (semibold), "horizontalPadding", "width",
-    // "height", and its border's "borderOpacity" and "borderWidth".
-    [[nodiscard]] Q_INVOKABLE static QVariantMap inlineArgumentMetrics(bool compact, bool isFocused);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::InlineArgumentMetricsValue inlineArgumentMetrics(bool compact,
+                                                                                                  bool isFocused);
     // The system-menu capsule's room in a footer `footerWidth` wide beside the actions
     // capsule (`trailingWidth`, 0 while hidden).
     [[nodiscard]] Q_INVOKABLE static qreal footerLeadingWidth(qreal footerWidth, qreal trailingWidth);

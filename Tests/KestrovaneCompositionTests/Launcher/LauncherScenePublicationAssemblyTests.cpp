@@ -68,8 +68,6 @@ protected:
         return consumed;
     }
 
-    QVariant value(const QVariantMap& group, const char* key) const { return group.value(QString::fromLatin1(key)); }
-
     std::string sumID;
     LauncherScenePublication* scene = nullptr;
 };
@@ -84,32 +82,32 @@ TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReve
     EXPECT_TRUE(scene->searchIsFocused()); // presenting focused the surface's field
 
     f.type("12*3");
-    EXPECT_EQ(value(scene->search(), "inlineResultID"), QStringLiteral("calculator:12*3"));
+    EXPECT_EQ(scene->search().inlineResultID, QStringLiteral("calculator:12*3"));
     const auto listed = listedCommands(*scene);
     ASSERT_EQ(listed.size(), 1U); // the list below the answer holds the application only
     EXPECT_EQ(listed[0].second, QString::fromStdString(sumID));
-    EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), false);
+    EXPECT_FALSE(scene->presentation().showsResultSurface);
 
     EXPECT_TRUE(pressIsConsumed(Qt::Key_Down));
-    EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), true);
-    EXPECT_EQ(value(scene->search(), "selectedCommandID"), QStringLiteral("calculator:12*3")); // the model saw nothing
+    EXPECT_TRUE(scene->sceneState().isShowResultsSelected);
+    EXPECT_EQ(scene->search().selectedCommandID, QStringLiteral("calculator:12*3")); // the model saw nothing
 
     scene->setSearchIsFocused(false); // the field lost focus meanwhile
     EXPECT_TRUE(pressIsConsumed(Qt::Key_Up));
-    EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), false);
+    EXPECT_FALSE(scene->sceneState().isShowResultsSelected);
     EXPECT_TRUE(scene->searchIsFocused());
 
     EXPECT_TRUE(pressIsConsumed(Qt::Key_Down));
     EXPECT_TRUE(pressIsConsumed(Qt::Key_Return));
-    EXPECT_EQ(value(scene->sceneState(), "isInlineResultsExpanded"), true);
-    EXPECT_EQ(value(scene->sceneState(), "isShowResultsSelected"), false);
-    EXPECT_EQ(value(scene->presentation(), "showsResultSurface"), true);
-    EXPECT_EQ(value(scene->search(), "selectedCommandID"), QString::fromStdString(sumID));
+    EXPECT_TRUE(scene->sceneState().isInlineResultsExpanded);
+    EXPECT_FALSE(scene->sceneState().isShowResultsSelected);
+    EXPECT_TRUE(scene->presentation().showsResultSurface);
+    EXPECT_EQ(scene->search().selectedCommandID, QString::fromStdString(sumID));
     EXPECT_TRUE(scene->searchIsFocused());
 
     // Expanded, the scene leaves the keys to the model again.
     EXPECT_TRUE(pressIsConsumed(Qt::Key_Up));
-    EXPECT_EQ(value(scene->search(), "selectedCommandID"), QStringLiteral("calculator:12*3"));
+    EXPECT_EQ(scene->search().selectedCommandID, QStringLiteral("calculator:12*3"));
 }
 
 TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryChange) {
@@ -138,14 +136,13 @@ TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryC
     EXPECT_EQ(searchChanges, 0);
     f.main.runUntilIdle();
     EXPECT_EQ(searchChanges, 1);
-    EXPECT_EQ(scene.search().value(QStringLiteral("query")), QStringLiteral("budge"));
-    EXPECT_EQ(scene.search().value(QStringLiteral("selectedCommandID")),
-              QString::fromStdString("file:" + f.budgetSheet.string()));
+    EXPECT_EQ(scene.search().query, QStringLiteral("budge"));
+    EXPECT_EQ(scene.search().selectedCommandID, QString::fromStdString("file:" + f.budgetSheet.string()));
 
     // The view writes each frame of the loading morph back; the surface follows it.
     scene.setLoadingMorphProgress(0.5);
     f.main.runUntilIdle();
-    EXPECT_EQ(scene.presentation().value(QStringLiteral("searchSurfaceHeight")), 70.5);
+    EXPECT_EQ(scene.presentation().searchSurfaceHeight, 70.5);
 
     f.type("budge");
     EXPECT_EQ(resets, 0);

@@ -1,6 +1,7 @@
 #include "LauncherScenePanelHarness.hpp"
 
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/LauncherSceneViewValues.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
 
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ protected:
     }
 
     [[nodiscard]] std::set<std::string> selection() const {
-        const auto selected = scene().search().value(QStringLiteral("selectedCommandID")).toString();
+        const auto selected = scene().search().selectedCommandID;
         return selected.isEmpty() ? std::set<std::string>{} : std::set{selected.toStdString()};
     }
 
@@ -81,8 +82,7 @@ protected:
         }
         // The card grows in on a spring of its own: it counts from its first frame.
         const auto* card = item("resultCard");
-        const auto answer =
-            card ? card->property("result").toMap().value(QStringLiteral("commandID")).toString() : QString();
+        const auto answer = card ? card->property("result").value<SearchSurfaceResultCardValue>().commandID : QString();
         if (!answer.isEmpty() && card->property("isSelected").toBool()) {
             commands.insert(answer.toStdString());
         }

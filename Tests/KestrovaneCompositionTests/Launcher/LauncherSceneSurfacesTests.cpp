@@ -3,10 +3,11 @@
 #include "CameraFeature/CameraModel.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
+#include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
-
-#include <QVariantList>
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
@@ -20,8 +21,8 @@ protected:
     [[nodiscard]] LauncherScenePublication& scene() const {
         return *root->property("scene").value<LauncherScenePublication*>();
     }
-    [[nodiscard]] QVariantMap map(const char* itemName, const char* property) const {
-        return item(itemName)->property(property).toMap();
+    [[nodiscard]] TrackingCardValue trackingCard() const {
+        return item("trackingSurface")->property("card").value<TrackingCardValue>();
     }
 };
 
@@ -45,7 +46,7 @@ TEST_F(LauncherSceneSurfacesTests, TheAccountPanelShowsItsDocumentRevealsTheAppl
     QCoreApplication::processEvents();
     auto* panel = item("accountPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(map("accountPanel", "panel").value("providerName"), QStringLiteral("GitHub"));
+    EXPECT_EQ(panel->property("panel").value<CommandAuthPanelValue>().providerName, QStringLiteral("GitHub"));
     EXPECT_FALSE(panel->property("didRevealKestrovane").toBool()) << "hidden as the panel appears";
     settle();
     EXPECT_TRUE(panel->property("didRevealKestrovane").toBool()) << "revealed a moment later";
@@ -69,7 +70,7 @@ TEST_F(LauncherSceneSurfacesTests, TheOpenedParcelShowsItsTimelineFilteredByTheQ
     ASSERT_TRUE(scene().actions()->openTrackingDetails(QString::fromStdString(parcelID)));
     settle();
     ASSERT_NE(item("trackingSurface"), nullptr);
-    EXPECT_EQ(map("trackingSurface", "card").value("rows").toList().size(), 2);
+    EXPECT_EQ(trackingCard().rows.size(), 2);
     EXPECT_TRUE(item("trackingSurface")->property("isSelected").toBool());
 
     press(Qt::Key_Down);
@@ -78,9 +79,9 @@ TEST_F(LauncherSceneSurfacesTests, TheOpenedParcelShowsItsTimelineFilteredByTheQ
               QString::fromStdString("tracking-timeline-" + parcelID + "-1"));
 
     f.type("salta");
-    const auto rows = map("trackingSurface", "card").value("rows").toList();
+    const auto rows = trackingCard().rows;
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].toMap().value("location"), QStringLiteral("Salta"));
+    EXPECT_EQ(rows[0].location, QStringLiteral("Salta"));
 }
 
 TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackButtonUntilBack) {
@@ -94,19 +95,17 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
 
     f.camera.finishStart("No camera is available on this computer.");
     settle();
-    auto* camera = surface->property("camera").value<LauncherCameraPublication*>();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->phase(), QStringLiteral("unavailable"));
-    const auto actions = camera->actions();
-    ASSERT_FALSE(actions.isEmpty());
-    EXPECT_EQ(actions[0].toMap().value("title"), QStringLiteral("Retry Camera"));
-    EXPECT_EQ(surface->property("command").toMap().value("title"), QStringLiteral("Open Camera"));
+    const auto camera = surface->property("camera").value<LauncherCameraStateValue>();
+    EXPECT_EQ(camera.phase, QStringLiteral("unavailable"));
+    ASSERT_FALSE(camera.actions.isEmpty());
+    EXPECT_EQ(camera.actions[0].title, QStringLiteral("Retry Camera"));
+    EXPECT_EQ(surface->property("command").value<LauncherCameraCommandValue>().title, QStringLiteral("Open Camera"));
 
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(surface->property("paletteVisible").toBool());
-    const auto rows = surface->property("palette").toMap().value("rows").toList();
+    const auto rows = surface->property("palette").value<ActionPaletteValue>().rows;
     ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows[0].toMap().value("title"), QStringLiteral("Retry Camera"));
+    EXPECT_EQ(rows[0].title, QStringLiteral("Retry Camera"));
     press(Qt::Key_Escape);
     EXPECT_FALSE(surface->property("paletteVisible").toBool());
 
@@ -116,6 +115,6 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
     QMetaObject::invokeMethod(back, "clicked");
     settle();
     EXPECT_FALSE(f.assembly->sceneModel().destinations.cameraCommand());
-    EXPECT_EQ(scene().views().value("stack").toMap().value("isCameraPresented"), false);
+    EXPECT_FALSE(scene().views()->stack().isCameraPresented);
     EXPECT_EQ(focused(), item("searchField"));
 }

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,21 +24,27 @@ using namespace kestrovane;
 
 namespace {
 
-QVariantMap document(const QString& text, QVariantMap extra = {}) {
-    extra.insert(QStringLiteral("id"), QStringLiteral("doc"));
-    extra.insert(QStringLiteral("title"), QStringLiteral("Document"));
-    extra.insert(QStringLiteral("text"), text);
-    return extra;
+CommandDetailDocument document(const QString& text) {
+    return {.id = "doc", .title = "Document", .text = text.toStdString()};
+}
+
+CommandDetailDocument with(CommandDetailDocument document, const std::function<void(CommandDetailDocument&)>& change) {
+    change(document);
+    return document;
+}
+
+QVariant shown(const CommandDetailDocument& document) {
+    return QVariant::fromValue(CommandDetailDocumentValue(document));
 }
 
 // The kinds of the content's blocks, read through the model the views show them from.
-QStringList blockKinds(const QVariantMap& content) {
+QStringList blockKinds(const DetailContentValue& content) {
     LauncherMarkdownBlockListModel blocks;
-    blocks.setBlocks(content.value(QStringLiteral("blocks")));
+    blocks.setBlocks(content.blocks);
     const int blockRole = blocks.roleNames().key(QByteArrayLiteral("block"));
     QStringList kinds;
     for (int row = 0; row < blocks.rowCount(); ++row) {
-        kinds.append(blocks.data(blocks.index(row), blockRole).toMap().value(QStringLiteral("kind")).toString());
+        kinds.append(blocks.data(blocks.index(row), blockRole).value<MarkdownBlockValue>().kind);
     }
     return kinds;
 }
@@ -44,18 +52,18 @@ QStringList blockKinds(const QVariantMap& content) {
 TEST(LauncherCommandDetailValuesTests, ContentChoosesTheTitleAndKeepsTheBodyBlocks) {
     struct Case {
         const char* name;
-        QVariantMap document;
+        CommandDetailDocument document;
         QString title;
         QStringList kinds;
     };
     const std::vector<Case> cases = {
         {"leading heading becomes the title", document("# Report\n\nBody"), "Report", {"paragraph"}},
         {"image keeps the document title",
-         document("# Report\n\nBody", {{"imagePath", "/tmp/a.png"}}),
+         with(document("# Report\n\nBody"), [](auto& d) { d.imagePath = "/tmp/a.png"; }),
          "Document",
          {"paragraph"}},
         {"level-2 heading stays",
-         document("## Part\n\nBody", {{"subtitle", "  Sub  "}}),
+         with(document("## Part\n\nBody"), [](auto& d) { d.subtitle = "  Sub  "; }),
          "Sub",
          {"heading", "paragraph"}},
         {"every block kind",
@@ -65,52 +73,50 @@ TEST(LauncherCommandDetailValuesTests, ContentChoosesTheTitleAndKeepsTheBodyBloc
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto content = LauncherCommandDetailValues::content(c.document);
-        EXPECT_EQ(content.value(QStringLiteral("title")).toString(), c.title);
+        const auto content = LauncherCommandDetailValues::content(CommandDetailDocumentValue(c.document));
+        EXPECT_EQ(content.title, c.title);
         EXPECT_EQ(blockKinds(content), c.kinds);
     }
 }
 
 TEST(LauncherCommandDetailValuesTests, MetadataComesFromTheTextOnlyInThePanelAndOnlyTwoActionsShow) {
-    QVariantList actions;
+    auto withSection = document("Body\n\n## Metadata\n**Status:** Failed\n");
     for (const auto* id : {"a", "b", "c", "d", "e"}) {
-        actions.append(QVariantMap{{"id", id}, {"title", id}});
+        withSection.actions.push_back(ViewsTestSupport::menuAction(id, id));
     }
-    const auto withSection = document("Body\n\n## Metadata\n**Status:** Failed\n", {{"actions", actions}});
-    const auto content = LauncherCommandDetailValues::content(withSection);
-    const auto items = content.value(QStringLiteral("metadataItems")).toList();
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0].toMap().value(QStringLiteral("style")).toString(), "tag");
-    EXPECT_EQ(items[0].toMap().value(QStringLiteral("value")).toString(), "Failed");
+    const auto content = LauncherCommandDetailValues::content(CommandDetailDocumentValue(withSection));
+    ASSERT_EQ(content.metadataItems.size(), 1);
+    EXPECT_EQ(content.metadataItems[0].style, "tag");
+    EXPECT_EQ(content.metadataItems[0].value, "Failed");
     EXPECT_EQ(blockKinds(content), QStringList({"paragraph"}));
-    EXPECT_EQ(content.value(QStringLiteral("actions")).toList().size(), 2);
+    EXPECT_EQ(content.actions, (QList<DetailActionValue>{{.id = "a", .title = "a"}, {.id = "b", .title = "b"}}));
     // The preview reads only the document's own items.
-    EXPECT_TRUE(LauncherCommandDetailValues::previewItems(withSection).isEmpty());
+    EXPECT_TRUE(LauncherCommandDetailValues::previewItems(CommandDetailDocumentValue(withSection)).isEmpty());
 }
 
 TEST(LauncherCommandDetailValuesTests, LinkItemsOpenOnlyAddressesThatParse) {
     struct Case {
-        QVariant target;
+        std::optional<std::string> target;
         QString linkTarget;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("https://example.org/a"), QStringLiteral("https://example.org/a")},
-        {QStringLiteral("no scheme"), QString()},
-        {QVariant(), QString()},
+        {"https://example.org/a", QStringLiteral("https://example.org/a")},
+        {"no scheme", QString()},
+        {std::nullopt, QString()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target.toString().toStdString());
-        QVariantMap item{{"title", "Site"}, {"value", "Example"}, {"style", "link"}};
-        if (c.target.isValid()) {
-            item.insert(QStringLiteral("target"), c.target);
-        }
-        const auto items = LauncherCommandDetailValues::previewItems(document("", {{"metadata", QVariantList{item}}}));
+        SCOPED_TRACE(c.target.value_or("none"));
+        const auto site = with(document(""), [&c](auto& d) {
+            d.metadata = {
+                {"Site", "Example", {}, CommandDetailMetadataItem::Style::link, std::nullopt, std::nullopt, c.target}};
+        });
+        const auto items = LauncherCommandDetailValues::previewItems(CommandDetailDocumentValue(site));
         ASSERT_EQ(items.size(), 1);
-        EXPECT_EQ(items[0].toMap().value(QStringLiteral("linkTarget")).toString(), c.linkTarget);
+        EXPECT_EQ(items[0].linkTarget(), c.linkTarget);
     }
 }
 
-TEST(LauncherCommandDetailValuesTests, ADocumentsQmlFormReadsBackAsTheSameDocument) {
+TEST(LauncherCommandDetailValuesTests, ADocumentSetFieldByFieldHoldsTheDocumentItsFieldsDescribe) {
     LauncherCommandIcon icon;
     icon.systemImage = "globe";
     icon.remoteURL = "https://example.com/icon.png";
@@ -141,16 +147,28 @@ TEST(LauncherCommandDetailValuesTests, ADocumentsQmlFormReadsBackAsTheSameDocume
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
-        const auto properties = commandDetailDocumentProperties(item.document);
-        auto expected = item.document;
-        expected.actions.clear(); // the QML form keeps only each action's id and title
-        EXPECT_EQ(commandDetailDocument(properties), expected);
-        const auto actions = properties.value(QStringLiteral("actions")).toList();
-        ASSERT_EQ(actions.size(), qsizetype(item.document.actions.size()));
-        for (qsizetype index = 0; index < actions.size(); ++index) {
-            EXPECT_EQ(actions[index].toMap().value(QStringLiteral("id")).toString().toStdString(),
-                      item.document.actions[static_cast<std::size_t>(index)].id);
+        // As a view fixture fills it: each field the document has, from the value that holds it.
+        const CommandDetailDocumentValue full(item.document);
+        CommandDetailDocumentValue set;
+        set.setID(full.id());
+        set.setTitle(full.title());
+        set.setSubtitle(full.subtitle());
+        set.setText(full.text());
+        if (item.document.contentText) {
+            set.setContentText(full.contentText());
         }
+        if (item.document.imagePath) {
+            set.setImagePath(full.imagePath());
+        }
+        set.setMetadata(full.metadata());
+        set.setActions(full.actions());
+
+        auto expected = item.document;
+        for (auto& action : expected.actions) {
+            // Set from values, an action keeps only its id and title.
+            action = {.id = action.id, .title = action.title, .commandAction = CommandAction::Noop{}};
+        }
+        EXPECT_EQ(set.document(), expected);
     }
 }
 
@@ -171,15 +189,13 @@ TEST(LauncherCommandDetailValuesTests, ScrollKeysStepFromTheOffsetHeldToTheConte
 }
 
 TEST(LauncherCommandDetailValuesTests, TagsFlowOntoANewLineWhenTheyPassTheWidth) {
-    const QVariantList sizes = {QVariantMap{{"width", 60}, {"height", 20}}, QVariantMap{{"width", 70}, {"height", 20}},
-                                QVariantMap{{"width", 80}, {"height", 20}}};
-    const auto arrangement = LauncherCommandDetailValues::tagArrangement(150, sizes);
-    const auto offsets = arrangement.value(QStringLiteral("offsets")).toList();
-    ASSERT_EQ(offsets.size(), 3);
-    EXPECT_EQ(offsets[1].toMap().value(QStringLiteral("x")).toDouble(), 65);
-    EXPECT_EQ(offsets[2].toMap().value(QStringLiteral("y")).toDouble(), 25);
-    EXPECT_EQ(arrangement.value(QStringLiteral("width")).toDouble(), 135);
-    EXPECT_EQ(arrangement.value(QStringLiteral("height")).toDouble(), 45);
+    const auto arrangement =
+        LauncherCommandDetailValues::tagArrangement(150, {QSizeF(60, 20), QSizeF(70, 20), QSizeF(80, 20)});
+    ASSERT_EQ(arrangement.offsets.size(), 3);
+    EXPECT_EQ(arrangement.offsets[1].x(), 65);
+    EXPECT_EQ(arrangement.offsets[2].y(), 25);
+    EXPECT_EQ(arrangement.width, 135);
+    EXPECT_EQ(arrangement.height, 45);
 }
 
 TEST(LauncherMarkdownLinksTests, OnlyWebAndMailAddressesReachTheOpener) {
@@ -220,12 +236,14 @@ TEST(LauncherCommandDetailViewTests, AFailureDocumentShowsItsTitleCodeAndFailedT
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData(
-        "import Kestrovane.Launcher\nLauncherCommandDetailView { width: 750; height: 474; document: ({id: \"f\", "
-        "title: \"Failure\", text: \"# Command Failed\\n\\n```\\nError: refused\\n```\\n\\n## Metadata\\n**Status:** "
-        "Failed\\n\"}) }",
-        QUrl(QStringLiteral("qrc:/detail.qml")));
-    const std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+    component.setData("import Kestrovane.Launcher\nLauncherCommandDetailView { width: 750; height: 474 }",
+                      QUrl(QStringLiteral("qrc:/detail.qml")));
+    const CommandDetailDocument failure{
+        .id = "f",
+        .title = "Failure",
+        .text = "# Command Failed\n\n```\nError: refused\n```\n\n## Metadata\n**Status:** Failed\n"};
+    const std::unique_ptr<QQuickItem> view(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"document", shown(failure)}})));
     ASSERT_NE(view, nullptr) << component.errorString().toStdString();
     QStringList shown;
     collectShownTexts(*view, shown);
@@ -255,8 +273,8 @@ protected:
         QQmlComponent component(&engine);
         component.setData("import Kestrovane.Launcher\nLauncherCommandDetailView {}", QUrl("qrc:/detail-scroll.qml"));
         view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"document", document(paragraphs(QStringLiteral("Paragraph"), paragraphCount),
-                                   {{"actions", QVariantList{QVariantMap{{"id", "copy"}, {"title", "Copy"}}}}})},
+            {{"document", shown(with(document(paragraphs(QStringLiteral("Paragraph"), paragraphCount)),
+                                     [](auto& d) { d.actions = {ViewsTestSupport::menuAction("copy", "Copy")}; }))},
              {"width", 750},
              {"height", 474}})));
         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
@@ -347,8 +365,8 @@ TEST_F(LauncherCommandDetailScrollTests, ADocumentOfAnotherIDShowsFromItsTop) {
     ASSERT_GT(offset(), 0);
 
     auto next = document(paragraphs(QStringLiteral("Entry"), paragraphCount));
-    next.insert(QStringLiteral("id"), QStringLiteral("next"));
-    view->setProperty("document", next);
+    next.id = "next";
+    view->setProperty("document", shown(next));
     settle();
     EXPECT_EQ(offset(), 0);
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("Entry 0")));
@@ -358,8 +376,8 @@ TEST_F(LauncherCommandDetailScrollTests, ATextChangingUnderTheSameIDKeepsItsPlac
     press(Qt::Key_PageDown);
     press(Qt::Key_PageDown);
     const auto scrolled = offset();
-    const auto shown = shownTexts();
-    ASSERT_TRUE(shown.contains(QStringLiteral("Paragraph 20")));
+    const auto shownBefore = shownTexts();
+    ASSERT_TRUE(shownBefore.contains(QStringLiteral("Paragraph 20")));
 
     const struct {
         const char* name;
@@ -379,7 +397,7 @@ TEST_F(LauncherCommandDetailScrollTests, ATextChangingUnderTheSameIDKeepsItsPlac
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.name);
-        view->setProperty("document", document(change.text));
+        view->setProperty("document", shown(document(change.text)));
         settle();
         EXPECT_EQ(offset(), scrolled);
         EXPECT_TRUE(shownTexts().contains(change.shownText));

@@ -41,8 +41,8 @@ TEST(LauncherCommandAuthPanelTests, PropertiesNameTheIconToShowAndWhetherTheSeco
     };
     for (const auto& c : cases) {
         const auto properties = commandAuthPanelProperties(c.document);
-        EXPECT_EQ(properties.value("iconSource").toUrl(), c.iconSource) << c.name;
-        EXPECT_EQ(properties.value("hasSecondaryButton").toBool(), c.hasSecondaryButton) << c.name;
+        EXPECT_EQ(properties.iconSource, c.iconSource) << c.name;
+        EXPECT_EQ(properties.hasSecondaryButton, c.hasSecondaryButton) << c.name;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(LauncherCommandAuthPanelTests, ShowingRevealsTheApplicationIconAfterTheDela
     panel.shown();
     executor.advance(340ms);
     EXPECT_TRUE(panel.didRevealKestrovane());
-    EXPECT_EQ(panel.panel().value("providerName").toString(), QStringLiteral("GitHub"));
+    EXPECT_EQ(panel.panel().providerName, QStringLiteral("GitHub"));
 
     panel.setDocument(document("b"));
     EXPECT_FALSE(panel.didRevealKestrovane());

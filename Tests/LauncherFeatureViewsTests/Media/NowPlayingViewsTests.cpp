@@ -36,9 +36,8 @@ MediaPlaybackSnapshot spotifyTrack() {
             .outputDevice = MediaPlaybackOutputDevice::make(73, "Speakers", Kind::homePod)};
 }
 
-QVariantMap card(const std::string& key, const std::string& url) {
-    return {{QStringLiteral("artworkKey"), QString::fromStdString(key)},
-            {QStringLiteral("artworkURL"), QString::fromStdString(url)}};
+NowPlayingCardValue card(const std::string& key, const std::string& url) {
+    return {.artworkKey = QString::fromStdString(key), .artworkURL = QString::fromStdString(url)};
 }
 
 std::vector<std::uint8_t> encoded(const QImage& image, const char* format = "PNG") {
@@ -103,16 +102,16 @@ protected:
 
 TEST(NowPlayingCardPropertiesTests, TheCardReadsItsTextsSymbolsAndKeyFromTheReading) {
     const auto spotify = nowPlayingCardProperties(spotifyTrack());
-    EXPECT_EQ(spotify.value("title"), "Intro");
-    EXPECT_EQ(spotify.value("subtitle"), "The xx - xx");
-    EXPECT_EQ(spotify.value("isPlaying"), true);
-    EXPECT_EQ(spotify.value("artworkKey"), "Spotify\x1fIntro\x1fThe xx\x1fxx\x1fhttps://i.example/intro.jpg");
-    EXPECT_EQ(spotify.value("artworkURL"), "https://i.example/intro.jpg");
-    EXPECT_EQ(spotify.value("placeholderSymbol"), "dot.radiowaves.left.and.right");
-    EXPECT_EQ(spotify.value("sourceTint").value<QColor>(), QColor::fromRgbF(0.18f, 0.84f, 0.42f));
-    const auto device = spotify.value("outputDevice").toMap();
-    EXPECT_EQ(device.value("name"), "Speakers");
-    EXPECT_EQ(device.value("symbol"), "homepod.fill");
+    EXPECT_EQ(spotify.title, "Intro");
+    EXPECT_EQ(spotify.subtitle, "The xx - xx");
+    EXPECT_TRUE(spotify.isPlaying);
+    EXPECT_EQ(spotify.artworkKey, "Spotify\x1fIntro\x1fThe xx\x1fxx\x1fhttps://i.example/intro.jpg");
+    EXPECT_EQ(spotify.artworkURL, "https://i.example/intro.jpg");
+    EXPECT_EQ(spotify.placeholderSymbol, "dot.radiowaves.left.and.right");
+    EXPECT_EQ(spotify.sourceTint, QColor::fromRgbF(0.18f, 0.84f, 0.42f));
+    EXPECT_TRUE(spotify.hasOutputDevice);
+    EXPECT_EQ(spotify.outputDevice.name, "Speakers");
+    EXPECT_EQ(spotify.outputDevice.symbol, "homepod.fill");
 
     auto paused = spotifyTrack();
     paused.source = MediaPlaybackSource::music;
@@ -120,11 +119,11 @@ TEST(NowPlayingCardPropertiesTests, TheCardReadsItsTextsSymbolsAndKeyFromTheRead
     paused.artworkURL.reset();
     paused.outputDevice.reset();
     const auto music = nowPlayingCardProperties(paused);
-    EXPECT_EQ(music.value("isPlaying"), false);
-    EXPECT_EQ(music.value("artworkURL"), "");
-    EXPECT_EQ(music.value("placeholderSymbol"), "music.note");
-    EXPECT_EQ(music.value("sourceTint").value<QColor>(), QColor::fromRgbF(1.0f, 0.3f, 0.45f));
-    EXPECT_FALSE(music.contains("outputDevice"));
+    EXPECT_FALSE(music.isPlaying);
+    EXPECT_EQ(music.artworkURL, "");
+    EXPECT_EQ(music.placeholderSymbol, "music.note");
+    EXPECT_EQ(music.sourceTint, QColor::fromRgbF(1.0f, 0.3f, 0.45f));
+    EXPECT_FALSE(music.hasOutputDevice);
 
     EXPECT_EQ(trackChangeDirectionName(std::nullopt), "");
     EXPECT_EQ(trackChangeDirectionName(MediaPlaybackTrackChangeDirection::previous), "previous");
@@ -248,8 +247,8 @@ TEST(MediaPlaybackVisualizerMotionTests, APulseRunsThroughTheKeyFramesAndBack) {
     ASSERT_EQ(steps.size(), 8);
     double fractions = 0;
     for (int index = 0; index < steps.size(); ++index) {
-        EXPECT_DOUBLE_EQ(steps[index].toMap().value("scale").toDouble(), scales[index]);
-        fractions += steps[index].toMap().value("fraction").toDouble();
+        EXPECT_DOUBLE_EQ(steps[index].scale, scales[index]);
+        fractions += steps[index].fraction;
     }
     EXPECT_DOUBLE_EQ(fractions, 2);
     EXPECT_EQ(MediaPlaybackVisualizerMotion::levelDuration(3), 1050);

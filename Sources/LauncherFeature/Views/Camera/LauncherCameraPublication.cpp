@@ -5,8 +5,6 @@
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"
 
-#include <QStringList>
-
 namespace kestrovane {
 namespace {
 
@@ -32,33 +30,16 @@ LauncherCameraPublication::LauncherCameraPublication(CameraModel& model,
           Q_EMIT stateChanged();
       })) {}
 
-QString LauncherCameraPublication::phase() const {
-    return qString(model_.phase().name());
-}
-
-QString LauncherCameraPublication::failure() const {
+LauncherCameraStateValue LauncherCameraPublication::state() const {
     const auto* unavailable = model_.phase().as<CameraPhase::Unavailable>();
-    return unavailable ? qString(name(unavailable->failure)) : QString();
-}
-
-QString LauncherCameraPublication::feedback() const {
-    return model_.feedback() ? qString(name(*model_.feedback())) : QString();
-}
-
-bool LauncherCameraPublication::isMirrored() const {
-    return model_.isMirrored();
-}
-
-bool LauncherCameraPublication::isShutterOpening() const {
-    return model_.isShutterOpening();
-}
-
-qint64 LauncherCameraPublication::captureRevision() const {
-    return model_.captureRevision();
-}
-
-QVariantList LauncherCameraPublication::actions() const {
-    QVariantList list;
+    LauncherCameraStateValue state{
+        .phase = qString(model_.phase().name()),
+        .failure = unavailable ? qString(name(unavailable->failure)) : QString(),
+        .feedback = model_.feedback() ? qString(name(*model_.feedback())) : QString(),
+        .isMirrored = model_.isMirrored(),
+        .isShutterOpening = model_.isShutterOpening(),
+        .captureRevision = static_cast<int>(model_.captureRevision()),
+    };
     for (const auto& action : coordinator_.actions()) {
         QStringList caps;
         if (action.shortcut) {
@@ -66,11 +47,9 @@ QVariantList LauncherCameraPublication::actions() const {
                 caps.append(qString(cap));
             }
         }
-        list.append(QVariantMap{{QStringLiteral("id"), qString(action.id)},
-                                {QStringLiteral("title"), qString(action.title)},
-                                {QStringLiteral("shortcutCaps"), caps}});
+        state.actions.append({.id = qString(action.id), .title = qString(action.title), .shortcutCaps = caps});
     }
-    return list;
+    return state;
 }
 
 QVariant LauncherCameraPublication::frame() const {

@@ -59,12 +59,12 @@ QString trailingKindName(LauncherCameraFooter::Trailing::Kind kind) {
 
 } // namespace
 
-QVariantMap LauncherCameraViewRules::permissionPanel(const QString& phase, const QString& failure) {
+CameraPermissionPanelValue LauncherCameraViewRules::permissionPanel(const QString& phase, const QString& failure) {
     const auto panel = LauncherCameraPermissionPanel::forPhase(phaseNamed(phase, failure));
-    return {{QStringLiteral("title"), qString(panel.title)},
-            {QStringLiteral("help"), qString(panel.help)},
-            {QStringLiteral("showsBadge"), panel.showsBadge},
-            {QStringLiteral("showsProgress"), panel.showsProgress}};
+    return {.title = qString(panel.title),
+            .help = qString(panel.help),
+            .showsBadge = panel.showsBadge,
+            .showsProgress = panel.showsProgress};
 }
 
 QString LauncherCameraViewRules::feedbackMessage(const QString& feedback) {
@@ -73,12 +73,13 @@ QString LauncherCameraViewRules::feedbackMessage(const QString& feedback) {
     return qString(LauncherCameraSurfaceRules::feedbackMessage(named(feedback, feedbacks)).value_or(""));
 }
 
-QVariantMap LauncherCameraViewRules::footerTrailing(const QString& phase, int actionCount, bool isPaletteVisible) {
+CameraFooterTrailingValue LauncherCameraViewRules::footerTrailing(const QString& phase, int actionCount,
+                                                                  bool isPaletteVisible) {
     const auto trailing =
         LauncherCameraFooter::trailing(phaseNamed(phase), std::size_t(std::max(actionCount, 0)), isPaletteVisible);
-    return {{QStringLiteral("kind"), trailingKindName(trailing.kind)},
-            {QStringLiteral("progressText"), qString(trailing.progressText)},
-            {QStringLiteral("showsActionsButton"), trailing.showsActionsButton}};
+    return {.kind = trailingKindName(trailing.kind),
+            .progressText = qString(trailing.progressText),
+            .showsActionsButton = trailing.showsActionsButton};
 }
 
 QString LauncherCameraViewRules::footerTitle(const QString& commandTitle) {
@@ -99,13 +100,14 @@ bool LauncherCameraViewRules::showsShutter(const QString& phase) {
     return LauncherCameraSurfaceRules::showsShutter(phaseNamed(phase));
 }
 
-QVariantMap LauncherCameraViewRules::flash(qint64 captureRevision) {
+CameraFlashValue LauncherCameraViewRules::flash(int captureRevision) {
     const auto flash = LauncherCameraSurfaceRules::flash(captureRevision);
     if (!flash) {
         return {};
     }
-    return {{QStringLiteral("peakOpacity"), flash->peakOpacity},
-            {QStringLiteral("fadeMilliseconds"), qint64(flash->fadeDuration.count())}};
+    return {.flashes = true,
+            .peakOpacity = flash->peakOpacity,
+            .fadeMilliseconds = static_cast<int>(flash->fadeDuration.count())};
 }
 
 } // namespace kestrovane

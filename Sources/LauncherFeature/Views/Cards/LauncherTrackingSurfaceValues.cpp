@@ -11,15 +11,15 @@ QString LauncherTrackingSurfaceValues::topAnchorID() {
                              static_cast<qsizetype>(LauncherTrackingSurface::topAnchorID.size()));
 }
 
-QVariantMap LauncherTrackingSurfaceValues::scrollTarget(const QString& selectedEventScrollID, int selectedEventIndex) {
+TrackingScrollTargetValue LauncherTrackingSurfaceValues::scrollTarget(const QString& selectedEventScrollID,
+                                                                      int selectedEventIndex) {
     const auto target = LauncherTrackingSurface::scrollTarget(
         selectedEventScrollID.isEmpty() ? std::nullopt : std::optional(selectedEventScrollID.toStdString()),
         selectedEventIndex);
     if (!target) {
         return {};
     }
-    return {{QStringLiteral("identity"), QString::fromStdString(target->identity)},
-            {QStringLiteral("alignsTop"), target->alignment == Alignment::top}};
+    return {.identity = QString::fromStdString(target->identity), .alignsTop = target->alignment == Alignment::top};
 }
 
 qreal LauncherTrackingSurfaceValues::scrollOffset(bool alignsTop, qreal targetY, qreal targetHeight,

@@ -2,10 +2,24 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
+
+// Where the opened parcel's timeline scrolls to: the row (or the top anchor) with
+// `identity`, at the view's top or centred. An empty identity scrolls nowhere.
+struct TrackingScrollTargetValue {
+    Q_GADGET
+    QML_VALUE_TYPE(trackingScrollTargetValue)
+    Q_PROPERTY(QString identity MEMBER identity)
+    Q_PROPERTY(bool alignsTop MEMBER alignsTop)
+
+public:
+    QString identity{};
+    bool alignsTop = false;
+
+    friend bool operator==(const TrackingScrollTargetValue&, const TrackingScrollTargetValue&) = default;
+};
 
 // Where the opened parcel's scrolling timeline goes when the selected event changes.
 class LauncherTrackingSurfaceValues : public QObject {
@@ -20,10 +34,9 @@ public:
 
     [[nodiscard]] static QString topAnchorID();
 
-    // "identity" (a row's or the top anchor's) and "alignsTop"; empty, so that nothing
-    // scrolls, when `selectedEventScrollID` is empty (no event selected).
-    [[nodiscard]] Q_INVOKABLE static QVariantMap scrollTarget(const QString& selectedEventScrollID,
-                                                              int selectedEventIndex);
+    // Empty, so that nothing scrolls, when `selectedEventScrollID` is empty (no event selected).
+    [[nodiscard]] Q_INVOKABLE static kestrovane::TrackingScrollTargetValue
+    scrollTarget(const QString& selectedEventScrollID, int selectedEventIndex);
     // The content offset that shows the target, its top at the view's top when it aligns
     // there, else centred; within the scrollable range.
     [[nodiscard]] Q_INVOKABLE static qreal scrollOffset(bool alignsTop, qreal targetY, qreal targetHeight,

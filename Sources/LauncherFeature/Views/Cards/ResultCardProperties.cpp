@@ -9,23 +9,24 @@ namespace kestrovane {
 namespace {
 
 // The value is the command's accessory text and the leading symbol its icon's.
-QVariantMap cardProperties(const LauncherCommand& command, const std::string& caption, const std::string& actionTitle) {
+CompactResultCardValue cardProperties(const LauncherCommand& command, const std::string& caption,
+                                      const std::string& actionTitle) {
     const auto& presentation = command.presentation();
-    return {{QStringLiteral("caption"), QString::fromStdString(caption)},
-            {QStringLiteral("value"), QString::fromStdString(presentation.accessory.text)},
-            {QStringLiteral("leadingSystemImage"), QString::fromStdString(presentation.icon.systemImage)},
-            {QStringLiteral("actionTitle"), QString::fromStdString(actionTitle)}};
+    return {.caption = QString::fromStdString(caption),
+            .value = QString::fromStdString(presentation.accessory.text),
+            .leadingSystemImage = QString::fromStdString(presentation.icon.systemImage),
+            .actionTitle = QString::fromStdString(actionTitle)};
 }
 
 } // namespace
 
-QVariantMap colorResultCardProperties(const LauncherCommand& command) {
+CompactResultCardValue colorResultCardProperties(const LauncherCommand& command) {
     auto properties = cardProperties(command, ColorResultCard::caption(command), ColorResultCard::actionTitle());
-    properties.insert(QStringLiteral("swatchColor"), qColor(ColorResultCard::swatchColor(command)));
+    properties.swatchColor = qColor(ColorResultCard::swatchColor(command));
     return properties;
 }
 
-QVariantMap calculatorResultCardProperties(const LauncherCommand& command) {
+CompactResultCardValue calculatorResultCardProperties(const LauncherCommand& command) {
     return cardProperties(command, CalculatorResultCard::caption(command), CalculatorResultCard::actionTitle(command));
 }
 

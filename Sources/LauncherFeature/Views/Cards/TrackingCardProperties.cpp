@@ -3,8 +3,6 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
 
-#include <QVariantList>
-
 namespace kestrovane {
 namespace {
 
@@ -12,43 +10,41 @@ QString qString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QVariantMap message(const std::optional<TrackingResultCard::Message>& message) {
+TrackingMessageValue message(const std::optional<TrackingResultCard::Message>& message) {
     if (!message) {
         return {};
     }
-    return {{QStringLiteral("symbol"), qString(message->symbol)},
-            {QStringLiteral("title"), qString(message->title)},
-            {QStringLiteral("detail"), qString(message->detail)}};
+    return {.symbol = qString(message->symbol), .title = qString(message->title), .detail = qString(message->detail)};
 }
 
-QVariantList rows(const std::vector<TrackingResultCard::TimelineRow>& rows) {
-    QVariantList list;
+QList<TrackingTimelineRowValue> rows(const std::vector<TrackingResultCard::TimelineRow>& rows) {
+    QList<TrackingTimelineRowValue> list;
     list.reserve(static_cast<qsizetype>(rows.size()));
     for (const auto& row : rows) {
-        list.append(QVariantMap{{QStringLiteral("identity"), qString(row.identity)},
-                                {QStringLiteral("date"), qString(row.event.date)},
-                                {QStringLiteral("title"), qString(TrackingResultCard::eventTitle(row.event))},
-                                {QStringLiteral("location"), qString(row.event.location)},
-                                {QStringLiteral("description"), qString(row.event.description)},
-                                {QStringLiteral("isFirst"), row.isFirst},
-                                {QStringLiteral("isLast"), row.isLast}});
+        list.append({.identity = qString(row.identity),
+                     .date = qString(row.event.date),
+                     .title = qString(TrackingResultCard::eventTitle(row.event)),
+                     .location = qString(row.event.location),
+                     .description = qString(row.event.description),
+                     .isFirst = row.isFirst,
+                     .isLast = row.isLast});
     }
     return list;
 }
 
 } // namespace
 
-QVariantMap trackingResultCardProperties(const LauncherCommand& command, std::string_view timelineFilterQuery) {
+TrackingCardValue trackingResultCardProperties(const LauncherCommand& command, std::string_view timelineFilterQuery) {
     const auto content = TrackingResultCard::content(command);
     const auto timeline = TrackingResultCard::timeline(command, timelineFilterQuery);
-    return {{QStringLiteral("commandID"), qString(command.id())},
-            {QStringLiteral("title"), qString(command.presentation().title)},
-            {QStringLiteral("trackingNumber"), qString(content.trackingNumber)},
-            {QStringLiteral("statusLine"), qString(TrackingResultCard::statusLine(content))},
-            {QStringLiteral("statusSymbol"), qString(TrackingResultCard::statusSymbol(content))},
-            {QStringLiteral("isLoading"), content.isLoading},
-            {QStringLiteral("message"), message(timeline.message)},
-            {QStringLiteral("rows"), rows(timeline.rows)}};
+    return {.commandID = qString(command.id()),
+            .title = qString(command.presentation().title),
+            .trackingNumber = qString(content.trackingNumber),
+            .statusLine = qString(TrackingResultCard::statusLine(content)),
+            .statusSymbol = qString(TrackingResultCard::statusSymbol(content)),
+            .isLoading = content.isLoading,
+            .message = message(timeline.message),
+            .rows = rows(timeline.rows)};
 }
 
 } // namespace kestrovane

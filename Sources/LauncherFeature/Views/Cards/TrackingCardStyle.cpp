@@ -9,35 +9,35 @@ QColor TrackingCardStyle::accent() {
     return qColor(TrackingResultCard::accentColor());
 }
 
-QVariantList TrackingCardStyle::headerGradient() {
-    QVariantList colours;
+QList<QColor> TrackingCardStyle::headerGradient() {
+    QList<QColor> colours;
     for (const auto& colour : TrackingResultCard::headerGradient()) {
         colours.append(qColor(colour));
     }
     return colours;
 }
 
-QVariantMap TrackingCardStyle::metrics(bool showsHeader, bool isInlinePreview, bool isSelected) {
+TrackingCardMetricsValue TrackingCardStyle::metrics(bool showsHeader, bool isInlinePreview, bool isSelected) {
     const auto metrics = TrackingResultCard::metrics(
         {.showsHeader = showsHeader, .showsTimeline = true, .isInlinePreview = isInlinePreview}, isSelected);
-    return {{QStringLiteral("spacing"), metrics.spacing},
-            {QStringLiteral("cornerRadius"), metrics.cornerRadius},
-            {QStringLiteral("headerHorizontalPadding"), metrics.headerHorizontalPadding},
-            {QStringLiteral("headerHeight"), metrics.headerHeight},
-            {QStringLiteral("iconTileSide"), metrics.iconTileSide},
-            {QStringLiteral("iconTileCornerRadius"), metrics.iconTileCornerRadius},
-            {QStringLiteral("iconSymbolSize"), metrics.iconSymbolSize},
-            {QStringLiteral("textSpacing"), metrics.textSpacing},
-            {QStringLiteral("titleFontSize"), metrics.titleFontSize},
-            {QStringLiteral("numberFontSize"), metrics.numberFontSize},
-            {QStringLiteral("statusFontSize"), metrics.statusFontSize},
-            {QStringLiteral("loadingIndicatorSize"), metrics.loadingIndicatorSize},
-            {QStringLiteral("statusSymbolSize"), metrics.statusSymbolSize},
-            {QStringLiteral("borderOpacity"), metrics.borderOpacity},
-            {QStringLiteral("borderWidth"), metrics.borderWidth},
-            {QStringLiteral("shadowOpacity"), metrics.shadowOpacity},
-            {QStringLiteral("shadowRadius"), metrics.shadowRadius},
-            {QStringLiteral("timelineTopPadding"), metrics.timelineTopPadding}};
+    return {.spacing = metrics.spacing,
+            .cornerRadius = metrics.cornerRadius,
+            .headerHorizontalPadding = metrics.headerHorizontalPadding,
+            .headerHeight = metrics.headerHeight,
+            .iconTileSide = metrics.iconTileSide,
+            .iconTileCornerRadius = metrics.iconTileCornerRadius,
+            .iconSymbolSize = metrics.iconSymbolSize,
+            .textSpacing = metrics.textSpacing,
+            .titleFontSize = metrics.titleFontSize,
+            .numberFontSize = metrics.numberFontSize,
+            .statusFontSize = metrics.statusFontSize,
+            .loadingIndicatorSize = metrics.loadingIndicatorSize,
+            .statusSymbolSize = metrics.statusSymbolSize,
+            .borderOpacity = metrics.borderOpacity,
+            .borderWidth = metrics.borderWidth,
+            .shadowOpacity = metrics.shadowOpacity,
+            .shadowRadius = metrics.shadowRadius,
+            .timelineTopPadding = metrics.timelineTopPadding};
 }
 
 bool TrackingCardStyle::showsTimelineSection(bool showsTimeline, bool isInlinePreview) {

@@ -8,33 +8,33 @@
 namespace kestrovane {
 namespace {
 
-QVariantMap font(const WeatherCardFont& font) {
+WeatherCardFontValue font(const WeatherCardFont& font) {
     const auto weight = font.weight == WeatherCardFontWeight::medium ? QFont::Medium : QFont::DemiBold;
-    return {{QStringLiteral("pixelSize"), font.size}, {QStringLiteral("weight"), static_cast<int>(weight)}};
+    return {.pixelSize = font.size, .weight = static_cast<int>(weight)};
 }
 
 } // namespace
 
-QVariantMap WeatherCardStyle::metrics(bool showsActionChip) {
+WeatherCardMetricsValue WeatherCardStyle::metrics(bool showsActionChip) {
     const auto metrics = WeatherCardView::metrics(showsActionChip);
-    return {{QStringLiteral("horizontalPadding"), metrics.horizontalPadding},
-            {QStringLiteral("verticalPadding"), metrics.verticalPadding},
-            {QStringLiteral("height"), metrics.height},
-            {QStringLiteral("cornerRadius"), metrics.cornerRadius},
-            {QStringLiteral("placeFont"), font(metrics.placeFont)},
-            {QStringLiteral("temperatureFont"), font(metrics.temperatureFont)},
-            {QStringLiteral("conditionFont"), font(metrics.conditionFont)},
-            {QStringLiteral("detailFont"), font(metrics.detailFont)},
-            {QStringLiteral("symbolFont"), font(metrics.symbolFont)}};
+    return {.horizontalPadding = metrics.horizontalPadding,
+            .verticalPadding = metrics.verticalPadding,
+            .height = metrics.height,
+            .cornerRadius = metrics.cornerRadius,
+            .placeFont = font(metrics.placeFont),
+            .temperatureFont = font(metrics.temperatureFont),
+            .conditionFont = font(metrics.conditionFont),
+            .detailFont = font(metrics.detailFont),
+            .symbolFont = font(metrics.symbolFont)};
 }
 
-QVariantMap WeatherCardStyle::chrome(bool isSelected, bool showsActionChip) {
+WeatherCardChromeValue WeatherCardStyle::chrome(bool isSelected, bool showsActionChip) {
     const auto chrome = WeatherCardView::chrome(isSelected, showsActionChip);
-    return {{QStringLiteral("outlineOpacity"), chrome.outlineOpacity},
-            {QStringLiteral("outlineWidth"), chrome.outlineWidth},
-            {QStringLiteral("shadowOpacity"), chrome.shadowOpacity},
-            {QStringLiteral("shadowRadius"), chrome.shadowRadius},
-            {QStringLiteral("shadowOffsetY"), chrome.shadowOffsetY}};
+    return {.outlineOpacity = chrome.outlineOpacity,
+            .outlineWidth = chrome.outlineWidth,
+            .shadowOpacity = chrome.shadowOpacity,
+            .shadowRadius = chrome.shadowRadius,
+            .shadowOffsetY = chrome.shadowOffsetY};
 }
 
 qreal WeatherCardStyle::loadingIndicatorSize(bool showsActionChip) {

@@ -12,34 +12,35 @@ QString qString(const std::optional<std::string>& text) {
 
 } // namespace
 
-QVariantMap commandAuthPanelProperties(const CommandAuthDocument& document) {
+CommandAuthPanelValue commandAuthPanelProperties(const CommandAuthDocument& document) {
     const auto iconPath = LauncherCommandAuthPresentation::iconPath(document);
-    return {{QStringLiteral("id"), QString::fromStdString(document.id)},
-            {QStringLiteral("providerName"), QString::fromStdString(document.providerName)},
-            {QStringLiteral("description"), QString::fromStdString(document.description)},
-            {QStringLiteral("iconSource"), iconPath ? IconImageProvider::localAssetSource(*iconPath) : QUrl()},
-            {QStringLiteral("primaryActionTitle"), QString::fromStdString(document.primaryActionTitle)},
-            {QStringLiteral("hasSecondaryButton"), LauncherCommandAuthPresentation::hasSecondaryButton(document)},
-            {QStringLiteral("secondaryActionTitle"), qString(document.secondaryActionTitle)},
-            {QStringLiteral("footerText"), qString(document.footerText)}};
+    return {.id = QString::fromStdString(document.id),
+            .providerName = QString::fromStdString(document.providerName),
+            .description = QString::fromStdString(document.description),
+            .iconSource = iconPath ? IconImageProvider::localAssetSource(*iconPath) : QUrl(),
+            .primaryActionTitle = QString::fromStdString(document.primaryActionTitle),
+            .hasSecondaryButton = LauncherCommandAuthPresentation::hasSecondaryButton(document),
+            .secondaryActionTitle = qString(document.secondaryActionTitle),
+            .footerText = qString(document.footerText)};
 }
 
 QUrl LauncherCommandAuthStyle::brandMarkSource() {
     return IconImageProvider::brandMarkSource(accentColor().rgba());
 }
 
-QVariantMap LauncherCommandAuthStyle::iconPairPlacement(bool didRevealKestrovane) {
+AuthIconPairPlacementValue LauncherCommandAuthStyle::iconPairPlacement(bool didRevealKestrovane) {
     const auto placement = LauncherCommandAuthPresentation::iconPairPlacement(didRevealKestrovane);
-    return {{QStringLiteral("providerOffset"), placement.providerOffset},
-            {QStringLiteral("providerScale"), placement.providerScale},
-            {QStringLiteral("applicationOffset"), placement.applicationOffset},
-            {QStringLiteral("applicationScale"), placement.applicationScale},
-            {QStringLiteral("applicationOpacity"), placement.applicationOpacity}};
+    return {.providerOffset = placement.providerOffset,
+            .providerScale = placement.providerScale,
+            .applicationOffset = placement.applicationOffset,
+            .applicationScale = placement.applicationScale,
+            .applicationOpacity = placement.applicationOpacity};
 }
 
-QVariantMap LauncherCommandAuthStyle::verticalPlacement(qreal height, qreal contentHeight, qreal secondaryHeight) {
+AuthVerticalPlacementValue LauncherCommandAuthStyle::verticalPlacement(qreal height, qreal contentHeight,
+                                                                       qreal secondaryHeight) {
     const auto placement = LauncherCommandAuthPresentation::verticalPlacement(height, contentHeight, secondaryHeight);
-    return {{QStringLiteral("contentY"), placement.contentY}, {QStringLiteral("footerGap"), placement.footerGap}};
+    return {.contentY = placement.contentY, .footerGap = placement.footerGap};
 }
 
 LauncherCommandAuthPanel::LauncherCommandAuthPanel(MainExecutor& main, QObject* parent)

@@ -6,17 +6,74 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
-// LauncherCommandAuthView's `panel`: "id", "providerName", "description", "iconSource"
-// (the provider's icon file, else the extension's, through the icon client; empty for
-// none), "primaryActionTitle", "hasSecondaryButton", "secondaryActionTitle" and
-// "footerText".
-[[nodiscard]] QVariantMap commandAuthPanelProperties(const CommandAuthDocument& document);
+// LauncherCommandAuthView's `panel`.
+struct CommandAuthPanelValue {
+    Q_GADGET
+    QML_VALUE_TYPE(commandAuthPanelValue)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString providerName MEMBER providerName)
+    Q_PROPERTY(QString description MEMBER description)
+    // The provider's icon file, else the extension's, through the icon client; empty for none.
+    Q_PROPERTY(QUrl iconSource MEMBER iconSource)
+    Q_PROPERTY(QString primaryActionTitle MEMBER primaryActionTitle)
+    Q_PROPERTY(bool hasSecondaryButton MEMBER hasSecondaryButton)
+    Q_PROPERTY(QString secondaryActionTitle MEMBER secondaryActionTitle)
+    Q_PROPERTY(QString footerText MEMBER footerText)
+
+public:
+    QString id{};
+    QString providerName{};
+    QString description{};
+    QUrl iconSource{};
+    QString primaryActionTitle{};
+    bool hasSecondaryButton = false;
+    QString secondaryActionTitle{};
+    QString footerText{};
+
+    friend bool operator==(const CommandAuthPanelValue&, const CommandAuthPanelValue&) = default;
+};
+
+[[nodiscard]] CommandAuthPanelValue commandAuthPanelProperties(const CommandAuthDocument& document);
+
+// Where the provider's icon and the application's sit for one reveal state.
+struct AuthIconPairPlacementValue {
+    Q_GADGET
+    QML_VALUE_TYPE(authIconPairPlacementValue)
+    Q_PROPERTY(double providerOffset MEMBER providerOffset)
+    Q_PROPERTY(double providerScale MEMBER providerScale)
+    Q_PROPERTY(double applicationOffset MEMBER applicationOffset)
+    Q_PROPERTY(double applicationScale MEMBER applicationScale)
+    Q_PROPERTY(double applicationOpacity MEMBER applicationOpacity)
+
+public:
+    double providerOffset = 0;
+    double providerScale = 1;
+    double applicationOffset = 0;
+    double applicationScale = 1;
+    double applicationOpacity = 1;
+
+    friend bool operator==(const AuthIconPairPlacementValue&, const AuthIconPairPlacementValue&) = default;
+};
+
+// Where the panel's content starts and how far the secondary button sits under it.
+struct AuthVerticalPlacementValue {
+    Q_GADGET
+    QML_VALUE_TYPE(authVerticalPlacementValue)
+    Q_PROPERTY(double contentY MEMBER contentY)
+    Q_PROPERTY(double footerGap MEMBER footerGap)
+
+public:
+    double contentY = 0;
+    double footerGap = 0;
+
+    friend bool operator==(const AuthVerticalPlacementValue&, const AuthVerticalPlacementValue&) = default;
+};
 
 // What the account panel's icon pair draws: the application icon's accent and brand
 // mark, and the pair's placement for each reveal state.
@@ -37,13 +94,10 @@ public:
     [[nodiscard]] static QUrl brandMarkSource();
     [[nodiscard]] static qreal buttonGap() { return LauncherCommandAuthPresentation::buttonGap; }
 
-    // "providerOffset", "providerScale", "applicationOffset", "applicationScale",
-    // "applicationOpacity".
-    [[nodiscard]] Q_INVOKABLE static QVariantMap iconPairPlacement(bool didRevealKestrovane);
-    // "contentY" and "footerGap": the panel's blocks placed in its height, the buttons
-    // kept apart.
-    [[nodiscard]] Q_INVOKABLE static QVariantMap verticalPlacement(qreal height, qreal contentHeight,
-                                                                   qreal secondaryHeight);
+    [[nodiscard]] Q_INVOKABLE static kestrovane::AuthIconPairPlacementValue iconPairPlacement(bool didRevealKestrovane);
+    // The panel's blocks placed in its height, the buttons kept apart.
+    [[nodiscard]] Q_INVOKABLE static kestrovane::AuthVerticalPlacementValue
+    verticalPlacement(qreal height, qreal contentHeight, qreal secondaryHeight);
 };
 
 // The account panel's document and reveal state, for the view that presents it.
@@ -52,14 +106,14 @@ class LauncherCommandAuthPanel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The account panel is driven by the launcher scene.")
-    Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
+    Q_PROPERTY(kestrovane::CommandAuthPanelValue panel READ panel NOTIFY panelChanged)
     Q_PROPERTY(bool didRevealKestrovane READ didRevealKestrovane NOTIFY didRevealKestrovaneChanged)
 
 public:
     explicit LauncherCommandAuthPanel(MainExecutor& main, QObject* parent = nullptr);
 
     void setDocument(const CommandAuthDocument& document);
-    [[nodiscard]] QVariantMap panel() const { return panel_; }
+    [[nodiscard]] CommandAuthPanelValue panel() const { return panel_; }
     [[nodiscard]] bool didRevealKestrovane() const { return reveal_.didRevealKestrovane(); }
 
     // The view came on screen: the application's icon is revealed anew.
@@ -71,7 +125,7 @@ Q_SIGNALS:
 
 private:
     std::optional<CommandAuthDocument> document_;
-    QVariantMap panel_;
+    CommandAuthPanelValue panel_{};
     LauncherCommandAuthReveal reveal_;
     SignalConnection revealConnection_;
 };

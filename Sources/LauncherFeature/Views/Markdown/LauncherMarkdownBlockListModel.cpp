@@ -59,7 +59,7 @@ QVariant LauncherMarkdownBlockListModel::data(const QModelIndex& index, int role
     if (role != blockRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    return markdownBlockProperties((*blocks_)[static_cast<std::size_t>(index.row())]);
+    return QVariant::fromValue(markdownBlockProperties((*blocks_)[static_cast<std::size_t>(index.row())]));
 }
 
 QHash<int, QByteArray> LauncherMarkdownBlockListModel::roleNames() const {

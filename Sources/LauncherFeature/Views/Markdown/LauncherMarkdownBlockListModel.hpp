@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(kestrovane::LauncherMarkdownBlockList)
 namespace kestrovane {
 
 // A list of blocks as a model for a view: a row's block becomes its QML form
-// (markdownBlockProperties, role "block") only when a view makes that row's delegate.
+// (a MarkdownBlockValue, role "block") only when a view makes that row's delegate.
 class LauncherMarkdownBlockListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -4,8 +4,6 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownTextDocument.hpp"
 
-#include <QVariantList>
-
 namespace kestrovane {
 namespace {
 
@@ -25,66 +23,59 @@ QString alignmentName(LauncherMarkdownTable::Column::Alignment alignment) {
     return QStringLiteral("leading");
 }
 
-QVariantMap listProperties(const LauncherMarkdownList& list) {
-    QVariantList items;
+MarkdownBlockValue listProperties(const LauncherMarkdownList& list) {
+    MarkdownBlockValue block{.kind = QStringLiteral("list")};
     for (const auto& item : list.items) {
-        items.append(QVariantMap{
-            {QStringLiteral("marker"),
-             QString::fromStdString(LauncherMarkdownBlockMetrics::listMarkerText(item.marker))},
-            {QStringLiteral("ordered"), std::holds_alternative<LauncherMarkdownListItem::Ordered>(item.marker)},
-            {QStringLiteral("indentationLevel"), static_cast<int>(item.indentationLevel)},
-            {QStringLiteral("content"), textValue(item.content)},
+        block.items.append({
+            .marker = QString::fromStdString(LauncherMarkdownBlockMetrics::listMarkerText(item.marker)),
+            .ordered = std::holds_alternative<LauncherMarkdownListItem::Ordered>(item.marker),
+            .indentationLevel = static_cast<int>(item.indentationLevel),
+            .content = textValue(item.content),
         });
     }
-    return {{QStringLiteral("kind"), QStringLiteral("list")}, {QStringLiteral("items"), items}};
+    return block;
 }
 
-QVariantMap quoteProperties(const LauncherMarkdownQuote& quote) {
-    QVariantList paragraphs;
+MarkdownBlockValue quoteProperties(const LauncherMarkdownQuote& quote) {
+    MarkdownBlockValue block{.kind = QStringLiteral("quote")};
     for (const auto& paragraph : quote.paragraphs) {
-        paragraphs.append(textValue(paragraph.content));
+        block.paragraphs.append(textValue(paragraph.content));
     }
-    return {{QStringLiteral("kind"), QStringLiteral("quote")}, {QStringLiteral("paragraphs"), paragraphs}};
+    return block;
 }
 
-QVariantMap codeProperties(const LauncherMarkdownCodeBlock& code) {
+MarkdownBlockValue codeProperties(const LauncherMarkdownCodeBlock& code) {
     const auto label = LauncherMarkdownBlockMetrics::codeLanguageLabel(code.language);
-    return {{QStringLiteral("kind"), QStringLiteral("code")},
-            {QStringLiteral("languageLabel"), label ? QString::fromStdString(*label) : QString()},
-            {QStringLiteral("content"), textValue(LauncherMarkdownBlockMetrics::codeDisplayContent(code))}};
+    return {.kind = QStringLiteral("code"),
+            .content = textValue(LauncherMarkdownBlockMetrics::codeDisplayContent(code)),
+            .languageLabel = label ? QString::fromStdString(*label) : QString()};
 }
 
-QVariantMap tableProperties(const LauncherMarkdownTable& table) {
-    QVariantList alignments;
+MarkdownBlockValue tableProperties(const LauncherMarkdownTable& table) {
+    MarkdownBlockValue block{.kind = QStringLiteral("table"),
+                             .minimumWidth = LauncherMarkdownBlockMetrics::tableMinimumWidth(table.columns.size())};
     for (const auto& column : table.columns) {
-        alignments.append(alignmentName(column.alignment));
+        block.alignments.append(alignmentName(column.alignment));
     }
-    QVariantList rows;
     for (std::size_t position = 0; position < table.rows.size(); ++position) {
         const auto& row = table.rows[position];
-        QVariantList cells;
+        MarkdownTableRowValue shown{.isHeader = row.isHeader,
+                                    .backgroundOpacity =
+                                        LauncherMarkdownBlockMetrics::tableRowBackgroundOpacity(row, position)};
         for (std::size_t column = 0; column < table.columns.size(); ++column) {
             const auto* content =
                 LauncherMarkdownBlockMetrics::tableCellContent(row, static_cast<std::int64_t>(column));
-            cells.append(textValue(content ? *content : LauncherMarkdownText()));
+            shown.cells.append(textValue(content ? *content : LauncherMarkdownText()));
         }
-        rows.append(QVariantMap{
-            {QStringLiteral("isHeader"), row.isHeader},
-            {QStringLiteral("backgroundOpacity"),
-             LauncherMarkdownBlockMetrics::tableRowBackgroundOpacity(row, position)},
-            {QStringLiteral("cells"), cells},
-        });
+        block.rows.append(shown);
     }
-    return {{QStringLiteral("kind"), QStringLiteral("table")},
-            {QStringLiteral("alignments"), alignments},
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("minimumWidth"), LauncherMarkdownBlockMetrics::tableMinimumWidth(table.columns.size())}};
+    return block;
 }
 
-QVariantMap fontProperties(const LauncherMarkdownFont& font) {
-    return {{QStringLiteral("size"), font.size},
-            {QStringLiteral("bold"),
-             font.weight == LauncherMarkdownFontWeight::bold || font.weight == LauncherMarkdownFontWeight::semibold}};
+MarkdownFontValue fontProperties(const LauncherMarkdownFont& font) {
+    return {.size = font.size,
+            .bold =
+                font.weight == LauncherMarkdownFontWeight::bold || font.weight == LauncherMarkdownFontWeight::semibold};
 }
 
 } // namespace
@@ -100,40 +91,38 @@ LauncherMarkdownAppearance markdownAppearance(int value) {
     }
 }
 
-QVariantMap markdownBlockProperties(const LauncherMarkdownBlock& block) {
-    return std::visit(Overloaded{
-                          [](const LauncherMarkdownHeading& heading) {
-                              return QVariantMap{{QStringLiteral("kind"), QStringLiteral("heading")},
-                                                 {QStringLiteral("level"), static_cast<int>(heading.level)},
-                                                 {QStringLiteral("content"), textValue(heading.content)}};
-                          },
-                          [](const LauncherMarkdownTextBlock& paragraph) {
-                              return QVariantMap{{QStringLiteral("kind"), QStringLiteral("paragraph")},
-                                                 {QStringLiteral("content"), textValue(paragraph.content)}};
-                          },
-                          [](const LauncherMarkdownList& list) { return listProperties(list); },
-                          [](const LauncherMarkdownQuote& quote) { return quoteProperties(quote); },
-                          [](const LauncherMarkdownCodeBlock& code) { return codeProperties(code); },
-                          [](const LauncherMarkdownTable& table) { return tableProperties(table); },
-                          [](const LauncherMarkdownDivider&) {
-                              return QVariantMap{{QStringLiteral("kind"), QStringLiteral("divider")}};
-                          },
-                      },
-                      block);
+MarkdownBlockValue markdownBlockProperties(const LauncherMarkdownBlock& block) {
+    return std::visit(
+        Overloaded{
+            [](const LauncherMarkdownHeading& heading) {
+                return MarkdownBlockValue{.kind = QStringLiteral("heading"),
+                                          .level = static_cast<int>(heading.level),
+                                          .content = textValue(heading.content)};
+            },
+            [](const LauncherMarkdownTextBlock& paragraph) {
+                return MarkdownBlockValue{.kind = QStringLiteral("paragraph"), .content = textValue(paragraph.content)};
+            },
+            [](const LauncherMarkdownList& list) { return listProperties(list); },
+            [](const LauncherMarkdownQuote& quote) { return quoteProperties(quote); },
+            [](const LauncherMarkdownCodeBlock& code) { return codeProperties(code); },
+            [](const LauncherMarkdownTable& table) { return tableProperties(table); },
+            [](const LauncherMarkdownDivider&) { return MarkdownBlockValue{.kind = QStringLiteral("divider")}; },
+        },
+        block);
 }
 
-QVariantMap markdownStyleProperties(LauncherMarkdownAppearance appearance) {
+MarkdownStyleValue markdownStyleProperties(LauncherMarkdownAppearance appearance) {
     const auto style = LauncherMarkdownStyle::of(appearance);
     const auto palette = launcherMarkdownPalette();
     return {
-        {QStringLiteral("listSpacing"), style.listSpacing},
-        {QStringLiteral("listMarkerColumnWidth"), style.listMarkerColumnWidth},
-        {QStringLiteral("listIndentPerLevel"), style.listIndentPerLevel},
-        {QStringLiteral("listBullet"), fontProperties({style.listBulletSize, LauncherMarkdownFontWeight::bold})},
-        {QStringLiteral("listNumber"), fontProperties({style.listNumberSize, LauncherMarkdownFontWeight::semibold})},
-        {QStringLiteral("listMarkerColor"), palette.color(style.listMarkerColor)},
-        {QStringLiteral("quoteBarColor"), palette.color(style.quoteBar.color, style.quoteBar.opacity)},
-        {QStringLiteral("codeLanguageLabelSize"), style.codeLanguageLabelSize},
+        .listSpacing = style.listSpacing,
+        .listMarkerColumnWidth = style.listMarkerColumnWidth,
+        .listIndentPerLevel = style.listIndentPerLevel,
+        .listBullet = fontProperties({style.listBulletSize, LauncherMarkdownFontWeight::bold}),
+        .listNumber = fontProperties({style.listNumberSize, LauncherMarkdownFontWeight::semibold}),
+        .listMarkerColor = palette.color(style.listMarkerColor),
+        .quoteBarColor = palette.color(style.quoteBar.color, style.quoteBar.opacity),
+        .codeLanguageLabelSize = style.codeLanguageLabelSize,
     };
 }
 

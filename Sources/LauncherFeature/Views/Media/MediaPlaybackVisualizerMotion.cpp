@@ -1,7 +1,5 @@
 #include "LauncherFeature/Views/Media/MediaPlaybackVisualizerMotion.hpp"
 
-#include <QVariantMap>
-
 #include <cmath>
 
 namespace kestrovane {
@@ -51,13 +49,11 @@ void MediaPlaybackVisualizerMotion::update() {
     }
 }
 
-QVariantList MediaPlaybackVisualizerMotion::levelSteps() {
+QList<MediaLevelStepValue> MediaPlaybackVisualizerMotion::levelSteps() {
     // Forward through the key frames, then back: the pulse reverses itself.
     const auto& frames = Visualizer::levelKeyFrames;
-    QVariantList steps;
-    const auto step = [&steps](double scale, double fraction) {
-        steps.append(QVariantMap{{QStringLiteral("scale"), scale}, {QStringLiteral("fraction"), fraction}});
-    };
+    QList<MediaLevelStepValue> steps;
+    const auto step = [&steps](double scale, double fraction) { steps.append({.scale = scale, .fraction = fraction}); };
     for (std::size_t index = 1; index < frames.size(); ++index) {
         step(frames[index].scale, frames[index].time - frames[index - 1].time);
     }

@@ -2,12 +2,28 @@
 
 #include "LauncherFeature/Media/MediaPlaybackVisualizer.hpp"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
+
+// One step of a bar's pulse: the level it reaches and the fraction of the bar's level
+// duration it takes.
+struct MediaLevelStepValue {
+    Q_GADGET
+    QML_VALUE_TYPE(mediaLevelStepValue)
+    Q_PROPERTY(double scale MEMBER scale)
+    Q_PROPERTY(double fraction MEMBER fraction)
+
+public:
+    double scale = 0;
+    double fraction = 0;
+
+    friend bool operator==(const MediaLevelStepValue&, const MediaLevelStepValue&) = default;
+};
 
 // The playing indicator's geometry and motion for QML: where the bars stand, the
 // steps of each bar's pulse, and a `nudge` when the playback id changes to another
@@ -22,9 +38,8 @@ class MediaPlaybackVisualizerMotion : public QObject {
     Q_PROPERTY(int barCount READ barCount CONSTANT)
     Q_PROPERTY(qreal barWidth READ barWidth CONSTANT)
     Q_PROPERTY(qreal maxHeight READ maxHeight CONSTANT)
-    // One pulse there and back: {"scale", "fraction"} steps, the fraction of a bar's
-    // level duration each takes.
-    Q_PROPERTY(QVariantList levelSteps READ levelSteps CONSTANT)
+    // One pulse there and back.
+    Q_PROPERTY(QList<kestrovane::MediaLevelStepValue> levelSteps READ levelSteps CONSTANT)
     Q_PROPERTY(qreal gradientWhiteAlpha READ gradientWhiteAlpha CONSTANT)
     Q_PROPERTY(qreal gradientTintAlpha READ gradientTintAlpha CONSTANT)
     Q_PROPERTY(qreal shadowTintAlpha READ shadowTintAlpha CONSTANT)
@@ -33,7 +48,8 @@ class MediaPlaybackVisualizerMotion : public QObject {
     // The opacity's low point and the fraction of the nudge at which it is reached.
     Q_PROPERTY(qreal nudgeOpacityLow READ nudgeOpacityLow CONSTANT)
     Q_PROPERTY(qreal nudgeOpacityLowAt READ nudgeOpacityLowAt CONSTANT)
-    // A cubic easing curve for QML's Easing.Bezier: x1, y1, x2, y2, 1, 1.
+    // A cubic easing curve for QML's Easing.Bezier: x1, y1, x2, y2, 1, 1. A variant list,
+    // as the easing's `bezierCurve` takes nothing else.
     Q_PROPERTY(QVariantList nudgeCurve READ nudgeCurve CONSTANT)
 
 public:
@@ -47,7 +63,7 @@ public:
     [[nodiscard]] static int barCount() { return MediaPlaybackVisualizer::barCount; }
     [[nodiscard]] static qreal barWidth() { return MediaPlaybackVisualizer::barWidth; }
     [[nodiscard]] static qreal maxHeight() { return MediaPlaybackVisualizer::maxHeight; }
-    [[nodiscard]] static QVariantList levelSteps();
+    [[nodiscard]] static QList<MediaLevelStepValue> levelSteps();
     [[nodiscard]] static qreal gradientWhiteAlpha() { return MediaPlaybackVisualizer::gradientWhiteAlpha; }
     [[nodiscard]] static qreal gradientTintAlpha() { return MediaPlaybackVisualizer::gradientTintAlpha; }
     [[nodiscard]] static qreal shadowTintAlpha() { return MediaPlaybackVisualizer::shadowTintAlpha; }
@@ -73,8 +89,8 @@ private:
     void scheduleUpdate();
     void update();
 
-    QString playbackID_;
-    QString trackChangeDirection_;
+    QString playbackID_{};
+    QString trackChangeDirection_{};
     bool updateScheduled_ = false;
     MediaPlaybackVisualizer::TrackChangeTracker tracker_;
 };

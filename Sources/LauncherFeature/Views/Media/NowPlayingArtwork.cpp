@@ -23,16 +23,15 @@ NowPlayingArtwork::~NowPlayingArtwork() {
     loading_.cancel();
 }
 
-void NowPlayingArtwork::setCard(const QVariantMap& card) {
+void NowPlayingArtwork::setCard(const NowPlayingCardValue& card) {
     if (card_ == card) {
         return;
     }
     card_ = card;
     Q_EMIT cardChanged();
-    const auto key = card.value(QStringLiteral("artworkKey")).toString();
-    if (key != artworkKey_) {
-        artworkKey_ = key;
-        load(key, card.value(QStringLiteral("artworkURL")).toString());
+    if (card.artworkKey != artworkKey_) {
+        artworkKey_ = card.artworkKey;
+        load(card.artworkKey, card.artworkURL);
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -18,8 +18,8 @@ namespace kestrovane {
 class NowPlayingArtwork : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // nowPlayingCardProperties of the reading; only "artworkKey" and "artworkURL" are read.
-    Q_PROPERTY(QVariantMap card READ card WRITE setCard NOTIFY cardChanged)
+    // The reading's card; only its artwork key and address are read.
+    Q_PROPERTY(kestrovane::NowPlayingCardValue card READ card WRITE setCard NOTIFY cardChanged)
     // The image:// address of the loaded artwork; empty for the placeholder.
     Q_PROPERTY(QString image READ image NOTIFY artworkChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY artworkChanged)
@@ -32,8 +32,8 @@ public:
     explicit NowPlayingArtwork(QObject* parent = nullptr);
     ~NowPlayingArtwork() override;
 
-    [[nodiscard]] QVariantMap card() const { return card_; }
-    void setCard(const QVariantMap& card);
+    [[nodiscard]] NowPlayingCardValue card() const { return card_; }
+    void setCard(const NowPlayingCardValue& card);
     [[nodiscard]] QString image() const { return image_.toString(); }
     [[nodiscard]] bool hasImage() const { return !image_.isEmpty(); }
     [[nodiscard]] bool hasTint() const { return tint_.isValid(); }
@@ -48,7 +48,7 @@ private:
     void load(const QString& artworkKey, const QString& artworkURL);
     void showPlaceholder();
 
-    QVariantMap card_;
+    NowPlayingCardValue card_;
     QString artworkKey_;
     CancellationToken loading_;
     QUrl image_;

@@ -5,31 +5,28 @@
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
-#include <QColor>
-
 namespace kestrovane {
 
-QVariantMap nowPlayingCardProperties(const MediaPlaybackSnapshot& playback) {
-    QVariantMap properties{
-        {QStringLiteral("title"), QString::fromStdString(playback.title)},
-        {QStringLiteral("subtitle"), QString::fromStdString(NowPlayingSuggestionCard::subtitle(playback))},
-        {QStringLiteral("isPlaying"), playback.isPlaying},
-        {QStringLiteral("artworkKey"), QString::fromStdString(NowPlayingSuggestionCard::artworkKey(playback))},
-        {QStringLiteral("artworkURL"), QString::fromStdString(playback.artworkURL.value_or(""))},
+NowPlayingCardValue nowPlayingCardProperties(const MediaPlaybackSnapshot& playback) {
+    NowPlayingCardValue card{
+        .title = QString::fromStdString(playback.title),
+        .subtitle = QString::fromStdString(NowPlayingSuggestionCard::subtitle(playback)),
+        .isPlaying = playback.isPlaying,
+        .artworkKey = QString::fromStdString(NowPlayingSuggestionCard::artworkKey(playback)),
+        .artworkURL = QString::fromStdString(playback.artworkURL.value_or("")),
         // Spotify's placeholder is its broadcast mark, Music's a note.
-        {QStringLiteral("placeholderSymbol"), playback.source == MediaPlaybackSource::spotify
-                                                  ? QStringLiteral("dot.radiowaves.left.and.right")
-                                                  : QStringLiteral("music.note")},
-        {QStringLiteral("sourceTint"), qColor(NowPlayingSuggestionCard::sourceTint(playback.source))},
+        .placeholderSymbol = playback.source == MediaPlaybackSource::spotify
+                                 ? QStringLiteral("dot.radiowaves.left.and.right")
+                                 : QStringLiteral("music.note"),
+        .sourceTint = qColor(NowPlayingSuggestionCard::sourceTint(playback.source)),
     };
     if (playback.outputDevice) {
-        properties.insert(
-            QStringLiteral("outputDevice"),
-            QVariantMap{{QStringLiteral("name"), QString::fromStdString(playback.outputDevice->name)},
-                        {QStringLiteral("symbol"),
-                         QString::fromStdString(mediaOutputDeviceSymbol(playback.outputDevice->kind).badgeName())}});
+        card.hasOutputDevice = true;
+        card.outputDevice = {
+            .name = QString::fromStdString(playback.outputDevice->name),
+            .symbol = QString::fromStdString(mediaOutputDeviceSymbol(playback.outputDevice->kind).badgeName())};
     }
-    return properties;
+    return card;
 }
 
 QString trackChangeDirectionName(std::optional<MediaPlaybackTrackChangeDirection> direction) {

@@ -2,27 +2,21 @@
 
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 
-#include <QVariantMap>
-
 namespace kestrovane {
 namespace {
 
 // The list's padding below its last row.
 constexpr double bottomPadding = 5;
 
-std::string rowID(const QVariant& row) {
-    return row.toMap().value(QStringLiteral("id")).toString().toStdString();
-}
-
-bool rowShowsDivider(const QVariant& row) {
-    return row.toMap().value(QStringLiteral("showsDivider")).toBool();
+std::string rowID(const ActionPaletteRowValue& row) {
+    return row.id.toStdString();
 }
 
 } // namespace
 
 ActionPaletteListScroller::ActionPaletteListScroller(QObject* parent) : QObject(parent) {}
 
-void ActionPaletteListScroller::setRows(const QVariantList& rows) {
+void ActionPaletteListScroller::setRows(const QList<ActionPaletteRowValue>& rows) {
     if (rows == rows_) {
         return;
     }
@@ -84,7 +78,7 @@ double ActionPaletteListScroller::rowTop(const std::string& actionID) const {
     }
     std::size_t dividers = 0;
     for (qsizetype position = 0; position < rows_.size(); ++position) {
-        dividers += rowShowsDivider(rows_[position]) ? 1 : 0;
+        dividers += rows_[position].showsDivider ? 1 : 0;
         if (rowID(rows_[position]) == actionID) {
             return ActionPaletteListView::stackHeight(static_cast<std::size_t>(position), dividers);
         }
@@ -95,7 +89,7 @@ double ActionPaletteListScroller::rowTop(const std::string& actionID) const {
 double ActionPaletteListScroller::contentHeight() const {
     std::size_t dividers = 0;
     for (const auto& row : rows_) {
-        dividers += rowShowsDivider(row) ? 1 : 0;
+        dividers += row.showsDivider ? 1 : 0;
     }
     return ActionPaletteListView::stackHeight(static_cast<std::size_t>(rows_.size()), dividers) + bottomPadding;
 }

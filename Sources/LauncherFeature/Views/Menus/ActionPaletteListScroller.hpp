@@ -1,9 +1,10 @@
 #pragma once
 
 #include "LauncherFeature/ActionPalette/ActionPaletteListScroll.hpp"
+#include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
@@ -17,16 +18,16 @@ namespace kestrovane {
 class ActionPaletteListScroller : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The palette's rows, as the list draws them ("id", "showsDivider").
-    Q_PROPERTY(QVariantList rows READ rows WRITE setRows NOTIFY rowsChanged)
+    // The palette's rows, as the list draws them.
+    Q_PROPERTY(QList<kestrovane::ActionPaletteRowValue> rows READ rows WRITE setRows NOTIFY rowsChanged)
     Q_PROPERTY(bool isOpenTransitionSettled READ isOpenTransitionSettled WRITE setOpenTransitionSettled NOTIFY
                    isOpenTransitionSettledChanged)
 
 public:
     explicit ActionPaletteListScroller(QObject* parent = nullptr);
 
-    [[nodiscard]] QVariantList rows() const { return rows_; }
-    void setRows(const QVariantList& rows);
+    [[nodiscard]] QList<ActionPaletteRowValue> rows() const { return rows_; }
+    void setRows(const QList<ActionPaletteRowValue>& rows);
     [[nodiscard]] bool isOpenTransitionSettled() const { return isOpenTransitionSettled_; }
     void setOpenTransitionSettled(bool isSettled);
 
@@ -55,7 +56,7 @@ private:
     [[nodiscard]] double rowTop(const std::string& actionID) const;
     [[nodiscard]] double contentHeight() const;
 
-    QVariantList rows_;
+    QList<ActionPaletteRowValue> rows_;
     bool isOpenTransitionSettled_ = false;
     std::map<std::string, RowSpan> laidOutRows_;
     double contentY_ = 0;

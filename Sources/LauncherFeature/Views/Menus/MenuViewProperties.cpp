@@ -15,7 +15,6 @@
 
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
 
 namespace kestrovane {
 namespace {
@@ -67,92 +66,87 @@ IconShadow contextIconShadow(double opacity) {
     return {IconColor{SRGBColor{0, 0, 0, 1}, opacity}, 1, 0, 1};
 }
 
-void insertLabel(QVariantMap& properties, const MorphingSystemMenu::ButtonLabel& label, IconImageProvider* icons) {
+void setLabel(SystemMenuValue& menu, const MorphingSystemMenu::ButtonLabel& label, IconImageProvider* icons) {
     if (const auto* feedback = std::get_if<MorphingSystemMenu::FeedbackLabel>(&label)) {
-        properties.insert(QStringLiteral("label"), QStringLiteral("feedback"));
-        properties.insert(QStringLiteral("feedbackPhase"), phaseName(feedback->feedback.phase));
-        properties.insert(QStringLiteral("feedbackTitle"), qString(feedback->feedback.title));
+        menu.label = QStringLiteral("feedback");
+        menu.feedbackPhase = phaseName(feedback->feedback.phase);
+        menu.feedbackTitle = qString(feedback->feedback.title);
     } else if (const auto* context = std::get_if<MorphingSystemMenu::ContextCommandLabel>(&label)) {
-        const auto& presentation = context->command.presentation();
-        properties.insert(QStringLiteral("label"), QStringLiteral("context"));
-        properties.insert(QStringLiteral("contextTitle"), qString(presentation.title));
-        properties.insert(QStringLiteral("contextIcon"), footerContextIconProperties(context->command, icons));
-        properties.insert(QStringLiteral("contextDetails"), qStrings(context->details));
+        menu.label = QStringLiteral("context");
+        menu.contextTitle = qString(context->command.presentation().title);
+        menu.contextIcon = footerContextIconProperties(context->command, icons);
+        menu.contextDetails = qStrings(context->details);
     } else {
-        properties.insert(QStringLiteral("label"), QStringLiteral("button"));
+        menu.label = QStringLiteral("button");
     }
 }
 
 } // namespace
 
-QVariantMap actionPaletteProperties(const LauncherActionPaletteSnapshot& snapshot, const QSizeF& maxAvailableSize,
-                                    const LauncherTextMeasurer& measurer) {
+ActionPaletteValue actionPaletteProperties(const LauncherActionPaletteSnapshot& snapshot,
+                                           const QSizeF& maxAvailableSize, const LauncherTextMeasurer& measurer) {
     const auto& actions = snapshot.visibleActions;
-    QVariantList rows;
+    QList<ActionPaletteRowValue> rows;
     rows.reserve(static_cast<qsizetype>(actions.size()));
     for (std::size_t position = 0; position < actions.size(); ++position) {
         const auto& action = actions[position];
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), qString(action.id)},
-                        {QStringLiteral("title"), qString(action.title)},
-                        {QStringLiteral("systemImage"), qString(action.systemImage)},
-                        {QStringLiteral("image"), actionImage(action)},
-                        {QStringLiteral("imageTint"), tintColor(action.iconTint)},
-                        {QStringLiteral("shortcutCaps"), shortcutCaps(action)},
-                        {QStringLiteral("isActive"), action.isActive},
-                        {QStringLiteral("showsDivider"), ActionPaletteListView::showsDivider(actions, position)}});
+        rows.append({.id = qString(action.id),
+                     .title = qString(action.title),
+                     .systemImage = qString(action.systemImage),
+                     .image = actionImage(action),
+                     .imageTint = action.iconTint ? qColor(color(*action.iconTint)) : QColor(Qt::transparent),
+                     .shortcutCaps = shortcutCaps(action),
+                     .isActive = action.isActive,
+                     .showsDivider = ActionPaletteListView::showsDivider(actions, position)});
     }
-    return {{QStringLiteral("contextTitle"), qString(snapshot.contextTitle.value_or(std::string{}))},
-            {QStringLiteral("query"), qString(snapshot.query)},
-            {QStringLiteral("width"), ActionPaletteView::preferredWidth(snapshot, maxAvailableSize.width(), measurer)},
-            {QStringLiteral("listHeight"), ActionPaletteListView::listHeight(actions, maxAvailableSize.height())},
-            {QStringLiteral("selectedActionID"), qString(snapshot.selectedActionID.value_or(std::string{}))},
-            {QStringLiteral("rows"), rows}};
+    return {.contextTitle = qString(snapshot.contextTitle.value_or(std::string{})),
+            .query = qString(snapshot.query),
+            .width = ActionPaletteView::preferredWidth(snapshot, maxAvailableSize.width(), measurer),
+            .listHeight = ActionPaletteListView::listHeight(actions, maxAvailableSize.height()),
+            .selectedActionID = qString(snapshot.selectedActionID.value_or(std::string{})),
+            .rows = rows};
 }
 
-QVariantMap systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot, IconImageProvider* icons) {
-    QVariantList rows;
-    rows.reserve(static_cast<qsizetype>(snapshot.actions.size()));
+SystemMenuValue systemMenuProperties(const MorphingSystemMenu::Snapshot& snapshot, IconImageProvider* icons) {
+    SystemMenuValue menu{.isVisible = snapshot.isVisible,
+                         .statusMessage = qString(snapshot.statusMessage),
+                         .selectedActionID = qString(snapshot.selectedActionID.value_or(std::string{}))};
+    menu.rows.reserve(static_cast<qsizetype>(snapshot.actions.size()));
     for (const auto& action : snapshot.actions) {
-        rows.append(QVariantMap{{QStringLiteral("id"), qString(action.id)},
-                                {QStringLiteral("title"), qString(action.title)},
-                                {QStringLiteral("systemImage"), qString(action.systemImage)},
-                                {QStringLiteral("shortcutCaps"), shortcutCaps(action)}});
+        menu.rows.append({.id = qString(action.id),
+                          .title = qString(action.title),
+                          .systemImage = qString(action.systemImage),
+                          .shortcutCaps = shortcutCaps(action)});
     }
-    QVariantMap properties{
-        {QStringLiteral("isVisible"), snapshot.isVisible},
-        {QStringLiteral("statusMessage"), qString(snapshot.statusMessage)},
-        {QStringLiteral("selectedActionID"), qString(snapshot.selectedActionID.value_or(std::string{}))},
-        {QStringLiteral("rows"), rows}};
-    insertLabel(properties, MorphingSystemMenu::buttonLabel(snapshot), icons);
+    setLabel(menu, MorphingSystemMenu::buttonLabel(snapshot), icons);
     if (const auto tint = MorphingSystemMenu::glassTint(snapshot.executionFeedback)) {
-        properties.insert(QStringLiteral("glassTint"), qColor(*tint));
+        menu.glassTint = qColor(*tint);
     }
-    return properties;
+    return menu;
 }
 
-QVariantMap footerContextIconProperties(const LauncherCommand& command, IconImageProvider* icons) {
+FooterContextIconValue footerContextIconProperties(const LauncherCommand& command, IconImageProvider* icons) {
     const auto symbol = FooterContextIcon::symbolStyle(command);
     const bool isTinted = command.presentation().icon.tint.has_value();
     // A tinted icon's image is a white template on the tile; any other keeps its colours.
     const auto imageStyle = isTinted ? imageStyleProperties({.templateColor = IconColor{SRGBColor{1, 1, 1, 1}},
                                                              .shadows = {contextIconShadow(0.24)}})
                                      : QVariantMap();
-    return {{QStringLiteral("systemImage"), qString(command.presentation().icon.systemImage)},
-            {QStringLiteral("symbolColor"), qColor(symbol.color)},
-            {QStringLiteral("symbolShadow"), shadowProperties(contextIconShadow(symbol.shadowOpacity))},
-            {QStringLiteral("tile"), tileStyleProperties({FooterContextIcon::tileGradient(command), std::nullopt, {}})},
-            {QStringLiteral("isTinted"), isTinted},
-            {QStringLiteral("imageStyle"), imageStyle},
-            {QStringLiteral("image"), icons ? icons->commandIconSource(command) : QUrl()}};
+    return {.systemImage = qString(command.presentation().icon.systemImage),
+            .symbolColor = qColor(symbol.color),
+            .symbolShadow = shadowProperties(contextIconShadow(symbol.shadowOpacity)),
+            .tile = tileStyleProperties({FooterContextIcon::tileGradient(command), std::nullopt, {}}),
+            .isTinted = isTinted,
+            .imageStyle = imageStyle,
+            .image = icons ? icons->commandIconSource(command) : QUrl()};
 }
 
-QVariantMap contextSuggestionCardProperties(const ContextSuggestionCard::Face& face) {
-    return {{QStringLiteral("symbol"), qString(face.symbol)},
-            {QStringLiteral("title"), qString(face.title)},
-            {QStringLiteral("headlineDetail"), qString(face.headlineDetail)},
-            {QStringLiteral("subtitle"), qString(face.subtitle)},
-            {QStringLiteral("accent"), qColor(face.accent)}};
+ContextSuggestionCardValue contextSuggestionCardProperties(const ContextSuggestionCard::Face& face) {
+    return {.symbol = qString(face.symbol),
+            .title = qString(face.title),
+            .headlineDetail = qString(face.headlineDetail),
+            .subtitle = qString(face.subtitle),
+            .accent = qColor(face.accent)};
 }
 
 } // namespace kestrovane

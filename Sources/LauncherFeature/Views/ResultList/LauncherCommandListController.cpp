@@ -38,11 +38,11 @@ qreal LauncherCommandListController::bottomPadding() const {
     return band_.bottomSafeArea();
 }
 
-QVariantMap LauncherCommandListController::emptyState() const {
+CommandListEmptyStateValue LauncherCommandListController::emptyState() const {
     const auto& content = snapshot_->emptyStateContent;
-    return {{"systemImage", QString::fromStdString(content.systemImage)},
-            {"title", QString::fromStdString(content.title)},
-            {"subtitle", QString::fromStdString(content.subtitle)}};
+    return {.systemImage = QString::fromStdString(content.systemImage),
+            .title = QString::fromStdString(content.title),
+            .subtitle = QString::fromStdString(content.subtitle)};
 }
 
 void LauncherCommandListController::reportViewport(qreal x, qreal y, qreal width, qreal height) {

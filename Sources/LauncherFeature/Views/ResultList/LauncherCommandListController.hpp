@@ -7,7 +7,7 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
 #include <QObject>
-#include <QVariantMap>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -17,6 +17,22 @@ namespace kestrovane {
 
 class IconImageProvider;
 
+// What the list shows when it has nothing: a symbol, a title and a hint.
+struct CommandListEmptyStateValue {
+    Q_GADGET
+    QML_VALUE_TYPE(commandListEmptyStateValue)
+    Q_PROPERTY(QString systemImage MEMBER systemImage)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+
+public:
+    QString systemImage{};
+    QString title{};
+    QString subtitle{};
+
+    friend bool operator==(const CommandListEmptyStateValue&, const CommandListEmptyStateValue&) = default;
+};
+
 // What the QML result list binds to: the flattened rows of the current snapshot, the
 // padding below the last row, and the scrolls the snapshot's changes ask for. The list reports its viewport and scroll
 // position back; the rows laid out around the viewport are classified against the visible band from them.
@@ -24,9 +40,9 @@ class LauncherCommandListController final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The result list is driven by the launcher scene.")
-    Q_PROPERTY(LauncherSceneListModel* model READ model CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherSceneListModel* model READ model CONSTANT)
     Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY layoutChanged)
+    Q_PROPERTY(kestrovane::CommandListEmptyStateValue emptyState READ emptyState NOTIFY layoutChanged)
 
 public:
     struct Callbacks {
@@ -47,7 +63,7 @@ public:
 
     [[nodiscard]] LauncherSceneListModel* model() const { return model_; }
     [[nodiscard]] qreal bottomPadding() const;
-    [[nodiscard]] QVariantMap emptyState() const;
+    [[nodiscard]] CommandListEmptyStateValue emptyState() const;
     [[nodiscard]] const LauncherCommandListScrollPlanner::RowVisibilities& rowVisibilities() const {
         return planner_.rowVisibilities();
     }

@@ -142,18 +142,19 @@ QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
     return kept;
 }
 
-QVariantMap card(const LauncherCommand& command, View view) {
+// The card view's own record, as the row's "card".
+QVariant card(const LauncherCommand& command, View view) {
     switch (view) {
     case View::colorCard:
-        return colorResultCardProperties(command);
+        return QVariant::fromValue(colorResultCardProperties(command));
     case View::calculatorCard:
-        return calculatorResultCardProperties(command);
+        return QVariant::fromValue(calculatorResultCardProperties(command));
     case View::translationCard:
-        return translationResultCardProperties(command);
+        return QVariant::fromValue(translationResultCardProperties(command));
     case View::weatherCard:
-        return weatherResultCardProperties(command);
+        return QVariant::fromValue(weatherResultCardProperties(command));
     case View::trackingCard:
-        return trackingResultCardProperties(command, "");
+        return QVariant::fromValue(trackingResultCardProperties(command, ""));
     default:
         return {};
     }
