@@ -1,0 +1,34 @@
+#include "Platform/Store/JavaScript/GenericJSRuntimeConfiguration.hpp"
+
+#include "StoreFeature/StoreRecordCoding.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace kestrovane {
+
+using namespace store_coding;
+
+nlohmann::json encodeGenericJSRuntimeConfiguration(const GenericJSRuntimeConfiguration& configuration) {
+    nlohmann::json object{{"preferencesPath", configuration.preferencesPath},
+                          {"storagePath", configuration.storagePath},
+                          {"assetsPath", configuration.assetsPath},
+                          {"booleanPreferenceKeys", configuration.booleanPreferenceKeys},
+                          {"commandMode", configuration.commandMode}};
+    putOptional(object, "openExecutablePath", configuration.openExecutablePath);
+    putOptional(object, "clipboardReadExecutablePath", configuration.clipboardReadExecutablePath);
+    return object;
+}
+
+GenericJSRuntimeConfiguration decodeGenericJSRuntimeConfiguration(const nlohmann::json& value) {
+    return GenericJSRuntimeConfiguration{
+        .preferencesPath = requiredString(value, "preferencesPath"),
+        .storagePath = requiredString(value, "storagePath"),
+        .assetsPath = requiredString(value, "assetsPath"),
+        .booleanPreferenceKeys = requiredStrings(value, "booleanPreferenceKeys"),
+        .commandMode = requiredString(value, "commandMode"),
+        .openExecutablePath = optionalString(value, "openExecutablePath"),
+        .clipboardReadExecutablePath = optionalString(value, "clipboardReadExecutablePath"),
+    };
+}
+
+} // namespace kestrovane

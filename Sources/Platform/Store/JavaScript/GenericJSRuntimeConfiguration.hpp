@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// What the host needs to start one imported command: where the extension's
+// preference values, the command's local storage and its assets live, which
+// preferences are checkboxes (extension's first, then the command's, each in
+// declaration order), the command's mode, and the helper programs it may run.
+struct GenericJSRuntimeConfiguration {
+    std::string preferencesPath{};
+    std::string storagePath{};
+    // No trailing "/".
+    std::string assetsPath{};
+    std::vector<std::string> booleanPreferenceKeys{};
+    std::string commandMode{};
+    std::optional<std::string> openExecutablePath{};
+    std::optional<std::string> clipboardReadExecutablePath{};
+
+    bool operator==(const GenericJSRuntimeConfiguration&) const = default;
+};
+
+// The same coding rules as the snapshot documents; decoding throws JsonDecodingError.
+[[nodiscard]] nlohmann::json encodeGenericJSRuntimeConfiguration(const GenericJSRuntimeConfiguration& configuration);
+[[nodiscard]] GenericJSRuntimeConfiguration decodeGenericJSRuntimeConfiguration(const nlohmann::json& value);
+
+} // namespace kestrovane
