@@ -60,6 +60,21 @@ bool anyAlive(const std::vector<ProcessIdentity>& members) {
     return std::any_of(members.begin(), members.end(), [](const ProcessIdentity& member) { return member.isAlive(); });
 }
 
+// Living members of `group` missing from `members`: descendants that outlived
+// their parent and moved to another one, yet stay in the group and hold whatever
+// it inherited (an output pipe). The group's signal reaches them, so they count.
+void addOrphanedGroupMembers(std::vector<ProcessIdentity>& members, pid_t group) {
+    for (const auto process : listProcesses()) {
+        const auto status = readProcessStatus(process);
+        const bool known = std::any_of(members.begin(), members.end(), [process](const ProcessIdentity& member) {
+            return member.processIdentifier == process;
+        });
+        if (status && status->processGroup == group && !known) {
+            members.insert(members.begin(), ProcessIdentity{process, status->startTime});
+        }
+    }
+}
+
 void signalTree(const std::vector<ProcessIdentity>& members, pid_t root, bool ownsProcessGroup, int signal) {
     if (!anyAlive(members)) {
         return;
@@ -172,7 +187,10 @@ std::vector<ProcessIdentity> snapshotProcessTree(pid_t root, std::size_t maximum
 
 void terminateProcessTree(pid_t root, bool ownsProcessGroup, std::chrono::milliseconds grace,
                           std::chrono::milliseconds killWait) {
-    const auto members = snapshotProcessTree(root);
+    auto members = snapshotProcessTree(root);
+    if (ownsProcessGroup) {
+        addOrphanedGroupMembers(members, root);
+    }
     signalTree(members, root, ownsProcessGroup, SIGTERM);
     if (!waitUntilDead(members, grace)) {
         signalTree(members, root, ownsProcessGroup, SIGKILL);

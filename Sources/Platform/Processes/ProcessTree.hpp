@@ -46,7 +46,8 @@ struct ProcessIdentity {
 // Ends the tree of `root`: SIGTERM, then SIGKILL to what is still alive after
 // `grace`, then waits at most `killWait` more. A root that leads its own process
 // group is signalled through the group, so a descendant that left the group is
-// waited for but not signalled; otherwise each living member is signalled,
+// waited for but not signalled, and a member of the group whose parent has
+// exited is signalled and waited for too; otherwise each living member is signalled,
 // descendants before the root. Nothing is signalled once every member is dead.
 // Blocks the calling thread; the root must not be reaped before this returns.
 void terminateProcessTree(pid_t root, bool ownsProcessGroup, std::chrono::milliseconds grace,
