@@ -5,6 +5,12 @@
 
 namespace kestrovane {
 
+bool isImportNameCharacter(char32_t scalar) {
+    const auto character = static_cast<UChar32>(scalar);
+    return character == '-' || character == '_' ||
+           (U_GET_GC_MASK(character) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
 bool isValidImportID(std::string_view id) {
     if (id.empty()) {
         return false;
@@ -16,8 +22,7 @@ bool isValidImportID(std::string_view id) {
         if (scalar < 0) {
             return false; // not UTF-8
         }
-        const auto category = U_GET_GC_MASK(scalar);
-        if (scalar != '-' && scalar != '_' && (category & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) == 0) {
+        if (!isImportNameCharacter(static_cast<char32_t>(scalar))) {
             return false;
         }
     }

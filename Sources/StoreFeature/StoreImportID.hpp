@@ -11,4 +11,8 @@ namespace kestrovane {
 // fails names no import.
 [[nodiscard]] bool isValidImportID(std::string_view id);
 
+// A Unicode letter, mark or number, "-" or "_": the characters of import ids and
+// of the file names of imported commands' scripts.
+[[nodiscard]] bool isImportNameCharacter(char32_t scalar);
+
 } // namespace kestrovane

@@ -16,7 +16,7 @@ function padded(id, size) {
 
 function handle(request) {
   const { id, method, params } = request;
-  switch (params.behaviour) {
+  switch (params.behaviour ?? params.actionID) {
     case "silent":
       return;
     case "ignore-terminate":

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace kestrovane {
+
+class StoreFileSystem;
+
+// Where the JavaScript host script may be: beside the installed program
+// ("../share/kestrovane/GenericJSHost/host.cjs" from its folder), the build
+// tree's copy, then an import's own copy ("host/host.cjs" in its "runtime").
+struct GenericJSHostScriptPlaces {
+    std::filesystem::path programFolder{};
+    std::optional<std::filesystem::path> buildTreeScript{};
+
+    // The running program's folder and this build's copy.
+    [[nodiscard]] static GenericJSHostScriptPlaces live();
+};
+
+[[nodiscard]] std::vector<std::filesystem::path>
+genericJSHostScriptCandidates(const GenericJSHostScriptPlaces& places, const std::filesystem::path& runtimeFolder);
+
+// The first candidate that exists; none when none does.
+[[nodiscard]] std::optional<std::filesystem::path> findGenericJSHostScript(const GenericJSHostScriptPlaces& places,
+                                                                           const std::filesystem::path& runtimeFolder,
+                                                                           const StoreFileSystem& fileSystem);
+
+} // namespace kestrovane

@@ -1,0 +1,118 @@
+#include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace kestrovane {
+
+GenericJSNodeProcessPool::GenericJSNodeProcessPool(NodeLookup findNode, GenericJSRuntimePolicy policy,
+                                                   MainExecutor& main, const StoreFileSystem& fileSystem,
+                                                   NativeExtensionChildren& children,
+                                                   GenericJSHostScriptLookup findHostScript)
+    : findNode_(std::move(findNode)), policy_(policy), main_(main), fileSystem_(fileSystem), children_(children),
+      findHostScript_(std::move(findHostScript)) {}
+
+GenericJSNodeProcessPool::~GenericJSNodeProcessPool() {
+    for (auto& [key, entry] : sessions_) {
+        entry.idleExpiry.cancel();
+    }
+}
+
+void GenericJSNodeProcessPool::render(const std::string& importID, const std::string& commandName,
+                                      const std::filesystem::path& artifact,
+                                      const GenericJSRuntimeConfiguration& configuration, Completion completion) {
+    const auto node = findNode_();
+    if (!node) {
+        main_.post([completion = std::move(completion)]() mutable {
+            completion(AsyncFailure::describing(std::make_exception_ptr(
+                GenericJSRuntimeError(GenericJSRuntimeError::Kind::remote, "Node.js executable was not found."))));
+        });
+        return;
+    }
+    const auto key = GenericJSRuntimeClient::sessionKey(importID, commandName);
+    stop(key);
+    sessions_[key].session = std::make_shared<GenericJSNodeSession>(
+        GenericJSNodeSession::Settings{*node, artifact, policy_.requestTimeout, policy_.maximumResponseBytes}, main_,
+        fileSystem_, children_, findHostScript_);
+    request(key, GenericJSMethod::start, encodeGenericJSRuntimeConfiguration(configuration), std::move(completion));
+}
+
+void GenericJSNodeProcessPool::snapshot(const std::string& importID, const std::string& commandName,
+                                        const std::optional<std::string>& actionID, Completion completion) {
+    const auto request = genericJSSnapshotRequest(actionID);
+    this->request(GenericJSRuntimeClient::sessionKey(importID, commandName), request.method, request.params,
+                  std::move(completion));
+}
+
+void GenericJSNodeProcessPool::request(const std::string& key, const std::string& method, const nlohmann::json& params,
+                                       Completion completion) {
+    const auto found = sessions_.find(key);
+    if (found == sessions_.end()) {
+        main_.post([completion = std::move(completion)]() mutable {
+            completion(AsyncFailure::describing(
+                std::make_exception_ptr(GenericJSRuntimeError(GenericJSRuntimeError::Kind::sessionMissing))));
+        });
+        return;
+    }
+    found->second.idleExpiry.cancel();
+    const std::weak_ptr<GenericJSNodeSession> session = found->second.session;
+    found->second.session->send(method, params,
+                                [self = weakFactory_.reference(), key, session,
+                                 completion = std::move(completion)](AsyncResult<GenericJSSnapshot> outcome) mutable {
+                                    if (auto* pool = self.get()) {
+                                        pool->finishRequest(key, session, completion, std::move(outcome));
+                                    } else {
+                                        completion(std::move(outcome));
+                                    }
+                                });
+}
+
+void GenericJSNodeProcessPool::finishRequest(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session,
+                                             Completion& completion, AsyncResult<GenericJSSnapshot> outcome) {
+    // A render may have replaced the session meanwhile; only this one's entry changes.
+    if (holds(key, session)) {
+        if (outcome.failed()) {
+            stop(key);
+        } else {
+            auto& entry = sessions_.at(key);
+            entry.idleExpiry.cancel();
+            entry.idleExpiry = main_.postAfter(
+                policy_.idleSessionTimeout, weakFactory_.bind(&GenericJSNodeProcessPool::expireIfIdle, key, session));
+        }
+    }
+    completion(std::move(outcome));
+}
+
+void GenericJSNodeProcessPool::expireIfIdle(const std::string& key,
+                                            const std::weak_ptr<GenericJSNodeSession>& session) {
+    if (holds(key, session)) {
+        stop(key);
+    }
+}
+
+bool GenericJSNodeProcessPool::holds(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session) const {
+    const auto found = sessions_.find(key);
+    return found != sessions_.end() && found->second.session == session.lock();
+}
+
+void GenericJSNodeProcessPool::stop(const std::string& key) {
+    const auto found = sessions_.find(key);
+    if (found == sessions_.end()) {
+        return;
+    }
+    auto entry = std::move(found->second);
+    sessions_.erase(found);
+    entry.idleExpiry.cancel();
+    entry.session->shutdown(GenericJSNodeSession::ShutdownReason::cancelled);
+}
+
+const GenericJSNodeSession* GenericJSNodeProcessPool::session(const std::string& key) const {
+    const auto found = sessions_.find(key);
+    return found == sessions_.end() ? nullptr : found->second.session.get();
+}
+
+} // namespace kestrovane

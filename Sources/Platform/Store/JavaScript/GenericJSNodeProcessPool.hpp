@@ -1,0 +1,80 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeConfiguration.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+// The tuning values of the JavaScript runtime.
+struct GenericJSRuntimePolicy {
+    // Pause between two asks for a command's first content, and how long to ask.
+    std::chrono::nanoseconds pollInterval = std::chrono::milliseconds(50);
+    std::chrono::nanoseconds initialContentTimeout = std::chrono::seconds(30);
+    // Longest time one request may take once it holds its session's gate.
+    std::chrono::nanoseconds requestTimeout = std::chrono::seconds(45);
+    // A session without a request for this long is stopped.
+    std::chrono::nanoseconds idleSessionTimeout = std::chrono::seconds(60);
+    // Most unread host output before a request fails.
+    std::size_t maximumResponseBytes = 16'777'216;
+};
+
+// One Node session per imported command, by its key "import::command". Rendering
+// replaces the command's session; a failed request stops it; a session idle for
+// the policy's time after its last completed request stops. Main thread only;
+// completions run there.
+class GenericJSNodeProcessPool {
+public:
+    using NodeLookup = std::function<std::optional<std::filesystem::path>()>;
+    using Completion = GenericJSNodeSession::Completion;
+
+    GenericJSNodeProcessPool(NodeLookup findNode, GenericJSRuntimePolicy policy, MainExecutor& main,
+                             const StoreFileSystem& fileSystem, NativeExtensionChildren& children,
+                             GenericJSHostScriptLookup findHostScript);
+    ~GenericJSNodeProcessPool();
+    GenericJSNodeProcessPool(const GenericJSNodeProcessPool&) = delete;
+    GenericJSNodeProcessPool& operator=(const GenericJSNodeProcessPool&) = delete;
+
+    // Starts the command in a new session with "start" and the configuration.
+    void render(const std::string& importID, const std::string& commandName, const std::filesystem::path& artifact,
+                const GenericJSRuntimeConfiguration& configuration, Completion completion);
+    void snapshot(const std::string& importID, const std::string& commandName,
+                  const std::optional<std::string>& actionID, Completion completion);
+    void request(const std::string& key, const std::string& method, const nlohmann::json& params,
+                 Completion completion);
+    void stop(const std::string& key);
+
+    // The key's session, for checks.
+    [[nodiscard]] const GenericJSNodeSession* session(const std::string& key) const;
+
+private:
+    struct Entry {
+        std::shared_ptr<GenericJSNodeSession> session;
+        CancellationToken idleExpiry;
+    };
+
+    void finishRequest(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session,
+                       Completion& completion, AsyncResult<GenericJSSnapshot> outcome);
+    void expireIfIdle(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session);
+    [[nodiscard]] bool holds(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session) const;
+
+    NodeLookup findNode_;
+    GenericJSRuntimePolicy policy_;
+    MainExecutor& main_;
+    const StoreFileSystem& fileSystem_;
+    NativeExtensionChildren& children_;
+    GenericJSHostScriptLookup findHostScript_;
+    std::map<std::string, Entry> sessions_;
+    WeakReferenceFactory<GenericJSNodeProcessPool> weakFactory_{*this};
+};
+
+} // namespace kestrovane

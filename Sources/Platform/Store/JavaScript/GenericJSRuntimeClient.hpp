@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KestrovaneShared/AsyncResult.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeConfiguration.hpp"
+#include "Platform/Store/JavaScript/GenericJSSnapshot.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrovane {
+
+class MainExecutor;
+class StoreFileSystem;
+
+// The one door through which imported commands run as JavaScript: each command's
+// compiled script runs in a Node session of one shared pool. Every callback may
+// be called from any thread; completions run on the main thread.
+struct GenericJSRuntimeClient {
+    using Completion = OnceCallable<void(AsyncResult<GenericJSSnapshot>)>;
+
+    // Whether the command's script exists in the import folder.
+    std::function<bool(const std::filesystem::path& importFolder, const std::string& commandName)> isPrepared;
+    std::function<void(const std::string& importID, const std::string& commandName,
+                       const std::filesystem::path& importFolder, const GenericJSRuntimeConfiguration& configuration,
+                       Completion completion)>
+        render;
+    std::function<void(const std::string& importID, const std::string& commandName,
+                       const std::optional<std::string>& actionID, Completion completion)>
+        snapshot;
+    std::function<void(const std::string& importID, const std::string& commandName, const std::string& actionID,
+                       const std::map<std::string, std::string>& values, Completion completion)>
+        invoke;
+    std::function<void(const std::string& importID, const std::string& commandName)> cancel;
+    GenericJSRuntimePolicy policy{};
+
+    // The script's file name for a command: letters, marks, digits, "-" and "_"
+    // kept, every other character one "-", "-" trimmed from both ends, "command"
+    // when nothing is left. The import names the scripts it builds the same way.
+    [[nodiscard]] static std::string artifactFileName(std::string_view commandName);
+    // "<import folder>/runtime/build/<file name>.js"
+    [[nodiscard]] static std::filesystem::path artifactPath(const std::filesystem::path& importFolder,
+                                                            std::string_view commandName);
+    // "<import id>::<command name>"
+    [[nodiscard]] static std::string sessionKey(std::string_view importID, std::string_view commandName);
+
+    // The live client over one pool that lives as long as any copy of the client;
+    // Node.js is looked for on every render with this program's "PATH" and home
+    // folder as they are now. `main` and `fileSystem` must outlive the client.
+    [[nodiscard]] static GenericJSRuntimeClient live(MainExecutor& main, const StoreFileSystem& fileSystem);
+};
+
+} // namespace kestrovane
