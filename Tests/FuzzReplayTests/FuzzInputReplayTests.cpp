@@ -33,6 +33,7 @@ const Target targets[] = {
     {"command-settings", checkCommandSettingsFile},
     {"native-extension-protocol", checkNativeExtensionProtocol},
     {"raycast-import-sources", checkRaycastImportSources},
+    {"javascript-host-output", checkJavaScriptHostOutput},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

@@ -64,6 +64,7 @@ void checkFinderOutput(Input input);
 void checkStoreImportRecord(Input input);
 void checkCommandSettingsFile(Input input);
 void checkNativeExtensionProtocol(Input input);
+void checkJavaScriptHostOutput(Input input);
 void checkRaycastImportSources(Input input);
 
 } // namespace kestrovane::fuzz
