@@ -34,17 +34,21 @@ AsyncFailure::AsyncFailure(std::string message, std::string summary)
     : message_(std::move(message)), summary_(summary.empty() ? firstLine(message_) : std::move(summary)) {}
 
 AsyncFailure AsyncFailure::describing(const std::exception_ptr& error) {
-    try {
-        if (error) {
-            std::rethrow_exception(error);
+    auto failure = [&] {
+        try {
+            if (error) {
+                std::rethrow_exception(error);
+            }
+        } catch (const CommandRunnerError& failure) {
+            return AsyncFailure(failure.what(), programSummary(failure));
+        } catch (const std::exception& exception) {
+            return AsyncFailure(exception.what());
+        } catch (...) {
         }
-    } catch (const CommandRunnerError& failure) {
-        return AsyncFailure(failure.what(), programSummary(failure));
-    } catch (const std::exception& exception) {
-        return AsyncFailure(exception.what());
-    } catch (...) {
-    }
-    return AsyncFailure("The operation could not be completed.");
+        return AsyncFailure("The operation could not be completed.");
+    }();
+    failure.error_ = error;
+    return failure;
 }
 
 } // namespace kestrovane

@@ -21,12 +21,16 @@ public:
 
     [[nodiscard]] const std::string& message() const { return message_; }
     [[nodiscard]] const std::string& summary() const { return summary_; }
+    // The error the failure was described from, for callers that tell failures
+    // apart by their type; null when it was built from words.
+    [[nodiscard]] const std::exception_ptr& error() const { return error_; }
 
     bool operator==(const AsyncFailure&) const = default;
 
 private:
     std::string message_;
     std::string summary_;
+    std::exception_ptr error_;
 };
 
 // What an asynchronous operation that may fail hands its completion: its value,

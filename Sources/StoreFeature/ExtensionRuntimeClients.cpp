@@ -26,7 +26,7 @@ ExtensionRuntimeClipboardHistoryClient ExtensionRuntimeClipboardHistoryClient::i
 }
 
 ExtensionRuntimeLocalJSONFileClient ExtensionRuntimeLocalJSONFileClient::inert() {
-    return {.loadData = [](const std::string&, auto completion) { completion({}, nullptr); }};
+    return {.loadData = [](const std::string&, auto completion) { completion(Bytes()); }};
 }
 
 } // namespace kestrovane

@@ -53,7 +53,8 @@ StoreClient StoreClient::inert() {
                                   const std::exception&) { return plainDocument("Import Failed", input); },
         .importExtension =
             [](const std::string&, const CancellationToken&, StoreCompletion<StoreInstalledExtension> completion) {
-                completion({}, std::make_exception_ptr(StoreClientError(StoreClientError::Kind::unimplemented)));
+                completion(AsyncFailure::describing(
+                    std::make_exception_ptr(StoreClientError(StoreClientError::Kind::unimplemented))));
             },
         .loadImportedSummaries = [] { return std::vector<StoreInstalledExtension>(); },
         .loadImportedCommands = [](const std::vector<StoreInstalledExtension>&) { return Commands(); },
@@ -73,18 +74,17 @@ StoreClient StoreClient::inert() {
         .canOpenNativeView = [](const StoreExtensionCommandRequest&) { return false; },
         .runtimeCommands =
             [](const StoreExtensionCommandRequest&, const CancellationToken&,
-               StoreCompletion<std::optional<Commands>> completion) { completion(std::nullopt, nullptr); },
+               StoreCompletion<std::optional<Commands>> completion) { completion(std::optional<Commands>()); },
         .runNative =
             [](const ExtensionRuntimeRequest&, const CancellationToken&,
                StoreCompletion<ExtensionRuntimeResult> completion) {
                 completion(ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                                         std::nullopt, false, false, false,
-                                                        CommandExecutionFeedback::Phase::success),
-                           nullptr);
+                                                        CommandExecutionFeedback::Phase::success));
             },
         .cancelRuntime = [](const StoreExtensionCommandRequest&, OnceCallable<void()> completion) { completion(); },
         .loadStorePage = [](const std::string&, int, int, const CancellationToken&,
-                            StoreCompletion<StorePage> completion) { completion(StorePage{}, nullptr); },
+                            StoreCompletion<StorePage> completion) { completion(StorePage{}); },
         .resolveForm = emptyFormAnswer,
     };
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
-
-#include <exception>
 
 namespace kestrovane {
 
-// The completion of a store operation that may fail: the value, or a default
-// value and the error that stopped it.
-template <typename T> using StoreCompletion = OnceCallable<void(T value, std::exception_ptr error)>;
+// The completion of a store operation that may fail: its value, or the failure
+// whose error tells the store's errors apart.
+template <typename T> using StoreCompletion = OnceCallable<void(AsyncResult<T> result)>;
 
 } // namespace kestrovane

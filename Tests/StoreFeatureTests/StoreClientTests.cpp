@@ -37,8 +37,10 @@ TEST(StoreClient, InertDocumentsShowTheirInputUnderAFixedTitle) {
 TEST(StoreClient, InertClientAnswersEmptyAndFailsImports) {
     auto client = StoreClient::inert();
     std::exception_ptr importError;
-    client.importExtension("owner/repo", CancellationToken(),
-                           [&](StoreInstalledExtension, std::exception_ptr error) { importError = error; });
+    client.importExtension("owner/repo", CancellationToken(), [&](AsyncResult<StoreInstalledExtension> result) {
+        ASSERT_TRUE(result.failed());
+        importError = result.failure().error();
+    });
     ASSERT_TRUE(importError);
     try {
         std::rethrow_exception(importError);
@@ -47,16 +49,19 @@ TEST(StoreClient, InertClientAnswersEmptyAndFailsImports) {
     }
 
     std::optional<ExtensionRuntimeResult> result;
-    client.runNative({}, CancellationToken(), [&](ExtensionRuntimeResult value, std::exception_ptr error) {
-        EXPECT_FALSE(error);
-        result = std::move(value);
+    client.runNative({}, CancellationToken(), [&](AsyncResult<ExtensionRuntimeResult> answer) {
+        ASSERT_FALSE(answer.failed());
+        result = std::move(answer.value());
     });
     ASSERT_TRUE(result);
     EXPECT_EQ(*result,
               (ExtensionRuntimeResult{std::nullopt, std::nullopt, {}, CommandExecutionFeedback::Phase::success}));
 
     std::optional<StorePage> page;
-    client.loadStorePage("q", 0, 20, CancellationToken(), [&](StorePage value, std::exception_ptr) { page = value; });
+    client.loadStorePage("q", 0, 20, CancellationToken(), [&](AsyncResult<StorePage> answer) {
+        ASSERT_FALSE(answer.failed());
+        page = answer.value();
+    });
     EXPECT_EQ(page, StorePage{});
     EXPECT_TRUE(client.isCommandEnabled("tools", "search"));
     EXPECT_EQ(client.reportURL({.importID = "tools", .commandID = "search", .reportPath = "/tmp/a b/report.md"}),
