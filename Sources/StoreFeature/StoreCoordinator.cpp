@@ -194,8 +194,7 @@ void StoreCoordinator::runImport(const std::shared_ptr<RunningImport>& running, 
             return; // cancelled: the import already ended
         }
         if (result.failed()) {
-            withError(result.failure(),
-                      [&](const std::exception& error) { failImport(running, running->displayInput, error); });
+            withError(result.failure(), [&](const std::exception& error) { failImport(running, error); });
             return;
         }
         const auto& extension = result.value();
@@ -214,12 +213,12 @@ void StoreCoordinator::cancelImport() {
     const auto running = running_;
     // Stops the client's work, with the processes it started.
     running->token.cancel();
-    failImport(running, running->displayInput, StoreImportError(StoreImportError::Kind::cancelled));
+    failImport(running, StoreImportError(StoreImportError::Kind::cancelled));
 }
 
-void StoreCoordinator::failImport(const std::shared_ptr<RunningImport>& running, const std::string& displayInput,
-                                  const std::exception& error) {
-    finishImport(running, StoreImportEvent::Failed{error.what(), client_.importFailureDetail(displayInput, error)});
+void StoreCoordinator::failImport(const std::shared_ptr<RunningImport>& running, const std::exception& error) {
+    finishImport(running,
+                 StoreImportEvent::Failed{error.what(), client_.importFailureDetail(running->displayInput, error)});
 }
 
 void StoreCoordinator::finishImport(const std::shared_ptr<RunningImport>& running, const StoreImportEvent& event) {

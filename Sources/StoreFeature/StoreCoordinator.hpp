@@ -85,8 +85,7 @@ private:
     void setImportMessage(std::string message);
     void runImport(const std::shared_ptr<RunningImport>& running, std::string input);
     void finishImport(const std::shared_ptr<RunningImport>& running, const StoreImportEvent& event);
-    void failImport(const std::shared_ptr<RunningImport>& running, const std::string& displayInput,
-                    const std::exception& error);
+    void failImport(const std::shared_ptr<RunningImport>& running, const std::exception& error);
     void failRejected(const ImportEventSink& sink, const std::string& label, StoreImportError::Kind kind);
 
     StoreClient client_;
