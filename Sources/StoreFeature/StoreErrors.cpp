@@ -11,6 +11,8 @@ const char* message(StoreImportError::Kind kind) {
         return "Clipboard does not contain a supported Store URL, repository URL, or local extension path.";
     case StoreImportError::Kind::importInProgress:
         return "Another extension is being imported. Wait for it to finish before trying again.";
+    case StoreImportError::Kind::cancelled:
+        return "Import cancelled.";
     }
     return "";
 }
@@ -20,6 +22,9 @@ const char* message(StoreImportError::Kind kind) {
 StoreClientError::StoreClientError(Kind kind) : std::runtime_error(""), kind_(kind) {}
 
 StoreImportError::StoreImportError(Kind kind) : std::runtime_error(message(kind)), kind_(kind) {}
+
+StoreCommandDisabledError::StoreCommandDisabledError(const std::string& displayName)
+    : std::runtime_error(displayName + " is disabled in Settings.") {}
 
 StoreImportNotFoundError::StoreImportNotFoundError(const std::string& importID)
     : std::runtime_error("No imported extension is named \"" + lossyUTF8(importID) +

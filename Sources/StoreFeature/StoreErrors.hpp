@@ -21,7 +21,7 @@ private:
 // Why the store would not start an import; the message is the user's sentence.
 class StoreImportError : public std::runtime_error {
 public:
-    enum class Kind { unsupportedClipboard, importInProgress };
+    enum class Kind { unsupportedClipboard, importInProgress, cancelled };
 
     explicit StoreImportError(Kind kind);
 
@@ -30,6 +30,12 @@ public:
 
 private:
     Kind kind_;
+};
+
+// A run request for an imported command the user switched off.
+class StoreCommandDisabledError : public std::runtime_error {
+public:
+    explicit StoreCommandDisabledError(const std::string& displayName);
 };
 
 // An import id that names no import this store could hold.

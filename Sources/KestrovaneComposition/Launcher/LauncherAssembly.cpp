@@ -26,10 +26,12 @@
 #include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
+#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 #include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
+#include "LauncherFeature/Store/LauncherStoreActions.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingCoordinator.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingInteractionHandler.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationCommandMapper.hpp"
@@ -111,10 +113,16 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
     });
 }
 
-// Store items have no palette actions of their own yet.
+// Whether an imported command opens natively is the scope provider's question.
 LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogSession& catalog,
-                                                         const CalendarPreferencesClient& calendarPreferences) {
+                                                         const CalendarPreferencesClient& calendarPreferences,
+                                                         const LauncherScopeProvider& scopes) {
     LauncherActionFactory::FeatureResolvers resolvers;
+    resolvers.storeDefaultActions = [canOpenNatively = scopes.canOpenNativeView](const LauncherCommand& command,
+                                                                                 const std::optional<std::string>&) {
+        return LauncherStoreActions::defaultActions(command, canOpenNatively);
+    };
+    resolvers.importFromClipboardAction = LauncherStoreActions::importFromClipboardAction;
     resolvers.scheduleDefaultAction = LauncherCalendarActions::scheduleDefaultAction;
     // The colour actions serve the calculator's colour answers as well as copied colours.
     resolvers.openHistoryAction = LauncherClipboardCommandMapper::openHistoryAction;
@@ -258,9 +266,9 @@ struct LauncherAssembly::Parts {
     const LauncherCameraInteraction camera = cameraCoordinator.interaction();
     LauncherStatusSession status{initialStatus};
     // The store scope has no data behind it yet.
-    LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(
-        dependencies.main, dependencies.clock, scopeProvider(dependencies.calendar, dependencies.clipboardHistory),
-        dependencies.interaction.telemetry);
+    const LauncherScopeProvider scopeSources = scopeProvider(dependencies.calendar, dependencies.clipboardHistory);
+    LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(dependencies.main, dependencies.clock,
+                                                                     scopeSources, dependencies.interaction.telemetry);
     const CommandRunner runner{
         .workspace = dependencies.workspace,
         .pasteboard = dependencies.pasteboard,
@@ -272,7 +280,7 @@ struct LauncherAssembly::Parts {
         .pool = dependencies.pool,
     };
     LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
-    LauncherActionFactory actionFactory{featureResolvers(catalog, dependencies.calendarPreferences)};
+    LauncherActionFactory actionFactory{featureResolvers(catalog, dependencies.calendarPreferences, scopeSources)};
     LauncherActionPaletteCoordinator actionPalette;
     // The save, rename, remove and open-details flows, over the catalogue's saved parcels.
     const LauncherTrackingInteractionCoordinator trackingInteraction{{
@@ -289,6 +297,7 @@ struct LauncherAssembly::Parts {
     LauncherExecutionOrchestrator orchestrator;
     LauncherScopePresentationReducer scopePresentation{destinations, status, feedback,
                                                        LauncherFailureDocumentPresentation::storeCatalogFailed};
+    LauncherStoreImportPresentationReducer importPresentation{destinations, status};
     LauncherCommandFlowCoordinator commandFlow;
     LauncherTrackingInteractionHandler trackingHandler{{
         .tracking = trackingInteraction,
@@ -428,6 +437,8 @@ LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowColla
                     [refresh = scopes.refresh](const std::vector<LauncherCommand>& commands) {
                         refresh->scheduleRefresh(commands);
                     },
+                .reduceImport =
+                    [this](const LauncherScopeImportEvent& event) { return importPresentation.reduce(event); },
             },
     };
 }

@@ -6,6 +6,7 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 namespace kestrovane {
 
@@ -34,7 +35,8 @@ LauncherExecutionDirectiveApplier::LauncherExecutionDirectiveApplier(Dependencie
                      {"clearFileSearch", bool(c.clearFileSearch)},
                      {"observePresentation", bool(c.observePresentation)},
                      {"reloadScope", bool(c.reloadScope)},
-                     {"scheduleScopeRefresh", bool(c.scheduleScopeRefresh)}});
+                     {"scheduleScopeRefresh", bool(c.scheduleScopeRefresh)},
+                     {"reduceImport", bool(c.reduceImport)}});
 }
 
 void LauncherExecutionDirectiveApplier::handleOrchestratorEvent(const LauncherExecutionOrchestratorEvent& event) {
@@ -79,10 +81,11 @@ void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEven
                            destinations_.showAuth(auth->document, context);
                        }
                    },
-                   [&](const LauncherScopeImportEvent&) {
+                   [&](const LauncherScopeImportEvent& import) {
                        apply(LauncherPresentationDirectives{LauncherPresentationDirective::FeedbackCleared{},
                                                             LauncherPresentationDirective::CloseActions{}},
                              nullptr);
+                       apply(collaborators_.reduceImport(import), nullptr);
                    },
                },
                event.value);
@@ -100,6 +103,7 @@ void LauncherExecutionDirectiveApplier::apply(const LauncherPresentationDirectiv
         Overloaded{
             [&](const Directive::SetQuery& set) { events_.send(FlowEvent::SetQuerySilently{set.text}); },
             [&](const Directive::SyncSelection& sync) { events_.send(FlowEvent::SyncSelection{sync.preferFirst}); },
+            [&](const Directive::ShowImportResult& result) { showImportResult(result); },
             [&](const Directive::FeedbackRunning& running) { feedback_.beginRunning(running.id, running.title); },
             [&](const Directive::FeedbackFinished& finished) {
                 feedback_.finish(finished.id, finished.phase, finished.title);
@@ -137,6 +141,35 @@ void LauncherExecutionDirectiveApplier::replaceScope(const LauncherPresentationD
     scope_.open(replacement.title, replacement.commands, std::nullopt, replacement.refreshAction, replacement.context,
                 {.pushesCurrentScope = pushes, .preserveInteraction = true});
     collaborators_.scheduleScopeRefresh(replacement.commands);
+}
+
+// The import's commands open as the scope, without a way back to what was open,
+// and its result page shows above them.
+void LauncherExecutionDirectiveApplier::showImportResult(
+    const LauncherPresentationDirective::ShowImportResult& result) {
+    const auto& extension = result.extension;
+    std::vector<LauncherCommand> shells;
+    for (const auto& command : collaborators_.catalogCommands()) {
+        const auto* request = command.execution().action.as<StoreExtensionCommandRequest>();
+        if (request && request->importID == extension.id) {
+            shells.push_back(command);
+        }
+    }
+    const auto context = result.context ? *result.context
+                                        : LauncherStoreImportPresentationReducer::importContextCommand(
+                                              extension.title, extension.packageName, extension.iconPath);
+    if (shells.empty()) {
+        events_.send(FlowEvent::SetQuerySilently{""});
+        destinations_.setFooterContextCommand(context);
+        events_.send(FlowEvent::SyncSelection{true});
+    } else {
+        scope_.open(extension.title, shells, std::nullopt, std::nullopt, context,
+                    {.pushesCurrentScope = false, .preserveInteraction = false});
+        collaborators_.scheduleScopeRefresh(shells);
+    }
+    destinations_.showDetail(result.detail, context);
+    status_.setMessage("Imported " + extension.title + ": " + std::to_string(extension.commandCount()) +
+                       " native command shells");
 }
 
 } // namespace kestrovane

@@ -42,6 +42,9 @@ public:
         std::function<void(const CommandAction&)> observePresentation;
         std::function<void(std::string query, CancellationToken token, std::function<void()> done)> reloadScope;
         std::function<void(const std::vector<LauncherCommand>&)> scheduleScopeRefresh;
+        // The store import reducer: status and pages of an import event, and the
+        // feedback and reload directives it brings.
+        std::function<LauncherPresentationDirectives(const LauncherScopeImportEvent&)> reduceImport;
     };
 
     struct Dependencies {
@@ -68,6 +71,7 @@ public:
 
 private:
     void replaceScope(const LauncherPresentationDirective::ReplaceScope& replacement);
+    void showImportResult(const LauncherPresentationDirective::ShowImportResult& result);
 
     LauncherExecutionEffectCoordinator effects_;
     LauncherExecutionOrchestrator& orchestrator_;

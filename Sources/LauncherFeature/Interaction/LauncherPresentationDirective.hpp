@@ -1,9 +1,11 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
+#include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <optional>
 #include <string>
@@ -24,6 +26,13 @@ struct LauncherPresentationDirective {
     struct SyncSelection {
         bool preferFirst = false;
         bool operator==(const SyncSelection&) const = default;
+    };
+    // Shows a finished import: its commands as a scope, then its result page.
+    struct ShowImportResult {
+        StoreInstalledExtension extension;
+        CommandDetailDocument detail;
+        std::optional<LauncherCommand> context; // none: the extension's own context command
+        bool operator==(const ShowImportResult&) const = default;
     };
     struct FeedbackRunning {
         std::string id;
@@ -71,9 +80,9 @@ struct LauncherPresentationDirective {
         bool operator==(const Dismiss&) const = default;
     };
 
-    using Value = std::variant<SetQuery, SyncSelection, FeedbackRunning, FeedbackFinished, ReplaceScope, ShowHUD,
-                               CloseActions, ClearFileSearch, ReloadImportedCommands, FeedbackCleared,
-                               FinishScopeLoading, RefreshScope, Dismiss>;
+    using Value = std::variant<SetQuery, SyncSelection, ShowImportResult, FeedbackRunning, FeedbackFinished,
+                               ReplaceScope, ShowHUD, CloseActions, ClearFileSearch, ReloadImportedCommands,
+                               FeedbackCleared, FinishScopeLoading, RefreshScope, Dismiss>;
     Value value;
 
     template <typename Case>

@@ -8,6 +8,7 @@
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
+#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 
@@ -34,6 +35,7 @@ struct FlowFixture {
     LauncherScopePresentationReducer reducer{
         destinations, status, feedback,
         [](LauncherScopeOperationKind, const std::string&) { return std::optional<CommandDetailDocument>(); }};
+    LauncherStoreImportPresentationReducer importReducer{destinations, status};
     std::vector<std::string> history;
     std::vector<std::string> used;
     std::vector<std::string> calls;
@@ -204,6 +206,8 @@ struct FlowFixture {
                     .observePresentation = [](const CommandAction&) {},
                     .reloadScope = [](std::string, CancellationToken, std::function<void()> done) { done(); },
                     .scheduleScopeRefresh = [](const std::vector<LauncherCommand>&) {},
+                    .reduceImport =
+                        [this](const LauncherScopeImportEvent& event) { return importReducer.reduce(event); },
                 },
         };
     }

@@ -3,6 +3,7 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
+#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "CommandFixtures.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
@@ -26,6 +27,8 @@ struct Fixture {
     LauncherCommandScopeSession scope{scopeEvents};
     LauncherCommandFlowEventSink flowEvents;
     std::vector<std::string> calls;
+    std::vector<LauncherCommand> catalog = makeCommands({"a"});
+    LauncherStoreImportPresentationReducer importReducer{destinations, status};
     LauncherExecutionOutcomePresenter presenter{
         destinations, status,
         [](const CommandFormDocument&) {
@@ -58,7 +61,7 @@ struct Fixture {
                     return LauncherPresentationDirectives{};
                 },
             .refreshIndex = [this] { calls.push_back("refresh index"); },
-            .catalogCommands = [] { return makeCommands({"a"}); },
+            .catalogCommands = [this] { return catalog; },
             .replaceCatalogCommands =
                 [this](std::vector<LauncherCommand> commands) {
                     calls.push_back("catalog " + std::to_string(commands.size()));
@@ -74,6 +77,7 @@ struct Fixture {
                 [this](const std::vector<LauncherCommand>& commands) {
                     calls.push_back("schedule " + std::to_string(commands.size()));
                 },
+            .reduceImport = [this](const LauncherScopeImportEvent& event) { return importReducer.reduce(event); },
         };
         applier = std::make_unique<LauncherExecutionDirectiveApplier>(LauncherExecutionDirectiveApplier::Dependencies{
             .effects = effects,
@@ -281,4 +285,83 @@ TEST(LauncherExecutionDirectiveApplierTests, HandlesOrchestratorEvents) {
     f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{
         {.action = ExtensionRuntimeRequest{}, .title = "Restart", .feedbackID = "fb"}}});
     EXPECT_FALSE(f.feedback.feedback());
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, ImportResultOpensTheImportsCommandsOrTheEmptyRootList) {
+    const auto shell = [](std::string id, std::string importID) {
+        return makeCommand(id, CommandCategory::extensions,
+                           StoreExtensionCommandRequest{.importID = std::move(importID), .commandID = id});
+    };
+    const StoreInstalledExtension tools{
+        .id = "tools", .title = "Tools", .packageName = "raycast-tools", .commands = {StoreExtensionCommand{}}};
+    const auto toolsContext =
+        LauncherStoreImportPresentationReducer::importContextCommand("Tools", "raycast-tools", std::nullopt);
+    const auto given = makeCommand("given");
+    const struct Case {
+        std::vector<LauncherCommand> catalog;
+        std::optional<LauncherCommand> context;
+        std::vector<std::string> scopeCommands; // empty: no scope opens
+        std::vector<std::string> calls;
+        std::vector<LauncherCommandFlowEvent> flowEvents;
+    } cases[] = {
+        {{shell("issues", "tools"), makeCommand("a"), shell("other", "elsewhere"), shell("search", "tools")},
+         std::nullopt,
+         {"issues", "search"},
+         {"schedule 2"},
+         {}},
+        {{shell("issues", "tools")}, given, {"issues"}, {"schedule 1"}, {}},
+        {{makeCommand("a"), shell("other", "elsewhere")},
+         std::nullopt,
+         {},
+         {},
+         {LauncherCommandFlowEvent::SetQuerySilently{""}, LauncherCommandFlowEvent::SyncSelection{true}}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.catalog = c.catalog;
+        std::vector<LauncherCommandFlowEvent> flowEvents;
+        f.flowEvents.handler = [&](const LauncherCommandFlowEvent& event) { flowEvents.push_back(event); };
+        f.scope.open("Store", makeCommands({"entry"}), std::nullopt, std::nullopt, std::nullopt, {});
+        f.scope.updateQuery("tools");
+        f.calls.clear();
+
+        f.applier->apply(Directive::ShowImportResult{tools, CommandDetailDocument{.id = "result"}, c.context}, nullptr);
+
+        const auto context = c.context.value_or(toolsContext);
+        EXPECT_EQ(f.calls, c.calls);
+        EXPECT_EQ(flowEvents, c.flowEvents);
+        EXPECT_EQ(f.destinations.detailDocument()->id, "result");
+        EXPECT_EQ(f.destinations.footerContextCommand(), context);
+        EXPECT_EQ(f.status.message(), "Imported Tools: 1 native command shells");
+        if (c.scopeCommands.empty()) {
+            EXPECT_EQ(f.scope.title(), "Store") << "the open scope stays";
+            continue;
+        }
+        std::vector<std::string> opened;
+        for (const auto& command : f.scope.commands().value_or(std::vector<LauncherCommand>{})) {
+            opened.push_back(command.id());
+        }
+        EXPECT_EQ(opened, c.scopeCommands);
+        EXPECT_EQ(f.scope.title(), "Tools");
+        EXPECT_EQ(f.scope.query(), "");
+        EXPECT_EQ(f.scope.contextCommand(), context);
+        EXPECT_TRUE(f.scope.navigation().backStack.empty()) << "no way back to the store scope";
+    }
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, ImportEventsGoThroughTheImportReducer) {
+    Fixture f;
+    f.catalog = {};
+    f.feedback.beginRunning("other", "Running");
+    const ExtensionImportRequest request{ExtensionImportRequest::Input{"owner/tools"},
+                                         ExtensionImportRequest::Purpose::userImport, std::nullopt};
+
+    f.applier->handleScopeEvent(LauncherScopeImportEvent{
+        StoreImportEvent::Failed{"No package.json was found.", CommandDetailDocument{.id = "failure"}}, request, "f",
+        std::nullopt});
+
+    EXPECT_EQ(f.calls, std::vector<std::string>{"close actions"});
+    EXPECT_FALSE(f.feedback.feedback()) << "the earlier indicator is cleared";
+    EXPECT_EQ(f.status.message(), "No package.json was found.");
+    EXPECT_EQ(f.destinations.detailDocument()->id, "failure");
 }
