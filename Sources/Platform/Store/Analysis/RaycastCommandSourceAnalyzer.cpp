@@ -228,7 +228,8 @@ StoreExtensionCommandAnalysis RaycastCommandSourceAnalyzer::analyze(const Raycas
         blockers.emplace_back("Uses Raycast command arguments; Kestrovane needs native argument collection before "
                               "execution.");
     }
-    if (parser.search().firstMatch(R"(Clipboard\s*\.\s*readText\s*\(\s*\{[^}]*\boffset\b)", combined)) {
+    if (contains(combined, "readText") &&
+        parser.search().firstMatch(R"(Clipboard\s*\.\s*readText\s*\(\s*\{[^}]*\boffset\b)", combined)) {
         blockers.emplace_back("Reads Raycast clipboard history; Kestrovane needs native clipboard history capture.");
     }
     if (search->cutShort()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <mutex>
 
 namespace kestrovane {
 namespace {
@@ -30,6 +32,12 @@ bool isSpace(char character) {
            character == '\f';
 }
 
+// Whether `part` occurs at all: a search for a pattern that needs it literally
+// would only scan the whole text to find nothing.
+bool mentions(std::string_view source, std::string_view part) {
+    return source.find(part) != std::string_view::npos;
+}
+
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string result;
     for (std::size_t index = 0; index < parts.size(); ++index) {
@@ -54,11 +62,17 @@ std::optional<std::string> group(const RegexMatch& match, std::size_t index) {
 
 } // namespace
 
+struct RaycastJavaScriptSourceParser::BindingsCache {
+    static constexpr std::size_t capacity = 2;
+    std::mutex mutex;
+    std::deque<std::pair<std::string, RaycastStringBindings>> entries; // source, its bindings
+};
+
 RaycastJavaScriptSourceParser::RaycastJavaScriptSourceParser()
-    : search_(std::make_shared<const RaycastSourceSearch>()) {}
+    : RaycastJavaScriptSourceParser(std::make_shared<const RaycastSourceSearch>()) {}
 
 RaycastJavaScriptSourceParser::RaycastJavaScriptSourceParser(std::shared_ptr<const RaycastSourceSearch> search)
-    : search_(std::move(search)) {}
+    : search_(std::move(search)), bindingsCache_(std::make_shared<BindingsCache>()) {}
 
 std::optional<std::vector<std::string>> RaycastJavaScriptSourceParser::argumentList(std::string_view text,
                                                                                     std::size_t from) {
@@ -188,6 +202,14 @@ std::string RaycastJavaScriptSourceParser::appendingDetail(std::string_view text
 RaycastStringBindings RaycastJavaScriptSourceParser::stringBindings(std::string_view source) const {
     static const std::string pattern =
         R"re((?m)(?:^|[;\n]\s*)(?:export\s+)?(?:const|let|var)\s+([A-Za-z_$][A-Za-z0-9_$]*)\s*(?::[^=;\n]+)?=\s*(?:"([^"]*)"|'([^']*)'|`([^`]*)`))re";
+    {
+        const std::lock_guard lock{bindingsCache_->mutex};
+        for (const auto& [text, bindings] : bindingsCache_->entries) {
+            if (text == source) {
+                return bindings;
+            }
+        }
+    }
     RaycastStringBindings bindings;
     for (const auto& match : search_->allMatches(pattern, source)) {
         for (std::size_t index = 2; index <= 4; ++index) {
@@ -195,6 +217,14 @@ RaycastStringBindings RaycastJavaScriptSourceParser::stringBindings(std::string_
                 bindings.insert_or_assign(*group(match, 1), decodeStringLiteral(*value));
                 break;
             }
+        }
+    }
+    // A search cut short found too little to be remembered.
+    if (!search_->cutShort() && !search_->hadFailedSearch()) {
+        const std::lock_guard lock{bindingsCache_->mutex};
+        bindingsCache_->entries.emplace_front(std::string{source}, bindings);
+        if (bindingsCache_->entries.size() > BindingsCache::capacity) {
+            bindingsCache_->entries.pop_back();
         }
     }
     return bindings;
@@ -330,11 +360,17 @@ std::optional<std::string> RaycastJavaScriptSourceParser::firstQuotedOrBound(con
 
 std::optional<std::string> RaycastJavaScriptSourceParser::firstStringArgument(std::string_view callee,
                                                                               std::string_view source) const {
+    if (!mentions(source, callee)) {
+        return std::nullopt;
+    }
     return firstQuotedOrBound(callPrefixPattern(callee) + R"(\s*\(\s*)", source);
 }
 
 std::optional<std::string> RaycastJavaScriptSourceParser::optionString(std::string_view callee, std::string_view key,
                                                                        std::string_view source) const {
+    if (!mentions(source, callee) || !mentions(source, key)) {
+        return std::nullopt;
+    }
     return firstQuotedOrBound(
         strictCallPrefixPattern(callee) + R"(\s*\(\s*\{.*?)" + escapedPatternLiteral(key) + R"(\s*:\s*)", source);
 }
@@ -343,6 +379,9 @@ std::optional<std::string> RaycastJavaScriptSourceParser::nestedOptionString(std
                                                                              std::string_view key,
                                                                              std::string_view nestedKey,
                                                                              std::string_view source) const {
+    if (!mentions(source, callee) || !mentions(source, nestedKey)) {
+        return std::nullopt;
+    }
     return firstQuotedOrBound(strictCallPrefixPattern(callee) + R"(\s*\(\s*\{.*?)" + escapedPatternLiteral(key) +
                                   R"(\s*:\s*\{.*?)" + escapedPatternLiteral(nestedKey) + R"(\s*:\s*)",
                               source);
@@ -350,6 +389,9 @@ std::optional<std::string> RaycastJavaScriptSourceParser::nestedOptionString(std
 
 std::optional<std::vector<std::string>> RaycastJavaScriptSourceParser::callArguments(std::string_view callee,
                                                                                      std::string_view source) const {
+    if (!mentions(source, callee)) {
+        return std::nullopt;
+    }
     const auto match = search_->firstMatch(callPrefixPattern(callee) + R"(\s*\()", source);
     if (!match) {
         return std::nullopt;
@@ -360,6 +402,9 @@ std::optional<std::vector<std::string>> RaycastJavaScriptSourceParser::callArgum
 std::optional<std::string>
 RaycastJavaScriptSourceParser::argumentReference(std::string_view callee, std::string_view source,
                                                  const std::vector<std::string>& argumentNames) const {
+    if (!mentions(source, callee) || !mentions(source, "arg")) {
+        return std::nullopt;
+    }
     return firstCapture(source, callPrefixPattern(callee) + R"(\s*\(\s*)" + argumentAccessPattern(argumentNames));
 }
 
@@ -367,11 +412,17 @@ std::optional<std::string>
 RaycastJavaScriptSourceParser::argumentOptionReference(std::string_view callee, std::string_view key,
                                                        std::string_view source,
                                                        const std::vector<std::string>& argumentNames) const {
+    if (!mentions(source, callee) || !mentions(source, "arg")) {
+        return std::nullopt;
+    }
     return firstCapture(source, "(?s)" + strictCallPrefixPattern(callee) + R"(\s*\(\s*\{.*?)" +
                                     escapedPatternLiteral(key) + R"(\s*:\s*)" + argumentAccessPattern(argumentNames));
 }
 
 std::vector<std::string> RaycastJavaScriptSourceParser::preferenceBindingNames(std::string_view source) const {
+    if (!mentions(source, "getPreferenceValues")) {
+        return {};
+    }
     static const std::string pattern =
         R"((?:const|let|var)\s+([A-Za-z_$][A-Za-z0-9_$]*)\s*=\s*getPreferenceValues(?:\s*<[^>]+>)?\s*\(\s*\))";
     std::vector<std::string> names;
@@ -384,6 +435,9 @@ std::vector<std::string> RaycastJavaScriptSourceParser::preferenceBindingNames(s
 std::optional<std::string>
 RaycastJavaScriptSourceParser::preferenceReference(std::string_view callee, std::string_view source,
                                                    const std::vector<std::string>& preferenceNames) const {
+    if (!mentions(source, callee) || !mentions(source, "getPreferenceValues")) {
+        return std::nullopt;
+    }
     return firstCapture(source,
                         callPrefixPattern(callee) + R"(\s*\(\s*)" + preferenceAccessPattern(source, preferenceNames));
 }
@@ -392,6 +446,9 @@ std::optional<std::string>
 RaycastJavaScriptSourceParser::preferenceOptionReference(std::string_view callee, std::string_view key,
                                                          std::string_view source,
                                                          const std::vector<std::string>& preferenceNames) const {
+    if (!mentions(source, callee) || !mentions(source, "getPreferenceValues")) {
+        return std::nullopt;
+    }
     return firstCapture(source, "(?s)" + strictCallPrefixPattern(callee) + R"(\s*\(\s*\{.*?)" +
                                     escapedPatternLiteral(key) + R"(\s*:\s*)" +
                                     preferenceAccessPattern(source, preferenceNames));

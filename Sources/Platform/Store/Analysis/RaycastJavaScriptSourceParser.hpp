@@ -101,7 +101,11 @@ private:
     [[nodiscard]] std::optional<std::string> firstQuotedOrBound(const std::string& prefix,
                                                                 std::string_view source) const;
 
+    struct BindingsCache;
+
     std::shared_ptr<const RaycastSourceSearch> search_;
+    // The string bindings of the texts read last: the analyses ask for them many times.
+    std::shared_ptr<BindingsCache> bindingsCache_;
 };
 
 } // namespace kestrovane

@@ -26,6 +26,9 @@ RaycastStaticStateActionAnalyzer::ReadBindings
 RaycastStaticStateActionAnalyzer::storageReadBindings(std::string_view source) const {
     static const std::string pattern =
         R"((?:const|let|var)\s+([A-Za-z_$][A-Za-z0-9_$]*)\s*(?::[^=;\n]+)?=\s*(?:await\s+)?LocalStorage\s*\.\s*getItem(?:\s*<[^>]+>)?\s*\(([^)]*)\))";
+    if (source.find("getItem") == std::string_view::npos) {
+        return {};
+    }
     const auto strings = parser_.stringBindings(source);
     ReadBindings reads;
     for (const auto& match : parser_.search().allMatches(pattern, source)) {
@@ -57,6 +60,9 @@ std::optional<std::string> RaycastStaticStateActionAnalyzer::storedValueOptionKe
                                                                                   std::string_view key,
                                                                                   std::string_view source,
                                                                                   const ReadBindings& reads) const {
+    if (source.find(callee) == std::string_view::npos) {
+        return std::nullopt;
+    }
     const auto variable = parser_.firstCapture(
         source, "(?s)" + RaycastJavaScriptSourceParser::strictCallPrefixPattern(callee) + R"(\s*\(\s*\{.*?)" +
                     escapedPatternLiteral(key) + R"(\s*:\s*([A-Za-z_$][A-Za-z0-9_$]*))");
@@ -146,6 +152,9 @@ RaycastStaticStateActionAnalyzer::randomChoiceAction(std::string_view source,
                                                      const std::vector<std::string>& preferenceNames) const {
     static const std::string pattern =
         R"((?m)(?:^|[;\n]\s*)(?:const|let|var)\s+([A-Za-z_$][A-Za-z0-9_$]*)\s*(?::[^=;\n]+)?=\s*([A-Za-z_$][A-Za-z0-9_$]*)\s*\[\s*Math\s*\.\s*floor\s*\(\s*Math\s*\.\s*random\s*\(\s*\)\s*\*\s*\2\s*\.\s*length\s*\)\s*\])";
+    if (source.find("random") == std::string_view::npos) {
+        return std::nullopt; // the pick below needs it
+    }
     const auto arrays = parser_.arrayBindings(source);
     if (arrays.empty()) {
         return std::nullopt;

@@ -210,13 +210,15 @@ private:
 };
 
 TEST(RaycastCommandSourceAnalyzerTests, AnalysisPastItsTimeIsCutShortAndSaysSo) {
-    SteppingClock clock{std::chrono::milliseconds{500}};
+    SteppingClock clock{std::chrono::milliseconds{1000}};
     const RaycastCommandSourceAnalyzer analyzer{clock, std::chrono::seconds{2}};
     const std::string entry = "Clipboard.copy('x')";
     const auto analysis = analyzer.analyze(
         command("no-view"),
         RaycastCommandSource{.entryPoint = "src/open.ts", .entrySource = entry, .combinedSource = entry});
+    ASSERT_FALSE(analysis.blockers.empty());
     EXPECT_EQ(analysis.blockers.back(), RaycastCommandSourceAnalyzer::cutShortBlocker);
+    EXPECT_EQ(analysis.staticAction, std::nullopt);
 }
 
 } // namespace

@@ -275,7 +275,7 @@ TEST(RaycastJavaScriptSourceParserTests, SearchesPastTheAnalysisDeadlineFindNoth
     EXPECT_FALSE(search->cutShort());
 
     clock.advance(std::chrono::seconds{2});
-    EXPECT_TRUE(parser.stringBindings(source).empty());
+    EXPECT_TRUE(parser.stringBindings("const other = 'Hi'").empty());
     EXPECT_TRUE(search->cutShort());
 }
 
