@@ -33,6 +33,7 @@ const Target targets[] = {
     {"command-settings", checkCommandSettingsFile},
     {"native-extension-protocol", checkNativeExtensionProtocol},
     {"raycast-import-sources", checkRaycastImportSources},
+    {"extension-source-analysis", checkExtensionSourceAnalysis},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

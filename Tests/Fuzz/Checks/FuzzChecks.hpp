@@ -65,5 +65,6 @@ void checkStoreImportRecord(Input input);
 void checkCommandSettingsFile(Input input);
 void checkNativeExtensionProtocol(Input input);
 void checkRaycastImportSources(Input input);
+void checkExtensionSourceAnalysis(Input input);
 
 } // namespace kestrovane::fuzz
