@@ -1,6 +1,7 @@
 #include "LauncherScenePanelHarness.hpp"
 
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 
 #include <QMouseEvent>
 
@@ -17,9 +18,7 @@ protected:
     [[nodiscard]] LauncherScenePublication& scene() const {
         return *root->property("scene").value<LauncherScenePublication*>();
     }
-    [[nodiscard]] QString selectedCommand() const {
-        return scene().search().value(QStringLiteral("selectedCommandID")).toString();
-    }
+    [[nodiscard]] QString selectedCommand() const { return scene().search().selectedCommandID; }
 
     // The list's row under `point` of the window, if one is.
     [[nodiscard]] QQuickItem* rowAt(QPointF point) const {
@@ -62,14 +61,7 @@ TEST_F(LauncherSceneFooterClickTests, AClickOnTheSystemMenuButtonOpensTheMenuAnd
     click(point);
     settle();
 
-    EXPECT_TRUE(scene()
-                    .views()
-                    .value(QStringLiteral("footer"))
-                    .toMap()
-                    .value(QStringLiteral("systemMenu"))
-                    .toMap()
-                    .value(QStringLiteral("isVisible"))
-                    .toBool());
+    EXPECT_TRUE(scene().views()->footer().systemMenu.isVisible);
     EXPECT_EQ(selectedCommand().toStdString(), selected.toStdString());
     EXPECT_TRUE(f.workspace.calls.empty());
     EXPECT_TRUE(f.calls.empty());
