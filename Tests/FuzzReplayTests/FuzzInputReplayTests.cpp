@@ -34,6 +34,7 @@ const Target targets[] = {
     {"native-extension-protocol", checkNativeExtensionProtocol},
     {"raycast-import-sources", checkRaycastImportSources},
     {"javascript-host-output", checkJavaScriptHostOutput},
+    {"extension-source-analysis", checkExtensionSourceAnalysis},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

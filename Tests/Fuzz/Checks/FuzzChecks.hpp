@@ -66,5 +66,6 @@ void checkCommandSettingsFile(Input input);
 void checkNativeExtensionProtocol(Input input);
 void checkJavaScriptHostOutput(Input input);
 void checkRaycastImportSources(Input input);
+void checkExtensionSourceAnalysis(Input input);
 
 } // namespace kestrovane::fuzz

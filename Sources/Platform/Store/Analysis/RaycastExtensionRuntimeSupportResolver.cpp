@@ -1,0 +1,72 @@
+#include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+
+#include "KestrovaneShared/Overloaded.hpp"
+
+#include <array>
+#include <cctype>
+
+namespace kestrovane {
+namespace {
+
+// Adapters no native runtime offers.
+constexpr std::array<std::string_view, 3> blockingAdapters = {"Docker Engine API", "OAuth/authentication",
+                                                              "Process execution"};
+
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(), [](char left, char right) {
+        return std::tolower(static_cast<unsigned char>(left)) == std::tolower(static_cast<unsigned char>(right));
+    });
+    return found != text.end();
+}
+
+std::string summary(const RaycastGenericTranslation& translation) {
+    return std::visit(
+        Overloaded{
+            [](const std::vector<StaticRaycastItem>&) {
+                return "Static Raycast List/Grid command can run as native Kestrovane scoped list items.";
+            },
+            [](const StaticRaycastDetail&) {
+                return "Static Raycast Detail command can run as a native Kestrovane detail pane.";
+            },
+            [](const StaticRaycastForm&) {
+                return "Static Raycast Form command can run through a native Kestrovane form.";
+            },
+            [](const StaticRaycastRemoteJSONList&) {
+                return "Remote JSON list command can run through the generic Kestrovane HTTP list adapter.";
+            },
+        },
+        translation);
+}
+
+} // namespace
+
+RaycastExtensionRuntimeSupportResolver::RaycastExtensionRuntimeSupportResolver(RaycastGenericTranslator translator)
+    : translator_(std::move(translator)) {}
+
+std::optional<RaycastExtensionRuntimeDescriptor>
+RaycastExtensionRuntimeSupportResolver::descriptor(const StoreExtensionCommandAnalysis& analysis,
+                                                   const std::optional<std::string>& entrySource) const {
+    for (const auto& adapter : analysis.requiredAdapters) {
+        if (std::find(blockingAdapters.begin(), blockingAdapters.end(), adapter) != blockingAdapters.end()) {
+            return std::nullopt;
+        }
+    }
+    for (const auto& blocker : analysis.blockers) {
+        if (containsIgnoringCase(blocker, "async hooks")) {
+            return std::nullopt;
+        }
+    }
+    if (!analysis.entrypoint || !entrySource) {
+        return std::nullopt;
+    }
+    auto translation = translator_.translation(*analysis.entrypoint, *entrySource);
+    if (!translation) {
+        return std::nullopt;
+    }
+    return RaycastExtensionRuntimeDescriptor{.runtimeID = std::string{runtimeID},
+                                             .runtimeName = std::string{runtimeName},
+                                             .summary = summary(*translation),
+                                             .support = std::move(*translation)};
+}
+
+} // namespace kestrovane

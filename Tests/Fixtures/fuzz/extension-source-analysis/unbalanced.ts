@@ -1,0 +1,1 @@
+f('a,b', [1, 2], {x: 1}), g(3) const x = ['unclosed

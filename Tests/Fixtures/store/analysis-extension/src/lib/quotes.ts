@@ -1,0 +1,2 @@
+export const extra = "Keep it simple";
+export const load = () => fetch("https://quotes.example/api");
