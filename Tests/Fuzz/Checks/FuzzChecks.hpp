@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,25 @@ template <typename Append> void inChunks(std::string_view whole, std::string_vie
         const auto piece = whole.substr(0, size);
         append(piece);
         whole.remove_prefix(piece.size());
+    }
+}
+
+// Checks a reader of a child's output. `whole` is a pattern of piece sizes, a NUL,
+// then the output (without a NUL, the output arriving at once). `lines(output,
+// pattern, limit)` reads the output in those pieces: the lines must not depend on
+// how the output arrives, a reader with the small limit must hold, and each line
+// then goes through `checkLine`.
+template <typename Lines, typename CheckLine>
+void checkLinesInAnyPieces(std::string_view whole, std::size_t smallLimit, Lines&& lines, CheckLine&& checkLine) {
+    const auto split = whole.find('\0');
+    const auto pattern = split == std::string_view::npos ? std::string_view() : whole.substr(0, split);
+    const auto output = split == std::string_view::npos ? whole : whole.substr(split + 1);
+    constexpr auto unlimited = std::numeric_limits<std::size_t>::max();
+    const auto atOnce = lines(output, std::string_view(), unlimited);
+    require(atOnce == lines(output, pattern, unlimited), "how the output arrives does not change the lines");
+    (void)lines(output, pattern, smallLimit);
+    for (const auto& line : atOnce) {
+        checkLine(line);
     }
 }
 

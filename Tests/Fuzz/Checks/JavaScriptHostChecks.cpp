@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
-
 namespace kestrovane::fuzz {
 namespace {
 
@@ -59,18 +57,7 @@ void checkLine(const std::string& line) {
 // The input is a pattern of piece sizes, a NUL, then the host's output; without
 // a NUL it is the output, arriving at once.
 void checkJavaScriptHostOutput(Input input) {
-    const auto whole = text(input);
-    const auto split = whole.find('\0');
-    const auto pattern = split == std::string_view::npos ? std::string_view() : whole.substr(0, split);
-    const auto output = split == std::string_view::npos ? whole : whole.substr(split + 1);
-
-    constexpr auto unlimited = std::numeric_limits<std::size_t>::max();
-    const auto atOnce = lines(output, {}, unlimited);
-    require(atOnce == lines(output, pattern, unlimited), "how the output arrives does not change the lines");
-    (void)lines(output, pattern, 32);
-    for (const auto& line : atOnce) {
-        checkLine(line);
-    }
+    checkLinesInAnyPieces(text(input), 32, lines, checkLine);
 }
 
 } // namespace kestrovane::fuzz

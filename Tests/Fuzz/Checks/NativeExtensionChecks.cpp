@@ -6,8 +6,6 @@
 #include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionServiceError.hpp"
 
-#include <limits>
-
 namespace kestrovane::fuzz {
 namespace {
 
@@ -65,17 +63,7 @@ std::vector<std::string> lines(std::string_view output, std::string_view pattern
 void checkNativeExtensionProtocol(Input input) {
     const auto whole = text(input);
     checkManifest(whole);
-    const auto split = whole.find('\0');
-    const auto pattern = split == std::string_view::npos ? std::string_view() : whole.substr(0, split);
-    const auto output = split == std::string_view::npos ? whole : whole.substr(split + 1);
-
-    constexpr auto unlimited = std::numeric_limits<std::size_t>::max();
-    const auto atOnce = lines(output, {}, unlimited);
-    require(atOnce == lines(output, pattern, unlimited), "how the output arrives does not change the lines");
-    (void)lines(output, pattern, 16);
-    for (const auto& line : atOnce) {
-        checkAnswer(line);
-    }
+    checkLinesInAnyPieces(whole, 16, lines, checkAnswer);
 }
 
 } // namespace kestrovane::fuzz

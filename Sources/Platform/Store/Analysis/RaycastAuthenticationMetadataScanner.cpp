@@ -28,16 +28,6 @@ bool isSourceFile(const std::filesystem::path& path) {
     return std::find(sourceExtensions.begin(), sourceExtensions.end(), extension) != sourceExtensions.end();
 }
 
-std::string quotedValuePattern(char quote) {
-    std::string pattern;
-    pattern += quote;
-    pattern += R"(((?:\\.|[^)";
-    pattern += quote;
-    pattern += R"(\\])*))";
-    pattern += quote;
-    return pattern;
-}
-
 } // namespace
 
 RaycastAuthenticationMetadataScanner::RaycastAuthenticationMetadataScanner(
@@ -103,7 +93,7 @@ std::optional<std::string> RaycastAuthenticationMetadataScanner::propertyValue(s
                                                                                std::string_view text) const {
     for (const char quote : {'"', '\'', '`'}) {
         const auto match =
-            parser_.search().firstMatch(escapedPatternLiteral(name) + R"(\s*:\s*)" + quotedValuePattern(quote), text);
+            parser_.search().firstMatch(escapedPatternLiteral(name) + R"(\s*:\s*)" + quotedLiteralPattern(quote), text);
         if (match) {
             return RaycastJavaScriptSourceParser::decodeStringLiteral(match->groups[1].value_or(""));
         }

@@ -12,20 +12,37 @@ constexpr std::string_view identifier = "[A-Za-z_$][A-Za-z0-9_$]*";
 constexpr std::string_view capturedIdentifier = "([A-Za-z_$][A-Za-z0-9_$]*)";
 constexpr std::array<char, 3> quoteCharacters{'"', '\'', '`'};
 
-// A literal in quote `quote` with backslash escapes, its inside captured.
-std::string quotedLiteralPattern(char quote) {
-    std::string pattern;
-    pattern += quote;
-    pattern += R"(((?:\\.|[^)";
-    pattern += quote;
-    pattern += R"(\\])*))";
-    pattern += quote;
-    return pattern;
-}
-
 bool isQuote(char character) {
     return character == '"' || character == '\'' || character == '`';
 }
+
+// Follows a scan through source text: the quotes of string literals, with their
+// backslash escapes, are skipped along with everything they enclose.
+class QuotedTextSkipper {
+public:
+    // Whether `character` opens, lies inside or closes a string literal.
+    bool skips(char character) {
+        if (openQuote_ == 0) {
+            if (isQuote(character)) {
+                openQuote_ = character;
+                return true;
+            }
+            return false;
+        }
+        if (escapePending_) {
+            escapePending_ = false;
+        } else if (character == '\\') {
+            escapePending_ = true;
+        } else if (character == openQuote_) {
+            openQuote_ = 0;
+        }
+        return true;
+    }
+
+private:
+    char openQuote_ = 0;
+    bool escapePending_ = false;
+};
 
 bool isSpace(char character) {
     return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
@@ -78,24 +95,14 @@ std::optional<std::vector<std::string>> RaycastJavaScriptSourceParser::argumentL
                                                                                     std::size_t from) {
     std::vector<std::string> arguments;
     int depth = 0;
-    char openQuote = 0;
-    bool escapePending = false;
+    QuotedTextSkipper quotes;
     std::size_t segmentStart = from;
     for (std::size_t index = from; index < text.size(); ++index) {
         const char character = text[index];
-        if (openQuote != 0) {
-            if (escapePending) {
-                escapePending = false;
-            } else if (character == '\\') {
-                escapePending = true;
-            } else if (character == openQuote) {
-                openQuote = 0;
-            }
+        if (quotes.skips(character)) {
             continue;
         }
-        if (isQuote(character)) {
-            openQuote = character;
-        } else if (character == '(' || character == '[' || character == '{') {
+        if (character == '(' || character == '[' || character == '{') {
             ++depth;
         } else if (character == ')') {
             if (depth == 0) {
@@ -115,23 +122,13 @@ std::optional<std::vector<std::string>> RaycastJavaScriptSourceParser::argumentL
 
 std::optional<std::string> RaycastJavaScriptSourceParser::arrayLiteralBody(std::string_view text, std::size_t from) {
     int depth = 1;
-    char openQuote = 0;
-    bool escapePending = false;
+    QuotedTextSkipper quotes;
     for (std::size_t index = from; index < text.size(); ++index) {
         const char character = text[index];
-        if (openQuote != 0) {
-            if (escapePending) {
-                escapePending = false;
-            } else if (character == '\\') {
-                escapePending = true;
-            } else if (character == openQuote) {
-                openQuote = 0;
-            }
+        if (quotes.skips(character)) {
             continue;
         }
-        if (isQuote(character)) {
-            openQuote = character;
-        } else if (character == '[') {
+        if (character == '[') {
             ++depth;
         } else if (character == ']') {
             if (depth == 1) {

@@ -42,6 +42,16 @@ std::shared_ptr<const RegularExpression> compiled(const std::string& pattern) {
 
 } // namespace
 
+std::string quotedLiteralPattern(char quote) {
+    std::string pattern;
+    pattern += quote;
+    pattern += R"(((?:\\.|[^)";
+    pattern += quote;
+    pattern += R"(\\])*))";
+    pattern += quote;
+    return pattern;
+}
+
 std::string escapedPatternLiteral(std::string_view literal) {
     std::string escaped;
     escaped.reserve(literal.size());

@@ -15,6 +15,9 @@ namespace kestrovane {
 // matches itself inside a pattern ("Clipboard.copy" -> "Clipboard\.copy").
 [[nodiscard]] std::string escapedPatternLiteral(std::string_view literal);
 
+// A string literal in `quote` with backslash escapes, its inside captured.
+[[nodiscard]] std::string quotedLiteralPattern(char quote);
+
 // The searches of one analysis of imported source. Patterns are compiled once per
 // process; a search that runs past its step limit or memory, and a pattern that
 // does not compile, both count as no match. Past the analysis deadline every

@@ -11,8 +11,7 @@ namespace kestrovane {
 
 GenericJSNodeProcessPool::GenericJSNodeProcessPool(NodeLookup findNode, GenericJSRuntimePolicy policy,
                                                    MainExecutor& main, const StoreFileSystem& fileSystem,
-                                                   NativeExtensionChildren& children,
-                                                   GenericJSHostScriptLookup findHostScript)
+                                                   ResidentChildren& children, GenericJSHostScriptLookup findHostScript)
     : findNode_(std::move(findNode)), policy_(policy), main_(main), fileSystem_(fileSystem), children_(children),
       findHostScript_(std::move(findHostScript)) {}
 

@@ -38,7 +38,7 @@ public:
     using Completion = GenericJSNodeSession::Completion;
 
     GenericJSNodeProcessPool(NodeLookup findNode, GenericJSRuntimePolicy policy, MainExecutor& main,
-                             const StoreFileSystem& fileSystem, NativeExtensionChildren& children,
+                             const StoreFileSystem& fileSystem, ResidentChildren& children,
                              GenericJSHostScriptLookup findHostScript);
     ~GenericJSNodeProcessPool();
     GenericJSNodeProcessPool(const GenericJSNodeProcessPool&) = delete;
@@ -71,7 +71,7 @@ private:
     GenericJSRuntimePolicy policy_;
     MainExecutor& main_;
     const StoreFileSystem& fileSystem_;
-    NativeExtensionChildren& children_;
+    ResidentChildren& children_;
     GenericJSHostScriptLookup findHostScript_;
     std::map<std::string, Entry> sessions_;
     WeakReferenceFactory<GenericJSNodeProcessPool> weakFactory_{*this};

@@ -1,10 +1,10 @@
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
@@ -25,7 +25,7 @@ struct LiveRuntime {
                    return findGenericJSHostScript(places, runtimeFolder, fileSystem);
                }) {}
 
-    NativeExtensionChildren children;
+    ResidentChildren children;
     GenericJSNodeProcessPool pool;
 };
 

@@ -2,10 +2,10 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Uuid.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 
 #include <unistd.h>
@@ -90,7 +90,7 @@ void GenericJSRequestGate::release() {
 }
 
 GenericJSNodeSession::GenericJSNodeSession(Settings settings, MainExecutor& main, const StoreFileSystem& fileSystem,
-                                           NativeExtensionChildren& children, GenericJSHostScriptLookup findHostScript)
+                                           ResidentChildren& children, GenericJSHostScriptLookup findHostScript)
     : settings_(std::move(settings)), main_(main), fileSystem_(fileSystem), children_(children),
       findHostScript_(std::move(findHostScript)), outputReader_(settings_.maximumResponseBytes) {}
 
@@ -165,7 +165,7 @@ void GenericJSNodeSession::launch() {
     fileSystem_.createDirectory(home);
     fileSystem_.createDirectory(temporary);
 
-    const NativeExtensionLaunch command{
+    const ResidentChildLaunch command{
         .executable = settings_.nodeExecutable.string(),
         .arguments = {settings_.nodeExecutable.string(), hostScript->string(), artifact.string()},
         .environment = hostEnvironment(settings_.nodeExecutable, home, temporary),

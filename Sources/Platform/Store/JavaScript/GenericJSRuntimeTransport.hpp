@@ -24,8 +24,8 @@ namespace kestrovane {
 
 class GenericJSRuntimeError;
 class MainExecutor;
-class NativeExtensionChild;
-class NativeExtensionChildren;
+class ResidentChild;
+class ResidentChildren;
 class StoreFileSystem;
 
 // Cuts a host's output into lines and keeps them until they are read. Every
@@ -89,7 +89,7 @@ public:
     };
 
     GenericJSNodeSession(Settings settings, MainExecutor& main, const StoreFileSystem& fileSystem,
-                         NativeExtensionChildren& children, GenericJSHostScriptLookup findHostScript);
+                         ResidentChildren& children, GenericJSHostScriptLookup findHostScript);
     ~GenericJSNodeSession();
     GenericJSNodeSession(const GenericJSNodeSession&) = delete;
     GenericJSNodeSession& operator=(const GenericJSNodeSession&) = delete;
@@ -129,9 +129,9 @@ private:
     Settings settings_;
     MainExecutor& main_;
     const StoreFileSystem& fileSystem_;
-    NativeExtensionChildren& children_;
+    ResidentChildren& children_;
     GenericJSHostScriptLookup findHostScript_;
-    std::shared_ptr<NativeExtensionChild> child_;
+    std::shared_ptr<ResidentChild> child_;
     std::optional<std::string> generation_;
     GenericJSOutputReader outputReader_;
     GenericJSRequestGate requestGate_;

@@ -8,9 +8,9 @@
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionManifest.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionProcess.hpp"
 
 #include <map>
@@ -76,7 +76,7 @@ private:
     MainExecutor& main_;
     WorkerPool& pool_;
     // Declared before the processes: it outlives them and waits for their children.
-    NativeExtensionChildren children_;
+    ResidentChildren children_;
     std::map<std::string, ExtensionManifest> manifests_;
     std::map<std::string, std::unique_ptr<NativeExtensionProcess>> processes_;
     WeakReferenceFactory<ExtensionCommandService> weakFactory_{*this};

@@ -55,7 +55,7 @@ AsyncFailure failure(ExtensionServiceError::Kind kind, const std::string& value)
 } // namespace
 
 NativeExtensionProcess::NativeExtensionProcess(ExtensionManifest manifest, MainExecutor& main, WorkerPool& pool,
-                                               NativeExtensionChildren& children)
+                                               ResidentChildren& children)
     : manifest_(std::move(manifest)), main_(main), children_(children), writer_(pool) {}
 
 NativeExtensionProcess::~NativeExtensionProcess() {
@@ -74,10 +74,10 @@ std::string NativeExtensionProcess::childSearchPath(const char* inheritedPath) {
     return path;
 }
 
-NativeExtensionLaunch NativeExtensionProcess::launchCommand(const ExtensionManifest& manifest) {
+ResidentChildLaunch NativeExtensionProcess::launchCommand(const ExtensionManifest& manifest) {
     const auto expanded = PathResolver::expandingTilde(manifest.executable);
     const auto arguments = manifest.arguments.value_or(std::vector<std::string>{});
-    NativeExtensionLaunch launch;
+    ResidentChildLaunch launch;
     if (expanded.find('/') != std::string::npos) {
         launch.executable = expanded.starts_with('/')
                                 ? expanded

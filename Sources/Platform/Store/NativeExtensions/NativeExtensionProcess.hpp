@@ -5,9 +5,9 @@
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionManifest.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionServiceError.hpp"
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +38,7 @@ public:
     static constexpr std::size_t unreadOutputLimit = 64 * 1024 * 1024;
 
     NativeExtensionProcess(ExtensionManifest manifest, MainExecutor& main, WorkerPool& pool,
-                           NativeExtensionChildren& children);
+                           ResidentChildren& children);
     ~NativeExtensionProcess();
     NativeExtensionProcess(const NativeExtensionProcess&) = delete;
     NativeExtensionProcess& operator=(const NativeExtensionProcess&) = delete;
@@ -58,7 +58,7 @@ public:
     // taken as is or inside the extension's folder; a bare name through
     // "/usr/bin/env". The environment is this program's, with the extension's
     // id and version and the usual program folders ahead of PATH.
-    [[nodiscard]] static NativeExtensionLaunch launchCommand(const ExtensionManifest& manifest);
+    [[nodiscard]] static ResidentChildLaunch launchCommand(const ExtensionManifest& manifest);
     [[nodiscard]] static std::string childSearchPath(const char* inheritedPath);
 
 private:
@@ -83,9 +83,9 @@ private:
 
     ExtensionManifest manifest_;
     MainExecutor& main_;
-    NativeExtensionChildren& children_;
+    ResidentChildren& children_;
     SerialWorkQueue writer_;
-    std::shared_ptr<NativeExtensionChild> child_;
+    std::shared_ptr<ResidentChild> child_;
     std::optional<std::string> generation_;
     CappedLineBuffer readBuffer_{unreadOutputLimit};
     std::map<std::string, Pending> pending_;

@@ -1,9 +1,9 @@
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -176,7 +176,7 @@ protected:
     FakeClock clock;
     WaitingExecutor main{clock};
     std::optional<fs::path> node = fs::path("/usr/bin/node");
-    std::unique_ptr<NativeExtensionChildren> children = std::make_unique<NativeExtensionChildren>();
+    std::unique_ptr<ResidentChildren> children = std::make_unique<ResidentChildren>();
     std::unique_ptr<GenericJSNodeProcessPool> pool = std::make_unique<GenericJSNodeProcessPool>(
         [this] { return node; }, GenericJSRuntimePolicy{}, main, fileSystem, *children,
         [](const fs::path&) { return std::optional<fs::path>(KESTROVANE_FAKE_JAVASCRIPT_HOST); });

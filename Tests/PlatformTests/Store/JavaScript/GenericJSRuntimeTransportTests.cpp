@@ -1,9 +1,9 @@
 #include "../../ChildProcessSupport.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -34,7 +34,7 @@ struct SessionHarness {
     FakeClock clock;
     WaitingExecutor main{clock};
     StoreFileSystem fileSystem;
-    NativeExtensionChildren children;
+    ResidentChildren children;
     fs::path artifact = folder.path() / "runtime" / "build" / "command.js";
     std::optional<fs::path> hostScript = fs::path(KESTROVANE_FAKE_JAVASCRIPT_HOST);
 

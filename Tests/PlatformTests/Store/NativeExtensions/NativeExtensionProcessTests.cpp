@@ -27,7 +27,7 @@ struct ProcessHarness {
     FakeClock clock;
     WaitingExecutor main{clock};
     ThreadWorkerPool pool{1};
-    NativeExtensionChildren children;
+    ResidentChildren children;
 
     ExtensionManifest manifest(std::vector<std::string> arguments) const {
         return {.schemaVersion = 1,

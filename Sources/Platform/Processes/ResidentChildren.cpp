@@ -1,4 +1,4 @@
-#include "Platform/Store/NativeExtensions/NativeExtensionChildren.hpp"
+#include "Platform/Processes/ResidentChildren.hpp"
 
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
@@ -39,19 +39,19 @@ void reap(pid_t child) {
 
 } // namespace
 
-NativeExtensionChild::~NativeExtensionChild() {
+ResidentChild::~ResidentChild() {
     if (reader_.joinable()) {
         stop();
         reader_.join();
     }
 }
 
-void NativeExtensionChild::stop() {
+void ResidentChild::stop() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = write(wake_.get(), &one, sizeof one);
 }
 
-void NativeExtensionChild::readUntilExit(Events events) {
+void ResidentChild::readUntilExit(Events events) {
     std::array<char, readChunkSize> buffer{};
     bool outputOpen = true;
     for (;;) {
@@ -92,7 +92,7 @@ void NativeExtensionChild::readUntilExit(Events events) {
     events.exited();
 }
 
-NativeExtensionChildren::~NativeExtensionChildren() {
+ResidentChildren::~ResidentChildren() {
     std::lock_guard lock(mutex_);
     for (const auto& child : children_) {
         child->stop();
@@ -100,8 +100,8 @@ NativeExtensionChildren::~NativeExtensionChildren() {
     children_.clear(); // each joins its reader once the child is gone
 }
 
-std::shared_ptr<NativeExtensionChild> NativeExtensionChildren::launch(const NativeExtensionLaunch& launch,
-                                                                      NativeExtensionChild::Events events) {
+std::shared_ptr<ResidentChild> ResidentChildren::launch(const ResidentChildLaunch& launch,
+                                                        ResidentChild::Events events) {
     std::array<int, 2> inputEnds{};
     std::array<int, 2> outputEnds{};
     if (pipe2(inputEnds.data(), O_CLOEXEC) != 0) {
@@ -129,7 +129,7 @@ std::shared_ptr<NativeExtensionChild> NativeExtensionChildren::launch(const Nati
         throw ProcessExecutorError::launchFailed(launch.executable, error);
     }
 
-    std::shared_ptr<NativeExtensionChild> child(new NativeExtensionChild());
+    std::shared_ptr<ResidentChild> child(new ResidentChild());
     child->process_ = process;
     child->input_ = std::move(inputWrite);
     child->output_ = std::move(outputRead);

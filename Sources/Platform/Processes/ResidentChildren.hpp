@@ -15,30 +15,30 @@
 
 namespace kestrovane {
 
-// What starts one extension child: the program, its arguments (the program's
+// What starts one long-lived child: the program, its arguments (the program's
 // own name first) and its whole environment.
-struct NativeExtensionLaunch {
+struct ResidentChildLaunch {
     std::string executable{};
     std::vector<std::string> arguments{};
     std::vector<std::string> environment{}; // "NAME=value"
     std::optional<std::string> workingDirectory{};
 };
 
-// One running extension child: its own process group, standard error discarded,
-// its output read on a thread of its own that waits on the pipe, the child's exit
-// and a wake-up descriptor. The thread hands over every chunk (an empty one when
+// One running long-lived child (an extension, a script host): its own process
+// group, standard error discarded, its output read on a thread of its own that
+// waits on the pipe, the child's exit and a wake-up descriptor. The thread hands over every chunk (an empty one when
 // the output ends), then, once the child has exited or was stopped, ends what is
 // left of its process group, reaps it and reports the exit.
-class NativeExtensionChild {
+class ResidentChild {
 public:
     struct Events {
         std::function<void(std::string chunk)> output;
         std::function<void()> exited;
     };
 
-    NativeExtensionChild(const NativeExtensionChild&) = delete;
-    NativeExtensionChild& operator=(const NativeExtensionChild&) = delete;
-    ~NativeExtensionChild();
+    ResidentChild(const ResidentChild&) = delete;
+    ResidentChild& operator=(const ResidentChild&) = delete;
+    ~ResidentChild();
 
     [[nodiscard]] pid_t processIdentifier() const { return process_; }
     // The writing end of the child's standard input; writers keep it open while they write.
@@ -49,8 +49,8 @@ public:
     [[nodiscard]] bool hasEnded() const { return ended_; }
 
 private:
-    friend class NativeExtensionChildren;
-    NativeExtensionChild() = default;
+    friend class ResidentChildren;
+    ResidentChild() = default;
     void readUntilExit(Events events);
 
     pid_t process_ = 0;
@@ -62,23 +62,23 @@ private:
     std::thread reader_;
 };
 
-// Starts extension children and outlives them: destroying it stops every child
+// Starts long-lived children and outlives them: destroying it stops every child
 // still running and waits until each is gone, so none is left behind.
-class NativeExtensionChildren {
+class ResidentChildren {
 public:
-    NativeExtensionChildren() = default;
-    ~NativeExtensionChildren();
-    NativeExtensionChildren(const NativeExtensionChildren&) = delete;
-    NativeExtensionChildren& operator=(const NativeExtensionChildren&) = delete;
+    ResidentChildren() = default;
+    ~ResidentChildren();
+    ResidentChildren(const ResidentChildren&) = delete;
+    ResidentChildren& operator=(const ResidentChildren&) = delete;
 
     // Throws ProcessExecutorError (launchFailed) when the child cannot start.
     // The events arrive on the child's reader thread.
-    [[nodiscard]] std::shared_ptr<NativeExtensionChild> launch(const NativeExtensionLaunch& launch,
-                                                               NativeExtensionChild::Events events);
+    [[nodiscard]] std::shared_ptr<ResidentChild> launch(const ResidentChildLaunch& launch,
+                                                        ResidentChild::Events events);
 
 private:
     std::mutex mutex_;
-    std::vector<std::shared_ptr<NativeExtensionChild>> children_;
+    std::vector<std::shared_ptr<ResidentChild>> children_;
 };
 
 } // namespace kestrovane
