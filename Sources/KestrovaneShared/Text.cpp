@@ -133,6 +133,19 @@ int compareWith(const icu::Collator& collator, std::string_view lhs, std::string
 
 } // namespace
 
+std::string replacingAll(std::string_view text, std::string_view target, std::string_view replacement) {
+    if (target.empty()) {
+        return std::string(text);
+    }
+    std::string result;
+    result.reserve(text.size());
+    for (auto at = text.find(target); at != std::string_view::npos; at = text.find(target)) {
+        result.append(text.substr(0, at)).append(replacement);
+        text.remove_prefix(at + target.size());
+    }
+    return result.append(text);
+}
+
 std::string lowercased(std::string_view text) {
     auto unicode = toUnicode(text);
     unicode.toLower(icu::Locale::getRoot());

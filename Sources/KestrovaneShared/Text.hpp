@@ -36,6 +36,10 @@ namespace kestrovane::text {
 // Every run of white space or line breaks replaced by one space.
 [[nodiscard]] std::string collapsingWhitespace(std::string_view text);
 
+// `text` with every occurrence of `target` replaced, left to right; a replacement
+// is never searched again, and an empty target changes nothing.
+[[nodiscard]] std::string replacingAll(std::string_view text, std::string_view target, std::string_view replacement);
+
 // The pieces between runs of white space, no empty piece.
 [[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
 

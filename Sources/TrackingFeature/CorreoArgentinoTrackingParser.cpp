@@ -45,12 +45,6 @@ std::vector<std::string> captures(std::string_view pattern, RegexOptions options
     return texts;
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 std::string withoutTags(std::string_view html) {
     std::string text;
     std::size_t copied = 0;
@@ -161,7 +155,7 @@ std::string decodeEntities(std::string_view text) {
         {"&apos;", "'"},
     }};
     for (const auto& [entity, replacement] : entities) {
-        replaceAll(decoded, entity, replacement);
+        decoded = text::replacingAll(decoded, entity, replacement);
     }
     for (const auto& digits : captures("&#(\\d+);", {}, decoded)) {
         std::uint32_t scalar = 0;
@@ -172,7 +166,7 @@ std::string decodeEntities(std::string_view text) {
         }
         std::string character;
         icu::UnicodeString(static_cast<UChar32>(scalar)).toUTF8String(character);
-        replaceAll(decoded, "&#" + digits + ";", character);
+        decoded = text::replacingAll(decoded, "&#" + digits + ";", character);
     }
     return decoded;
 }

@@ -61,6 +61,15 @@ TEST(TextTests, TrimmingAndWhitespaceSplitting) {
     EXPECT_EQ(nonEmptyTrimmed(""), std::nullopt);
 }
 
+TEST(TextTests, ReplacingAllNeverSearchesAReplacementAgain) {
+    EXPECT_EQ(text::replacingAll("a\\/b\\/", "\\/", "/"), "a/b/");
+    EXPECT_EQ(text::replacingAll("&amp;amp;", "&amp;", "&"), "&amp;");
+    EXPECT_EQ(text::replacingAll("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(text::replacingAll("none here", "&lt;", "<"), "none here");
+    EXPECT_EQ(text::replacingAll("", "x", "y"), "");
+    EXPECT_EQ(text::replacingAll("abc", "", "y"), "abc");
+}
+
 TEST(TextTests, NonEmptyPiecesDropEmptyRuns) {
     using Pieces = std::vector<std::string_view>;
     EXPECT_EQ(text::nonEmptyPieces("/a//b c/", '/'), (Pieces{"a", "b c"}));

@@ -18,13 +18,6 @@ std::vector<RegexMatch> matchesOrNone(const RegularExpression& expression, std::
     return matches.failed() ? std::vector<RegexMatch>{} : matches.value();
 }
 
-std::string replacingAll(std::string text, std::string_view target, std::string_view replacement) {
-    for (auto at = text.find(target); at != std::string::npos; at = text.find(target, at + replacement.size())) {
-        text.replace(at, target.size(), replacement);
-    }
-    return text;
-}
-
 // Every match replaced by `replacement`; the text unchanged when the search runs out of time.
 std::string replacingMatches(const RegularExpression& expression, std::string_view text, std::string_view replacement) {
     std::string replaced;
@@ -98,7 +91,7 @@ std::string decodeEntities(std::string_view text) {
     };
     std::string decoded(text);
     for (const auto& [entity, replacement] : entities) {
-        decoded = replacingAll(std::move(decoded), entity, replacement);
+        decoded = text::replacingAll(decoded, entity, replacement);
     }
     return decoded;
 }

@@ -104,8 +104,10 @@ TEST(LauncherStoreImportPresentationReducer, EachImportEventSetsStatusPagesFoote
         LauncherStatusSession status{""};
         LauncherStoreImportPresentationReducer reducer(destinations, status);
         destinations.showDetail(stale, std::nullopt);
-        const std::optional<LauncherCommand> context =
-            c.hasContext ? std::optional<LauncherCommand>(ownContext()) : std::nullopt;
+        std::optional<LauncherCommand> context;
+        if (c.hasContext) {
+            context.emplace(ownContext());
+        }
 
         const auto directives = reducer.reduce(
             {c.event, {ExtensionImportRequest::Input{"owner/tools"}, c.purpose, std::nullopt}, "f", context});

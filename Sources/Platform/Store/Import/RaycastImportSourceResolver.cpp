@@ -23,13 +23,6 @@ constexpr std::int64_t storePageLimit = 4'194'304;
 constexpr std::chrono::seconds requestTimeout{60};
 constexpr int manifestSearchDepth = 4;
 
-std::string replacingAll(std::string text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 bool isDotSegment(std::string_view segment) {
     return segment == "." || segment == "..";
 }
@@ -149,9 +142,9 @@ GitHubRaycastImportSource RaycastImportSourceResolver::storePageSource(const URL
     }
     const auto response =
         fetchBlocking(collaborators_.httpClient, {.url = page, .timeout = requestTimeout}, storePageLimit, token);
-    const auto body = replacingAll(
-        replacingAll(lossyUTF8({reinterpret_cast<const char*>(response.body.data()), response.body.size()}), "\\/",
-                     "/"),
+    const auto body = text::replacingAll(
+        text::replacingAll(lossyUTF8({reinterpret_cast<const char*>(response.body.data()), response.body.size()}),
+                           "\\/", "/"),
         "&amp;", "&");
     static const RegularExpression treeLink(
         R"(https://github\.com/raycast/extensions/tree/[^"' <>\s\\]+/extensions/[^"' <>\s\\]+)");
