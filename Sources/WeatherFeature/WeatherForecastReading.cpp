@@ -5,6 +5,8 @@
 #include "WeatherFeature/WeatherLookupError.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
+#include <cmath>
+
 namespace kestrovane::WeatherForecastReading {
 namespace {
 
@@ -20,6 +22,11 @@ CurrentWeatherSnapshot metNorway(const MetNoForecastResponse& response, WallTime
         throw WeatherLookupError(WeatherLookupError::Kind::requestFailed);
     }
     const auto& entry = response.timeseries.front();
+    // A wind speed near the largest double overflows in km/h; such an answer has no reading to show.
+    const auto windSpeed = entry.windSpeed.value_or(0) * kilometresPerHourPerMetrePerSecond;
+    if (!std::isfinite(windSpeed)) {
+        throw WeatherLookupError(WeatherLookupError::Kind::requestFailed);
+    }
     const auto symbolCode =
         entry.next1HoursSymbol.value_or(entry.next6HoursSymbol.value_or(entry.next12HoursSymbol.value_or("")));
     const auto normalizedCode = WeatherQueryParser::normalized(symbolCode);
@@ -31,7 +38,7 @@ CurrentWeatherSnapshot metNorway(const MetNoForecastResponse& response, WallTime
         .temperature = entry.airTemperature,
         .apparentTemperature = std::nullopt,
         .relativeHumidity = entry.relativeHumidity,
-        .windSpeed = entry.windSpeed.value_or(0) * kilometresPerHourPerMetrePerSecond,
+        .windSpeed = windSpeed,
         .condition = WeatherConditionMapper::conditionForSymbolCode(symbolCode),
         .isDay = isDay,
         .highTemperature = std::nullopt,

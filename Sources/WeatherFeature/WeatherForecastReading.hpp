@@ -26,7 +26,7 @@ namespace WeatherForecastReading {
 
 // The first time-series entry; day or night from the symbol code, else from the
 // Sun at `now` over the place. Throws WeatherLookupError (requestFailed) for an
-// empty time series.
+// empty time series or a wind speed that overflows in km/h.
 [[nodiscard]] CurrentWeatherSnapshot metNorway(const MetNoForecastResponse& response, WallTime now, double latitude,
                                                double longitude);
 

@@ -10,7 +10,8 @@ public:
     enum class Kind {
         // A request URL could not be built from its base and query items.
         invalidURL,
-        // A status outside 200 to 299, or a MET Norway answer without a time series.
+        // A status outside 200 to 299, or a MET Norway answer without a time series or
+        // with a wind speed too large to convert.
         requestFailed,
     };
 

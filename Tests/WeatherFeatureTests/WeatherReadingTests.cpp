@@ -100,6 +100,9 @@ TEST(WeatherForecastReadingTest, MetNorwayConvertsWindAndLeavesMissingHumidityAb
     EXPECT_EQ(reading.apparentTemperature, std::nullopt);
     EXPECT_EQ(reading.highTemperature, std::nullopt);
     EXPECT_THROW((void)WeatherForecastReading::metNorway({}, solstice, 0, 0), WeatherLookupError);
+    auto gale = metEntry("cloudy");
+    gale.windSpeed = 1e308;
+    EXPECT_THROW((void)WeatherForecastReading::metNorway({{gale}}, solstice, 0, 0), WeatherLookupError);
 }
 
 TEST(WeatherForecastReadingTest, OpenMeteoReadsDayFlagAndTodaysRange) {

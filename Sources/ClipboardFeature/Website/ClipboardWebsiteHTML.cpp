@@ -1,5 +1,6 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHTML.hpp"
 
+#include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
 #include "KestrovaneShared/RegularExpression.hpp"
 #include "KestrovaneShared/Text.hpp"
 
@@ -157,7 +158,7 @@ std::optional<URL> metaImageURL(const ClipboardWebsiteHead& head, const std::set
         if (trimmed.empty()) {
             continue;
         }
-        return URL::parsed(decodeEntities(trimmed), head.baseURL);
+        return ClipboardWebsiteURL::remoteURL(decodeEntities(trimmed), head.baseURL);
     }
     return std::nullopt;
 }

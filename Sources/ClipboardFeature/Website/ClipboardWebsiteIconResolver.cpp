@@ -33,7 +33,7 @@ std::optional<IconCandidate> candidateOf(const ClipboardWebsiteHTML::Attributes&
     if (loweredRel.find("icon") == std::string::npos || loweredRel.find("mask-icon") != std::string::npos) {
         return std::nullopt;
     }
-    auto url = URL::parsed(ClipboardWebsiteHTML::decodeEntities(href->second), baseURL);
+    auto url = ClipboardWebsiteURL::remoteURL(ClipboardWebsiteHTML::decodeEntities(href->second), baseURL);
     if (!url || text::lowercased(url->absoluteString()).ends_with(".svg")) {
         return std::nullopt;
     }

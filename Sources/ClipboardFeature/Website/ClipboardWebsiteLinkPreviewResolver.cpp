@@ -47,7 +47,7 @@ std::optional<URL> oEmbedURL(const std::string& host, std::string path, std::vec
 }
 
 std::optional<URL> parsedURL(const std::optional<std::string>& text) {
-    return text ? URL::parsed(*text) : std::nullopt;
+    return text ? ClipboardWebsiteURL::remoteURL(*text) : std::nullopt;
 }
 
 bool isHostOrSubdomainOfAny(const URL& url, std::initializer_list<std::string_view> domains) {

@@ -79,6 +79,18 @@ std::optional<URL> webURL(std::string_view text) {
     return url;
 }
 
+bool isRemote(const URL& url) {
+    return httpScheme(url).has_value();
+}
+
+std::optional<URL> remoteURL(std::string_view reference, const std::optional<URL>& base) {
+    auto url = base ? URL::parsed(reference, *base) : URL::parsed(reference);
+    if (!url || !isRemote(*url)) {
+        return std::nullopt;
+    }
+    return url;
+}
+
 std::vector<URL> detectedWebURLs(std::string_view text) {
     if (auto url = webURL(text)) {
         return {std::move(*url)};

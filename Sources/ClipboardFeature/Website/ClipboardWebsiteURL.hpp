@@ -16,6 +16,11 @@ namespace kestrovane::ClipboardWebsiteURL {
 // The whole text, trimmed, as an http, https or file URL of at most 2048 characters.
 [[nodiscard]] std::optional<URL> webURL(std::string_view text);
 
+// Whether a page may load the address for a preview: http or https with a host.
+[[nodiscard]] bool isRemote(const URL& url);
+// `reference` resolved against `base` (or taken alone without one), when the result is such an address.
+[[nodiscard]] std::optional<URL> remoteURL(std::string_view reference, const std::optional<URL>& base = std::nullopt);
+
 // The web URLs written in the text, in order, duplicates kept: the text itself
 // when it is one, otherwise the detected links (none past 8192 characters, and
 // none without "http" in any case).

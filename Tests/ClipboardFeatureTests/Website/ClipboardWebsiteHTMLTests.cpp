@@ -113,6 +113,9 @@ TEST(ClipboardWebsiteHTMLTests, MetaImageURLTakesTheFirstQualifyingTag) {
         {R"(<meta property="og:image" content="bad path.png"><meta property="og:image" content="/good.png">)",
          std::nullopt},
         {R"(<meta name="description" content="/a.png">)", std::nullopt},
+        {R"html(<meta property="og:image" content="javascript:alert(1)">)html", std::nullopt},
+        {R"(<meta property="og:image" content="file:///etc/passwd">)", std::nullopt},
+        {R"(<meta property="og:image" content="//cdn.e.org/c.png">)", "https://cdn.e.org/c.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html.substr(0, 60));

@@ -48,6 +48,9 @@ TEST(ClipboardWebsiteIconResolverTests, BestIconRanksTouchThenShortcutThenSizeTh
         {"svg with a query is not caught", R"(<link rel="icon" href="/v.svg?v=2">)", "https://e.org/v.svg?v=2"},
         {"entities decoded and resolved against the base", R"(<link rel="icon" href="img/i.png?a=1&amp;b=2">)",
          "https://e.org/news/img/i.png?a=1&b=2"},
+        {"only http and https addresses count",
+         R"html(<link rel="apple-touch-icon" href="javascript:alert(1)"><link rel="icon" href="data:image/png;base64,AA"><link rel="icon" href="file:///i.png"><link rel="icon" href="/ok.png">)html",
+         "https://e.org/ok.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

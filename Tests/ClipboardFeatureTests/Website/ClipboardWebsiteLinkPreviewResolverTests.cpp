@@ -136,6 +136,10 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, PhotoPostsAreAskedInTheirCanonica
                     json(R"({"title": "Reel", "thumbnail_url": "https://cdn.example/t.jpg"})"));
     websites.answer("https://www.instagram.com/someone/", {.body = "<title>Profile</title>"});
     EXPECT_EQ(resolved(websites, "https://instagram.com/reels/R1"), (Preview{"Reel", "https://cdn.example/t.jpg"}));
+    // A thumbnail is loaded over the web only.
+    websites.answer("https://www.instagram.com/api/v1/oembed/?url=https%3A%2F%2Fwww.instagram.com%2Freel%2FR2%2F",
+                    json(R"({"title": "Reel", "thumbnail_url": "file:///etc/passwd"})"));
+    EXPECT_EQ(resolved(websites, "https://instagram.com/reels/R2"), (Preview{"Reel", std::nullopt}));
     EXPECT_EQ(resolved(websites, "https://www.instagram.com/someone/"), (Preview{"Profile", std::nullopt}));
     EXPECT_EQ(websites.requestLines().back(), "GET https://www.instagram.com/someone/");
 }
