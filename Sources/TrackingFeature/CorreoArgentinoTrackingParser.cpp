@@ -81,9 +81,10 @@ icu::UnicodeString unicode(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
-WallTime wallTime(UDate milliseconds) {
-    return WallTime(
-        std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double, std::milli>(milliseconds)));
+// None for a date WallTime cannot hold, as a mistyped year far in the past gives.
+std::optional<WallTime> wallTime(UDate milliseconds) {
+    const double referenceSeconds = std::chrono::duration<double>(referenceDate.time_since_epoch()).count();
+    return dateFromSecondsSinceReferenceDate(milliseconds / 1000 - referenceSeconds);
 }
 
 std::string joinedNonEmpty(const std::string& first, const std::string& second, std::string_view separator) {

@@ -52,6 +52,9 @@ TEST(CorreoArgentinoTrackingParserTest, RowsOfFourAndSixColumns) {
           {"2024-03-15 09:00", "D", "W", ""},
           {"2024-03-14 09:00", "B", "Y", ""},
           {"Sin fecha", "A", "X", ""}}},
+        // A year the clock cannot hold is no date: the text stays, after the dated rows.
+        {row({"10/03/1013 14:05", "A", "X", ""}) + row({"14/03/2024 09:00", "B", "Y", ""}),
+         {{"2024-03-14 09:00", "B", "Y", ""}, {"10-03-1013 14:05", "A", "X", ""}}},
         {row({"<b>31/02/2024</b>", " A &amp;lt; B ", "&#233;xito &#55296;", "a&nbsp;&quot;b&quot;"}),
          {{"31-02-2024", "A < B", "éxito &#55296;", "a \"b\""}}},
     };

@@ -95,17 +95,24 @@ CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {
                         .color = color ? color->components : grey};
 }
 
+// Times past what Time holds (about 292 years either side of 1970) stop at its ends,
+// so an event written to end in a far year still reads as lasting.
+Time timeAt(std::time_t seconds) {
+    constexpr auto limit = std::chrono::duration_cast<std::chrono::seconds>(Time::duration::max()).count();
+    return Time(std::chrono::seconds(std::clamp<std::time_t>(seconds, -limit, limit)));
+}
+
 // A time libical read as UTC that is really a wall time here (a date or a time
 // without zone): the same wall time in the local zone.
 Time asLocalWallTime(std::time_t readAsUTC) {
     std::tm wall{};
     gmtime_r(&readAsUTC, &wall);
     wall.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&wall));
+    return timeAt(std::mktime(&wall));
 }
 
 Time instantOf(std::time_t seconds, bool wallTime) {
-    return wallTime ? asLocalWallTime(seconds) : std::chrono::system_clock::from_time_t(seconds);
+    return wallTime ? asLocalWallTime(seconds) : timeAt(seconds);
 }
 
 icaltimetype utcTime(Time time) {
