@@ -35,6 +35,17 @@ const Target targets[] = {
     {"raycast-import-sources", checkRaycastImportSources},
     {"javascript-host-output", checkJavaScriptHostOutput},
     {"extension-source-analysis", checkExtensionSourceAnalysis},
+    {"clipboard-history", checkClipboardHistoryFile},
+    {"website-head", checkWebsiteHead},
+    {"oembed-answer", checkOEmbedAnswer},
+    {"site-icon-links", checkSiteIconLinks},
+    {"met-norway-answer", checkMetNorwayAnswer},
+    {"open-meteo-answer", checkOpenMeteoAnswer},
+    {"tracking-number", checkTrackingNumber},
+    {"carrier-page", checkCarrierPage},
+    {"translation-answer", checkTranslationAnswer},
+    {"ics-calendar", checkIcsCalendar},
+    {"markdown-blocks", checkMarkdownBlocks},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

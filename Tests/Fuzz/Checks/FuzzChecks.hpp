@@ -87,5 +87,16 @@ void checkNativeExtensionProtocol(Input input);
 void checkJavaScriptHostOutput(Input input);
 void checkRaycastImportSources(Input input);
 void checkExtensionSourceAnalysis(Input input);
+void checkClipboardHistoryFile(Input input);
+void checkWebsiteHead(Input input);
+void checkOEmbedAnswer(Input input);
+void checkSiteIconLinks(Input input);
+void checkMetNorwayAnswer(Input input);
+void checkOpenMeteoAnswer(Input input);
+void checkTrackingNumber(Input input);
+void checkCarrierPage(Input input);
+void checkTranslationAnswer(Input input);
+void checkIcsCalendar(Input input);
+void checkMarkdownBlocks(Input input);
 
 } // namespace kestrovane::fuzz
