@@ -68,12 +68,12 @@ TEST_F(IcsCalendarSourceTests, ReadsOnlyTheAskedCalendarsAndRange) {
 TEST_F(IcsCalendarSourceTests, AnEventEndingPastTheClocksRangeLastsToItsEnd) {
     const TemporaryDirectory folder;
     std::ofstream(folder.path() / "far.ics") << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:far\r\n"
-                                                "DTSTART;VALUE=DATE:20240320\r\nDTEND;VALUE=DATE:40480101\r\n"
+                                                "DTSTART:20240320T090000Z\r\nDTEND:40480101T000000Z\r\n"
                                                 "SUMMARY:Far\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     IcsCalendarSource source(folder.path());
     const auto events = source.events(utc(2026, 12, 17), utc(2026, 12, 18), source.calendars());
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].startDate, utc(2024, 3, 20));
+    EXPECT_EQ(events[0].startDate, utc(2024, 3, 20, 9));
     EXPECT_GT(events[0].endDate, utc(2261, 1, 1));
 }
 
