@@ -95,10 +95,11 @@ CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {
                         .color = color ? color->components : grey};
 }
 
-// Times past what Time holds (about 292 years either side of 1970) stop at its ends,
-// so an event written to end in a far year still reads as lasting.
+// Times past what Time holds (about 292 years either side of 1970) stop a second
+// inside its ends, so an event written to end in a far year still reads as lasting
+// and an all-day event's last second can still be taken off.
 Time timeAt(std::time_t seconds) {
-    constexpr auto limit = std::chrono::duration_cast<std::chrono::seconds>(Time::duration::max()).count();
+    constexpr auto limit = std::chrono::duration_cast<std::chrono::seconds>(Time::duration::max()).count() - 1;
     return Time(std::chrono::seconds(std::clamp<std::time_t>(seconds, -limit, limit)));
 }
 

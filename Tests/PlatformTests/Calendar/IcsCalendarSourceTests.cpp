@@ -65,14 +65,18 @@ TEST_F(IcsCalendarSourceTests, ReadsOnlyTheAskedCalendarsAndRange) {
     EXPECT_EQ(titles, (std::vector<std::string>{"Holiday", "(none)"}));
 }
 
-TEST_F(IcsCalendarSourceTests, AnEventEndingPastTheClocksRangeLastsToItsEnd) {
+// A far end still reads as lasting; a day long before the clock's range stays there.
+TEST_F(IcsCalendarSourceTests, TimesPastTheClocksRangeStopAtItsEnds) {
     const TemporaryDirectory folder;
-    std::ofstream(folder.path() / "far.ics") << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:far\r\n"
-                                                "DTSTART:20240320T090000Z\r\nDTEND:40480101T000000Z\r\n"
-                                                "SUMMARY:Far\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    std::ofstream(folder.path() / "far.ics") << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                                "BEGIN:VEVENT\r\nUID:far\r\nSUMMARY:Far\r\n"
+                                                "DTSTART:20240320T090000Z\r\nDTEND:40480101T000000Z\r\nEND:VEVENT\r\n"
+                                                "BEGIN:VEVENT\r\nUID:old\r\nSUMMARY:Old\r\n"
+                                                "DTSTART;VALUE=DATE:10130609\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     IcsCalendarSource source(folder.path());
     const auto events = source.events(utc(2026, 12, 17), utc(2026, 12, 18), source.calendars());
     ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].title, "Far");
     EXPECT_EQ(events[0].startDate, utc(2024, 3, 20, 9));
     EXPECT_GT(events[0].endDate, utc(2261, 1, 1));
 }
