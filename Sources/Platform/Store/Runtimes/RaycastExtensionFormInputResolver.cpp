@@ -340,8 +340,8 @@ std::string RaycastExtensionFormInputResolver::renderTemplate(std::string_view t
     std::string text(templateText);
     for (const auto& [key, value] : values) {
         const auto literal = escapedPatternLiteral(key);
-        const auto accessors = std::string(R"re(\.\s*)re") + literal + R"re(|\[\s*(?:")re" + literal +
-                               R"re("|')re" + literal + R"re(')\s*\])re";
+        const auto accessors = std::string(R"re(\.\s*)re") + literal + R"re(|\[\s*(?:")re" + literal + R"re("|')re" +
+                               literal + R"re(')\s*\])re";
         if (const auto joins = searched(std::string(prefix) + accessors + std::string(joinSuffix), text)) {
             text = replaced(std::move(text), *joins, [&value](const RegexMatch& match) {
                 std::string separator = ",";

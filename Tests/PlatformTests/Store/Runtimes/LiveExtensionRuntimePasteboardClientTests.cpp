@@ -1,6 +1,6 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
+#include "PlatformTests/Launcher/DesktopFakes.hpp"
 
 #include <gtest/gtest.h>
 
