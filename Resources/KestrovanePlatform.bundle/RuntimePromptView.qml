@@ -14,7 +14,8 @@ Item {
     required property RuntimePromptViewModel prompt
 
     readonly property bool asksForFile: prompt.kind === "file"
-    readonly property bool hasTextField: ["text", "secureText", "tags", "date"].includes(prompt.kind)
+    readonly property bool hasTextField: prompt.kind === "text" || prompt.kind === "secureText"
+                                         || prompt.kind === "tags" || prompt.kind === "date"
 
     implicitWidth: 400
     implicitHeight: asksForFile ? 1 : content.implicitHeight + 40
@@ -81,6 +82,7 @@ Item {
         spacing: 10
 
         RowLayout {
+            visible: root.prompt.messageText.length > 0 || root.prompt.warning
             spacing: 8
             Symbol {
                 visible: root.prompt.warning
@@ -141,6 +143,14 @@ Item {
             Layout.preferredWidth: 320
             Layout.preferredHeight: 26
             model: root.prompt.optionTitles
+            palette.button: Qt.rgba(0.23, 0.23, 0.24, 1)
+            palette.buttonText: LauncherPalette.primary
+            palette.window: Qt.rgba(0.17, 0.17, 0.18, 1)
+            palette.windowText: LauncherPalette.primary
+            palette.base: Qt.rgba(0.17, 0.17, 0.18, 1)
+            palette.text: LauncherPalette.primary
+            palette.highlight: LauncherPalette.accent
+            palette.highlightedText: LauncherPalette.white
         }
 
         CheckBox {
@@ -148,7 +158,14 @@ Item {
             objectName: "promptCheckbox"
             visible: root.prompt.kind === "checkbox"
             text: root.prompt.checkboxTitle
+            palette.button: Qt.rgba(0.23, 0.23, 0.24, 1)
+            palette.buttonText: LauncherPalette.primary
+            palette.window: Qt.rgba(0.17, 0.17, 0.18, 1)
             palette.windowText: LauncherPalette.primary
+            palette.base: Qt.rgba(0.17, 0.17, 0.18, 1)
+            palette.text: LauncherPalette.primary
+            palette.highlight: LauncherPalette.accent
+            palette.highlightedText: LauncherPalette.white
         }
 
         RowLayout {
@@ -161,6 +178,14 @@ Item {
             Button {
                 objectName: "promptCancelButton"
                 text: "Cancel"
+                palette.button: Qt.rgba(0.23, 0.23, 0.24, 1)
+                palette.buttonText: LauncherPalette.primary
+                palette.window: Qt.rgba(0.17, 0.17, 0.18, 1)
+                palette.windowText: LauncherPalette.primary
+                palette.base: Qt.rgba(0.17, 0.17, 0.18, 1)
+                palette.text: LauncherPalette.primary
+                palette.highlight: LauncherPalette.accent
+                palette.highlightedText: LauncherPalette.white
                 onClicked: root.prompt.cancel()
             }
             Button {
@@ -168,6 +193,14 @@ Item {
                 objectName: "promptPrimaryButton"
                 text: root.prompt.primaryButtonTitle
                 highlighted: true
+                palette.button: Qt.rgba(0.23, 0.23, 0.24, 1)
+                palette.buttonText: LauncherPalette.primary
+                palette.window: Qt.rgba(0.17, 0.17, 0.18, 1)
+                palette.windowText: LauncherPalette.primary
+                palette.base: Qt.rgba(0.17, 0.17, 0.18, 1)
+                palette.text: LauncherPalette.primary
+                palette.highlight: LauncherPalette.accent
+                palette.highlightedText: LauncherPalette.white
                 onClicked: root.submit()
             }
         }
