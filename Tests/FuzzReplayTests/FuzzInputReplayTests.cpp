@@ -35,6 +35,7 @@ const Target targets[] = {
     {"raycast-import-sources", checkRaycastImportSources},
     {"javascript-host-output", checkJavaScriptHostOutput},
     {"extension-source-analysis", checkExtensionSourceAnalysis},
+    {"static-surface-context", checkStaticSurfaceContext},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

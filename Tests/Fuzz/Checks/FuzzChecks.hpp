@@ -87,5 +87,6 @@ void checkNativeExtensionProtocol(Input input);
 void checkJavaScriptHostOutput(Input input);
 void checkRaycastImportSources(Input input);
 void checkExtensionSourceAnalysis(Input input);
+void checkStaticSurfaceContext(Input input);
 
 } // namespace kestrovane::fuzz
