@@ -1,6 +1,7 @@
 #include "CalendarFeature/CalendarEventService.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -12,14 +13,7 @@ CalendarEventService::CalendarEventService(CalendarPreferencesClient preferences
                                            std::function<LocalCalendar()> calendar)
     : preferences_(std::move(preferences)), worker_(std::move(worker)), main_(main), calendar_(std::move(calendar)) {}
 
-template <typename Result>
-std::function<void(Result)> CalendarEventService::onMain(std::function<void(Result)> completion) {
-    return [&main = main_, completion = std::move(completion)](Result result) {
-        main.post([completion, result = std::move(result)] { completion(result); });
-    };
-}
-
-void CalendarEventService::todayEvents(Time now, std::function<void(std::vector<CalendarEventSnapshot>)> completion) {
+void CalendarEventService::todayEvents(Time now, OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) {
     load(
         now,
         [](const LocalCalendar& calendar, Time start) -> std::optional<Time> {
@@ -30,7 +24,7 @@ void CalendarEventService::todayEvents(Time now, std::function<void(std::vector<
 }
 
 void CalendarEventService::upcomingEvents(Time now, std::int64_t days, std::int64_t limit,
-                                          std::function<void(std::vector<CalendarEventSnapshot>)> completion) {
+                                          OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) {
     const auto span = static_cast<int>(std::clamp<std::int64_t>(days, 1, std::numeric_limits<int>::max()));
     load(
         now, [span](const LocalCalendar& calendar, Time start) { return calendar.addingDays(start, span); }, limit,
@@ -39,15 +33,15 @@ void CalendarEventService::upcomingEvents(Time now, std::int64_t days, std::int6
 
 void CalendarEventService::load(Time now, std::function<std::optional<Time>(const LocalCalendar&, Time)> end,
                                 std::int64_t limit, CalendarCommandStyle style,
-                                std::function<void(std::vector<CalendarEventSnapshot>)> completion) {
+                                OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) {
     auto preferences = preferences_.load();
     if (!preferences.isEnabled) {
-        main_.post([completion = std::move(completion)] { completion({}); });
+        main_.post([completion = std::move(completion)]() mutable { completion({}); });
         return;
     }
     worker_->requestAccessIfNeeded(
-        onMain<bool>([this, now, end = std::move(end), limit, style, preferences = std::move(preferences),
-                      completion = std::move(completion)](bool granted) {
+        replyOnMain<bool>(main_, [this, now, end = std::move(end), limit, style, preferences = std::move(preferences),
+                                  completion = std::move(completion)](bool granted) mutable {
             if (!granted) {
                 completion({});
                 return;
@@ -60,16 +54,16 @@ void CalendarEventService::load(Time now, std::function<std::optional<Time>(cons
                 return;
             }
             worker_->events(start, last.value_or(now), now, limit, style, {preferences},
-                            onMain<std::vector<CalendarEventSnapshot>>(completion));
+                            replyOnMain<std::vector<CalendarEventSnapshot>>(main_, std::move(completion)));
         }));
 }
 
-void CalendarEventService::requestAccess(std::function<void(bool)> completion) {
-    worker_->requestAccessIfNeeded(onMain<bool>(std::move(completion)));
+void CalendarEventService::requestAccess(OnceCallable<void(bool)> completion) {
+    worker_->requestAccessIfNeeded(replyOnMain<bool>(main_, std::move(completion)));
 }
 
-void CalendarEventService::availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion) {
-    worker_->availableCalendars(onMain<std::vector<CalendarInfo>>(std::move(completion)));
+void CalendarEventService::availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion) {
+    worker_->availableCalendars(replyOnMain<std::vector<CalendarInfo>>(main_, std::move(completion)));
 }
 
 } // namespace kestrovane

@@ -3,6 +3,7 @@
 #include "CalendarFeature/CalendarEventWorking.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <memory>
@@ -26,17 +27,16 @@ public:
     [[nodiscard]] const CalendarPreferencesClient& preferences() const { return preferences_; }
 
     // Today's events still worth showing, at most eight.
-    void todayEvents(Time now, std::function<void(std::vector<CalendarEventSnapshot>)> completion);
+    void todayEvents(Time now, OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion);
     // The events from the start of today over `days` days (at least one), at most `limit`.
     void upcomingEvents(Time now, std::int64_t days, std::int64_t limit,
-                        std::function<void(std::vector<CalendarEventSnapshot>)> completion);
-    void requestAccess(std::function<void(bool)> completion);
-    void availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion);
+                        OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion);
+    void requestAccess(OnceCallable<void(bool)> completion);
+    void availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion);
 
 private:
     void load(Time now, std::function<std::optional<Time>(const LocalCalendar&, Time)> end, std::int64_t limit,
-              CalendarCommandStyle style, std::function<void(std::vector<CalendarEventSnapshot>)> completion);
-    template <typename Result> std::function<void(Result)> onMain(std::function<void(Result)> completion);
+              CalendarCommandStyle style, OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion);
 
     CalendarPreferencesClient preferences_;
     std::shared_ptr<CalendarEventWorking> worker_;

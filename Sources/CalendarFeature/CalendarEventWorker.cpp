@@ -2,6 +2,7 @@
 
 #include "CalendarFeature/CalendarMeetingURLClassifier.hpp"
 #include "KestrovaneShared/LinkDetector.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 
@@ -34,15 +35,15 @@ CalendarEventWorker::CalendarEventWorker(std::shared_ptr<CalendarSource> source,
 
 void CalendarEventWorker::events(Time from, Time to, Time now, std::int64_t limit, CalendarCommandStyle style,
                                  CalendarQueryConfiguration configuration,
-                                 std::function<void(std::vector<CalendarEventSnapshot>)> completion) {
+                                 OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) {
     queue_.submit([source = source_, from, to, now, limit, style, preferences = std::move(configuration.preferences),
-                   completion = std::move(completion)] {
+                   completion = std::move(completion)]() mutable {
         completion(events(*source, from, to, now, limit, style, preferences));
     });
 }
 
-void CalendarEventWorker::availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion) {
-    queue_.submit([source = source_, completion = std::move(completion)] {
+void CalendarEventWorker::availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion) {
+    queue_.submit([source = source_, completion = std::move(completion)]() mutable {
         if (!source->isAvailable()) {
             completion({});
             return;
@@ -55,8 +56,9 @@ void CalendarEventWorker::availableCalendars(std::function<void(std::vector<Cale
     });
 }
 
-void CalendarEventWorker::requestAccessIfNeeded(std::function<void(bool)> completion) {
-    queue_.submit([source = source_, completion = std::move(completion)] { completion(source->isAvailable()); });
+void CalendarEventWorker::requestAccessIfNeeded(OnceCallable<void(bool)> completion) {
+    queue_.submit(
+        [source = source_, completion = std::move(completion)]() mutable { completion(source->isAvailable()); });
 }
 
 std::vector<CalendarEventSnapshot> CalendarEventWorker::events(CalendarSource& source, Time from, Time to, Time now,

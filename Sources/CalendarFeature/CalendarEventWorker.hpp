@@ -2,6 +2,7 @@
 
 #include "CalendarFeature/CalendarEventWorking.hpp"
 #include "CalendarFeature/CalendarSource.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/URL.hpp"
 
@@ -20,9 +21,9 @@ public:
 
     void events(Time from, Time to, Time now, std::int64_t limit, CalendarCommandStyle style,
                 CalendarQueryConfiguration configuration,
-                std::function<void(std::vector<CalendarEventSnapshot>)> completion) override;
-    void availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion) override;
-    void requestAccessIfNeeded(std::function<void(bool)> completion) override;
+                OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) override;
+    void availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion) override;
+    void requestAccessIfNeeded(OnceCallable<void(bool)> completion) override;
 
     // The query itself, on the calling thread.
     [[nodiscard]] static std::vector<CalendarEventSnapshot> events(CalendarSource& source, Time from, Time to, Time now,

@@ -3,6 +3,7 @@
 #include "CalendarFeature/CalendarEventSnapshot.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "KestrovaneColor/ColorComponents.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -45,11 +46,11 @@ public:
     // sorted by start and cut to `limit`.
     virtual void events(Time from, Time to, Time now, std::int64_t limit, CalendarCommandStyle style,
                         CalendarQueryConfiguration configuration,
-                        std::function<void(std::vector<CalendarEventSnapshot>)> completion) = 0;
+                        OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) = 0;
     // Sorted by title without regard to case.
-    virtual void availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion) = 0;
+    virtual void availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion) = 0;
     // Whether a calendar store can be read.
-    virtual void requestAccessIfNeeded(std::function<void(bool)> completion) = 0;
+    virtual void requestAccessIfNeeded(OnceCallable<void(bool)> completion) = 0;
 };
 
 } // namespace kestrovane

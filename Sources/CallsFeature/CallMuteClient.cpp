@@ -3,7 +3,7 @@
 namespace kestrovane {
 
 CallMuteClient CallMuteClient::unavailable() {
-    const auto answerEmpty = [](const Completion& completion) { completion(CallMuteReport::empty()); };
+    const auto answerEmpty = [](Completion completion) { completion(CallMuteReport::empty()); };
     return {answerEmpty, answerEmpty};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallsFeature/CallMuteReport.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 
@@ -9,7 +10,7 @@ namespace kestrovane {
 // The platform's call-mute operations. Both may be called from any thread; the
 // completion runs on the main executor once the platform has its report.
 struct CallMuteClient {
-    using Completion = std::function<void(CallMuteReport)>;
+    using Completion = OnceCallable<void(CallMuteReport)>;
     using Operation = std::function<void(Completion)>;
 
     Operation currentReport; // reads every call without changing anything

@@ -3,6 +3,7 @@
 #include "CameraFeature/CameraFrame.hpp"
 #include "CameraFeature/CameraValues.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>
@@ -28,15 +29,15 @@ struct CameraClient {
     };
 
     std::function<CameraAuthorizationStatus()> authorizationStatus;
-    std::function<void(std::function<void(bool granted)> completion)> requestAccess;
+    std::function<void(OnceCallable<void(bool granted)> completion)> requestAccess;
     // Starts the capture and feeds `stream` once `completion` has heard no failure;
     // a failed start never calls the stream's handlers.
-    std::function<void(FrameStream stream, std::function<void(Failure)> completion)> startPreview;
+    std::function<void(FrameStream stream, OnceCallable<void(Failure)> completion)> startPreview;
     // Stops the capture; the stream of the last start ends.
-    std::function<void(std::function<void()> completion)> stopPreview;
+    std::function<void(OnceCallable<void()> completion)> stopPreview;
     // Puts the newest frame on the clipboard at full size, flipped like the
     // preview when `isMirrored`.
-    std::function<void(bool isMirrored, std::function<void(Failure)> completion)> copyPhoto;
+    std::function<void(bool isMirrored, OnceCallable<void(Failure)> completion)> copyPhoto;
     std::function<void()> openSystemSettings;
 };
 

@@ -1,6 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 
 namespace kestrovane {
@@ -43,7 +44,7 @@ void ClipboardHistoryCaptureCoordinator::handleCapture(ClipboardCaptureEvent eve
         imageProcessing_.process(std::move(image->data), clipboardSourceURL(image->sourceURLText), std::move(context),
                                  [handler = onImageCapture](ClipboardImagePayload payload,
                                                             ClipboardImageCaptureContext context,
-                                                            std::function<void()> done) {
+                                                            OnceCallable<void()> done) {
                                      if (handler) {
                                          handler(std::move(payload), std::move(context), std::move(done));
                                      } else {

@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/ClipboardHistoryEntryPolicy.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -69,7 +70,7 @@ void ClipboardHistoryPersistenceCoordinator::persist(const std::vector<Clipboard
 
 void ClipboardHistoryPersistenceCoordinator::persistNow(const std::vector<ClipboardHistoryEntry>& entries,
                                                         std::set<std::string> activeRemoteImageFilenames,
-                                                        std::function<void()> completion) {
+                                                        OnceCallable<void()> completion) {
     repository_.persistNow(
         {entries, ++persistenceRevision_, ++remotePreviewRevision_, std::move(activeRemoteImageFilenames)},
         takeImageDeletions(), std::move(completion));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +43,7 @@ public:
 
     void persist(const std::vector<ClipboardHistoryEntry>& entries, std::set<std::string> activeRemoteImageFilenames);
     void persistNow(const std::vector<ClipboardHistoryEntry>& entries, std::set<std::string> activeRemoteImageFilenames,
-                    std::function<void()> completion);
+                    OnceCallable<void()> completion);
 
     // The next preview revision, for clears and sweeps of remote previews.
     [[nodiscard]] std::int64_t nextRemotePreviewRevision() { return ++remotePreviewRevision_; }

@@ -6,6 +6,7 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileSetAside.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <fstream>
 #include <optional>
@@ -175,7 +176,7 @@ bool ClipboardHistoryRepository::isBareFilename(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-void ClipboardHistoryRepository::loadEntries(std::function<void(std::vector<ClipboardHistoryEntry>)> completion) {
+void ClipboardHistoryRepository::loadEntries(OnceCallable<void(std::vector<ClipboardHistoryEntry>)> completion) {
     queue_.submit([state = state_, completion = std::move(completion)]() mutable {
         std::vector<ClipboardHistoryEntry> entries;
         if (readHistory(state->locations.historyFile(), entries) == FileReading::read) {
@@ -210,7 +211,7 @@ void ClipboardHistoryRepository::writeWindowEnded(std::uint64_t window) {
 }
 
 void ClipboardHistoryRepository::persistNow(ClipboardHistoryPersistenceSnapshot snapshot,
-                                            std::set<std::string> imageDeletions, std::function<void()> completion) {
+                                            std::set<std::string> imageDeletions, OnceCallable<void()> completion) {
     queue_.submit([state = state_, snapshot = std::move(snapshot), imageDeletions = std::move(imageDeletions),
                    completion = std::move(completion)]() mutable {
         if (state->accept(snapshot, imageDeletions)) {
@@ -224,15 +225,15 @@ void ClipboardHistoryRepository::persistNow(ClipboardHistoryPersistenceSnapshot 
 }
 
 void ClipboardHistoryRepository::writeImage(std::vector<std::uint8_t> data, std::string filename,
-                                            std::function<void(bool)> completion) {
+                                            OnceCallable<void(bool)> completion) {
     queue_.submit([state = state_, data = std::move(data), filename = std::move(filename),
                    completion = std::move(completion)]() mutable {
         const bool stored = storeFile(state->locations.imagesFolder(), filename, data);
-        state->main.post([completion = std::move(completion), stored] { completion(stored); });
+        state->main.post([completion = std::move(completion), stored]() mutable { completion(stored); });
     });
 }
 
-void ClipboardHistoryRepository::deleteImages(std::vector<std::string> filenames, std::function<void()> completion) {
+void ClipboardHistoryRepository::deleteImages(std::vector<std::string> filenames, OnceCallable<void()> completion) {
     queue_.submit([state = state_, filenames = std::move(filenames), completion = std::move(completion)]() mutable {
         removeFiles(state->locations.imagesFolder(), filenames);
         if (completion) {
@@ -242,11 +243,11 @@ void ClipboardHistoryRepository::deleteImages(std::vector<std::string> filenames
 }
 
 void ClipboardHistoryRepository::writeRemoteImagePreview(std::vector<std::uint8_t> data, std::string filename,
-                                                         std::function<void(bool)> completion) {
+                                                         OnceCallable<void(bool)> completion) {
     queue_.submit([state = state_, data = std::move(data), filename = std::move(filename),
                    completion = std::move(completion)]() mutable {
         const bool stored = storeFile(state->locations.remotePreviewsFolder(), filename, data);
-        state->main.post([completion = std::move(completion), stored] { completion(stored); });
+        state->main.post([completion = std::move(completion), stored]() mutable { completion(stored); });
     });
 }
 

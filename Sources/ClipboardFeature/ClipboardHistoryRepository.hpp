@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 #include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
@@ -44,19 +45,19 @@ public:
     ClipboardHistoryRepository& operator=(const ClipboardHistoryRepository&) = delete;
 
     // The stored list, empty when the file is missing or cannot be read.
-    void loadEntries(std::function<void(std::vector<ClipboardHistoryEntry>)> completion);
+    void loadEntries(OnceCallable<void(std::vector<ClipboardHistoryEntry>)> completion);
     // Writes within the write window on the injected clock, keeping only the
     // newest revision; the window is not restarted by later requests.
     void schedulePersist(ClipboardHistoryPersistenceSnapshot snapshot, std::set<std::string> imageDeletions);
     // Writes at once unless a newer revision was accepted; `completion` runs after.
     void persistNow(ClipboardHistoryPersistenceSnapshot snapshot, std::set<std::string> imageDeletions,
-                    std::function<void()> completion);
+                    OnceCallable<void()> completion);
 
     // Names must be bare file names: not "." or "..", without "/" or NUL.
-    void writeImage(std::vector<std::uint8_t> data, std::string filename, std::function<void(bool)> completion);
-    void deleteImages(std::vector<std::string> filenames, std::function<void()> completion = {});
+    void writeImage(std::vector<std::uint8_t> data, std::string filename, OnceCallable<void(bool)> completion);
+    void deleteImages(std::vector<std::string> filenames, OnceCallable<void()> completion = {});
     void writeRemoteImagePreview(std::vector<std::uint8_t> data, std::string filename,
-                                 std::function<void(bool)> completion);
+                                 OnceCallable<void(bool)> completion);
     void deleteRemoteImagePreviews(std::vector<std::string> filenames);
     // Both do nothing for a revision older than the last one applied.
     void clearRemoteImagePreviews(std::int64_t revision);

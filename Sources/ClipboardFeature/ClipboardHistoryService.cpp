@@ -131,11 +131,11 @@ void ClipboardHistoryService::enforceRetention() {
     }
 }
 
-void ClipboardHistoryService::flushForTermination(std::function<void()> completion) {
+void ClipboardHistoryService::flushForTermination(OnceCallable<void()> completion) {
     assertMainThread();
     capture_.captureMonitor().stopMonitoring();
     whenInitialLoadFinished(
-        weakFactory_.bind(&ClipboardHistoryService::writeAfterPendingImages, std::move(completion)));
+        weakFactory_.bindOnce(&ClipboardHistoryService::writeAfterPendingImages, std::move(completion)));
 }
 
 void ClipboardHistoryService::setOnHistoryChanged(std::function<void()> handler) {
@@ -237,7 +237,7 @@ void ClipboardHistoryService::handleFileCapture(const std::string& fileURL,
 }
 
 void ClipboardHistoryService::handleImageCapture(ClipboardImagePayload payload, ClipboardImageCaptureContext context,
-                                                 std::function<void()> done) {
+                                                 OnceCallable<void()> done) {
     const auto id = makeUuidString();
     const auto filename = id + ".png";
     auto data = std::move(payload.data);
@@ -258,7 +258,7 @@ void ClipboardHistoryService::handleImageCapture(ClipboardImagePayload payload, 
 // picture that happened meanwhile makes this capture stale.
 void ClipboardHistoryService::addImageEntry(const std::string& id, const std::string& filename,
                                             ClipboardImagePayload payload, ClipboardImageCaptureContext context,
-                                            std::function<void()> done) {
+                                            OnceCallable<void()> done) {
     const auto isSameImage = [&](const ClipboardHistoryEntry& entry) {
         return entry.kind == ClipboardHistoryEntryKind::image && sameText(entry.imageHash, payload.imageHash);
     };
@@ -305,7 +305,7 @@ void ClipboardHistoryService::applyInitialLoad(Entries loaded) {
     }
 }
 
-void ClipboardHistoryService::whenInitialLoadFinished(std::function<void()> action) {
+void ClipboardHistoryService::whenInitialLoadFinished(OnceCallable<void()> action) {
     loadHistoryIfNeeded();
     if (persistence_.hasFinishedInitialLoad()) {
         action();
@@ -316,10 +316,10 @@ void ClipboardHistoryService::whenInitialLoadFinished(std::function<void()> acti
 
 // Whichever comes first, the last image delivered or the wait running out,
 // writes; the other finds the write already started.
-void ClipboardHistoryService::writeAfterPendingImages(std::function<void()> completion) {
+void ClipboardHistoryService::writeAfterPendingImages(OnceCallable<void()> completion) {
     const auto write = std::make_shared<OnceCallable<void()>>(
-        weakFactory_.bind([completion = std::move(completion)](ClipboardHistoryService& self) {
-            self.persistence_.persistNow(self.entries_, self.activeRemoteImageFilenames(), completion);
+        weakFactory_.bindOnce([completion = std::move(completion)](ClipboardHistoryService& self) mutable {
+            self.persistence_.persistNow(self.entries_, self.activeRemoteImageFilenames(), std::move(completion));
         }));
     const auto once = [write] {
         if (*write) {

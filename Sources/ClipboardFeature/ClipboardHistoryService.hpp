@@ -8,6 +8,7 @@
 #include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
 #include "ClipboardFeature/ClipboardImageProcessing.hpp"
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
@@ -71,7 +72,7 @@ public:
     // Stops monitoring, finishes the initial load, waits at most
     // `terminationImageWait` for images being processed, then writes at once;
     // `completion` runs when the write is done.
-    void flushForTermination(std::function<void()> completion);
+    void flushForTermination(OnceCallable<void()> completion);
 
     // Called after every committed change; when the initial load has finished,
     // once at once as well.
@@ -95,14 +96,14 @@ private:
     void handleFileCapture(const std::string& fileURL, const std::optional<ClipboardSourceApplication>& source,
                            WallTime copiedAt);
     void handleImageCapture(ClipboardImagePayload payload, ClipboardImageCaptureContext context,
-                            std::function<void()> done);
+                            OnceCallable<void()> done);
     void addImageEntry(const std::string& id, const std::string& filename, ClipboardImagePayload payload,
-                       ClipboardImageCaptureContext context, std::function<void()> done);
+                       ClipboardImageCaptureContext context, OnceCallable<void()> done);
     void handleRemoteImagePreviewStored();
 
     void applyInitialLoad(std::vector<ClipboardHistoryEntry> loaded);
-    void whenInitialLoadFinished(std::function<void()> action);
-    void writeAfterPendingImages(std::function<void()> completion);
+    void whenInitialLoadFinished(OnceCallable<void()> action);
+    void writeAfterPendingImages(OnceCallable<void()> completion);
 
     ClipboardHistoryRepository& repository_;
     ClipboardSnapshotResolving& snapshotResolver_;
@@ -114,7 +115,7 @@ private:
     std::vector<ClipboardHistoryEntry> entries_;
     std::function<void()> onHistoryChanged_;
     std::function<void()> onWebsiteIconResolved_;
-    std::vector<std::function<void()>> afterInitialLoad_;
+    std::vector<OnceCallable<void()>> afterInitialLoad_;
     WeakReferenceFactory<ClipboardHistoryService> weakFactory_{*this};
 };
 

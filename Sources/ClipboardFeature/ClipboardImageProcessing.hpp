@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <cstddef>
@@ -67,7 +68,7 @@ struct ClipboardImageProcessor {
 class ClipboardImageProcessingCoordinator {
 public:
     using Completion =
-        std::function<void(ClipboardImagePayload, ClipboardImageCaptureContext, std::function<void()> done)>;
+        std::function<void(ClipboardImagePayload, ClipboardImageCaptureContext, OnceCallable<void()> done)>;
 
     ClipboardImageProcessingCoordinator(ClipboardImageProcessor processor, WorkerPool& pool, MainExecutor& main);
     ~ClipboardImageProcessingCoordinator();

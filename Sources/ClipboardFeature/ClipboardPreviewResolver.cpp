@@ -27,12 +27,16 @@ ClipboardPreviewSources ClipboardPreviewSources::over(ClipboardWebsiteMetadataRe
     const auto shared = std::make_shared<const ClipboardWebsiteMetadataResolver>(std::move(website));
     const auto loader = std::make_shared<const ClipboardRemoteImagePreviewLoader>(std::move(remoteImages));
     return {
-        .linkPreview = [shared](const URL& page, const CancellationToken& token,
-                                auto completion) { shared->previewResolver.resolvePreview(page, token, completion); },
-        .websiteIcon = [shared](const URL& page, const CancellationToken& token,
-                                auto completion) { shared->iconResolver.resolveIcon(page, token, completion); },
+        .linkPreview =
+            [shared](const URL& page, const CancellationToken& token, auto completion) {
+                shared->previewResolver.resolvePreview(page, token, std::move(completion));
+            },
+        .websiteIcon =
+            [shared](const URL& page, const CancellationToken& token, auto completion) {
+                shared->iconResolver.resolveIcon(page, token, std::move(completion));
+            },
         .remoteImage = [loader](const URL& image, const CancellationToken& token,
-                                auto completion) { loader->loadPreview(image, token, completion); },
+                                auto completion) { loader->loadPreview(image, token, std::move(completion)); },
     };
 }
 

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/ClipboardRemoteImagePreview.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/URL.hpp"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ namespace kestrovane {
 // video-thumbnail bars when asked. The live record decodes on the worker pool
 // (Platform builds it over the image codecs); the completion runs there.
 struct ClipboardRemoteImagePreviewRendering {
-    using Completion = std::function<void(std::optional<ClipboardRemoteImagePreviewPayload>)>;
+    using Completion = OnceCallable<void(std::optional<ClipboardRemoteImagePreviewPayload>)>;
 
     std::function<void(std::vector<std::uint8_t> data, bool trimmingBorders, ClipboardRemoteImagePreviewBudget budget,
                        CancellationToken token, Completion completion)>

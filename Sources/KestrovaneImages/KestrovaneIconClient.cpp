@@ -6,7 +6,7 @@ namespace kestrovane {
 
 KestrovaneIconClient KestrovaneIconClientEnvironmentKey::defaultValue(MainExecutor& main) {
     auto answerNothing = [&main](const CancellationToken& token, KestrovaneIconClient::Completion completion) {
-        main.post([token, completion = std::move(completion)] {
+        main.post([token, completion = std::move(completion)]() mutable {
             if (!token.isCancelled()) {
                 completion(std::nullopt);
             }

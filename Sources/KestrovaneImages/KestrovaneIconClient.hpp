@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <QImage>
 #include <QSizeF>
@@ -20,7 +21,7 @@ class LauncherCommand;
 // fallback.
 struct KestrovaneIconClient {
     using Image = std::optional<QImage>;
-    using Completion = std::function<void(Image)>;
+    using Completion = OnceCallable<void(Image)>;
 
     // A command's local image or application icon.
     std::function<void(const LauncherCommand& command, CancellationToken token, Completion completion)> commandIcon;

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/BoundedDataLoadLimiter.hpp"
 #include "KestrovaneShared/BoundedDataLoadOutcome.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 
 #include <algorithm>
@@ -30,12 +31,12 @@ namespace kestrovane {
 template <typename Key, typename Hash = std::hash<Key>> class BoundedCoalescingDataLoader {
 public:
     using Data = std::vector<std::uint8_t>;
-    using LoadCompletion = std::function<void(std::optional<Data>)>;
+    using LoadCompletion = OnceCallable<void(std::optional<Data>)>;
     // Performs the actual load, at most once per shared load. It must call its
     // completion exactly once, from any thread; `token` is cancelled when nobody
     // waits for the result any more.
     using Load = std::function<void(const Key& key, const CancellationToken& token, LoadCompletion completion)>;
-    using Completion = std::function<void(BoundedDataLoadOutcome)>;
+    using Completion = OnceCallable<void(BoundedDataLoadOutcome)>;
 
     // Limits below their floor are raised to it: at least one concurrent load,
     // none negative. `pool` must outlive the loader's loads.
@@ -70,7 +71,7 @@ private:
         Completion completion;
 
         // A caller cancelled by the time its answer arrives gets notAdmitted.
-        void resume(const BoundedDataLoadOutcome& outcome) const {
+        void resume(const BoundedDataLoadOutcome& outcome) {
             completion(token.isCancelled() ? BoundedDataLoadOutcome(BoundedDataLoadNotAdmitted{}) : outcome);
         }
     };
@@ -226,7 +227,7 @@ private:
                 std::erase(admissionOrder, key);
                 retainedSubscribers -= subscribers.size();
             }
-            for (const auto& subscriber : subscribers) {
+            for (auto& subscriber : subscribers) {
                 subscriber.resume(outcome);
             }
         }
@@ -281,7 +282,7 @@ private:
 
         static void abandon(Entry& entry) {
             entry.task.cancel();
-            for (const auto& subscriber : entry.subscribers) {
+            for (auto& subscriber : entry.subscribers) {
                 subscriber.completion(BoundedDataLoadNotAdmitted{});
             }
         }

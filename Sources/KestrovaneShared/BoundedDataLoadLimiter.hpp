@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -16,7 +16,7 @@ namespace kestrovane {
 // so no thread is held while a caller waits.
 class BoundedDataLoadLimiter : public std::enable_shared_from_this<BoundedDataLoadLimiter> {
 public:
-    using Admission = std::function<void(bool admitted)>;
+    using Admission = OnceCallable<void(bool admitted)>;
 
     // Callers pass already clamped limits (at least 1 and at least 0).
     [[nodiscard]] static std::shared_ptr<BoundedDataLoadLimiter> create(int maximumConcurrentLoads,

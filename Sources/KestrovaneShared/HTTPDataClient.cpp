@@ -9,7 +9,7 @@ void HTTPDataClient::data(const HTTPRequest& request, std::int64_t maximumBytes,
         return;
     }
     boundedData(request, maximumBytes, token,
-                [maximumBytes, completion = std::move(completion)](HTTPDataResult result) {
+                [maximumBytes, completion = std::move(completion)](HTTPDataResult result) mutable {
                     const auto* response = std::get_if<HTTPDataResponse>(&result);
                     if (response != nullptr && static_cast<std::int64_t>(response->body.size()) > maximumBytes) {
                         completion(HTTPDataError(HTTPDataError::Kind::dataLengthExceedsMaximum));

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/HTTPDataError.hpp"
 #include "KestrovaneShared/HTTPRequest.hpp"
 #include "KestrovaneShared/HTTPResponse.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ using HTTPDataResult = std::variant<HTTPDataResponse, HTTPDataError>;
 // error out. One live client, built in Platform, serves the whole application;
 // tests put a lambda in `boundedData`.
 struct HTTPDataClient {
-    using Completion = std::function<void(HTTPDataResult)>;
+    using Completion = OnceCallable<void(HTTPDataResult)>;
 
     // The transport. Calls `completion` exactly once (the live one on a thread of
     // its own, never inside this call); fails with dataLengthExceedsMaximum as soon as the

@@ -51,6 +51,18 @@ public:
             };
     }
 
+    // Like bind, for a callable that runs at most once: `bound` may be move-only
+    // (a completion) and is moved into the call.
+    template <typename Function, typename... Bound>
+    [[nodiscard]] auto bindOnce(Function function, Bound... bound) const {
+        return [target = reference(), function = std::move(function),
+                ... bound = std::move(bound)](auto&&... arguments) mutable {
+            if (T* const owner = target.get()) {
+                std::invoke(function, *owner, std::move(bound)..., std::forward<decltype(arguments)>(arguments)...);
+            }
+        };
+    }
+
 private:
     std::shared_ptr<T* const> target_;
 };

@@ -4,12 +4,11 @@ namespace kestrovane {
 
 MediaPlaybackClient MediaPlaybackClient::unavailable() {
     return {
-        .currentPlayback = [](const ReadingCompletion& completion) { completion(std::nullopt); },
-        .perform = [](MediaPlaybackControl, MediaPlaybackSource,
-                      const std::function<void()>& completion) { completion(); },
-        .seek = [](double, MediaPlaybackSource, const std::function<void()>& completion) { completion(); },
+        .currentPlayback = [](ReadingCompletion completion) { completion(std::nullopt); },
+        .perform = [](MediaPlaybackControl, MediaPlaybackSource, OnceCallable<void()> completion) { completion(); },
+        .seek = [](double, MediaPlaybackSource, OnceCallable<void()> completion) { completion(); },
         .availableOutputDevices = [] { return std::vector<MediaPlaybackOutputDevice>(); },
-        .setOutputDevice = [](std::uint32_t, const std::function<void(bool)>& completion) { completion(false); },
+        .setOutputDevice = [](std::uint32_t, OnceCallable<void(bool)> completion) { completion(false); },
     };
 }
 
@@ -17,7 +16,7 @@ MediaPlayerClient MediaPlayerClient::unavailable() {
     return {
         .applicationPath = [](MediaPlaybackSource) { return std::optional<std::string>(); },
         .activate = [](MediaPlaybackSource) { return false; },
-        .open = [](MediaPlaybackSource, const std::function<void(bool)>& completion) { completion(false); },
+        .open = [](MediaPlaybackSource, OnceCallable<void(bool)> completion) { completion(false); },
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
 #include <cstdint>
@@ -16,16 +17,16 @@ namespace kestrovane {
 // that fails is none. The synchronous ones are called on the main thread and
 // answer at once.
 struct MediaPlaybackClient {
-    using ReadingCompletion = std::function<void(std::optional<MediaPlaybackSnapshot>)>;
+    using ReadingCompletion = OnceCallable<void(std::optional<MediaPlaybackSnapshot>)>;
 
     // One fresh reading of the active player; `capturedAt` is its moment.
     std::function<void(ReadingCompletion completion)> currentPlayback;
-    std::function<void(MediaPlaybackControl control, MediaPlaybackSource source, std::function<void()> completion)>
+    std::function<void(MediaPlaybackControl control, MediaPlaybackSource source, OnceCallable<void()> completion)>
         perform;
-    std::function<void(double position, MediaPlaybackSource source, std::function<void()> completion)> seek;
+    std::function<void(double position, MediaPlaybackSource source, OnceCallable<void()> completion)> seek;
     // In the order to show them.
     std::function<std::vector<MediaPlaybackOutputDevice>()> availableOutputDevices;
-    std::function<void(std::uint32_t deviceID, std::function<void(bool switched)> completion)> setOutputDevice;
+    std::function<void(std::uint32_t deviceID, OnceCallable<void(bool switched)> completion)> setOutputDevice;
 
     // No player: no reading, commands that do nothing, no devices, switches that fail.
     [[nodiscard]] static MediaPlaybackClient unavailable();
@@ -37,7 +38,7 @@ struct MediaPlayerClient {
     std::function<std::optional<std::string>(MediaPlaybackSource source)> applicationPath;
     // Raises the running player; false when it is not running.
     std::function<bool(MediaPlaybackSource source)> activate;
-    std::function<void(MediaPlaybackSource source, std::function<void(bool opened)> completion)> open;
+    std::function<void(MediaPlaybackSource source, OnceCallable<void(bool opened)> completion)> open;
 
     // No player application: no path, activating and opening fail.
     [[nodiscard]] static MediaPlayerClient unavailable();
@@ -46,7 +47,7 @@ struct MediaPlayerClient {
 // The encoded artwork image at an address; none when it cannot be had. Only the
 // now-playing card reads it.
 struct MediaArtworkDataClient {
-    using DataCompletion = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
+    using DataCompletion = OnceCallable<void(std::optional<std::vector<std::uint8_t>>)>;
 
     std::function<void(const std::string& url, CancellationToken token, DataCompletion completion)> data;
 };

@@ -57,7 +57,7 @@ void MediaPlaybackModel::stop() {
     pendingOperationOrder_.clear();
 }
 
-void MediaPlaybackModel::refresh(std::function<void()> completion) {
+void MediaPlaybackModel::refresh(OnceCallable<void()> completion) {
     takeReading(refreshGeneration_, std::move(completion));
 }
 
@@ -82,10 +82,10 @@ void MediaPlaybackModel::poll(std::int64_t generation, const CancellationToken& 
     });
 }
 
-void MediaPlaybackModel::takeReading(std::int64_t generation, std::function<void()> then) {
+void MediaPlaybackModel::takeReading(std::int64_t generation, OnceCallable<void()> then) {
     client_.currentPlayback(
-        weak_.bind([generation, then = std::move(then)](MediaPlaybackModel& self,
-                                                        const std::optional<MediaPlaybackSnapshot>& reading) {
+        weak_.bindOnce([generation, then = std::move(then)](
+                           MediaPlaybackModel& self, const std::optional<MediaPlaybackSnapshot>& reading) mutable {
             if (self.refreshGeneration_ == generation) {
                 self.publishReading(reading);
             }
@@ -112,20 +112,22 @@ void MediaPlaybackModel::perform(MediaPlaybackControl control) {
     } else if (control == MediaPlaybackControl::next) {
         reconciler_.setPendingTrackChangeDirection(MediaPlaybackTrackChangeDirection::next);
     }
-    enqueue(Lane::control, [this, control, source = state_.playback->source](const CancellationToken& task,
-                                                                             const OperationDone& done) {
-        client_.perform(control, source, weak_.bind([task, done](MediaPlaybackModel& self) {
-            self.settle(controlSettleTime, task, [done] { done(true); });
-        }));
-    });
+    enqueue(Lane::control,
+            [this, control, source = state_.playback->source](const CancellationToken& task, OperationDone done) {
+                client_.perform(
+                    control, source, weak_.bindOnce([task, done = std::move(done)](MediaPlaybackModel& self) mutable {
+                        self.settle(controlSettleTime, task, [done = std::move(done)]() mutable { done(true); });
+                    }));
+            });
 }
 
-void MediaPlaybackModel::selectOutputDevice(std::uint32_t deviceID, std::function<void(bool)> completion) {
+void MediaPlaybackModel::selectOutputDevice(std::uint32_t deviceID, OnceCallable<void(bool)> completion) {
     const auto generation = ++outputSelectionGeneration_;
     enqueue(Lane::outputDevice, [this, deviceID, generation, completion = std::move(completion)](
-                                    const CancellationToken& task, const OperationDone& done) {
+                                    const CancellationToken& task, OperationDone done) mutable {
         client_.setOutputDevice(
-            deviceID, weak_.bind([task, generation, completion, done](MediaPlaybackModel& self, bool switched) {
+            deviceID, weak_.bindOnce([task, generation, completion = std::move(completion),
+                                      done = std::move(done)](MediaPlaybackModel& self, bool switched) mutable {
                 if (task.isCancelled() || self.outputSelectionGeneration_ != generation) {
                     done(false);
                     return;
@@ -135,7 +137,7 @@ void MediaPlaybackModel::selectOutputDevice(std::uint32_t deviceID, std::functio
                     done(false);
                     return;
                 }
-                self.settle(outputDeviceSettleTime, task, [done] { done(true); });
+                self.settle(outputDeviceSettleTime, task, [done = std::move(done)]() mutable { done(true); });
             }));
     });
 }
@@ -153,9 +155,9 @@ void MediaPlaybackModel::seekTo(double position) {
     reconciler_.registerSeek(sought.trackIdentity(), target, now);
     const auto source = sought.source;
     publish({.playback = std::move(sought), .trackChangeDirection = state_.trackChangeDirection});
-    enqueue(Lane::seek, [this, target, source](const CancellationToken& task, const OperationDone& done) {
-        client_.seek(target, source, weak_.bind([task, done](MediaPlaybackModel& self) {
-            self.settle(seekSettleTime, task, [done] { done(true); });
+    enqueue(Lane::seek, [this, target, source](const CancellationToken& task, OperationDone done) {
+        client_.seek(target, source, weak_.bindOnce([task, done = std::move(done)](MediaPlaybackModel& self) mutable {
+            self.settle(seekSettleTime, task, [done = std::move(done)]() mutable { done(true); });
         }));
     });
 }
@@ -259,15 +261,16 @@ void MediaPlaybackModel::finishRunner(std::int64_t generation) {
 }
 
 void MediaPlaybackModel::settle(std::chrono::nanoseconds delay, const CancellationToken& task,
-                                std::function<void()> then) {
+                                OnceCallable<void()> then) {
     if (task.isCancelled() || !operationTask_) {
         return;
     }
-    operationTask_->wait.reset(main_.postAfter(delay, weak_.bind([task, then = std::move(then)](MediaPlaybackModel&) {
-        if (!task.isCancelled()) {
-            then();
-        }
-    })));
+    operationTask_->wait.reset(
+        main_.postAfter(delay, weak_.bindOnce([task, then = std::move(then)](MediaPlaybackModel&) mutable {
+            if (!task.isCancelled()) {
+                then();
+            }
+        })));
 }
 
 } // namespace kestrovane

@@ -54,12 +54,12 @@ public:
     // Ends polling and drops every queued and running command; the state stays.
     void stop();
     // Takes one reading now; `completion` runs after it, published or dropped.
-    void refresh(std::function<void()> completion = [] {});
+    void refresh(OnceCallable<void()> completion = [] {});
 
     // Queued for the current reading's player; nothing without a reading.
     void perform(MediaPlaybackControl control);
     // `completion` hears the client's answer, and only for the newest request.
-    void selectOutputDevice(std::uint32_t deviceID, std::function<void(bool switched)> completion);
+    void selectOutputDevice(std::uint32_t deviceID, OnceCallable<void(bool switched)> completion);
     // Shown at once, clamped to the track, and queued.
     void seekTo(double position);
     // Relative to the position estimated for now.
@@ -69,9 +69,9 @@ public:
 
 private:
     enum class Lane { control, outputDevice, seek };
-    using OperationDone = std::function<void(bool readAgain)>;
+    using OperationDone = OnceCallable<void(bool readAgain)>;
     // Runs against the player, then says whether to read it again at once.
-    using Operation = std::function<void(const CancellationToken& task, OperationDone done)>;
+    using Operation = OnceCallable<void(const CancellationToken& task, OperationDone done)>;
 
     // A running loop and the wait it is in; cancelling it cancels both.
     struct Task {
@@ -81,7 +81,7 @@ private:
 
     void cancelPolling();
     void poll(std::int64_t generation, const CancellationToken& task);
-    void takeReading(std::int64_t generation, std::function<void()> then);
+    void takeReading(std::int64_t generation, OnceCallable<void()> then);
     void publishReading(const std::optional<MediaPlaybackSnapshot>& reading);
     void publish(MediaPlaybackState state);
 
@@ -90,7 +90,7 @@ private:
     void runNextOperation(std::int64_t generation, const CancellationToken& task);
     void operationFinished(std::int64_t generation, const CancellationToken& task, bool readAgain);
     void finishRunner(std::int64_t generation);
-    void settle(std::chrono::nanoseconds delay, const CancellationToken& task, std::function<void()> then);
+    void settle(std::chrono::nanoseconds delay, const CancellationToken& task, OnceCallable<void()> then);
 
     MediaPlaybackClient client_;
     MainExecutor& main_;

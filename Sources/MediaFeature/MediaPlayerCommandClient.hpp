@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -39,7 +41,7 @@ private:
 // "pause", "stop") to a player, as media keys do. Commands run one at a time, in
 // order, off the UI thread; the outcome arrives on the main thread.
 struct MediaPlayerCommandClient {
-    using Completion = std::function<void(std::optional<MediaPlayerCommandError>)>;
+    using Completion = OnceCallable<void(std::optional<MediaPlayerCommandError>)>;
 
     // `target` is an application id: "com.apple.Music", "com.spotify.client" or a desktop-file id.
     std::function<void(const std::string& target, const std::string& verb, Completion completion)> execute;

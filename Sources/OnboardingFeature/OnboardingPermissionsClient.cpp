@@ -1,13 +1,15 @@
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 namespace kestrovane {
 
 OnboardingPermissionsClient OnboardingPermissionsClient::inert() {
     return {
         .calendarStatus = [] { return OnboardingPermissionStatus::restricted; },
-        .requestCalendarAccess = [](std::function<void(bool)> completion) { completion(false); },
+        .requestCalendarAccess = [](OnceCallable<void(bool)> completion) { completion(false); },
         .locationStatus = [] { return OnboardingPermissionStatus::restricted; },
-        .requestLocationAccess = [](std::function<void(bool)> completion) { completion(false); },
+        .requestLocationAccess = [](OnceCallable<void(bool)> completion) { completion(false); },
         .openSystemSettings = [](OnboardingPermissionKind) {},
     };
 }

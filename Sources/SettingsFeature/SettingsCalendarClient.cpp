@@ -1,13 +1,15 @@
 #include "SettingsFeature/SettingsCalendarClient.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 namespace kestrovane {
 
 SettingsCalendarClient SettingsCalendarClient::inert() {
     return {
         .accessStatus = [] { return SettingsCalendarAccessStatus::unavailable; },
-        .requestAccess = [](std::function<void(bool)> completion) { completion(false); },
+        .requestAccess = [](OnceCallable<void(bool)> completion) { completion(false); },
         .availableCalendars =
-            [](std::function<void(std::vector<SettingsCalendarDescriptor>)> completion) { completion({}); },
+            [](OnceCallable<void(std::vector<SettingsCalendarDescriptor>)> completion) { completion({}); },
         .openPrivacySettings = [] {},
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@ struct SettingsCalendarDescriptor {
 // The calendar pane's view of the calendar store. Completions run on the main thread.
 struct SettingsCalendarClient {
     std::function<SettingsCalendarAccessStatus()> accessStatus;
-    std::function<void(std::function<void(bool)>)> requestAccess;
-    std::function<void(std::function<void(std::vector<SettingsCalendarDescriptor>)>)> availableCalendars;
+    std::function<void(OnceCallable<void(bool)>)> requestAccess;
+    std::function<void(OnceCallable<void(std::vector<SettingsCalendarDescriptor>)>)> availableCalendars;
     std::function<void()> openPrivacySettings;
 
     // No store: unavailable, never granted, no calendars, nothing opened.

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
@@ -51,7 +52,7 @@ std::vector<std::uint8_t> formBody(const FormFields& fields) {
 class Lookup : public std::enable_shared_from_this<Lookup> {
 public:
     Lookup(const CorreoArgentinoLookupDependencies& dependencies, CancellationToken token,
-           std::function<void(LookupOutcome)> done)
+           OnceCallable<void(LookupOutcome)> done)
         : dependencies_(dependencies), token_(std::move(token)), done_(std::move(done)) {}
 
     void start(const std::string& trackingNumber) {
@@ -71,16 +72,16 @@ public:
                 });
             });
         } else if (international) {
-            postInternational(number, done_);
+            postInternational(number, std::move(done_));
         } else if (nineDigits) {
-            postNational(number, digits, done_);
+            postNational(number, digits, std::move(done_));
         } else {
             done_(failure(TrackingLookupError::Kind::invalidTrackingNumber));
         }
     }
 
 private:
-    using Done = std::function<void(LookupOutcome)>;
+    using Done = OnceCallable<void(LookupOutcome)>;
 
     void postNational(const std::string& number, const std::string& digits, Done done) {
         const auto prefix = TrackingNumberParser::letterPrefix(number);
@@ -92,9 +93,9 @@ private:
         postForm({{"action", "oidn"}, {"id", number}}, "/formularios/oidn", parsedUnder(number, std::move(done)));
     }
 
-    std::function<void(PageOutcome)> parsedUnder(std::string trackingNumber, Done done) {
+    OnceCallable<void(PageOutcome)> parsedUnder(std::string trackingNumber, Done done) {
         return [self = shared_from_this(), trackingNumber = std::move(trackingNumber),
-                done = std::move(done)](PageOutcome page) {
+                done = std::move(done)](PageOutcome page) mutable {
             if (auto* failed = std::get_if<LookupFailure>(&page)) {
                 return done(std::move(*failed));
             }
@@ -107,7 +108,7 @@ private:
         };
     }
 
-    void postForm(const FormFields& fields, std::string_view pagePath, std::function<void(PageOutcome)> done) {
+    void postForm(const FormFields& fields, std::string_view pagePath, OnceCallable<void(PageOutcome)> done) {
         if (auto mock = dependencies_.environment(mockVariable)) {
             return done(std::move(*mock));
         }
@@ -132,20 +133,21 @@ private:
             .body = formBody(fields),
             .timeout = requestTimeout,
         };
-        dependencies_.http.data(request, responseByteLimit, token_, [done = std::move(done)](HTTPDataResult result) {
-            if (auto* error = std::get_if<HTTPDataError>(&result)) {
-                return done(LookupFailure{error->what()});
-            }
-            const auto& response = std::get<HTTPDataResponse>(result);
-            if (response.response.statusCode < 200 || response.response.statusCode > 299) {
-                return done(failure(TrackingLookupError::Kind::networkError));
-            }
-            std::string body(response.body.begin(), response.body.end());
-            if (!isValidUTF8(body)) {
-                return done(failure(TrackingLookupError::Kind::invalidResponse));
-            }
-            done(std::move(body));
-        });
+        dependencies_.http.data(request, responseByteLimit, token_,
+                                [done = std::move(done)](HTTPDataResult result) mutable {
+                                    if (auto* error = std::get_if<HTTPDataError>(&result)) {
+                                        return done(LookupFailure{error->what()});
+                                    }
+                                    const auto& response = std::get<HTTPDataResponse>(result);
+                                    if (response.response.statusCode < 200 || response.response.statusCode > 299) {
+                                        return done(failure(TrackingLookupError::Kind::networkError));
+                                    }
+                                    std::string body(response.body.begin(), response.body.end());
+                                    if (!isValidUTF8(body)) {
+                                        return done(failure(TrackingLookupError::Kind::invalidResponse));
+                                    }
+                                    done(std::move(body));
+                                });
     }
 
     CorreoArgentinoLookupDependencies dependencies_;
@@ -222,13 +224,16 @@ TrackingLookupClient correoArgentinoLookupClient(CorreoArgentinoLookupDependenci
                 shared->workers.submit([shared, trackingNumber = query.trackingNumber, token = std::move(token),
                                         completion = std::move(completion)]() mutable {
                     auto lookup = std::make_shared<Lookup>(
-                        *shared, std::move(token), [shared, completion = std::move(completion)](LookupOutcome outcome) {
+                        *shared, std::move(token),
+                        [shared, completion = std::move(completion)](LookupOutcome outcome) mutable {
                             TrackingLookupState state =
                                 std::holds_alternative<TrackingLookupResult>(outcome)
                                     ? TrackingLookupState(std::get<TrackingLookupResult>(std::move(outcome)))
                                     : TrackingLookupState(
                                           TrackingLookupFailed{std::get<LookupFailure>(outcome).message});
-                            shared->main.post([completion, state = std::move(state)] { completion(state); });
+                            shared->main.post([completion = std::move(completion), state = std::move(state)]() mutable {
+                                completion(state);
+                            });
                         });
                     lookup->start(trackingNumber);
                 });

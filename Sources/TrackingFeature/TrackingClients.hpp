@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "TrackingFeature/SavedTrackingPackage.hpp"
 #include "TrackingFeature/TrackingValues.hpp"
 
@@ -16,7 +17,7 @@ namespace kestrovane {
 // on the main thread; `fetch` calls its completion exactly once, with a failed
 // state for every error, also after cancellation.
 struct TrackingLookupClient {
-    using FetchCompletion = std::function<void(TrackingLookupState)>;
+    using FetchCompletion = OnceCallable<void(TrackingLookupState)>;
 
     std::function<std::optional<TrackingQuery>(std::string_view text)> request;
     std::function<std::optional<TrackingQuery>(std::string_view text)> requestForTrackingNumber;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "TranslationFeature/TranslationValues.hpp"
 
 #include <functional>
@@ -21,10 +22,10 @@ struct TranslationSourceLanguageClient {
 // thread, with a failed state for every error, cancellation included. The
 // unconfigured default fails at once, inside the call.
 struct TranslationClient {
-    using Completion = std::function<void(TranslationCommandState)>;
+    using Completion = OnceCallable<void(TranslationCommandState)>;
 
     std::function<void(const TranslationQuery& query, const CancellationToken& token, Completion completion)>
-        translate = [](const TranslationQuery&, const CancellationToken&, const Completion& completion) {
+        translate = [](const TranslationQuery&, const CancellationToken&, Completion completion) {
             completion({TranslationCommandState::Failed{std::string(translationFailureMessage)}});
         };
 };

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/LocationFixManager.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
@@ -40,7 +41,7 @@ using LocationResult = std::variant<LocationFix, LocationFailure>;
 // request without an answer fails after six seconds. Main thread only.
 class WeatherLocationProvider {
 public:
-    using Completion = std::function<void(LocationResult)>;
+    using Completion = OnceCallable<void(LocationResult)>;
 
     static constexpr std::chrono::seconds timeoutInterval{6};
     static constexpr std::chrono::seconds maximumLocationAge{600};

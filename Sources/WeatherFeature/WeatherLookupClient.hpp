@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "WeatherFeature/WeatherValues.hpp"
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace kestrovane {
 // pure and answer at once on the main thread; `fetch` calls its completion exactly
 // once on the main thread, with a failed state for every error, cancellation included.
 struct WeatherLookupClient {
-    using FetchCompletion = std::function<void(WeatherLookupState)>;
+    using FetchCompletion = OnceCallable<void(WeatherLookupState)>;
     using Fetch = std::function<void(const WeatherQuery& query, CancellationToken token, FetchCompletion completion)>;
 
     std::function<std::optional<WeatherQuery>(std::string_view text)> request;

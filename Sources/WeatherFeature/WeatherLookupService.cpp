@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "WeatherFeature/WeatherForecastReading.hpp"
 #include "WeatherFeature/WeatherLocationProvider.hpp"
@@ -84,7 +85,7 @@ struct WeatherLookupService::InFlightRequest {
 // "Weather unavailable".
 class WeatherLookupService::Lookup : public std::enable_shared_from_this<Lookup> {
 public:
-    using Done = std::function<void(WeatherLookupState)>;
+    using Done = OnceCallable<void(WeatherLookupState)>;
 
     Lookup(WeakReference<WeatherLookupService> service, MainExecutor& main, WorkerPool& workers, WeatherQuery query,
            CancellationToken token, Done done)
@@ -284,7 +285,7 @@ void WeatherLookupService::fetch(const WeatherQuery& query, const CancellationTo
                                               if (auto* owner = service.get()) {
                                                   owner->finish(query, requestID);
                                               }
-                                              for (const auto& waiting : *completions) {
+                                              for (auto& waiting : *completions) {
                                                   waiting(state);
                                               }
                                           });

@@ -2,6 +2,7 @@
 
 #include "CalendarTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,20 @@ public:
 
     bool access = true;
     std::vector<Query> queries;
-    std::vector<std::function<void()>> pending;
+    std::vector<OnceCallable<void()>> pending;
 
     void events(Time from, Time to, Time, std::int64_t limit, CalendarCommandStyle style, CalendarQueryConfiguration,
-                std::function<void(std::vector<CalendarEventSnapshot>)> completion) override {
+                OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) override {
         queries.push_back({from, to, limit, style});
-        pending.push_back([completion] { completion({CalendarEventSnapshot{.id = "e", .title = "E"}}); });
+        pending.push_back([completion = std::move(completion)]() mutable {
+            completion({CalendarEventSnapshot{.id = "e", .title = "E"}});
+        });
     }
-    void availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion) override {
-        pending.push_back([completion] { completion({CalendarInfo{.id = "A"}}); });
+    void availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion) override {
+        pending.push_back([completion = std::move(completion)]() mutable { completion({CalendarInfo{.id = "A"}}); });
     }
-    void requestAccessIfNeeded(std::function<void(bool)> completion) override {
-        pending.push_back([this, completion] { completion(access); });
+    void requestAccessIfNeeded(OnceCallable<void(bool)> completion) override {
+        pending.push_back([this, completion = std::move(completion)]() mutable { completion(access); });
     }
 
     // Answers every pending call, then what those answers asked for.

@@ -39,7 +39,7 @@ struct ScriptedPlatform {
     void answerOldest() {
         auto [name, completion] = std::move(pending.front());
         pending.pop_front();
-        main.post([completion = std::move(completion), name] { completion(reportNamed(name)); });
+        main.post([completion = std::move(completion), name]() mutable { completion(reportNamed(name)); });
         main.runUntilIdle();
     }
 };

@@ -116,7 +116,7 @@ TEST(ClipboardImageProcessingTests, EachImageIsPendingUntilDeliveredAndBadBytesD
     ManualWorkerPool pool;
     ClipboardImageProcessingCoordinator processing(support::fakeImageProcessor(), pool, main);
     std::vector<std::string> delivered;
-    std::vector<std::function<void()>> dones;
+    std::vector<OnceCallable<void()>> dones;
     for (const auto* image : {"one", "bad", "two"}) {
         processing.process(support::bytes(image), std::nullopt, {}, [&](auto payload, auto, auto done) {
             delivered.push_back(payload.imageHash);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct HeldPreviewSources {
     template <typename Answer> struct Request {
         std::string url;
         CancellationToken token;
-        std::function<void(Answer)> completion;
+        OnceCallable<void(Answer)> completion;
     };
 
     ClipboardPreviewSources sources() {
@@ -27,11 +28,11 @@ struct HeldPreviewSources {
                 },
             .websiteIcon =
                 [this](const URL& page, const CancellationToken& token, auto completion) {
-                    icons.push_back({page.absoluteString(), token, completion});
+                    icons.push_back({page.absoluteString(), token, std::move(completion)});
                 },
             .remoteImage =
                 [this](const URL& image, const CancellationToken& token, auto completion) {
-                    images.push_back({image.absoluteString(), token, completion});
+                    images.push_back({image.absoluteString(), token, std::move(completion)});
                 },
         };
     }

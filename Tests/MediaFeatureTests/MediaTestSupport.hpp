@@ -33,8 +33,8 @@ struct FakePlayer {
     int readingCount = 0;
     std::vector<std::string> sent;
     std::deque<MediaPlaybackClient::ReadingCompletion> heldReadings;
-    std::deque<std::function<void()>> heldCommands;
-    std::deque<std::function<void(bool)>> heldSwitches;
+    std::deque<OnceCallable<void()>> heldCommands;
+    std::deque<OnceCallable<void(bool)>> heldSwitches;
 
     void releaseReading() {
         auto completion = std::move(heldReadings.front());
@@ -64,19 +64,19 @@ struct FakePlayer {
                     }
                 },
             .perform =
-                [this](MediaPlaybackControl control, MediaPlaybackSource source, std::function<void()> completion) {
+                [this](MediaPlaybackControl control, MediaPlaybackSource source, OnceCallable<void()> completion) {
                     static constexpr const char* names[] = {"previous", "playPause", "next"};
                     sent.push_back(std::string(names[static_cast<int>(control)]) + " " + std::string(name(source)));
                     answer(std::move(completion));
                 },
             .seek =
-                [this](double position, MediaPlaybackSource, std::function<void()> completion) {
+                [this](double position, MediaPlaybackSource, OnceCallable<void()> completion) {
                     sent.push_back("seek " + std::to_string(position));
                     answer(std::move(completion));
                 },
             .availableOutputDevices = [] { return std::vector<MediaPlaybackOutputDevice>(); },
             .setOutputDevice =
-                [this](std::uint32_t id, std::function<void(bool)> completion) {
+                [this](std::uint32_t id, OnceCallable<void(bool)> completion) {
                     sent.push_back("device " + std::to_string(id));
                     heldSwitches.push_back(std::move(completion));
                 },
@@ -84,7 +84,7 @@ struct FakePlayer {
     }
 
 private:
-    void answer(std::function<void()> completion) {
+    void answer(OnceCallable<void()> completion) {
         if (holdsCommands) {
             heldCommands.push_back(std::move(completion));
         } else {

@@ -16,10 +16,10 @@ namespace kestrovane::camera_test {
 struct FakeCameraClient {
     CameraAuthorizationStatus status = CameraAuthorizationStatus::authorized;
     std::vector<std::string> calls;
-    std::deque<std::function<void(bool)>> accessRequests;
-    std::deque<std::function<void(CameraClient::Failure)>> starts;
-    std::deque<std::function<void()>> stops;
-    std::deque<std::function<void(CameraClient::Failure)>> photos;
+    std::deque<OnceCallable<void(bool)>> accessRequests;
+    std::deque<OnceCallable<void(CameraClient::Failure)>> starts;
+    std::deque<OnceCallable<void()>> stops;
+    std::deque<OnceCallable<void(CameraClient::Failure)>> photos;
     std::vector<bool> photoMirroring;
     // The streams handed to every start, newest last.
     std::vector<CameraClient::FrameStream> streams;
@@ -28,23 +28,23 @@ struct FakeCameraClient {
         return {
             .authorizationStatus = [this] { return status; },
             .requestAccess =
-                [this](std::function<void(bool)> completion) {
+                [this](OnceCallable<void(bool)> completion) {
                     calls.emplace_back("requestAccess");
                     accessRequests.push_back(std::move(completion));
                 },
             .startPreview =
-                [this](CameraClient::FrameStream stream, std::function<void(CameraClient::Failure)> completion) {
+                [this](CameraClient::FrameStream stream, OnceCallable<void(CameraClient::Failure)> completion) {
                     calls.emplace_back("startPreview");
                     streams.push_back(std::move(stream));
                     starts.push_back(std::move(completion));
                 },
             .stopPreview =
-                [this](std::function<void()> completion) {
+                [this](OnceCallable<void()> completion) {
                     calls.emplace_back("stopPreview");
                     stops.push_back(std::move(completion));
                 },
             .copyPhoto =
-                [this](bool isMirrored, std::function<void(CameraClient::Failure)> completion) {
+                [this](bool isMirrored, OnceCallable<void(CameraClient::Failure)> completion) {
                     calls.emplace_back("copyPhoto");
                     photoMirroring.push_back(isMirrored);
                     photos.push_back(std::move(completion));

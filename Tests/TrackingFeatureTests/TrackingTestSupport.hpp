@@ -56,7 +56,7 @@ struct FakeTrackingClients {
         auto& fetches = shared->fetches;
         const auto found =
             std::find_if(fetches.begin(), fetches.end(), [&](const Fetch& f) { return f.query.id == id; });
-        auto completion = found->completion;
+        auto completion = std::move(found->completion);
         fetches.erase(found);
         completion(std::move(state));
     }

@@ -37,7 +37,9 @@ class WeatherSessionTest : public ::testing::Test {
 protected:
     // Delivers a started lookup's answer the way the client does: on the main executor.
     void finish(std::size_t index, WeatherLookupState state) {
-        main.post([completion = started.at(index).completion, state = std::move(state)] { completion(state); });
+        main.post([completion = std::move(started.at(index).completion), state = std::move(state)]() mutable {
+            completion(std::move(state));
+        });
         main.runUntilIdle();
     }
 

@@ -28,20 +28,20 @@ void ClipboardWebsiteHeadLoader::load(const URL& url, std::int64_t maximumBytes,
                               .headers = {{"User-Agent", std::string(ClipboardWebsiteRequest::userAgent)},
                                           {"Accept", "text/html,application/xhtml+xml"}},
                               .timeout = 6s};
-    loadHeadData.data(
-        request, maximumBytes, token, [url, maximumBytes, completion = std::move(completion)](HTTPDataResult result) {
-            const auto* loaded = std::get_if<HTTPDataResponse>(&result);
-            if (!loaded || !ClipboardWebsiteRequest::isAcceptedStatus(loaded->response.statusCode) ||
-                !isHTML(loaded->response)) {
-                completion(std::nullopt);
-                return;
-            }
-            const auto length =
-                std::min(loaded->body.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, maximumBytes)));
-            const std::string_view body(reinterpret_cast<const char*>(loaded->body.data()), length);
-            auto baseURL = URL::parsed(loaded->response.url).value_or(url);
-            completion(ClipboardWebsiteHead{lossyUTF8(body), std::move(baseURL)});
-        });
+    loadHeadData.data(request, maximumBytes, token,
+                      [url, maximumBytes, completion = std::move(completion)](HTTPDataResult result) mutable {
+                          const auto* loaded = std::get_if<HTTPDataResponse>(&result);
+                          if (!loaded || !ClipboardWebsiteRequest::isAcceptedStatus(loaded->response.statusCode) ||
+                              !isHTML(loaded->response)) {
+                              completion(std::nullopt);
+                              return;
+                          }
+                          const auto length = std::min(
+                              loaded->body.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, maximumBytes)));
+                          const std::string_view body(reinterpret_cast<const char*>(loaded->body.data()), length);
+                          auto baseURL = URL::parsed(loaded->response.url).value_or(url);
+                          completion(ClipboardWebsiteHead{lossyUTF8(body), std::move(baseURL)});
+                      });
 }
 
 } // namespace kestrovane

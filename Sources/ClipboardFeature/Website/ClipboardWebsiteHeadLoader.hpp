@@ -3,6 +3,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHead.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ namespace kestrovane {
 // a body or announced length over the limit, a status outside 200-399, a type
 // that is not HTML) gives none. The completion runs on the HTTP client's thread.
 struct ClipboardWebsiteHeadLoader {
-    using Completion = std::function<void(std::optional<ClipboardWebsiteHead>)>;
+    using Completion = OnceCallable<void(std::optional<ClipboardWebsiteHead>)>;
 
     HTTPDataClient loadHeadData;
 

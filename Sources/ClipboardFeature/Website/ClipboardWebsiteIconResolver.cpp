@@ -57,7 +57,8 @@ void resolveFromPage(std::shared_ptr<const ClipboardWebsiteIconResolver> resolve
                      ClipboardWebsiteIconResolver::Completion completion) {
     resolver->headLoader.load(
         pageURL, ClipboardWebsiteIconResolver::maximumPageBytes, token,
-        [resolver, pageURL, token, completion = std::move(completion)](std::optional<ClipboardWebsiteHead> head) {
+        [resolver, pageURL, token,
+         completion = std::move(completion)](std::optional<ClipboardWebsiteHead> head) mutable {
             if (auto declared = head ? ClipboardWebsiteIconResolver::bestIconURL(*head) : std::nullopt) {
                 completion(std::move(declared));
                 return;

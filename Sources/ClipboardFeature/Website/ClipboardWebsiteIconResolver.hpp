@@ -3,6 +3,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHeadLoader.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteImageReachability.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteServiceHosts.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>
@@ -14,7 +15,7 @@ namespace kestrovane {
 // site when they answer as images. Steps run one after the other; none fails
 // loudly. The completion runs on the HTTP client's thread.
 struct ClipboardWebsiteIconResolver {
-    using Completion = std::function<void(std::optional<URL>)>;
+    using Completion = OnceCallable<void(std::optional<URL>)>;
 
     static constexpr std::int64_t maximumPageBytes = 163'840;
 

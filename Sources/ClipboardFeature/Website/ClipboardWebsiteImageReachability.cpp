@@ -1,6 +1,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteImageReachability.hpp"
 
 #include "ClipboardFeature/Website/ClipboardWebsiteRequest.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 namespace kestrovane {
@@ -18,7 +19,7 @@ bool looksLikeImage(const HTTPResponse& response) {
 }
 
 void probeFrom(ClipboardWebsiteImageReachability reachability, std::vector<URL> candidates, std::size_t index,
-               CancellationToken token, std::function<void(std::optional<URL>)> completion) {
+               CancellationToken token, OnceCallable<void(std::optional<URL>)> completion) {
     if (index == candidates.size()) {
         completion(std::nullopt);
         return;
@@ -47,7 +48,7 @@ void ClipboardWebsiteImageReachability::isReachableImage(const URL& url, const s
     if (method == "GET") {
         request.headers.emplace_back("Range", "bytes=0-2048");
     }
-    httpClient.data(request, maximumBytes, token, [completion = std::move(completion)](HTTPDataResult result) {
+    httpClient.data(request, maximumBytes, token, [completion = std::move(completion)](HTTPDataResult result) mutable {
         const auto* loaded = std::get_if<HTTPDataResponse>(&result);
         completion(loaded && ClipboardWebsiteRequest::isAcceptedStatus(loaded->response.statusCode) &&
                    looksLikeImage(loaded->response));
@@ -67,7 +68,7 @@ void ClipboardWebsiteImageReachability::isReachableImageByHeadThenGet(const URL&
 }
 
 void ClipboardWebsiteImageReachability::firstReachableImage(std::vector<URL> candidates, const CancellationToken& token,
-                                                            std::function<void(std::optional<URL>)> completion) const {
+                                                            OnceCallable<void(std::optional<URL>)> completion) const {
     probeFrom(*this, std::move(candidates), 0, token, std::move(completion));
 }
 

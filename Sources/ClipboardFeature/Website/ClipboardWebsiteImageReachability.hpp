@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/URL.hpp"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace kestrovane {
 // Probes whether an address answers with something that looks like an image.
 // Every failure says false. Completions run on the HTTP client's thread.
 struct ClipboardWebsiteImageReachability {
-    using Completion = std::function<void(bool)>;
+    using Completion = OnceCallable<void(bool)>;
 
     static constexpr std::int64_t maximumBytes = 65'536;
 
@@ -30,7 +31,7 @@ struct ClipboardWebsiteImageReachability {
 
     // The first of `candidates` reachable by HEAD then GET, probed in order; none when none is.
     void firstReachableImage(std::vector<URL> candidates, const CancellationToken& token,
-                             std::function<void(std::optional<URL>)> completion) const;
+                             OnceCallable<void(std::optional<URL>)> completion) const;
 };
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/Website/ClipboardWebsiteHTML.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <array>
 #include <memory>
@@ -81,7 +82,7 @@ void Resolver::musicTrackPreview(const URL& pageURL, const CancellationToken& to
         completion(std::nullopt);
         return;
     }
-    oEmbedClient.fetch(*endpoint, token, [completion = std::move(completion)](auto answer) {
+    oEmbedClient.fetch(*endpoint, token, [completion = std::move(completion)](auto answer) mutable {
         if (!answer) {
             completion(std::nullopt);
             return;
@@ -103,23 +104,24 @@ void Resolver::videoPreview(const URL& pageURL, const CancellationToken& token, 
         return;
     }
     auto resolver = std::make_shared<const Resolver>(*this);
-    oEmbedClient.fetch(*endpoint, token, [resolver, pageURL, token, completion = std::move(completion)](auto answer) {
-        if (!answer) {
-            completion(std::nullopt);
-            return;
-        }
-        resolver->videoThumbnailURL(ClipboardWebsiteURL::videoIdentifier(pageURL, resolver->hosts),
-                                    parsedURL(answer->thumbnailURL), token,
-                                    [title = ClipboardWebsiteHTML::cleanTitle(answer->title),
-                                     completion = std::move(completion)](std::optional<URL> thumbnail) {
-                                        completion(ClipboardWebsiteLinkPreview{title, std::move(thumbnail)});
-                                    });
-    });
+    oEmbedClient.fetch(
+        *endpoint, token, [resolver, pageURL, token, completion = std::move(completion)](auto answer) mutable {
+            if (!answer) {
+                completion(std::nullopt);
+                return;
+            }
+            resolver->videoThumbnailURL(ClipboardWebsiteURL::videoIdentifier(pageURL, resolver->hosts),
+                                        parsedURL(answer->thumbnailURL), token,
+                                        [title = ClipboardWebsiteHTML::cleanTitle(answer->title),
+                                         completion = std::move(completion)](std::optional<URL> thumbnail) mutable {
+                                            completion(ClipboardWebsiteLinkPreview{title, std::move(thumbnail)});
+                                        });
+        });
 }
 
 void Resolver::videoThumbnailURL(const std::optional<std::string>& videoIdentifier, std::optional<URL> fallback,
                                  const CancellationToken& token,
-                                 std::function<void(std::optional<URL>)> completion) const {
+                                 OnceCallable<void(std::optional<URL>)> completion) const {
     std::vector<URL> candidates;
     if (videoIdentifier && !videoIdentifier->empty()) {
         for (const auto* file : videoThumbnailFiles) {
@@ -131,7 +133,7 @@ void Resolver::videoThumbnailURL(const std::optional<std::string>& videoIdentifi
     }
     imageReachability.firstReachableImage(
         std::move(candidates), token,
-        [fallback = std::move(fallback), completion = std::move(completion)](std::optional<URL> found) {
+        [fallback = std::move(fallback), completion = std::move(completion)](std::optional<URL> found) mutable {
             completion(found ? std::move(found) : fallback);
         });
 }
@@ -144,10 +146,11 @@ void Resolver::socialPostPreview(const URL& pageURL, const CancellationToken& to
     auto resolver = std::make_shared<const Resolver>(*this);
     // One page load serves both the missing title and the page image.
     auto readPage = [resolver, pageURL, token,
-                     completion = std::move(completion)](std::optional<ClipboardWebsiteOEmbedResponse> answer) {
+                     completion = std::move(completion)](std::optional<ClipboardWebsiteOEmbedResponse> answer) mutable {
         resolver->headLoader.load(
             pageURL, maximumPageBytes, token,
-            [title = socialTitle(answer), completion](std::optional<ClipboardWebsiteHead> head) {
+            [title = socialTitle(answer),
+             completion = std::move(completion)](std::optional<ClipboardWebsiteHead> head) mutable {
                 auto pageTitle = !title && head ? ClipboardWebsiteHTML::documentTitle(head->html) : title;
                 auto image = head ? ClipboardWebsiteHTML::metaImageURL(*head, ClipboardWebsiteHTML::pageImageKeys())
                                   : std::nullopt;
@@ -175,7 +178,7 @@ void Resolver::photoPostPreview(const URL& pageURL, const CancellationToken& tok
         completion(std::nullopt);
         return;
     }
-    oEmbedClient.fetch(*endpoint, token, [completion = std::move(completion)](auto answer) {
+    oEmbedClient.fetch(*endpoint, token, [completion = std::move(completion)](auto answer) mutable {
         auto title = answer ? ClipboardWebsiteHTML::cleanTitle(answer->title) : std::nullopt;
         auto thumbnail = answer ? parsedURL(answer->thumbnailURL) : std::nullopt;
         if (!title && !thumbnail) {
@@ -188,7 +191,7 @@ void Resolver::photoPostPreview(const URL& pageURL, const CancellationToken& tok
 
 void Resolver::pageTitlePreview(const URL& pageURL, const CancellationToken& token, Completion completion) const {
     headLoader.load(pageURL, maximumPageBytes, token,
-                    [completion = std::move(completion)](std::optional<ClipboardWebsiteHead> head) {
+                    [completion = std::move(completion)](std::optional<ClipboardWebsiteHead> head) mutable {
                         auto title = head ? ClipboardWebsiteHTML::documentTitle(head->html) : std::nullopt;
                         completion(title ? std::optional(ClipboardWebsiteLinkPreview{std::move(title), std::nullopt})
                                          : std::nullopt);

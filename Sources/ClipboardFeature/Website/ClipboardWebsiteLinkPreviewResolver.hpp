@@ -4,6 +4,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteImageReachability.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteOEmbedClient.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteServiceHosts.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>
@@ -24,7 +25,7 @@ struct ClipboardWebsiteLinkPreview {
 // nothing at once for a foreign host, so a page only costs the requests of its
 // own service and the title step. Completions run on the HTTP client's thread.
 struct ClipboardWebsiteLinkPreviewResolver {
-    using Completion = std::function<void(std::optional<ClipboardWebsiteLinkPreview>)>;
+    using Completion = OnceCallable<void(std::optional<ClipboardWebsiteLinkPreview>)>;
 
     static constexpr std::int64_t maximumPageBytes = 245'760;
 
@@ -51,7 +52,7 @@ struct ClipboardWebsiteLinkPreviewResolver {
 
     // The first of the video's thumbnail files, best first, that answers a probe; else `fallback`.
     void videoThumbnailURL(const std::optional<std::string>& videoIdentifier, std::optional<URL> fallback,
-                           const CancellationToken& token, std::function<void(std::optional<URL>)> completion) const;
+                           const CancellationToken& token, OnceCallable<void(std::optional<URL>)> completion) const;
 };
 
 } // namespace kestrovane

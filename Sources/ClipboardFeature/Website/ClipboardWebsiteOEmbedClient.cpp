@@ -41,7 +41,7 @@ void ClipboardWebsiteOEmbedClient::fetch(const URL& url, const CancellationToken
         .url = url.absoluteString(),
         .headers = {{"Accept", "application/json"}, {"User-Agent", std::string(ClipboardWebsiteRequest::userAgent)}},
         .timeout = 6s};
-    httpClient.data(request, maximumBytes, token, [completion = std::move(completion)](HTTPDataResult result) {
+    httpClient.data(request, maximumBytes, token, [completion = std::move(completion)](HTTPDataResult result) mutable {
         const auto* loaded = std::get_if<HTTPDataResponse>(&result);
         if (!loaded || !ClipboardWebsiteRequest::isAcceptedStatus(loaded->response.statusCode)) {
             completion(std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/URL.hpp"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct ClipboardWebsiteOEmbedResponse {
 // Fetches one oEmbed document; every failure gives none. The completion runs on
 // the HTTP client's thread.
 struct ClipboardWebsiteOEmbedClient {
-    using Completion = std::function<void(std::optional<ClipboardWebsiteOEmbedResponse>)>;
+    using Completion = OnceCallable<void(std::optional<ClipboardWebsiteOEmbedResponse>)>;
 
     static constexpr std::int64_t maximumBytes = 524'288;
 

@@ -3,6 +3,7 @@
 #include "KestrovaneComposition/Application/ApplicationClients.hpp"
 #include "KestrovaneComposition/Application/ApplicationLauncherModelClient.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ struct ApplicationCoordinatorInputs {
     std::function<void()> showShortcutSetup;
     // Hides the launcher and calls `completion` once it is hidden (at once when the
     // coordinator is gone). Extension runtimes use it to close the main window.
-    std::function<void(std::function<void()> completion)> hideLauncherAndWait;
+    std::function<void(OnceCallable<void()> completion)> hideLauncherAndWait;
     // The onboarding window finished; the flag is not read.
     std::function<void(bool)> onboardingFinished;
 };

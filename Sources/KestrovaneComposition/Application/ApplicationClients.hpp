@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,14 +26,14 @@ struct ApplicationServicesClient {
     std::function<void()> stop;
     std::function<void()> toggleCallMute;
     // After a `later` answer, `reply` confirms (true) or withdraws (false) the termination.
-    std::function<ApplicationTerminateReply(std::function<void(bool confirmed)> reply)> shouldTerminate;
+    std::function<ApplicationTerminateReply(OnceCallable<void(bool confirmed)> reply)> shouldTerminate;
 };
 
 struct ApplicationSurfaceClient {
     std::function<void()> showLauncher;
     std::function<void()> showLauncherHome;
     std::function<void(const LauncherPresentationRequest&)> activateLauncher;
-    std::function<void(std::function<void()> completion)> hideLauncher;
+    std::function<void(OnceCallable<void()> completion)> hideLauncher;
     std::function<void()> showClipboardHistory;
     std::function<void()> showSettings;
     std::function<void()> showOnboarding;

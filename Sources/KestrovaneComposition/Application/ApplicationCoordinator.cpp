@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/KestrovaneTelemetry.hpp"
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
 
@@ -23,7 +24,7 @@ std::shared_ptr<ApplicationCoordinator> ApplicationCoordinator::compose(const Co
         .activateLauncher = weak.bind(&ApplicationCoordinator::activateLauncher),
         .showShortcutSetup = weak.bind(&ApplicationCoordinator::showShortcutSetup),
         .hideLauncherAndWait =
-            [target = weak.reference()](std::function<void()> completion) {
+            [target = weak.reference()](OnceCallable<void()> completion) {
                 if (auto* const coordinator = target.get()) {
                     coordinator->hideLauncherAndWait(std::move(completion));
                 } else {
@@ -189,7 +190,7 @@ void ApplicationCoordinator::finishOnboarding(bool) {
     startApplicationServicesIfNeeded();
 }
 
-void ApplicationCoordinator::hideLauncherAndWait(std::function<void()> completion) {
+void ApplicationCoordinator::hideLauncherAndWait(OnceCallable<void()> completion) {
     store_.resetOnNextPresentation();
     surfaces_.hideLauncher(std::move(completion));
 }

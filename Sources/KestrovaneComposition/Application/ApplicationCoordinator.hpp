@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <functional>
@@ -69,7 +70,7 @@ private:
     void showClipboardHistory();
     void toggleCallMute();
     void beginSettingsTransition();
-    void hideLauncherAndWait(std::function<void()> completion);
+    void hideLauncherAndWait(OnceCallable<void()> completion);
     // Quitting and the index refresh pass no onboarding gate.
     void quit();
     void refreshIndex();

@@ -2,6 +2,7 @@
 
 #include "KestrovaneComposition/CommandLine/CommandLineMode.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +48,7 @@ ApplicationServicesClient services(ApplicationServicesParts parts) {
             },
         .toggleCallMute = [shared] { runIfPresent(shared->toggleCallMute); },
         .shouldTerminate =
-            [termination](std::function<void(bool)> reply) { return termination->shouldTerminate(std::move(reply)); },
+            [termination](OnceCallable<void(bool)> reply) { return termination->shouldTerminate(std::move(reply)); },
     };
 }
 

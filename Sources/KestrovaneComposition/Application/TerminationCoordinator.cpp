@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Application/TerminationCoordinator.hpp"
 
 #include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 namespace kestrovane {
 
@@ -30,7 +31,7 @@ void TerminationCoordinator::stopClipboardMonitoringIfStarted() {
     }
 }
 
-ApplicationTerminateReply TerminationCoordinator::shouldTerminate(std::function<void(bool confirmed)> reply) {
+ApplicationTerminateReply TerminationCoordinator::shouldTerminate(OnceCallable<void(bool confirmed)> reply) {
     assertMainThread();
     if (isTerminationReplyPending_) {
         return ApplicationTerminateReply::later;
@@ -41,7 +42,7 @@ ApplicationTerminateReply TerminationCoordinator::shouldTerminate(std::function<
     if (!hasLoadedClipboardHistory_ || !clipboardHistory_.flushForTermination) {
         return ApplicationTerminateReply::now;
     }
-    clipboardHistory_.flushForTermination([reply = std::move(reply)] { reply(true); });
+    clipboardHistory_.flushForTermination([reply = std::move(reply)]() mutable { reply(true); });
     return ApplicationTerminateReply::later;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/ApplicationClients.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ struct ClipboardHistoryLifecycleClient {
     std::function<void()> startMonitoring = {};
     std::function<void()> stopMonitoring = {};
     // Writes the history to disk, then calls `completion` on the main thread.
-    std::function<void(std::function<void()> completion)> flushForTermination = {};
+    std::function<void(OnceCallable<void()> completion)> flushForTermination = {};
 };
 
 // Starts clipboard monitoring once per services start, stops it once, and holds a
@@ -29,7 +30,7 @@ public:
     // true; later requests only answer `later`. A history that was never loaded has
     // nothing of this run to keep, so the first request answers `now` without
     // writing over the file.
-    [[nodiscard]] ApplicationTerminateReply shouldTerminate(std::function<void(bool confirmed)> reply);
+    [[nodiscard]] ApplicationTerminateReply shouldTerminate(OnceCallable<void(bool confirmed)> reply);
 
     [[nodiscard]] bool isClipboardMonitoringStarted() const { return isClipboardMonitoringStarted_; }
     [[nodiscard]] bool isTerminationReplyPending() const { return isTerminationReplyPending_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/CommandLine/CommandLineMode.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>
@@ -32,9 +33,8 @@ using CommandLineNativeOutcome =
 
 // The two roads into the store coordinator; each answers once, on the main thread.
 struct CommandLineBridges {
-    std::function<void(const std::string& input, std::function<void(CommandLineImportOutcome)>)> importExtension;
-    std::function<void(const CommandLineNativeExtension&, std::function<void(CommandLineNativeOutcome)>)>
-        nativeCommands;
+    std::function<void(const std::string& input, OnceCallable<void(CommandLineImportOutcome)>)> importExtension;
+    std::function<void(const CommandLineNativeExtension&, OnceCallable<void(CommandLineNativeOutcome)>)> nativeCommands;
 };
 
 // Where the runner's report goes and how the process ends.

@@ -1,15 +1,17 @@
 #include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 namespace kestrovane {
 
 CommandLineBridges CommandLineStoreUnavailable::bridges() {
     return {
         .importExtension =
-            [](const std::string&, std::function<void(CommandLineImportOutcome)> done) {
+            [](const std::string&, OnceCallable<void(CommandLineImportOutcome)> done) {
                 done(CommandLineBridgeError{importMessage});
             },
         .nativeCommands =
-            [](const CommandLineNativeExtension&, std::function<void(CommandLineNativeOutcome)> done) {
+            [](const CommandLineNativeExtension&, OnceCallable<void(CommandLineNativeOutcome)> done) {
                 done(CommandLineBridgeError{nativeMessage});
             },
     };

@@ -5,6 +5,7 @@
 #include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
 #include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarActions.hpp"
@@ -165,7 +166,7 @@ LauncherScopeProvider scopeProvider(const LauncherCalendarClient& calendar,
     provider.observeClipboardChanges = clipboard.observeChanges;
     provider.scheduleCommands =
         [load = calendar.loadUpcomingCommands](WallTime start, int days, int limit, CancellationToken token,
-                                               std::function<void(std::vector<LauncherCommand>)> completion) {
+                                               OnceCallable<void(std::vector<LauncherCommand>)> completion) {
             load(start, days, limit, token, std::move(completion));
         };
     return provider;
@@ -188,9 +189,9 @@ makeExecutionSession(const CommandRunner& runner, const LauncherNativeExtensionC
         },
         [importedScope =
              std::move(importedScope)](const ExtensionRuntimeRequest& request, const CancellationToken&,
-                                       std::function<void(std::optional<LauncherExecutionOutcome>)> completion) {
+                                       OnceCallable<void(std::optional<LauncherExecutionOutcome>)> completion) {
             importedScope->run(request, [completion = std::move(completion)](
-                                            AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
+                                            AsyncResult<std::optional<ExtensionRuntimeResult>> answer) mutable {
                 if (answer.failed()) {
                     completion(LauncherExecutionOutcome::failed(answer.failure()));
                 } else if (answer.value()) {
@@ -212,14 +213,14 @@ LauncherExecutionOrchestrator::ScopeWorkflows scopeWorkflows(const LauncherScope
             },
         .openStore = [store =
                           scopes.store](const LauncherCommand& contextCommand,
-                                        std::function<void()> done) { store->open(contextCommand, std::move(done)); },
+                                        OnceCallable<void()> done) { store->open(contextCommand, std::move(done)); },
         .importExtension =
             [store = scopes.store](const ExtensionImportRequest& request, std::optional<LauncherCommand> contextCommand,
-                                   std::function<void()> done) {
+                                   OnceCallable<void()> done) {
                 store->importExtension(request, std::move(contextCommand), std::move(done));
             },
         .openSchedule =
-            [schedule = scopes.schedule](const LauncherCommand& contextCommand, std::function<void()> done) {
+            [schedule = scopes.schedule](const LauncherCommand& contextCommand, OnceCallable<void()> done) {
                 schedule->open(contextCommand, std::move(done));
             },
         .openClipboardHistory =
@@ -430,7 +431,7 @@ LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowColla
                 .observePresentation = [imported = scopes.imported](
                                            const CommandAction& action) { imported->observePresentation(action); },
                 .reloadScope =
-                    [refresh = scopes.refresh](std::string query, CancellationToken token, std::function<void()> done) {
+                    [refresh = scopes.refresh](std::string query, CancellationToken token, OnceCallable<void()> done) {
                         refresh->reload(std::move(query), std::move(token), std::move(done));
                     },
                 .scheduleScopeRefresh =

@@ -4,6 +4,7 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "MediaFeature/MediaKeyForwardingService.hpp"
 
@@ -45,7 +46,7 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                                  }),
                                  // Without the graph there is nothing left to write.
                                  .flushForTermination =
-                                     [target = weak.reference()](std::function<void()> completion) {
+                                     [target = weak.reference()](OnceCallable<void()> completion) {
                                          if (auto* self = target.get()) {
                                              self->clipboardHistory.service().flushForTermination(
                                                  std::move(completion));

@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 namespace kestrovane {
@@ -15,7 +16,7 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
             .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}); },
             .showLauncherHome = [&panel] { panel.show(LauncherPresentationRequest::Home{}); },
             .activateLauncher = [&panel](const LauncherPresentationRequest& request) { panel.toggle(request); },
-            .hideLauncher = [&panel](std::function<void()> completion) { panel.hide(std::move(completion)); },
+            .hideLauncher = [&panel](OnceCallable<void()> completion) { panel.hide(std::move(completion)); },
             .showClipboardHistory =
                 [&panel] {
                     panel.show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);

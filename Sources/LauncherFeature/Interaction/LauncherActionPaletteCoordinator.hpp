@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <functional>
@@ -50,7 +51,7 @@ public:
     using BaseActions = std::function<Actions(const LauncherCommand&, const std::optional<std::string>&)>;
     // Completes on the main executor; never fails.
     using ExtensionActions =
-        std::function<void(const LauncherCommand&, const CancellationToken&, std::function<void(Actions)>)>;
+        std::function<void(const LauncherCommand&, const CancellationToken&, OnceCallable<void(Actions)>)>;
     using MergedActions =
         std::function<Actions(const LauncherCommand&, const Actions&, const std::optional<std::string>&)>;
     using EventHandler = std::function<void(const LauncherActionPaletteEvent&)>;

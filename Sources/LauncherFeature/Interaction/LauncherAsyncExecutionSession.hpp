@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
@@ -46,15 +47,15 @@ struct LauncherAsyncExecutionEvent {
 // Main thread only; every completion arrives on the main executor.
 class LauncherAsyncExecutionSession {
 public:
-    using OutcomeCompletion = std::function<void(LauncherExecutionOutcome)>;
+    using OutcomeCompletion = OnceCallable<void(LauncherExecutionOutcome)>;
     // Never fails: failures come back as outcomes.
     using RunAction = std::function<void(const CommandAction&, const CancellationToken&, OutcomeCompletion)>;
     // Nothing when the runtime had nothing to report.
     using RunNative = std::function<void(const ExtensionRuntimeRequest&, const CancellationToken&,
-                                         std::function<void(std::optional<LauncherExecutionOutcome>)>)>;
+                                         OnceCallable<void(std::optional<LauncherExecutionOutcome>)>)>;
     using ScopeOpening =
-        std::function<void(const CancellationToken&, std::function<void(AsyncResult<LauncherScopeOpenResult>)>)>;
-    using Operation = std::function<void(const CancellationToken&, std::function<void()> done)>;
+        std::function<void(const CancellationToken&, OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)>)>;
+    using Operation = std::function<void(const CancellationToken&, OnceCallable<void()> done)>;
     using EventHandler = std::function<void(const LauncherAsyncExecutionEvent&)>;
 
     LauncherAsyncExecutionSession(RunAction runAction, RunNative runNative);

@@ -1,10 +1,12 @@
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 namespace kestrovane {
 
 void LauncherCommandExecutionCoordinator::execute(const CommandAction& action, const CancellationToken& token,
-                                                  std::function<void(LauncherExecutionOutcome)> completion) const {
-    auto toOutcome = [completion = std::move(completion)](AsyncResult<std::optional<std::string>> answer) {
+                                                  OnceCallable<void(LauncherExecutionOutcome)> completion) const {
+    auto toOutcome = [completion = std::move(completion)](AsyncResult<std::optional<std::string>> answer) mutable {
         if (answer.failed()) {
             completion(LauncherExecutionOutcome::failed(answer.failure()));
             return;

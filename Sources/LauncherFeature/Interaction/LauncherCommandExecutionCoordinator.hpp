@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
 #include <functional>
@@ -15,7 +16,7 @@ namespace kestrovane {
 // Completions arrive on the main executor.
 struct LauncherCommandExecutionCoordinator {
     // The message to show, if any, or why the run failed.
-    using MessageCompletion = std::function<void(AsyncResult<std::optional<std::string>>)>;
+    using MessageCompletion = OnceCallable<void(AsyncResult<std::optional<std::string>>)>;
 
     // A command of a native executable extension.
     std::function<void(const ExtensionCommandRequest& request, const CancellationToken& token,
@@ -27,7 +28,7 @@ struct LauncherCommandExecutionCoordinator {
 
     // Never fails: a failure becomes a failure outcome, cancellation included.
     void execute(const CommandAction& action, const CancellationToken& token,
-                 std::function<void(LauncherExecutionOutcome)> completion) const;
+                 OnceCallable<void(LauncherExecutionOutcome)> completion) const;
 };
 
 } // namespace kestrovane

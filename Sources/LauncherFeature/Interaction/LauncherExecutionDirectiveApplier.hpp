@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionEffectCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"
@@ -40,7 +41,7 @@ public:
         std::function<void()> clearFileSearch;
         // The imported scope watches a still-loading detail so it can be replaced.
         std::function<void(const CommandAction&)> observePresentation;
-        std::function<void(std::string query, CancellationToken token, std::function<void()> done)> reloadScope;
+        std::function<void(std::string query, CancellationToken token, OnceCallable<void()> done)> reloadScope;
         std::function<void(const std::vector<LauncherCommand>&)> scheduleScopeRefresh;
         // The store import reducer: status and pages of an import event, and the
         // feedback and reload directives it brings.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionEffectCoordinator.hpp"
@@ -40,10 +41,10 @@ public:
     // What the orchestrator asks of the command-scope workflows; every completion
     // arrives on the main executor.
     struct ScopeWorkflows {
-        using Done = std::function<void()>;
+        using Done = OnceCallable<void()>;
         std::function<void(std::string title, const StoreExtensionCommandRequest& request,
                            std::optional<LauncherCommand> contextCommand,
-                           std::function<void(AsyncResult<LauncherScopeOpenResult>)> reply)>
+                           OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)> reply)>
             openImportedScope;
         std::function<void(const LauncherCommand& contextCommand, Done done)> openStore;
         std::function<void(const ExtensionImportRequest& request, std::optional<LauncherCommand> contextCommand,

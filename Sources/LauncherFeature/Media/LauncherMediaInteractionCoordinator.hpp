@@ -54,7 +54,7 @@ public:
     void seekTo(double position) { playbackCoordinator_->seekTo(position); }
     void startPolling() { playbackCoordinator_->startPolling(); }
     void stop() { playbackCoordinator_->stop(); }
-    void refresh(std::function<void()> completion = [] {}) { playbackCoordinator_->refresh(std::move(completion)); }
+    void refresh(OnceCallable<void()> completion = [] {}) { playbackCoordinator_->refresh(std::move(completion)); }
 
     // The launcher's handle on this coordinator, which must outlive every copy.
     [[nodiscard]] LauncherMediaInteraction interaction();

@@ -55,11 +55,11 @@ public:
     void apply(const MediaPlaybackState& state);
 
     void startPolling() { model_->startPolling(); }
-    void refresh(std::function<void()> completion = [] {}) { model_->refresh(std::move(completion)); }
+    void refresh(OnceCallable<void()> completion = [] {}) { model_->refresh(std::move(completion)); }
     void perform(MediaPlaybackControl control) { model_->perform(control); }
     void seek(double seconds) { model_->seek(seconds); }
     void seekTo(double position) { model_->seekTo(position); }
-    void selectOutputDevice(std::uint32_t deviceID, std::function<void(bool)> completion) {
+    void selectOutputDevice(std::uint32_t deviceID, OnceCallable<void(bool)> completion) {
         model_->selectOutputDevice(deviceID, std::move(completion));
     }
     [[nodiscard]] std::vector<MediaPlaybackOutputDevice> availableOutputDevices() const {

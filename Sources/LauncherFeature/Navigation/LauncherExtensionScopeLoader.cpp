@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherExtensionScopeLoader.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
@@ -16,7 +17,7 @@ struct Race {
     CancellationToken providerCall;
     CancellationToken delay;
     std::function<bool()> isCurrent;
-    std::function<void(AsyncResult<LauncherExtensionScopeLoader::LoadResult>)> reply;
+    OnceCallable<void(AsyncResult<LauncherExtensionScopeLoader::LoadResult>)> reply;
 
     void settle(AsyncResult<LauncherExtensionScopeLoader::LoadResult> answer) {
         settled = true;
@@ -33,7 +34,7 @@ LauncherExtensionScopeLoader::LauncherExtensionScopeLoader(MainExecutor& main, L
 
 void LauncherExtensionScopeLoader::load(const StoreExtensionCommandRequest& request, bool allowsDelay,
                                         std::function<bool()> isCurrent, std::function<void()> onDelay,
-                                        std::function<void(AsyncResult<LoadResult>)> reply) {
+                                        OnceCallable<void(AsyncResult<LoadResult>)> reply) {
     using Commands = LauncherScopeProvider::Commands;
     auto race = std::make_shared<Race>();
     race->isCurrent = std::move(isCurrent);

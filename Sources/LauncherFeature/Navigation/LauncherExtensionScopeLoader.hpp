@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 
 #include <chrono>
@@ -54,7 +55,7 @@ public:
     // when the delay (only when allowed) passes before the answer. A provider
     // error ends the load with that error.
     void load(const StoreExtensionCommandRequest& request, bool allowsDelay, std::function<bool()> isCurrent,
-              std::function<void()> onDelay, std::function<void(AsyncResult<LoadResult>)> reply);
+              std::function<void()> onDelay, OnceCallable<void(AsyncResult<LoadResult>)> reply);
 
     // The one command that stands for the request itself and runs at once: a
     // single runtime command for the same command id, not a form or account

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
@@ -51,7 +52,8 @@ void LauncherImportedScopeWorkflow::open(std::string title, const StoreExtension
                 self->showLoadingScope(title, request, contextCommand);
             }
         },
-        [weakSelf, loadID, title, request, contextCommand, reply = std::move(reply)](AsyncResult<LoadResult> answer) {
+        [weakSelf, loadID, title, request, contextCommand,
+         reply = std::move(reply)](AsyncResult<LoadResult> answer) mutable {
             const auto self = weakSelf.lock();
             if (!self) {
                 reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
@@ -62,14 +64,13 @@ void LauncherImportedScopeWorkflow::open(std::string title, const StoreExtension
                 reply(answer.failure());
                 return;
             }
-            self->finishOpen(std::move(answer.value()), loadID, title, request, contextCommand, reply);
+            self->finishOpen(std::move(answer.value()), loadID, title, request, contextCommand, std::move(reply));
         });
 }
 
 void LauncherImportedScopeWorkflow::finishOpen(LoadResult result, std::string loadID, const std::string& title,
                                                const StoreExtensionCommandRequest& request,
-                                               const std::optional<LauncherCommand>& contextCommand,
-                                               const OpenReply& reply) {
+                                               const std::optional<LauncherCommand>& contextCommand, OpenReply reply) {
     const auto* answered = result.as<LoadResult::Commands>();
     if (!answered || !session_->finishLoad(loadID)) {
         reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Cancelled{}));
@@ -146,7 +147,7 @@ void LauncherImportedScopeWorkflow::reset() {
 }
 
 void LauncherImportedScopeWorkflow::run(const ExtensionRuntimeRequest& request,
-                                        std::function<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply) {
+                                        OnceCallable<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply) {
     provider_.run(request, CancellationToken(),
                   replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(main_, std::move(reply)));
 }

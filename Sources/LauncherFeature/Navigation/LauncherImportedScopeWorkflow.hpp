@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherExtensionScopeLoader.hpp"
 #include "LauncherFeature/Navigation/LauncherRuntimePresentationObserver.hpp"
@@ -20,7 +21,7 @@ class MainExecutor;
 // simply runs, and the polling of a pushed detail that is still loading.
 class LauncherImportedScopeWorkflow : public std::enable_shared_from_this<LauncherImportedScopeWorkflow> {
 public:
-    using OpenReply = std::function<void(AsyncResult<LauncherScopeOpenResult>)>;
+    using OpenReply = OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)>;
 
     LauncherImportedScopeWorkflow(MainExecutor& main, LauncherScopeProvider provider,
                                   std::shared_ptr<LauncherExtensionScopeLoader> loader,
@@ -44,7 +45,7 @@ public:
     void stopPresentationObserver(bool rearmAutoRefresh);
     void reset();
     void run(const ExtensionRuntimeRequest& request,
-             std::function<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply);
+             OnceCallable<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply);
 
 private:
     void present(const std::vector<LauncherCommand>& commands, const std::string& title,
@@ -53,7 +54,7 @@ private:
                           const std::optional<LauncherCommand>& contextCommand);
     void finishOpen(LauncherExtensionScopeLoader::LoadResult result, std::string loadID, const std::string& title,
                     const StoreExtensionCommandRequest& request, const std::optional<LauncherCommand>& contextCommand,
-                    const OpenReply& reply);
+                    OpenReply reply);
     void cancelActiveRuntime();
 
     MainExecutor& main_;

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <fmt/format.h>
@@ -15,14 +16,15 @@ LauncherScheduleScopeLoader::LauncherScheduleScopeLoader(Dependencies dependenci
       telemetry_(std::move(dependencies.telemetry)), lookaheadDays_(dependencies.lookaheadDays),
       eventLimit_(dependencies.eventLimit) {}
 
-void LauncherScheduleScopeLoader::load(std::function<void(std::vector<LauncherCommand>, std::uint64_t)> reply) const {
+void LauncherScheduleScopeLoader::load(OnceCallable<void(std::vector<LauncherCommand>, std::uint64_t)> reply) const {
     const auto now = clock_.wallNow();
     const auto startedAt = telemetry_.startTimer();
-    provider_.scheduleCommands(now, lookaheadDays_, eventLimit_, CancellationToken(),
-                               replyOnMain<std::vector<LauncherCommand>>(
-                                   main_, [reply = std::move(reply), startedAt](std::vector<LauncherCommand> commands) {
-                                       reply(std::move(commands), startedAt);
-                                   }));
+    provider_.scheduleCommands(
+        now, lookaheadDays_, eventLimit_, CancellationToken(),
+        replyOnMain<std::vector<LauncherCommand>>(
+            main_, [reply = std::move(reply), startedAt](std::vector<LauncherCommand> commands) mutable {
+                reply(std::move(commands), startedAt);
+            }));
 }
 
 void LauncherScheduleScopeLoader::recordDuration(std::uint64_t startedAt, std::size_t commandCount) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 
@@ -31,7 +32,7 @@ public:
 
     // The events from now; the reply runs on the main executor with the start
     // mark of the telemetry timer, which the caller records once it keeps the answer.
-    void load(std::function<void(std::vector<LauncherCommand> commands, std::uint64_t startedAt)> reply) const;
+    void load(OnceCallable<void(std::vector<LauncherCommand> commands, std::uint64_t startedAt)> reply) const;
     void recordDuration(std::uint64_t startedAt, std::size_t commandCount) const;
 
 private:

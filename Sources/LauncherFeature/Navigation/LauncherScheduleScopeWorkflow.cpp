@@ -1,5 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherScheduleScopeWorkflow.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <fmt/format.h>
 
 #include <utility>
@@ -13,12 +15,12 @@ LauncherScheduleScopeWorkflow::LauncherScheduleScopeWorkflow(LauncherScheduleSco
     : loader_(std::move(loader)), session_(std::move(session)), refresh_(std::move(refresh)),
       events_(std::move(events)) {}
 
-void LauncherScheduleScopeWorkflow::open(const LauncherCommand& contextCommand, std::function<void()> done) {
+void LauncherScheduleScopeWorkflow::open(const LauncherCommand& contextCommand, OnceCallable<void()> done) {
     const auto id = session_->beginLoad();
     events_->send(LauncherScopeOperationEvent::Started{LauncherScopeOperationKind::schedule, id, contextCommand});
     std::weak_ptr<LauncherCommandScopeSession> weakSession = session_;
     loader_.load([weakSession, loader = loader_, refresh = refresh_, events = events_, id, contextCommand,
-                  done = std::move(done)](std::vector<LauncherCommand> commands, std::uint64_t startedAt) {
+                  done = std::move(done)](std::vector<LauncherCommand> commands, std::uint64_t startedAt) mutable {
         const auto session = weakSession.lock();
         if (!session || !session->isActiveLoad(id)) {
             done();

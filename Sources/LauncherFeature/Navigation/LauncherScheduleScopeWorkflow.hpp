@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScheduleScopeLoader.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeRefreshWorkflow.hpp"
@@ -22,7 +23,7 @@ public:
 
     // Reports `started`, then `opened` and `completed`, or nothing more when a newer
     // scope load superseded it. `done` runs when the open has ended.
-    void open(const LauncherCommand& contextCommand, std::function<void()> done);
+    void open(const LauncherCommand& contextCommand, OnceCallable<void()> done);
 
 private:
     LauncherScheduleScopeLoader loader_;

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <utility>
@@ -24,14 +25,14 @@ LauncherScopeProvider LauncherScopeProvider::inert() {
     provider.enforceClipboardRetention = [] {};
     provider.removeClipboardItem = [](const std::string&) {};
     provider.observeClipboardChanges = [](std::function<void()>, std::function<void()>) {};
-    provider.scheduleCommands = [](WallTime, int, int, CancellationToken, std::function<void(Commands)> reply) {
+    provider.scheduleCommands = [](WallTime, int, int, CancellationToken, OnceCallable<void(Commands)> reply) {
         reply({});
     };
     provider.canOpenNativeView = [](const StoreExtensionCommandRequest&) { return false; };
     provider.reportURL = [](const StoreExtensionCommandRequest&) { return std::string("file:///dev/null"); };
     provider.importedCommandMode = [](const StoreExtensionCommandRequest&) { return std::optional<std::string>(); };
     provider.importExtension = [](const ExtensionImportRequest&, std::function<void(StoreImportEvent)>,
-                                  std::function<void()> done) { done(); };
+                                  OnceCallable<void()> done) { done(); };
     return provider;
 }
 
@@ -45,7 +46,7 @@ StoreExtensionCommandRequest LauncherScopeProvider::scopeLoadRequest(StoreExtens
 void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<StoreExtensionCommandRequest>& request,
                                       const std::optional<CommandAction>& refreshAction, const std::string& query,
                                       int storePageLimit, CancellationToken token,
-                                      std::function<void(std::optional<Result>)> reply) const {
+                                      OnceCallable<void(std::optional<Result>)> reply) const {
     auto loadRequest = request;
     if (!loadRequest && refreshAction) {
         if (const auto* storeRequest = refreshAction->as<StoreExtensionCommandRequest>()) {
@@ -54,15 +55,16 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
     }
     if (loadRequest) {
         auto cacheRequest = scopeLoadRequest(*loadRequest, query);
-        commands(cacheRequest, token,
-                 replyOnMain<AsyncResult<std::optional<Commands>>>(
-                     main, [reply, cacheRequest](AsyncResult<std::optional<Commands>> answer) {
-                         if (answer.failed() || !answer.value()) {
-                             reply(std::nullopt);
-                             return;
-                         }
-                         reply(Result{std::move(*answer.value()), std::nullopt, cacheRequest});
-                     }));
+        commands(
+            cacheRequest, token,
+            replyOnMain<AsyncResult<std::optional<Commands>>>(
+                main, [reply = std::move(reply), cacheRequest](AsyncResult<std::optional<Commands>> answer) mutable {
+                    if (answer.failed() || !answer.value()) {
+                        reply(std::nullopt);
+                        return;
+                    }
+                    reply(Result{std::move(*answer.value()), std::nullopt, cacheRequest});
+                }));
         return;
     }
     if (!refreshAction) {
@@ -75,7 +77,7 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
         reloadRequest.context.insert_or_assign("loadAvailableRepositories", "true");
         run(reloadRequest, token,
             replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(
-                main, [reply](AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
+                main, [reply = std::move(reply)](AsyncResult<std::optional<ExtensionRuntimeResult>> answer) mutable {
                     const auto* scope = !answer.failed() && answer.value() ? answer.value()->scope() : nullptr;
                     if (!scope) {
                         reply(std::nullopt);
@@ -86,13 +88,14 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
         return;
     }
     if (refreshAction->is<CommandAction::OpenStore>()) {
-        storePageIfAvailable(main, query, 0, storePageLimit, token, [reply](std::optional<StorePage> page) {
-            if (!page) {
-                reply(std::nullopt);
-                return;
-            }
-            reply(Result{std::move(page->commands), page->totalCount, std::nullopt});
-        });
+        storePageIfAvailable(main, query, 0, storePageLimit, token,
+                             [reply = std::move(reply)](std::optional<StorePage> page) mutable {
+                                 if (!page) {
+                                     reply(std::nullopt);
+                                     return;
+                                 }
+                                 reply(Result{std::move(page->commands), page->totalCount, std::nullopt});
+                             });
         return;
     }
     if (refreshAction->is<CommandAction::OpenClipboardHistory>()) {
@@ -104,15 +107,16 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
 
 void LauncherScopeProvider::storePageIfAvailable(MainExecutor& main, const std::string& query, int offset, int limit,
                                                  CancellationToken token,
-                                                 std::function<void(std::optional<StorePage>)> reply) const {
-    storePage(query, offset, limit, std::move(token),
-              replyOnMain<AsyncResult<StorePage>>(main, [reply](AsyncResult<StorePage> answer) {
-                  if (answer.failed()) {
-                      reply(std::nullopt);
-                      return;
-                  }
-                  reply(std::move(answer.value()));
-              }));
+                                                 OnceCallable<void(std::optional<StorePage>)> reply) const {
+    storePage(
+        query, offset, limit, std::move(token),
+        replyOnMain<AsyncResult<StorePage>>(main, [reply = std::move(reply)](AsyncResult<StorePage> answer) mutable {
+            if (answer.failed()) {
+                reply(std::nullopt);
+                return;
+            }
+            reply(std::move(answer.value()));
+        }));
 }
 
 } // namespace kestrovane

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 #include "StoreFeature/StoreImportEvent.hpp"
 #include "StoreFeature/StorePage.hpp"
@@ -25,7 +26,7 @@ class MainExecutor;
 // once, on any thread; the scopes move every reply to the main executor.
 struct LauncherScopeProvider {
     using Commands = std::vector<LauncherCommand>;
-    template <typename T> using Reply = std::function<void(AsyncResult<T>)>;
+    template <typename T> using Reply = OnceCallable<void(AsyncResult<T>)>;
 
     // The commands an imported extension command yields for the request; none when it yields none.
     std::function<void(const StoreExtensionCommandRequest&, CancellationToken, Reply<std::optional<Commands>>)>
@@ -46,7 +47,7 @@ struct LauncherScopeProvider {
     std::function<void(std::function<void()> previewsChanged, std::function<void()> historyChanged)>
         observeClipboardChanges;
     // Upcoming calendar commands from `start` for `days` days, at most `limit`. Never fails.
-    std::function<void(WallTime start, int days, int limit, CancellationToken, std::function<void(Commands)>)>
+    std::function<void(WallTime start, int days, int limit, CancellationToken, OnceCallable<void(Commands)>)>
         scheduleCommands;
     std::function<bool(const StoreExtensionCommandRequest&)> canOpenNativeView;
     // The file URL of the import's compatibility report for the command.
@@ -56,7 +57,7 @@ struct LauncherScopeProvider {
     // Imports the extension, passing every progress event on, then calls `done`;
     // both may be called on any thread.
     std::function<void(const ExtensionImportRequest&, std::function<void(StoreImportEvent)> onEvent,
-                       std::function<void()> done)>
+                       OnceCallable<void()> done)>
         importExtension;
 
     // The new commands of one scope reload.
@@ -80,11 +81,11 @@ struct LauncherScopeProvider {
     // call or a scope kind that cannot reload answers none. The reply runs on `main`.
     void loadScope(MainExecutor& main, const std::optional<StoreExtensionCommandRequest>& request,
                    const std::optional<CommandAction>& refreshAction, const std::string& query, int storePageLimit,
-                   CancellationToken token, std::function<void(std::optional<Result>)> reply) const;
+                   CancellationToken token, OnceCallable<void(std::optional<Result>)> reply) const;
 
     // One store page, or none when the call fails. The reply runs on `main`.
     void storePageIfAvailable(MainExecutor& main, const std::string& query, int offset, int limit,
-                              CancellationToken token, std::function<void(std::optional<StorePage>)> reply) const;
+                              CancellationToken token, OnceCallable<void(std::optional<StorePage>)> reply) const;
 };
 
 } // namespace kestrovane

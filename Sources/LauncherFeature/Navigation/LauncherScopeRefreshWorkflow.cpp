@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScopeRefreshWorkflow.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeController.hpp"
 
 #include <utility>
@@ -44,7 +45,7 @@ void LauncherScopeRefreshWorkflow::reload(std::string query) {
     reload(std::move(query), CancellationToken(), [] {});
 }
 
-void LauncherScopeRefreshWorkflow::reload(std::string query, CancellationToken task, std::function<void()> done) {
+void LauncherScopeRefreshWorkflow::reload(std::string query, CancellationToken task, OnceCallable<void()> done) {
     if (task.isCancelled()) {
         done();
         return;
@@ -56,7 +57,7 @@ void LauncherScopeRefreshWorkflow::reload(std::string query, CancellationToken t
     session_->beginLoading();
     provider_.loadScope(main_, request, refreshAction, query, storePageLimit_, task,
                         [weak = weak_from_this(), task, request, refreshAction, title,
-                         done = std::move(done)](std::optional<LauncherScopeProvider::Result> result) {
+                         done = std::move(done)](std::optional<LauncherScopeProvider::Result> result) mutable {
                             const auto self = weak.lock();
                             if (!self || task.isCancelled()) {
                                 done();

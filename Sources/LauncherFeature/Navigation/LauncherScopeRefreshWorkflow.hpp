@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeRefreshController.hpp"
@@ -35,7 +36,7 @@ public:
     void scheduleRefresh(const std::vector<LauncherCommand>& commands);
     // Reloads the open scope for the query. `done` runs when the reload has ended,
     // whether it applied, dropped or was cancelled.
-    void reload(std::string query, CancellationToken task, std::function<void()> done);
+    void reload(std::string query, CancellationToken task, OnceCallable<void()> done);
     void reload(std::string query);
     // Ends the auto-refresh only; a pending debounced reload stays.
     void stopAutoRefresh();

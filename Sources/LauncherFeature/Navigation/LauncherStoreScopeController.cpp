@@ -1,6 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherStoreScopeController.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 
 #include <fmt/format.h>
@@ -15,13 +16,13 @@ LauncherStoreScopeController::LauncherStoreScopeController(MainExecutor& main, L
     : main_(main), provider_(std::move(provider)), telemetry_(std::move(telemetry)), pageLimit_(pageLimit) {}
 
 void LauncherStoreScopeController::loadFirstPage(const std::string& query, CurrencyCheck isCurrent,
-                                                 std::function<void(AsyncResult<std::optional<FirstPage>>)> reply) {
+                                                 OnceCallable<void(AsyncResult<std::optional<FirstPage>>)> reply) {
     const auto startedAt = telemetry_.startTimer();
     provider_.storePage(
         query, 0, pageLimit_, CancellationToken(),
         replyOnMain<AsyncResult<StorePage>>(main_, [self = shared_from_this(), startedAt,
                                                     isCurrent = std::move(isCurrent),
-                                                    reply = std::move(reply)](AsyncResult<StorePage> answer) {
+                                                    reply = std::move(reply)](AsyncResult<StorePage> answer) mutable {
             if (!isCurrent()) {
                 reply(std::optional<FirstPage>());
                 return;

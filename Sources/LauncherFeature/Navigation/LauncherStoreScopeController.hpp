@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 
@@ -36,7 +37,7 @@ public:
     // Times itself as "store.loadCommands". Answers none when the load is no
     // longer current (its error dropped too); otherwise the page, or its error.
     void loadFirstPage(const std::string& query, CurrencyCheck isCurrent,
-                       std::function<void(AsyncResult<std::optional<FirstPage>>)> reply);
+                       OnceCallable<void(AsyncResult<std::optional<FirstPage>>)> reply);
 
     // Appends the page at `offset` to `loaded` (new ids only) and hands the merged
     // list to `update` while the load is current. Replaces a running page load.

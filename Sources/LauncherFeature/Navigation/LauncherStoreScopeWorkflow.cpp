@@ -1,5 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 
@@ -17,7 +18,7 @@ LauncherStoreScopeWorkflow::LauncherStoreScopeWorkflow(MainExecutor& main, Launc
     : main_(main), provider_(std::move(provider)), controller_(std::move(controller)), session_(std::move(session)),
       refresh_(std::move(refresh)), events_(std::move(events)) {}
 
-void LauncherStoreScopeWorkflow::open(const LauncherCommand& contextCommand, std::function<void()> done) {
+void LauncherStoreScopeWorkflow::open(const LauncherCommand& contextCommand, OnceCallable<void()> done) {
     const auto id = session_->beginLoad();
     events_->send(LauncherScopeOperationEvent::Started{LauncherScopeOperationKind::store, id, contextCommand});
     std::weak_ptr<LauncherCommandScopeSession> weakSession = session_;
@@ -28,7 +29,7 @@ void LauncherStoreScopeWorkflow::open(const LauncherCommand& contextCommand, std
             return session && session->isActiveLoad(id);
         },
         [self = shared_from_this(), id, contextCommand,
-         done = std::move(done)](AsyncResult<std::optional<LauncherStoreScopeController::FirstPage>> answer) {
+         done = std::move(done)](AsyncResult<std::optional<LauncherStoreScopeController::FirstPage>> answer) mutable {
             auto& session = *self->session_;
             if (answer.failed()) {
                 if (session.finishLoad(id)) {
@@ -95,13 +96,13 @@ namespace kestrovane {
 
 void LauncherStoreScopeWorkflow::importExtension(const ExtensionImportRequest& request,
                                                  std::optional<LauncherCommand> contextCommand,
-                                                 std::function<void()> done) {
+                                                 OnceCallable<void()> done) {
     const auto feedbackID = makeUuidString();
     const auto succeeded = std::make_shared<bool>(false);
     std::weak_ptr<LauncherScopeEventSink> weakEvents = events_;
     provider_.importExtension(
         request,
-        replyOnMain<StoreImportEvent>(
+        forwardEachOnMain<StoreImportEvent>(
             main_,
             [weakEvents, succeeded, request, feedbackID, contextCommand](StoreImportEvent event) {
                 if (event.is<StoreImportEvent::Succeeded>()) {
@@ -111,10 +112,10 @@ void LauncherStoreScopeWorkflow::importExtension(const ExtensionImportRequest& r
                     events->send(LauncherScopeImportEvent{std::move(event), request, feedbackID, contextCommand});
                 }
             }),
-        [&main = main_, self = shared_from_this(), succeeded, done = std::move(done)] {
-            main.post([self, succeeded, done] {
+        [&main = main_, self = shared_from_this(), succeeded, done = std::move(done)]() mutable {
+            main.post([self, succeeded, done = std::move(done)]() mutable {
                 if (*succeeded && self->session_->isStoreActive()) {
-                    self->refresh_->reload(self->session_->query(), CancellationToken(), done);
+                    self->refresh_->reload(self->session_->query(), CancellationToken(), std::move(done));
                 } else {
                     done();
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeRefreshWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeController.hpp"
@@ -28,7 +29,7 @@ public:
 
     // Reports its progress as scope events, failures included; `done` runs when
     // the open has ended, also when a newer scope load superseded it.
-    void open(const LauncherCommand& contextCommand, std::function<void()> done);
+    void open(const LauncherCommand& contextCommand, OnceCallable<void()> done);
     // Loads the next page when the last visible row came into view and the store
     // announced more rows than are visible.
     void loadMore(const std::string& rowID, const std::optional<std::string>& lastVisibleRowID, int visibleCount,
@@ -36,7 +37,7 @@ public:
     // Forwards every import event with one fresh feedback id; a successful import
     // refreshes an open store scope for its query before `done` runs.
     void importExtension(const ExtensionImportRequest& request, std::optional<LauncherCommand> contextCommand,
-                         std::function<void()> done);
+                         OnceCallable<void()> done);
     void cancelPaging() { controller_->cancelPaging(); }
     void reset() { controller_->reset(); }
 

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void LauncherViewLifecycleBridge::presented() {
     owners_->focusLatest();
 }
 
-void LauncherViewLifecycleBridge::prepareForDismissal(std::function<void()> completion) {
+void LauncherViewLifecycleBridge::prepareForDismissal(OnceCallable<void()> completion) {
     owners_->phase = Phase::dismissing;
     std::vector<std::pair<FocusOwnerID, std::uint64_t>> registered;
     for (const auto& owner : owners_->owners) {

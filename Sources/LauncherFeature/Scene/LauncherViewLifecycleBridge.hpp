@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Signal.hpp"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
     // Back to presented, then focuses as above.
     void presented();
     // Dismissing: every owner releases focus, then `completion` runs on a later turn.
-    void prepareForDismissal(std::function<void()> completion);
+    void prepareForDismissal(OnceCallable<void()> completion);
 
     [[nodiscard]] Phase phase() const;
 

@@ -1,5 +1,7 @@
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <optional>
 
 namespace kestrovane {
@@ -8,7 +10,7 @@ namespace {
 struct PendingLoad {
     std::optional<std::vector<LauncherCommand>> applications;
     std::optional<LauncherCommandIndexResult> rest; // system, extension and store commands in order
-    std::function<void(LauncherCommandIndexResult)> completion;
+    OnceCallable<void(LauncherCommandIndexResult)> completion;
 
     void finishIfComplete() {
         if (!applications || !rest || !completion) {
@@ -30,7 +32,7 @@ void append(std::vector<LauncherCommand>& commands, std::vector<LauncherCommand>
 } // namespace
 
 void LauncherCommandIndexCoordinator::load(const CancellationToken& token,
-                                           std::function<void(LauncherCommandIndexResult)> completion) const {
+                                           OnceCallable<void(LauncherCommandIndexResult)> completion) const {
     auto pending = std::make_shared<PendingLoad>();
     pending->completion = std::move(completion);
     loadAppCommands(token, [pending](std::vector<LauncherCommand> applications) {

@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 
 #include <functional>
@@ -31,7 +32,7 @@ struct LauncherCommandIndexCoordinator {
     // Loads the applications while the extension commands, then the store and system
     // commands load; completes on the main executor with the applications, system,
     // extension and store commands in that order, nothing removed or sorted.
-    void load(const CancellationToken& token, std::function<void(LauncherCommandIndexResult)> completion) const;
+    void load(const CancellationToken& token, OnceCallable<void(LauncherCommandIndexResult)> completion) const;
 };
 
 } // namespace kestrovane

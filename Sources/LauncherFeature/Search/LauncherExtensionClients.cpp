@@ -1,5 +1,7 @@
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 namespace kestrovane {
 
 LauncherExtensionInputClient LauncherExtensionInputClient::inert() {
@@ -21,9 +23,9 @@ LauncherImportedCommandActionClient LauncherImportedCommandActionClient::inert()
 
 LauncherNativeExtensionClient LauncherNativeExtensionClient::inert() {
     return LauncherNativeExtensionClient{
-        [](const CancellationToken&, std::function<void(std::vector<LauncherCommand>)> completion) { completion({}); },
+        [](const CancellationToken&, OnceCallable<void(std::vector<LauncherCommand>)> completion) { completion({}); },
         [](const LauncherCommand&, const CancellationToken&,
-           std::function<void(std::vector<LauncherAction>)> completion) { completion({}); },
+           OnceCallable<void(std::vector<LauncherAction>)> completion) { completion({}); },
         [](const ExtensionCommandRequest&, const CancellationToken&, RunCompletion completion) {
             completion(std::optional<std::string>());
         },

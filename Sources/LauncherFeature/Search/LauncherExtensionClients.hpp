@@ -8,6 +8,7 @@
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
 #include <functional>
@@ -35,7 +36,7 @@ struct LauncherExtensionInputClient {
         encodeFormSubmission;
     // The same list with imported-extension commands replaced by their current versions.
     std::function<std::vector<LauncherCommand>(const std::vector<LauncherCommand>& commands)> reloadImportedCommands;
-    using FormUpdateCompletion = std::function<void(AsyncResult<std::optional<LauncherExecutionOutcome>>)>;
+    using FormUpdateCompletion = OnceCallable<void(AsyncResult<std::optional<LauncherExecutionOutcome>>)>;
 
     // Lets the extension react to a changed value: the outcome to show (none for
     // nothing), or why it stopped.
@@ -58,12 +59,12 @@ struct LauncherImportedCommandActionClient {
 // Extensions that ship their own executable.
 struct LauncherNativeExtensionClient {
     // The message to show, if any, or why the run failed.
-    using RunCompletion = std::function<void(AsyncResult<std::optional<std::string>>)>;
+    using RunCompletion = OnceCallable<void(AsyncResult<std::optional<std::string>>)>;
 
-    std::function<void(const CancellationToken& token, std::function<void(std::vector<LauncherCommand>)> completion)>
+    std::function<void(const CancellationToken& token, OnceCallable<void(std::vector<LauncherCommand>)> completion)>
         loadCommands;
     std::function<void(const LauncherCommand& command, const CancellationToken& token,
-                       std::function<void(std::vector<LauncherAction>)> completion)>
+                       OnceCallable<void(std::vector<LauncherAction>)> completion)>
         actions;
     // Runs the command.
     std::function<void(const ExtensionCommandRequest& request, const CancellationToken& token,

@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherRequestID.hpp"
@@ -19,7 +20,7 @@ class MainExecutor;
 
 // Finds files for the launcher's query.
 struct LauncherFileSearchClient {
-    using Completion = std::function<void(std::vector<LauncherCommand>)>;
+    using Completion = OnceCallable<void(std::vector<LauncherCommand>)>;
 
     // Searches for `query` (trimmed) and hands the file results, in the order to
     // show, to `completion` once, on the main executor. Cancelling `token` ends the
@@ -39,7 +40,7 @@ struct LauncherFileSearchRequest {
 // is the newest. Main thread only.
 class LauncherFileSearchPipeline {
 public:
-    using Completion = std::function<void(std::vector<LauncherCommand> results, const std::string& query)>;
+    using Completion = OnceCallable<void(std::vector<LauncherCommand> results, const std::string& query)>;
 
     LauncherFileSearchPipeline(
         MainExecutor& main, LauncherFileSearchClient client, LauncherTelemetryClient telemetry,

@@ -146,12 +146,13 @@ void LauncherIndexSession::stop() {
 void LauncherIndexSession::loadCalendar(WallTime date, std::string telemetryName, const CancellationToken& token,
                                         LauncherCommandsCompletion completion) {
     const auto startedAt = telemetry_.startTimer();
-    calendarClient_.loadTodayCommands(date, token,
-                                      [telemetry = telemetry_, telemetryName = std::move(telemetryName), startedAt,
-                                       completion = std::move(completion)](std::vector<LauncherCommand> commands) {
-                                          telemetry.recordDuration({telemetryName, startedAt, {}, 180.0, false});
-                                          completion(std::move(commands));
-                                      });
+    calendarClient_.loadTodayCommands(
+        date, token,
+        [telemetry = telemetry_, telemetryName = std::move(telemetryName), startedAt,
+         completion = std::move(completion)](std::vector<LauncherCommand> commands) mutable {
+            telemetry.recordDuration({telemetryName, startedAt, {}, 180.0, false});
+            completion(std::move(commands));
+        });
 }
 
 bool LauncherIndexSession::isCurrent(LauncherRequestID id, const CancellationToken& token) const {

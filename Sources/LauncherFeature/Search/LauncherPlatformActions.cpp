@@ -1,5 +1,7 @@
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 namespace kestrovane {
 
 LauncherApplicationActions LauncherApplicationActions::inert() {
@@ -10,7 +12,7 @@ LauncherWorkspaceActions LauncherWorkspaceActions::inert() {
     return LauncherWorkspaceActions{
         [](const std::string&) {},
         [](const std::string&) { return false; },
-        [](const std::string&, std::function<void(bool)> completion) { completion(false); },
+        [](const std::string&, OnceCallable<void(bool)> completion) { completion(false); },
         [](const std::string&) {},
         [](const std::string&) { return std::optional<std::string>(); },
     };

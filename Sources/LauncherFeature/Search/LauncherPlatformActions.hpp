@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
 
 #include <functional>
@@ -24,7 +25,7 @@ struct LauncherWorkspaceActions {
     // Raises a running instance; false when none runs.
     std::function<bool(const std::string& applicationID)> activateRunningApplication;
     // Launches and raises the application; false when it is not installed or fails to start.
-    std::function<void(const std::string& applicationID, std::function<void(bool opened)> completion)> openApplication;
+    std::function<void(const std::string& applicationID, OnceCallable<void(bool opened)> completion)> openApplication;
     // Asks the application to show its window again; the outcome is not reported.
     std::function<void(const std::string& applicationName)> reopenApplication;
     // The desktop entry's path; none when the application is not installed.

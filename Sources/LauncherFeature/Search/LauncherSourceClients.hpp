@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@ namespace kestrovane {
 
 class ClipboardHistoryService;
 
-using LauncherCommandsCompletion = std::function<void(std::vector<LauncherCommand>)>;
+using LauncherCommandsCompletion = OnceCallable<void(std::vector<LauncherCommand>)>;
 
 struct LauncherApplicationIndexClient {
     // One command per installed application.

@@ -1,6 +1,7 @@
 #include "LauncherFeature/Search/LauncherVisibleCommandsPipeline.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
@@ -37,8 +38,9 @@ void LauncherVisibleCommandsPipeline::compute(VisibleCommandsSnapshot snapshot, 
             telemetry.recordDuration({"commands.visible.refresh.async", startedAt, std::move(metadata), 40.0, false});
             return result;
         };
-    std::function<void(VisibleCommandsResult)> deliver = weakFactory_.bind(
-        [id, completion = std::move(completion)](LauncherVisibleCommandsPipeline& self, VisibleCommandsResult result) {
+    OnceCallable<void(VisibleCommandsResult)> deliver =
+        weakFactory_.bindOnce([id, completion = std::move(completion)](LauncherVisibleCommandsPipeline& self,
+                                                                       VisibleCommandsResult result) mutable {
             if (self.activeComputationID_ != id) {
                 return;
             }

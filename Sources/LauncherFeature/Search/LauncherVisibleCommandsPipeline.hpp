@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherRequestID.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
@@ -20,7 +21,7 @@ class WorkerPool;
 class LauncherVisibleCommandsPipeline {
 public:
     using Builder = std::function<VisibleCommandsResult(const VisibleCommandsSnapshot&, const CancellationToken&)>;
-    using Completion = std::function<void(VisibleCommandsResult)>;
+    using Completion = OnceCallable<void(VisibleCommandsResult)>;
 
     // `builder` defaults to LauncherVisibleCommandsBuilder::build.
     LauncherVisibleCommandsPipeline(MainExecutor& main, WorkerPool& pool, LauncherTelemetryClient telemetry,

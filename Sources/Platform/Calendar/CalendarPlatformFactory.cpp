@@ -3,6 +3,7 @@
 #include "CalendarFeature/CalendarEventWorker.hpp"
 #include "KestrovaneShared/LocalCalendar.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 
@@ -10,24 +11,25 @@ namespace kestrovane {
 namespace {
 
 // Maps the service's events into commands of `collection` once they arrive.
-std::function<void(std::vector<CalendarEventSnapshot>)> mappedInto(const CalendarPreferences& preferences,
-                                                                   LauncherCalendarCollection collection, WallTime now,
-                                                                   CancellationToken token,
-                                                                   LauncherCommandsCompletion completion) {
-    return [defaultApp = preferences.defaultCalendarAppBundleID, browser = preferences.meetingBrowserBundleID,
-            collection, now, token, completion = std::move(completion)](std::vector<CalendarEventSnapshot> events) {
-        if (token.isCancelled()) {
-            return;
-        }
-        const auto calendar = LocalCalendar::currentForUser();
-        std::vector<LauncherCommand> commands;
-        commands.reserve(events.size());
-        for (const auto& event : events) {
-            commands.push_back(
-                LauncherCalendarEventMapper::command(event, collection, now, calendar, defaultApp, browser));
-        }
-        completion(std::move(commands));
-    };
+OnceCallable<void(std::vector<CalendarEventSnapshot>)> mappedInto(const CalendarPreferences& preferences,
+                                                                  LauncherCalendarCollection collection, WallTime now,
+                                                                  CancellationToken token,
+                                                                  LauncherCommandsCompletion completion) {
+    return
+        [defaultApp = preferences.defaultCalendarAppBundleID, browser = preferences.meetingBrowserBundleID, collection,
+         now, token, completion = std::move(completion)](std::vector<CalendarEventSnapshot> events) mutable {
+            if (token.isCancelled()) {
+                return;
+            }
+            const auto calendar = LocalCalendar::currentForUser();
+            std::vector<LauncherCommand> commands;
+            commands.reserve(events.size());
+            for (const auto& event : events) {
+                commands.push_back(
+                    LauncherCalendarEventMapper::command(event, collection, now, calendar, defaultApp, browser));
+            }
+            completion(std::move(commands));
+        };
 }
 
 } // namespace
@@ -75,21 +77,23 @@ SettingsCalendarClient CalendarPlatformFactory::settingsClient(std::shared_ptr<C
                 return storeExists() ? SettingsCalendarAccessStatus::connected
                                      : SettingsCalendarAccessStatus::unavailable;
             },
-        .requestAccess = [service](std::function<void(bool)> completion) { service->requestAccess(completion); },
+        .requestAccess =
+            [service](OnceCallable<void(bool)> completion) { service->requestAccess(std::move(completion)); },
         .availableCalendars =
-            [service](std::function<void(std::vector<SettingsCalendarDescriptor>)> completion) {
-                service->availableCalendars([completion](std::vector<CalendarInfo> calendars) {
-                    std::vector<SettingsCalendarDescriptor> descriptors;
-                    descriptors.reserve(calendars.size());
-                    for (auto& calendar : calendars) {
-                        const auto& color = calendar.color;
-                        descriptors.push_back({.id = std::move(calendar.id),
-                                               .title = std::move(calendar.title),
-                                               .sourceTitle = std::move(calendar.sourceTitle),
-                                               .color = {color.red, color.green, color.blue, color.alpha}});
-                    }
-                    completion(std::move(descriptors));
-                });
+            [service](OnceCallable<void(std::vector<SettingsCalendarDescriptor>)> completion) {
+                service->availableCalendars(
+                    [completion = std::move(completion)](std::vector<CalendarInfo> calendars) mutable {
+                        std::vector<SettingsCalendarDescriptor> descriptors;
+                        descriptors.reserve(calendars.size());
+                        for (auto& calendar : calendars) {
+                            const auto& color = calendar.color;
+                            descriptors.push_back({.id = std::move(calendar.id),
+                                                   .title = std::move(calendar.title),
+                                                   .sourceTitle = std::move(calendar.sourceTitle),
+                                                   .color = {color.red, color.green, color.blue, color.alpha}});
+                        }
+                        completion(std::move(descriptors));
+                    });
             },
         .openPrivacySettings = effects.openStoreSettings,
     };
@@ -105,7 +109,7 @@ CalendarPlatformFactory::onboardingPermissions(std::shared_ptr<CalendarEventServ
                 return storeExists() ? OnboardingPermissionStatus::authorized : OnboardingPermissionStatus::restricted;
             },
         .requestCalendarAccess =
-            [service](std::function<void(bool)> completion) { service->requestAccess(completion); },
+            [service](OnceCallable<void(bool)> completion) { service->requestAccess(std::move(completion)); },
         .locationStatus =
             [location] {
                 switch (location->authorizationStatus()) {
@@ -122,7 +126,7 @@ CalendarPlatformFactory::onboardingPermissions(std::shared_ptr<CalendarEventServ
                 return OnboardingPermissionStatus::restricted;
             },
         .requestLocationAccess =
-            [location](std::function<void(bool)> completion) {
+            [location](OnceCallable<void(bool)> completion) {
                 location->requestAuthorizationAndWarmLocation(std::move(completion));
             },
         .openSystemSettings =

@@ -75,39 +75,42 @@ CameraCaptureService::~CameraCaptureService() {
 }
 
 void CameraCaptureService::startPreview(CameraClient::FrameStream stream,
-                                        std::function<void(CameraClient::Failure)> completion) {
-    sessionQueue_.submit(weak_.bind(&CameraCaptureService::start, std::move(stream), std::move(completion)));
+                                        OnceCallable<void(CameraClient::Failure)> completion) {
+    sessionQueue_.submit(weak_.bindOnce(&CameraCaptureService::start, std::move(stream), std::move(completion)));
 }
 
-void CameraCaptureService::stopPreview(std::function<void()> completion) {
-    sessionQueue_.submit(weak_.bind(
-        [](CameraCaptureService& service, const std::function<void()>& completion) {
+void CameraCaptureService::stopPreview(OnceCallable<void()> completion) {
+    sessionQueue_.submit(weak_.bindOnce(
+        [](CameraCaptureService& service, OnceCallable<void()> completion) {
             service.finishActiveStream();
             service.stopIfRequested();
-            service.main_.post(completion);
+            service.main_.post(std::move(completion));
         },
         std::move(completion)));
 }
 
 void CameraCaptureService::capturePhoto(bool isMirrored, PhotoCompletion completion) {
-    frameQueue_.submit(weak_.bind(&CameraCaptureService::takePhoto, isMirrored, std::move(completion)));
+    frameQueue_.submit(weak_.bindOnce(&CameraCaptureService::takePhoto, isMirrored, std::move(completion)));
 }
 
-void CameraCaptureService::takePhoto(bool isMirrored, const PhotoCompletion& completion) {
+void CameraCaptureService::takePhoto(bool isMirrored, PhotoCompletion completion) {
     QImage photo;
     if (lastFrame_.isValid()) {
         photo = CameraFrameConversion::photo(lastFrame_, isMirrored);
     }
     if (photo.isNull()) {
         const CameraCaptureError error(CameraCaptureError::Kind::noFrameAvailable);
-        main_.post([completion, message = std::string(error.what())] { completion({}, message); });
+        main_.post([completion = std::move(completion), message = std::string(error.what())]() mutable {
+            completion({}, message);
+        });
         return;
     }
-    main_.post([completion, photo = std::move(photo)] { completion(photo, std::nullopt); });
+    main_.post(
+        [completion = std::move(completion), photo = std::move(photo)]() mutable { completion(photo, std::nullopt); });
 }
 
 void CameraCaptureService::start(CameraClient::FrameStream stream,
-                                 const std::function<void(CameraClient::Failure)>& completion) {
+                                 OnceCallable<void(CameraClient::Failure)> completion) {
     try {
         configureIfNeeded();
         isRunRequested_ = true;
@@ -121,10 +124,12 @@ void CameraCaptureService::start(CameraClient::FrameStream stream,
             throw CameraCaptureError(CameraCaptureError::Kind::cannotStartSession);
         }
     } catch (const CameraCaptureError& error) {
-        main_.post([completion, message = std::string(error.what())] { completion(message); });
+        main_.post([completion = std::move(completion), message = std::string(error.what())]() mutable {
+            completion(message);
+        });
         return;
     }
-    main_.post([completion] { completion(std::nullopt); });
+    main_.post([completion = std::move(completion)]() mutable { completion(std::nullopt); });
     makeFrameStream(std::move(stream));
 }
 

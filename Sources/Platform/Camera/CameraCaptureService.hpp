@@ -37,7 +37,7 @@ public:
         // Times frames that carry none.
         const Clock& clock;
     };
-    using PhotoCompletion = std::function<void(QImage photo, CameraClient::Failure failure)>;
+    using PhotoCompletion = OnceCallable<void(QImage photo, CameraClient::Failure failure)>;
 
     // The shortest spacing of preview frames.
     static constexpr std::chrono::microseconds minimumFrameSpacing{66'667};
@@ -48,9 +48,9 @@ public:
     CameraCaptureService& operator=(const CameraCaptureService&) = delete;
 
     // Starts the camera and feeds `stream`, replacing the stream of an earlier start.
-    void startPreview(CameraClient::FrameStream stream, std::function<void(CameraClient::Failure)> completion);
+    void startPreview(CameraClient::FrameStream stream, OnceCallable<void(CameraClient::Failure)> completion);
     // Stops the camera; the current stream ends. The configuration stays for the next start.
-    void stopPreview(std::function<void()> completion);
+    void stopPreview(OnceCallable<void()> completion);
     // The newest frame of the current stream at full size.
     void capturePhoto(bool isMirrored, PhotoCompletion completion);
 
@@ -62,7 +62,7 @@ private:
     };
 
     // Session worker.
-    void start(CameraClient::FrameStream stream, const std::function<void(CameraClient::Failure)>& completion);
+    void start(CameraClient::FrameStream stream, OnceCallable<void(CameraClient::Failure)> completion);
     void configureIfNeeded();
     void makeFrameStream(CameraClient::FrameStream stream);
     void finishActiveStream();
@@ -78,7 +78,7 @@ private:
     void beginProcessing(std::uint64_t streamID);
     void endProcessing(std::uint64_t streamID);
     void receiveFrame(const QVideoFrame& frame);
-    void takePhoto(bool isMirrored, const PhotoCompletion& completion);
+    void takePhoto(bool isMirrored, PhotoCompletion completion);
 
     std::unique_ptr<CameraCaptureSessionBackend> backend_;
     WorkerPool& sessionQueue_;

@@ -54,30 +54,30 @@ CameraClient LiveCameraCapture::client() {
     return {
         .authorizationStatus = [] { return CameraDeviceAccess::currentStatus(); },
         .requestAccess =
-            [this](std::function<void(bool)> completion) {
-                main_.post([completion = std::move(completion)] {
+            [this](OnceCallable<void(bool)> completion) {
+                main_.post([completion = std::move(completion)]() mutable {
                     completion(CameraDeviceAccess::currentStatus() == CameraAuthorizationStatus::authorized);
                 });
             },
         .startPreview =
-            [this](CameraClient::FrameStream stream, std::function<void(CameraClient::Failure)> completion) {
+            [this](CameraClient::FrameStream stream, OnceCallable<void(CameraClient::Failure)> completion) {
                 // Qt Multimedia's media backend is set up once, on this thread, before any worker uses it.
                 if (!std::exchange(isMultimediaLoaded_, true)) {
                     (void)QMediaDevices::videoInputs();
                 }
                 service_->startPreview(std::move(stream), std::move(completion));
             },
-        .stopPreview = [this](std::function<void()> completion) { service_->stopPreview(std::move(completion)); },
+        .stopPreview = [this](OnceCallable<void()> completion) { service_->stopPreview(std::move(completion)); },
         .copyPhoto =
-            [this](bool isMirrored, std::function<void(CameraClient::Failure)> completion) {
-                service_->capturePhoto(
-                    isMirrored, [completion = std::move(completion)](QImage photo, CameraClient::Failure failure) {
-                        // An X11 clipboard takes every image it is given: a write never fails.
-                        if (!failure) {
-                            QGuiApplication::clipboard()->setImage(photo);
-                        }
-                        completion(std::move(failure));
-                    });
+            [this](bool isMirrored, OnceCallable<void(CameraClient::Failure)> completion) {
+                service_->capturePhoto(isMirrored, [completion = std::move(completion)](
+                                                       QImage photo, CameraClient::Failure failure) mutable {
+                    // An X11 clipboard takes every image it is given: a write never fails.
+                    if (!failure) {
+                        QGuiApplication::clipboard()->setImage(photo);
+                    }
+                    completion(std::move(failure));
+                });
             },
         .openSystemSettings = openCameraSettings,
     };

@@ -9,9 +9,10 @@ ClipboardRemoteImagePreviewRendering ClipboardRemoteImagePreviewPlatform::render
     return {[&pool](std::vector<std::uint8_t> data, bool trimmingBorders, ClipboardRemoteImagePreviewBudget budget,
                     CancellationToken token, ClipboardRemoteImagePreviewRendering::Completion completion) {
         // Decoding can take a while; the HTTP client's thread must not wait on it.
-        pool.submit([data = std::move(data), trimmingBorders, budget, token, completion = std::move(completion)] {
-            completion(ClipboardRemoteImagePreviewMaker::makePreview(data, trimmingBorders, budget, token));
-        });
+        pool.submit(
+            [data = std::move(data), trimmingBorders, budget, token, completion = std::move(completion)]() mutable {
+                completion(ClipboardRemoteImagePreviewMaker::makePreview(data, trimmingBorders, budget, token));
+            });
     }};
 }
 

@@ -71,17 +71,19 @@ void KestrovaneIconDiskRepository::download(const std::string& url, const std::f
     request.url = url;
     request.headers = {{"User-Agent", userAgent}};
     request.timeout = downloadTimeout;
-    httpClient_.data(request, maximumRemoteBytes, token,
-                     [self = shared_from_this(), file, completion = std::move(completion)](HTTPDataResult result) {
-                         auto* download = std::get_if<HTTPDataResponse>(&result);
-                         if (download == nullptr) {
-                             completion(std::nullopt);
-                             return;
-                         }
-                         self->pool_.submit([self, file, download = std::move(*download), completion] {
-                             completion(self->storeDownload(download, file));
-                         });
-                     });
+    httpClient_.data(
+        request, maximumRemoteBytes, token,
+        [self = shared_from_this(), file, completion = std::move(completion)](HTTPDataResult result) mutable {
+            auto* download = std::get_if<HTTPDataResponse>(&result);
+            if (download == nullptr) {
+                completion(std::nullopt);
+                return;
+            }
+            self->pool_.submit(
+                [self, file, download = std::move(*download), completion = std::move(completion)]() mutable {
+                    completion(self->storeDownload(download, file));
+                });
+        });
 }
 
 std::optional<KestrovaneIconDiskRepository::Bytes>

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +24,7 @@ class WorkerPool;
 class KestrovaneIconDiskRepository : public std::enable_shared_from_this<KestrovaneIconDiskRepository> {
 public:
     using Bytes = std::vector<std::uint8_t>;
-    using Completion = std::function<void(std::optional<Bytes>)>;
+    using Completion = OnceCallable<void(std::optional<Bytes>)>;
 
     static constexpr std::size_t maximumEntryCount = 256;
     static constexpr std::int64_t maximumTotalBytes = 67'108'864;

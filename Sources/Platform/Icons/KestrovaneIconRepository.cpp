@@ -102,14 +102,15 @@ void KestrovaneIconRepository::commandIcon(const LauncherCommand& command, Cance
         return;
     }
     // The file's own image when it is one, else the desktop's icon for the file.
-    localFileImage(*path, LocalFileForm::thumbnail, token,
-                   [self = shared_from_this(), path = *path, token, completion](Image image) {
-                       if (image) {
-                           completion(std::move(image));
-                           return;
-                       }
-                       self->workspaceFileIcon(path, std::nullopt, false, token, completion);
-                   });
+    localFileImage(
+        *path, LocalFileForm::thumbnail, token,
+        [self = shared_from_this(), path = *path, token, completion = std::move(completion)](Image image) mutable {
+            if (image) {
+                completion(std::move(image));
+                return;
+            }
+            self->workspaceFileIcon(path, std::nullopt, false, token, std::move(completion));
+        });
 }
 
 void KestrovaneIconRepository::workspaceFileIcon(const std::string& path, std::optional<QSizeF> size, bool trimmed,

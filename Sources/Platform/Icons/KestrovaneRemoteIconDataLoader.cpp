@@ -21,7 +21,7 @@ void KestrovaneRemoteIconDataLoader::data(const std::string& url, const Cancella
         loadData(key, loadToken, std::move(loaded));
     };
     coalescingLoader_.data(url, token, std::move(load),
-                           [token, completion = std::move(completion)](BoundedDataLoadOutcome outcome) {
+                           [token, completion = std::move(completion)](BoundedDataLoadOutcome outcome) mutable {
                                auto* completed = std::get_if<BoundedDataLoadCompleted>(&outcome);
                                if (token.isCancelled() || completed == nullptr) {
                                    completion(std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/BoundedCoalescingDataLoader.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ class WorkerPool;
 class KestrovaneRemoteIconDataLoader {
 public:
     using Bytes = std::vector<std::uint8_t>;
-    using Completion = std::function<void(std::optional<Bytes>)>;
+    using Completion = OnceCallable<void(std::optional<Bytes>)>;
     using LoadData = std::function<void(const std::string& url, const CancellationToken& token, Completion completion)>;
 
     struct Limits {

@@ -53,7 +53,7 @@ void watchOpener(MainExecutor& main, WorkerPool& pool, const CancellationToken& 
         if (!*pending || token.isCancelled()) {
             return;
         }
-        const auto completion = std::exchange(*pending, nullptr);
+        auto completion = std::exchange(*pending, nullptr);
         completion(failure ? Answer(AsyncFailure(*failure)) : Answer(std::nullopt));
     };
     auto watchEnd = main.postAfter(CommandRunner::openerWatch, [answer] { answer(std::nullopt); });
@@ -229,7 +229,8 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
                 runInBackground<std::optional<std::vector<std::uint8_t>>>(
                     pool, main, token,
                     [imagePNG = imagePNG, path = image.path](const CancellationToken&) { return imagePNG(path); },
-                    [&pasteboard = pasteboard, path = image.path, completion = std::move(completion)](auto png) {
+                    [&pasteboard = pasteboard, path = image.path,
+                     completion = std::move(completion)](auto png) mutable {
                         if (!png) {
                             completion(AsyncFailure(cannotOpen(path).what()));
                             return;

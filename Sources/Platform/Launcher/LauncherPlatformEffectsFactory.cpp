@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Launcher/DesktopPasteboard.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 
@@ -53,7 +54,7 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
                 return workspace.activateRunningApplication(applicationID);
             },
         .openApplication =
-            [&workspace, &main, &pool](const std::string& applicationID, std::function<void(bool)> completion) {
+            [&workspace, &main, &pool](const std::string& applicationID, OnceCallable<void(bool)> completion) {
                 runInBackground<bool>(
                     pool, main, CancellationToken(),
                     [&workspace, applicationID](const CancellationToken&) {

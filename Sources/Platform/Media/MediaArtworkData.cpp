@@ -25,7 +25,7 @@ MediaArtworkDataClient live(HTTPDataClient http, WorkerPool& pool, MainExecutor&
             return;
         }
         if (!MprisArtworkExport::isWebArtwork(url)) {
-            main.post([token, completion = std::move(completion)] {
+            main.post([token, completion = std::move(completion)]() mutable {
                 if (!token.isCancelled()) {
                     completion(std::nullopt);
                 }

@@ -81,7 +81,7 @@ struct MediaPlatform {
 
 template <typename Result>
 void inBackground(const std::shared_ptr<MediaPlatform>& platform, std::function<Result(MediaPlatform&)> work,
-                  std::function<void(Result)> completion) {
+                  OnceCallable<void(Result)> completion) {
     runInBackground<Result>(
         platform->queue, platform->main, CancellationToken(),
         // Not shared: the last owner must never be a job on the queue it would join.
@@ -90,14 +90,14 @@ void inBackground(const std::shared_ptr<MediaPlatform>& platform, std::function<
 }
 
 void commandInBackground(const std::shared_ptr<MediaPlatform>& platform, std::function<void(MediaPlatform&)> work,
-                         std::function<void()> completion) {
+                         OnceCallable<void()> completion) {
     inBackground<bool>(
         platform,
         [work = std::move(work)](MediaPlatform& platform) {
             work(platform);
             return true;
         },
-        [completion = std::move(completion)](bool) { completion(); });
+        [completion = std::move(completion)](bool) mutable { completion(); });
 }
 
 MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platform) {
@@ -115,7 +115,7 @@ MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platfor
                     std::move(completion));
             },
         .perform =
-            [platform](MediaPlaybackControl control, MediaPlaybackSource source, std::function<void()> completion) {
+            [platform](MediaPlaybackControl control, MediaPlaybackSource source, OnceCallable<void()> completion) {
                 commandInBackground(
                     platform,
                     [control, source, configured = platform->configuredMusicPlayer()](MediaPlatform& platform) {
@@ -124,7 +124,7 @@ MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platfor
                     std::move(completion));
             },
         .seek =
-            [platform](double position, MediaPlaybackSource source, std::function<void()> completion) {
+            [platform](double position, MediaPlaybackSource source, OnceCallable<void()> completion) {
                 commandInBackground(
                     platform,
                     [position, source, configured = platform->configuredMusicPlayer()](MediaPlatform& platform) {
@@ -134,7 +134,7 @@ MediaPlaybackClient playbackClient(const std::shared_ptr<MediaPlatform>& platfor
             },
         .availableOutputDevices = [platform] { return platform->service.availableOutputDevices(); },
         .setOutputDevice =
-            [platform](std::uint32_t deviceID, std::function<void(bool)> completion) {
+            [platform](std::uint32_t deviceID, OnceCallable<void(bool)> completion) {
                 inBackground<bool>(
                     platform,
                     [deviceID](MediaPlatform& platform) { return platform.service.setOutputDevice(deviceID); },
@@ -152,7 +152,7 @@ MediaPlayerClient playerClient(const std::shared_ptr<MediaPlatform>& platform) {
                 return id && platform->workspace.activateRunningApplication(*id);
             },
         .open =
-            [platform](MediaPlaybackSource source, std::function<void(bool)> completion) {
+            [platform](MediaPlaybackSource source, OnceCallable<void(bool)> completion) {
                 inBackground<bool>(
                     platform,
                     [source](MediaPlatform& platform) {

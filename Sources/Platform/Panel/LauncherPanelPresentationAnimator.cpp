@@ -1,5 +1,6 @@
 #include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 
 #include <QPointer>
@@ -22,10 +23,10 @@ void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& pa
 }
 
 void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                                                            std::function<void(const PanelRect&)> completion) {
+                                                            OnceCallable<void(const PanelRect&)> completion) {
     auto* view = panel.hostedItem();
     if (!view) {
-        finishPresentation(panel, finalFrame, completion);
+        finishPresentation(panel, finalFrame, std::move(completion));
         return;
     }
     animation_.reset(animations_.run(
@@ -36,16 +37,16 @@ void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel
                 view->setScale(initialScale + (1 - initialScale) * progress);
             }
         },
-        weakFactory_.bind([target = QPointer<LauncherPanel>(&panel), finalFrame,
-                           completion = std::move(completion)](LauncherPanelPresentationAnimator& self) {
+        weakFactory_.bindOnce([target = QPointer<LauncherPanel>(&panel), finalFrame,
+                               completion = std::move(completion)](LauncherPanelPresentationAnimator& self) mutable {
             if (target) {
-                self.finishPresentation(*target, finalFrame, completion);
+                self.finishPresentation(*target, finalFrame, std::move(completion));
             }
         })));
 }
 
 void LauncherPanelPresentationAnimator::finishPresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                                                           const std::function<void(const PanelRect&)>& completion) {
+                                                           OnceCallable<void(const PanelRect&)> completion) {
     if (!isPresenting_) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Panel/LauncherPanelGeometry.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
@@ -32,7 +33,7 @@ public:
     // After it is ordered front; `completion` gets the final frame once the panel has it,
     // and never runs for a cancelled presentation.
     void animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                             std::function<void(const PanelRect&)> completion);
+                             OnceCallable<void(const PanelRect&)> completion);
     // Cuts a running presentation short, showing the view as it ends.
     void cancelPresentation(LauncherPanel& panel);
 
@@ -40,7 +41,7 @@ public:
 
 private:
     void finishPresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                            const std::function<void(const PanelRect&)>& completion);
+                            OnceCallable<void(const PanelRect&)> completion);
     void resetContent(LauncherPanel& panel);
 
     PanelAnimationClient animations_;

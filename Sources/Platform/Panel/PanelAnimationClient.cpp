@@ -1,5 +1,7 @@
 #include "Platform/Panel/PanelAnimationClient.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <QEasingCurve>
 #include <QPointF>
 #include <QPointer>
@@ -8,7 +10,7 @@
 namespace kestrovane {
 
 PanelAnimationClient PanelAnimationClient::live() {
-    return {[](std::chrono::milliseconds duration, CubicBezier easing, Step step, std::function<void()> completion) {
+    return {[](std::chrono::milliseconds duration, CubicBezier easing, Step step, OnceCallable<void()> completion) {
         CancellationToken token;
         QPointer<QVariantAnimation> animation = new QVariantAnimation;
         animation->setDuration(static_cast<int>(duration.count()));
@@ -19,11 +21,12 @@ PanelAnimationClient PanelAnimationClient::live() {
         animation->setEndValue(1.0);
         QObject::connect(animation, &QVariantAnimation::valueChanged,
                          [step](const QVariant& value) { step(value.toDouble()); });
-        QObject::connect(animation, &QVariantAnimation::finished, [token, completion = std::move(completion)] {
-            if (!token.isCancelled()) {
-                completion();
-            }
-        });
+        QObject::connect(animation, &QVariantAnimation::finished,
+                         [token, completion = std::move(completion)]() mutable {
+                             if (!token.isCancelled()) {
+                                 completion();
+                             }
+                         });
         token.onCancel([animation] {
             if (animation) {
                 animation->stop(); // deletes it; the cancelled token keeps the completion from running

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <chrono>
 #include <functional>
@@ -23,7 +24,7 @@ struct PanelAnimationClient {
     // Calls `step` with the eased progress from 0 to 1 over `duration`, then
     // `completion`. Cancelling the returned token stops it; the completion then never runs.
     std::function<CancellationToken(std::chrono::milliseconds duration, CubicBezier easing, Step step,
-                                    std::function<void()> completion)>
+                                    OnceCallable<void()> completion)>
         run;
 
     // Qt's animation timer.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ enum class AutomationPermissionStatus { authorized, notDetermined, denied, notRu
 // "org.mpris.MediaPlayer2.<target>" name is on the session bus. `target` is that
 // last part ("spotify", "vlc"); an instance suffix (".instance42") also counts.
 struct AutomationPermissionClient {
-    using Completion = std::function<void(AutomationPermissionStatus)>;
+    using Completion = OnceCallable<void(AutomationPermissionStatus)>;
     using Check = std::function<void(const std::string& target, CancellationToken token, Completion completion)>;
     // The session bus's names, or none when the bus cannot be asked.
     using BusNameLister = std::function<std::optional<std::vector<std::string>>()>;

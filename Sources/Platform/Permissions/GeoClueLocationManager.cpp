@@ -1,5 +1,7 @@
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -88,11 +90,11 @@ void GeoClueLocationManager::startClient() {
 }
 
 void GeoClueLocationManager::callClient(const QString& method,
-                                        std::function<void(bool succeeded, const QString& errorName)> done) {
+                                        OnceCallable<void(bool succeeded, const QString& errorName)> done) {
     auto* watcher = new QDBusPendingCallWatcher(
         bus_.asyncCall(QDBusMessage::createMethodCall(service, clientPath_, clientInterface, method)), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+            [done = std::move(done)](QDBusPendingCallWatcher* finished) mutable {
                 finished->deleteLater();
                 const QDBusPendingReply<> reply = *finished;
                 done(!reply.isError(), reply.isError() ? reply.error().name() : QString());

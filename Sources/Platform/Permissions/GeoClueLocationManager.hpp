@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/LocationFixManager.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -34,7 +35,7 @@ private Q_SLOTS:
 
 private:
     void startClient();
-    void callClient(const QString& method, std::function<void(bool succeeded, const QString& errorName)> done);
+    void callClient(const QString& method, OnceCallable<void(bool succeeded, const QString& errorName)> done);
     void setStatus(LocationAuthorizationStatus status);
     void readFix(const QString& locationPath);
 

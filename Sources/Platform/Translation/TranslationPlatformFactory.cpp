@@ -67,8 +67,9 @@ TranslationPlatformFactory::Clients TranslationPlatformFactory::liveClients(HTTP
                                           TranslationClient::Completion completion) {
                                factory.translate(
                                    query, http, token,
-                                   [main, completion = std::move(completion)](TranslationCommandState state) {
-                                       main->post([completion, state = std::move(state)] { completion(state); });
+                                   [main, completion = std::move(completion)](TranslationCommandState state) mutable {
+                                       main->post([completion = std::move(completion),
+                                                   state = std::move(state)]() mutable { completion(state); });
                                    });
                            }},
     };
@@ -105,9 +106,10 @@ void TranslationPlatformFactory::translate(const TranslationQuery& query, const 
         return completion(failure());
     }
     const HTTPRequest request{.url = *url, .method = "GET", .timeout = requestTimeout};
-    http.data(request, responseByteLimit, token, [query, completion = std::move(completion)](HTTPDataResult result) {
-        completion(translationState(query, result));
-    });
+    http.data(request, responseByteLimit, token,
+              [query, completion = std::move(completion)](HTTPDataResult result) mutable {
+                  completion(translationState(query, result));
+              });
 }
 
 std::optional<std::string> TranslationPlatformFactory::translationURL(const TranslationQuery& query) const {

@@ -2,6 +2,7 @@
 
 #include "ApplicationFakes.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ protected:
 
     // Termination requests wait for the test to reply.
     void holdTerminationReplies() {
-        app.shouldTerminate = [this](std::function<void(bool)> reply) {
+        app.shouldTerminate = [this](OnceCallable<void(bool)> reply) {
             app.events.push_back("shouldTerminate");
             replies.push_back(std::move(reply));
             return ApplicationTerminateReply::later;
@@ -82,7 +83,7 @@ protected:
     int coordinatorsMade = 0;
     std::string statusLine;
     std::function<void()> menuWillOpen;
-    std::vector<std::function<void(bool)>> replies;
+    std::vector<OnceCallable<void(bool)>> replies;
     std::shared_ptr<ApplicationDelegate> delegate =
         makeDelegate([this](int status) { app.events.push_back("exit " + std::to_string(status)); });
 };
@@ -192,9 +193,9 @@ TEST_F(ApplicationDelegateTests, SignalsAndQuitEventsTakeTheDelegatesOneTerminat
 TEST_F(ApplicationDelegateTests, QtsOwnQuitAsksTheServicesAndEndsTheMainLoopWithStatusZero) {
     qtGuiTestApplication();
     const auto realDelegate = makeDelegate(&QtApplicationShell::exitApplication);
-    app.shouldTerminate = [this](std::function<void(bool)> reply) {
+    app.shouldTerminate = [this](OnceCallable<void(bool)> reply) {
         app.events.push_back("shouldTerminate");
-        QTimer::singleShot(0, [reply = std::move(reply)] { reply(true); });
+        QTimer::singleShot(0, [reply = std::move(reply)]() mutable { reply(true); });
         return ApplicationTerminateReply::later;
     };
     QtApplicationShell shell(realDelegate);

@@ -3,6 +3,7 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 
 #include <functional>
@@ -22,9 +23,9 @@ struct FakeApplication {
     bool onboardingComplete = true;
     bool commandLineTakesOver = false;
     std::vector<std::string> commandLineArguments;
-    std::vector<std::function<void()>> pendingHides;
+    std::vector<OnceCallable<void()>> pendingHides;
     std::optional<ApplicationCoordinatorInputs> inputs;
-    std::function<ApplicationTerminateReply(std::function<void(bool)>)> shouldTerminate = [this](auto) {
+    std::function<ApplicationTerminateReply(OnceCallable<void(bool)>)> shouldTerminate = [this](auto) {
         events.push_back("shouldTerminate");
         return ApplicationTerminateReply::later;
     };
@@ -54,7 +55,7 @@ struct FakeApplication {
                                                       : "activateLauncher");
                              },
                          .hideLauncher =
-                             [this](std::function<void()> completion) {
+                             [this](OnceCallable<void()> completion) {
                                  events.push_back("hideLauncher");
                                  pendingHides.push_back(std::move(completion));
                              },

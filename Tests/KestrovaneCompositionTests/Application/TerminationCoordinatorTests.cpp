@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 #include "KestrovaneComposition/Application/TerminationCoordinator.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,14 @@ namespace {
 // A clipboard history whose flush finishes when the test says so.
 struct FakeClipboardHistory {
     Events events;
-    std::vector<std::function<void()>> pendingFlushes;
+    std::vector<OnceCallable<void()>> pendingFlushes;
 
     ClipboardHistoryLifecycleClient client() {
         return {
             .startMonitoring = [this] { events.push_back("startMonitoring"); },
             .stopMonitoring = [this] { events.push_back("stopMonitoring"); },
             .flushForTermination =
-                [this](std::function<void()> completion) {
+                [this](OnceCallable<void()> completion) {
                     events.push_back("flush");
                     pendingFlushes.push_back(std::move(completion));
                 },
@@ -31,7 +32,7 @@ struct FakeClipboardHistory {
 
 struct ReplyRecorder {
     std::vector<bool> replies;
-    std::function<void(bool)> reply() {
+    OnceCallable<void(bool)> reply() {
         return [this](bool confirmed) { replies.push_back(confirmed); };
     }
 };

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineLaunchArguments.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <QTimer>
 
@@ -52,8 +53,8 @@ std::string literal(const std::string& text) {
 // An import that answers on a later turn of the main loop, as the store would.
 CommandLineBridges succeedingImport() {
     auto bridges = CommandLineStoreUnavailable::bridges();
-    bridges.importExtension = [](const std::string& input, std::function<void(CommandLineImportOutcome)> done) {
-        QTimer::singleShot(0, [input, done = std::move(done)] {
+    bridges.importExtension = [](const std::string& input, OnceCallable<void(CommandLineImportOutcome)> done) {
+        QTimer::singleShot(0, [input, done = std::move(done)]() mutable {
             done(CommandLineImportResult{"Demo " + input, 3, "/imports/demo"});
         });
     };

@@ -83,8 +83,10 @@ struct AssemblyFixture {
             .calculatorPreferences = CalculatorPreferencesClient::live(defaults),
             .weather = {.request = [](std::string_view text) { return WeatherQueryParser::query(text); },
                         .snapshot = weatherSnapshot,
-                        .fetch = [this](const WeatherQuery&, CancellationToken,
-                                        WeatherLookupClient::FetchCompletion done) { weatherLookups.push_back(done); }},
+                        .fetch =
+                            [this](const WeatherQuery&, CancellationToken, WeatherLookupClient::FetchCompletion done) {
+                                weatherLookups.push_back(std::move(done));
+                            }},
             .tracking = tracking.clients(),
             .translation = {.sourceLanguage = {},
                             .translator = {.translate =
@@ -145,7 +147,9 @@ struct AssemblyFixture {
 
     // Answers a waiting translation on the main executor, as the live client does.
     void answerTranslation(std::size_t index, TranslationCommandState state) {
-        main.post([completion = translations.at(index).second, state = std::move(state)] { completion(state); });
+        main.post([completion = std::move(translations.at(index).second), state = std::move(state)]() mutable {
+            completion(std::move(state));
+        });
         settle();
     }
 

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -36,7 +37,7 @@ ApplicationCoordinatorInputs ignoredInputs() {
         .showLauncherHome = [] {},
         .activateLauncher = [](const LauncherPresentationRequest&) {},
         .showShortcutSetup = [] {},
-        .hideLauncherAndWait = [](std::function<void()> completion) { completion(); },
+        .hideLauncherAndWait = [](OnceCallable<void()> completion) { completion(); },
         .onboardingFinished = [](bool) {},
     };
 }

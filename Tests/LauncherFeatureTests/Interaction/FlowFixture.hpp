@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
@@ -204,7 +205,7 @@ struct FlowFixture {
                     .replaceCatalogCommands = [](std::vector<LauncherCommand>) {},
                     .clearFileSearch = [this] { calls.push_back("clear file search"); },
                     .observePresentation = [](const CommandAction&) {},
-                    .reloadScope = [](std::string, CancellationToken, std::function<void()> done) { done(); },
+                    .reloadScope = [](std::string, CancellationToken, OnceCallable<void()> done) { done(); },
                     .scheduleScopeRefresh = [](const std::vector<LauncherCommand>&) {},
                     .reduceImport =
                         [this](const LauncherScopeImportEvent& event) { return importReducer.reduce(event); },

@@ -1,3 +1,4 @@
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
 
@@ -22,7 +23,7 @@ LauncherAction action(const std::string& id, std::optional<Shortcut> shortcut = 
 
 // Extension loads that answer only when the test says so.
 struct PendingLoads {
-    std::vector<std::function<void(Actions)>> completions;
+    std::vector<OnceCallable<void(Actions)>> completions;
     int stops = 0;
 };
 
@@ -32,7 +33,7 @@ std::unique_ptr<LauncherActionPaletteCoordinator> makePalette(PendingLoads& load
         [](const LauncherCommand& command, const std::optional<std::string>&) {
             return Actions{action("base:" + command.id())};
         },
-        [&loads](const LauncherCommand&, const CancellationToken&, std::function<void(Actions)> done) {
+        [&loads](const LauncherCommand&, const CancellationToken&, OnceCallable<void(Actions)> done) {
             loads.completions.push_back(std::move(done));
         },
         [](const LauncherCommand& command, const Actions& extension, const std::optional<std::string>&) {

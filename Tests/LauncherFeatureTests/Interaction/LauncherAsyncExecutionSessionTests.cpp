@@ -1,6 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 
 #include "CommandFixtures.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 // Work that finishes only when the test says so.
 struct PendingWork {
     std::vector<LauncherAsyncExecutionSession::OutcomeCompletion> actions;
-    std::vector<std::function<void(std::optional<LauncherExecutionOutcome>)>> runtimes;
+    std::vector<OnceCallable<void(std::optional<LauncherExecutionOutcome>)>> runtimes;
     std::vector<CancellationToken> tokens;
 };
 
@@ -32,7 +33,7 @@ struct Fixture {
                 work.actions.push_back(std::move(done));
             },
             [this](const ExtensionRuntimeRequest&, const CancellationToken& token,
-                   std::function<void(std::optional<LauncherExecutionOutcome>)> done) {
+                   OnceCallable<void(std::optional<LauncherExecutionOutcome>)> done) {
                 work.tokens.push_back(token);
                 work.runtimes.push_back(std::move(done));
             });
@@ -105,12 +106,12 @@ TEST(LauncherAsyncExecutionSessionTests, CancelAllEmptiesTheTableAndSilencesLate
     Fixture f;
     f.session->start(process("Build"));
     f.session->start(runtime("Restart"));
-    std::vector<std::function<void(AsyncResult<LauncherScopeOpenResult>)>> opens;
+    std::vector<OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)>> opens;
     const auto opening = [&](const CancellationToken&, auto reply) { opens.push_back(std::move(reply)); };
     f.session->openScope(process("Open A"), opening);
     f.session->openScope(process("Open B"), opening);
     bool operationDone = false;
-    f.session->runTask([&](const CancellationToken&, std::function<void()> done) {
+    f.session->runTask([&](const CancellationToken&, OnceCallable<void()> done) {
         operationDone = true;
         done();
     });
@@ -130,7 +131,7 @@ TEST(LauncherAsyncExecutionSessionTests, CancelAllEmptiesTheTableAndSilencesLate
 
 TEST(LauncherAsyncExecutionSessionTests, ScopeOpensReportTheirResultAndWorkOutlivingTheSessionIsQuiet) {
     Fixture f;
-    std::function<void(AsyncResult<LauncherScopeOpenResult>)> reply;
+    OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)> reply;
     f.session->openScope(process("Store"), [&](const CancellationToken&, auto done) { reply = std::move(done); });
     reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
     EXPECT_EQ(f.events, std::vector<std::string>{"opened:Store"});

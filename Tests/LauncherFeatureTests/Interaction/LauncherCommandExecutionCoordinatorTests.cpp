@@ -22,13 +22,13 @@ LauncherCommandExecutionCoordinator coordinator(Recorded& recorded, const Answer
     return {
         .runExtensionCommand =
             [&recorded, answer](const ExtensionCommandRequest& request, const CancellationToken&,
-                                const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
+                                LauncherCommandExecutionCoordinator::MessageCompletion done) {
                 recorded.calls.push_back("extension:" + request.commandID);
                 done(answer);
             },
         .runRoutedAction =
             [&recorded, answer](const CommandAction&, const CancellationToken&,
-                                const LauncherCommandExecutionCoordinator::MessageCompletion& done) {
+                                LauncherCommandExecutionCoordinator::MessageCompletion done) {
                 recorded.calls.push_back("routed");
                 done(answer);
             },

@@ -18,7 +18,7 @@ struct Fixture {
     std::vector<std::string> calls;
     std::vector<LauncherAsyncExecutionRequest> started;
     std::vector<std::string> events;
-    std::function<void(AsyncResult<LauncherScopeOpenResult>)> pendingOpen;
+    OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)> pendingOpen;
     std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
 
     Fixture() {

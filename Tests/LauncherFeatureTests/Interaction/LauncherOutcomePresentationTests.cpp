@@ -1,3 +1,4 @@
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
@@ -69,7 +70,7 @@ struct Fixture {
             .clearFileSearch = [this] { calls.push_back("clear file search"); },
             .observePresentation = [this](const CommandAction&) { calls.push_back("observe"); },
             .reloadScope =
-                [this](std::string query, CancellationToken, std::function<void()> done) {
+                [this](std::string query, CancellationToken, OnceCallable<void()> done) {
                     calls.push_back("reload '" + query + "'");
                     done();
                 },

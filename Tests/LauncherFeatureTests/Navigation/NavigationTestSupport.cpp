@@ -1,5 +1,6 @@
 #include "NavigationTestSupport.hpp"
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
 
 #include <fmt/format.h>
@@ -121,14 +122,14 @@ LauncherScopeProvider FakeScopeProvider::provider() {
         historyChanged = std::move(history);
     };
     provider.scheduleCommands = [this](WallTime start, int days, int limit, CancellationToken,
-                                       std::function<void(Commands)> reply) {
+                                       OnceCallable<void(Commands)> reply) {
         scheduleCalls.push_back({start, days, limit, std::move(reply)});
     };
     provider.canOpenNativeView = [this](const StoreExtensionCommandRequest&) { return canOpenNativeView; };
     provider.reportURL = [](const StoreExtensionCommandRequest& request) { return "file://" + request.reportPath; };
     provider.importedCommandMode = [this](const StoreExtensionCommandRequest&) { return importedCommandMode; };
     provider.importExtension = [this](const ExtensionImportRequest& request,
-                                      std::function<void(StoreImportEvent)> onEvent, std::function<void()> done) {
+                                      std::function<void(StoreImportEvent)> onEvent, OnceCallable<void()> done) {
         importCalls.push_back({request, std::move(onEvent), std::move(done)});
     };
     return provider;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEvent.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEventSink.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
@@ -56,7 +57,7 @@ struct FakeScopeProvider {
         WallTime start;
         int days = 0;
         int limit = 0;
-        std::function<void(Commands)> reply;
+        OnceCallable<void(Commands)> reply;
     };
 
     std::deque<CommandsCall> commandsCalls;
@@ -74,7 +75,7 @@ struct FakeScopeProvider {
     struct ImportCall {
         ExtensionImportRequest request;
         std::function<void(StoreImportEvent)> onEvent;
-        std::function<void()> done;
+        OnceCallable<void()> done;
     };
     std::deque<ImportCall> importCalls;
 

@@ -29,7 +29,9 @@ public:
 
     // Posts the answer of call `index` and runs the main executor.
     void answer(std::size_t index, TranslationCommandState state) {
-        main_.post([completion = calls.at(index).completion, state = std::move(state)] { completion(state); });
+        main_.post([completion = std::move(calls.at(index).completion), state = std::move(state)]() mutable {
+            completion(std::move(state));
+        });
         main_.runUntilIdle();
     }
     void translate(std::size_t index, const std::string& targetText);

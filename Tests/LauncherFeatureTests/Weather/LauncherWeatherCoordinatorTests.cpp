@@ -22,7 +22,9 @@ class LauncherWeatherCoordinatorTest : public ::testing::Test {
 protected:
     // Delivers the latest lookup's answer on the main executor, as the live client does.
     void finishLatest(WeatherLookupState state) {
-        main.post([completion = completions.back(), state = std::move(state)] { completion(state); });
+        main.post([completion = std::move(completions.back()), state = std::move(state)]() mutable {
+            completion(std::move(state));
+        });
         main.runUntilIdle();
     }
 
@@ -35,8 +37,10 @@ protected:
         return {
             .request = [](std::string_view text) { return WeatherQueryParser::query(text); },
             .snapshot = weatherSnapshot,
-            .fetch = [this](const WeatherQuery&, CancellationToken,
-                            WeatherLookupClient::FetchCompletion completion) { completions.push_back(completion); },
+            .fetch =
+                [this](const WeatherQuery&, CancellationToken, WeatherLookupClient::FetchCompletion completion) {
+                    completions.push_back(std::move(completion));
+                },
         };
     }
 
@@ -90,7 +94,9 @@ TEST_F(LauncherWeatherCoordinatorTest, AFailedLookupShowsItsMessageUnderTheTyped
 TEST_F(LauncherWeatherCoordinatorTest, AStaleCompletionIsLoggedWithoutARefresh) {
     coordinator.setActiveQuery("weather Oslo");
     coordinator.setActiveQuery("weather Lima");
-    main.post([completion = completions.front()] { completion(WeatherLookupFailed{"Weather lookup cancelled"}); });
+    main.post([completion = std::move(completions.front())]() mutable {
+        completion(WeatherLookupFailed{"Weather lookup cancelled"});
+    });
     main.runUntilIdle();
     EXPECT_EQ(logLines, std::vector<std::string>{"Weather completion ignored for stale request weather:oslo"});
     EXPECT_TRUE(refreshes.empty());

@@ -58,12 +58,12 @@ QImage filled(int width, int height, QColor colour) {
 struct FakeArtworkServer {
     std::map<std::string, std::optional<std::vector<std::uint8_t>>> bytes;
     std::vector<std::string> asked;
-    std::vector<std::function<void()>> waiting;
+    std::vector<OnceCallable<void()>> waiting;
 
     MediaArtworkDataClient client() {
         return {.data = [this](const std::string& url, CancellationToken, MediaArtworkDataClient::DataCompletion done) {
             asked.push_back(url);
-            waiting.push_back([this, url, done = std::move(done)] { done(bytes[url]); });
+            waiting.push_back([this, url, done = std::move(done)]() mutable { done(bytes[url]); });
         }};
     }
     void answerAll() {

@@ -3,6 +3,7 @@
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -24,13 +25,13 @@ public:
     std::vector<CalendarInfo> calendars;
 
     void events(Time, Time, Time, std::int64_t, CalendarCommandStyle, CalendarQueryConfiguration,
-                std::function<void(std::vector<CalendarEventSnapshot>)> completion) override {
+                OnceCallable<void(std::vector<CalendarEventSnapshot>)> completion) override {
         completion({});
     }
-    void availableCalendars(std::function<void(std::vector<CalendarInfo>)> completion) override {
+    void availableCalendars(OnceCallable<void(std::vector<CalendarInfo>)> completion) override {
         completion(calendars);
     }
-    void requestAccessIfNeeded(std::function<void(bool)> completion) override { completion(access); }
+    void requestAccessIfNeeded(OnceCallable<void(bool)> completion) override { completion(access); }
 };
 
 class FixedLocationManager final : public LocationManager {

@@ -73,7 +73,7 @@ protected:
     }
 
     KestrovaneIconClient::Image commandIcon(const LauncherCommand& launcherCommand) {
-        return answerOf([&](auto completion) { repository->commandIcon(launcherCommand, {}, completion); });
+        return answerOf([&](auto completion) { repository->commandIcon(launcherCommand, {}, std::move(completion)); });
     }
 
     void finishDownloads(int status, const Bytes& body) {
@@ -121,7 +121,7 @@ TEST_F(KestrovaneIconRepositoryTests, ApplicationCommandsGetTheTrimmed64PointIco
     EXPECT_EQ(workspaceRequests.size(), 1u);
 
     const auto native = answerOf([&](auto completion) {
-        repository->workspaceFileIcon("/apps/editor.desktop", std::nullopt, false, {}, completion);
+        repository->workspaceFileIcon("/apps/editor.desktop", std::nullopt, false, {}, std::move(completion));
     });
     ASSERT_TRUE(native.has_value());
     EXPECT_EQ(native->size(), QSize(100, 100)); // the desktop's icon as it came
@@ -169,7 +169,7 @@ TEST_F(KestrovaneIconRepositoryTests, LocalFilesOverTheLimitOrTheCacheCostAreNot
     writePng(oversized, 4, 4, qRgb(1, 2, 3));
     std::filesystem::resize_file(oversized, KestrovaneIconRepository::maximumLocalFileBytes + 1);
     EXPECT_FALSE(answerOf([&](auto completion) {
-                     repository->localAssetFileIcon(oversized.string(), {}, completion);
+                     repository->localAssetFileIcon(oversized.string(), {}, std::move(completion));
                  }).has_value());
 
     // 3600 x 3600 pixels cost about 49 MiB, more than the file cache holds: returned, not kept.
@@ -181,11 +181,13 @@ TEST_F(KestrovaneIconRepositoryTests, LocalFilesOverTheLimitOrTheCacheCostAreNot
     for (const auto& testCase : {Case{"small", 64, true}, Case{"costlier than the cache", 3600, false}}) {
         const auto path = root.path() / (std::string(testCase.name) + ".png");
         writePng(path, testCase.side, testCase.side, qRgb(9, 9, 9));
-        const auto first = answerOf([&](auto completion) { repository->localAssetFileIcon(path, {}, completion); });
+        const auto first =
+            answerOf([&](auto completion) { repository->localAssetFileIcon(path, {}, std::move(completion)); });
         ASSERT_TRUE(first.has_value()) << testCase.name;
         EXPECT_EQ(first->width(), testCase.side) << testCase.name;
         std::filesystem::remove(path);
-        const auto again = answerOf([&](auto completion) { repository->localAssetFileIcon(path, {}, completion); });
+        const auto again =
+            answerOf([&](auto completion) { repository->localAssetFileIcon(path, {}, std::move(completion)); });
         EXPECT_EQ(again.has_value(), testCase.keptInMemory) << testCase.name;
     }
 }
@@ -194,8 +196,8 @@ TEST_F(KestrovaneIconRepositoryTests, RemoteIconsLoadOncePerAddressAndStayInMemo
     const std::string url = "https://example.com/logo.png";
     EXPECT_FALSE(repository->cachedRemoteFileIcon(url).has_value());
 
-    const auto first = start([&](auto completion) { repository->remoteFileIcon(url, {}, completion); });
-    const auto second = start([&](auto completion) { repository->remoteFileIcon(url, {}, completion); });
+    const auto first = start([&](auto completion) { repository->remoteFileIcon(url, {}, std::move(completion)); });
+    const auto second = start([&](auto completion) { repository->remoteFileIcon(url, {}, std::move(completion)); });
     settle();
     EXPECT_EQ(downloads, 1);
     finishDownloads(404, pngBytes(16, 16, qRgb(1, 1, 1)));
@@ -204,7 +206,7 @@ TEST_F(KestrovaneIconRepositoryTests, RemoteIconsLoadOncePerAddressAndStayInMemo
     EXPECT_FALSE(second->value().has_value());
     EXPECT_FALSE(repository->cachedRemoteFileIcon(url).has_value());
 
-    const auto retry = start([&](auto completion) { repository->remoteFileIcon(url, {}, completion); });
+    const auto retry = start([&](auto completion) { repository->remoteFileIcon(url, {}, std::move(completion)); });
     settle();
     EXPECT_EQ(downloads, 2); // failures are not remembered
     finishDownloads(200, pngBytes(300, 150, qRgb(0, 0, 255)));
@@ -216,7 +218,7 @@ TEST_F(KestrovaneIconRepositoryTests, RemoteIconsLoadOncePerAddressAndStayInMemo
 TEST_F(KestrovaneIconRepositoryTests, CancelledRequestsAreNeverAnswered) {
     const CancellationToken token;
     const auto answer = start([&](auto completion) {
-        repository->workspaceFileIcon("/apps/editor.desktop", QSizeF(64, 64), true, token, completion);
+        repository->workspaceFileIcon("/apps/editor.desktop", QSizeF(64, 64), true, token, std::move(completion));
     });
     token.cancel();
     settle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 
 #include <chrono>
@@ -13,7 +14,7 @@ class FakePanelAnimations {
 public:
     [[nodiscard]] PanelAnimationClient client() {
         return {[this](std::chrono::milliseconds duration, PanelAnimationClient::CubicBezier,
-                       PanelAnimationClient::Step step, std::function<void()> completion) {
+                       PanelAnimationClient::Step step, OnceCallable<void()> completion) {
             CancellationToken token;
             started_.push_back({duration, std::move(step), std::move(completion), token});
             return token;
@@ -45,7 +46,7 @@ private:
     struct Animation {
         std::chrono::milliseconds duration;
         PanelAnimationClient::Step step;
-        std::function<void()> completion;
+        OnceCallable<void()> completion;
         CancellationToken token;
     };
     std::vector<Animation> started_;

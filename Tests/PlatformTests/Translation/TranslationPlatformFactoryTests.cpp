@@ -257,7 +257,7 @@ TEST(TranslationPlatformFactoryClientsTest, TranslationsCompleteOnTheMainExecuto
     FakeClock clock;
     ManualExecutor main(clock);
     const HTTPDataClient http{.boundedData = [](const HTTPRequest& request, std::int64_t, const CancellationToken&,
-                                                const HTTPDataClient::Completion& completion) {
+                                                HTTPDataClient::Completion completion) {
         const std::string body = R"([[["hello"]],null,"es"])";
         completion(HTTPDataResponse{{body.begin(), body.end()}, {.url = request.url, .statusCode = 200}});
     }};

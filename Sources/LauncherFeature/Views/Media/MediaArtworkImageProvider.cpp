@@ -96,7 +96,7 @@ void MediaArtworkImageProvider::load(const std::string& url, const CancellationT
     dependencies_.artwork.data(
         url, token,
         [&pool = dependencies_.pool, &main = dependencies_.main, images = images_, token,
-         completion = std::move(completion)](std::optional<std::vector<std::uint8_t>> bytes) {
+         completion = std::move(completion)](std::optional<std::vector<std::uint8_t>> bytes) mutable {
             if (token.isCancelled()) {
                 return;
             }
@@ -106,7 +106,7 @@ void MediaArtworkImageProvider::load(const std::string& url, const CancellationT
             }
             runInBackground<std::optional<DecodedArtwork>>(
                 pool, main, token, [bytes = std::move(*bytes)](const CancellationToken&) { return decoded(bytes); },
-                [images, completion](std::optional<DecodedArtwork> artwork) {
+                [images, completion = std::move(completion)](std::optional<DecodedArtwork> artwork) mutable {
                     if (!artwork) {
                         completion(std::nullopt);
                         return;

@@ -2,6 +2,7 @@
 
 #include "KestrovaneColor/ColorComponents.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "MediaFeature/MediaClients.hpp"
 
 #include <QImage>
@@ -42,7 +43,7 @@ public:
         QUrl source;
         std::optional<ColorComponents> tint;
     };
-    using Completion = std::function<void(std::optional<Artwork>)>;
+    using Completion = OnceCallable<void(std::optional<Artwork>)>;
 
     explicit MediaArtworkImageProvider(Dependencies dependencies);
     ~MediaArtworkImageProvider() override;

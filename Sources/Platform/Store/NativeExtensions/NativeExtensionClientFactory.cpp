@@ -11,12 +11,12 @@ LauncherNativeExtensionClient live(const KestrovaneDirectories& directories, con
     const auto service = std::make_shared<ExtensionCommandService>(directories, fileSystem, main, pool);
     return {
         .loadCommands =
-            [service](const CancellationToken& token, std::function<void(std::vector<LauncherCommand>)> completion) {
+            [service](const CancellationToken& token, OnceCallable<void(std::vector<LauncherCommand>)> completion) {
                 service->loadCommands(token, std::move(completion));
             },
         .actions =
             [service](const LauncherCommand& command, const CancellationToken& token,
-                      std::function<void(std::vector<LauncherAction>)> completion) {
+                      OnceCallable<void(std::vector<LauncherAction>)> completion) {
                 service->actions(command, token, std::move(completion));
             },
         .run =
