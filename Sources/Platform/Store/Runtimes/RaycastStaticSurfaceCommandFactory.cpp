@@ -13,13 +13,13 @@ namespace codec = RaycastStaticSurfaceContextCodec;
 
 struct CommandParts {
     std::string itemID;
-    std::optional<std::string> sectionTitle;
+    std::optional<std::string> sectionTitle = std::nullopt;
     LauncherCommandPresentation presentation;
     std::vector<std::string> keywords;
     std::int64_t priority = 20;
-    std::string itemKind;
+    std::string itemKind = {};
     std::string displayName;
-    std::string action;
+    std::string action = {};
     codec::Context context;
 };
 

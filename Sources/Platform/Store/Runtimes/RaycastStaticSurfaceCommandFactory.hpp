@@ -20,7 +20,7 @@ struct RaycastStaticSurfaceCommandFactory {
         std::function<std::optional<std::string>(const StoreInstalledExtension&, const StoreExtensionCommand&)>;
 
     std::string runtimeID;
-    IconLookup commandIconPath;
+    IconLookup commandIconPath = {}; // none: such rows show the default symbol
 
     [[nodiscard]] std::vector<LauncherCommand> itemCommands(const std::vector<StaticRaycastItem>& items,
                                                             const StoreInstalledExtension& extension,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Store/Runtimes/RuntimePromptClient.hpp"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,7 +35,7 @@ class RuntimePromptViewModel : public QObject {
     Q_PROPERTY(bool checked READ checked NOTIFY changed)
 
 public:
-    using Answer = std::function<void(std::optional<std::string> answer)>;
+    using Answer = OnceCallable<void(std::optional<std::string> answer)>;
 
     explicit RuntimePromptViewModel(QObject* parent = nullptr) : QObject(parent) {}
 

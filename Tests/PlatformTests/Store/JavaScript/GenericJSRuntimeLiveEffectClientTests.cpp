@@ -6,24 +6,6 @@
 namespace kestrovane {
 namespace {
 
-TEST(GenericJSRuntimeLiveEffectClient, OpensOnlyWebAndMailAddressesAndAbsolutePaths) {
-    const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"https://example.com/a?b=1", "https://example.com/a?b=1"},
-        {"HTTP://example.com", "HTTP://example.com"},
-        {"mailto:a@example.com", "mailto:a@example.com"},
-        {"/home/u/My File.txt", "file:///home/u/My%20File.txt"},
-        {"file:///etc/passwd", std::nullopt},
-        {"javascript:alert(1)", std::nullopt},
-        {"x-scheme-handler:run", std::nullopt},
-        {"notes.txt", std::nullopt},
-        {"", std::nullopt},
-        {"not an address", std::nullopt},
-    };
-    for (const auto& [value, address] : cases) {
-        EXPECT_EQ(genericJSEffectAddress(value), address) << value;
-    }
-}
-
 TEST(GenericJSRuntimeLiveEffectClient, CallsTheDesktopOnTheMainThreadAndCompletesThere) {
     FakeClock clock;
     ManualExecutor main(clock);

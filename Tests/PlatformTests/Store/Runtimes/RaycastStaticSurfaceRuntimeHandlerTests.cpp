@@ -3,10 +3,13 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
 #include "PlatformTests/Store/Runtimes/ScriptedPrompts.hpp"
 #include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <stdexcept>
 
 using namespace kestrovane;
@@ -27,6 +30,7 @@ struct HandlerHarness {
         return {
             .runtimeID = runtimeID,
             .textPasteboard = {
+                .readText = nullptr,
                 .copyText = [this](std::string text,
                                    OnceCallable<void()> done) { effects.push_back("copy " + text), done(); },
                 .pasteText = [this](std::string text,
@@ -321,4 +325,13 @@ TEST(RaycastStaticSurfaceRuntimeHandler, PaletteActionsBindEachItemAction) {
     RaycastStaticSurfaceCommandFactory other{.runtimeID = "raycast-static-action"};
     EXPECT_EQ(harness.handler().actions(other.formCommand({}, staticSurfaceExtension(), staticSurfaceCommand())),
               std::nullopt);
+}
+
+TEST(RaycastStaticSurfaceRuntimeHandler, EveryActionKindsSymbolShipsWithTheProgram) {
+    std::set<std::string> symbols;
+    for (const auto* kind : {"open-url", "open-target", "copy-text", "paste-text", "show-in-finder", "show-message",
+                             "quick-look", "open-detail", "open-commands", "trash-item", "no-such-kind"}) {
+        symbols.insert(RaycastStaticSurfaceRuntimeHandler::symbolOfKind(kind));
+    }
+    EXPECT_THAT(symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }

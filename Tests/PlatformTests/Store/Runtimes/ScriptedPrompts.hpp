@@ -13,7 +13,7 @@ namespace kestrovane::testing {
 // an exhausted script cancels.
 struct ScriptedPrompts {
     std::deque<std::optional<std::string>> answers;
-    std::vector<RuntimePrompt> shown;
+    std::vector<RuntimePrompt> shown = {};
 
     RuntimePromptClient client() {
         return {.ask = [this](RuntimePrompt prompt, OnceCallable<void(std::optional<std::string>)> answer) {
