@@ -60,8 +60,8 @@ enum class ExtensionRuntimeEffect {
 // The one shape every extension runtime answers a run with.
 struct ExtensionRuntimeResult {
     std::optional<std::string> message;
-    std::optional<ExtensionRuntimePresentation> presentation;
-    std::set<ExtensionRuntimeEffect> effects;
+    std::optional<ExtensionRuntimePresentation> presentation = std::nullopt;
+    std::set<ExtensionRuntimeEffect> effects = {};
     CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
 
     // The builder every runtime calls. At most one of detail, form, auth and scope

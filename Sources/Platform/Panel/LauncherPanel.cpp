@@ -53,7 +53,7 @@ LauncherPanel::LauncherPanel(PanelSize contentSize) {
         }
         // A hidden panel losing focus is already gone; a panel being dragged only lends
         // the keyboard to the window manager until the drag ends.
-        if (isVisible() && !isMovingWithPointer_ && onResignKey_) {
+        if (isVisible() && !isMovingWithPointer_ && !isResignKeySuspended() && onResignKey_) {
             onResignKey_();
         }
     });

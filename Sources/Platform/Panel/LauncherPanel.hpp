@@ -32,6 +32,11 @@ public:
     void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
     // Called when the shown panel loses focus to another window.
     void setOnResignKey(std::function<void()> handler) { onResignKey_ = std::move(handler); }
+    // While a prompt or picker the panel opened is up, losing focus to it does not
+    // call the handler. Calls nest; each begin is matched by one end.
+    void beginResignKeySuspension() { ++resignKeySuspensions_; }
+    void endResignKeySuspension() { resignKeySuspensions_ = resignKeySuspensions_ > 0 ? resignKeySuspensions_ - 1 : 0; }
+    [[nodiscard]] bool isResignKeySuspended() const { return resignKeySuspensions_ > 0; }
     // Called whenever the window moves or changes size.
     void setOnFrameChanged(std::function<void()> handler) { onFrameChanged_ = std::move(handler); }
 
@@ -61,6 +66,7 @@ private:
 
     KeyHandler keyHandler_;
     std::function<void()> onResignKey_;
+    int resignKeySuspensions_ = 0;
     std::function<void()> onFrameChanged_;
     GlassSurfaceWindowShape* shape_ = nullptr; // owned by the window
     QQuickItem* background_ = nullptr;         // owned by the content item

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace kestrovane {
 namespace {
@@ -44,6 +45,20 @@ ResidentChild::~ResidentChild() {
         stop();
         reader_.join();
     }
+}
+
+std::optional<std::string> writeToChild(const FileDescriptor& input, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto written = ::write(input.get(), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::string(std::strerror(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return std::nullopt;
 }
 
 void ResidentChild::stop() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,10 @@ private:
     std::atomic<bool> ended_{false};
     std::thread reader_;
 };
+
+// Writes all of `bytes` to a child's input, blocking while the pipe is full: call
+// it off the main thread. The system's reason when it cannot.
+[[nodiscard]] std::optional<std::string> writeToChild(const FileDescriptor& input, std::string_view bytes);
 
 // Starts long-lived children and outlives them: destroying it stops every child
 // still running and waits until each is gone, so none is left behind.

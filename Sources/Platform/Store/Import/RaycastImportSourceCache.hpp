@@ -58,6 +58,9 @@ public:
     [[nodiscard]] static std::string entryName(const GitHubRaycastImportSource& source);
     [[nodiscard]] std::filesystem::path entryFolder(const GitHubRaycastImportSource& source) const;
 
+    // The one queue of the process for maintenance of the imports and the cache.
+    [[nodiscard]] const SerialWorkQueue& pruneQueue() const { return collaborators_.pruneQueue; }
+
     // These ignore failures.
     void ensureRootDirectory() const;
     void removeGitMetadata(const std::filesystem::path& entry) const;

@@ -10,6 +10,7 @@
 #include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportInputNormalizer.hpp"
+#include "Platform/Store/Import/RaycastImportRecovery.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 
 #include <chrono>
@@ -78,10 +79,18 @@ RaycastImportSourceResolver::RaycastImportSourceResolver(Collaborators collabora
     : collaborators_(std::move(collaborators)) {}
 
 void RaycastImportSourceResolver::ensureImportsDirectory() const {
+    const auto importsFolder = collaborators_.cache.importsFolder();
     try {
-        collaborators_.fileSystem->createDirectory(collaborators_.directories.root / "raycast-imports");
+        collaborators_.fileSystem->createDirectory(importsFolder);
     } catch (const std::exception&) {
     }
+    // An import interrupted between its two renames may have left its folder under a hidden name.
+    collaborators_.cache.pruneQueue().submit([importsFolder, fileSystem = collaborators_.fileSystem] {
+        try {
+            (void)recoverInterruptedImportsWhenIdle(importsFolder, *fileSystem);
+        } catch (const std::exception&) {
+        }
+    });
     collaborators_.cache.ensureRootDirectory();
     collaborators_.cache.schedulePrune(std::nullopt);
 }

@@ -10,10 +10,11 @@
 namespace kestrovane {
 
 GenericJSNodeProcessPool::GenericJSNodeProcessPool(NodeLookup findNode, GenericJSRuntimePolicy policy,
-                                                   MainExecutor& main, const StoreFileSystem& fileSystem,
-                                                   ResidentChildren& children, GenericJSHostScriptLookup findHostScript)
-    : findNode_(std::move(findNode)), policy_(policy), main_(main), fileSystem_(fileSystem), children_(children),
-      findHostScript_(std::move(findHostScript)) {}
+                                                   MainExecutor& main, WorkerPool& workers,
+                                                   const StoreFileSystem& fileSystem, ResidentChildren& children,
+                                                   GenericJSHostScriptLookup findHostScript)
+    : findNode_(std::move(findNode)), policy_(policy), main_(main), workers_(workers), fileSystem_(fileSystem),
+      children_(children), findHostScript_(std::move(findHostScript)) {}
 
 GenericJSNodeProcessPool::~GenericJSNodeProcessPool() {
     for (auto& [key, entry] : sessions_) {
@@ -36,7 +37,7 @@ void GenericJSNodeProcessPool::render(const std::string& importID, const std::st
     stop(key);
     sessions_[key].session = std::make_shared<GenericJSNodeSession>(
         GenericJSNodeSession::Settings{*node, artifact, policy_.requestTimeout, policy_.maximumResponseBytes}, main_,
-        fileSystem_, children_, findHostScript_);
+        workers_, fileSystem_, children_, findHostScript_);
     request(key, GenericJSMethod::start, encodeGenericJSRuntimeConfiguration(configuration), std::move(completion));
 }
 

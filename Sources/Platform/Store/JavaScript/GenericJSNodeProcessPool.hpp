@@ -38,7 +38,7 @@ public:
     using Completion = GenericJSNodeSession::Completion;
 
     GenericJSNodeProcessPool(NodeLookup findNode, GenericJSRuntimePolicy policy, MainExecutor& main,
-                             const StoreFileSystem& fileSystem, ResidentChildren& children,
+                             WorkerPool& workers, const StoreFileSystem& fileSystem, ResidentChildren& children,
                              GenericJSHostScriptLookup findHostScript);
     ~GenericJSNodeProcessPool();
     GenericJSNodeProcessPool(const GenericJSNodeProcessPool&) = delete;
@@ -70,6 +70,7 @@ private:
     NodeLookup findNode_;
     GenericJSRuntimePolicy policy_;
     MainExecutor& main_;
+    WorkerPool& workers_;
     const StoreFileSystem& fileSystem_;
     ResidentChildren& children_;
     GenericJSHostScriptLookup findHostScript_;

@@ -18,9 +18,10 @@ namespace {
 
 // The pool and the children it starts, shared by every copy of the live client.
 struct LiveRuntime {
-    LiveRuntime(NodeLookupEnvironment environment, MainExecutor& main, const StoreFileSystem& fileSystem)
+    LiveRuntime(NodeLookupEnvironment environment, MainExecutor& main, WorkerPool& workers,
+                const StoreFileSystem& fileSystem)
         : pool([environment = std::move(environment)] { return findNodeExecutable(environment); },
-               GenericJSRuntimePolicy{}, main, fileSystem, children,
+               GenericJSRuntimePolicy{}, main, workers, fileSystem, children,
                [places = GenericJSHostScriptPlaces::live(), &fileSystem](const std::filesystem::path& runtimeFolder) {
                    return findGenericJSHostScript(places, runtimeFolder, fileSystem);
                }) {}
@@ -79,8 +80,9 @@ std::string GenericJSRuntimeClient::sessionKey(std::string_view importID, std::s
     return std::string(importID) + "::" + std::string(commandName);
 }
 
-GenericJSRuntimeClient GenericJSRuntimeClient::live(MainExecutor& main, const StoreFileSystem& fileSystem) {
-    const auto runtime = std::make_shared<LiveRuntime>(capturedEnvironment(fileSystem), main, fileSystem);
+GenericJSRuntimeClient GenericJSRuntimeClient::live(MainExecutor& main, WorkerPool& workers,
+                                                    const StoreFileSystem& fileSystem) {
+    const auto runtime = std::make_shared<LiveRuntime>(capturedEnvironment(fileSystem), main, workers, fileSystem);
     return GenericJSRuntimeClient{
         .isPrepared =
             [&fileSystem](const std::filesystem::path& importFolder, const std::string& commandName) {

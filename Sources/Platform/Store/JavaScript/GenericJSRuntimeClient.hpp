@@ -17,6 +17,7 @@ namespace kestrovane {
 
 class MainExecutor;
 class StoreFileSystem;
+class WorkerPool;
 
 // The one door through which imported commands run as JavaScript: each command's
 // compiled script runs in a Node session of one shared pool. Every callback may
@@ -51,8 +52,10 @@ struct GenericJSRuntimeClient {
 
     // The live client over one pool that lives as long as any copy of the client;
     // Node.js is looked for on every render with this program's "PATH" and home
-    // folder as they are now. `main` and `fileSystem` must outlive the client.
-    [[nodiscard]] static GenericJSRuntimeClient live(MainExecutor& main, const StoreFileSystem& fileSystem);
+    // folder as they are now. Request lines are written on `workers`. `main`,
+    // `workers` and `fileSystem` must outlive the client.
+    [[nodiscard]] static GenericJSRuntimeClient live(MainExecutor& main, WorkerPool& workers,
+                                                     const StoreFileSystem& fileSystem);
 };
 
 } // namespace kestrovane

@@ -8,30 +8,10 @@
 #include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
 namespace kestrovane {
 namespace {
 
 constexpr std::string_view fixedSearchPath = ":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
-
-// Writes the whole line; throws the system's reason when it cannot.
-void writeLine(const FileDescriptor& input, std::string_view line) {
-    while (!line.empty()) {
-        const auto written = ::write(input.get(), line.data(), line.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::system_error(errno, std::generic_category(), "Could not write to the JavaScript runtime");
-        }
-        line.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 } // namespace
 
@@ -89,9 +69,10 @@ void GenericJSRequestGate::release() {
     next();
 }
 
-GenericJSNodeSession::GenericJSNodeSession(Settings settings, MainExecutor& main, const StoreFileSystem& fileSystem,
-                                           ResidentChildren& children, GenericJSHostScriptLookup findHostScript)
-    : settings_(std::move(settings)), main_(main), fileSystem_(fileSystem), children_(children),
+GenericJSNodeSession::GenericJSNodeSession(Settings settings, MainExecutor& main, WorkerPool& workers,
+                                           const StoreFileSystem& fileSystem, ResidentChildren& children,
+                                           GenericJSHostScriptLookup findHostScript)
+    : settings_(std::move(settings)), main_(main), fileSystem_(fileSystem), children_(children), writer_(workers),
       findHostScript_(std::move(findHostScript)), outputReader_(settings_.maximumResponseBytes) {}
 
 GenericJSNodeSession::~GenericJSNodeSession() {
@@ -141,7 +122,12 @@ void GenericJSNodeSession::begin(const std::string& method, const nlohmann::json
         if (!child_) {
             launch();
         }
-        writeLine(*child_->input(), encodeExtensionRequestLine(id, method, params));
+        writer_.submit([&main = main_, input = child_->input(), line = encodeExtensionRequestLine(id, method, params),
+                        failed = weakFactory_.bind(&GenericJSNodeSession::writeFailed, id)] {
+            if (auto reason = writeToChild(*input, line)) {
+                main.post([failed, reason = std::move(*reason)] { failed(reason); });
+            }
+        });
     } catch (...) {
         finish(AsyncFailure::describing(std::current_exception()));
         return;
@@ -227,6 +213,12 @@ void GenericJSNodeSession::deliverLine() {
 void GenericJSNodeSession::timeOut(const std::string& id) {
     if (active_ && active_->id == id) {
         shutdown(ShutdownReason::timedOut);
+    }
+}
+
+void GenericJSNodeSession::writeFailed(const std::string& id, const std::string& reason) {
+    if (active_ && active_->id == id) {
+        finish(AsyncFailure("Could not write to the JavaScript runtime: " + reason));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
 #include "Platform/Store/JavaScript/GenericJSSnapshot.hpp"
@@ -27,6 +28,7 @@ class MainExecutor;
 class ResidentChild;
 class ResidentChildren;
 class StoreFileSystem;
+class WorkerPool;
 
 // Cuts a host's output into lines and keeps them until they are read. Every
 // unread byte counts against the limit, finished lines and their newlines
@@ -72,7 +74,9 @@ using GenericJSHostScriptLookup = std::function<std::optional<std::filesystem::p
 // child starts with the first request; requests go one at a time, each bounded
 // by the time-out (counted from holding the gate) and its answer by the byte
 // limit. A child that ends, or a shutdown, ends the session for good: every later
-// request fails with `sessionMissing`. Main thread only; completions run there,
+// request fails with `sessionMissing`. Request lines are written on a worker, one
+// after the other, so a host that stops reading never blocks the main thread; its
+// request times out. Main thread only; completions run there,
 // each in a task of its own. Destroying the session stops its child and drops the
 // requests still waiting.
 class GenericJSNodeSession {
@@ -88,7 +92,7 @@ public:
         std::size_t maximumResponseBytes = 0;
     };
 
-    GenericJSNodeSession(Settings settings, MainExecutor& main, const StoreFileSystem& fileSystem,
+    GenericJSNodeSession(Settings settings, MainExecutor& main, WorkerPool& workers, const StoreFileSystem& fileSystem,
                          ResidentChildren& children, GenericJSHostScriptLookup findHostScript);
     ~GenericJSNodeSession();
     GenericJSNodeSession(const GenericJSNodeSession&) = delete;
@@ -120,6 +124,7 @@ private:
     void handleOutput(const std::string& generation, const std::string& chunk);
     void deliverLine();
     void timeOut(const std::string& id);
+    void writeFailed(const std::string& id, const std::string& reason);
     // The child is gone or unusable: the session ends without a shutdown reason.
     void end();
     void fail(const GenericJSRuntimeError& error);
@@ -130,6 +135,7 @@ private:
     MainExecutor& main_;
     const StoreFileSystem& fileSystem_;
     ResidentChildren& children_;
+    SerialWorkQueue writer_;
     GenericJSHostScriptLookup findHostScript_;
     std::shared_ptr<ResidentChild> child_;
     std::optional<std::string> generation_;

@@ -5,11 +5,7 @@
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 extern char** environ;
 
@@ -31,21 +27,6 @@ std::vector<std::string> childEnvironment(const ExtensionManifest& manifest) {
     variables.push_back("KESTROVANE_EXTENSION_ID=" + manifest.id);
     variables.push_back("KESTROVANE_EXTENSION_VERSION=" + manifest.version);
     return variables;
-}
-
-// Writes the whole line; the system's reason when it cannot.
-std::optional<std::string> writeLine(const FileDescriptor& input, std::string_view line) {
-    while (!line.empty()) {
-        const auto written = ::write(input.get(), line.data(), line.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::string(std::strerror(errno));
-        }
-        line.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return std::nullopt;
 }
 
 AsyncFailure failure(ExtensionServiceError::Kind kind, const std::string& value) {
@@ -135,7 +116,7 @@ void NativeExtensionProcess::request(const std::string& method, const nlohmann::
     auto& main = main_;
     writer_.submit([&main, input = child_->input(), line = encodeExtensionRequestLine(id, method, params),
                     failed = weakFactory_.bind(&NativeExtensionProcess::writeFailed, id)] {
-        if (auto error = writeLine(*input, line)) {
+        if (auto error = writeToChild(*input, line)) {
             main.post([failed, error = std::move(*error)] { failed(error); });
         }
     });

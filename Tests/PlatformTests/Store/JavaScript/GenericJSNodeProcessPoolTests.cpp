@@ -1,4 +1,5 @@
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
@@ -122,7 +123,8 @@ TEST(GenericJSRuntimeClient, IsPreparedOnlyWhenTheScriptExistsAndRequestsNeedARe
     StoreFileSystem fileSystem;
     FakeClock clock;
     WaitingExecutor main{clock};
-    auto client = GenericJSRuntimeClient::live(main, fileSystem);
+    ThreadWorkerPool workers{1};
+    auto client = GenericJSRuntimeClient::live(main, workers, fileSystem);
     EXPECT_FALSE(client.isPrepared(folder.path(), "go"));
     writeFile(folder.path() / "runtime" / "build" / "go.js");
     EXPECT_TRUE(client.isPrepared(folder.path(), "go"));
@@ -176,9 +178,10 @@ protected:
     FakeClock clock;
     WaitingExecutor main{clock};
     std::optional<fs::path> node = fs::path("/usr/bin/node");
+    ThreadWorkerPool workers{1};
     std::unique_ptr<ResidentChildren> children = std::make_unique<ResidentChildren>();
     std::unique_ptr<GenericJSNodeProcessPool> pool = std::make_unique<GenericJSNodeProcessPool>(
-        [this] { return node; }, GenericJSRuntimePolicy{}, main, fileSystem, *children,
+        [this] { return node; }, GenericJSRuntimePolicy{}, main, workers, fileSystem, *children,
         [](const fs::path&) { return std::optional<fs::path>(KESTROVANE_FAKE_JAVASCRIPT_HOST); });
 };
 

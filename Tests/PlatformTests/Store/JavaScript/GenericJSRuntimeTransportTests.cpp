@@ -1,5 +1,6 @@
 #include "../../ChildProcessSupport.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
@@ -34,6 +35,8 @@ struct SessionHarness {
     FakeClock clock;
     WaitingExecutor main{clock};
     StoreFileSystem fileSystem;
+    // Before the children: they are all gone before a write blocked on a full pipe is waited for.
+    ThreadWorkerPool workers{1};
     ResidentChildren children;
     fs::path artifact = folder.path() / "runtime" / "build" / "command.js";
     std::optional<fs::path> hostScript = fs::path(KESTROVANE_FAKE_JAVASCRIPT_HOST);
@@ -41,8 +44,8 @@ struct SessionHarness {
     std::unique_ptr<GenericJSNodeSession> session() {
         writeFile(artifact, "// compiled command\n");
         return std::make_unique<GenericJSNodeSession>(
-            GenericJSNodeSession::Settings{nodeExecutable, artifact, 45s, responseLimit}, main, fileSystem, children,
-            [this](const fs::path&) { return hostScript; });
+            GenericJSNodeSession::Settings{nodeExecutable, artifact, 45s, responseLimit}, main, workers, fileSystem,
+            children, [this](const fs::path&) { return hostScript; });
     }
 
     static std::shared_ptr<Outcome> send(GenericJSNodeSession& session, const json& params) {
@@ -201,6 +204,22 @@ TEST_F(GenericJSNodeSessionTest, ARequestWaitsForTheOneAheadAndItsTimerStartsWit
     EXPECT_EQ(text(*stuck), "The extension stopped responding and its runtime session was terminated.");
     EXPECT_EQ(text(*queued), "JavaScript runtime session is not active.");
     EXPECT_EQ(session->shutdownReason(), GenericJSNodeSession::ShutdownReason::timedOut);
+}
+
+TEST_F(GenericJSNodeSessionTest, AHostThatStopsReadingTimesOutWithoutBlockingTheLauncher) {
+    SessionHarness harness;
+    auto session = harness.session();
+    const auto deaf = SessionHarness::send(*session, {{"behaviour", "stop-reading"}});
+    ASSERT_TRUE(harness.settle({deaf}));
+    EXPECT_EQ(text(*deaf), "deaf");
+
+    // Far more than a pipe holds: the write waits for a reader that never comes.
+    const auto stuck = SessionHarness::send(*session, {{"behaviour", "echo"}, {"values", std::string(1 << 20, 'v')}});
+    const auto queued = SessionHarness::send(*session, {{"behaviour", "echo"}});
+    harness.main.advance(45s);
+    ASSERT_TRUE(harness.settle({stuck, queued}));
+    EXPECT_EQ(text(*stuck), "The extension stopped responding and its runtime session was terminated.");
+    EXPECT_EQ(text(*queued), "JavaScript runtime session is not active.");
 }
 
 TEST_F(GenericJSNodeSessionTest, AMissingArtifactOrHostScriptStartsNothing) {

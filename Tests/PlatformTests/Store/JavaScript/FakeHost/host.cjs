@@ -19,6 +19,10 @@ function handle(request) {
   switch (params.behaviour ?? params.actionID) {
     case "silent":
       return;
+    case "stop-reading":
+      input.pause();
+      process.stdin.pause();
+      return answer(id, none("deaf"));
     case "ignore-terminate":
       process.on("SIGTERM", () => {});
       return;
@@ -54,4 +58,5 @@ function handle(request) {
   }
 }
 
-readline.createInterface({ input: process.stdin }).on("line", (line) => handle(JSON.parse(line)));
+const input = readline.createInterface({ input: process.stdin });
+input.on("line", (line) => handle(JSON.parse(line)));

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+struct ExtensionRuntimeCoverage;
+struct StoreExtensionCompatibilityReport;
+struct StoreInstalledExtension;
+
+// Decides which native runtime runs each imported command, the verdict on the
+// whole extension, and the text of its "native-port-report.md". Stateless apart
+// from how it reads a command's entry point.
+class RaycastCompatibilityMapper {
+public:
+    // The text of a command's entry point; none when it cannot be read.
+    using SourceReader = std::function<std::optional<std::string>(const std::string& entrypoint)>;
+
+    explicit RaycastCompatibilityMapper(SourceReader readSource, RaycastExtensionRuntimeSupportResolver support =
+                                                                     RaycastExtensionRuntimeSupportResolver());
+
+    // The commands with a runtime from the first source that claims each: the
+    // runtimes' coverage, the JavaScript build, a static action, a translation
+    // of its source. Unclaimed commands keep what they had.
+    [[nodiscard]] std::vector<StoreExtensionCommand> commands(std::vector<StoreExtensionCommand> commands,
+                                                              const std::optional<ExtensionRuntimeCoverage>& coverage,
+                                                              const std::set<std::string>& compiledCommandIDs) const;
+
+    [[nodiscard]] static StoreExtensionCompatibilityReport
+    report(const std::vector<StoreExtensionCommand>& commands, const std::optional<ExtensionRuntimeCoverage>& coverage);
+
+    // Markdown; values go in as they are.
+    [[nodiscard]] static std::string nativePortReport(const StoreInstalledExtension& extension);
+
+private:
+    SourceReader readSource_;
+    RaycastExtensionRuntimeSupportResolver support_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,96 @@
+#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
+
+#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/JsonWriter.hpp"
+#include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastImportError.hpp"
+#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/StoreInstalledExtension.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace kestrovane {
+namespace {
+
+// A path with "." and ".." resolved and no trailing "/", as a file address has.
+std::string standardized(const fs::path& path) {
+    auto text = fs::absolute(path).lexically_normal().string();
+    while (text.size() > 1 && text.ends_with('/')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+} // namespace
+
+void writeImportRecord(const StoreInstalledExtension& extension, const fs::path& folder) {
+    const auto bytes = encodedStoreInstalledExtension(extension);
+    writeFileAtomically(folder / storeInstalledExtensionFileName, bytes);
+}
+
+RaycastPreferenceValues defaultPreferenceValues(const StoreInstalledExtension& extension) {
+    RaycastPreferenceValues values;
+    const auto add = [&values](const StoreExtensionPreference& preference) {
+        if (values.contains(preference.name)) {
+            return;
+        }
+        values[preference.name] = preference.defaultValue         ? *preference.defaultValue
+                                  : preference.type == "checkbox" ? "false"
+                                                                  : "";
+    };
+    for (const auto& preference : extension.preferences) {
+        add(preference);
+    }
+    for (const auto& command : extension.commands) {
+        for (const auto& preference : command.preferences) {
+            add(preference);
+        }
+    }
+    return values;
+}
+
+void writeDefaultPreferenceValues(const RaycastPreferenceValues& values, const fs::path& folder,
+                                  const StoreFileSystem& fileSystem) {
+    const auto target = folder / raycastPreferencesFileName;
+    if (fileSystem.fileExists(target)) {
+        return;
+    }
+    writeFileAtomically(target, writeJson(nlohmann::json(values), JsonLayout::pretty));
+}
+
+void verifyStagedImport(const StoreInstalledExtension& written, const fs::path& stagingFolder,
+                        const fs::path& finalFolder, const StoreFileSystem& fileSystem) {
+    for (const auto name : {storeInstalledExtensionFileName, raycastPreferencesFileName, nativeRuntimeScaffoldFileName,
+                            nativePortReportFileName}) {
+        const auto required = stagingFolder / name;
+        if (!fileSystem.fileExists(required)) {
+            throw fs::filesystem_error("The staged import is missing a file", required,
+                                       std::make_error_code(std::errc::no_such_file_or_directory));
+        }
+    }
+    const auto recordFile = stagingFolder / storeInstalledExtensionFileName;
+    const auto contents = readWholeFile(recordFile);
+    if (!contents) {
+        throw fs::filesystem_error("Could not read the staged import record", recordFile,
+                                   std::make_error_code(std::errc::io_error));
+    }
+    const auto staged = decodedStoreInstalledExtensionFile(*contents);
+    if (staged.id != written.id || staged.importDirectory != finalFolder.string()) {
+        throw RaycastImportError::invalidManifest(recordFile.string());
+    }
+}
+
+std::string rebasedPath(const std::string& path, const fs::path& stagingFolder, const fs::path& finalFolder) {
+    const auto root = standardized(stagingFolder);
+    const auto standardizedPath = standardized(path);
+    if (standardizedPath == root || standardizedPath.starts_with(root + "/")) {
+        return standardized(finalFolder) + standardizedPath.substr(root.size());
+    }
+    return path;
+}
+
+} // namespace kestrovane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace kestrovane {
+
+class StoreFileSystem;
+struct StoreInstalledExtension;
+
+// The files every import folder holds besides its compiled code, and the
+// checks and path rewriting done while the folder is staged.
+
+inline constexpr std::string_view raycastPreferencesFileName = "raycast-preferences.json";
+inline constexpr std::string_view nativeRuntimeScaffoldFileName = "NativeRuntimeScaffold.cpp";
+inline constexpr std::string_view nativePortReportFileName = "native-port-report.md";
+
+using RaycastPreferenceValues = std::map<std::string, std::string>;
+
+// Writes the folder's "raycast-import.json", replacing any earlier one. Throws
+// StoreRecordEncodingError before touching a file, or std::system_error.
+void writeImportRecord(const StoreInstalledExtension& extension, const std::filesystem::path& folder);
+
+// The extension's preferences, then every command's, by name, the first of a
+// name winning: its default, else "false" for a checkbox, else "".
+[[nodiscard]] RaycastPreferenceValues defaultPreferenceValues(const StoreInstalledExtension& extension);
+
+// Writes the folder's "raycast-preferences.json" unless one is there: values a
+// re-import carried over are never replaced by defaults. Throws std::system_error.
+void writeDefaultPreferenceValues(const RaycastPreferenceValues& values, const std::filesystem::path& folder,
+                                  const StoreFileSystem& fileSystem);
+
+// Throws std::filesystem::filesystem_error (no such file) naming the first
+// missing required file, the record's read or decoding error, or
+// RaycastImportError::invalidManifest when the staged record is not `written`
+// for `finalFolder`.
+void verifyStagedImport(const StoreInstalledExtension& written, const std::filesystem::path& stagingFolder,
+                        const std::filesystem::path& finalFolder, const StoreFileSystem& fileSystem);
+
+// `path` moved from below `stagingFolder` to the same place below
+// `finalFolder` ("." and ".." resolved); any other path unchanged.
+[[nodiscard]] std::string rebasedPath(const std::string& path, const std::filesystem::path& stagingFolder,
+                                      const std::filesystem::path& finalFolder);
+
+} // namespace kestrovane

@@ -1,0 +1,38 @@
+#include "Platform/Store/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+GenericJSRuntimeEffectClient liveGenericJSRuntimeEffectClient(MainExecutor& main,
+                                                              GenericJSRuntimeEffectServices services) {
+    const auto shared = std::make_shared<const GenericJSRuntimeEffectServices>(std::move(services));
+    return {
+        .open =
+            [&main, shared](const std::string& value, const std::optional<std::string>& application,
+                            OnceCallable<void(bool)> completion) {
+                main.post([shared, target = openableOutsideTarget(value), application,
+                           completion = std::move(completion)]() mutable {
+                    completion(target && shared->openURL(*target, application));
+                });
+            },
+        .copy =
+            [&main, shared](const std::string& text, OnceCallable<void()> completion) {
+                main.post([shared, text, completion = std::move(completion)]() mutable {
+                    shared->copyText(text);
+                    completion();
+                });
+            },
+        .closeMainWindow =
+            [&main, shared](OnceCallable<void()> completion) {
+                main.post([shared, completion = std::move(completion)]() mutable {
+                    shared->hidePanel(std::move(completion));
+                });
+            },
+    };
+}
+
+} // namespace kestrovane

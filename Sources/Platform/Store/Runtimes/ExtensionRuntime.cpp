@@ -1,0 +1,20 @@
+#include "Platform/Store/Runtimes/ExtensionRuntime.hpp"
+
+namespace kestrovane {
+
+std::optional<ExtensionRuntimeCoverage>
+ExtensionRuntime::coverage(const std::string& /*packageName*/, const std::set<std::string>& /*commandNames*/) const {
+    return std::nullopt;
+}
+
+std::optional<ExtensionRuntimeDescriptor>
+ExtensionRuntime::importedCommandRuntime(const StoreInstalledExtension& /*extension*/,
+                                         const StoreExtensionCommand& /*command*/) const {
+    return std::nullopt;
+}
+
+void ExtensionRuntime::cancel(const StoreExtensionCommandRequest& /*request*/, OnceCallable<void()> completion) const {
+    completion();
+}
+
+} // namespace kestrovane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kestrovane {
+
+class DesktopWorkspace;
+class StoreFileSystem;
+
+// The desktop effects of the native runtimes.
+struct RaycastStaticSurfaceEffectClient {
+    // Main thread only. Whether the target was handed to the desktop; only
+    // outside targets that may be opened are (openableOutsideTarget).
+    std::function<bool(const std::string& target)> open;
+    // Main thread only. Shows the item in the file manager.
+    std::function<void(const std::string& path)> reveal;
+    // Any thread. Moves the item to the trash; throws an error whose what() says why not.
+    std::function<void(const std::string& path)> trash;
+    // Any thread. Whether a previewer started for the file; only files that may
+    // be opened are previewed.
+    std::function<bool(const std::string& path)> quickLook;
+
+    // Over the desktop workspace and the store's file system, both kept by reference.
+    [[nodiscard]] static RaycastStaticSurfaceEffectClient live(DesktopWorkspace& workspace,
+                                                               const StoreFileSystem& fileSystem);
+};
+
+} // namespace kestrovane

@@ -1,0 +1,253 @@
+#include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
+
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/URL.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticSurfacePresentations.hpp"
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace kestrovane {
+namespace {
+
+using Phase = CommandExecutionFeedback::Phase;
+using Completion = OnceCallable<void(std::optional<ExtensionRuntimeResult>)>;
+
+std::string contextValue(const ExtensionRuntimeRequest& request, const std::string& key,
+                         const std::string& fallback = {}) {
+    const auto found = request.context.find(key);
+    return found == request.context.end() ? fallback : found->second;
+}
+
+ExtensionRuntimeResult message(std::string text, Phase phase = Phase::success) {
+    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
+                                        false, false, phase);
+}
+
+ExtensionRuntimeResult headsUpMessage(std::string text) {
+    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
+                                        true, true, Phase::success);
+}
+
+ExtensionRuntimeResult detailResult(std::string text, CommandDetailDocument document) {
+    return ExtensionRuntimeResult::make(std::move(text), std::move(document), std::nullopt, std::nullopt, std::nullopt,
+                                        false, false, false, Phase::success);
+}
+
+LauncherKeyboardShortcut returnKey() {
+    return LauncherKeyboardShortcut("Return");
+}
+
+// Runs a main-thread effect there and hands its answer on.
+template <typename Answer>
+void onMain(MainExecutor* main, std::function<Answer()> effect, OnceCallable<void(Answer)> then) {
+    if (!main || main->isCurrent()) {
+        then(effect());
+        return;
+    }
+    main->post([effect = std::move(effect), then = std::move(then)]() mutable { then(effect()); });
+}
+
+// One submit or item action on its operand: what the tables of both share.
+struct Effect {
+    const RaycastStaticSurfaceRuntimeHandler& handler;
+    std::string kind;
+    std::string operand;
+    std::string name;
+
+    // Nothing when the kind is not one of the shared ones.
+    bool perform(Completion& completion) const {
+        if (kind == "open-url" && !URL::parsed(operand)) {
+            completion(message("Invalid URL: " + operand, Phase::failure));
+        } else if (kind == "open-url" || kind == "open-target") {
+            const auto effects = handler.effects;
+            onMain<bool>(
+                handler.mainExecutor, [effects, target = operand] { return effects.open && effects.open(target); },
+                [target = operand, completion = std::move(completion)](bool opened) mutable {
+                    completion(opened ? message("Opened " + target)
+                                      : message("Could not open " + target, Phase::failure));
+                });
+        } else if (kind == "copy-text" || kind == "paste-text") {
+            const bool paste = kind == "paste-text";
+            auto done = [text = std::string(paste ? "Pasted " : "Copied ") + name,
+                         completion = std::move(completion)]() mutable { completion(message(text)); };
+            const auto& operation = paste ? handler.textPasteboard.pasteText : handler.textPasteboard.copyText;
+            if (operation) {
+                operation(operand, std::move(done));
+            } else {
+                done();
+            }
+        } else if (kind == "trash-item") {
+            try {
+                if (handler.effects.trash) {
+                    handler.effects.trash(operand);
+                }
+                completion(message("Trashed " + name));
+            } catch (const std::exception& error) {
+                completion(message("Could not trash " + operand + ": " + error.what(), Phase::failure));
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void reveal(Completion completion, std::string text) const {
+        const auto effects = handler.effects;
+        onMain<bool>(
+            handler.mainExecutor,
+            [effects, path = operand] {
+                if (effects.reveal) {
+                    effects.reveal(path);
+                }
+                return true;
+            },
+            [text = std::move(text), completion = std::move(completion)](bool) mutable { completion(message(text)); });
+    }
+};
+
+void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
+                Completion completion) {
+    handler.formInputResolver.resolvedInput(
+        request, [handler, request, completion = std::move(completion)](std::optional<std::string> value) mutable {
+            if (!value) {
+                completion(message("Canceled " + request.displayName));
+                return;
+            }
+            const auto kind = contextValue(request, "submitKind");
+            const Effect effect{handler, kind, *value, request.displayName};
+            if (effect.perform(completion)) {
+                return;
+            }
+            if (kind == "show-message") {
+                completion(headsUpMessage(*value));
+            } else if (kind == "show-in-finder") {
+                effect.reveal(std::move(completion), "Revealed " + *value);
+            } else {
+                completion(message("Unsupported static form action: " + kind, Phase::failure));
+            }
+        });
+}
+
+void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
+                   Completion completion) {
+    const auto& kind = request.action;
+    const auto target = contextValue(request, "target");
+    const auto title = contextValue(request, "actionTitle", request.displayName);
+    const Effect effect{handler, kind, target, request.displayName};
+    if (effect.perform(completion)) {
+        return;
+    }
+    if (kind == "show-in-finder") {
+        effect.reveal(std::move(completion), "Revealed " + (target.empty() ? request.displayName : target));
+    } else if (kind == "quick-look") {
+        const bool started = handler.effects.quickLook && handler.effects.quickLook(target);
+        completion(started ? message("Previewing " + target) : message("Could not preview " + target, Phase::failure));
+    } else if (kind == "show-message") {
+        completion(headsUpMessage(target.empty() ? request.displayName : target));
+    } else if (kind == "open-detail") {
+        completion(detailResult("Opened " + title, RaycastStaticSurfacePresentations::actionDetail(request, title)));
+    } else if (kind == "open-commands") {
+        completion(
+            ExtensionRuntimeResult::make("Opened " + title, std::nullopt, std::nullopt, std::nullopt,
+                                         RaycastStaticSurfacePresentations::pushedCommands(request, handler.runtimeID),
+                                         false, false, false, Phase::success));
+    } else {
+        completion(message("Unsupported static item action: " + kind, Phase::failure));
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<LauncherAction>>
+RaycastStaticSurfaceRuntimeHandler::actions(const LauncherCommand& command) const {
+    const auto* request = command.execution().action.as<ExtensionRuntimeRequest>();
+    if (!request || request->runtimeID != runtimeID) {
+        return std::nullopt;
+    }
+    const auto prefix = runtimeID + ":";
+    if (request->itemKind == "static-form") {
+        return std::vector{LauncherAction::symbol(
+            prefix + request->itemID + ":submit", contextValue(*request, "submitTitle", "Submit Form"),
+            request->displayName, "checkmark.circle", returnKey(), command.execution().action, false)};
+    }
+    if (request->itemKind != "static-item" && request->itemKind != "static-detail" &&
+        request->itemKind != "static-item-action") {
+        return std::nullopt;
+    }
+    const auto itemActions = RaycastStaticSurfaceContextCodec::actions(*request);
+    std::vector<LauncherAction> actions;
+    for (std::size_t index = 0; index < itemActions.size(); ++index) {
+        const auto& itemAction = itemActions[index];
+        auto shortcut = itemAction.shortcut ? LauncherKeyboardShortcut::parse(*itemAction.shortcut) : std::nullopt;
+        if (!shortcut && index == 0) {
+            shortcut = returnKey();
+        }
+        auto context = request->context;
+        RaycastStaticSurfaceContextCodec::bindAction(context, itemAction);
+        actions.push_back(
+            LauncherAction::symbol(prefix + request->itemID + ":" + itemAction.kind + ":" + std::to_string(index),
+                                   itemAction.title, itemAction.target, symbolOfKind(itemAction.kind), shortcut,
+                                   CommandAction(ExtensionRuntimeRequest{.runtimeID = request->runtimeID,
+                                                                         .itemKind = "static-item-action",
+                                                                         .itemID = request->itemID,
+                                                                         .displayName = request->displayName,
+                                                                         .action = itemAction.kind,
+                                                                         .context = std::move(context)}),
+                                   itemAction.kind == "open-url" || itemAction.kind == "open-target"));
+    }
+    actions.push_back(LauncherAction::symbol(
+        prefix + request->itemKind + ":" + request->itemID + ":open", "Open Native Detail", request->displayName,
+        "doc.text.magnifyingglass", itemActions.empty() ? std::optional(returnKey()) : std::nullopt,
+        CommandAction(ExtensionRuntimeRequest{.runtimeID = request->runtimeID,
+                                              .itemKind = contextValue(*request, "detailItemKind", "static-item"),
+                                              .itemID = request->itemID,
+                                              .displayName = request->displayName,
+                                              .action = "open",
+                                              .context = request->context}),
+        false));
+    return actions;
+}
+
+void RaycastStaticSurfaceRuntimeHandler::run(const ExtensionRuntimeRequest& request, Completion completion) const {
+    if (request.runtimeID != runtimeID) {
+        completion(std::nullopt);
+    } else if (request.itemKind == "static-item") {
+        completion(
+            detailResult("Opened " + request.displayName, RaycastStaticSurfacePresentations::itemDetail(request)));
+    } else if (request.itemKind == "static-detail") {
+        completion(detailResult("Opened " + request.displayName, RaycastStaticSurfacePresentations::detail(request)));
+    } else if (request.itemKind == "static-form") {
+        submitForm(*this, request, std::move(completion));
+    } else if (request.itemKind == "static-item-action") {
+        runItemAction(*this, request, std::move(completion));
+    } else {
+        completion(std::nullopt);
+    }
+}
+
+std::string RaycastStaticSurfaceRuntimeHandler::symbolOfKind(const std::string& kind) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> symbols = {{
+        {"open-url", "arrow.up.right.square"},
+        {"open-target", "arrow.up.right.square"},
+        {"copy-text", "doc.on.doc"},
+        {"paste-text", "doc.on.clipboard"},
+        {"show-in-finder", "folder"},
+        {"show-message", "text.bubble"},
+        {"quick-look", "eye"},
+        {"open-detail", "doc.text.magnifyingglass"},
+        {"open-commands", "list.bullet.rectangle"},
+        {"trash-item", "trash"},
+    }};
+    for (const auto& [name, symbol] : symbols) {
+        if (kind == name) {
+            return std::string(symbol);
+        }
+    }
+    return "bolt.fill";
+}
+
+} // namespace kestrovane

@@ -1,0 +1,202 @@
+#include "ImportGolden.hpp"
+#include "ImportRecordFixture.hpp"
+#include "Platform/Store/Import/RaycastCompatibilityMapper.hpp"
+#include "StoreFeature/ExtensionRuntimeCoverage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+constexpr const char* staticList = R"(import { List } from "@raycast/api";
+export default function Command() {
+  return (<List><List.Item title="One" /><List.Item title="Two" /></List>);
+})";
+
+RaycastCompatibilityMapper mapperReading(std::map<std::string, std::string> sources) {
+    return RaycastCompatibilityMapper([sources](const std::string& path) -> std::optional<std::string> {
+        const auto found = sources.find(path);
+        return found == sources.end() ? std::nullopt : std::optional(found->second);
+    });
+}
+
+StoreExtensionCommand command(std::string name, StoreExtensionCommandAnalysis analysis) {
+    return {.name = std::move(name), .title = "T", .mode = "view", .analysis = std::move(analysis)};
+}
+
+const StoreExtensionStaticAction copyText{.kind = "copy-text", .target = "x", .summary = "Copies x."};
+
+} // namespace
+
+TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
+    const ExtensionRuntimeCoverage coverage{.id = "acme-native",
+                                            .name = "Acme Native",
+                                            .supportedCommandIDs = {"covered"},
+                                            .runtimeSummary = "Acme runs it."};
+    const auto mapper = mapperReading({{"list.tsx", staticList}});
+    const struct Case {
+        const char* name;
+        StoreExtensionCommandAnalysis analysis;
+        const char* runtimeID; // nullptr: no runtime
+        const char* summary;
+    } cases[] = {
+        {"covered", {.entrypoint = "list.tsx", .staticAction = copyText}, "acme-native", "Acme runs it."},
+        {"compiled",
+         {.entrypoint = "list.tsx", .staticAction = copyText},
+         "raycast-import-native",
+         "Compiled extension command can run through Kestrovane's generic JavaScript host."},
+        {"static", {.entrypoint = "list.tsx", .staticAction = copyText}, "raycast-static-action", "Copies x."},
+        {"translated",
+         {.entrypoint = "list.tsx"},
+         "raycast-import-native",
+         "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
+        {"oauth", {.entrypoint = "list.tsx", .requiredAdapters = {"OAuth/authentication"}}, nullptr, ""},
+        {"hooks",
+         {.entrypoint = "list.tsx",
+          .blockers = {"Uses Raycast/React async hooks; data loading needs a native model adapter."}},
+         nullptr,
+         ""},
+        {"unreadable", {.entrypoint = "missing.tsx"}, nullptr, ""},
+        {"no entry point", {}, nullptr, ""},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto mapped =
+            mapper.commands({command(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
+        ASSERT_EQ(mapped.size(), 1U);
+        if (!testCase.runtimeID) {
+            EXPECT_EQ(mapped[0].nativeRuntime, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(mapped[0].nativeRuntime);
+        EXPECT_EQ(mapped[0].nativeRuntime->runtimeID, testCase.runtimeID);
+        EXPECT_EQ(mapped[0].nativeRuntime->status, "native-runtime-available");
+        EXPECT_EQ(mapped[0].nativeRuntime->summary, testCase.summary);
+    }
+    auto kept = command("kept", {});
+    kept.nativeRuntime = ExtensionRuntimeDescriptor{.runtimeID = "earlier"};
+    EXPECT_EQ(mapper.commands({kept}, std::nullopt, {})[0].nativeRuntime, kept.nativeRuntime);
+}
+
+TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThenAdapters) {
+    const auto withRuntime = [](std::string name, std::string id, std::string runtimeName, bool entrypoint = true) {
+        auto mapped = command(std::move(name), {});
+        if (entrypoint) {
+            mapped.analysis.entrypoint = "src.tsx";
+        }
+        mapped.nativeRuntime = ExtensionRuntimeDescriptor{
+            .runtimeID = std::move(id), .runtimeName = std::move(runtimeName), .status = "native-runtime-available"};
+        return mapped;
+    };
+    const auto plain = [](std::string name, bool entrypoint, std::vector<std::string> adapters = {}) {
+        auto mapped = command(std::move(name), {.nativeSurface = "List", .requiredAdapters = std::move(adapters)});
+        if (entrypoint) {
+            mapped.analysis.entrypoint = "src.tsx";
+        }
+        return mapped;
+    };
+    const ExtensionRuntimeCoverage coverage{
+        .id = "cov", .name = "Cov", .supportedCommandIDs = {"z", "a"}, .summary = "Covered."};
+    using Ids = std::optional<std::vector<std::string>>;
+    const struct Case {
+        const char* name;
+        std::vector<StoreExtensionCommand> commands;
+        std::optional<ExtensionRuntimeCoverage> coverage;
+        const char* status;
+        const char* summary;
+        std::optional<std::string> runtimeID;
+        std::optional<std::string> runtimeName;
+        Ids commandIDs;
+    } cases[] = {
+        {"coverage",
+         {plain("a", false), plain("b", false)},
+         coverage,
+         "native-runtime-available",
+         "Covered. 2 Raycast command entry point(s) are missing from the imported source.",
+         "cov",
+         "Cov",
+         Ids{{"z", "a"}}},
+        {"one shared runtime",
+         {withRuntime("b", "js", "JS"), withRuntime("a", "js", "JS"), plain("c", false)},
+         std::nullopt,
+         "native-runtime-available",
+         "Kestrovane can run 2 imported command(s) through generic native capabilities.",
+         "js",
+         "JS",
+         Ids{{"a", "b"}}},
+        {"mixed",
+         {withRuntime("b", "js", "JS"), withRuntime("a", "static", "Static")},
+         std::nullopt,
+         "native-runtime-available",
+         "Kestrovane can run 2 imported command(s) through generic native capabilities.",
+         std::nullopt,
+         "Mixed Native Runtime Coverage",
+         Ids{{"a", "b"}}},
+        {"one id, two names",
+         {withRuntime("b", "js", "JS"), withRuntime("a", "js", "Other")},
+         std::nullopt,
+         "native-runtime-available",
+         "Kestrovane can run 2 imported command(s) through generic native capabilities.",
+         "js",
+         "Mixed Native Runtime Coverage",
+         Ids{{"a", "b"}}},
+        {"source incomplete",
+         {plain("a", false, {"HTTP"})},
+         std::nullopt,
+         "source-incomplete",
+         "Imported manifest, but 1 command entry point(s) are missing.",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"adapters",
+         {plain("a", true, {"HTTP"})},
+         std::nullopt,
+         "native-port-required",
+         "Imported manifest and source. Generic native capability adapters are required before this can run.",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"ready",
+         {plain("a", true)},
+         std::nullopt,
+         "manifest-ready",
+         "Imported manifest and command sources. A native Kestrovane runtime can be generated next.",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto report = RaycastCompatibilityMapper::report(testCase.commands, testCase.coverage);
+        EXPECT_EQ(report.status, testCase.status);
+        EXPECT_EQ(report.summary, testCase.summary);
+        EXPECT_EQ(report.nativeRuntimeID, testCase.runtimeID);
+        EXPECT_EQ(report.nativeRuntimeName, testCase.runtimeName);
+        EXPECT_EQ(report.nativeRuntimeCommandIDs, testCase.commandIDs);
+    }
+    auto gathered = plain("a", true, {"b", "a", "b"});
+    gathered.analysis.blockers = {"y", "x"};
+    const auto report = RaycastCompatibilityMapper::report({gathered, plain("b", true, {"a"})}, std::nullopt);
+    EXPECT_EQ(report.requiredAdapters, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(report.blockers, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(report.nativeUISurfaces, (std::vector<std::string>{"List"}));
+}
+
+TEST(RaycastCompatibilityMapper, NativePortReportOfThreeCommandsReadsAsTheGoldenFile) {
+    auto extension = threeCommandImport();
+    extension.commands[2].analysis.requiredAdapters = {"Clipboard", "HTTP client"};
+    extension.commands = mapperReading({}).commands(extension.commands, std::nullopt, {extension.commands[0].name});
+    extension.compatibility = RaycastCompatibilityMapper::report(extension.commands, std::nullopt);
+    expectMatchesGolden(RaycastCompatibilityMapper::nativePortReport(extension), "native-port-report.golden.md");
+
+    extension.commands.pop_back();
+    extension.dependencies.clear();
+    extension.compatibility = RaycastCompatibilityMapper::report({}, std::nullopt);
+    expectMatchesGolden(RaycastCompatibilityMapper::nativePortReport(extension),
+                        "native-port-report-no-runtime.golden.md");
+}
