@@ -36,6 +36,7 @@ const Target targets[] = {
     {"javascript-host-output", checkJavaScriptHostOutput},
     {"extension-source-analysis", checkExtensionSourceAnalysis},
     {"static-surface-context", checkStaticSurfaceContext},
+    {"raycast-preferences", checkRaycastPreferenceValues},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

@@ -88,5 +88,6 @@ void checkJavaScriptHostOutput(Input input);
 void checkRaycastImportSources(Input input);
 void checkExtensionSourceAnalysis(Input input);
 void checkStaticSurfaceContext(Input input);
+void checkRaycastPreferenceValues(Input input);
 
 } // namespace kestrovane::fuzz
