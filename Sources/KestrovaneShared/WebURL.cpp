@@ -52,6 +52,26 @@ std::string percentEncoded(std::string_view bytes) {
     });
 }
 
+std::string percentEncodedPathSegment(std::string_view bytes) {
+    constexpr std::string_view kept = "-._~!$&'()*+,;=:@";
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        const bool isAlphanumeric =
+            (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z') || (value >= '0' && value <= '9');
+        if (isAlphanumeric || kept.find(byte) != std::string_view::npos) {
+            encoded += byte;
+        } else {
+            encoded += '%';
+            encoded += hexDigits[value >> 4];
+            encoded += hexDigits[value & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 std::string percentEncodedPath(std::string_view path) {
     return joinedAcross(path, '/', "/", [](std::string_view component) { return percentEncoded(component); });
 }

@@ -28,6 +28,11 @@ struct WebURL {
 // result is safe as any single component, a query name or value included.
 [[nodiscard]] std::string percentEncoded(std::string_view bytes);
 
+// Percent-encodes one segment of a URL path: ASCII letters, digits, "-._~",
+// the sub-delimiters "!$&'()*+,;=", ":" and "@" stay as they are, every other
+// byte ("/" and "%" included) is escaped.
+[[nodiscard]] std::string percentEncodedPathSegment(std::string_view bytes);
+
 // The same for a file path, whose "/" separators stay as they are.
 [[nodiscard]] std::string percentEncodedPath(std::string_view path);
 

@@ -30,6 +30,7 @@ const Target targets[] = {
     {"proc-stat", checkProcessStatus},
     {"plocate-lines", checkFinderOutput},
     {"store-import-record", checkStoreImportRecord},
+    {"store-catalog", checkStoreCatalogFiles},
     {"command-settings", checkCommandSettingsFile},
     {"native-extension-protocol", checkNativeExtensionProtocol},
     {"raycast-import-sources", checkRaycastImportSources},

@@ -89,6 +89,25 @@ TEST(WebURLTests, PercentEncodingRoundTripsAnyBytes) {
     }
 }
 
+TEST(WebURLTests, PathSegmentEncodingKeepsThePathCharacters) {
+    struct Case {
+        std::string bytes;
+        std::string encoded;
+    };
+    const std::vector<Case> cases = {
+        {"Az09-._~:@!$&'()*+,;=", "Az09-._~:@!$&'()*+,;="},
+        {"my icon.png", "my%20icon.png"},
+        {"a/b?c#d%e", "a%2Fb%3Fc%23d%25e"},
+        {"{\"x\"}[]", "%7B%22x%22%7D%5B%5D"},
+        {"\u00e9", "%C3%A9"},
+        {std::string("\xff\0", 2), "%FF%00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(percentEncodedPathSegment(c.bytes), c.encoded) << c.bytes;
+        EXPECT_EQ(percentDecoded(c.encoded), c.bytes) << c.encoded;
+    }
+}
+
 TEST(WebURLTests, DecodingKeepsMalformedEscapesAsWritten) {
     EXPECT_EQ(percentDecoded("100%"), "100%");
     EXPECT_EQ(percentDecoded("%zz%4"), "%zz%4");

@@ -82,6 +82,7 @@ void checkMimeGlobs(Input input);
 void checkProcessStatus(Input input);
 void checkFinderOutput(Input input);
 void checkStoreImportRecord(Input input);
+void checkStoreCatalogFiles(Input input);
 void checkCommandSettingsFile(Input input);
 void checkNativeExtensionProtocol(Input input);
 void checkJavaScriptHostOutput(Input input);

@@ -3,14 +3,14 @@
 namespace kestrovane {
 
 ProcessLaunch RaycastImportProcessClient::gitLaunch(const std::vector<std::string>& arguments,
-                                                    const std::string& allowedProtocol,
-                                                    const RaycastGitLimits& limits) {
+                                                    const std::string& allowedProtocol, const RaycastGitLimits& limits,
+                                                    const std::string& gitProgram) {
     // An empty GIT_ASKPASS stops git from asking any helper program for a
     // password; with no terminal prompt either, a login request fails at once.
     ProcessLaunch launch{.executable = "/usr/bin/env",
                          .arguments = {"GIT_TERMINAL_PROMPT=0", "GIT_ASKPASS=", "GIT_ALLOW_PROTOCOL=" + allowedProtocol,
                                        "GIT_CONFIG_COUNT=1", "GIT_CONFIG_KEY_0=credential.helper",
-                                       "GIT_CONFIG_VALUE_0=", "git"}};
+                                       "GIT_CONFIG_VALUE_0=", gitProgram}};
     launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
     launch.timeLimit = limits.timeLimit;
     launch.outputLimit = limits.outputLimit;
@@ -19,10 +19,12 @@ ProcessLaunch RaycastImportProcessClient::gitLaunch(const std::vector<std::strin
 }
 
 RaycastImportProcessClient RaycastImportProcessClient::live(ProcessExecutor executor, std::string allowedProtocol,
-                                                            RaycastGitLimits limits) {
-    return {.runGit = [executor = std::move(executor), allowedProtocol = std::move(allowedProtocol),
-                       limits](const std::vector<std::string>& arguments, const CancellationToken& token) {
-        [[maybe_unused]] const auto output = executor.run(gitLaunch(arguments, allowedProtocol, limits), token);
+                                                            RaycastGitLimits limits, std::string gitProgram) {
+    return {.runGit = [executor = std::move(executor), allowedProtocol = std::move(allowedProtocol), limits,
+                       gitProgram = std::move(gitProgram)](const std::vector<std::string>& arguments,
+                                                           const CancellationToken& token) {
+        [[maybe_unused]] const auto output =
+            executor.run(gitLaunch(arguments, allowedProtocol, limits, gitProgram), token);
     }};
 }
 

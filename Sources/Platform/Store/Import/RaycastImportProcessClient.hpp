@@ -22,14 +22,15 @@ struct RaycastImportProcessClient {
     // Runs git with `arguments` and waits for it; throws the executor's error.
     std::function<void(const std::vector<std::string>& arguments, const CancellationToken& token)> runGit;
 
-    // "/usr/bin/env" with git's environment settings, then "git" and the
+    // "/usr/bin/env" with git's environment settings, then `gitProgram` and the
     // arguments: git never prompts, reads no credential helper and speaks only
     // `allowedProtocol` (the scheme of the repositories' web root).
     [[nodiscard]] static RaycastImportProcessClient live(ProcessExecutor executor, std::string allowedProtocol,
-                                                         RaycastGitLimits limits = {});
+                                                         RaycastGitLimits limits = {}, std::string gitProgram = "git");
     // The whole launch `live` makes of `arguments`.
     [[nodiscard]] static ProcessLaunch gitLaunch(const std::vector<std::string>& arguments,
-                                                 const std::string& allowedProtocol, const RaycastGitLimits& limits);
+                                                 const std::string& allowedProtocol, const RaycastGitLimits& limits,
+                                                 const std::string& gitProgram = "git");
 };
 
 } // namespace kestrovane
