@@ -75,7 +75,8 @@ void RaycastJavaScriptArtifactBuilder::build(const fs::path& packageFolder, cons
     }
     files.createDirectory(output);
     process->build(source, output, commandNames, token);
-    if (files.itemExists(source / "assets")) {
+    // A package's "assets" that leads out of the package is not taken along.
+    if (files.itemExists(source / "assets") && isWithinFollowingLinks(source / "assets", source)) {
         files.copyItem(source / "assets", output / "assets");
     }
 }

@@ -129,6 +129,14 @@ TEST(RaycastJavaScriptArtifactBuilder, ReportsTheCommandsWhoseBundleExistsWithTh
     EXPECT_EQ(artifacts->compiledCommandIDs, (std::set<std::string>{"list", "Show Details!"}));
     EXPECT_EQ(readFile(artifacts->buildDirectory / "assets" / "icon.png"), "png");
     EXPECT_EQ(fs::status(rig.builds).permissions(), fs::perms::owner_all);
+
+    BuilderRig linked;
+    writeFile(linked.package / "package.json", raycastOnly);
+    writeFile(linked.temporary.path() / "private" / "key", "secret");
+    fs::create_directory_symlink(linked.temporary.path() / "private", linked.package / "assets");
+    const auto withLink = linked.builder().prepare(linked.package, {"list"}, CancellationToken());
+    ASSERT_TRUE(withLink.has_value());
+    EXPECT_FALSE(fs::exists(withLink->buildDirectory / "assets")) << "assets leading out of the package";
 }
 
 TEST(RaycastJavaScriptArtifactBuilder, AFailedInstallLeavesNoBuildFolder) {
