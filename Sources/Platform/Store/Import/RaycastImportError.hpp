@@ -16,7 +16,8 @@ public:
         invalidManifest,
         githubAPI,
         emptyInput,
-        unsafeBuildFolder
+        unsafeBuildFolder,
+        importInProgress
     };
 
     // The import input, trimmed, that names nothing importable.
