@@ -3,6 +3,7 @@
 #include "Platform/Store/Import/RaycastJavaScriptBuildProcessClient.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
