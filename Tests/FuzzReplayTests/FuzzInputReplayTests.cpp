@@ -48,6 +48,7 @@ const Target targets[] = {
     {"translation-answer", checkTranslationAnswer},
     {"ics-calendar", checkIcsCalendar},
     {"markdown-blocks", checkMarkdownBlocks},
+    {"raycast-preferences", checkRaycastPreferenceValues},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

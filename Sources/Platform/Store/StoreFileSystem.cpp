@@ -3,6 +3,7 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "Platform/Launcher/XdgTrash.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrovane {
@@ -32,6 +33,13 @@ bool StoreFileSystem::isExecutableFile(const fs::path& path) const {
     const std::lock_guard guard(lock_);
     std::error_code error;
     return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool StoreFileSystem::isPrivateDirectory(const fs::path& path) const {
+    const std::lock_guard guard(lock_);
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 std::vector<fs::path> StoreFileSystem::contentsOfDirectory(const fs::path& folder, ListingOptions options) const {

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] bool directoryExists(const std::filesystem::path& path) const;
     // A regular file (links followed) that the user may run.
     [[nodiscard]] bool isExecutableFile(const std::filesystem::path& path) const;
+    // A folder itself (not a link to one) owned by the user, without access for
+    // group or others.
+    [[nodiscard]] bool isPrivateDirectory(const std::filesystem::path& path) const;
     // The folder's immediate entries, in the order the system lists them.
     [[nodiscard]] std::vector<std::filesystem::path> contentsOfDirectory(const std::filesystem::path& folder,
                                                                          ListingOptions options = {}) const;

@@ -100,5 +100,6 @@ void checkCarrierPage(Input input);
 void checkTranslationAnswer(Input input);
 void checkIcsCalendar(Input input);
 void checkMarkdownBlocks(Input input);
+void checkRaycastPreferenceValues(Input input);
 
 } // namespace kestrovane::fuzz

@@ -36,6 +36,16 @@ bool isLexicallyWithin(const std::filesystem::path& path, const std::filesystem:
     return key == rootKey || key.starts_with(rootKey == "/" ? rootKey : rootKey + "/");
 }
 
+bool isWithinFollowingLinks(const std::filesystem::path& path, const std::filesystem::path& root) {
+    if (!isLexicallyWithin(path, root)) {
+        return false;
+    }
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(path, error);
+    const auto realRoot = error ? std::filesystem::path() : std::filesystem::weakly_canonical(root, error);
+    return !error && isLexicallyWithin(real, realRoot);
+}
+
 std::string_view trimmingCharacters(std::string_view text, std::string_view characters) {
     const auto first = text.find_first_not_of(characters);
     if (first == std::string_view::npos) {

@@ -14,6 +14,10 @@ namespace kestrovane {
 // Whether `path`, with "." and ".." resolved lexically, is `root` or lies below it.
 [[nodiscard]] bool isLexicallyWithin(const std::filesystem::path& path, const std::filesystem::path& root);
 
+// Lexically inside `root`, and still inside once symbolic links are followed,
+// so a link in a downloaded package cannot reach the user's other files.
+[[nodiscard]] bool isWithinFollowingLinks(const std::filesystem::path& path, const std::filesystem::path& root);
+
 // `text` without any of `characters` at either end.
 [[nodiscard]] std::string_view trimmingCharacters(std::string_view text, std::string_view characters);
 

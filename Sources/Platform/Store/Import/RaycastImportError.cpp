@@ -35,6 +35,18 @@ RaycastImportError RaycastImportError::githubAPI(std::string answer) {
     return {Kind::githubAPI, std::move(answer), std::move(message)};
 }
 
+RaycastImportError RaycastImportError::unsafeBuildFolder(std::string folder) {
+    auto message = "The build folder " + folder +
+                   " is not a private folder of yours: it must be a folder you own that other users cannot open. "
+                   "Remove it, then retry the import.";
+    return {Kind::unsafeBuildFolder, std::move(folder), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::importInProgress() {
+    return {
+        Kind::importInProgress, {}, "Another extension is being imported. Wait for it to finish before trying again."};
+}
+
 RaycastImportError RaycastImportError::emptyInput() {
     return {Kind::emptyInput, {}, "Paste a Raycast Store URL, GitHub URL, owner/repo, or local extension folder."};
 }

@@ -9,7 +9,16 @@ namespace kestrovane {
 // source. The sentence is what the user reads, unchanged by every layer above.
 class RaycastImportError final : public std::exception {
 public:
-    enum class Kind { unsupportedURL, invalidStoreURL, missingPackageJSON, invalidManifest, githubAPI, emptyInput };
+    enum class Kind {
+        unsupportedURL,
+        invalidStoreURL,
+        missingPackageJSON,
+        invalidManifest,
+        githubAPI,
+        emptyInput,
+        unsafeBuildFolder,
+        importInProgress
+    };
 
     // The import input, trimmed, that names nothing importable.
     [[nodiscard]] static RaycastImportError unsupportedURL(std::string input);
@@ -22,6 +31,10 @@ public:
     // What GitHub's contents interface answered.
     [[nodiscard]] static RaycastImportError githubAPI(std::string answer);
     [[nodiscard]] static RaycastImportError emptyInput();
+    // The shared folder of build copies that is not a private folder of the user's.
+    [[nodiscard]] static RaycastImportError unsafeBuildFolder(std::string folder);
+    // Another process holds the whole-import lock.
+    [[nodiscard]] static RaycastImportError importInProgress();
 
     [[nodiscard]] Kind kind() const noexcept { return kind_; }
     // The text the case carries; empty for emptyInput.

@@ -59,7 +59,26 @@ void writeDefaultPreferenceValues(const RaycastPreferenceValues& values, const f
     if (fileSystem.fileExists(target)) {
         return;
     }
-    writeFileAtomically(target, writeJson(nlohmann::json(values), JsonLayout::pretty));
+    writeFileAtomically(target, encodedPreferenceValues(values));
+}
+
+std::string encodedPreferenceValues(const RaycastPreferenceValues& values) {
+    return writeJson(nlohmann::json(values), JsonLayout::pretty);
+}
+
+std::optional<RaycastPreferenceValues> decodedPreferenceValues(std::string_view text) {
+    const auto object = nlohmann::json::parse(text, nullptr, false);
+    if (!object.is_object()) {
+        return std::nullopt;
+    }
+    RaycastPreferenceValues values;
+    for (const auto& [name, value] : object.items()) {
+        if (!value.is_string()) {
+            return std::nullopt;
+        }
+        values[name] = value.get<std::string>();
+    }
+    return values;
 }
 
 void verifyStagedImport(const StoreInstalledExtension& written, const fs::path& stagingFolder,

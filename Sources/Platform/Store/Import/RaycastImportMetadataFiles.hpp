@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ void writeImportRecord(const StoreInstalledExtension& extension, const std::file
 // The extension's preferences, then every command's, by name, the first of a
 // name winning: its default, else "false" for a checkbox, else "".
 [[nodiscard]] RaycastPreferenceValues defaultPreferenceValues(const StoreInstalledExtension& extension);
+
+// The text of "raycast-preferences.json": a pretty-printed object, keys sorted.
+[[nodiscard]] std::string encodedPreferenceValues(const RaycastPreferenceValues& values);
+// The values of a "raycast-preferences.json" text; none unless it is an object
+// of texts.
+[[nodiscard]] std::optional<RaycastPreferenceValues> decodedPreferenceValues(std::string_view text);
 
 // Writes the folder's "raycast-preferences.json" unless one is there: values a
 // re-import carried over are never replaced by defaults. Throws std::system_error.

@@ -28,18 +28,6 @@ std::string pathKey(const fs::path& path) {
     return key;
 }
 
-// Lexically inside, and still inside once symbolic links are followed, so a
-// link in a downloaded package cannot reach the user's other files.
-bool liesInside(const fs::path& path, const fs::path& root) {
-    if (!isLexicallyWithin(path, root)) {
-        return false;
-    }
-    std::error_code error;
-    const auto real = fs::weakly_canonical(path, error);
-    const auto realRoot = error ? fs::path() : fs::weakly_canonical(root, error);
-    return !error && isLexicallyWithin(real, realRoot);
-}
-
 std::optional<std::string> readText(const fs::path& file) {
     auto text = readWholeFile(file);
     return text && isValidUTF8(*text) ? text : std::nullopt;
@@ -93,7 +81,7 @@ void RaycastSourceBundleLoader::visit(const fs::path& file, int depth, const fs:
         return;
     }
     struct stat status {};
-    if (!liesInside(file, root) || stat(file.c_str(), &status) != 0 ||
+    if (!isWithinFollowingLinks(file, root) || stat(file.c_str(), &status) != 0 ||
         (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) >= sizeLimit)) {
         return;
     }
@@ -141,7 +129,8 @@ std::optional<fs::path> RaycastSourceBundleLoader::resolveImport(std::string_vie
     }
     for (const auto& candidate : candidates) {
         const auto normal = fs::path(pathKey(candidate));
-        if (liesInside(normal, root) && fileSystem_->fileExists(normal) && !fileSystem_->directoryExists(normal)) {
+        if (isWithinFollowingLinks(normal, root) && fileSystem_->fileExists(normal) &&
+            !fileSystem_->directoryExists(normal)) {
             return normal;
         }
     }

@@ -16,8 +16,9 @@ GenericJSHostScriptPlaces GenericJSHostScriptPlaces::live() {
     return places;
 }
 
-std::vector<std::filesystem::path> genericJSHostScriptCandidates(const GenericJSHostScriptPlaces& places,
-                                                                 const std::filesystem::path& runtimeFolder) {
+namespace {
+
+std::vector<std::filesystem::path> applicationCandidates(const GenericJSHostScriptPlaces& places) {
     std::vector<std::filesystem::path> candidates;
     if (!places.programFolder.empty()) {
         candidates.push_back(
@@ -26,19 +27,37 @@ std::vector<std::filesystem::path> genericJSHostScriptCandidates(const GenericJS
     if (places.buildTreeScript) {
         candidates.push_back(*places.buildTreeScript);
     }
-    candidates.push_back(runtimeFolder / "host" / "host.cjs");
     return candidates;
 }
 
-std::optional<std::filesystem::path> findGenericJSHostScript(const GenericJSHostScriptPlaces& places,
-                                                             const std::filesystem::path& runtimeFolder,
-                                                             const StoreFileSystem& fileSystem) {
-    for (const auto& candidate : genericJSHostScriptCandidates(places, runtimeFolder)) {
+std::optional<std::filesystem::path> firstExisting(const std::vector<std::filesystem::path>& candidates,
+                                                   const StoreFileSystem& fileSystem) {
+    for (const auto& candidate : candidates) {
         if (fileSystem.fileExists(candidate)) {
             return candidate;
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> genericJSHostScriptCandidates(const GenericJSHostScriptPlaces& places,
+                                                                 const std::filesystem::path& runtimeFolder) {
+    auto candidates = applicationCandidates(places);
+    candidates.push_back(runtimeFolder / "host" / "host.cjs");
+    return candidates;
+}
+
+std::optional<std::filesystem::path> findApplicationGenericJSHostScript(const GenericJSHostScriptPlaces& places,
+                                                                        const StoreFileSystem& fileSystem) {
+    return firstExisting(applicationCandidates(places), fileSystem);
+}
+
+std::optional<std::filesystem::path> findGenericJSHostScript(const GenericJSHostScriptPlaces& places,
+                                                             const std::filesystem::path& runtimeFolder,
+                                                             const StoreFileSystem& fileSystem) {
+    return firstExisting(genericJSHostScriptCandidates(places, runtimeFolder), fileSystem);
 }
 
 } // namespace kestrovane

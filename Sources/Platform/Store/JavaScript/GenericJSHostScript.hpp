@@ -22,6 +22,11 @@ struct GenericJSHostScriptPlaces {
 [[nodiscard]] std::vector<std::filesystem::path>
 genericJSHostScriptCandidates(const GenericJSHostScriptPlaces& places, const std::filesystem::path& runtimeFolder);
 
+// The application's own copy (installed, else the build tree's), which imports
+// install into their "runtime" folder; none when there is none.
+[[nodiscard]] std::optional<std::filesystem::path>
+findApplicationGenericJSHostScript(const GenericJSHostScriptPlaces& places, const StoreFileSystem& fileSystem);
+
 // The first candidate that exists; none when none does.
 [[nodiscard]] std::optional<std::filesystem::path> findGenericJSHostScript(const GenericJSHostScriptPlaces& places,
                                                                            const std::filesystem::path& runtimeFolder,

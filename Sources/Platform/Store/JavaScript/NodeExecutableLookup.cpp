@@ -67,6 +67,12 @@ std::vector<std::filesystem::path> programCandidatesOnSearchPath(const std::opti
     }
 }
 
+std::vector<std::filesystem::path> newestNodeInstallationsFirst(std::vector<std::filesystem::path> folders) {
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const auto& left, const auto& right) { return isOlderInstallation(right, left); });
+    return folders;
+}
+
 std::optional<std::filesystem::path> findNodeExecutable(const NodeLookupEnvironment& environment) {
     auto candidates = programCandidatesOnSearchPath(environment.searchPath, "node");
     candidates.emplace_back("/usr/local/bin/node");

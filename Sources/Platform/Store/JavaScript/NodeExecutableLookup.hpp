@@ -24,6 +24,10 @@ struct NodeLookupEnvironment {
     std::function<std::vector<std::filesystem::path>(const std::filesystem::path&)> visibleEntries;
 };
 
+// Node.js installation folders ("v20.11.1", as nvm and fnm name them) newest
+// first, versions compared number by number; other names follow.
+[[nodiscard]] std::vector<std::filesystem::path> newestNodeInstallationsFirst(std::vector<std::filesystem::path> folders);
+
 // Node.js on "PATH", else "/usr/local/bin/node", "/usr/bin/node", else the
 // newest version installed by nvm (versions compared number by number, so
 // 22.1.0 is newer than 9.0.0); none when there is none.

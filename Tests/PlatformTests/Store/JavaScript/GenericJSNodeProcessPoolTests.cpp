@@ -87,6 +87,9 @@ TEST(GenericJSHostScript, PrefersTheInstalledCopyThenTheBuildTreeThenTheImportsO
     for (auto candidate = candidates.rbegin(); candidate != candidates.rend(); ++candidate) {
         writeFile(*candidate);
         EXPECT_EQ(findGenericJSHostScript(places, runtime, fileSystem), *candidate);
+        // An import installs the application's copy, never one of an import.
+        EXPECT_EQ(findApplicationGenericJSHostScript(places, fileSystem),
+                  *candidate == runtime / "host" / "host.cjs" ? std::nullopt : std::optional(*candidate));
     }
 }
 

@@ -1,0 +1,247 @@
+#include "ImportFolderTree.hpp"
+#include "ImportServiceRig.hpp"
+#include "JavaScriptToolStubs.hpp"
+#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Store/Import/RaycastImportError.hpp"
+#include "Platform/Store/Import/RaycastImportLock.hpp"
+#include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A manifest of `name` by `author` (left out when none) with `commands`, a JSON array text.
+std::string manifest(const std::string& name, const std::optional<std::string>& author, const std::string& commands,
+                     const std::string& extra = "") {
+    return R"({"name":")" + name + R"(","title":"Fixture","description":"A fixture extension.",)" +
+           (author ? R"("author":")" + *author + R"(",)" : std::string()) + extra + R"("commands":)" + commands + "}";
+}
+
+const std::string copyCommand = R"([{"name":"copy","title":"Copy","description":"Copies.","mode":"no-view"}])";
+constexpr const char* copySource = R"(import { Clipboard } from "@raycast/api";
+export default async function Command() { await Clipboard.copy("hello"); })";
+
+} // namespace
+
+TEST(RaycastExtensionImportService, ImportIDComesFromTheAuthorOrTheSourceAndTheName) {
+    const struct Case {
+        std::optional<std::string> author;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"Jane Doe", "My Ext!", "jane-doe-my-ext"},
+        {std::nullopt, "My Ext!", "fallback-my-ext"},
+        {"", "tool", "fallback-tool"},
+        {"!!!", "***", "raycast-extension"},
+    };
+    for (const auto& testCase : cases) {
+        RaycastPackageManifest package;
+        package.name = testCase.name;
+        package.author = testCase.author;
+        const PreparedRaycastImportSource source{
+            .packageRoot = "/p", .sourceDescription = "/p", .fallbackIdentifier = "fallback"};
+        EXPECT_EQ(raycastImportID(package, source, "/p/package.json"), testCase.expected);
+    }
+}
+
+TEST(RaycastExtensionImportService, BuildsCommandRecordsFromTheManifestAndTheirSources) {
+    ImportServiceRig rig;
+    const auto commands = R"([
+      {"name":"both","title":"Both","description":"d","mode":"no-view"},
+      {"name":"menu","title":"Menu","description":"d","mode":"menu-bar","subtitle":""},
+      {"name":"silent","title":"Silent","description":"d","mode":"no-view"},
+      {"name":"plain","title":"Plain","description":"d","mode":"view","arguments":[],
+       "preferences":[{"name":"token","label":"Token","type":"password"},{"name":"unit","type":"textfield"}]},
+      {"name":"ask","title":"Ask","description":"d","mode":"no-view","arguments":
+       [{"name":"q","placeholder":"Query","type":"text"}]}])";
+    const auto folder = rig.package("edge", manifest("edge", "Jane", commands),
+                                    {{"src/both.ts", copySource}, {"src/both.js", "nonsense"}});
+
+    const auto record = rig.service().importExtension(folder.string(), CancellationToken());
+
+    ASSERT_EQ(record.commands.size(), 5U);
+    const auto& both = record.commands[0];
+    EXPECT_EQ(both.analysis.entrypoint, "src/both.ts");
+    const struct Case {
+        std::size_t index;
+        const char* surface;
+    } missing[] = {{1, "MenuBarExtra"}, {2, "Headless command"}, {3, "Unknown"}};
+    for (const auto& testCase : missing) {
+        const auto& command = record.commands[testCase.index];
+        EXPECT_EQ(command.analysis.entrypoint, std::nullopt);
+        EXPECT_EQ(command.analysis.nativeSurface, testCase.surface);
+        EXPECT_EQ(command.analysis.blockers,
+                  std::vector<std::string>{"Missing command entry point src/" + command.name + ".ts(x|js|jsx)."});
+    }
+    EXPECT_EQ(record.commands[1].subtitle, std::nullopt);
+    EXPECT_EQ(record.commands[3].arguments, std::nullopt);
+    ASSERT_EQ(record.commands[3].preferences.size(), 2U);
+    EXPECT_EQ(record.commands[3].preferences[0].title, "Token");
+    EXPECT_EQ(record.commands[3].preferences[1].title, "unit");
+    EXPECT_FALSE(record.commands[3].preferences[1].required);
+    EXPECT_EQ(record.commands[3].preferences[1].options, std::vector<StoreExtensionArgumentOption>{});
+    ASSERT_TRUE(record.commands[4].arguments.has_value());
+    EXPECT_EQ(record.commands[4].arguments->at(0).title, "Query");
+}
+
+TEST(RaycastExtensionImportService, AManifestInASubFolderIsReadThereButTheRootIsRecorded) {
+    ImportServiceRig rig;
+    const auto root = rig.base.temporary.path() / "extensions" / "repository";
+    writeFile(root / "extension" / "package.json", manifest("nested", "jane", copyCommand, R"("icon":"icon.png",)"));
+    writeFile(root / "extension" / "assets" / "icon.png", "png");
+    writeFile(root / "extension" / "src" / "copy.ts", copySource);
+
+    const auto record = rig.service().importExtension(root.string(), CancellationToken());
+
+    EXPECT_EQ(record.sourceDirectory, root.string());
+    EXPECT_EQ(record.iconPath, (root / "extension" / "assets" / "icon.png").string());
+    EXPECT_EQ(record.commands[0].analysis.entrypoint, "src/copy.ts");
+    EXPECT_EQ(record.importDirectory, (rig.importsRoot() / "jane-nested").string());
+}
+
+TEST(RaycastExtensionImportService, EntryFilesAndIconsOutsideThePackageAreNotRead) {
+    ImportServiceRig rig;
+    writeFile(rig.base.temporary.path() / "private" / "copy.ts", copySource);
+    writeFile(rig.base.temporary.path() / "private" / "icon.png", "png");
+    const auto folder = rig.package("escape", manifest("escape", "jane", copyCommand, R"("icon":"icon.png",)"));
+    fs::create_directories(folder / "src");
+    fs::create_symlink(rig.base.temporary.path() / "private" / "copy.ts", folder / "src" / "copy.ts");
+    fs::create_symlink(rig.base.temporary.path() / "private" / "icon.png", folder / "icon.png");
+
+    const auto record = rig.service().importExtension(folder.string(), CancellationToken());
+
+    EXPECT_EQ(record.iconPath, std::nullopt);
+    EXPECT_EQ(record.commands[0].analysis.entrypoint, std::nullopt);
+}
+
+TEST(RaycastExtensionImportService, AReImportReplacesTheFolderButKeepsThePreferenceValues) {
+    ImportServiceRig rig;
+    const auto folder = rig.package("again", manifest("again", "jane", copyCommand), {{"src/copy.ts", copySource}});
+    const auto service = rig.service();
+    const auto first = service.importExtension(folder.string(), CancellationToken());
+    const auto values = std::string("{\n  \"token\" : \"kept\"\n}");
+    writeFile(rig.importsRoot() / first.id / "raycast-preferences.json", values);
+    writeFile(rig.importsRoot() / first.id / "local-storage.json", "{}");
+    rig.base.clock.advance(std::chrono::seconds(5));
+
+    const auto second = service.importExtension(folder.string(), CancellationToken());
+
+    EXPECT_EQ(second.id, first.id);
+    EXPECT_GT(second.importedAt, first.importedAt);
+    EXPECT_EQ(readFile(rig.importsRoot() / first.id / "raycast-preferences.json"), values);
+    EXPECT_TRUE(fs::exists(rig.importsRoot() / first.id / "local-storage.json"));
+    EXPECT_EQ(service.loadImportedSummary(first.id), second);
+    EXPECT_EQ(rig.endedSessions,
+              (std::vector<std::string>{"jane-again::copy", "jane-again::copy", "jane-again::copy"}));
+}
+
+TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCachedRecord) {
+    const struct Case {
+        const char* name;
+        void (*breakImport)(ImportServiceRig& rig, CancellationToken& token);
+        bool (*expectedError)(const std::exception& error);
+    } cases[] = {
+        {"cancelled before the commit", [](ImportServiceRig&, CancellationToken& token) { token.cancel(); },
+         [](const std::exception& error) { return dynamic_cast<const ProcessExecutorError*>(&error) != nullptr; }},
+        {"the build fails",
+         [](ImportServiceRig& rig, CancellationToken&) {
+             rig.process = RaycastJavaScriptBuildProcessClient{
+                 .installDependencies = [](const fs::path&, bool,
+                                           const CancellationToken&) { throw std::runtime_error("npm failed"); },
+                 .build = [](const fs::path&, const fs::path&, const std::set<std::string>&,
+                             const CancellationToken&) {}};
+         },
+         [](const std::exception& error) { return std::string(error.what()) == "npm failed"; }},
+        {"the host script is missing",
+         [](ImportServiceRig& rig, CancellationToken&) {
+             rig.hostScript.reset();
+             rig.process = RaycastJavaScriptBuildProcessClient{
+                 .installDependencies = [](const fs::path&, bool, const CancellationToken&) {},
+                 .build = [](const fs::path&, const fs::path&, const std::set<std::string>&,
+                             const CancellationToken&) {}};
+         },
+         [](const std::exception& error) { return dynamic_cast<const GenericJSRuntimeError*>(&error) != nullptr; }},
+        {"the manifest turned invalid",
+         [](ImportServiceRig& rig, CancellationToken&) {
+             writeFile(rig.base.temporary.path() / "extensions" / "kept" / "package.json", "{}");
+         },
+         [](const std::exception& error) { return dynamic_cast<const RaycastImportError*>(&error) != nullptr; }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportServiceRig rig;
+        const auto folder =
+            rig.package("kept", manifest("kept", "jane", copyCommand, R"("dependencies":{"left-pad":"1.3.0"},)"),
+                        {{"src/copy.ts", copySource}});
+        const auto first = rig.service().importExtension(folder.string(), CancellationToken());
+        const auto before = folderTree(rig.importsRoot());
+        CancellationToken token;
+        testCase.breakImport(rig, token);
+
+        try {
+            (void)rig.service().importExtension(folder.string(), token);
+            ADD_FAILURE() << "the import went through";
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(testCase.expectedError(error)) << error.what();
+        }
+
+        EXPECT_EQ(folderTree(rig.importsRoot()), before);
+        EXPECT_EQ(rig.metadataCache->cachedSummary(first.id), first);
+        const auto builds = rig.base.temporary.path() / "tmp" / "KestrovaneStoreBuilds";
+        EXPECT_TRUE(!fs::exists(builds) || fs::is_empty(builds));
+    }
+}
+
+TEST(RaycastExtensionImportService, FailsWhileAnotherImportHoldsTheLock) {
+    ImportServiceRig rig;
+    const auto folder = rig.package("busy", manifest("busy", "jane", copyCommand), {{"src/copy.ts", copySource}});
+    auto held = RaycastImportLock::acquire(rig.importsRoot());
+
+    try {
+        (void)rig.service().importExtension(folder.string(), CancellationToken());
+        ADD_FAILURE() << "the import went through";
+    } catch (const RaycastImportError& error) {
+        EXPECT_STREQ(error.what(), "Another extension is being imported. Wait for it to finish before trying again.");
+    }
+    EXPECT_FALSE(fs::exists(rig.importsRoot() / "jane-busy"));
+}
+
+TEST(RaycastExtensionImportService, BundlesJavaScriptCommandsIntoTheImportFolder) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    ImportServiceRig rig;
+    const auto record = rig.base.temporary.path() / "npm-record";
+    writeRecordingNpm(rig.base.temporary.path() / "bin" / "npm", record);
+    rig.process = RaycastJavaScriptBuildProcessClient::live(
+        liveProcessExecutor(), rig.base.fileSystem, std::nullopt,
+        {.systemFolders = {rig.base.temporary.path() / "bin", "/usr/bin"}, .home = rig.base.temporary.path()});
+    const auto commands = R"([{"name":"list","title":"List","description":"d","mode":"view"}])";
+    const auto folder =
+        rig.package("bundle", manifest("bundle", "jane", commands, R"("dependencies":{"@raycast/api":"1.0.0"},)"),
+                    {{"src/list.tsx",
+                      "import { List } from \"@raycast/api\";\nimport { label } from \"./label\";\n"
+                      "export default function Command() {\n  return <List><List.Item title={label} /></List>;\n}\n"},
+                     {"src/label.ts", "export const label = \"from a relative import\";\n"},
+                     {"assets/icon.png", "png"}});
+
+    const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
+
+    const auto runtime = rig.importsRoot() / imported.id / "runtime";
+    const auto bundle = readFile(runtime / "build" / "list.js").value_or("");
+    EXPECT_NE(bundle.find("from a relative import"), std::string::npos) << bundle;
+    EXPECT_NE(bundle.find("require(\"@raycast/api\")"), std::string::npos) << bundle;
+    EXPECT_EQ(readFile(runtime / "build" / "assets" / "icon.png"), "png");
+    EXPECT_EQ(readFile(runtime / "host" / "host.cjs"), "// host\n");
+    EXPECT_FALSE(fs::exists(record)) << "npm ran for a package that needs only the host's API";
+    EXPECT_EQ(imported.commands[0].nativeRuntime->runtimeID, "raycast-import-native");
+    EXPECT_TRUE(fs::is_empty(rig.base.temporary.path() / "tmp" / "KestrovaneStoreBuilds"));
+}

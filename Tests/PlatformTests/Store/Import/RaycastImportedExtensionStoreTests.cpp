@@ -1,0 +1,114 @@
+#include "ImportServiceRig.hpp"
+#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+StoreInstalledExtension importRecord(const std::string& id, int importedAtSeconds) {
+    return {.id = id,
+            .title = id,
+            .packageName = id,
+            .description = "d",
+            .importedAt = WallTime(std::chrono::seconds(importedAtSeconds)),
+            .commands = {{.name = "run", .title = "Run", .mode = "no-view"}}};
+}
+
+StoreExtensionPreference preference(const std::string& name, const std::string& title,
+                                    std::optional<std::string> label = std::nullopt) {
+    return {.name = name, .title = title, .label = std::move(label), .type = "textfield"};
+}
+
+} // namespace
+
+TEST(RaycastImportedExtensionStore, ListsReadableImportsNewestFirst) {
+    ImportServiceRig rig;
+    const auto service = rig.service();
+    EXPECT_TRUE(service.loadImportedSummaries().empty()) << "without an imports folder";
+    writeImportRecord(importRecord("old", 100), rig.importsRoot() / "old");
+    writeImportRecord(importRecord("new", 300), rig.importsRoot() / "new");
+    writeImportRecord(importRecord("middle", 200), rig.importsRoot() / "middle");
+    writeImportRecord(importRecord("staged", 400), rig.importsRoot() / ".staged.staging-1");
+    writeFile(rig.importsRoot() / "corrupt" / "raycast-import.json", "{\"id\":");
+    writeFile(rig.importsRoot() / "no-record" / "raycast-preferences.json", "{}");
+    writeFile(rig.importsRoot() / "a-file", "x");
+
+    std::vector<std::string> ids;
+    for (const auto& summary : service.loadImportedSummaries()) {
+        ids.push_back(summary.id);
+    }
+
+    EXPECT_EQ(ids, (std::vector<std::string>{"new", "middle", "old"}));
+}
+
+TEST(RaycastImportedExtensionStore, LoadsOnceAndForgetsARemovedImport) {
+    ImportServiceRig rig;
+    const auto service = rig.service();
+    writeImportRecord(importRecord("tool", 100), rig.importsRoot() / "tool");
+    const auto loaded = service.loadImportedSummary("tool");
+    ASSERT_TRUE(loaded.has_value());
+    writeImportRecord(importRecord("tool", 999), rig.importsRoot() / "tool");
+    EXPECT_EQ(service.loadImportedSummary("tool"), loaded) << "served from the cache";
+
+    const struct Case {
+        const char* importID;
+        std::vector<std::string> endedSessions;
+    } cases[] = {{"unknown", {}}, {"../tool", {}}, {"tool", {"tool::run"}}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.importID);
+        rig.endedSessions.clear();
+        EXPECT_NO_THROW(service.removeImportedExtension(testCase.importID));
+        EXPECT_EQ(rig.endedSessions, testCase.endedSessions);
+    }
+    EXPECT_FALSE(fs::exists(rig.importsRoot() / "tool"));
+    EXPECT_EQ(rig.metadataCache->cachedSummary("tool"), std::nullopt);
+    EXPECT_EQ(service.loadImportedSummary("tool"), std::nullopt);
+    EXPECT_EQ(service.loadImportedSummary("../old"), std::nullopt);
+}
+
+TEST(RaycastImportedExtensionStore, PreferencesAreListedOnceWithTheManifestsLabels) {
+    ImportServiceRig rig;
+    const auto source = rig.package("prefs", R"({"name":"prefs","title":"P","description":"d",
+      "preferences":[{"name":"token","type":"password","label":"  API Token \n"},{"name":"blank","type":"textfield","label":" "}],
+      "commands":[{"name":"run","title":"Run","description":"d","mode":"no-view",
+        "preferences":[{"name":"unit","type":"dropdown","label":"Unit"},{"name":"blank","type":"textfield","label":"Later"}]}]})");
+    auto extension = importRecord("prefs", 1);
+    extension.sourceDirectory = source.string();
+    extension.preferences = {preference("token", "Token"), preference("kept", "Kept", "Own label"),
+                             preference("blank", "Blank", "")};
+    extension.commands[0].preferences = {preference("token", "Command Token"), preference("unit", "Unit")};
+    const auto service = rig.service();
+
+    const auto preferences = service.preferences(extension);
+
+    const std::vector<StoreExtensionPreference> expected{
+        preference("token", "Token", "API Token"), preference("kept", "Kept", "Own label"),
+        preference("blank", "Blank", "Later"), preference("unit", "Unit", "Unit")};
+    EXPECT_EQ(preferences, expected);
+    fs::remove_all(source);
+    EXPECT_EQ(service.preferences(extension), expected) << "labels are read once";
+    extension.id = "vanished";
+    EXPECT_TRUE(service.manifestPreferenceLabels(extension).empty());
+}
+
+TEST(RaycastImportedExtensionStore, PreferenceValuesReplaceTheWholeFilePrivately) {
+    ImportServiceRig rig;
+    const auto service = rig.service();
+    const auto file = rig.importsRoot() / "tool" / "raycast-preferences.json";
+    writeFile(file, "{\n  \"old\" : \"gone\"\n}");
+
+    service.writePreferenceValues({{"path", "a/b"}, {"apiKey", "k"}}, "tool");
+
+    EXPECT_EQ(readFile(file), "{\n  \"apiKey\" : \"k\",\n  \"path\" : \"a/b\"\n}");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(decodedPreferenceValues(readFile(file).value_or("")),
+              (RaycastPreferenceValues{{"path", "a/b"}, {"apiKey", "k"}}));
+    EXPECT_THROW(service.writePreferenceValues({}, "../tool"), std::invalid_argument);
+}
