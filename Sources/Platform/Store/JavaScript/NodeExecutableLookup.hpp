@@ -26,7 +26,8 @@ struct NodeLookupEnvironment {
 
 // Node.js installation folders ("v20.11.1", as nvm and fnm name them) newest
 // first, versions compared number by number; other names follow.
-[[nodiscard]] std::vector<std::filesystem::path> newestNodeInstallationsFirst(std::vector<std::filesystem::path> folders);
+[[nodiscard]] std::vector<std::filesystem::path>
+newestNodeInstallationsFirst(std::vector<std::filesystem::path> folders);
 
 // Node.js on "PATH", else "/usr/local/bin/node", "/usr/bin/node", else the
 // newest version installed by nvm (versions compared number by number, so
