@@ -129,6 +129,15 @@ RaycastExtensionImportService::manifestPreferenceLabels(const StoreInstalledExte
     });
 }
 
+std::optional<RaycastPreferenceValues>
+RaycastExtensionImportService::storedPreferenceValues(const std::string& importID) const {
+    if (!isValidImportID(importID)) {
+        return std::nullopt;
+    }
+    const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName);
+    return text ? decodedPreferenceValues(*text) : std::nullopt;
+}
+
 void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenceValues& values,
                                                           const std::string& importID) const {
     if (!isValidImportID(importID)) {
