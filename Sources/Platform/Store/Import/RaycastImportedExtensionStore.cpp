@@ -129,13 +129,17 @@ RaycastExtensionImportService::manifestPreferenceLabels(const StoreInstalledExte
     });
 }
 
-std::optional<RaycastPreferenceValues>
-RaycastExtensionImportService::storedPreferenceValues(const std::string& importID) const {
+RaycastPreferenceValues RaycastExtensionImportService::preferenceValues(const std::string& importID) const {
     if (!isValidImportID(importID)) {
-        return std::nullopt;
+        return {};
     }
-    const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName);
-    return text ? decodedPreferenceValues(*text) : std::nullopt;
+    if (const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName)) {
+        if (auto stored = decodedPreferenceValues(*text)) {
+            return std::move(*stored);
+        }
+    }
+    const auto extension = loadImportedSummary(importID);
+    return extension ? defaultPreferenceValues(*extension) : RaycastPreferenceValues();
 }
 
 void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenceValues& values,

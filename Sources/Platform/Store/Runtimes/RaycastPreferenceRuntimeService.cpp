@@ -171,7 +171,7 @@ RaycastPreferenceRuntimeService::answer(const ExtensionRuntimeRequest& request) 
     if (preferences.empty()) {
         return message("No Raycast preferences for " + extension->title, CommandExecutionFeedback::Phase::success);
     }
-    auto stored = importService_->storedPreferenceValues(importID).value_or(defaultPreferenceValues(*extension));
+    auto stored = importService_->preferenceValues(importID);
     const auto submitted = submission(request);
     if (submitted.empty()) {
         return ExtensionRuntimeResult::make(

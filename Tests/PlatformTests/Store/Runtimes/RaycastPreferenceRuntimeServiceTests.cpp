@@ -164,7 +164,7 @@ TEST(RaycastPreferenceRuntimeService, SubmissionsMergeIntoTheStoredValues) {
         EXPECT_EQ(answer->message, "Updated Raycast preferences for Prefs");
         EXPECT_EQ(answer->effects,
                   (std::set{ExtensionRuntimeEffect::dismissLauncher, ExtensionRuntimeEffect::showHUD}));
-        EXPECT_EQ(rig.service->storedPreferenceValues(rig.importID), testCase.stored);
+        EXPECT_EQ(rig.service->preferenceValues(rig.importID), testCase.stored);
     }
 }
 
@@ -175,10 +175,11 @@ TEST(RaycastPreferenceRuntimeService, ABadValuesFileGivesTheDefaultsAndAFailedWr
     ASSERT_TRUE(form && form->form()) << "nothing submitted shows the form again";
     EXPECT_EQ(form->form()->fields.back().defaultValue, "1");
 
+    EXPECT_EQ(rig.service->preferenceValues("jane-gone"), RaycastPreferenceValues()) << "no record, no values";
     const auto saved = rig.run({{"preference.mode", "fast"}}).value();
     ASSERT_TRUE(saved);
     EXPECT_EQ(
-        rig.service->storedPreferenceValues(rig.importID),
+        rig.service->preferenceValues(rig.importID),
         (RaycastPreferenceValues{{"count", "1"}, {"level", "low"}, {"mode", "fast"}, {"pin", "false"}, {"token", ""}}))
         << "the merged values replace the bad file";
 
