@@ -16,8 +16,8 @@ namespace {
 // number), so the fuzzer can put any type anywhere; inputs that are not CBOR are
 // read as JSON text.
 nlohmann::json playerProperties(Input input) {
-    auto value = nlohmann::json::from_cbor(input.begin(), input.end(), true, false,
-                                           nlohmann::json::cbor_tag_handler_t::ignore);
+    auto value =
+        nlohmann::json::from_cbor(input.begin(), input.end(), true, false, nlohmann::json::cbor_tag_handler_t::ignore);
     if (value.is_discarded()) {
         value = nlohmann::json::parse(input.begin(), input.end(), nullptr, false);
     }
@@ -54,8 +54,8 @@ void checkMprisMetadata(Input input) {
     for (const auto& artist : status.artists) {
         require(!artist.empty(), "no artist is empty");
     }
-    if (const auto* length = member(tags, "mpris:length"); length && length->is_number_integer() &&
-                                                            !length->is_number_unsigned()) {
+    if (const auto* length = member(tags, "mpris:length");
+        length && length->is_number_integer() && !length->is_number_unsigned()) {
         require(status.lengthMicroseconds == length->get<std::int64_t>(), "an integer length reads as sent");
     }
 
@@ -70,8 +70,7 @@ void checkMprisMetadata(Input input) {
         }
         require(state == "playing" || state == "paused", "only a playing or paused player shows");
         require(snapshot->isPlaying == (state == "playing"), "the play state is the player's");
-        require(std::isfinite(snapshot->duration) && std::isfinite(snapshot->position),
-                "the card's times are finite");
+        require(std::isfinite(snapshot->duration) && std::isfinite(snapshot->position), "the card's times are finite");
         require(!snapshot->title.empty(), "a shown track has a title");
     }
 }
