@@ -2,22 +2,7 @@
 
 #include "Platform/X11/X11EwmhConnection.hpp"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
-#include <functional>
-
 namespace kestrovane::testing {
-
-// Runs the event loop until `done`, up to a safety limit generous enough for a
-// loaded machine; the test waits on the other process, not on the limit.
-inline bool processEventsUntil(const std::function<bool()>& done, int limitMilliseconds = 10'000) {
-    const QDeadlineTimer limit(limitMilliseconds);
-    while (!done() && !limit.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
-}
 
 // The window manager has announced itself on the root window, so a window shown
 // from now on is managed rather than raced against the manager's start.

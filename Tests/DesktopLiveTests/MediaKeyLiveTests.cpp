@@ -6,6 +6,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/MediaKeys/MediaKeyForwardingLive.hpp"
 #include "Platform/QtMainExecutor.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
 
