@@ -16,8 +16,13 @@ namespace {
 // number), so the fuzzer can put any type anywhere; inputs that are not CBOR are
 // read as JSON text.
 nlohmann::json playerProperties(Input input) {
-    auto value =
-        nlohmann::json::from_cbor(input.begin(), input.end(), true, false, nlohmann::json::cbor_tag_handler_t::ignore);
+    nlohmann::json value = nlohmann::json::value_t::discarded;
+    try {
+        // Even without exceptions asked for, the reader throws for an array longer than memory.
+        value = nlohmann::json::from_cbor(input.begin(), input.end(), true, false,
+                                          nlohmann::json::cbor_tag_handler_t::ignore);
+    } catch (const nlohmann::json::exception&) {
+    }
     if (value.is_discarded()) {
         value = nlohmann::json::parse(input.begin(), input.end(), nullptr, false);
     }
