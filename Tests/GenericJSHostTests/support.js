@@ -17,9 +17,17 @@ const React = require(require.resolve("react", { paths: [sourceFolder] }));
 const api = hostModule("api");
 const { CommandSession } = hostModule("commandSession");
 
+const madeFolders = [];
+process.on("exit", () => madeFolders.forEach((folder) => fs.rmSync(folder, { recursive: true, force: true })));
+
 function temporaryFolder() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), "generic-js-host-"));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "generic-js-host-"));
+  madeFolders.push(folder);
+  return folder;
 }
+
+// Commands keep their caches and support files in their home: a fresh one per run.
+process.env.HOME = temporaryFolder();
 
 function configuration(overrides = {}) {
   const folder = temporaryFolder();

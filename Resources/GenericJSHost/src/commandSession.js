@@ -42,12 +42,14 @@ function failIfBroken(navigation) {
   }
 }
 
-// The values a form's submit and change handlers receive, by field id.
-function formValues(fields) {
+// The values a form's submit handler receives, by field id: what the launcher
+// sent, else the field's current value.
+function formValues(fields, sent) {
   const values = {};
   for (const field of fields) {
     if (field.kind !== "description" && field.kind !== "separator") {
-      values[field.id] = valueFromText(field.kind, field.text ?? "");
+      const text = typeof sent[field.id] === "string" ? sent[field.id] : field.text;
+      values[field.id] = valueFromText(field.kind, text ?? "");
     }
   }
   return values;
@@ -154,7 +156,7 @@ class CommandSession {
     this.takeFormValues(view, values);
     const found = actionID === reservedID.submit ? this.submitAction(view) : this.findAction(actionID);
     if (found) {
-      await this.run(found.action, found.view);
+      await this.run(found.action, found.view, values);
     }
     return this.current();
   }
@@ -206,7 +208,7 @@ class CommandSession {
     return undefined;
   }
 
-  async run(action, view) {
+  async run(action, view, values) {
     const { props } = action.node;
     if (action.dropdownValue !== undefined) {
       view.dropdownValue = action.dropdownValue;
@@ -241,7 +243,7 @@ class CommandSession {
         await props.onPush?.();
         return;
       case "submitform":
-        await props.onSubmit?.(formValues(this.document(view).fields));
+        await props.onSubmit?.(formValues(this.document(view).fields, values));
         return;
       default:
         await props.onAction?.();
