@@ -152,3 +152,16 @@ test("the cache keeps strings by key in the session's home", () => {
   assert.equal(cache.isEmpty, true);
   assert.deepEqual(heard, [["city", "Oslo"], ["city", undefined]]);
 });
+
+test("writers in two processes keep every key under the lock", async () => {
+  const { fork } = require("node:child_process");
+  const storage = path.join(temporaryFolder(), "local-storage.json");
+  const writer = path.join(__dirname, "fixtures", "storage-writer.cjs");
+  const module = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src", "storageFile.js");
+  const runs = ["a", "b"].map((prefix) => new Promise((resolve) => fork(writer, [module, storage, prefix, "200"]).on("exit", resolve)));
+  assert.deepEqual(await Promise.all(runs), [0, 0]);
+  const members = JSON.parse(fs.readFileSync(storage, "utf8"));
+  assert.equal(Object.keys(members).length, 400);
+  assert.equal(members.a199, 199);
+  assert.equal(members.b0, 0);
+});

@@ -28,6 +28,19 @@ function collect(nodes, types, into = [], enter = () => {}) {
   return into;
 }
 
+// A list's items in order, each with the section it is in.
+function listItems(nodes, section = undefined, into = []) {
+  for (const node of nodes) {
+    if (node.type === "List.Item" || node.type === "Grid.Item") {
+      into.push({ itemNode: node, section });
+    } else if (node.type !== "slot") {
+      const inner = node.type === "List.Section" ? { title: textOf(node.props.title), subtitle: textOf(node.props.subtitle) } : section;
+      listItems(node.children, inner, into);
+    }
+  }
+  return into;
+}
+
 function textOf(value) {
   if (value === undefined || value === null) {
     return undefined;
@@ -224,18 +237,9 @@ class DocumentBuilder {
   listSurface(node, state) {
     const { props } = node;
     this.list = node;
-    const sections = [];
-    const itemNodes = collect(plainChildren(node), ["List.Item", "Grid.Item"], [], (wrapper) => {
-      if (wrapper.type === "List.Section") {
-        sections.push(wrapper);
-      }
-    });
-    const sectionOf = (itemNode) => {
-      const owner = sections.find((section) => collect(section.children, ["List.Item", "Grid.Item"]).includes(itemNode));
-      return owner ? { title: textOf(owner.props.title), subtitle: textOf(owner.props.subtitle) } : undefined;
-    };
+    const placed = listItems(plainChildren(node));
     const choices = this.dropdownChoices(node, state);
-    let items = itemNodes.map((itemNode, position) => this.item(itemNode, position, sectionOf(itemNode)));
+    let items = placed.map(({ itemNode, section }, position) => this.item(itemNode, position, section));
     const commandFilters = typeof props.onSearchTextChange === "function" && !props.filtering;
     const query = (state.searchText ?? "").trim().toLocaleLowerCase();
     if (!commandFilters && query !== "") {
