@@ -16,13 +16,12 @@ function slotChildren(node, name) {
 }
 
 // Every node of `types` below `nodes`, in order, looking through wrappers.
-function collect(nodes, types, into = [], enter = () => {}) {
+function collect(nodes, types, into = []) {
   for (const node of nodes) {
     if (types.includes(node.type)) {
       into.push(node);
     } else {
-      enter(node);
-      collect(node.children, types, into, enter);
+      collect(node.children, types, into);
     }
   }
   return into;
