@@ -1,0 +1,87 @@
+"use strict";
+
+const React = require("react");
+const { ViewRoot } = require("./renderer");
+const { NavigationContext } = require("./api/navigation");
+
+// A failure while rendering or in an effect ends the view: the next answer
+// reports it.
+class ViewErrorBoundary extends React.Component {
+  constructor(props) {
+    super(props);
+    this.state = { failed: false };
+  }
+
+  static getDerivedStateFromError() {
+    return { failed: true };
+  }
+
+  componentDidCatch(error) {
+    this.props.view.error = error;
+  }
+
+  render() {
+    return this.state.failed ? null : this.props.children;
+  }
+}
+
+// One screen of the command: its own React root and what the launcher told it.
+class View {
+  constructor(element, navigation) {
+    this.root = new ViewRoot();
+    this.searchText = "";
+    this.formValues = {};
+    this.dropdownValue = undefined;
+    this.dropdownAnnounced = false;
+    this.error = undefined;
+    this.root.render(
+      React.createElement(
+        NavigationContext.Provider,
+        { value: navigation.handle },
+        React.createElement(ViewErrorBoundary, { view: this }, element),
+      ),
+    );
+  }
+}
+
+// The command's stack of views: the first is the command itself, pushes add
+// views on top, pops remove them.
+class Navigation {
+  constructor() {
+    this.views = [];
+    this.handle = {
+      push: (element) => this.push(element),
+      pop: () => this.pop(),
+    };
+  }
+
+  push(element) {
+    this.views.push(new View(element, this));
+  }
+
+  pop() {
+    if (this.views.length > 1) {
+      this.views.pop().root.unmount();
+    }
+  }
+
+  popToRoot() {
+    while (this.views.length > 1) {
+      this.pop();
+    }
+  }
+
+  get top() {
+    return this.views[this.views.length - 1];
+  }
+
+  get rootView() {
+    return this.views[0];
+  }
+
+  get commits() {
+    return this.views.reduce((total, view) => total + view.root.commits, 0);
+  }
+}
+
+module.exports = { Navigation };

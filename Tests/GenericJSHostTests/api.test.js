@@ -1,0 +1,167 @@
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { api, h, startCommand, configuration, hostModule, temporaryFolder } = require("./support");
+
+const { hostState } = hostModule("hostState");
+const { changeStorage, lockRules } = hostModule("storageFile");
+
+function started(overrides = {}) {
+  const settings = configuration(overrides);
+  hostState.reset(settings);
+  return settings;
+}
+
+test("feedback and opening become effects of the next answer", async (t) => {
+  const cases = [
+    { name: "a toast and its updates", run: async () => { const toast = await api.showToast({ style: api.Toast.Style.Animated, title: "Saving" }); toast.style = api.Toast.Style.Failure; toast.message = "disk full"; },
+      effects: [{ kind: "toast", value: "Saving", style: "animated" }, { kind: "toast", value: "Saving", style: "failure" }, { kind: "toast", value: "Saving — disk full", style: "failure" }] },
+    { name: "a toast from style and title", run: () => api.showToast(api.Toast.Style.Success, "Done"), effects: [{ kind: "toast", value: "Done", style: "success" }] },
+    { name: "a heads-up message closes the window", run: () => api.showHUD("Copied"), effects: [{ kind: "hud", value: "Copied" }, { kind: "close-main-window" }] },
+    { name: "closing the window", run: () => api.closeMainWindow(), effects: [{ kind: "close-main-window" }] },
+    { name: "opening with an application", run: () => api.open("https://example.com", "firefox"), effects: [{ kind: "open", value: "https://example.com", application: "firefox" }] },
+    { name: "showing in the file manager opens the folder", run: () => api.showInFinder("/home/me/report.pdf"), effects: [{ kind: "open", value: "/home/me" }] },
+    { name: "copying", run: () => api.Clipboard.copy({ text: "hello" }), effects: [{ kind: "copy", value: "hello" }] },
+    { name: "pasting copies", run: () => api.Clipboard.paste("pasted"), effects: [{ kind: "copy", value: "pasted" }] },
+    { name: "an alert is not confirmed", run: async () => assert.equal(await api.confirmAlert({ title: "Delete all?" }), false),
+      effects: [{ kind: "toast", value: "“Delete all?” needs a confirmation that Kestrovane cannot ask for; nothing was done.", style: "failure" }] },
+  ];
+  for (const { name, run, effects } of cases) {
+    await t.test(name, async () => {
+      started();
+      await run();
+      assert.deepEqual(hostState.takeEffects(), effects);
+    });
+  }
+});
+
+test("what Kestrovane does not offer rejects with one sentence", async () => {
+  started();
+  const cases = [
+    [() => api.Clipboard.readText(), "Kestrovane does not let extensions read the clipboard."],
+    [() => api.getSelectedText(), "Kestrovane does not let extensions read the selected text."],
+    [() => api.getFrontmostApplication(), "Kestrovane does not let extensions ask which application is in front."],
+    [() => api.launchCommand({ name: "other" }), "Kestrovane does not let extensions launch other commands."],
+    [() => new api.OAuth.PKCEClient({ providerName: "GitHub" }).authorize({}), "Kestrovane does not offer OAuth sign-in to extensions; use the extension's API key preference if it has one."],
+    [() => api.AI.ask("hello"), "Kestrovane does not offer AI to extensions."],
+  ];
+  for (const [call, message] of cases) {
+    await assert.rejects(call(), { message });
+  }
+  assert.deepEqual(hostState.takeEffects(), []);
+});
+
+test("preferences are the stored texts, with the named checkboxes as booleans", () => {
+  const settings = started({ booleanPreferenceKeys: ["verbose", "strict"] });
+  fs.writeFileSync(settings.preferencesPath, JSON.stringify({ verbose: "true", strict: "false", token: "abc", count: "3" }));
+  assert.deepEqual(api.getPreferenceValues(), { verbose: true, strict: false, token: "abc", count: "3" });
+  fs.writeFileSync(settings.preferencesPath, "[1]");
+  assert.deepEqual(api.getPreferenceValues(), {});
+});
+
+test("environment names the command's mode, assets and a support folder in the session's home", async () => {
+  const { first } = await startCommand(() => h(api.Detail, { markdown: `${api.environment.commandMode} ${api.environment.launchType}` }), { commandMode: "view", assetsPath: "/imports/a/runtime/build/assets" });
+  assert.equal(first.surface.detail.markdown, "view userInitiated");
+  assert.equal(api.environment.assetsPath, "/imports/a/runtime/build/assets");
+  assert.ok(fs.statSync(api.environment.supportPath).isDirectory());
+});
+
+test("local storage keeps other keys and their JSON types, in the launcher's layout", async () => {
+  const settings = started();
+  fs.writeFileSync(settings.storagePath, JSON.stringify({ count: 3, flag: true, "z/key": "a/b" }));
+  await api.LocalStorage.setItem("name", "Ada");
+  await api.LocalStorage.setItem("age", 36);
+  await api.LocalStorage.removeItem("flag");
+  assert.equal(fs.readFileSync(settings.storagePath, "utf8"), '{\n  "age" : 36,\n  "count" : 3,\n  "name" : "Ada",\n  "z/key" : "a/b"\n}');
+  assert.equal(await api.LocalStorage.getItem("count"), 3);
+  assert.deepEqual(await api.LocalStorage.allItems(), { age: 36, count: 3, name: "Ada", "z/key": "a/b" });
+  assert.equal(fs.statSync(settings.storagePath).mode & 0o777, 0o600);
+  assert.equal(fs.existsSync(`${settings.storagePath}.lock`), false);
+  await api.LocalStorage.clear();
+  assert.deepEqual(await api.LocalStorage.allItems(), {});
+});
+
+test("local storage never replaces a file it cannot parse", async (t) => {
+  for (const content of ["{broken", "[1,2]", "null"]) {
+    await t.test(content, async () => {
+      const settings = started();
+      fs.writeFileSync(settings.storagePath, content);
+      await assert.rejects(api.LocalStorage.setItem("k", "v"), /is not valid JSON\. Fix or remove that file and try again\./);
+      await assert.rejects(api.LocalStorage.clear(), /is not valid JSON/);
+      assert.equal(fs.readFileSync(settings.storagePath, "utf8"), content);
+      assert.equal(await api.LocalStorage.getItem("k"), undefined);
+      assert.equal(fs.existsSync(`${settings.storagePath}.lock`), false);
+    });
+  }
+});
+
+// A clock that moves only when the waiter pauses.
+function pausingEnvironment({ alive }) {
+  let now = Date.now();
+  const pauses = [];
+  return {
+    pauses,
+    now: () => now,
+    pause: async (milliseconds) => { pauses.push(milliseconds); now += milliseconds; },
+    processExists: () => alive,
+  };
+}
+
+test("the storage lock is waited for, broken when stale and given up after its wait", async (t) => {
+  const cases = [
+    { name: "a live owner holds it for the whole wait", alive: true, age: 0, outcome: "busy", pauses: lockRules.waitMilliseconds / lockRules.retryMilliseconds },
+    { name: "an owner that is gone", alive: false, age: 0, outcome: "written", pauses: 0 },
+    { name: "a lock older than ten seconds", alive: true, age: lockRules.staleMilliseconds + 1000, outcome: "written", pauses: 0 },
+  ];
+  for (const { name, alive, age, outcome, pauses } of cases) {
+    await t.test(name, async () => {
+      const folder = temporaryFolder();
+      const storage = path.join(folder, "local-storage.json");
+      const lock = `${storage}.lock`;
+      fs.writeFileSync(lock, "999999");
+      const environment = pausingEnvironment({ alive });
+      const written = new Date(environment.now() - age);
+      fs.utimesSync(lock, written, written);
+      const change = changeStorage(storage, (members) => { members.key = "value"; }, environment);
+      if (outcome === "busy") {
+        await assert.rejects(change, { message: "LocalStorage is in use by another program for too long; try again in a moment." });
+        assert.equal(fs.readFileSync(lock, "utf8"), "999999");
+        assert.equal(fs.existsSync(storage), false);
+      } else {
+        await change;
+        assert.deepEqual(JSON.parse(fs.readFileSync(storage, "utf8")), { key: "value" });
+        assert.equal(fs.existsSync(lock), false);
+      }
+      assert.equal(environment.pauses.length, pauses);
+      assert.ok(environment.pauses.every((milliseconds) => milliseconds === lockRules.retryMilliseconds));
+    });
+  }
+});
+
+test("the cache keeps strings by key in the session's home", () => {
+  started();
+  const cache = new api.Cache({ namespace: "weather" });
+  const heard = [];
+  cache.subscribe((key, data) => heard.push([key, data]));
+  cache.set("city", "Oslo");
+  assert.equal(new api.Cache({ namespace: "weather" }).get("city"), "Oslo");
+  assert.equal(cache.remove("city"), true);
+  assert.equal(cache.isEmpty, true);
+  assert.deepEqual(heard, [["city", "Oslo"], ["city", undefined]]);
+});
+
+test("writers in two processes keep every key under the lock", async () => {
+  const { fork } = require("node:child_process");
+  const storage = path.join(temporaryFolder(), "local-storage.json");
+  const writer = path.join(__dirname, "fixtures", "storage-writer.cjs");
+  const module = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src", "storageFile.js");
+  const runs = ["a", "b"].map((prefix) => new Promise((resolve) => fork(writer, [module, storage, prefix, "200"]).on("exit", resolve)));
+  assert.deepEqual(await Promise.all(runs), [0, 0]);
+  const members = JSON.parse(fs.readFileSync(storage, "utf8"));
+  assert.equal(Object.keys(members).length, 400);
+  assert.equal(members.a199, 199);
+  assert.equal(members.b0, 0);
+});

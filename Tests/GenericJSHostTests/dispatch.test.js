@@ -1,0 +1,168 @@
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { h, api, React, startCommand, hostModule } = require("./support");
+
+const { List, Detail, Form, ActionPanel, Action, useNavigation, popToRoot } = api;
+const { valueFromText, textFromValue } = hostModule("formValues");
+
+test("form texts convert to the values commands read and back", () => {
+  const date = new Date(Date.UTC(2026, 2, 4, 5, 6, 7));
+  const cases = [
+    { kind: "checkbox", text: "true", value: true },
+    { kind: "checkbox", text: "1", value: true, back: "true" },
+    { kind: "checkbox", text: "false", value: false },
+    { kind: "checkbox", text: "", value: false, back: "false" },
+    { kind: "datepicker", text: "2026-03-04T05:06:07Z", value: date },
+    { kind: "datetimepicker", text: "2026-03-04", value: new Date(Date.UTC(2026, 2, 4, 12)), back: "2026-03-04T12:00:00Z" },
+    { kind: "datepicker", text: "", value: null, back: undefined },
+    { kind: "datepicker", text: "soon", value: null, back: undefined },
+    { kind: "tagpicker", text: "[\"a\",\"b/c\"]", value: ["a", "b/c"] },
+    { kind: "filepicker", text: "[\"/home/a.txt\"]", value: ["/home/a.txt"] },
+    { kind: "tagpicker", text: "[1]", value: [], back: "[]" },
+    { kind: "tagpicker", text: "not json", value: [], back: "[]" },
+    { kind: "dropdown", text: "large", value: "large" },
+    { kind: "textfield", text: "", value: "" },
+  ];
+  for (const testCase of cases) {
+    const { kind, text, value } = testCase;
+    const back = "back" in testCase ? testCase.back : text;
+    assert.deepEqual(valueFromText(kind, text), value, `${kind} ${text}`);
+    assert.equal(textFromValue(kind, value), back, `${kind} ${text} back`);
+  }
+});
+
+function formCommand(received) {
+  return function Command() {
+    const [name, setName] = React.useState("");
+    return h(Form, { actions: h(ActionPanel, null, h(Action.SubmitForm, { title: "Save", onSubmit: (values) => received.push(values) })) },
+      h(Form.TextField, { id: "name", title: "Name", value: name, onChange: (value) => { received.push({ changed: value }); setName(value.toUpperCase()); } }),
+      h(Form.Checkbox, { id: "done", label: "Done", onChange: (value) => received.push({ done: value }) }),
+      h(Form.DatePicker, { id: "due", title: "Due" }),
+      h(Form.TagPicker, { id: "tags", title: "Tags" }, h(Form.TagPicker.Item, { value: "x", title: "X" })),
+      h(Form.Dropdown, { id: "size", title: "Size" }, h(Form.Dropdown.Item, { value: "s", title: "S" }), h(Form.Dropdown.Item, { value: "l", title: "L" })));
+  };
+}
+
+test("form changes call the changed fields' handlers and keep the values they were written in", async () => {
+  const received = [];
+  const { session } = await startCommand(formCommand(received));
+  const changed = await session.invoke("__kestrovane-form-change__", { name: "ada", done: "false", due: "2026-03-04T05:06:07Z", size: "l" });
+  assert.deepEqual(received, [{ changed: "ada" }]);
+  const values = Object.fromEntries(changed.surface.form.fields.map((field) => [field.id, field.value]));
+  assert.deepEqual(values, { name: "ADA", done: "false", due: "2026-03-04T05:06:07Z", tags: undefined, size: "l" });
+  await session.invoke("__kestrovane-form-change__", { done: "true" });
+  assert.deepEqual(received.at(-1), { done: true });
+});
+
+test("submitting runs the submit action with every field's value, by its id or the reserved submit", async (t) => {
+  for (const actionID of ["form/0", "submit"]) {
+    await t.test(actionID, async () => {
+      const received = [];
+      const { session } = await startCommand(formCommand(received));
+      await session.invoke(actionID, { name: "ada", done: "1", due: "2026-03-04T05:06:07Z", tags: "[\"x\"]" });
+      assert.deepEqual(received, [{ name: "ada", done: true, due: new Date(Date.UTC(2026, 2, 4, 5, 6, 7)), tags: ["x"], size: "s" }]);
+    });
+  }
+});
+
+function Pushed() {
+  const { pop } = useNavigation();
+  return h(Detail, { markdown: "pushed", actions: h(ActionPanel, null, h(Action, { title: "Back", onAction: pop }), h(Action, { title: "Home", onAction: popToRoot })) });
+}
+
+function Root() {
+  const { push } = useNavigation();
+  return h(List, null,
+    h(List.Item, { id: "one", title: "One", actions: h(ActionPanel, null, h(Action.Push, { title: "Open", target: h(Pushed) }), h(Action, { title: "Open by hook", onAction: () => push(h(Pushed)) })) }));
+}
+
+test("pushing and popping keep a navigation stack whose root can be read", async () => {
+  const { session } = await startCommand(Root);
+  const kind = (snapshot) => snapshot.surface.type;
+  const steps = [
+    ["action.invoke", "one/0", "detail"],
+    ["surface.snapshot", "__kestrovane-root__", "list"],
+    ["snapshot", undefined, "detail"],
+    ["action.invoke", "detail/0", "list"],
+    ["action.invoke", "one/1", "detail"],
+    ["action.invoke", "one/0", "detail"],
+    ["action.invoke", "detail/1", "list"],
+    ["action.invoke", "present-item", "list"],
+    ["action.invoke", "no-such-action", "list"],
+  ];
+  for (const [method, actionID, expected] of steps) {
+    const snapshot = method === "snapshot" ? await session.current() : method === "surface.snapshot" ? await session.surfaceSnapshot(actionID) : await session.invoke(actionID, {});
+    assert.equal(kind(snapshot), expected, `${method} ${actionID}`);
+  }
+  assert.equal(session.navigation.views.length, 1);
+});
+
+test("search text reaches the command's handler, or filters titles and keywords", async (t) => {
+  const fruit = [["Apple", ["pomme"]], ["Banana", []], ["Cherry", ["red"]]];
+  const items = (names) => names.map(([title, keywords]) => h(List.Item, { key: title, title, keywords }));
+  const heard = [];
+  function SearchesItself() {
+    const [text, setText] = React.useState("");
+    heard.push(text);
+    return h(List, { onSearchTextChange: setText }, items(fruit.filter(([title]) => title.toLowerCase().startsWith(text))));
+  }
+  const cases = [
+    { name: "filtered by the host", command: () => h(List, null, items(fruit)), queries: [["pom", ["Apple"]], ["RED", ["Cherry"]], ["an", ["Banana"]], ["", ["Apple", "Banana", "Cherry"]]] },
+    { name: "filtered by the command", command: SearchesItself, queries: [["b", ["Banana"]], ["", ["Apple", "Banana", "Cherry"]]] },
+    { name: "the command's handler with filtering kept", command: () => h(List, { filtering: true, onSearchTextChange: () => {} }, items(fruit)), queries: [["ch", ["Cherry"]]] },
+  ];
+  for (const { name, command, queries } of cases) {
+    await t.test(name, async () => {
+      const { session } = await startCommand(command);
+      for (const [query, titles] of queries) {
+        const snapshot = await session.invoke("__kestrovane-search__", { query });
+        assert.deepEqual(snapshot.surface.list.items.map((item) => item.title), titles, query);
+        const again = await session.surfaceSnapshot("__kestrovane-search__");
+        assert.deepEqual(again.surface.list.items.map((item) => item.title), titles, `${query} read again`);
+      }
+    });
+  }
+  assert.deepEqual([...new Set(heard)], ["", "b"]);
+});
+
+test("the search bar's dropdown announces its value and offers its choices as actions", async () => {
+  const chosen = [];
+  function Filtered() {
+    const [kind, setKind] = React.useState(undefined);
+    const accessory = h(List.Dropdown, { tooltip: "Kind", onChange: (value) => { chosen.push(value); setKind(value); } },
+      h(List.Dropdown.Item, { value: "fruit", title: "Fruit" }), h(List.Dropdown.Item, { value: "veg", title: "Vegetables" }));
+    return h(List, { isLoading: kind === undefined, searchBarAccessory: accessory }, kind ? h(List.Item, { id: "shown", title: kind }) : null);
+  }
+  const { session, first } = await startCommand(Filtered);
+  assert.deepEqual(chosen, ["fruit"]);
+  assert.deepEqual(first.surface.list.items.map((item) => [item.title, item.actions.map((action) => action.id)]), [["fruit", ["dropdown/fruit", "dropdown/veg"]]]);
+  const switched = await session.invoke("dropdown/veg", {});
+  assert.deepEqual(chosen, ["fruit", "veg"]);
+  assert.equal(switched.surface.list.items[0].title, "veg");
+});
+
+test("actions carry their effects and call their handlers", async () => {
+  const called = [];
+  const panel = h(ActionPanel, null,
+    h(Action.OpenInBrowser, { url: "https://example.com", onOpen: (url) => called.push(["open", url]) }),
+    h(Action.Open, { title: "Open", target: "/home/a.txt", application: { name: "Editor", path: "/usr/share/applications/editor.desktop" } }),
+    h(Action.ShowInFinder, { path: "/home/docs/a.txt", onShow: (path) => called.push(["show", path]) }),
+    h(Action.CopyToClipboard, { content: "text", onCopy: (content) => called.push(["copy", content]) }),
+    h(Action.Paste, { content: "pasted" }),
+    h(Action, { title: "Run", onAction: () => called.push(["run"]) }));
+  const { session } = await startCommand(() => h(List, null, h(List.Item, { id: "row", title: "Row", actions: panel })));
+  const effects = [];
+  for (let index = 0; index < 6; index += 1) {
+    effects.push(...(await session.invoke(`row/${index}`, {})).effects);
+  }
+  assert.deepEqual(effects, [
+    { kind: "open", value: "https://example.com" },
+    { kind: "open", value: "/home/a.txt", application: "/usr/share/applications/editor.desktop" },
+    { kind: "open", value: "/home/docs" },
+    { kind: "copy", value: "text" },
+    { kind: "copy", value: "pasted" },
+  ]);
+  assert.deepEqual(called, [["open", "https://example.com"], ["show", "/home/docs/a.txt"], ["copy", "text"], ["run"]]);
+});

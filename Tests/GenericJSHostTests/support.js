@@ -1,0 +1,80 @@
+"use strict";
+
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+
+const sourceFolder = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src");
+const fixtureFolder = path.join(__dirname, "fixtures");
+
+function hostModule(name) {
+  return require(path.join(sourceFolder, name));
+}
+
+// The host's own React, the one its renderer uses.
+const React = require(require.resolve("react", { paths: [sourceFolder] }));
+const api = hostModule("api");
+const { CommandSession } = hostModule("commandSession");
+
+const madeFolders = [];
+process.on("exit", () => madeFolders.forEach((folder) => fs.rmSync(folder, { recursive: true, force: true })));
+
+function temporaryFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "generic-js-host-"));
+  madeFolders.push(folder);
+  return folder;
+}
+
+// Commands keep their caches and support files in their home: a fresh one per run.
+process.env.HOME = temporaryFolder();
+
+function configuration(overrides = {}) {
+  const folder = temporaryFolder();
+  return {
+    preferencesPath: path.join(folder, "raycast-preferences.json"),
+    storagePath: path.join(folder, "local-storage.json"),
+    assetsPath: path.join(folder, "runtime", "build", "assets"),
+    booleanPreferenceKeys: [],
+    commandMode: "view",
+    ...overrides,
+  };
+}
+
+// Runs `Command` in this process as the host would and answers its first snapshot.
+async function startCommand(Command, overrides = {}) {
+  const session = new CommandSession(() => ({ default: Command }));
+  const first = await session.start("/commands/command.js", configuration(overrides));
+  return { session, first };
+}
+
+const h = React.createElement;
+
+// The bundled host run on `fixture` with `requests` written at once; resolves
+// with its output lines once it exits.
+function runHost(fixture, requests, { home } = {}) {
+  const script = process.env.KESTROVANE_HOST_SCRIPT;
+  if (!script || !fs.existsSync(script)) {
+    throw new Error("KESTROVANE_HOST_SCRIPT must name the built host.cjs; build the GenericJSHost target first.");
+  }
+  const homeFolder = home ?? temporaryFolder();
+  const child = spawn(process.execPath, [script, path.join(fixtureFolder, fixture)], {
+    cwd: fixtureFolder,
+    env: { HOME: homeFolder, PATH: process.env.PATH, LANG: "en_US.UTF-8" },
+    stdio: ["pipe", "pipe", "pipe"],
+  });
+  let output = "";
+  let errors = "";
+  child.stdout.on("data", (chunk) => (output += chunk));
+  child.stderr.on("data", (chunk) => (errors += chunk));
+  child.stdin.end(requests.map((request) => (typeof request === "string" ? request : JSON.stringify(request)) + "\n").join(""));
+  return new Promise((resolve) => {
+    child.on("close", () => resolve({ lines: output.split("\n").filter((line) => line !== ""), errors }));
+  });
+}
+
+function startRequest(id, overrides = {}) {
+  return { id, method: "start", params: configuration(overrides) };
+}
+
+module.exports = { React, h, api, startCommand, configuration, runHost, startRequest, hostModule, temporaryFolder };
