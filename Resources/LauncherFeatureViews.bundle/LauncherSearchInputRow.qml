@@ -29,6 +29,7 @@ Item {
 
             // Under the text, so its glow never hides a letter.
             SearchInsertionGlow {
+                id: glow
                 visible: searchField.activeFocus
                 x: LauncherSceneRules.glowX(searchField.activeFocus, searchField.cursorRectangle.x, searchField.text)
                 y: (queryArea.height - height) / 2 + 1
@@ -51,6 +52,7 @@ Item {
                 cursorDelegate: Item {}
                 text: root.scene.search.query
                 onTextEdited: root.scene.actions.setQuery(text)
+                onCursorPositionChanged: glow.wake()
                 onAccepted: root.scene.actions.executeSelected()
 
                 // A paste keeps its words apart: each run of line breaks becomes a space.

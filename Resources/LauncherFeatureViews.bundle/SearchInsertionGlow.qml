@@ -3,15 +3,35 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // The query field's caret: a white capsule 2 × 26 with a cyan glow that breathes
-// from full strength to 0.18 and back every 1.16 s.
+// from full strength to 0.18 and back every 1.16 s while the user types. A few
+// seconds after the last key, or once its window is hidden or inactive, it rests
+// at full strength, so an idle panel draws nothing.
 Item {
     id: root
+
+    // Keeps the glow breathing for a while; called on every edit of the field.
+    function wake() {
+        root.typing = true
+        settle.restart()
+    }
+
+    property bool typing: false
 
     implicitWidth: 2
     implicitHeight: 26
 
+    Timer {
+        id: settle
+        objectName: "settle"
+        interval: 4000
+        onTriggered: root.typing = false
+    }
+
     SequentialAnimation on opacity {
+        objectName: "breathing"
+        running: root.typing && root.visible && root.Window.active && root.Window.visibility !== Window.Hidden
         loops: Animation.Infinite
+        onStopped: root.opacity = 1
         NumberAnimation {
             to: 0.18
             duration: 580

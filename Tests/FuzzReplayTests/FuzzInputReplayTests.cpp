@@ -50,6 +50,7 @@ const Target targets[] = {
     {"markdown-blocks", checkMarkdownBlocks},
     {"raycast-preferences", checkRaycastPreferenceValues},
     {"remote-json-list", checkRemoteJSONList},
+    {"mpris-metadata", checkMprisMetadata},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

@@ -5,12 +5,9 @@
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/URL.hpp"
 #include "KestrovaneShared/Uuid.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONListError.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONRequestBuilder.hpp"
-#include "StoreFeature/StoreImportID.hpp"
 
 #include <exception>
 #include <utility>
@@ -89,19 +86,6 @@ CommandDetailDocument detailDocument(const ExtensionRuntimeRequest& request) {
 
 } // namespace
 
-std::optional<RaycastRemoteJSONRuntimeHandler::PreferenceValues>
-RaycastRemoteJSONRuntimeHandler::preferenceValues(const std::string& importID) const {
-    if (!isValidImportID(importID)) {
-        return std::nullopt;
-    }
-    const auto text = readWholeFile(importService->importsRoot() / importID / "raycast-preferences.json");
-    if (auto values = text ? decodedPreferenceValues(*text) : std::nullopt) {
-        return values;
-    }
-    const auto summary = importService->loadImportedSummary(importID);
-    return summary ? std::optional(defaultPreferenceValues(*summary)) : std::nullopt;
-}
-
 void RaycastRemoteJSONRuntimeHandler::fetchResponse(const StaticRaycastRemoteJSONList& list,
                                                     const StoreInstalledExtension& summary, const std::string& query,
                                                     const Context& context,
@@ -112,8 +96,8 @@ void RaycastRemoteJSONRuntimeHandler::fetchResponse(const StaticRaycastRemoteJSO
     }
     HTTPRequest request;
     try {
-        request = RaycastRemoteJSONRequestBuilder::request(
-            list, preferenceValues(summary.id).value_or(PreferenceValues{}), query, summary.title);
+        request = RaycastRemoteJSONRequestBuilder::request(list, importService->preferenceValues(summary.id), query,
+                                                           summary.title);
     } catch (const std::exception&) {
         completion(AsyncFailure::describing(std::current_exception()));
         return;

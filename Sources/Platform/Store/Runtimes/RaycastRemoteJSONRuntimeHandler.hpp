@@ -52,9 +52,6 @@ struct RaycastRemoteJSONRuntimeHandler {
     void listCommands(const StaticRaycastRemoteJSONList& list, const StoreInstalledExtension& summary,
                       const StoreExtensionCommand& command, const std::string& query, const Context& context,
                       OnceCallable<void(std::vector<LauncherCommand>)> completion) const;
-    // The import's "raycast-preferences.json", else its defaults; none without
-    // a valid import id that has a record.
-    [[nodiscard]] std::optional<PreferenceValues> preferenceValues(const std::string& importID) const;
 
     [[nodiscard]] std::vector<LauncherAction> actions(const ExtensionRuntimeRequest& request) const;
     // The completion may run on the main thread or on the caller's.

@@ -258,7 +258,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, AStalledReplyEndsInTheTimeOutRow) {
     EXPECT_EQ(asked, (std::vector<std::optional<std::chrono::milliseconds>>{60s}));
 }
 
-TEST(RaycastRemoteJSONRuntimeHandler, GivenResponsesAndPreferenceDefaultsNeedNoFile) {
+TEST(RaycastRemoteJSONRuntimeHandler, AGivenResponseIsListedWithoutAnyRequest) {
     RemoteRig rig;
     const auto handler =
         rig.handler(HTTPDataClient{.boundedData = [](const HTTPRequest& request, std::int64_t, const CancellationToken&,
@@ -269,14 +269,6 @@ TEST(RaycastRemoteJSONRuntimeHandler, GivenResponsesAndPreferenceDefaultsNeedNoF
     const auto rows = rig.list(handler, remoteList("https://x.example/{query}"), "q",
                                {{"fetchResponseJSON", R"([{"title":"given"}])"}});
     EXPECT_EQ(titles(rows), std::vector<std::string>{"given | List Things"});
-
-    EXPECT_EQ(handler.preferenceValues(rig.summary.id), (RaycastPreferenceValues{{"base", "default"}}));
-    rig.writePreferences("[1]");
-    EXPECT_EQ(handler.preferenceValues(rig.summary.id), (RaycastPreferenceValues{{"base", "default"}}));
-    rig.writePreferences(R"({"base":"mine"})");
-    EXPECT_EQ(handler.preferenceValues(rig.summary.id), (RaycastPreferenceValues{{"base", "mine"}}));
-    EXPECT_EQ(handler.preferenceValues("../imp-1"), std::nullopt);
-    EXPECT_EQ(handler.preferenceValues("unknown"), std::nullopt);
 }
 
 TEST(RaycastRemoteJSONRuntimeHandler, RowsOfferTheirActionsAndRunThem) {
