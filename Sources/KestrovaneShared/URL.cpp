@@ -3,6 +3,8 @@
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <uriparser/Uri.h>
 
 #include <algorithm>
@@ -131,6 +133,19 @@ std::optional<std::vector<URLQueryItem>> URL::queryItems() const {
 
 bool isSubdomain(std::string_view host, std::string_view domain) {
     return host.size() > domain.size() + 1 && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.';
+}
+
+bool isLoopbackHost(std::string_view host) {
+    if (host == "localhost") {
+        return true;
+    }
+    const std::string address(host);
+    in_addr address4{};
+    if (::inet_pton(AF_INET, address.c_str(), &address4) == 1) {
+        return (ntohl(address4.s_addr) >> 24) == 127;
+    }
+    in6_addr address6{};
+    return ::inet_pton(AF_INET6, address.c_str(), &address6) == 1 && IN6_IS_ADDR_LOOPBACK(&address6);
 }
 
 bool isHostOrSubdomain(std::string_view host, std::string_view domain) {

@@ -82,6 +82,10 @@ private:
 // a longer name merely ending in the same letters is not.
 [[nodiscard]] bool isHostOrSubdomain(std::string_view host, std::string_view domain);
 
+// Whether `host` (already lower-cased) is "localhost" or an IPv4 or IPv6 loopback
+// address; an IPv6 literal comes without its brackets.
+[[nodiscard]] bool isLoopbackHost(std::string_view host);
+
 // Whether `host` lies under `domain`, without being `domain` itself.
 [[nodiscard]] bool isSubdomain(std::string_view host, std::string_view domain);
 

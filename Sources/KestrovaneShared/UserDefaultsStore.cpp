@@ -1,9 +1,9 @@
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 
+#include "KestrovaneShared/Base64.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <limits>
@@ -15,30 +15,6 @@ namespace {
 
 constexpr std::string_view dataMarker = "$data";
 constexpr std::string_view jsonMarker = "$json";
-
-std::string base64Encoded(const std::vector<std::uint8_t>& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-std::optional<std::vector<std::uint8_t>> base64Decoded(std::string_view text) {
-    if (text.size() % 4 != 0) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    if (length < 0) {
-        return std::nullopt;
-    }
-    // The decoder counts the bytes the "=" padding stands for; drop them.
-    const auto padding = text.ends_with("==") ? 2U : text.ends_with('=') ? 1U : 0U;
-    bytes.resize(static_cast<std::size_t>(length) - padding);
-    return bytes;
-}
 
 // The payload of a {"<marker>": payload} entry.
 const nlohmann::json* marked(const nlohmann::json& entry, std::string_view marker) {

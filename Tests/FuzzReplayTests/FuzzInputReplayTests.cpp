@@ -49,6 +49,7 @@ const Target targets[] = {
     {"ics-calendar", checkIcsCalendar},
     {"markdown-blocks", checkMarkdownBlocks},
     {"raycast-preferences", checkRaycastPreferenceValues},
+    {"remote-json-list", checkRemoteJSONList},
     {"mpris-metadata", checkMprisMetadata},
 };
 

@@ -5,9 +5,6 @@
 #include "KestrovaneShared/URL.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <cstdlib>
 
 namespace kestrovane::ServiceEndpointOverrides {
@@ -19,18 +16,6 @@ constexpr const char* translationVariable = "KESTROVANE_TRANSLATION_BASE_URL";
 const Logger& logger() {
     static const Logger instance("Network");
     return instance;
-}
-
-bool isLoopback(const std::string& host) {
-    if (host == "localhost") {
-        return true;
-    }
-    in_addr address4{};
-    if (::inet_pton(AF_INET, host.c_str(), &address4) == 1) {
-        return (ntohl(address4.s_addr) >> 24) == 127;
-    }
-    in6_addr address6{};
-    return ::inet_pton(AF_INET6, host.c_str(), &address6) == 1 && IN6_IS_ADDR_LOOPBACK(&address6);
 }
 
 // Why `value` may not be used; none when it may.
@@ -46,7 +31,7 @@ std::optional<std::string> refusal(std::string_view value) {
     if (scheme != "http") {
         return "only https or http to this machine is allowed";
     }
-    if (!isLoopback(text::lowercased(*url->host()))) {
+    if (!isLoopbackHost(text::lowercased(*url->host()))) {
         return "http is allowed only to this machine (localhost or a loopback address); use https";
     }
     return std::nullopt;

@@ -101,6 +101,7 @@ void checkTranslationAnswer(Input input);
 void checkIcsCalendar(Input input);
 void checkMarkdownBlocks(Input input);
 void checkRaycastPreferenceValues(Input input);
+void checkRemoteJSONList(Input input);
 void checkMprisMetadata(Input input);
 
 } // namespace kestrovane::fuzz

@@ -1,0 +1,496 @@
+#include "ImportNativeRuntimeRig.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+using namespace std::chrono_literals;
+using Log = std::vector<std::string>;
+using Phase = CommandExecutionFeedback::Phase;
+
+namespace {
+
+const std::string timeoutText = "The extension did not produce content before the loading timeout.";
+
+std::string outcome(const std::optional<AsyncResult<GenericJSSnapshot>>& result) {
+    if (!result) {
+        return "<waiting>";
+    }
+    if (result->failed()) {
+        return "failed: " + result->failure().message();
+    }
+    const auto& content = result->value().surface.content;
+    if (const auto* list = std::get_if<GenericJSList>(&content)) {
+        std::string ids;
+        for (const auto& item : list->items) {
+            ids += (ids.empty() ? "" : ",") + item.id;
+        }
+        return "list " + ids;
+    }
+    return std::get_if<GenericJSDetail>(&content) ? "detail" : std::get_if<GenericJSForm>(&content) ? "form" : "none";
+}
+
+StoreExtensionCommandRequest commandRequest(std::string commandID, std::optional<std::string> query = std::nullopt,
+                                            std::map<std::string, std::string> context = {}) {
+    return {.importID = "imp-1",
+            .commandID = std::move(commandID),
+            .query = std::move(query),
+            .context = std::move(context)};
+}
+
+std::vector<std::string> titles(const std::vector<LauncherCommand>& commands) {
+    std::vector<std::string> found;
+    for (const auto& command : commands) {
+        found.push_back(command.presentation().title);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(RaycastExtensionRuntimeService, ContentWaitPollsOnlyWhileTheSurfaceIsStillLoading) {
+    using Kind = GenericJSRuntimeError::Kind;
+    const struct Case {
+        const char* name;
+        GenericJSSnapshot first;
+        std::vector<AsyncResult<GenericJSSnapshot>> rereads;
+        std::optional<GenericJSSnapshot> afterwards;
+        std::size_t polls;
+        std::string outcome;
+        bool cancelled = false;
+    } cases[] = {
+        {"detail", detailSnapshot("# Hi"), {}, {}, 0, "detail"},
+        {"loading list with a real row",
+         listSnapshot({"root.list.filter", "a"}, true),
+         {},
+         {},
+         0,
+         "list root.list.filter,a"},
+        {"filter row only, not loading", listSnapshot({"root.list.filter"}), {}, {}, 0, "list root.list.filter"},
+        {"form without isLoading", formSnapshot(std::nullopt), {}, {}, 0, "form"},
+        {"filter row only, loading",
+         listSnapshot({"root.list.filter"}, true),
+         {listSnapshot({"root.list.filter"}, true), listSnapshot({"root.list.filter", "b"}, true)},
+         {},
+         2,
+         "list root.list.filter,b"},
+        {"loading form", formSnapshot(true), {formSnapshot(false)}, {}, 1, "form"},
+        {"never content", listSnapshot({}, true), {}, listSnapshot({}, true), 600, "failed: " + timeoutText, true},
+        {"bridge times out",
+         listSnapshot({}, true),
+         {javaScriptFailure(Kind::initialContentTimedOut)},
+         {},
+         1,
+         "failed: " + timeoutText,
+         true},
+        {"bridge fails otherwise",
+         listSnapshot({}, true),
+         {javaScriptFailure(Kind::remote, "boom")},
+         {},
+         1,
+         "failed: boom"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        rig.javaScript.answers.assign(testCase.rereads.begin(), testCase.rereads.end());
+        rig.javaScript.afterwards = testCase.afterwards;
+        std::optional<AsyncResult<GenericJSSnapshot>> result;
+        rig.service().waitForContent(testCase.first, "imp-1", "list", "act",
+                                     [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        EXPECT_EQ(outcome(result), testCase.outcome);
+        EXPECT_EQ(rig.count("snapshot act"), testCase.polls);
+        EXPECT_EQ(rig.count("cancel imp-1 list"), testCase.cancelled ? 1U : 0U);
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, TheDeadlineCountsFromTheFirstSnapshotNotFromTheRender) {
+    ImportNativeRuntimeRig rig;
+    rig.javaScript.holdsRender = true;
+    rig.javaScript.afterwards = listSnapshot({"root.list.filter"}, true);
+    const auto service = rig.service();
+    const auto found = service.importedCommand("imp-1", "list");
+    ASSERT_TRUE(found.has_value());
+    std::optional<AsyncResult<GenericJSSnapshot>> result;
+    service.initialSnapshot(found->first, found->second, false,
+                            [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
+    rig.imports.base.executor.advance(10s);
+    rig.javaScript.heldRender(listSnapshot({}, true));
+
+    rig.imports.base.executor.advance(29'950ms);
+    EXPECT_FALSE(result.has_value()) << "still within 30 s of the first snapshot";
+    rig.imports.base.executor.advance(50ms);
+    EXPECT_EQ(outcome(result), "failed: " + timeoutText);
+    EXPECT_EQ(rig.count("snapshot -"), 600U);
+}
+
+TEST(RaycastExtensionRuntimeService, ARefreshRendersAnewOnlyWhenTheSessionHasGone) {
+    using Kind = GenericJSRuntimeError::Kind;
+    const struct Case {
+        const char* name;
+        const char* command;
+        std::vector<AsyncResult<GenericJSSnapshot>> answers;
+        Log log;
+        std::string outcome;
+    } cases[] = {
+        {"running session", "list", {listSnapshot({"a"})}, {"snapshot __kestrovane-root__"}, "list a"},
+        {"lost session of a command without a view",
+         "quiet",
+         {javaScriptFailure(Kind::sessionMissing), detailSnapshot("fresh")},
+         {"snapshot __kestrovane-root__", "close", "render imp-1 quiet"},
+         "detail"},
+        {"lost while waiting",
+         "list",
+         {listSnapshot({}, true), javaScriptFailure(Kind::sessionMissing), listSnapshot({"b"})},
+         {"snapshot __kestrovane-root__", "snapshot __kestrovane-root__", "render imp-1 list"},
+         "list b"},
+        {"other failure",
+         "list",
+         {javaScriptFailure(Kind::remote, "boom")},
+         {"snapshot __kestrovane-root__"},
+         "failed: boom"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        rig.javaScript.answers.assign(testCase.answers.begin(), testCase.answers.end());
+        const auto service = rig.service();
+        const auto found = service.importedCommand("imp-1", testCase.command);
+        std::optional<AsyncResult<GenericJSSnapshot>> result;
+        service.initialSnapshot(found->first, found->second, true,
+                                [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        EXPECT_EQ(rig.javaScript.log, testCase.log);
+        EXPECT_EQ(outcome(result), testCase.outcome);
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, ScopeLoadsSearchEveryListAndPerformTheRendersEffectsFirst) {
+    const struct Case {
+        const char* name;
+        std::optional<std::string> query;
+        std::map<std::string, std::string> context;
+        std::vector<AsyncResult<GenericJSSnapshot>> answers;
+        Log log;
+        std::optional<std::vector<std::string>> titles;
+    } cases[] = {
+        {"first load without a query",
+         std::nullopt,
+         {},
+         {listSnapshot({"a"}, false, {{.kind = "open", .value = "https://a.example"}}),
+          listSnapshot({"b"}, false, {{.kind = "copy", .value = "x"}})},
+         {"render imp-1 list", "invoke __kestrovane-search__ {query=}", "open https://a.example", "copy x"},
+         std::vector<std::string>{"Row b"}},
+        {"refresh with a query",
+         "abc",
+         {{"scopeLoad", "refresh"}},
+         {listSnapshot({"a"}), listSnapshot({"root.list.filter"}, true), listSnapshot({"c"})},
+         {"snapshot __kestrovane-root__", "invoke __kestrovane-search__ {query=abc}", "snapshot __kestrovane-search__"},
+         std::vector<std::string>{"Row c"}},
+        {"refresh that became a detail",
+         std::nullopt,
+         {{"scopeLoad", "refresh"}},
+         {detailSnapshot("# Done")},
+         {"snapshot __kestrovane-root__"},
+         std::nullopt},
+        {"first load of a detail",
+         std::nullopt,
+         {{"scopeLoad", "Refresh"}},
+         {detailSnapshot("# Done")},
+         {"render imp-1 list"},
+         std::vector<std::string>{"Title of list"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        rig.javaScript.prepared = {"list"};
+        rig.javaScript.answers.assign(testCase.answers.begin(), testCase.answers.end());
+        std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
+        rig.service().commands(commandRequest("list", testCase.query, testCase.context),
+                               [&](auto answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        ASSERT_TRUE(result.has_value());
+        ASSERT_FALSE(result->failed()) << result->failure().message();
+        EXPECT_EQ(rig.javaScript.log, testCase.log);
+        const auto& commands = result->value();
+        EXPECT_EQ(commands ? std::optional(titles(*commands)) : std::nullopt, testCase.titles);
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJavaScript) {
+    const struct Case {
+        const char* name;
+        StoreExtensionCommandRequest request;
+        std::optional<std::vector<std::string>> titles;
+    } cases[] = {
+        {"static list wins over prepared JavaScript", commandRequest("static"), std::vector<std::string>{"One", "Two"}},
+        {"remote list answers from a given response",
+         commandRequest("remote", "q", {{"fetchResponseJSON", R"({"items":[{"title":"r"}]})"}}),
+         std::vector<std::string>{"r"}},
+        {"no view, no session", commandRequest("quiet"), std::vector<std::string>{"Title of quiet"}},
+        {"not prepared", commandRequest("list"), std::nullopt},
+        {"name differs in case", commandRequest("Static"), std::nullopt},
+        {"unknown import", {.importID = "other", .commandID = "static"}, std::nullopt},
+        {"import id that is a path", {.importID = "../imp-1", .commandID = "static"}, std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        rig.javaScript.prepared = {"static", "quiet", "remote"};
+        std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
+        rig.service().commands(testCase.request, [&](auto answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        ASSERT_TRUE(result.has_value() && !result->failed());
+        const auto& commands = result->value();
+        EXPECT_EQ(commands ? std::optional(titles(*commands)) : std::nullopt, testCase.titles);
+        EXPECT_TRUE(rig.javaScript.log.empty()) << "no session is started";
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, NativeViewsOpenForStaticTranslationsOrPreparedJavaScript) {
+    const struct Case {
+        StoreExtensionCommandRequest request;
+        bool opens;
+    } cases[] = {
+        {commandRequest("static"), true}, {commandRequest("remote"), true},
+        {commandRequest("list"), true},   {commandRequest("quiet"), false},
+        {commandRequest("LIST"), false},  {{.importID = "x", .commandID = "list"}, false},
+    };
+    ImportNativeRuntimeRig rig;
+    rig.javaScript.prepared = {"list", "LIST"};
+    const auto service = rig.service();
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(service.canOpenNativeView(testCase.request), testCase.opens) << testCase.request.commandID;
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, RunsOfJavaScriptRequests) {
+    using Kind = GenericJSRuntimeError::Kind;
+    const auto stored = *writeGenericJSSnapshot(detailSnapshot("# Stored", {{.kind = "open", .value = "https://s"}}));
+    const auto closing = GenericJSEffect{.kind = "close-main-window"};
+    const auto toast = GenericJSEffect{.kind = "toast", .value = "Done"};
+    enum class Shows { nothing, detail, scope };
+    const struct Case {
+        const char* name;
+        std::string action;
+        std::map<std::string, std::string> context;
+        std::vector<AsyncResult<GenericJSSnapshot>> answers;
+        Log log;
+        std::string message;
+        Phase phase = Phase::success;
+        Shows shows = Shows::nothing;
+        bool refreshesScope = false;
+    } cases[] = {
+        {"command not found",
+         "render",
+         {{"commandID", "list"}},
+         {},
+         {},
+         "Imported JavaScript command was not found.",
+         Phase::failure},
+        {"no view: launcher closed first, close effect dropped, session ended",
+         "execute-no-view",
+         {{"importID", "imp-1"}, {"commandID", "quiet"}},
+         {GenericJSSnapshot{.effects = {closing, toast}}},
+         {"close", "render imp-1 quiet", "cancel imp-1 quiet"},
+         "Done"},
+        {"no view that reports a failure still ends its session",
+         "execute-no-view",
+         {{"importID", "imp-1"}, {"commandID", "quiet"}},
+         {GenericJSSnapshot{.effects = {{.kind = "toast", .value = "Nope", .style = "failure"}}}},
+         {"close", "render imp-1 quiet", "cancel imp-1 quiet"},
+         "Nope",
+         Phase::failure},
+        {"stored snapshot presented without the session",
+         "present",
+         {{"importID", "imp-1"}, {"commandID", "list"}, {"jsSnapshot", stored}},
+         {},
+         {"open https://s"},
+         "",
+         Phase::success,
+         Shows::detail},
+        {"unreadable stored snapshot goes to the session",
+         "present",
+         {{"importID", "imp-1"}, {"commandID", "list"}, {"jsSnapshot", "{"}},
+         {detailSnapshot("# Live")},
+         {"invoke present {}"},
+         "",
+         Phase::success,
+         Shows::detail},
+        {"item without a readable row goes to the session",
+         "present-item",
+         {{"importID", "imp-1"}, {"commandID", "list"}},
+         {detailSnapshot("# Item")},
+         {"invoke present-item {}"},
+         "",
+         Phase::success,
+         Shows::detail},
+        {"presentation refresh reads the current surface",
+         "render",
+         {{"importID", "imp-1"},
+          {"commandID", "list"},
+          {"runtimeRefreshTarget", "presentation"},
+          {"scopeRootActionID", "root-x"}},
+         {detailSnapshot("# Now")},
+         {"snapshot -"},
+         "",
+         Phase::success,
+         Shows::detail},
+        {"scope refresh reads the root and searches even the empty query",
+         "render",
+         {{"importID", "imp-1"}, {"commandID", "list"}, {"scopeRootActionID", "root-x"}, {"query", ""}},
+         {listSnapshot({"a"}, false, {{.kind = "copy", .value = "first"}}),
+          listSnapshot({"b"}, false, {{.kind = "copy", .value = "second"}})},
+         {"snapshot root-x", "invoke __kestrovane-search__ {query=}", "copy first", "copy second"},
+         "",
+         Phase::success,
+         Shows::scope},
+        {"a detail is not searched",
+         "render",
+         {{"importID", "imp-1"}, {"commandID", "list"}, {"query", "abc"}},
+         {detailSnapshot("# D")},
+         {"snapshot -"},
+         "",
+         Phase::success,
+         Shows::detail},
+        {"an action answered by a list refreshes the scope",
+         "item-open",
+         {{"importID", "imp-1"}, {"commandID", "list"}},
+         {listSnapshot({"a"}, false, {closing})},
+         {"invoke item-open {}", "close"},
+         "",
+         Phase::success,
+         Shows::nothing,
+         true},
+        {"a pushing action keeps its presentation",
+         "item-open",
+         {{"importID", "imp-1"}, {"commandID", "list"}, {"actionKind", "push"}},
+         {listSnapshot({"a"})},
+         {"invoke item-open {}"},
+         "",
+         Phase::success,
+         Shows::scope},
+        {"form values travel as text",
+         "submit",
+         {{"importID", "imp-1"},
+          {"commandID", "list"},
+          {"formValuesJSON", R"({"a":"x","n":3,"b":true,"f":false})"},
+          {"actionKind", "submitform"}},
+         {formSnapshot(true), detailSnapshot("# Sent")},
+         {"invoke submit {a=x,b=1,f=0,n=3}", "snapshot submit"},
+         "",
+         Phase::success,
+         Shows::detail},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        rig.javaScript.answers.assign(testCase.answers.begin(), testCase.answers.end());
+        std::optional<AsyncResult<std::optional<ExtensionRuntimeResult>>> result;
+        rig.service().run({.runtimeID = "raycast-import-native",
+                           .itemKind = "generic-js",
+                           .itemID = "x",
+                           .displayName = "X",
+                           .action = testCase.action,
+                           .context = testCase.context},
+                          [&](auto answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        ASSERT_TRUE(result.has_value() && !result->failed() && result->value().has_value());
+        const auto& answer = *result->value();
+        EXPECT_EQ(rig.javaScript.log, testCase.log);
+        EXPECT_EQ(answer.message.value_or(""), testCase.message);
+        EXPECT_EQ(answer.feedbackPhase, testCase.phase);
+        const auto shows = answer.detail() ? Shows::detail : answer.scope() ? Shows::scope : Shows::nothing;
+        EXPECT_EQ(shows, testCase.shows);
+        EXPECT_EQ(answer.effects.contains(ExtensionRuntimeEffect::refreshScope), testCase.refreshesScope);
+    }
+
+    ImportNativeRuntimeRig rig;
+    rig.javaScript.answers = {listSnapshot({"a"}, false, {{.kind = "copy", .value = "never"}}),
+                              javaScriptFailure(Kind::remote, "search broke")};
+    std::optional<AsyncResult<std::optional<ExtensionRuntimeResult>>> failed;
+    rig.service().run({.runtimeID = "raycast-import-native",
+                       .itemKind = "generic-js",
+                       .action = "render",
+                       .context = {{"importID", "imp-1"}, {"commandID", "list"}, {"query", "q"}}},
+                      [&](auto answer) { failed = std::move(answer); });
+    rig.driveUntil([&] { return failed.has_value(); });
+    ASSERT_TRUE(failed.has_value() && failed->failed());
+    EXPECT_EQ(failed->failure().message(), "search broke");
+    EXPECT_EQ(rig.count("copy never"), 0U) << "a failed run performs no effect";
+}
+
+TEST(RaycastExtensionRuntimeService, ActionsComeFromTheBuilderThatMadeTheCommand) {
+    ImportNativeRuntimeRig rig;
+    const auto service = rig.service();
+    const auto mapper = GenericJSRuntimeSnapshotMapper::importNative().commandMapper;
+    auto withAction = listSnapshot({"a"});
+    std::get<GenericJSList>(withAction.surface.content).items[0].actions = {
+        {.id = "go", .title = "Go", .kind = "open", .target = "https://go.example"}};
+    const auto javaScriptRow = mapper.surfaceCommands(withAction, "imp-1", "list", "List").at(0);
+    const RaycastStaticSurfaceCommandFactory factory{"raycast-import-native"};
+    const auto staticRow = factory.itemCommands({{.title = "One"}}, rig.summary, rig.summary.commands[2]).at(0);
+    const RaycastRemoteJSONCommandMapper remote{"raycast-import-native"};
+    const auto remoteRow = remote.errorCommand(rig.summary, rig.summary.commands[3], "HTTP 500");
+    const RaycastStaticSurfaceCommandFactory elsewhere{"another-runtime"};
+
+    EXPECT_EQ(service.actions(javaScriptRow), mapper.actions(javaScriptRow).value());
+    EXPECT_FALSE(service.actions(javaScriptRow).empty());
+    EXPECT_EQ(service.actions(staticRow).back().title, "Open Native Detail");
+    ASSERT_EQ(service.actions(remoteRow).size(), 1U);
+    EXPECT_EQ(service.actions(remoteRow)[0].title, "Open Detail");
+    EXPECT_TRUE(service.actions(mapper.noViewCommand("imp-1", "quiet", "Quiet")).empty());
+    EXPECT_TRUE(service.actions(elsewhere.itemCommands({{.title = "One"}}, rig.summary, rig.summary.commands[2]).at(0))
+                    .empty());
+}
+
+TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistryAndCancelEndsTheSession) {
+    ImportNativeRuntimeRig rig;
+    const ExtensionRuntimeRegistry registry({std::make_shared<const RaycastExtensionRuntimeService>(rig.service())});
+    std::optional<AsyncResult<ExtensionRuntimeResult>> result;
+    registry.run({.runtimeID = "raycast-import-native", .itemKind = "mystery", .action = "open"},
+                 [&](AsyncResult<ExtensionRuntimeResult> answer) { result = std::move(answer); });
+    ASSERT_TRUE(result.has_value() && !result->failed());
+    EXPECT_EQ(result->value().message, "Unsupported native runtime: raycast-import-native");
+
+    bool cancelled = false;
+    registry.cancel(commandRequest("list"), [&] { cancelled = true; });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(rig.javaScript.log, (Log{"cancel imp-1 list"}));
+}
+
+TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
+    const struct Case {
+        std::optional<std::string> json;
+        RaycastExtensionRuntimeService::Values values;
+    } cases[] = {
+        {std::nullopt, {}},
+        {"[1,2]", {}},
+        {"not json", {}},
+        {R"({"s":"text","n":3,"x":1.5,"t":true,"f":false,"z":null,"a":[1]})",
+         {{"s", "text"}, {"n", "3"}, {"x", "1.5"}, {"t", "1"}, {"f", "0"}, {"z", "null"}, {"a", "[1]"}}},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(RaycastExtensionRuntimeService::formValues(testCase.json), testCase.values)
+            << testCase.json.value_or("<absent>");
+    }
+
+    StoreInstalledExtension summary{.importDirectory = "/home/ann/.kestrovane/raycast-imports/my ext é"};
+    summary.preferences = {{.name = "dark", .type = "checkbox"},
+                           {.name = "token", .type = "password"},
+                           {.name = "Big", .type = "Checkbox"}};
+    StoreExtensionCommand command{.name = "run", .mode = "view"};
+    command.preferences = {{.name = "dark", .type = "checkbox"}, {.name = "loud", .type = "checkbox"}};
+    const auto configuration = RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command);
+    EXPECT_EQ(configuration,
+              (GenericJSRuntimeConfiguration{
+                  .preferencesPath = "/home/ann/.kestrovane/raycast-imports/my ext é/raycast-preferences.json",
+                  .storagePath = "/home/ann/.kestrovane/raycast-imports/my ext é/local-storage.json",
+                  .assetsPath = "/home/ann/.kestrovane/raycast-imports/my ext é/runtime/build/assets",
+                  .booleanPreferenceKeys = {"dark", "dark", "loud"},
+                  .commandMode = "view",
+              }));
+    EXPECT_TRUE(RaycastExtensionRuntimeService::javaScriptConfiguration({}, command).booleanPreferenceKeys.size() == 2);
+}
