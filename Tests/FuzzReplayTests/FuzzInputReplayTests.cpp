@@ -49,6 +49,7 @@ const Target targets[] = {
     {"ics-calendar", checkIcsCalendar},
     {"markdown-blocks", checkMarkdownBlocks},
     {"raycast-preferences", checkRaycastPreferenceValues},
+    {"extension-local-storage", checkExtensionLocalStorage},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

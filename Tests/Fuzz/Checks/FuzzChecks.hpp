@@ -101,5 +101,6 @@ void checkTranslationAnswer(Input input);
 void checkIcsCalendar(Input input);
 void checkMarkdownBlocks(Input input);
 void checkRaycastPreferenceValues(Input input);
+void checkExtensionLocalStorage(Input input);
 
 } // namespace kestrovane::fuzz
