@@ -1,0 +1,27 @@
+#include "Platform/Store/Runtimes/RaycastStoredPreferenceValues.hpp"
+
+#include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/StoreImportID.hpp"
+
+namespace kestrovane {
+
+std::optional<RaycastPreferenceValues> storedPreferenceValues(const RaycastExtensionImportService& importService,
+                                                              const std::string& importID) {
+    if (!isValidImportID(importID)) {
+        return std::nullopt;
+    }
+    const auto text = readWholeFile(importService.importsRoot() / importID / raycastPreferencesFileName);
+    return text ? decodedPreferenceValues(*text) : std::nullopt;
+}
+
+RaycastPreferenceValues storedOrDefaultPreferenceValues(const RaycastExtensionImportService& importService,
+                                                        const std::string& importID) {
+    if (auto stored = storedPreferenceValues(importService, importID)) {
+        return std::move(*stored);
+    }
+    const auto summary = importService.loadImportedSummary(importID);
+    return summary ? defaultPreferenceValues(*summary) : RaycastPreferenceValues{};
+}
+
+} // namespace kestrovane
