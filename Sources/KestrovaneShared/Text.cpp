@@ -205,6 +205,14 @@ std::string trimmed(std::string_view text) {
     return begin < end ? std::string(text.substr(begin, end - begin)) : std::string();
 }
 
+std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
+    std::string result;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        result.append(index == 0 ? "" : separator).append(pieces[index]);
+    }
+    return result;
+}
+
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;

@@ -40,6 +40,9 @@ namespace kestrovane::text {
 // is never searched again, and an empty target changes nothing.
 [[nodiscard]] std::string replacingAll(std::string_view text, std::string_view target, std::string_view replacement);
 
+// The pieces with `separator` between each two ("a", "b" at ", " give "a, b").
+[[nodiscard]] std::string joined(const std::vector<std::string>& pieces, std::string_view separator);
+
 // The pieces between runs of white space, no empty piece.
 [[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
 

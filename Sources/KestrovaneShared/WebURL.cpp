@@ -76,6 +76,10 @@ std::string percentEncodedPath(std::string_view path) {
     return joinedAcross(path, '/', "/", [](std::string_view component) { return percentEncoded(component); });
 }
 
+std::string fileURL(std::string_view absolutePath) {
+    return "file://" + percentEncodedPath(absolutePath);
+}
+
 std::string percentDecoded(std::string_view text) {
     return joinedAcross(text, '\0', std::string_view("\0", 1), [](std::string_view piece) {
         std::string decoded(piece);

@@ -36,6 +36,9 @@ struct WebURL {
 // The same for a file path, whose "/" separators stay as they are.
 [[nodiscard]] std::string percentEncodedPath(std::string_view path);
 
+// The "file://" address of an absolute file path.
+[[nodiscard]] std::string fileURL(std::string_view absolutePath);
+
 // Decodes every "%XX" escape; a malformed escape is kept as written. The result
 // may hold bytes that are not UTF-8.
 [[nodiscard]] std::string percentDecoded(std::string_view text);

@@ -90,7 +90,7 @@ std::optional<std::string> normalizedArtworkURL(std::string_view artwork) {
         return std::nullopt;
     }
     if (value.starts_with('/')) {
-        return "file://" + percentEncodedPath(value);
+        return fileURL(value);
     }
     return value;
 }

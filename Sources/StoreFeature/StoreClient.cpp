@@ -64,10 +64,7 @@ StoreClient StoreClient::inert() {
         .writePreferenceValues = [](const PreferenceValues&, const std::string&) {},
         .isCommandEnabled = [](const std::string&, const std::string&) { return true; },
         .setCommandEnabled = [](bool, const std::string&, const std::string&) {},
-        .reportURL =
-            [](const StoreExtensionCommandRequest& request) {
-                return "file://" + percentEncodedPath(request.reportPath);
-            },
+        .reportURL = [](const StoreExtensionCommandRequest& request) { return fileURL(request.reportPath); },
         .importedCommandMode = [](const StoreExtensionCommandRequest&) { return std::optional<std::string>(); },
         .importCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
         .actions = [](const LauncherCommand&) { return std::vector<LauncherAction>(); },

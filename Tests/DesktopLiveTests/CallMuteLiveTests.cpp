@@ -1,4 +1,5 @@
 #include "CallsFeature/CallMuteControlling.hpp"
+#include "DesktopLiveTests/LiveDesktop.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"
@@ -18,6 +19,7 @@
 #include <X11/keysym.h>
 
 using namespace kestrovane;
+using namespace kestrovane::testing;
 
 namespace {
 
@@ -30,18 +32,6 @@ template <typename Read> auto pollUntil(Read read, const std::function<bool(cons
         value = read();
     }
     return value;
-}
-
-// The window manager has announced itself on the root window, so a window shown
-// from now on is managed rather than raced against the manager's start.
-bool windowManagerIsRunning() {
-    const auto x11 = X11EwmhConnection::open();
-    if (!x11) {
-        return false;
-    }
-    xcb_window_t checkWindow = 0;
-    const auto cookie = xcb_ewmh_get_supporting_wm_check(&x11->ewmh(), x11->ewmh().screens[x11->screenNumber()]->root);
-    return xcb_ewmh_get_supporting_wm_check_reply(&x11->ewmh(), cookie, &checkWindow, nullptr) != 0 && checkWindow != 0;
 }
 
 } // namespace

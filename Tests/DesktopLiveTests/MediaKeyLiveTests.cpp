@@ -1,3 +1,4 @@
+#include "DesktopLiveTests/LiveDesktop.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <cstdlib>
@@ -20,19 +20,7 @@
 #include <X11/extensions/XTest.h>
 
 using namespace kestrovane;
-
-namespace {
-
-// Runs the event loop until `done`, up to a safety limit.
-bool processEventsUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer limit(10'000);
-    while (!done() && !limit.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
-}
-
-} // namespace
+using namespace kestrovane::testing;
 
 // The media keys, taken by an X11 grab, reach the selected player over MPRIS.
 TEST(MediaKeyLiveTests, APlayKeyReachesTheSelectedPlayerAsPlayPause) {

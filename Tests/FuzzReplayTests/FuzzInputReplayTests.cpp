@@ -50,6 +50,7 @@ const Target targets[] = {
     {"markdown-blocks", checkMarkdownBlocks},
     {"raycast-preferences", checkRaycastPreferenceValues},
     {"extension-local-storage", checkExtensionLocalStorage},
+    {"mpris-metadata", checkMprisMetadata},
 };
 
 void PrintTo(const Target& target, std::ostream* stream) {

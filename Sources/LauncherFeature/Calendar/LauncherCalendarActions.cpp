@@ -53,14 +53,6 @@ std::string mailtoURL(const std::vector<std::string>& addresses) {
     return url;
 }
 
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
-    std::string text;
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        text += (index > 0 ? std::string(separator) : std::string()) + pieces[index];
-    }
-    return text;
-}
-
 } // namespace
 
 bool isCalendarCommand(const LauncherCommand& command) {
@@ -141,10 +133,10 @@ std::string eventDetails(const LauncherCommand& command) {
         lines.push_back(*calendar.meetingURL);
     }
     if (!calendar.attendeeEmails.empty()) {
-        lines.push_back("Attendees: " + joined(calendar.attendeeEmails, ", "));
+        lines.push_back("Attendees: " + text::joined(calendar.attendeeEmails, ", "));
     }
     std::erase_if(lines, [](const std::string& line) { return line.empty(); });
-    return joined(lines, "\n");
+    return text::joined(lines, "\n");
 }
 
 } // namespace kestrovane::LauncherCalendarActions

@@ -79,7 +79,7 @@ std::optional<std::string> propertyText(icalcomponent* component, std::string_vi
 }
 
 std::string calendarID(const fs::path& file) {
-    return "file://" + percentEncodedPath(file.string());
+    return fileURL(file.string());
 }
 
 CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {

@@ -30,8 +30,8 @@ QString qt(const std::string& text) {
 }
 
 // Built from the path's bytes: a name that is not UTF-8 reaches the file manager unchanged.
-QString fileURL(const std::string& path) {
-    return qt("file://" + percentEncodedPath(fs::absolute(path).lexically_normal().string()));
+QString fileAddress(const std::string& path) {
+    return qt(fileURL(fs::absolute(path).lexically_normal().string()));
 }
 
 // What xdg-open's exit code says, in the user's words; nothing for success or
@@ -149,7 +149,7 @@ void LinuxDesktopWorkspace::reveal(const std::string& path) {
     const bool shown =
         bus_->call(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
                    QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
-                   {QStringList{fileURL(path)}, QString()});
+                   {QStringList{fileAddress(path)}, QString()});
     if (!shown) {
         openIgnoringFailure(fs::absolute(path).lexically_normal().parent_path().string());
     }
@@ -158,7 +158,7 @@ void LinuxDesktopWorkspace::reveal(const std::string& path) {
 void LinuxDesktopWorkspace::preview(const std::string& path) {
     const bool shown = bus_->call(
         QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("/org/gnome/NautilusPreviewer"),
-        QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"), {fileURL(path), 0, false});
+        QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"), {fileAddress(path), 0, false});
     if (!shown) {
         open(path);
     }

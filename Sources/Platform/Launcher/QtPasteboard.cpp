@@ -62,8 +62,7 @@ void QtPasteboard::writeFiles(const std::vector<std::string>& paths) {
     QByteArray copiedFiles("copy");
     for (const auto& path : paths) {
         // From the path's bytes, so a name that is not UTF-8 stays exact.
-        const auto uri =
-            bytes("file://" + percentEncodedPath(std::filesystem::absolute(path).lexically_normal().string()));
+        const auto uri = bytes(fileURL(std::filesystem::absolute(path).lexically_normal().string()));
         uriList += uri + "\r\n";
         copiedFiles += "\n" + uri;
     }

@@ -7,6 +7,8 @@
 #include <QDBusVariant>
 #include <QVariantMap>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace kestrovane {
@@ -17,36 +19,92 @@ const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
-QVariantMap variantMap(const QVariant& value) {
-    if (value.canConvert<QDBusArgument>()) {
-        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+nlohmann::json jsonValue(const QVariant& value);
+
+// A value D-Bus left marshalled because Qt has no type for it: dictionaries become
+// objects keyed by their keys' text, arrays and structures arrays.
+nlohmann::json jsonValue(const QDBusArgument& argument) {
+    switch (argument.currentType()) {
+    case QDBusArgument::MapType: {
+        auto object = nlohmann::json::object();
+        argument.beginMap();
+        while (!argument.atEnd()) {
+            argument.beginMapEntry();
+            const auto key = MprisValues::text(jsonValue(argument.asVariant()));
+            object[key] = jsonValue(argument.asVariant());
+            argument.endMapEntry();
+        }
+        argument.endMap();
+        return object;
     }
-    return value.toMap();
+    case QDBusArgument::ArrayType:
+    case QDBusArgument::StructureType: {
+        auto array = nlohmann::json::array();
+        const bool isArray = argument.currentType() == QDBusArgument::ArrayType;
+        isArray ? argument.beginArray() : argument.beginStructure();
+        while (!argument.atEnd()) {
+            array.push_back(jsonValue(argument.asVariant()));
+        }
+        isArray ? argument.endArray() : argument.endStructure();
+        return array;
+    }
+    case QDBusArgument::BasicType:
+    case QDBusArgument::VariantType:
+        return jsonValue(argument.asVariant());
+    case QDBusArgument::MapEntryType:
+    case QDBusArgument::UnknownType:
+        break;
+    }
+    return nullptr;
 }
 
-QVariant plainValue(const QVariant& value) {
-    return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
-}
-
-std::string text(const QVariant& value) {
+// What a player sent, as JSON; types with no JSON form (byte arrays, file
+// descriptors) read as null.
+nlohmann::json jsonValue(const QVariant& value) {
+    if (value.canConvert<QDBusArgument>()) {
+        return jsonValue(value.value<QDBusArgument>());
+    }
+    if (value.canConvert<QDBusVariant>()) {
+        return jsonValue(value.value<QDBusVariant>().variant());
+    }
     if (value.canConvert<QDBusObjectPath>()) {
         return value.value<QDBusObjectPath>().path().toStdString();
     }
-    return value.toString().toStdString();
-}
-
-std::optional<std::int64_t> integer(const QVariant& value) {
-    bool converted = false;
-    const auto number = value.toLongLong(&converted);
-    return converted ? std::optional(number) : std::nullopt;
-}
-
-std::vector<std::string> texts(const QVariant& value) {
-    std::vector<std::string> result;
-    for (const auto& item : value.toStringList()) {
-        result.push_back(item.toStdString());
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toULongLong();
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+        return value.toDouble();
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        auto array = nlohmann::json::array();
+        for (const auto& item : value.toList()) {
+            array.push_back(jsonValue(item));
+        }
+        return array;
     }
-    return result;
+    case QMetaType::QVariantMap: {
+        auto object = nlohmann::json::object();
+        const auto map = value.toMap();
+        for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+            object[entry.key().toStdString()] = jsonValue(entry.value());
+        }
+        return object;
+    }
+    default:
+        return nullptr;
+    }
 }
 
 QDBusMessage callOn(const std::string& connectionName, std::chrono::milliseconds timeout, const QDBusMessage& message) {
@@ -78,7 +136,7 @@ std::optional<std::vector<std::string>> MprisBus::busNames() const {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
-    return texts(reply.arguments().first());
+    return MprisValues::texts(jsonValue(reply.arguments().first()));
 }
 
 std::vector<MprisPlayer> MprisBus::players(const std::vector<std::string>& busNames) const {
@@ -92,13 +150,13 @@ std::vector<MprisPlayer> MprisBus::players(const std::vector<std::string>& busNa
             callOn(connectionName_, timeout_,
                    propertyCall(busName, QStringLiteral("Get"), {rootInterface, QStringLiteral("DesktopEntry")}));
         if (entry.type() == QDBusMessage::ReplyMessage && !entry.arguments().isEmpty()) {
-            player.desktopEntry = text(plainValue(entry.arguments().first()));
+            player.desktopEntry = MprisValues::text(jsonValue(entry.arguments().first()));
         }
         const auto state =
             callOn(connectionName_, timeout_,
                    propertyCall(busName, QStringLiteral("Get"), {playerInterface, QStringLiteral("PlaybackStatus")}));
         if (state.type() == QDBusMessage::ReplyMessage && !state.arguments().isEmpty()) {
-            player.isPlaying = text(plainValue(state.arguments().first())) == "Playing";
+            player.isPlaying = MprisValues::text(jsonValue(state.arguments().first())) == "Playing";
         }
         players.push_back(std::move(player));
     }
@@ -114,23 +172,13 @@ std::optional<MprisPlayerStatus> MprisBus::status(const std::string& busName) co
     if (all.type() != QDBusMessage::ReplyMessage || all.arguments().isEmpty()) {
         return std::nullopt;
     }
-    const auto properties = variantMap(all.arguments().first());
-    const auto metadata = variantMap(plainValue(properties.value(QStringLiteral("Metadata"))));
-    MprisPlayerStatus status{
-        .playbackStatus = text(plainValue(properties.value(QStringLiteral("PlaybackStatus")))),
-        .title = text(metadata.value(QStringLiteral("xesam:title"))),
-        .artists = texts(metadata.value(QStringLiteral("xesam:artist"))),
-        .album = text(metadata.value(QStringLiteral("xesam:album"))),
-        .lengthMicroseconds = integer(metadata.value(QStringLiteral("mpris:length"))),
-        .artURL = text(metadata.value(QStringLiteral("mpris:artUrl"))),
-        .trackID = text(metadata.value(QStringLiteral("mpris:trackid"))),
-    };
+    auto status = MprisValues::playerStatus(jsonValue(all.arguments().first()));
     // Players update `Position` without signalling it, so it is asked for on its own.
     const auto position =
         callOn(connectionName_, timeout_,
                propertyCall(busName, QStringLiteral("Get"), {playerInterface, QStringLiteral("Position")}));
     if (position.type() == QDBusMessage::ReplyMessage && !position.arguments().isEmpty()) {
-        status.positionMicroseconds = integer(plainValue(position.arguments().first())).value_or(0);
+        status.positionMicroseconds = MprisValues::integer(jsonValue(position.arguments().first())).value_or(0);
     }
     return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MediaFeature/MprisPlayerStatus.hpp"
 #include "Platform/Media/MprisPlayerChoice.hpp"
 
 #include <chrono>
@@ -9,18 +10,6 @@
 #include <vector>
 
 namespace kestrovane {
-
-// What a player reports about its current track.
-struct MprisPlayerStatus {
-    std::string playbackStatus{}; // "Playing", "Paused", "Stopped"
-    std::string title{};
-    std::vector<std::string> artists{};
-    std::string album{};
-    std::optional<std::int64_t> lengthMicroseconds{};
-    std::string artURL{};
-    std::string trackID{};
-    std::int64_t positionMicroseconds = 0;
-};
 
 // The MPRIS players on one D-Bus connection. Calls block for at most the time-out,
 // so they are made off the UI thread; a connection may be used from any thread.

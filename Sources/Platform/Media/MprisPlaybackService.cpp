@@ -1,11 +1,9 @@
 #include "Platform/Media/MprisPlaybackService.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Text.hpp"
 #include "MediaFeature/MediaPlaybackReply.hpp"
 #include "Platform/Permissions/AutomationPermissionClient.hpp"
 
-#include <cmath>
 #include <limits>
 
 namespace kestrovane {
@@ -14,21 +12,6 @@ namespace {
 constexpr std::int64_t microsecondsPerSecond = 1'000'000;
 // A track id that names no track: such a player can only seek relatively.
 constexpr std::string_view noTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
-
-std::string wholeNumber(double value) {
-    return std::to_string(std::llround(value));
-}
-
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
-    std::string result;
-    for (const auto& piece : pieces) {
-        if (!result.empty()) {
-            result += separator;
-        }
-        result += piece;
-    }
-    return result;
-}
 
 std::string_view methodName(MediaPlaybackControl control) {
     switch (control) {
@@ -48,25 +31,6 @@ MprisPlaybackService::MprisPlaybackService(MprisBus bus, MediaOutputDeviceClient
                                            MusicArtwork musicArtwork, const Clock& clock)
     : bus_(std::move(bus)), outputDevices_(std::move(outputDevices)), musicArtwork_(std::move(musicArtwork)),
       clock_(clock) {}
-
-std::string MprisPlaybackService::replyText(MediaPlaybackSource source, const MprisPlayerStatus& status) {
-    const auto state = text::lowercased(status.playbackStatus);
-    if (state == "stopped") {
-        return {};
-    }
-    const bool isSpotify = source == MediaPlaybackSource::spotify;
-    // Spotify's scripting reported milliseconds and Music's seconds; the reply keeps those units.
-    const double length = static_cast<double>(status.lengthMicroseconds.value_or(0));
-    return MediaPlaybackReply::text({
-        .state = state,
-        .title = status.title,
-        .artist = joined(status.artists, ", "),
-        .album = status.album,
-        .duration = wholeNumber(isSpotify ? length / 1000 : length / microsecondsPerSecond),
-        .position = wholeNumber(static_cast<double>(status.positionMicroseconds) / microsecondsPerSecond),
-        .artwork = isSpotify ? status.artURL : std::string(),
-    });
-}
 
 MprisPlayerSlots MprisPlaybackService::slots(const MusicDesktopID& music) const {
     auto names = bus_.busNames();
@@ -114,8 +78,8 @@ std::optional<MediaPlaybackSnapshot> MprisPlaybackService::reading(MediaPlayback
     if (!status) {
         return std::nullopt;
     }
-    auto snapshot =
-        MediaPlaybackReply::parse(replyText(source, *status), source, outputDevices_.current(), clock_.wallNow());
+    auto snapshot = MediaPlaybackReply::parse(MprisValues::playbackReplyText(source, *status), source,
+                                              outputDevices_.current(), clock_.wallNow());
     if (snapshot && source == MediaPlaybackSource::music) {
         snapshot->artworkURL = musicArtwork_(*snapshot, busName);
     }

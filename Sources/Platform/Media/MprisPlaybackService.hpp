@@ -53,9 +53,6 @@ public:
     [[nodiscard]] std::vector<MediaPlaybackOutputDevice> availableOutputDevices() const;
     [[nodiscard]] bool setOutputDevice(std::uint32_t deviceID) const;
 
-    // The now-playing reply the player's status gives for the slot.
-    [[nodiscard]] static std::string replyText(MediaPlaybackSource source, const MprisPlayerStatus& status);
-
 private:
     [[nodiscard]] std::optional<MediaPlaybackSnapshot> reading(MediaPlaybackSource source,
                                                                const std::string& busName) const;

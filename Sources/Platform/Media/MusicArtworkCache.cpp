@@ -78,7 +78,7 @@ std::optional<std::string> MusicArtworkCache::artworkURL(const MediaPlaybackSnap
         }
         std::error_code error;
         if (entry.file && fs::exists(*entry.file, error)) {
-            return "file://" + percentEncodedPath(entry.file->string());
+            return fileURL(entry.file->string());
         }
         values_.erase(found);
     }
@@ -86,7 +86,7 @@ std::optional<std::string> MusicArtworkCache::artworkURL(const MediaPlaybackSnap
     switch (load(snapshot, file, exportArtwork)) {
     case Outcome::available:
         store(key, file);
-        return "file://" + percentEncodedPath(file.string());
+        return fileURL(file.string());
     case Outcome::unavailable:
         store(key, std::nullopt);
         return std::nullopt;

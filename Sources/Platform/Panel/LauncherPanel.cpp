@@ -108,7 +108,12 @@ void LauncherPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void LauncherPanel::showEvent(QShowEvent* event) {
-    // Sent before the window is mapped, where the desktop hints and the shape must already be in place.
+    // Sent before the window is mapped, where the desktop hints and the shape must already be in place,
+    // and while the window the user came from is still the active one.
+    previousApplicationProcess_ = X11PanelWindow::activeWindowProcess();
+    if (previousApplicationProcess_ == static_cast<std::int32_t>(QGuiApplication::applicationPid())) {
+        previousApplicationProcess_.reset();
+    }
     X11PanelWindow::applyDesktopHints(*this);
     shape_->refresh();
     QQuickWindow::showEvent(event);

@@ -54,6 +54,9 @@ public:
     void moveWithPointer();
     // Drops any unfinished input-method composition and takes focus off the text fields.
     void endTextEditing();
+    // The process of the window that was active when the panel last showed, where
+    // pasting goes back to; none when unknown or when it was this application.
+    [[nodiscard]] std::optional<std::int32_t> previousApplicationProcess() const { return previousApplicationProcess_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,6 +75,7 @@ private:
     QQuickItem* background_ = nullptr;         // owned by the content item
     QQuickItem* hostedItem_ = nullptr;         // owned through the QObject tree
     bool isMovingWithPointer_ = false;
+    std::optional<std::int32_t> previousApplicationProcess_;
 };
 
 } // namespace kestrovane

@@ -9,6 +9,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -33,12 +34,13 @@ struct Atoms {
     xcb_atom_t skipTaskbar;
     xcb_atom_t skipPager;
     xcb_atom_t activeWindow;
+    xcb_atom_t wmPid;
 
     static const Atoms& of(xcb_connection_t* connection) {
         static const Atoms atoms = [connection] {
-            constexpr std::array<std::string_view, 5> names = {"_NET_WM_DESKTOP", "_NET_WM_STATE",
-                                                               "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                                               "_NET_ACTIVE_WINDOW"};
+            constexpr std::array<std::string_view, 6> names = {
+                "_NET_WM_DESKTOP",          "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR",
+                "_NET_WM_STATE_SKIP_PAGER", "_NET_ACTIVE_WINDOW", "_NET_WM_PID"};
             std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
             for (std::size_t index = 0; index < names.size(); ++index) {
                 cookies[index] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[index].size()),
@@ -50,11 +52,23 @@ struct Atoms {
                     xcb_intern_atom_reply(connection, cookies[index], nullptr), &std::free);
                 values[index] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
             }
-            return Atoms{values[0], values[1], values[2], values[3], values[4]};
+            return Atoms{values[0], values[1], values[2], values[3], values[4], values[5]};
         }();
         return atoms;
     }
 };
+
+// The first 32-bit value of a window's property, when it has one.
+std::optional<std::uint32_t> cardinalProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                              xcb_atom_t type) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+        return std::nullopt;
+    }
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
 
 // Keysyms of Latin-1 characters equal their code points; others carry theirs above 0x1000000.
 std::optional<char32_t> characterOfKeysym(xcb_keysym_t keysym) {
@@ -101,6 +115,23 @@ void requestActivation(const QWindow& window, std::optional<std::uint32_t> userT
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+std::optional<std::int32_t> activeWindowProcess() {
+    auto* connection = qtX11Connection();
+    if (!connection) {
+        return std::nullopt;
+    }
+    const auto& atoms = Atoms::of(connection);
+    const auto window = cardinalProperty(connection, rootWindow(connection), atoms.activeWindow, XCB_ATOM_WINDOW);
+    if (!window || *window == XCB_WINDOW_NONE) {
+        return std::nullopt;
+    }
+    const auto process = cardinalProperty(connection, *window, atoms.wmPid, XCB_ATOM_CARDINAL);
+    if (!process || *process == 0 || *process > static_cast<std::uint32_t>(INT32_MAX)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*process);
 }
 
 std::optional<std::string> unmodifiedKeyText(std::uint32_t keycode) {

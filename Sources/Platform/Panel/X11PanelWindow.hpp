@@ -22,6 +22,10 @@ void applyDesktopHints(const QWindow& window);
 // request; without one it goes as a pager's request, which managers honour.
 void requestActivation(const QWindow& window, std::optional<std::uint32_t> userTimestamp);
 
+// The process of the window the window manager reports active (its _NET_WM_PID);
+// none off X11, with no active window, or when the window does not say.
+[[nodiscard]] std::optional<std::int32_t> activeWindowProcess();
+
 // What the key with this X key code types with no modifier held, from the
 // server's keyboard mapping; none off X11 or for keys without a character.
 [[nodiscard]] std::optional<std::string> unmodifiedKeyText(std::uint32_t keycode);

@@ -102,5 +102,6 @@ void checkIcsCalendar(Input input);
 void checkMarkdownBlocks(Input input);
 void checkRaycastPreferenceValues(Input input);
 void checkExtensionLocalStorage(Input input);
+void checkMprisMetadata(Input input);
 
 } // namespace kestrovane::fuzz

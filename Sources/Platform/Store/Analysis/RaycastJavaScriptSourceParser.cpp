@@ -1,4 +1,5 @@
 #include "Platform/Store/Analysis/RaycastJavaScriptSourceParser.hpp"
+#include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -55,22 +56,13 @@ bool mentions(std::string_view source, std::string_view part) {
     return source.find(part) != std::string_view::npos;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string result;
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        result += index == 0 ? "" : separator;
-        result += parts[index];
-    }
-    return result;
-}
-
 std::string escapedAlternatives(const std::vector<std::string>& names) {
     std::vector<std::string> escaped;
     escaped.reserve(names.size());
     for (const auto& name : names) {
         escaped.push_back(escapedPatternLiteral(name));
     }
-    return joined(escaped, "|");
+    return text::joined(escaped, "|");
 }
 
 std::optional<std::string> group(const RegexMatch& match, std::size_t index) {

@@ -1,5 +1,6 @@
 #include "Platform/Store/Import/RaycastCompatibilityMapper.hpp"
 
+#include "KestrovaneShared/Text.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/ExtensionRuntimeCoverage.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
@@ -11,14 +12,6 @@ namespace kestrovane {
 namespace {
 
 constexpr std::string_view availableStatus = "native-runtime-available";
-
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
-    std::string text;
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        text.append(index == 0 ? "" : separator).append(pieces[index]);
-    }
-    return text;
-}
 
 std::vector<std::string> sortedUnique(std::set<std::string> values) {
     return {values.begin(), values.end()};
@@ -36,7 +29,7 @@ std::string coveredOr(const std::vector<std::string>& values, const StoreExtensi
     if (values.empty()) {
         return "-";
     }
-    return command.nativeRuntime ? "Covered by " + command.nativeRuntime->runtimeName : joined(values, separator);
+    return command.nativeRuntime ? "Covered by " + command.nativeRuntime->runtimeName : text::joined(values, separator);
 }
 
 std::string commandRow(const StoreExtensionCommand& command) {
@@ -49,11 +42,11 @@ std::string commandRow(const StoreExtensionCommand& command) {
         command.mode,
         command.analysis.nativeSurface,
         command.nativeRuntime ? command.nativeRuntime->runtimeName + " (" + command.nativeRuntime->status + ")" : "-",
-        arguments.empty() ? "-" : joined(arguments, ", "),
+        arguments.empty() ? "-" : text::joined(arguments, ", "),
         coveredOr(command.analysis.requiredAdapters, command, ", "),
         coveredOr(command.analysis.blockers, command, " "),
     };
-    return "| " + joined(cells, " | ") + " |";
+    return "| " + text::joined(cells, " | ") + " |";
 }
 
 std::string runtimeParagraph(const StoreExtensionCompatibilityReport& compatibility) {
@@ -63,7 +56,7 @@ std::string runtimeParagraph(const StoreExtensionCompatibilityReport& compatibil
                "or C++ package code.";
     }
     const auto commandIDs =
-        compatibility.nativeRuntimeCommandIDs ? joined(*compatibility.nativeRuntimeCommandIDs, ", ") : "unknown";
+        compatibility.nativeRuntimeCommandIDs ? text::joined(*compatibility.nativeRuntimeCommandIDs, ", ") : "unknown";
     return *compatibility.nativeRuntimeName + " is available for: " + commandIDs +
            ". Running a covered imported command opens a native Kestrovane view and executes through the registered "
            "native adapter.";
@@ -176,8 +169,8 @@ std::string RaycastCompatibilityMapper::nativePortReport(const StoreInstalledExt
            compatibility.summary +
            "\n\n## Commands\n\n| Command | Raycast Mode | Native Surface | Native Runtime | Arguments | Required "
            "Adapters | Blockers |\n| --- | --- | --- | --- | --- | --- | --- |\n" +
-           joined(rows, "\n") + "\n\n## Dependencies\n\n" +
-           (dependencies.empty() ? "- None" : joined(dependencies, "\n")) + "\n\n## Kestrovane Runtime\n\n" +
+           text::joined(rows, "\n") + "\n\n## Dependencies\n\n" +
+           (dependencies.empty() ? "- None" : text::joined(dependencies, "\n")) + "\n\n## Kestrovane Runtime\n\n" +
            runtimeParagraph(compatibility) + "\n\n## Generated Native Scaffold\n\n`" +
            std::string(nativeRuntimeScaffoldFileName) +
            "` contains a generated `ExtensionRuntime` starting point for this import. Register it in "

@@ -82,6 +82,10 @@ public:
     [[nodiscard]] std::vector<StoreExtensionPreference> preferences(const StoreInstalledExtension& extension) const;
     [[nodiscard]] RaycastImportMetadataCache::PreferenceLabels
     manifestPreferenceLabels(const StoreInstalledExtension& extension) const;
+    // The import's "raycast-preferences.json"; when it is missing, unreadable or
+    // not an object of texts, the record's default values, and without a record
+    // no values.
+    [[nodiscard]] RaycastPreferenceValues preferenceValues(const std::string& importID) const;
     // Replaces the import's "raycast-preferences.json" with `values`, private to the user.
     void writePreferenceValues(const RaycastPreferenceValues& values, const std::string& importID) const;
     [[nodiscard]] std::vector<LauncherAction> actions(const LauncherCommand& command) const;

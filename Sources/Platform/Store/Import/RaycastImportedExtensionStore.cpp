@@ -129,6 +129,19 @@ RaycastExtensionImportService::manifestPreferenceLabels(const StoreInstalledExte
     });
 }
 
+RaycastPreferenceValues RaycastExtensionImportService::preferenceValues(const std::string& importID) const {
+    if (!isValidImportID(importID)) {
+        return {};
+    }
+    if (const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName)) {
+        if (auto stored = decodedPreferenceValues(*text)) {
+            return std::move(*stored);
+        }
+    }
+    const auto extension = loadImportedSummary(importID);
+    return extension ? defaultPreferenceValues(*extension) : RaycastPreferenceValues();
+}
+
 void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenceValues& values,
                                                           const std::string& importID) const {
     if (!isValidImportID(importID)) {

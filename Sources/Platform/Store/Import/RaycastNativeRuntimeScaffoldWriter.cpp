@@ -20,16 +20,8 @@ std::string literal(std::string_view value) {
     return "\"" + escaped(value) + "\"";
 }
 
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
-    std::string result;
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        result.append(index == 0 ? "" : separator).append(pieces[index]);
-    }
-    return result;
-}
-
 std::string listOrNone(const std::vector<std::string>& values, std::string_view separator) {
-    return values.empty() ? "none" : commentValue(joined(values, separator));
+    return values.empty() ? "none" : commentValue(text::joined(values, separator));
 }
 
 bool startsWithDecimalDigit(std::string_view text) {
@@ -45,7 +37,7 @@ std::string branches(const std::vector<StoreExtensionCommand>& commands,
     for (const auto& command : commands) {
         texts.push_back(branch(command));
     }
-    return joined(texts, "\n");
+    return text::joined(texts, "\n");
 }
 
 } // namespace
@@ -85,7 +77,7 @@ std::string argumentSummary(const StoreExtensionCommand& command) {
         arguments.push_back(
             fmt::format("{} ({}, {})", argument.name, argument.type, argument.required ? "required" : "optional"));
     }
-    return joined(arguments, ", ");
+    return text::joined(arguments, ", ");
 }
 
 std::string surfaceSymbolName(const StoreExtensionCommand& command) {
@@ -231,7 +223,7 @@ public:
         fmt::arg("id", commentValue(extension.id)),
         fmt::arg("type", typeNamePrefix(extension.packageName) + "NativeRuntime"),
         fmt::arg("runtimeID", literal(extension.id + "-native")),
-        fmt::arg("packageName", literal(extension.packageName)), fmt::arg("commandIDs", joined(commandIDs, ", ")),
+        fmt::arg("packageName", literal(extension.packageName)), fmt::arg("commandIDs", text::joined(commandIDs, ", ")),
         fmt::arg("runtimeName", literal(extension.title + " Native Runtime")),
         fmt::arg("importID", literal(extension.id)),
         fmt::arg("commandsBranches", branches(extension.commands, &commandsBranch)),

@@ -338,8 +338,10 @@ std::string RaycastExtensionFormInputResolver::renderTemplate(std::string_view t
         R"re()\s*\.\s*join\s*\(\s*(?:"([^"]*)"|'([^']*)'|`([^`]*)`)?\s*\)\s*\})re";
     static constexpr std::string_view plainSuffix = R"re()\s*\})re";
     std::string text(templateText);
-    for (const auto& [key, value] : values) {
-        const auto literal = escapedPatternLiteral(key);
+    for (const auto& entry : values) {
+        // Named, not a structured binding: clang 14 cannot capture those in the lambdas below.
+        const auto& value = entry.second;
+        const auto literal = escapedPatternLiteral(entry.first);
         const auto accessors = std::string(R"re(\.\s*)re") + literal + R"re(|\[\s*(?:")re" + literal + R"re("|')re" +
                                literal + R"re(')\s*\])re";
         if (const auto joins = searched(std::string(prefix) + accessors + std::string(joinSuffix), text)) {
