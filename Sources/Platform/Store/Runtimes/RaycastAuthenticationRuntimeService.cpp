@@ -27,11 +27,11 @@ std::optional<std::string> signInAddress(const ExtensionRuntimeRequest& request)
 }
 
 std::string joinedTitles(const std::vector<StoreExtensionPreference>& preferences) {
-    std::string joined;
+    std::vector<std::string> titles;
     for (const auto& preference : preferences) {
-        joined += (joined.empty() ? "" : ", ") + preference.displayTitle();
+        titles.push_back(preference.displayTitle());
     }
-    return joined;
+    return text::joined(titles, ", ");
 }
 
 ExtensionRuntimeResult authResult(CommandAuthDocument document) {

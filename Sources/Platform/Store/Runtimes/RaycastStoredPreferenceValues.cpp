@@ -15,13 +15,4 @@ std::optional<RaycastPreferenceValues> storedPreferenceValues(const RaycastExten
     return text ? decodedPreferenceValues(*text) : std::nullopt;
 }
 
-RaycastPreferenceValues storedOrDefaultPreferenceValues(const RaycastExtensionImportService& importService,
-                                                        const std::string& importID) {
-    if (auto stored = storedPreferenceValues(importService, importID)) {
-        return std::move(*stored);
-    }
-    const auto summary = importService.loadImportedSummary(importID);
-    return summary ? defaultPreferenceValues(*summary) : RaycastPreferenceValues{};
-}
-
 } // namespace kestrovane

@@ -9,14 +9,12 @@ namespace kestrovane {
 
 class RaycastExtensionImportService;
 
-// The preference values the runtimes read for an import: its
-// "raycast-preferences.json", none when the id is not a valid import id or the
-// file is missing, unreadable or not an object of texts.
+// The import's "raycast-preferences.json" alone, none when the id is not a
+// valid import id or the file is missing, unreadable or not an object of texts.
+// For callers that must not load the import's record again (the runtimes'
+// answers while the record is being annotated); others ask the import
+// service's preferenceValues.
 [[nodiscard]] std::optional<RaycastPreferenceValues>
 storedPreferenceValues(const RaycastExtensionImportService& importService, const std::string& importID);
-
-// The stored values, else the defaults of the import's record, else nothing.
-[[nodiscard]] RaycastPreferenceValues
-storedOrDefaultPreferenceValues(const RaycastExtensionImportService& importService, const std::string& importID);
 
 } // namespace kestrovane

@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Runtimes/RaycastStoredPreferenceValues.hpp"
+#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Runtimes/StoreExtensionStaticActionContext.hpp"
 
 #include <utility>
@@ -86,7 +86,7 @@ std::optional<std::string> StaticActionInputResolver::preferenceValue(const Exte
     if (!importID || !name || !importService) {
         return std::nullopt;
     }
-    const auto values = storedOrDefaultPreferenceValues(*importService, *importID);
+    const auto values = importService->preferenceValues(*importID);
     const auto found = values.find(*name);
     return found == values.end() || found->second.empty() ? std::nullopt : std::optional(found->second);
 }

@@ -35,7 +35,12 @@ function isStale() {
   if (Date.now() - status.mtimeMs > staleMs) {
     return true;
   }
-  const owner = Number.parseInt(fs.readFileSync(lockPath, "utf8"), 10);
+  let owner;
+  try {
+    owner = Number.parseInt(fs.readFileSync(lockPath, "utf8"), 10);
+  } catch {
+    return false; // released meanwhile: the next try takes it
+  }
   return Number.isInteger(owner) && owner > 0 && owner !== process.pid && !isAlive(owner);
 }
 
