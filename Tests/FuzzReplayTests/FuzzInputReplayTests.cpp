@@ -50,6 +50,7 @@ const Target targets[] = {
     {"markdown-blocks", checkMarkdownBlocks},
     {"raycast-preferences", checkRaycastPreferenceValues},
     {"remote-json-list", checkRemoteJSONList},
+    {"extension-local-storage", checkExtensionLocalStorage},
     {"mpris-metadata", checkMprisMetadata},
 };
 

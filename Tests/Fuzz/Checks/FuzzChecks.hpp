@@ -102,6 +102,7 @@ void checkIcsCalendar(Input input);
 void checkMarkdownBlocks(Input input);
 void checkRaycastPreferenceValues(Input input);
 void checkRemoteJSONList(Input input);
+void checkExtensionLocalStorage(Input input);
 void checkMprisMetadata(Input input);
 
 } // namespace kestrovane::fuzz

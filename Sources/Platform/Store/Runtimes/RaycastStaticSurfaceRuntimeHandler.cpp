@@ -1,7 +1,6 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfacePresentations.hpp"
 
@@ -23,13 +22,11 @@ std::string contextValue(const ExtensionRuntimeRequest& request, const std::stri
 }
 
 ExtensionRuntimeResult message(std::string text, Phase phase = Phase::success) {
-    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                        false, false, phase);
+    return RaycastStaticEffectRunner::message(std::move(text), phase);
 }
 
 ExtensionRuntimeResult headsUpMessage(std::string text) {
-    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                        true, true, Phase::success);
+    return RaycastStaticEffectRunner::headsUpMessage(std::move(text));
 }
 
 ExtensionRuntimeResult detailResult(std::string text, CommandDetailDocument document) {
@@ -41,73 +38,9 @@ LauncherKeyboardShortcut returnKey() {
     return LauncherKeyboardShortcut("Return");
 }
 
-// Runs a main-thread effect there and hands its answer on.
-template <typename Answer>
-void onMain(MainExecutor* main, std::function<Answer()> effect, OnceCallable<void(Answer)> then) {
-    if (!main || main->isCurrent()) {
-        then(effect());
-        return;
-    }
-    main->post([effect = std::move(effect), then = std::move(then)]() mutable { then(effect()); });
+RaycastStaticEffectRunner effectRunner(const RaycastStaticSurfaceRuntimeHandler& handler) {
+    return {.textPasteboard = handler.textPasteboard, .effects = handler.effects, .mainExecutor = handler.mainExecutor};
 }
-
-// One submit or item action on its operand: what the tables of both share.
-struct Effect {
-    const RaycastStaticSurfaceRuntimeHandler& handler;
-    std::string kind;
-    std::string operand;
-    std::string name;
-
-    // Nothing when the kind is not one of the shared ones.
-    bool perform(Completion& completion) const {
-        if (kind == "open-url" && !URL::parsed(operand)) {
-            completion(message("Invalid URL: " + operand, Phase::failure));
-        } else if (kind == "open-url" || kind == "open-target") {
-            const auto effects = handler.effects;
-            onMain<bool>(
-                handler.mainExecutor, [effects, target = operand] { return effects.open && effects.open(target); },
-                [target = operand, completion = std::move(completion)](bool opened) mutable {
-                    completion(opened ? message("Opened " + target)
-                                      : message("Could not open " + target, Phase::failure));
-                });
-        } else if (kind == "copy-text" || kind == "paste-text") {
-            const bool paste = kind == "paste-text";
-            auto done = [text = std::string(paste ? "Pasted " : "Copied ") + name,
-                         completion = std::move(completion)]() mutable { completion(message(text)); };
-            const auto& operation = paste ? handler.textPasteboard.pasteText : handler.textPasteboard.copyText;
-            if (operation) {
-                operation(operand, std::move(done));
-            } else {
-                done();
-            }
-        } else if (kind == "trash-item") {
-            try {
-                if (handler.effects.trash) {
-                    handler.effects.trash(operand);
-                }
-                completion(message("Trashed " + name));
-            } catch (const std::exception& error) {
-                completion(message("Could not trash " + operand + ": " + error.what(), Phase::failure));
-            }
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    void reveal(Completion completion, std::string text) const {
-        const auto effects = handler.effects;
-        onMain<bool>(
-            handler.mainExecutor,
-            [effects, path = operand] {
-                if (effects.reveal) {
-                    effects.reveal(path);
-                }
-                return true;
-            },
-            [text = std::move(text), completion = std::move(completion)](bool) mutable { completion(message(text)); });
-    }
-};
 
 void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
                 Completion completion) {
@@ -118,14 +51,14 @@ void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const Extensi
                 return;
             }
             const auto kind = contextValue(request, "submitKind");
-            const Effect effect{handler, kind, *value, request.displayName};
-            if (effect.perform(completion)) {
+            const auto effects = effectRunner(handler);
+            if (effects.perform(kind, *value, request.displayName, completion)) {
                 return;
             }
             if (kind == "show-message") {
                 completion(headsUpMessage(*value));
             } else if (kind == "show-in-finder") {
-                effect.reveal(std::move(completion), "Revealed " + *value);
+                effects.reveal(*value, "Revealed " + *value, std::move(completion));
             } else {
                 completion(message("Unsupported static form action: " + kind, Phase::failure));
             }
@@ -137,12 +70,12 @@ void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const Exte
     const auto& kind = request.action;
     const auto target = contextValue(request, "target");
     const auto title = contextValue(request, "actionTitle", request.displayName);
-    const Effect effect{handler, kind, target, request.displayName};
-    if (effect.perform(completion)) {
+    const auto effects = effectRunner(handler);
+    if (effects.perform(kind, target, request.displayName, completion)) {
         return;
     }
     if (kind == "show-in-finder") {
-        effect.reveal(std::move(completion), "Revealed " + (target.empty() ? request.displayName : target));
+        effects.reveal(target, "Revealed " + (target.empty() ? request.displayName : target), std::move(completion));
     } else if (kind == "quick-look") {
         const bool started = handler.effects.quickLook && handler.effects.quickLook(target);
         completion(started ? message("Previewing " + target) : message("Could not preview " + target, Phase::failure));

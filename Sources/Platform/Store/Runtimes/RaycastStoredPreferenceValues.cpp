@@ -1,0 +1,18 @@
+#include "Platform/Store/Runtimes/RaycastStoredPreferenceValues.hpp"
+
+#include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/StoreImportID.hpp"
+
+namespace kestrovane {
+
+std::optional<RaycastPreferenceValues> storedPreferenceValues(const RaycastExtensionImportService& importService,
+                                                              const std::string& importID) {
+    if (!isValidImportID(importID)) {
+        return std::nullopt;
+    }
+    const auto text = readWholeFile(importService.importsRoot() / importID / raycastPreferencesFileName);
+    return text ? decodedPreferenceValues(*text) : std::nullopt;
+}
+
+} // namespace kestrovane

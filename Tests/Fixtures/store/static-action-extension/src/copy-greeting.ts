@@ -1,0 +1,5 @@
+import { Clipboard } from "@raycast/api";
+
+export default async function Command() {
+  await Clipboard.copy("Hello from the static fixture");
+}
