@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ImportTestRig.hpp"
+#include "JavaScriptToolStubs.hpp"
 #include "KestrovaneShared/Uuid.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Import/RaycastImportFileSystem.hpp"
@@ -41,6 +43,23 @@ struct ImportServiceRig {
             writeFile(folder / path, contents);
         }
         return folder;
+    }
+
+    // A copy of the fixture package folder, so an import never touches the fixture.
+    std::filesystem::path copiedPackage(const std::filesystem::path& fixture) {
+        const auto folder = base.temporary.path() / "extensions" / fixture.filename();
+        std::filesystem::create_directories(folder.parent_path());
+        std::filesystem::copy(fixture, folder, std::filesystem::copy_options::recursive);
+        return folder;
+    }
+
+    // Builds JavaScript with the machine's esbuild and a stand-in npm that writes
+    // what it was asked to `npmRecord`.
+    void buildWithSystemEsbuild(const std::filesystem::path& npmRecord) {
+        writeRecordingNpm(base.temporary.path() / "bin" / "npm", npmRecord);
+        process = RaycastJavaScriptBuildProcessClient::live(
+            liveProcessExecutor(), base.fileSystem, std::nullopt,
+            {.systemFolders = {base.temporary.path() / "bin", "/usr/bin"}, .home = base.temporary.path()});
     }
 
     RaycastExtensionImportService service() {

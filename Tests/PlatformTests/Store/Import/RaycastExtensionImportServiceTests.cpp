@@ -1,8 +1,6 @@
 #include "ImportFolderTree.hpp"
 #include "ImportServiceRig.hpp"
-#include "JavaScriptToolStubs.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
-#include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
 #include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
@@ -220,10 +218,7 @@ TEST(RaycastExtensionImportService, BundlesJavaScriptCommandsIntoTheImportFolder
     }
     ImportServiceRig rig;
     const auto record = rig.base.temporary.path() / "npm-record";
-    writeRecordingNpm(rig.base.temporary.path() / "bin" / "npm", record);
-    rig.process = RaycastJavaScriptBuildProcessClient::live(
-        liveProcessExecutor(), rig.base.fileSystem, std::nullopt,
-        {.systemFolders = {rig.base.temporary.path() / "bin", "/usr/bin"}, .home = rig.base.temporary.path()});
+    rig.buildWithSystemEsbuild(record);
     const auto commands = R"([{"name":"list","title":"List","description":"d","mode":"view"}])";
     const auto folder =
         rig.package("bundle", manifest("bundle", "jane", commands, R"("dependencies":{"@raycast/api":"1.0.0"},)"),

@@ -1,8 +1,6 @@
 #include "ImportFolderTree.hpp"
 #include "ImportGolden.hpp"
 #include "ImportServiceRig.hpp"
-#include "JavaScriptToolStubs.hpp"
-#include "Platform/Processes/PosixProcessExecutor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +53,8 @@ TEST(RaycastImportFolderGolden, ALocalExtensionImportsIntoTheExpectedFolder) {
     }
     ImportServiceRig rig;
     const auto npmRecord = rig.base.temporary.path() / "npm-record";
-    writeRecordingNpm(rig.base.temporary.path() / "bin" / "npm", npmRecord);
-    rig.process = RaycastJavaScriptBuildProcessClient::live(
-        liveProcessExecutor(), rig.base.fileSystem, std::nullopt,
-        {.systemFolders = {rig.base.temporary.path() / "bin", "/usr/bin"}, .home = rig.base.temporary.path()});
-    const auto source = rig.base.temporary.path() / "extensions" / "import-sample";
-    fs::create_directories(source.parent_path());
-    fs::copy(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "import-extension", source, fs::copy_options::recursive);
+    rig.buildWithSystemEsbuild(npmRecord);
+    const auto source = rig.copiedPackage(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "import-sample");
 
     const auto imported = rig.service().importExtension(source.string(), CancellationToken());
 

@@ -1,8 +1,6 @@
 #include "../Import/ImportServiceRig.hpp"
-#include "../Import/JavaScriptToolStubs.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 
 #include <gtest/gtest.h>
@@ -46,14 +44,9 @@ protected:
         }
         ASSERT_TRUE(fs::exists(KESTROVANE_BUILT_HOST_SCRIPT)) << "build the GenericJSHost target";
         std::signal(SIGPIPE, SIG_IGN); // as the application does
-        const auto package = rig.base.temporary.path() / "extensions" / "javascript-tour";
-        fs::create_directories(package.parent_path());
-        fs::copy(KESTROVANE_TOUR_EXTENSION, package, fs::copy_options::recursive);
-        writeRecordingNpm(rig.base.temporary.path() / "bin" / "npm", rig.base.temporary.path() / "npm-record");
+        const auto package = rig.copiedPackage(KESTROVANE_TOUR_EXTENSION);
+        rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
         rig.hostScript = fs::path(KESTROVANE_BUILT_HOST_SCRIPT);
-        rig.process = RaycastJavaScriptBuildProcessClient::live(
-            liveProcessExecutor(), rig.base.fileSystem, std::nullopt,
-            {.systemFolders = {rig.base.temporary.path() / "bin", "/usr/bin"}, .home = rig.base.temporary.path()});
         imported = rig.service().importExtension(package.string(), CancellationToken());
     }
 

@@ -3,6 +3,7 @@
 #include "Platform/Store/Runtimes/RaycastLocalStorageRuntimeHandler.hpp"
 #include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace kestrovane::testing {
 
 // A repository under a temporary imports root and a handler whose pasteboard
-// and desktop effects are recorded; "open" refuses targets holding "refused".
+// and desktop effects are recorded (recordingEffectRunner).
 struct LocalStorageRig {
     TemporaryDirectory temporary;
     std::filesystem::path importsRoot = temporary.path() / "raycast-imports";
@@ -23,33 +24,8 @@ struct LocalStorageRig {
         std::make_shared<StoreExtensionStorageRepository>(importsRoot, fileSystem);
     std::vector<std::string> effects;
 
-    RaycastStaticEffectRunner effectRunner() {
-        return {
-            .textPasteboard = {
-                .readText = nullptr,
-                .copyText = [this](std::string text,
-                                   OnceCallable<void()> done) { effects.push_back("copy " + text), done(); },
-                .pasteText = [this](std::string text,
-                                    OnceCallable<void()> done) { effects.push_back("paste " + text), done(); }},
-            .effects = {.open =
-                            [this](const std::string& target) {
-                                effects.push_back("open " + target);
-                                return target.find("refused") == std::string::npos;
-                            },
-                        .reveal = [this](const std::string& path) { effects.push_back("reveal " + path); },
-                        .trash =
-                            [this](const std::string& path) {
-                                effects.push_back("trash " + path);
-                                if (path == "/missing") {
-                                    throw std::runtime_error("No such file or directory");
-                                }
-                            },
-                        .quickLook = nullptr},
-        };
-    }
-
     RaycastLocalStorageRuntimeHandler handler() {
-        return {.localStorageRepository = repository, .effects = effectRunner()};
+        return {.localStorageRepository = repository, .effects = recordingEffectRunner(effects)};
     }
 
     std::filesystem::path storageFile(const std::string& importID = "imp") const {

@@ -20,40 +20,18 @@ namespace {
 
 constexpr auto runtimeID = "raycast-import-native";
 
-// A handler whose desktop effects are recorded; "open" refuses targets holding
-// "refused", "trash" fails for "/missing", and the previewer starts for "/ok".
+// A handler whose desktop effects are recorded (recordingEffectRunner).
 struct HandlerHarness {
     std::vector<std::string> effects;
     ScriptedPrompts prompts;
 
     RaycastStaticSurfaceRuntimeHandler handler() {
+        auto recorded = recordingEffectRunner(effects);
         return {
             .runtimeID = runtimeID,
-            .textPasteboard = {
-                .readText = nullptr,
-                .copyText = [this](std::string text,
-                                   OnceCallable<void()> done) { effects.push_back("copy " + text), done(); },
-                .pasteText = [this](std::string text,
-                                    OnceCallable<void()> done) { effects.push_back("paste " + text), done(); }},
+            .textPasteboard = std::move(recorded.textPasteboard),
             .formInputResolver = {.prompts = prompts.client()},
-            .effects = {.open =
-                            [this](const std::string& target) {
-                                effects.push_back("open " + target);
-                                return target.find("refused") == std::string::npos;
-                            },
-                        .reveal = [this](const std::string& path) { effects.push_back("reveal " + path); },
-                        .trash =
-                            [this](const std::string& path) {
-                                effects.push_back("trash " + path);
-                                if (path == "/missing") {
-                                    throw std::runtime_error("No such file or directory");
-                                }
-                            },
-                        .quickLook =
-                            [this](const std::string& path) {
-                                effects.push_back("preview " + path);
-                                return path == "/ok";
-                            }},
+            .effects = std::move(recorded.effects),
         };
     }
 

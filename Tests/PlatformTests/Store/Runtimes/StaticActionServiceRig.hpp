@@ -35,7 +35,7 @@ struct StaticActionServiceRig {
     StoreExtensionStaticActionService service() {
         return StoreExtensionStaticActionService({
             .importService = records.service,
-            .effects = storage.effectRunner(),
+            .effects = recordingEffectRunner(storage.effects),
             .localStorageHandler = storage.handler(),
             .prompts = prompts.client(),
             .randomIndex =

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kestrovane::testing {
 
@@ -21,6 +24,43 @@ inline StoreExtensionCommand staticSurfaceCommand(std::string nativeSurface = "L
 
 inline const ExtensionRuntimeRequest& runtimeRequest(const LauncherCommand& command) {
     return *command.execution().action.as<ExtensionRuntimeRequest>();
+}
+
+// A pasteboard and desktop whose effects are written to `effects`: "open" refuses
+// targets holding "refused", "trash" fails for "/missing", and the previewer
+// starts for "/ok" only.
+inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>& effects) {
+    return {
+        .textPasteboard = {.readText = nullptr,
+                           .copyText =
+                               [&effects](std::string text, OnceCallable<void()> done) {
+                                   effects.push_back("copy " + text);
+                                   done();
+                               },
+                           .pasteText =
+                               [&effects](std::string text, OnceCallable<void()> done) {
+                                   effects.push_back("paste " + text);
+                                   done();
+                               }},
+        .effects = {.open =
+                        [&effects](const std::string& target) {
+                            effects.push_back("open " + target);
+                            return target.find("refused") == std::string::npos;
+                        },
+                    .reveal = [&effects](const std::string& path) { effects.push_back("reveal " + path); },
+                    .trash =
+                        [&effects](const std::string& path) {
+                            effects.push_back("trash " + path);
+                            if (path == "/missing") {
+                                throw std::runtime_error("No such file or directory");
+                            }
+                        },
+                    .quickLook =
+                        [&effects](const std::string& path) {
+                            effects.push_back("preview " + path);
+                            return path == "/ok";
+                        }},
+    };
 }
 
 } // namespace kestrovane::testing
