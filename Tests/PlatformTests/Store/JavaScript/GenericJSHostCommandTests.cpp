@@ -1,12 +1,7 @@
-#include "../Import/ImportServiceRig.hpp"
-#include "../NativeExtensions/NativeExtensionTestSupport.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
+#include "JavaScriptTourTest.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <csignal>
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
@@ -34,22 +29,9 @@ struct Case {
 
 using Outcome = std::optional<AsyncResult<GenericJSSnapshot>>;
 
-// Commands of the fixture extension, imported and bundled by the import
-// service, run by the bridge's live client in the host this build produced.
-class GenericJSHostCommandTest : public ::testing::Test {
+// Commands of the fixture extension run one request at a time through the bridge.
+class GenericJSHostCommandTest : public JavaScriptTourTest {
 protected:
-    void SetUp() override {
-        if (!fs::exists("/usr/bin/node") || !fs::exists("/usr/bin/esbuild")) {
-            GTEST_SKIP() << "Node.js or esbuild is not installed (scripts/install-deps installs them)";
-        }
-        ASSERT_TRUE(fs::exists(KESTROVANE_BUILT_HOST_SCRIPT)) << "build the GenericJSHost target";
-        std::signal(SIGPIPE, SIG_IGN); // as the application does
-        const auto package = rig.copiedPackage(KESTROVANE_TOUR_EXTENSION);
-        rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
-        rig.hostScript = fs::path(KESTROVANE_BUILT_HOST_SCRIPT);
-        imported = rig.service().importExtension(package.string(), CancellationToken());
-    }
-
     void TearDown() override {
         for (const auto& command : started) {
             client.cancel(imported.id, command);
@@ -81,13 +63,6 @@ protected:
         return encodeGenericJSSnapshot((*outcome)->value());
     }
 
-    ImportServiceRig rig;
-    StoreInstalledExtension imported;
-    FakeClock clock;
-    WaitingExecutor main{clock};
-    ThreadWorkerPool workers{1};
-    StoreFileSystem fileSystem;
-    GenericJSRuntimeClient client = GenericJSRuntimeClient::live(main, workers, fileSystem);
     std::vector<std::string> started;
 };
 

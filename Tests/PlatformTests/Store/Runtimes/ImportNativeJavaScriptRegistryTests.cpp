@@ -1,76 +1,45 @@
-#include "../Import/ImportServiceRig.hpp"
-#include "../NativeExtensions/NativeExtensionTestSupport.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "../JavaScript/JavaScriptTourTest.hpp"
+#include "ImportNativeRuntimeRig.hpp"
 #include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
-#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 using namespace kestrovane;
 using namespace kestrovane::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
-// The fixture extension imported and bundled by the import service, run by the
-// import-native runtime through the registry in the host this build produced.
-class ImportNativeJavaScriptRegistryTest : public ::testing::Test {
+// The tour's commands run by the import-native runtime through the registry.
+class ImportNativeJavaScriptRegistryTest : public JavaScriptTourTest {
 protected:
     void SetUp() override {
-        if (!fs::exists("/usr/bin/node") || !fs::exists("/usr/bin/esbuild")) {
-            GTEST_SKIP() << "Node.js or esbuild is not installed (scripts/install-deps installs them)";
+        JavaScriptTourTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        ASSERT_TRUE(fs::exists(KESTROVANE_BUILT_HOST_SCRIPT)) << "build the GenericJSHost target";
-        std::signal(SIGPIPE, SIG_IGN); // as the application does
-        rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
-        rig.hostScript = fs::path(KESTROVANE_BUILT_HOST_SCRIPT);
-        const auto importService = std::make_shared<const RaycastExtensionImportService>(rig.service());
-        importID =
-            importService->importExtension(rig.copiedPackage(KESTROVANE_TOUR_EXTENSION).string(), CancellationToken())
-                .id;
-        const std::string runtimeID = "raycast-import-native";
         registry = std::make_unique<ExtensionRuntimeRegistry>(ExtensionRuntimeRegistry::Runtimes{
-            std::make_shared<const RaycastExtensionRuntimeService>(RaycastExtensionRuntimeService::Parts{
-                .runtimeID = runtimeID,
-                .importService = importService,
-                .staticSurfaceHandler = {.runtimeID = runtimeID,
-                                         .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
-                                         .formInputResolver = {},
-                                         .effects = {}},
-                .staticSurfaceCommandFactory = {.runtimeID = runtimeID},
-                .remoteJSONHandler = {.runtimeID = runtimeID,
-                                      .importService = importService,
-                                      .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
-                                      .httpDataClient = {},
-                                      .urlOpenClient = ExtensionRuntimeURLOpenClient::inert(),
-                                      .commandMapper = {runtimeID}},
-                .supportResolver = RaycastExtensionRuntimeSupportResolver(),
-                .javaScriptRuntime = javaScript,
-                .javaScriptMapper = GenericJSRuntimeSnapshotMapper::importNative(),
-                .javaScriptEffects = {.open = [](const std::string&, const std::optional<std::string>&,
-                                                 OnceCallable<void(bool)> done) { done(true); },
-                                      .copy =
-                                          [this](const std::string& text, OnceCallable<void()> done) {
-                                              copied.push_back(text);
-                                              done();
-                                          },
-                                      .closeMainWindow = [](OnceCallable<void()> done) { done(); }},
-                .mainExecutor = &main,
-                .clock = &clock,
-            })});
+            std::make_shared<const RaycastExtensionRuntimeService>(importNativeRuntimeParts(
+                std::make_shared<const RaycastExtensionImportService>(rig.service()), {}, client,
+                {.open = [](const std::string&, const std::optional<std::string>&,
+                            OnceCallable<void(bool)> done) { done(true); },
+                 .copy =
+                     [this](const std::string& text, OnceCallable<void()> done) {
+                         copied.push_back(text);
+                         done();
+                     },
+                 .closeMainWindow = [](OnceCallable<void()> done) { done(); }},
+                main, clock))});
     }
 
     void TearDown() override {
-        for (const auto* command : {"towns", "fruit", "weather", "note"}) {
-            javaScript.cancel(importID, command);
+        for (const auto* command : {"towns", "fruit", "weather"}) {
+            client.cancel(imported.id, command);
         }
     }
 
     std::vector<std::string> titles(const std::string& command, std::optional<std::string> query) {
         std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> answer;
-        registry->commands({.importID = importID, .commandID = command, .query = std::move(query)},
+        registry->commands({.importID = imported.id, .commandID = command, .query = std::move(query)},
                            [&](auto result) { answer = std::move(result); });
         EXPECT_TRUE(main.runUntil([&] { return answer.has_value(); })) << command;
         std::vector<std::string> found;
@@ -104,14 +73,7 @@ protected:
         return answer->value();
     }
 
-    ImportServiceRig rig;
-    FakeClock clock;
-    WaitingExecutor main{clock};
-    ThreadWorkerPool workers{1};
-    StoreFileSystem fileSystem;
-    GenericJSRuntimeClient javaScript = GenericJSRuntimeClient::live(main, workers, fileSystem);
     std::unique_ptr<ExtensionRuntimeRegistry> registry;
-    std::string importID;
     std::vector<LauncherCommand> rows;
     std::vector<std::string> copied;
 };

@@ -121,6 +121,36 @@ inline AsyncFailure javaScriptFailure(GenericJSRuntimeError::Kind kind, const st
     return AsyncFailure::describing(std::make_exception_ptr(GenericJSRuntimeError(kind, payload)));
 }
 
+// The import-native runtime's parts over `importService`, with inert desktop
+// clients for its static surfaces and remote lists.
+inline RaycastExtensionRuntimeService::Parts
+importNativeRuntimeParts(const std::shared_ptr<const RaycastExtensionImportService>& importService, HTTPDataClient http,
+                         GenericJSRuntimeClient javaScript, GenericJSRuntimeEffectClient effects, MainExecutor& main,
+                         const Clock& clock) {
+    const std::string runtimeID = "raycast-import-native";
+    return {
+        .runtimeID = runtimeID,
+        .importService = importService,
+        .staticSurfaceHandler = {.runtimeID = runtimeID,
+                                 .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
+                                 .formInputResolver = {},
+                                 .effects = {}},
+        .staticSurfaceCommandFactory = {.runtimeID = runtimeID},
+        .remoteJSONHandler = {.runtimeID = runtimeID,
+                              .importService = importService,
+                              .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
+                              .httpDataClient = std::move(http),
+                              .urlOpenClient = ExtensionRuntimeURLOpenClient::inert(),
+                              .commandMapper = {runtimeID}},
+        .supportResolver = RaycastExtensionRuntimeSupportResolver(),
+        .javaScriptRuntime = std::move(javaScript),
+        .javaScriptMapper = GenericJSRuntimeSnapshotMapper::importNative(),
+        .javaScriptEffects = std::move(effects),
+        .mainExecutor = &main,
+        .clock = &clock,
+    };
+}
+
 // The import-native runtime over one imported extension "imp-1" whose commands
 // are a JavaScript list, a JavaScript command without a view, a static list and
 // a remote list, with a scripted JavaScript client on the fake clock.
@@ -163,29 +193,9 @@ struct ImportNativeRuntimeRig {
     }
 
     RaycastExtensionRuntimeService service() {
-        const std::string runtimeID = "raycast-import-native";
-        const auto importService = std::make_shared<const RaycastExtensionImportService>(imports.service());
-        return RaycastExtensionRuntimeService({
-            .runtimeID = runtimeID,
-            .importService = importService,
-            .staticSurfaceHandler = {.runtimeID = runtimeID,
-                                     .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
-                                     .formInputResolver = {},
-                                     .effects = {}},
-            .staticSurfaceCommandFactory = {.runtimeID = runtimeID},
-            .remoteJSONHandler = {.runtimeID = runtimeID,
-                                  .importService = importService,
-                                  .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
-                                  .httpDataClient = http,
-                                  .urlOpenClient = ExtensionRuntimeURLOpenClient::inert(),
-                                  .commandMapper = {runtimeID}},
-            .supportResolver = RaycastExtensionRuntimeSupportResolver(),
-            .javaScriptRuntime = javaScript.client(),
-            .javaScriptMapper = GenericJSRuntimeSnapshotMapper::importNative(),
-            .javaScriptEffects = javaScript.effects(),
-            .mainExecutor = &imports.base.executor,
-            .clock = &imports.base.clock,
-        });
+        return RaycastExtensionRuntimeService(importNativeRuntimeParts(
+            std::make_shared<const RaycastExtensionImportService>(imports.service()), http, javaScript.client(),
+            javaScript.effects(), imports.base.executor, imports.base.clock));
     }
 
     // Moves the fake clock in poll steps until `done` holds, for at most 31 s.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "../Import/ImportServiceRig.hpp"
+#include "../NativeExtensions/NativeExtensionTestSupport.hpp"
+#include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace kestrovane::testing {
+
+// The "javascript-tour" fixture extension, imported and bundled by the import
+// service with the system's esbuild, and the bridge's live client that runs its
+// commands in the host this build produced.
+class JavaScriptTourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists("/usr/bin/node") || !std::filesystem::exists("/usr/bin/esbuild")) {
+            GTEST_SKIP() << "Node.js or esbuild is not installed (scripts/install-deps installs them)";
+        }
+        ASSERT_TRUE(std::filesystem::exists(KESTROVANE_BUILT_HOST_SCRIPT)) << "build the GenericJSHost target";
+        std::signal(SIGPIPE, SIG_IGN); // as the application does
+        rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+        rig.hostScript = std::filesystem::path(KESTROVANE_BUILT_HOST_SCRIPT);
+        imported =
+            rig.service().importExtension(rig.copiedPackage(KESTROVANE_TOUR_EXTENSION).string(), CancellationToken());
+    }
+
+    ImportServiceRig rig;
+    StoreInstalledExtension imported;
+    FakeClock clock;
+    WaitingExecutor main{clock};
+    ThreadWorkerPool workers{1};
+    StoreFileSystem fileSystem;
+    GenericJSRuntimeClient client = GenericJSRuntimeClient::live(main, workers, fileSystem);
+};
+
+} // namespace kestrovane::testing
