@@ -3,7 +3,7 @@
 #include "KestrovaneComposition/Application/DisplayAvailability.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
-#include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineStoreBridges.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
@@ -54,7 +54,7 @@ int runShell(const std::vector<std::string>& arguments, const std::vector<std::s
 // URLs (a plain one asks for the launcher) and ends; one without a display says so
 // and ends; only then does the application with its windows and tray entry start.
 int main(int argc, char** argv) {
-    if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &CommandLineStoreUnavailable::bridges)) {
+    if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &commandLineStoreBridges)) {
         return *status;
     }
     const std::vector<std::string> arguments(argv, argv + argc);

@@ -73,6 +73,10 @@ const std::set<std::string> passedSymbolNames = {
     "tag",
     "trash",
     "doc.on.clipboard",
+    // imported commands: their conversion report, static lists, details and forms
+    "doc.text.magnifyingglass",
+    "list.bullet.rectangle",
+    "rectangle.and.pencil.and.ellipsis",
 };
 
 class SymbolProviderTests : public ::testing::Test {

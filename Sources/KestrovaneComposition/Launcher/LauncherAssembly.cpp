@@ -3,6 +3,7 @@
 #include "CameraFeature/CameraModel.hpp"
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "KestrovaneComposition/Launcher/ImageFilePNG.hpp"
+#include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneComposition/Launcher/LauncherSystemMenuActionCatalog.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
@@ -41,6 +42,7 @@
 #include "Platform/Launcher/CommandRunner.hpp"
 #include "Platform/Launcher/XdgTrash.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
+#include "StoreFeature/StoreCoordinator.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 namespace kestrovane {
@@ -61,8 +63,6 @@ std::unique_ptr<LauncherTranslationAnswers> makeTranslationAnswers(TranslationSe
                  TranslationClient::Completion completion) { shared->translate(query, token, std::move(completion)); });
 }
 
-// The calendar and the store are not built yet: their commands, pinned events and
-// answers are empty.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
                                           const LauncherNativeExtensionClient& nativeExtensions) {
     const auto& telemetry = dependencies.interaction.telemetry;
@@ -85,8 +85,12 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         .indexCoordinator = {
             .loadAppCommands = dependencies.applications.loadCommands,
             .loadExtensionCommands = nativeExtensions.loadCommands,
-            .loadStoreExtensions = [] { return StoreInstalledExtensions(); },
-            .loadStoreCommands = [](const StoreInstalledExtensions&) { return std::vector<LauncherCommand>(); },
+            .loadStoreExtensions =
+                [&store = dependencies.store] { return LauncherStoreAdapters::loadStoreExtensions(store); },
+            .loadStoreCommands =
+                [&store = dependencies.store](const StoreInstalledExtensions& extensions) {
+                    return LauncherStoreAdapters::loadStoreCommands(store, extensions);
+                },
             .loadSystemCommands = dependencies.systemCommands.loadCommands,
         },
         .calendarClient = dependencies.calendar,
@@ -103,7 +107,8 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         .calculatorCommand = [calculator = LauncherCalculatorCommandProvider(dependencies.calculatorPreferences),
                               &clock = dependencies.clock](
                                  const std::string& query) { return calculator.command(query, clock.wallNow()); },
-        .storeImportCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
+        .storeImportCommand = [&store =
+                                   dependencies.store](const std::string& query) { return store.importCommand(query); },
     });
     return LauncherCommandCatalogSession(LauncherCommandCatalogSession::Dependencies{
         .search = std::move(search),
@@ -154,11 +159,12 @@ LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogS
     return resolvers;
 }
 
-// The schedule scope lists the calendar's upcoming events; the clipboard scope
-// the clipboard history.
-LauncherScopeProvider scopeProvider(const LauncherCalendarClient& calendar,
+// The store, imported and runtime scopes go to the store; the schedule scope lists
+// the calendar's upcoming events; the clipboard scope the clipboard history.
+LauncherScopeProvider scopeProvider(StoreCoordinator& store, const LauncherCalendarClient& calendar,
                                     const LauncherClipboardHistoryClient& clipboard) {
     auto provider = LauncherScopeProvider::inert();
+    LauncherStoreAdapters::addStore(provider, store);
     provider.clipboardCommands = clipboard.commands;
     provider.clearClipboard = clipboard.clear;
     provider.enforceClipboardRetention = clipboard.enforceRetentionPolicy;
@@ -266,8 +272,8 @@ struct LauncherAssembly::Parts {
     LauncherCameraInteractionCoordinator cameraCoordinator{cameraModel, destinations};
     const LauncherCameraInteraction camera = cameraCoordinator.interaction();
     LauncherStatusSession status{initialStatus};
-    // The store scope has no data behind it yet.
-    const LauncherScopeProvider scopeSources = scopeProvider(dependencies.calendar, dependencies.clipboardHistory);
+    const LauncherScopeProvider scopeSources =
+        scopeProvider(dependencies.store, dependencies.calendar, dependencies.clipboardHistory);
     LauncherScopeEnvironment scopes = LauncherScopeEnvironment::make(dependencies.main, dependencies.clock,
                                                                      scopeSources, dependencies.interaction.telemetry);
     const CommandRunner runner{
@@ -319,7 +325,7 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
           [this](const LauncherCommand& command, const std::optional<std::string>& trackingNumber) {
               return actionFactory.actions(command, {}, trackingNumber);
           },
-          nativeExtensions.actions,
+          LauncherStoreAdapters::extensionActions(dependencies.store, nativeExtensions.actions),
           [this](const LauncherCommand& command, const LauncherActionPaletteCoordinator::Actions& extensionActions,
                  const std::optional<std::string>& trackingNumber) {
               return actionFactory.actions(command, extensionActions, trackingNumber);

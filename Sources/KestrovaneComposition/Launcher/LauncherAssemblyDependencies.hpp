@@ -18,12 +18,13 @@ namespace kestrovane {
 
 class Clock;
 class DesktopPasteboard;
+class StoreCoordinator;
 class DesktopWorkspace;
 class MainExecutor;
 class WorkerPool;
 
 // Everything the launcher is built from, filled once by the composition root.
-// The executor, clock, pool, workspace and clipboard must outlive the assembly.
+// The executor, clock, pool, workspace, clipboard and store must outlive the assembly.
 struct LauncherAssemblyDependencies {
     MainExecutor& main;
     const Clock& clock;
@@ -76,6 +77,8 @@ struct LauncherAssemblyDependencies {
     // The extensions that ship their own executable: the index lists their commands,
     // the palette their actions (and stops them), Return runs them.
     LauncherNativeExtensionClient nativeExtensions = LauncherNativeExtensionClient::inert();
+    // Imported extensions and the store: their scopes, index entries, import rows and palette actions.
+    StoreCoordinator& store;
 };
 
 } // namespace kestrovane

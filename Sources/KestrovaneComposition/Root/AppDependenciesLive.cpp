@@ -25,6 +25,9 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
         .hudAnchorSource = shared.hudAnchor,
         .commandLine = LiveApplicationClients::commandLine(),
         .services = LiveApplicationClients::services({
+            .cancelExtensionImport =
+                weak.bind([](ApplicationObjects& self) { self.store.coordinator->cancelImport(); }),
+            .startStoreCoordinator = weak.bind([](ApplicationObjects& self) { self.store.coordinator->start(); }),
             .launcherModel = {.start = weak.bind([](ApplicationObjects& self) {
                                   self.launcher.model().start();
                                   // Built once the event loop runs, after the tray icon

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
+#include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
@@ -34,16 +35,12 @@
 namespace kestrovane {
 namespace {
 
-// The built-in command that opens the store leads nowhere until the store
-// exists; it stays out of the index.
-std::function<std::vector<LauncherCommand>()> builtSystemCommands() {
-    return [load = LocalSourcesFactory::loadSystemCommands()] {
-        auto commands = load();
-        std::erase_if(commands, [](const LauncherCommand& command) {
-            return command.execution().action.is<CommandAction::OpenStore>();
-        });
-        return commands;
-    };
+// The desktop as outcomes and palette actions reach it.
+LauncherPlatformActions platformActions(SharedPlatform& shared) {
+    return LauncherPlatformEffectsFactory::live(
+        [&hud = shared.hud](const KestrovaneHUDPresentation& presentation) { hud.show(presentation); },
+        [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
+        shared.pool);
 }
 
 TranslationService liveTranslationService(SharedPlatform& shared) {
@@ -55,7 +52,7 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
                                                   LiveCameraCapture& camera, ClipboardHistoryService& clipboardHistory,
-                                                  const ApplicationCoordinatorInputs& inputs) {
+                                                  StoreCoordinator& store, const ApplicationCoordinatorInputs& inputs) {
     // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
     auto calendar = CalendarPlatformFactory::live(
         CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool, shared.main, shared.workspace,
@@ -66,7 +63,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .clock = shared.clock,
         .pool = shared.pool,
         .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
-        .systemCommands = LauncherLocalSourceClients::systemCommands(builtSystemCommands()),
+        .systemCommands = LauncherLocalSourceClients::systemCommands(),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
         .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
         .weather = WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock,
@@ -87,16 +84,15 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .workspace = shared.workspace,
         .pasteboard = shared.pasteboard,
         .processes = liveProcessExecutor(),
-        .platformActions = LauncherPlatformEffectsFactory::live(
-            [&hud = shared.hud](const KestrovaneHUDPresentation& presentation) { hud.show(presentation); },
-            [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
-            shared.pool),
+        .platformActions = platformActions(shared),
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
         .mediaPlayback = media.playback,
         .mediaPlayer = media.player,
         .camera = camera.client(),
+        .extensionInput = LauncherStoreAdapters::extensionInput(store),
         .nativeExtensions = NativeExtensionClientFactory::live(KestrovaneDirectories::live(), shared.storeFileSystem,
                                                                shared.main, shared.pool),
+        .store = store,
     };
 }
 
@@ -154,7 +150,9 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(ClipboardHistoryPreferencesClient::live(shared.userDefaults), shared.http, clipboardSources,
                        shared.main, shared.clock, shared.pool),
-      launcher(launcherDependencies(shared, media, cameraCapture, clipboardHistory.service(), inputs)),
+      store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel)),
+      launcher(
+          launcherDependencies(shared, media, cameraCapture, clipboardHistory.service(), *store.coordinator, inputs)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
       hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
       shortcuts(

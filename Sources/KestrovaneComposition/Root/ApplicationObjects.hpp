@@ -7,6 +7,7 @@
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneComposition/Store/StoreAssembly.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
@@ -15,13 +16,14 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
 #include <memory>
 
 namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
-// kept together by the application coordinator: the shared platform, the clipboard history, the launcher,
+// kept together by the application coordinator: the shared platform, the clipboard history, the store, the launcher,
 // call mute, media-key forwarding, the hot-key status, the global shortcuts and the windows. Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
@@ -42,6 +44,10 @@ struct ApplicationObjects final : ApplicationGraph {
     // The application of the active window, as the clipboard history credits copies.
     ClipboardSourceApplicationClient clipboardSources = LiveClipboardHistory::sourceApplications();
     LiveClipboardHistory clipboardHistory;
+    // Asks the questions extensions ask, over the launcher panel.
+    QtRuntimePromptClient runtimePrompts{shared.main, [this] { return panel.panel(); }};
+    // Imported extensions, their runtimes and the store catalogue.
+    StorePlatform store;
     LauncherAssembly launcher;
     // Mutes Slack and Google Meet calls through the accessibility bus.
     CallMuteModel callMute;

@@ -16,11 +16,6 @@ LauncherExtensionInputClient LauncherExtensionInputClient::inert() {
     };
 }
 
-LauncherImportedCommandActionClient LauncherImportedCommandActionClient::inert() {
-    return {[](const LauncherCommand&) { return std::vector<LauncherAction>(); },
-            [](const StoreExtensionCommandRequest&) { return false; }};
-}
-
 LauncherNativeExtensionClient LauncherNativeExtensionClient::inert() {
     return LauncherNativeExtensionClient{
         [](const CancellationToken&, OnceCallable<void(std::vector<LauncherCommand>)> completion) { completion({}); },

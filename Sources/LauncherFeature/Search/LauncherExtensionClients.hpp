@@ -47,15 +47,6 @@ struct LauncherExtensionInputClient {
     [[nodiscard]] static LauncherExtensionInputClient inert();
 };
 
-struct LauncherImportedCommandActionClient {
-    // The palette actions an imported command declares.
-    std::function<std::vector<LauncherAction>(const LauncherCommand& command)> actions;
-    // Whether the command can be shown as a native view inside the launcher.
-    std::function<bool(const StoreExtensionCommandRequest& request)> canOpenNativeView;
-
-    [[nodiscard]] static LauncherImportedCommandActionClient inert();
-};
-
 // Extensions that ship their own executable.
 struct LauncherNativeExtensionClient {
     // The message to show, if any, or why the run failed.

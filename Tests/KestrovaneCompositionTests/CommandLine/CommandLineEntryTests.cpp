@@ -1,6 +1,5 @@
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineLaunchArguments.hpp"
-#include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 
 #include <QTimer>
@@ -52,7 +51,7 @@ std::string literal(const std::string& text) {
 
 // An import that answers on a later turn of the main loop, as the store would.
 CommandLineBridges succeedingImport() {
-    auto bridges = CommandLineStoreUnavailable::bridges();
+    CommandLineBridges bridges;
     bridges.importExtension = [](const std::string& input, OnceCallable<void(CommandLineImportOutcome)> done) {
         QTimer::singleShot(0, [input, done = std::move(done)]() mutable {
             done(CommandLineImportResult{"Demo " + input, 3, "/imports/demo"});
@@ -91,15 +90,21 @@ TEST_F(CommandLineEntryTests, AModeRunsWithoutADisplayAndPrintsItsReport) {
             "$");
 }
 
-TEST_F(CommandLineEntryTests, WithoutTheExtensionStoreBothModesFailWithStatusOne) {
-    EXPECT_EXIT(
-        runEntryHeadless({"kestrovane", "--import-raycast", "owner/repo"}, CommandLineStoreUnavailable::bridges()),
-        ::testing::ExitedWithCode(1),
-        "^" + literal(std::string(CommandLineStoreUnavailable::importMessage) + "\n") + "$");
-    EXPECT_EXIT(runEntryHeadless({"kestrovane", "--raycast-native", "abc", "def", "notes"},
-                                 CommandLineStoreUnavailable::bridges()),
-                ::testing::ExitedWithCode(1),
-                "^" + literal(std::string(CommandLineStoreUnavailable::nativeMessage) + "\n") + "$");
+TEST_F(CommandLineEntryTests, AFailingBridgeEndsTheModeWithItsMessageAndStatusOne) {
+    const CommandLineBridges failing{
+        .importExtension =
+            [](const std::string&, OnceCallable<void(CommandLineImportOutcome)> done) {
+                done(CommandLineBridgeError{"Import cancelled."});
+            },
+        .nativeCommands =
+            [](const CommandLineNativeExtension&, OnceCallable<void(CommandLineNativeOutcome)> done) {
+                done(CommandLineBridgeError{"No such import"});
+            },
+    };
+    EXPECT_EXIT(runEntryHeadless({"kestrovane", "--import-raycast", "owner/repo"}, failing),
+                ::testing::ExitedWithCode(1), "^" + literal("Import cancelled.\n") + "$");
+    EXPECT_EXIT(runEntryHeadless({"kestrovane", "--raycast-native", "abc", "def", "notes"}, failing),
+                ::testing::ExitedWithCode(1), "^" + literal("No such import\n") + "$");
 }
 
 TEST_F(CommandLineEntryTests, TheLaunchTakesItsLinksAndQtOptionsAndRefusesAnythingElseWithTheUsage) {

@@ -13,6 +13,7 @@
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "StoreFeature/StoreCoordinator.hpp"
 #include "Support/FakeCameraClient.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"
@@ -58,6 +59,8 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
+    // No extension is imported.
+    StoreCoordinator store{StoreClient::inert()};
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
@@ -113,6 +116,7 @@ struct AssemblyFixture {
             .mediaPlayer = MediaPlayerClient::unavailable(),
             .camera = camera.client(),
             .extensionInput = extensionInput(),
+            .store = store,
         });
     }
 

@@ -1,6 +1,5 @@
 #include "KestrovaneComposition/Application/DisplayAvailability.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineLaunchArguments.hpp"
-#include "KestrovaneComposition/CommandLine/CommandLineStoreUnavailable.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <QProcess>
@@ -11,8 +10,9 @@
 using namespace kestrovane;
 
 // The built program, started with nothing in its environment but a runtime folder of
-// its own (so no running launcher takes the launch over): no display at all.
-TEST(LaunchWithoutDisplayTests, TheProgramSaysItNeedsADesktopWhileItsCommandLineModesStillRun) {
+// its own (so no running launcher takes the launch over): no display at all. Its
+// store modes run without one too (CommandLineStoreModesTests).
+TEST(LaunchWithoutDisplayTests, TheProgramSaysItNeedsADesktopWhileItsUsageStillPrints) {
     struct Case {
         QStringList arguments;
         int status;
@@ -26,8 +26,6 @@ TEST(LaunchWithoutDisplayTests, TheProgramSaysItNeedsADesktopWhileItsCommandLine
         {{"-platform", "xcb"}, 1, "", missing},
         {{"--help"}, 0, std::string(CommandLineLaunchArguments::usage()), ""},
         {{"--bogus"}, 2, "", "Unknown option: --bogus\n" + std::string(CommandLineLaunchArguments::usage())},
-        {{"--import-extension", "owner/repo"}, 1, "", std::string(CommandLineStoreUnavailable::importMessage) + "\n"},
-        {{"--native-extension", "abc", "def"}, 1, "", std::string(CommandLineStoreUnavailable::nativeMessage) + "\n"},
     };
     const kestrovane::testing::TemporaryDirectory runtime;
     QProcessEnvironment environment;

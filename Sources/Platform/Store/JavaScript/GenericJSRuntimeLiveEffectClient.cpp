@@ -19,13 +19,8 @@ GenericJSRuntimeEffectClient liveGenericJSRuntimeEffectClient(MainExecutor& main
                     completion(target && shared->openURL(*target, application));
                 });
             },
-        .copy =
-            [&main, shared](const std::string& text, OnceCallable<void()> completion) {
-                main.post([shared, text, completion = std::move(completion)]() mutable {
-                    shared->copyText(text);
-                    completion();
-                });
-            },
+        .copy = [shared](const std::string& text,
+                         OnceCallable<void()> completion) { shared->copyText(text, std::move(completion)); },
         .closeMainWindow =
             [&main, shared](OnceCallable<void()> completion) {
                 main.post([shared, completion = std::move(completion)]() mutable {

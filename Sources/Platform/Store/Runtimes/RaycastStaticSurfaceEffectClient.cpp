@@ -5,6 +5,8 @@
 #include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 
+#include <stdexcept>
+
 namespace kestrovane {
 
 RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::live(DesktopWorkspace& workspace,
@@ -39,6 +41,16 @@ RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::live(DesktopW
                     return false;
                 }
             },
+    };
+}
+
+RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::inert() {
+    return {
+        .open = [](const std::string&) { return false; },
+        .reveal = [](const std::string&) {},
+        .trash =
+            [](const std::string&) { throw std::runtime_error("There is no desktop to move items to the trash."); },
+        .quickLook = [](const std::string&) { return false; },
     };
 }
 

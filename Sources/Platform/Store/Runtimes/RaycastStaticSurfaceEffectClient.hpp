@@ -24,6 +24,8 @@ struct RaycastStaticSurfaceEffectClient {
     // Over the desktop workspace and the store's file system, both kept by reference.
     [[nodiscard]] static RaycastStaticSurfaceEffectClient live(DesktopWorkspace& workspace,
                                                                const StoreFileSystem& fileSystem);
+    // Without a desktop: opens, shows and previews nothing, and trashes nothing.
+    [[nodiscard]] static RaycastStaticSurfaceEffectClient inert();
 };
 
 } // namespace kestrovane

@@ -6,7 +6,7 @@
 namespace kestrovane {
 namespace {
 
-TEST(GenericJSRuntimeLiveEffectClient, CallsTheDesktopOnTheMainThreadAndCompletesThere) {
+TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesThroughThePasteboard) {
     FakeClock clock;
     ManualExecutor main(clock);
     std::vector<std::string> calls;
@@ -17,7 +17,13 @@ TEST(GenericJSRuntimeLiveEffectClient, CallsTheDesktopOnTheMainThreadAndComplete
                        calls.push_back("open " + address + " " + application.value_or("-"));
                        return true;
                    },
-               .copyText = [&](const std::string& text) { calls.push_back("copy " + text); },
+               .copyText =
+                   [&](std::string text, OnceCallable<void()> copied) {
+                       main.post([&calls, text, copied = std::move(copied)]() mutable {
+                           calls.push_back("copy " + text);
+                           copied();
+                       });
+                   },
                .hidePanel =
                    [&](OnceCallable<void()> done) {
                        calls.push_back("hide");

@@ -1,7 +1,9 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 #include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
@@ -137,10 +139,13 @@ TEST(RaycastStaticSurfaceCommandFactory, DetailSummaryAndDefaultSymbols) {
                    {"FORM", "rectangle.and.pencil.and.ellipsis"},
                    {"MenuBarExtra", "menubar.rectangle"},
                    {"List", "list.bullet.rectangle"}};
+    std::set<std::string> drawn;
     for (const auto& [surface, symbol] : symbols) {
         EXPECT_EQ(RaycastStaticSurfaceCommandFactory::defaultItemSymbol(staticSurfaceCommand(surface)), symbol)
             << surface;
+        drawn.insert(symbol);
     }
+    EXPECT_THAT(symbolsWithoutDrawing(drawn), ::testing::IsEmpty());
 }
 
 TEST(RaycastStaticSurfaceCommandFactory, DetailAndFormCommands) {

@@ -1,7 +1,10 @@
+#include "Platform/Store/Runtimes/StoreExtensionStaticActionContext.hpp"
 #include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "PlatformTests/Store/Runtimes/StaticActionServiceRig.hpp"
 #include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "Support/ShippedSymbols.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -238,4 +241,15 @@ TEST(StoreExtensionStaticActionService, OnlyTheFirstCommandOfANameCounts) {
         std::nullopt, LauncherCommandSearchMetadata({}, 0),
         {CommandAction(ExtensionRuntimeRequest{.runtimeID = "raycast-import-native"}), false});
     EXPECT_TRUE(rig.service().actions(foreign).empty());
+}
+
+TEST(StoreExtensionStaticActionService, EveryActionKindsSymbolShipsWithTheProgram) {
+    std::set<std::string> symbols;
+    for (const auto* kind : {"open-url", "open-target", "copy-text", "paste-text", "show-message", "show-in-finder",
+                             "trash-item", "random-choice", "local-storage-set", "local-storage-remove",
+                             "local-storage-clear", "local-storage-copy-text", "local-storage-paste-text",
+                             "local-storage-show-message", "local-storage-open", "no-such-kind"}) {
+        symbols.insert(StoreExtensionStaticActionContext::symbolName(kind));
+    }
+    EXPECT_THAT(symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }

@@ -1,0 +1,39 @@
+#include "KestrovaneComposition/Store/StoreAssembly.hpp"
+
+#include "KestrovaneComposition/Root/SharedPlatform.hpp"
+#include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Platform/Panel/LauncherPanel.hpp"
+#include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
+#include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
+#include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
+
+namespace kestrovane {
+
+StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatformActions platformActions,
+                                        QtRuntimePromptClient& prompts, LauncherPanelController& panel) {
+    auto hidePanel = [&panel](OnceCallable<void()> hidden) { panel.hide(std::move(hidden)); };
+    const auto fileSystem = std::shared_ptr<const StoreFileSystem>(std::shared_ptr<void>(), &shared.storeFileSystem);
+    auto dependencies = StorePlatformFactory::liveDependencies(
+        fileSystem, shared.http,
+        liveExtensionRuntimePasteboardClient({
+            .pasteboard = shared.pasteboard,
+            .main = shared.main,
+            .workers = shared.pool,
+            .hidePanel = hidePanel,
+            .previousApplicationProcess =
+                [&panel] {
+                    const auto* shown = panel.panel();
+                    return shown != nullptr ? shown->previousApplicationProcess() : std::nullopt;
+                },
+            .postPasteKeys = &postPasteKeysToProcess,
+        }),
+        liveExtensionRuntimeURLOpenClient(
+            shared.workspace, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
+        RaycastStaticSurfaceEffectClient::live(shared.workspace, shared.storeFileSystem), prompts.client(), shared.main,
+        shared.pool, shared.clock);
+    return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hidePanel));
+}
+
+} // namespace kestrovane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "LauncherFeature/Search/LauncherPlatformActions.hpp"
+#include "Platform/Store/StorePlatformFactory.hpp"
+
+#include <memory>
+
+namespace kestrovane {
+
+class LauncherPanelController;
+class QtRuntimePromptClient;
+struct SharedPlatform;
+
+// The store graph of the running launcher: extensions paste into the window the
+// panel was opened over, open through the desktop, ask their questions over the
+// panel and close it. `panel` may be built after the graph; it is used only once
+// extensions run, and it and `prompts` must outlive the graph.
+[[nodiscard]] StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatformActions platformActions,
+                                                      QtRuntimePromptClient& prompts, LauncherPanelController& panel);
+
+} // namespace kestrovane

@@ -1,0 +1,202 @@
+#include "Platform/Store/StorePlatformFactory.hpp"
+
+#include "KestrovaneShared/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Uuid.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
+#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
+#include "Platform/Store/Import/RaycastImportFileSystem.hpp"
+#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
+#include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
+#include "Platform/Store/JavaScript/GenericJSRuntimeResultMapper.hpp"
+#include "Platform/Store/LiveStoreClient.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeRegistryProvider.hpp"
+#include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "Platform/Store/StoreCommandEnablementRepository.hpp"
+#include "Platform/Store/StoreFileSystem.hpp"
+
+#include <cstdlib>
+
+namespace kestrovane {
+namespace {
+
+constexpr auto importNativeRuntimeID = "raycast-import-native";
+
+// The source cache's prunes run one at a time on the workers.
+RaycastImportSourceCache makeSourceCache(const StorePlatformFactoryDependencies& dependencies,
+                                         const SerialWorkQueue& pruneQueue) {
+    return RaycastImportSourceCache({.directories = dependencies.directories,
+                                     .fileSystem = dependencies.fileSystem,
+                                     .clock = &dependencies.clock,
+                                     .retryExecutor = &dependencies.main,
+                                     .pruneQueue = pruneQueue});
+}
+
+std::shared_ptr<const RaycastExtensionImportService>
+makeImportService(const StorePlatformFactoryDependencies& dependencies,
+                  const std::shared_ptr<const RaycastImportSourceResolver>& sourceResolver,
+                  const SerialWorkQueue& pruneQueue,
+                  const std::shared_ptr<const ExtensionRuntimeRegistryProvider>& registryProvider) {
+    const auto& fileSystem = dependencies.fileSystem;
+    return std::make_shared<const RaycastExtensionImportService>(RaycastExtensionImportService::Collaborators{
+        .directories = dependencies.directories,
+        .nativeRuntimeAnnotations = ExtensionRuntimeAnnotationClient::live(registryProvider),
+        .sourceResolver = sourceResolver,
+        .sourceCache = std::make_shared<const RaycastImportSourceCache>(makeSourceCache(dependencies, pruneQueue)),
+        .importTransaction = {.importsRoot = dependencies.directories.root / "raycast-imports",
+                              .fileSystem = RaycastImportFileSystem::live(fileSystem),
+                              .makeTransactionID = [] { return makeUuidString(); }},
+        .javaScriptArtifactBuilder = {.process = dependencies.javaScriptBuildProcess,
+                                      .files = RaycastJavaScriptArtifactFileClient::live(fileSystem),
+                                      .makeBuildID = [] { return makeUuidString(); }},
+        .fileSystem = fileSystem,
+        .sourceBundleLoader = std::make_shared<const RaycastSourceBundleLoader>(fileSystem),
+        .commandSourceAnalyzer = std::make_shared<const RaycastCommandSourceAnalyzer>(dependencies.clock),
+        .metadataCache = std::make_shared<RaycastImportMetadataCache>(),
+        .clock = &dependencies.clock,
+        .hostScript = dependencies.javaScriptHostScript,
+        .cancelJavaScriptSession = dependencies.javaScriptRuntime.cancel,
+    });
+}
+
+std::shared_ptr<const ExtensionRuntime>
+makeStaticActionService(const StorePlatformFactoryDependencies& dependencies,
+                        const std::shared_ptr<const RaycastExtensionImportService>& importService) {
+    const RaycastStaticEffectRunner effects{.textPasteboard = dependencies.textPasteboard,
+                                            .effects = dependencies.staticSurfaceEffects,
+                                            .mainExecutor = &dependencies.main};
+    return std::make_shared<const StoreExtensionStaticActionService>(StoreExtensionStaticActionService::Collaborators{
+        .importService = importService,
+        .effects = effects,
+        .localStorageHandler = {.localStorageRepository = std::make_shared<const StoreExtensionStorageRepository>(
+                                    importService->importsRoot(), dependencies.fileSystem),
+                                .effects = effects},
+        .prompts = dependencies.prompts,
+    });
+}
+
+std::shared_ptr<const ExtensionRuntime>
+makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
+                        const std::shared_ptr<const RaycastExtensionImportService>& importService,
+                        std::function<void(OnceCallable<void()>)> closeMainWindow) {
+    const RaycastImportedCommandFactory commands{.importsRoot = importService->importsRoot(),
+                                                 .fileSystem = dependencies.fileSystem,
+                                                 .imageResolver = {.fileSystem = dependencies.fileSystem}};
+    return std::make_shared<const RaycastExtensionRuntimeService>(RaycastExtensionRuntimeService::Parts{
+        .runtimeID = importNativeRuntimeID,
+        .importService = importService,
+        .staticSurfaceHandler = {.runtimeID = importNativeRuntimeID,
+                                 .textPasteboard = dependencies.textPasteboard,
+                                 .formInputResolver = {.prompts = dependencies.prompts},
+                                 .effects = dependencies.staticSurfaceEffects,
+                                 .mainExecutor = &dependencies.main},
+        .staticSurfaceCommandFactory = {.runtimeID = importNativeRuntimeID,
+                                        .commandIconPath =
+                                            [commands](const StoreInstalledExtension& extension,
+                                                       const StoreExtensionCommand& command) {
+                                                return commands.iconPath(command, extension);
+                                            }},
+        .remoteJSONHandler = {.runtimeID = importNativeRuntimeID,
+                              .importService = importService,
+                              .textPasteboard = dependencies.textPasteboard,
+                              .httpDataClient = dependencies.httpDataClient,
+                              .urlOpenClient = dependencies.urlOpenClient,
+                              .commandMapper = {importNativeRuntimeID},
+                              .mainExecutor = &dependencies.main},
+        .supportResolver = RaycastExtensionRuntimeSupportResolver(),
+        .javaScriptRuntime = dependencies.javaScriptRuntime,
+        .javaScriptMapper = GenericJSRuntimeSnapshotMapper::importNative(),
+        .javaScriptEffects =
+            liveGenericJSRuntimeEffectClient(dependencies.main, {.openURL = dependencies.urlOpenClient.open,
+                                                                 .copyText = dependencies.textPasteboard.copyText,
+                                                                 .hidePanel = std::move(closeMainWindow)}),
+        .mainExecutor = &dependencies.main,
+        .clock = &dependencies.clock,
+    });
+}
+
+} // namespace
+
+StorePlatformFactoryDependencies StorePlatformFactory::liveDependencies(
+    std::shared_ptr<const StoreFileSystem> fileSystem, HTTPDataClient http,
+    ExtensionRuntimePasteboardClient textPasteboard, ExtensionRuntimeURLOpenClient urlOpenClient,
+    RaycastStaticSurfaceEffectClient staticSurfaceEffects, RuntimePromptClient prompts, MainExecutor& main,
+    WorkerPool& workers, const Clock& clock) {
+    const char* searchPath = std::getenv("PATH");
+    auto javaScriptRuntime = GenericJSRuntimeClient::live(main, workers, *fileSystem);
+    return {
+        .directories = KestrovaneDirectories::live(),
+        .fileSystem = fileSystem,
+        .httpDataClient = std::move(http),
+        .git = RaycastImportProcessClient::live(liveProcessExecutor(), "https"),
+        .javaScriptBuildProcess = RaycastJavaScriptBuildProcessClient::live(
+            liveProcessExecutor(), fileSystem,
+            searchPath != nullptr ? std::optional<std::string>(searchPath) : std::nullopt,
+            RaycastJavaScriptToolPlaces::live()),
+        .javaScriptHostScript =
+            [fileSystem] { return findApplicationGenericJSHostScript(GenericJSHostScriptPlaces::live(), *fileSystem); },
+        .javaScriptRuntime = std::move(javaScriptRuntime),
+        .textPasteboard = std::move(textPasteboard),
+        .urlOpenClient = std::move(urlOpenClient),
+        .staticSurfaceEffects = std::move(staticSurfaceEffects),
+        .prompts = std::move(prompts),
+        .main = main,
+        .workers = workers,
+        .clock = clock,
+    };
+}
+
+StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies dependencies,
+                                         LauncherPlatformActions platformActions,
+                                         std::function<void(OnceCallable<void()> hidden)> closeMainWindow) {
+    // The import service asks the runtimes about what it imports, and the runtimes
+    // read imports through it: the registry reaches it through the provider, filled last.
+    const auto registryProvider = std::make_shared<ExtensionRuntimeRegistryProvider>();
+    const SerialWorkQueue pruneQueue(dependencies.workers);
+    const auto sourceResolver = std::make_shared<const RaycastImportSourceResolver>(
+        RaycastImportSourceResolver::Collaborators{.directories = dependencies.directories,
+                                                   .httpClient = dependencies.httpDataClient,
+                                                   .processClient = dependencies.git,
+                                                   .fileSystem = dependencies.fileSystem,
+                                                   .cache = makeSourceCache(dependencies, pruneQueue)});
+    const auto importService = makeImportService(dependencies, sourceResolver, pruneQueue, registryProvider);
+    const auto registry = std::make_shared<const ExtensionRuntimeRegistry>(ExtensionRuntimeRegistry::Runtimes{
+        std::make_shared<const RaycastPreferenceRuntimeService>(importService),
+        makeStaticActionService(dependencies, importService),
+        std::make_shared<const RaycastAuthenticationRuntimeService>(importService, dependencies.fileSystem),
+        makeImportNativeRuntime(dependencies, importService, std::move(closeMainWindow)),
+    });
+    registryProvider->store(*registry);
+
+    const auto catalog = std::make_shared<const RaycastCatalogRepository>(
+        RaycastCatalogRepository::Collaborators{.directories = dependencies.directories,
+                                                .fileSystem = dependencies.fileSystem,
+                                                .git = dependencies.git,
+                                                .clock = &dependencies.clock,
+                                                .workers = &dependencies.workers,
+                                                .mainExecutor = &dependencies.main});
+    auto client = liveStoreClient({
+        .environment = {.directories = dependencies.directories,
+                        .importService = importService,
+                        .sourceResolver = sourceResolver,
+                        .commandEnablementRepository = std::make_shared<StoreCommandEnablementRepository>(
+                            importService->importsRoot(), dependencies.fileSystem),
+                        .runtimeRegistry = registry,
+                        .fileSystem = dependencies.fileSystem},
+        .catalog = catalog,
+        .platformActions = std::move(platformActions),
+        .main = dependencies.main,
+        .workers = dependencies.workers,
+        .clock = dependencies.clock,
+    });
+    return {.registryProvider = registryProvider,
+            .registry = registry,
+            .coordinator = std::make_unique<StoreCoordinator>(std::move(client))};
+}
+
+} // namespace kestrovane

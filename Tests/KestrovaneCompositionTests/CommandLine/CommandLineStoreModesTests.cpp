@@ -1,0 +1,84 @@
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace kestrovane;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// The built program without a display, in a home folder of its own.
+class CommandLineStoreModesTests : public ::testing::Test {
+protected:
+    Finished run(const QStringList& arguments) const {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(home.path().string()));
+        environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KESTROVANE_PROGRAM), arguments);
+        EXPECT_TRUE(program.waitForFinished(120'000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        return {program.exitCode(), program.readAllStandardOutput().toStdString(),
+                program.readAllStandardError().toStdString()};
+    }
+
+    // A copy of the sample extension, so the import never touches the fixture.
+    [[nodiscard]] QString samplePackage() const {
+        const auto folder = home.path() / "Downloads" / "import-sample";
+        fs::create_directories(folder.parent_path());
+        fs::copy(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "import-sample", folder, fs::copy_options::recursive);
+        return QString::fromStdString(folder.string());
+    }
+
+    kestrovane::testing::TemporaryDirectory home;
+};
+
+} // namespace
+
+TEST_F(CommandLineStoreModesTests, AnImportedExtensionListsItsStaticCommandsAndAnUnknownCommandHasNoRuntime) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    const auto imported = run({QStringLiteral("--import-extension"), samplePackage()});
+    const auto importFolder = (home.path() / ".kestrovane" / "raycast-imports" / "kestrovane-import-sample").string();
+    EXPECT_EQ(imported.status, 0) << imported.standardError;
+    EXPECT_EQ(imported.standardOutput,
+              "Imported Import Sample: 4 command shell(s)\nReport: " + importFolder + "/native-port-report.md\n");
+    EXPECT_TRUE(fs::exists(importFolder + "/native-port-report.md"));
+
+    const auto listed = run(
+        {QStringLiteral("--native-extension"), QStringLiteral("kestrovane-import-sample"), QStringLiteral("links")});
+    EXPECT_EQ(listed.status, 0) << listed.standardError;
+    EXPECT_EQ(listed.standardOutput.substr(0, listed.standardOutput.find('\n')),
+              "Native kestrovane-import-sample/links: 2 command(s)");
+    EXPECT_NE(listed.standardOutput.find("\n- Guide | Read the guide\n"), std::string::npos) << listed.standardOutput;
+
+    const auto unknown =
+        run({QStringLiteral("--native-extension"), QStringLiteral("kestrovane-import-sample"), QStringLiteral("nope")});
+    EXPECT_EQ(unknown.status, 0) << unknown.standardError;
+    EXPECT_EQ(unknown.standardOutput, "Native kestrovane-import-sample/nope: no registered native runtime\n");
+}
+
+TEST_F(CommandLineStoreModesTests, AFolderWithoutAManifestFailsWithStatusOne) {
+    const auto folder = home.path() / "empty-extension";
+    kestrovane::testing::writeFile(folder / "README.md", "no manifest here\n");
+    const auto failed = run({QStringLiteral("--import-extension"), QString::fromStdString(folder.string())});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.standardOutput, "");
+    EXPECT_EQ(failed.standardError, "Could not find package.json in " + folder.string() + "\n");
+}

@@ -1,0 +1,113 @@
+#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "Platform/Store/StorePlatformFactory.hpp"
+#include "PlatformTests/Store/Import/ImportTestRig.hpp"
+#include "PlatformTests/Store/Runtimes/ImportNativeRuntimeRig.hpp"
+#include "Support/Settle.hpp"
+#include "Support/TestFiles.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::testing;
+
+namespace {
+
+constexpr const char* manifest = R"({"name":"tools","title":"Tools","description":"d","author":"jane",
+  "preferences":[{"name":"token","title":"Token","type":"textfield","required":false}],
+  "commands":[{"name":"links","title":"Links","description":"Lists links.","mode":"view"}]})";
+constexpr const char* linksSource = R"(import { List } from "@raycast/api";
+export default function Command() { return <List><List.Item title="Guide" /></List>; })";
+
+// The store graph over a temporary data root, offline, with inert desktop clients.
+struct FactoryRig {
+    ImportTestRig base;
+    ScriptedJavaScript javaScript;
+    StorePlatform store = StorePlatformFactory::make(
+        {
+            .directories = base.directories,
+            .fileSystem = base.fileSystem,
+            .httpDataClient = {},
+            .git = {},
+            .javaScriptBuildProcess = std::nullopt,
+            .javaScriptHostScript = [] { return std::optional<std::filesystem::path>(); },
+            .javaScriptRuntime = javaScript.client(),
+            .textPasteboard = ExtensionRuntimePasteboardClient::inert(),
+            .urlOpenClient = ExtensionRuntimeURLOpenClient::inert(),
+            .staticSurfaceEffects = RaycastStaticSurfaceEffectClient::inert(),
+            .prompts = {},
+            .main = base.executor,
+            .workers = base.pool,
+            .clock = base.clock,
+        },
+        LauncherPlatformActions::inert(), [](OnceCallable<void()> hidden) { hidden(); });
+
+    StoreInstalledExtension importTools() {
+        const auto folder = base.temporary.path() / "tools";
+        writeFile(folder / "package.json", manifest);
+        writeFile(folder / "src" / "links.tsx", linksSource);
+        std::optional<StoreInstalledExtension> imported;
+        store.coordinator->importExtension({.source = ExtensionImportRequest::Input{folder.string()}},
+                                           [&](const StoreImportEvent& event) {
+                                               if (const auto* done = event.as<StoreImportEvent::Succeeded>()) {
+                                                   imported = done->summary;
+                                               }
+                                               ASSERT_FALSE(event.is<StoreImportEvent::Failed>());
+                                           });
+        settle(base.executor, base.pool);
+        EXPECT_TRUE(imported);
+        return imported.value_or(StoreInstalledExtension{});
+    }
+
+    ExtensionRuntimeResult run(const ExtensionRuntimeRequest& request) {
+        std::optional<AsyncResult<StoreRuntimeEvent>> answer;
+        store.coordinator->handleRuntimeRequest(StoreRuntimeRequest::Native{request}, CancellationToken(),
+                                                [&](auto result) { answer = std::move(result); });
+        base.executor.runUntilIdle();
+        EXPECT_TRUE(answer && !answer->failed());
+        return answer->value().as<StoreRuntimeEvent::NativeResult>()->result;
+    }
+};
+
+template <typename Runtime> bool is(const std::shared_ptr<const ExtensionRuntime>& runtime) {
+    return dynamic_cast<const Runtime*>(runtime.get()) != nullptr;
+}
+
+} // namespace
+
+TEST(StorePlatformFactory, TheFourRuntimesAreAskedInOrderAndAnnotateWhatIsImported) {
+    FactoryRig rig;
+    const auto& runtimes = rig.store.registry->runtimes();
+    ASSERT_EQ(runtimes.size(), 4U);
+    EXPECT_TRUE(is<RaycastPreferenceRuntimeService>(runtimes[0]));
+    EXPECT_TRUE(is<StoreExtensionStaticActionService>(runtimes[1]));
+    EXPECT_TRUE(is<RaycastAuthenticationRuntimeService>(runtimes[2]));
+    EXPECT_TRUE(is<RaycastExtensionRuntimeService>(runtimes[3]));
+
+    const auto imported = rig.importTools();
+    ASSERT_EQ(imported.commands.size(), 1U);
+    ASSERT_TRUE(imported.commands[0].nativeRuntime) << "the import asked the registry the factory stored";
+    EXPECT_EQ(imported.commands[0].nativeRuntime->runtimeID, "raycast-import-native");
+    EXPECT_TRUE(rig.store.coordinator->canOpenNativeView(
+        {.importID = imported.id, .commandID = "links", .reportPath = imported.importDirectory}));
+}
+
+TEST(StorePlatformFactory, PreferenceRequestsStopAtTheirRuntimeAndUnknownOnesFail) {
+    FactoryRig rig;
+    const auto imported = rig.importTools();
+    const auto javaScriptCalls = rig.javaScript.log.size(); // the import ends the command's sessions
+
+    const auto preferences = rig.run({.runtimeID = "raycast-preferences",
+                                      .itemKind = "import-preferences",
+                                      .itemID = imported.id,
+                                      .action = "edit"});
+    ASSERT_TRUE(preferences.presentation);
+    EXPECT_TRUE(preferences.presentation->is<ExtensionRuntimePresentation::Form>());
+
+    const auto unknown = rig.run({.runtimeID = "nobody", .itemKind = "thing", .itemID = "1", .action = "run"});
+    EXPECT_EQ(unknown.feedbackPhase, CommandExecutionFeedback::Phase::failure);
+    EXPECT_EQ(rig.javaScript.log.size(), javaScriptCalls) << "no request reached the JavaScript runtime";
+}
