@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Dialogs
@@ -15,7 +17,7 @@ Item {
     // The rows picked so far, by row number.
     property var picked: []
 
-    implicitWidth: chooser.choosesFolder ? 640 : 420
+    implicitWidth: root.chooser.choosesFolder ? 640 : 420
     implicitHeight: 480
 
     function toggle(row) {
@@ -47,9 +49,9 @@ Item {
         onRejected: root.chooser.cancel()
     }
 
-    Rectangle {
+    // The window's own background, as the style paints it.
+    Pane {
         anchors.fill: parent
-        color: palette.window
     }
 
     Label {
@@ -91,7 +93,6 @@ Item {
                     width: ListView.view.width
                     highlighted: root.picked.indexOf(index) >= 0
                     text: modelData
-                    elide: Text.ElideRight
                     onClicked: root.toggle(index)
                     onDoubleClicked: {
                         if (!root.chooser.allowsMultiple)

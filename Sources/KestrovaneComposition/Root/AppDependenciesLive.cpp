@@ -25,6 +25,11 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
         .hudAnchorSource = shared.hudAnchor,
         .commandLine = LiveApplicationClients::commandLine(),
         .services = LiveApplicationClients::services({
+            .softwareUpdates =
+                {.start = weak.bind([](ApplicationObjects& self) { self.settings.model().updates().start(); }),
+                 .stop = weak.bind([](ApplicationObjects& self) { self.settings.model().updates().stop(); })},
+            .cancelExtensionImport =
+                weak.bind([](ApplicationObjects& self) { self.settings.model().extensionImport().cancel(); }),
             .launcherModel = {.start = weak.bind([](ApplicationObjects& self) {
                                   self.launcher.model().start();
                                   // Built once the event loop runs, after the tray icon

@@ -3,7 +3,9 @@
 #include "CallsFeature/CallMuteModel.hpp"
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneComposition/Root/FeaturePreferenceClients.hpp"
 #include "KestrovaneComposition/Root/MediaKeyForwardingAssembly.hpp"
+#include "KestrovaneComposition/Root/SettingsAssembly.hpp"
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
@@ -22,7 +24,8 @@ namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
 // kept together by the application coordinator: the shared platform, the clipboard history, the launcher,
-// call mute, media-key forwarding, the hot-key status, the global shortcuts and the windows. Starts nothing.
+// call mute, media-key forwarding, the hot-key status, the settings, the global shortcuts and the windows.
+// Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
     ApplicationObjects(const ApplicationObjects&) = delete;
@@ -35,6 +38,7 @@ struct ApplicationObjects final : ApplicationGraph {
     static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
+    FeaturePreferenceClients preferences = FeaturePreferenceClients::live(shared.userDefaults);
     // The players, their outputs and their artwork, over MPRIS and the sound server.
     MediaPlatformDependencies media;
     // The camera outlives the launcher's camera model.
@@ -42,6 +46,8 @@ struct ApplicationObjects final : ApplicationGraph {
     // The application of the active window, as the clipboard history credits copies.
     ClipboardSourceApplicationClient clipboardSources = LiveClipboardHistory::sourceApplications();
     LiveClipboardHistory clipboardHistory;
+    // The calendar as the settings see it, kept from the launcher's calendar platform.
+    SettingsCalendarClient calendarSettings;
     LauncherAssembly launcher;
     // Mutes Slack and Google Meet calls through the accessibility bus.
     CallMuteModel callMute;
@@ -49,6 +55,7 @@ struct ApplicationObjects final : ApplicationGraph {
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
     MediaKeyForwardingAssembly mediaKeys;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
+    SettingsAssembly settings;
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;
