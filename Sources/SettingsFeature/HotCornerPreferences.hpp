@@ -12,6 +12,8 @@ enum class HotCornerPosition { none, topLeft, topRight, bottomLeft, bottomRight 
 [[nodiscard]] std::string_view name(HotCornerPosition position);
 // Exact raw-value match; unrecognised text reads as `none`.
 [[nodiscard]] HotCornerPosition hotCornerPosition(std::string_view raw);
+// "Off", "Top Left", "Top Right", "Bottom Left", "Bottom Right".
+[[nodiscard]] std::string_view title(HotCornerPosition position);
 
 struct HotCornerActivationTarget {
     enum class Kind { lastScreen, home, command };
@@ -22,9 +24,14 @@ struct HotCornerActivationTarget {
     static HotCornerActivationTarget lastScreen() { return {Kind::lastScreen, std::nullopt}; }
     static HotCornerActivationTarget home() { return {Kind::home, std::nullopt}; }
     static HotCornerActivationTarget command(std::optional<std::string> id) { return {Kind::command, std::move(id)}; }
+    // The target of a kind; only a command keeps the id, which may be absent.
+    static HotCornerActivationTarget of(Kind kind, std::optional<std::string> commandID);
 
     bool operator==(const HotCornerActivationTarget&) const = default;
 };
+
+// "Continue Last Screen", "Home", "Specific Command".
+[[nodiscard]] std::string_view title(HotCornerActivationTarget::Kind kind);
 
 struct HotCornerPreferences {
     bool isHelperEnabled = false;

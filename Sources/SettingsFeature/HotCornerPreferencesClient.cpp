@@ -43,17 +43,8 @@ HotCornerPreferences loadPreferences(const UserDefaultsStore& defaults) {
     HotCornerPreferences preferences;
     preferences.isHelperEnabled = defaults.boolValue(enabledKey).value_or(false);
     preferences.selectedCorner = hotCornerPosition(defaults.stringValue(cornerKey).value_or(""));
-    switch (kind(defaults.stringValue(kindKey))) {
-    case Kind::lastScreen:
-        preferences.activationTarget = HotCornerActivationTarget::lastScreen();
-        break;
-    case Kind::home:
-        preferences.activationTarget = HotCornerActivationTarget::home();
-        break;
-    case Kind::command:
-        preferences.activationTarget = HotCornerActivationTarget::command(defaults.stringValue(commandIDKey));
-        break;
-    }
+    preferences.activationTarget =
+        HotCornerActivationTarget::of(kind(defaults.stringValue(kindKey)), defaults.stringValue(commandIDKey));
     return preferences;
 }
 

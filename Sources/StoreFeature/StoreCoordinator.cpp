@@ -97,6 +97,10 @@ void StoreCoordinator::reloadImportedExtensions() {
     setAndNotify(snapshot_.importedExtensions, client_.loadImportedSummaries(), [this] { snapshotChanged.emit(); });
 }
 
+void StoreCoordinator::openExtensionsDirectory() {
+    client_.openExtensionsDirectory();
+}
+
 void StoreCoordinator::openImportsDirectory() {
     client_.ensureDirectories();
     client_.openImportsDirectory();

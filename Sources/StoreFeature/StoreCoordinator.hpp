@@ -37,6 +37,7 @@ public:
 
     void start();
     void reloadImportedExtensions();
+    void openExtensionsDirectory();
     void openImportsDirectory();
     void openImportDirectory(const StoreInstalledExtension& extension);
 

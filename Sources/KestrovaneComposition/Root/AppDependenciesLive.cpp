@@ -25,8 +25,13 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
         .hudAnchorSource = shared.hudAnchor,
         .commandLine = LiveApplicationClients::commandLine(),
         .services = LiveApplicationClients::services({
-            .cancelExtensionImport =
-                weak.bind([](ApplicationObjects& self) { self.store.coordinator->cancelImport(); }),
+            .softwareUpdates =
+                {.start = weak.bind([](ApplicationObjects& self) { self.settings.model().updates().start(); }),
+                 .stop = weak.bind([](ApplicationObjects& self) { self.settings.model().updates().stop(); })},
+            .cancelExtensionImport = weak.bind([](ApplicationObjects& self) {
+                self.settings.model().extensionImport().cancel();
+                self.store.coordinator->cancelImport();
+            }),
             .startStoreCoordinator = weak.bind([](ApplicationObjects& self) { self.store.coordinator->start(); }),
             .launcherModel = {.start = weak.bind([](ApplicationObjects& self) {
                                   self.launcher.model().start();

@@ -50,14 +50,17 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
         .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
 }
 
-LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
-                                                  LiveCameraCapture& camera, ClipboardHistoryService& clipboardHistory,
-                                                  StoreCoordinator& store, const ApplicationCoordinatorInputs& inputs) {
+LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const FeaturePreferenceClients& preferences,
+                                                  const MediaPlatformDependencies& media, LiveCameraCapture& camera,
+                                                  ClipboardHistoryService& clipboardHistory,
+                                                  SettingsCalendarClient& calendarSettings, StoreCoordinator& store,
+                                                  const ApplicationCoordinatorInputs& inputs) {
     // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
-    auto calendar = CalendarPlatformFactory::live(
-        CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool, shared.main, shared.workspace,
-        std::make_unique<LocationPermissionService>(shared.main,
-                                                    std::make_unique<GeoClueLocationManager>("kestrovane")));
+    auto calendar =
+        CalendarPlatformFactory::live(preferences.features.calendar, shared.pool, shared.main, shared.workspace,
+                                      std::make_unique<LocationPermissionService>(
+                                          shared.main, std::make_unique<GeoClueLocationManager>("kestrovane")));
+    calendarSettings = std::move(calendar.settings);
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -65,7 +68,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
         .systemCommands = LauncherLocalSourceClients::systemCommands(),
         .fileSearch = LocalSourcesFactory::fileSearch(shared.userDefaults, shared.clock),
-        .calculatorPreferences = CalculatorPreferencesClient::live(shared.userDefaults),
+        .calculatorPreferences = preferences.features.calculator,
         .weather = WeatherPlatformFactory::makeClient(shared.http, shared.pool, shared.main, shared.clock,
                                                       ServiceEndpointOverrides::weather(), shared.userDefaults),
         .tracking =
@@ -148,23 +151,43 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
     : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
                                        shared.pool)),
       cameraCapture(shared.main, shared.clock),
-      clipboardHistory(ClipboardHistoryPreferencesClient::live(shared.userDefaults), shared.http, clipboardSources,
-                       shared.main, shared.clock, shared.pool),
+      clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
+                       shared.pool),
       store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel)),
-      launcher(
-          launcherDependencies(shared, media, cameraCapture, clipboardHistory.service(), *store.coordinator, inputs)),
+      launcher(launcherDependencies(shared, preferences, media, cameraCapture, clipboardHistory.service(),
+                                    calendarSettings, *store.coordinator, inputs)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
       hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
-      shortcuts(
-          makeGlobalShortcutCoordinator(shared.main, shared.clock, shared.userDefaults, hotKeyGrabber, shortcutStatus,
-                                        {
-                                            .showLauncherHome = inputs.showLauncherHome,
-                                            .activateLauncher = inputs.activateLauncher,
-                                            .showClipboardHistory = inputs.showClipboardHistory,
-                                            .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
-                                            .toggleCallMute = [this] { callMute.toggle(); },
-                                            .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
-                                        })),
+      settings({
+          .shared = shared,
+          .preferences = preferences,
+          .calendar = calendarSettings,
+          .launcher = launcher.model(),
+          .mediaKeys = mediaKeys,
+          .shortcutStatus = shortcutStatus,
+          .store = {.coordinator = [this] { return store.coordinator.get(); },
+                    .openExtensionsDirectory = [this] { store.coordinator->openExtensionsDirectory(); },
+                    .refreshIndex = [this] { launcher.model().refreshIndex(); },
+                    .reloadCatalogCommands = [this] { launcher.model().reloadCatalogCommands(); }},
+          .showShortcutSetup = inputs.showShortcutSetup,
+          .settingsWindow = {},
+      }),
+      shortcuts(makeGlobalShortcutCoordinator(
+          shared.main, shared.clock, shared.userDefaults, preferences, hotKeyGrabber, shortcutStatus,
+          {
+              .showLauncherHome = inputs.showLauncherHome,
+              .activateLauncher = inputs.activateLauncher,
+              .showClipboardHistory = inputs.showClipboardHistory,
+              .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
+              .toggleCallMute = [this] { callMute.toggle(); },
+              .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
+          },
+          {
+              .launcher = [this](const std::string& text) { settings.model().updateHotKeyStatus(text); },
+              .clipboard = [this](const std::string& text) { settings.model().updateClipboardHotKeyStatus(text); },
+              .confetti = [this](const std::string& text) { settings.model().updateConfettiHotKeyStatus(text); },
+              .callMute = [this](const std::string& text) { settings.model().updateCallMuteHotKeyStatus(text); },
+          })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
       panel(panelDependencies(*this)),
       surfaces(ApplicationWindowSurfacesFactory::live(

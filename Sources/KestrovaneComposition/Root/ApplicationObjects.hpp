@@ -3,7 +3,9 @@
 #include "CallsFeature/CallMuteModel.hpp"
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneComposition/Root/FeaturePreferenceClients.hpp"
 #include "KestrovaneComposition/Root/MediaKeyForwardingAssembly.hpp"
+#include "KestrovaneComposition/Root/SettingsAssembly.hpp"
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
@@ -23,8 +25,9 @@
 namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
-// kept together by the application coordinator: the shared platform, the clipboard history, the store, the launcher,
-// call mute, media-key forwarding, the hot-key status, the global shortcuts and the windows. Starts nothing.
+// kept together by the application coordinator: the shared platform, the clipboard history, the store, the
+// launcher, call mute, media-key forwarding, the hot-key status, the settings, the global shortcuts and the
+// windows. Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
     ApplicationObjects(const ApplicationObjects&) = delete;
@@ -37,6 +40,7 @@ struct ApplicationObjects final : ApplicationGraph {
     static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
+    FeaturePreferenceClients preferences = FeaturePreferenceClients::live(shared.userDefaults);
     // The players, their outputs and their artwork, over MPRIS and the sound server.
     MediaPlatformDependencies media;
     // The camera outlives the launcher's camera model.
@@ -44,6 +48,8 @@ struct ApplicationObjects final : ApplicationGraph {
     // The application of the active window, as the clipboard history credits copies.
     ClipboardSourceApplicationClient clipboardSources = LiveClipboardHistory::sourceApplications();
     LiveClipboardHistory clipboardHistory;
+    // The calendar as the settings see it, kept from the launcher's calendar platform.
+    SettingsCalendarClient calendarSettings;
     // Asks the questions extensions ask, over the launcher panel.
     QtRuntimePromptClient runtimePrompts{shared.main, [this] { return panel.panel(); }};
     // Imported extensions, their runtimes and the store catalogue.
@@ -55,6 +61,7 @@ struct ApplicationObjects final : ApplicationGraph {
     std::shared_ptr<X11HotKeyGrabber> hotKeyGrabber;
     MediaKeyForwardingAssembly mediaKeys;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
+    SettingsAssembly settings;
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;

@@ -2,6 +2,7 @@
 
 #include "CallsFeature/CallMutePreferences.hpp"
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
+#include "KestrovaneComposition/Root/FeaturePreferenceClients.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
@@ -13,22 +14,24 @@
 namespace kestrovane {
 namespace {
 
-using StatusSetter = void (ApplicationShortcutStatus::*)(std::string);
-
-GlobalShortcutCoordinator::StatusSink publishTo(const std::shared_ptr<ApplicationShortcutStatus>& status,
-                                                StatusSetter setter) {
-    return [weak = std::weak_ptr(status), setter](const std::string& text) {
-        if (const auto target = weak.lock()) {
-            ((*target).*setter)(text);
-        }
-    };
-}
-
 std::function<void()> orNothing(std::function<void()> action) {
     return action ? std::move(action) : [] {};
 }
 
 } // namespace
+
+GlobalShortcutCoordinator::StatusSink hotKeyStatusSink(const std::shared_ptr<ApplicationShortcutStatus>& status,
+                                                       void (ApplicationShortcutStatus::*setter)(std::string),
+                                                       std::function<void(const std::string&)> follower) {
+    return [weak = std::weak_ptr(status), setter, follower = std::move(follower)](const std::string& text) {
+        if (const auto target = weak.lock()) {
+            ((*target).*setter)(text);
+        }
+        if (follower) {
+            follower(text);
+        }
+    };
+}
 
 LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target) {
     switch (target.kind) {
@@ -47,13 +50,15 @@ LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivati
 
 std::unique_ptr<GlobalShortcutCoordinator>
 makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                              const FeaturePreferenceClients& preferenceClients,
                               const std::shared_ptr<X11HotKeyGrabber>& grabber,
-                              const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions) {
+                              const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions,
+                              HotKeyStatusFollowers followers) {
     const auto hotKey = [&grabber] { return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber)); };
-    const auto confettiPreferences = LauncherConfettiPreferencesClient::live(defaults);
-    const auto hotCornerPreferences = HotCornerPreferencesClient::live(defaults);
-    const auto callMutePreferences = CallMutePreferencesClient::live(defaults);
-    const auto clipboardPreferences = ClipboardHistoryPreferencesClient::live(defaults);
+    const auto& confettiPreferences = preferenceClients.features.confetti;
+    const auto& hotCornerPreferences = preferenceClients.features.hotCorners;
+    const auto& callMutePreferences = preferenceClients.callMute;
+    const auto& clipboardPreferences = preferenceClients.features.clipboard;
     return std::make_unique<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
         .launcherHotKey = hotKey(),
         .clipboardHotKey = hotKey(),
@@ -76,10 +81,14 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
         .hotCornerConfiguration =
             [hotCornerPreferences] { return HotCornerConfiguration::from(hotCornerPreferences.load()); },
         .isOnboardingComplete = actions.isOnboardingComplete,
-        .updateLauncherHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setLauncher),
-        .updateClipboardHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setClipboard),
-        .updateConfettiHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setConfetti),
-        .updateCallMuteHotKeyStatus = publishTo(status, &ApplicationShortcutStatus::setCallMute),
+        .updateLauncherHotKeyStatus =
+            hotKeyStatusSink(status, &ApplicationShortcutStatus::setLauncher, std::move(followers.launcher)),
+        .updateClipboardHotKeyStatus =
+            hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboard, std::move(followers.clipboard)),
+        .updateConfettiHotKeyStatus =
+            hotKeyStatusSink(status, &ApplicationShortcutStatus::setConfetti, std::move(followers.confetti)),
+        .updateCallMuteHotKeyStatus =
+            hotKeyStatusSink(status, &ApplicationShortcutStatus::setCallMute, std::move(followers.callMute)),
         .showLauncherHome = orNothing(actions.showLauncherHome),
         .activateHotCorner =
             [activate = actions.activateLauncher](const HotCornerActivationTarget& target) {

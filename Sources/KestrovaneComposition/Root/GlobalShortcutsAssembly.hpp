@@ -10,6 +10,7 @@ namespace kestrovane {
 
 class ApplicationShortcutStatus;
 class Clock;
+struct FeaturePreferenceClients;
 class MainExecutor;
 class UserDefaultsStore;
 class X11HotKeyGrabber;
@@ -24,16 +25,34 @@ struct GlobalShortcutActions {
     std::function<bool()> isOnboardingComplete;
 };
 
+// Where each hot key's status text goes after the shortcut status object: the
+// settings' snapshot. Each closure may be empty.
+struct HotKeyStatusFollowers {
+    std::function<void(const std::string&)> launcher;
+    std::function<void(const std::string&)> clipboard;
+    std::function<void(const std::string&)> confetti;
+    std::function<void(const std::string&)> callMute;
+};
+
+// Stores the text in `status` through `setter` while `status` exists, then hands
+// it to `follower` in any case.
+[[nodiscard]] GlobalShortcutCoordinator::StatusSink
+hotKeyStatusSink(const std::shared_ptr<ApplicationShortcutStatus>& status,
+                 void (ApplicationShortcutStatus::*setter)(std::string),
+                 std::function<void(const std::string&)> follower);
+
 // The launcher request a hot-corner target asks for; a command without an id opens home.
 [[nodiscard]] LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target);
 
 // The coordinator over live X11 key grabs (`grabber`, shared by the four keys; null
 // where the session has none), the polled hot corner and the stored shortcut
-// settings. Status texts go to `status` while it exists. `main`, `clock` and
-// `defaults` must outlive it.
+// settings read through `preferenceClients`. Status texts go to `status` while it
+// exists, then to `followers`. `main`, `clock` and `defaults` must outlive it.
 [[nodiscard]] std::unique_ptr<GlobalShortcutCoordinator>
 makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
+                              const FeaturePreferenceClients& preferenceClients,
                               const std::shared_ptr<X11HotKeyGrabber>& grabber,
-                              const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions);
+                              const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions,
+                              HotKeyStatusFollowers followers = {});
 
 } // namespace kestrovane

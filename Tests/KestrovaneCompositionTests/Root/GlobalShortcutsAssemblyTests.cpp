@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 
+#include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
@@ -16,4 +18,18 @@ TEST(GlobalShortcutsAssemblyTests, HotCornerTargetsAskForTheMatchingPresentation
     for (const auto& [target, request] : cases) {
         EXPECT_EQ(hotCornerPresentationRequest(target), request);
     }
+}
+
+TEST(GlobalShortcutsAssemblyTests, AStatusTextReachesTheStatusObjectAndThenItsFollowerEvenOnceTheObjectIsGone) {
+    auto status = std::make_shared<ApplicationShortcutStatus>();
+    std::vector<std::string> followed;
+    const auto sink = hotKeyStatusSink(status, &ApplicationShortcutStatus::setConfetti, [&](const std::string& text) {
+        EXPECT_EQ(status ? status->confetti() : text, text);
+        followed.push_back(text);
+    });
+    sink("Shift+Super+C is active");
+    EXPECT_EQ(status->confetti(), "Shift+Super+C is active");
+    status.reset();
+    sink("Off");
+    EXPECT_EQ(followed, (std::vector<std::string>{"Shift+Super+C is active", "Off"}));
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "Platform/Settings/SettingsChooserViewModel.hpp"
+#include "SettingsFeature/SettingsClients.hpp"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QQuickItem;
+class QQuickWindow;
+class QWindow;
+
+namespace kestrovane {
+
+class MainExecutor;
+class WorkerPool;
+struct DesktopApplication;
+
+// The settings' choosers over Qt Quick: the desktop's folder dialog and a list of
+// the installed applications, modal to the settings window when there is one.
+// One chooser at a time, later requests wait their turn; nothing blocks the
+// event loop. A folder whose path cannot be stored is refused with a message.
+// Main thread only.
+class QtSettingsPicker {
+public:
+    struct Environment {
+        MainExecutor& main;
+        // Scans the desktop's application entries off the UI thread.
+        WorkerPool& pool;
+        // The window the choosers belong to; may be empty or answer null.
+        std::function<QWindow*()> parentWindow;
+        // Tells the user why a choice was refused.
+        std::function<void(const std::string& message)> showRefusal;
+    };
+
+    explicit QtSettingsPicker(Environment environment);
+    ~QtSettingsPicker();
+    QtSettingsPicker(const QtSettingsPicker&) = delete;
+    QtSettingsPicker& operator=(const QtSettingsPicker&) = delete;
+
+    // Answers nothing or empty once this picker is gone.
+    [[nodiscard]] SettingsPickerClient client();
+
+private:
+    using Applications = std::vector<DesktopApplication>;
+    struct Pending {
+        SettingsChooserRequest request;
+        SettingsChooserViewModel::Answer answer;
+    };
+
+    void chooseFolder(std::string message, std::string acceptLabel,
+                      OnceCallable<void(std::optional<std::string>)> completion);
+    void chooseApplications(bool allowsMultiple, std::string title, std::string message,
+                            OnceCallable<void(Applications)> completion);
+    void enqueue(Pending pending);
+    void showNext();
+    void answered(SettingsChooserAnswer answer);
+    [[nodiscard]] bool makeWindow();
+
+    Environment environment_;
+    std::unique_ptr<SettingsChooserViewModel> model_;
+    std::unique_ptr<QQuickWindow> window_;
+    QQuickItem* view_ = nullptr;
+    std::deque<Pending> pending_;
+    bool asking_ = false;
+    WeakReferenceFactory<QtSettingsPicker> weakFactory_{*this};
+};
+
+} // namespace kestrovane

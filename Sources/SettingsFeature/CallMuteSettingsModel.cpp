@@ -1,0 +1,41 @@
+#include "SettingsFeature/CallMuteSettingsModel.hpp"
+
+namespace kestrovane {
+
+CallMuteSettingsModel::CallMuteSettingsModel(CallMutePreferencesClient preferencesClient,
+                                             SettingsCallMuteClient runtime)
+    : preferences_(preferencesClient.load()), accessibilityStatus_(runtime.accessibilityStatus()),
+      preferencesClient_(std::move(preferencesClient)), runtime_(std::move(runtime)) {}
+
+void CallMuteSettingsModel::reload() {
+    setIfChanged(preferences_, preferencesClient_.load(), [this] { preferencesChanged.emit(); });
+    setAccessibilityStatus(runtime_.accessibilityStatus());
+}
+
+void CallMuteSettingsModel::setShortcutEnabled(bool isEnabled) {
+    preferences_.isShortcutEnabled = isEnabled;
+    preferencesChanged.emit();
+    preferencesClient_.save(preferences_);
+}
+
+void CallMuteSettingsModel::setShortcut(const KeyboardShortcutDescriptor& shortcut) {
+    preferences_.shortcut = shortcut;
+    preferencesChanged.emit();
+    preferences_.isShortcutEnabled = true;
+    preferencesChanged.emit();
+    preferencesClient_.save(preferences_);
+}
+
+void CallMuteSettingsModel::requestAccessibilityPermission() {
+    setAccessibilityStatus(runtime_.requestAccessibilityPermission());
+}
+
+void CallMuteSettingsModel::openAccessibilitySettings() {
+    runtime_.openAccessibilitySettings();
+}
+
+void CallMuteSettingsModel::setAccessibilityStatus(SettingsCallMuteAccessibilityStatus status) {
+    setIfChanged(accessibilityStatus_, status, [this] { accessibilityStatusChanged.emit(); });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,118 @@
+#include "SettingsFeature/ExtensionImportModel.hpp"
+
+#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+namespace kestrovane {
+
+ExtensionImportModel::ExtensionImportModel(Perform perform, ChooseDirectory chooseDirectory)
+    : perform_(std::move(perform)), chooseDirectory_(std::move(chooseDirectory)) {}
+
+ExtensionImportModel::~ExtensionImportModel() {
+    if (task_) {
+        task_->cancel();
+    }
+}
+
+void ExtensionImportModel::setInput(std::string input) {
+    setIfChanged(input_, std::move(input), [this] { inputChanged.emit(); });
+}
+
+bool ExtensionImportModel::isBusy() const {
+    return std::holds_alternative<Importing>(state_) || std::holds_alternative<Cancelling>(state_);
+}
+
+void ExtensionImportModel::importInput() {
+    if (task_) {
+        return;
+    }
+    auto trimmed = text::trimmed(input_);
+    if (trimmed.empty() || trimmed.size() > maximumInputBytes) {
+        setState(Failed{rejectedInputMessage});
+        return;
+    }
+    startImport(ExtensionImportRequest::Input{std::move(trimmed)});
+}
+
+void ExtensionImportModel::importFromClipboard() {
+    startImport(ExtensionImportRequest::Clipboard{});
+}
+
+void ExtensionImportModel::chooseFolder() {
+    if (isBusy()) {
+        return;
+    }
+    chooseDirectory_(weakFactory_.bind(&ExtensionImportModel::importChosenFolder));
+}
+
+void ExtensionImportModel::importChosenFolder(const std::optional<std::string>& path) {
+    if (!path) {
+        return;
+    }
+    setInput(*path);
+    startImport(ExtensionImportRequest::Input{*path});
+}
+
+void ExtensionImportModel::cancel() {
+    if (!std::holds_alternative<Importing>(state_)) {
+        return;
+    }
+    setState(Cancelling{});
+    if (task_) {
+        task_->cancel();
+    }
+}
+
+void ExtensionImportModel::startImport(ExtensionImportRequest::Source source) {
+    if (task_) {
+        return;
+    }
+    const auto generation = ++generation_;
+    setState(Importing{preparingMessage});
+    task_ = CancellationToken();
+    perform_(source, weakFactory_.bind(&ExtensionImportModel::handle, generation), *task_,
+             weakFactory_.bind(&ExtensionImportModel::complete, generation));
+}
+
+void ExtensionImportModel::handle(std::int64_t generation, const StoreImportEvent& event) {
+    if (generation != generation_) {
+        return;
+    }
+    std::visit(Overloaded{
+                   [this](const StoreImportEvent::Started& started) {
+                       if (!std::holds_alternative<Cancelling>(state_)) {
+                           setState(Importing{started.message});
+                       }
+                   },
+                   [this](const StoreImportEvent::Succeeded& succeeded) { setState(Succeeded{succeeded.message}); },
+                   [this](const StoreImportEvent::Failed& failed) {
+                       if (std::holds_alternative<Cancelling>(state_)) {
+                           setState(Cancelled{});
+                       } else {
+                           setState(Failed{failed.message});
+                       }
+                   },
+               },
+               event.value);
+}
+
+void ExtensionImportModel::complete(std::int64_t generation) {
+    if (generation != generation_) {
+        return;
+    }
+    if (isBusy()) {
+        const auto wasCancelled = task_ && task_->isCancelled();
+        setState(wasCancelled ? State(Cancelled{}) : State(Failed{unfinishedMessage}));
+    }
+    task_.reset();
+    ++generation_;
+    if (didFinish_) {
+        didFinish_();
+    }
+}
+
+void ExtensionImportModel::setState(State state) {
+    setIfChanged(state_, std::move(state), [this] { stateChanged.emit(); });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "CallsFeature/CallMutePreferences.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "MediaFeature/MediaKeyForwardingClients.hpp"
+#include "SettingsFeature/CalculatorSettingsModel.hpp"
+#include "SettingsFeature/CalendarSettingsModel.hpp"
+#include "SettingsFeature/CallMuteSettingsModel.hpp"
+#include "SettingsFeature/ClipboardSettingsModel.hpp"
+#include "SettingsFeature/ConfettiSettingsModel.hpp"
+#include "SettingsFeature/ExtensionImportModel.hpp"
+#include "SettingsFeature/FileSearchSettingsModel.hpp"
+#include "SettingsFeature/HotCornerSettingsModel.hpp"
+#include "SettingsFeature/MediaSettingsModel.hpp"
+#include "SettingsFeature/SettingsCalendarClient.hpp"
+#include "SettingsFeature/SettingsClients.hpp"
+#include "SettingsFeature/SoftwareUpdateModel.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// Everything the settings model is built from, in the order it uses them.
+struct SettingsModelDependencies {
+    SettingsIndexClient index;
+    SettingsClipboardClient clipboard;
+    SettingsWorkspaceClient workspace;
+    SettingsStoreClient store;
+    SettingsLifecycleClient lifecycle;
+    SettingsCalendarClient calendar;
+    SettingsPickerClient picker;
+    SettingsApplicationCatalogClient applicationCatalog;
+    HotCornerCommandCatalogClient hotCornerCommands;
+    SettingsPreferenceClients preferences;
+    SettingsMediaClient media;
+    MediaKeyForwardingRuntimeClient mediaRuntime;
+    CallMutePreferencesClient callMutePreferences;
+    SettingsCallMuteClient callMute;
+    SoftwareUpdateClient updates;
+};
+
+// The settings window's root model, one per process: a model per pane, the
+// snapshot of the running application, the login item, and the imported
+// extensions' preferences and command switches kept in step with the store.
+// Failures are kept as texts until the next attempt of their kind. Main thread only.
+class SettingsModel {
+public:
+    using PreferenceValues = std::map<std::string, std::string>;
+    using CommandFlags = std::map<std::string, bool>;
+
+    static constexpr const char* preferenceNotSavedMessage = "The preference could not be saved.";
+
+    explicit SettingsModel(SettingsModelDependencies dependencies);
+    SettingsModel(const SettingsModel&) = delete;
+    SettingsModel& operator=(const SettingsModel&) = delete;
+
+    [[nodiscard]] const SettingsSnapshot& snapshot() const { return snapshot_; }
+    [[nodiscard]] const SettingsLoginItemSnapshot& loginItem() const { return loginItem_; }
+    [[nodiscard]] const std::optional<std::string>& loginItemError() const { return loginItemError_; }
+    [[nodiscard]] const std::optional<std::string>& commandEnablementError() const { return commandEnablementError_; }
+    [[nodiscard]] const std::optional<std::string>& storePreferenceError() const { return storePreferenceError_; }
+    [[nodiscard]] const std::map<std::string, std::vector<StoreExtensionPreference>>& preferencesByExtensionID() const {
+        return preferencesByExtensionID_;
+    }
+    [[nodiscard]] const std::map<std::string, PreferenceValues>& preferenceValuesByExtensionID() const {
+        return preferenceValuesByExtensionID_;
+    }
+    [[nodiscard]] const std::map<std::string, CommandFlags>& commandEnabledByExtensionID() const {
+        return commandEnabledByExtensionID_;
+    }
+    [[nodiscard]] const std::string& extensionsDirectoryDisplayPath() const {
+        return store_.extensionsDirectoryDisplayPath;
+    }
+
+    // Every replacement of the snapshot notifies; the others only a different value,
+    // except that a map's entry written in place always notifies.
+    Signal<> snapshotChanged;
+    Signal<> loginItemChanged;
+    Signal<> loginItemErrorChanged;
+    Signal<> commandEnablementErrorChanged;
+    Signal<> storePreferenceErrorChanged;
+    Signal<> preferencesByExtensionIDChanged;
+    Signal<> preferenceValuesByExtensionIDChanged;
+    Signal<> commandEnabledByExtensionIDChanged;
+
+    [[nodiscard]] SoftwareUpdateModel& updates() { return updates_; }
+    [[nodiscard]] ExtensionImportModel& extensionImport() { return extensionImport_; }
+    [[nodiscard]] CalculatorSettingsModel& calculator() { return calculator_; }
+    [[nodiscard]] CalendarSettingsModel& calendar() { return calendar_; }
+    [[nodiscard]] ClipboardSettingsModel& clipboard() { return clipboard_; }
+    [[nodiscard]] ConfettiSettingsModel& confetti() { return confetti_; }
+    [[nodiscard]] FileSearchSettingsModel& fileSearch() { return fileSearch_; }
+    [[nodiscard]] HotCornerSettingsModel& hotCorners() { return hotCorners_; }
+    [[nodiscard]] MediaSettingsModel& media() { return media_; }
+    [[nodiscard]] CallMuteSettingsModel& calls() { return calls_; }
+
+    // Re-reads every pane, the snapshot, the login item and the calendars;
+    // `completion` runs once the calendars are in.
+    void reload(OnceCallable<void()> completion);
+    void refreshIndex();
+    void reloadSnapshot();
+    void syncStoreExtensions(const std::vector<StoreInstalledExtension>& extensions);
+
+    [[nodiscard]] std::vector<StoreExtensionPreference> preferences(const StoreInstalledExtension& extension) const;
+    [[nodiscard]] std::string preferenceValue(const std::string& name, const StoreInstalledExtension& extension,
+                                              const std::string& fallback) const;
+    // Shows the value at once and rolls it back when the store refuses it.
+    void savePreferenceValues(const std::string& value, const std::string& name,
+                              const StoreInstalledExtension& extension);
+    [[nodiscard]] bool isCommandEnabled(const StoreExtensionCommand& command,
+                                        const StoreInstalledExtension& extension) const;
+    void setCommandEnabled(bool isEnabled, const StoreExtensionCommand& command,
+                           const StoreInstalledExtension& extension);
+    void removeStoreExtension(const StoreInstalledExtension& extension);
+    // Whatever happens, the switch then shows what the system reports.
+    void setLoginItemEnabled(bool isEnabled);
+
+    void resetOnboarding() { lifecycle_.resetOnboarding(); }
+    void showShortcutSetup() { lifecycle_.showShortcutSetup(); }
+    void openExtensionsDirectory() { workspace_.openExtensionsDirectory(); }
+    void openImportsDirectory() { workspace_.openImportsDirectory(); }
+    void openImportDirectory(const StoreInstalledExtension& extension) { workspace_.openImportDirectory(extension); }
+
+    void updateHotKeyStatus(const std::string& text);
+    void updateClipboardHotKeyStatus(const std::string& text);
+    void updateConfettiHotKeyStatus(const std::string& text);
+    void updateCallMuteHotKeyStatus(const std::string& text);
+
+private:
+    void setSnapshot(SettingsSnapshot snapshot);
+    void setLoginItem(SettingsLoginItemSnapshot loginItem);
+    void dropExtensionEntries(const std::string& id);
+
+    SettingsSnapshot snapshot_;
+    SettingsLoginItemSnapshot loginItem_;
+    std::optional<std::string> loginItemError_;
+    std::optional<std::string> commandEnablementError_;
+    std::optional<std::string> storePreferenceError_;
+    std::map<std::string, std::vector<StoreExtensionPreference>> preferencesByExtensionID_;
+    std::map<std::string, PreferenceValues> preferenceValuesByExtensionID_;
+    std::map<std::string, CommandFlags> commandEnabledByExtensionID_;
+    SettingsIndexClient index_;
+    SettingsWorkspaceClient workspace_;
+    SettingsStoreClient store_;
+    SettingsLifecycleClient lifecycle_;
+    // Built in this order: each pane reads its preferences as it is made.
+    SoftwareUpdateModel updates_;
+    ExtensionImportModel extensionImport_;
+    CalculatorSettingsModel calculator_;
+    CalendarSettingsModel calendar_;
+    ClipboardSettingsModel clipboard_;
+    ConfettiSettingsModel confetti_;
+    FileSearchSettingsModel fileSearch_;
+    HotCornerSettingsModel hotCorners_;
+    MediaSettingsModel media_;
+    CallMuteSettingsModel calls_;
+    WeakReferenceFactory<SettingsModel> weakFactory_{*this};
+};
+
+} // namespace kestrovane

@@ -1,0 +1,50 @@
+#include "SettingsFeature/SoftwareUpdateModel.hpp"
+
+namespace kestrovane {
+
+SoftwareUpdateModel::SoftwareUpdateModel(SoftwareUpdateClient client) : client_(std::move(client)) {}
+
+void SoftwareUpdateModel::start() {
+    if (isStarted_) {
+        return;
+    }
+    // Set first: the client publishes during the call.
+    isStarted_ = true;
+    ++generation_;
+    client_.start(weakFactory_.bind(&SoftwareUpdateModel::receive, generation_));
+}
+
+void SoftwareUpdateModel::stop() {
+    if (!isStarted_) {
+        return;
+    }
+    isStarted_ = false;
+    ++generation_;
+    client_.stop();
+}
+
+void SoftwareUpdateModel::check() {
+    if (isStarted_ && snapshot_.canCheck()) {
+        client_.check();
+    }
+}
+
+void SoftwareUpdateModel::setAutomaticChecks(bool isEnabled) {
+    if (isStarted_ && snapshot_.isAvailable()) {
+        client_.setAutomaticChecks(isEnabled);
+    }
+}
+
+void SoftwareUpdateModel::setAutomaticDownloads(bool isEnabled) {
+    if (isStarted_ && snapshot_.isAvailable()) {
+        client_.setAutomaticDownloads(isEnabled);
+    }
+}
+
+void SoftwareUpdateModel::receive(std::int64_t generation, const SoftwareUpdateSnapshot& snapshot) {
+    if (isStarted_ && generation == generation_) {
+        setIfChanged(snapshot_, snapshot, [this] { snapshotChanged.emit(); });
+    }
+}
+
+} // namespace kestrovane

@@ -1,0 +1,57 @@
+#include "Platform/Settings/AsyncAccessibilityStatus.hpp"
+
+#include "KestrovaneShared/ManualExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace kestrovane;
+using Status = MediaKeyForwardingAccessibilityStatus;
+
+// The window asks and is answered at once from what is known; the bus is asked
+// off the UI thread, and a different answer is told when it arrives.
+TEST(AsyncAccessibilityStatusTests, AnswersTheLastKnownStatusAndTellsWhenTheBusAnswersDifferently) {
+    FakeClock clock;
+    ManualExecutor main(clock);
+    ManualWorkerPool pool;
+    std::atomic<bool> isOn = true;
+    std::atomic<int> reads = 0;
+    std::atomic<int> switches = 0;
+    AsyncAccessibilityStatus status({.accessibilityStatus =
+                                         [&] {
+                                             ++reads;
+                                             return isOn ? Status::available : Status::requiresPermission;
+                                         },
+                                     .requestAccessibilityPermission =
+                                         [&] {
+                                             ++switches;
+                                             isOn = true;
+                                             return Status::available;
+                                         },
+                                     .openAccessibilitySettings = [] {}},
+                                    pool, main);
+    int changes = 0;
+    const auto connection = status.statusChanged.connect([&] { ++changes; });
+    const auto client = status.client();
+
+    EXPECT_EQ(client.accessibilityStatus(), Status::requiresPermission);
+    EXPECT_EQ(client.accessibilityStatus(), Status::requiresPermission);
+    EXPECT_EQ(reads, 0);
+    pool.runAll();
+    EXPECT_EQ(reads, 1); // one question at a time
+    main.runUntilIdle();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(client.accessibilityStatus(), Status::available);
+
+    isOn = false;
+    pool.runAll();
+    main.runUntilIdle();
+    EXPECT_EQ(client.requestAccessibilityPermission(), Status::requiresPermission);
+    pool.runAll();
+    main.runUntilIdle();
+    EXPECT_EQ((std::tuple{switches.load(), changes}), (std::tuple{1, 3}));
+    EXPECT_EQ(client.accessibilityStatus(), Status::available);
+    pool.runAll();
+    main.runUntilIdle();
+}
