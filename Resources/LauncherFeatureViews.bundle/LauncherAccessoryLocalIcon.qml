@@ -49,7 +49,7 @@ Item {
     BusyIndicator {
         anchors.centerIn: parent
         visible: root.display === "progress"
-        running: visible
+        running: visible && Window.visibility !== Window.Hidden
         implicitWidth: 12
         implicitHeight: 12
         padding: 0
