@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
     QPixmap icon(22, 22);
     icon.fill(Qt::white);
-    QSystemTrayIcon tray(QIcon(icon));
+    QSystemTrayIcon tray{QIcon(icon)};
     tray.show();
 
     QQmlApplicationEngine engine;

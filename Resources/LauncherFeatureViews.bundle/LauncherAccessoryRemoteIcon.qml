@@ -36,8 +36,9 @@ Item {
     }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: root.display === "progress"
-        running: visible && Window.visibility !== Window.Hidden
+        // Hidden with its window: the control's own spinner stops only once it is hidden.
+        visible: root.display === "progress" && Window.visibility !== Window.Hidden
+        running: visible
         implicitWidth: 12
         implicitHeight: 12
         padding: 0

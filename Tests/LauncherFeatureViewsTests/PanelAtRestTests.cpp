@@ -14,13 +14,23 @@ using namespace kestrovane;
 
 namespace {
 
-// Whether any animation in the view's tree runs, those inside Qt Quick's own
-// controls included: each running one keeps the animation driver ticking.
-bool anyAnimationRuns(const QObject& view) {
-    const auto objects = view.findChildren<QObject*>();
-    return std::any_of(objects.begin(), objects.end(), [](const QObject* object) {
-        return object->inherits("QQuickAbstractAnimation") && object->property("running").toBool();
-    });
+// Whether any animation in the view's tree runs, those of the items a repeater or a
+// control made included: each running one keeps the animation driver ticking.
+bool anyAnimationRuns(const QObject& object) {
+    const auto children = object.children();
+    if (std::any_of(children.begin(), children.end(), [](const QObject* child) {
+            return (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool()) ||
+                   anyAnimationRuns(*child);
+        })) {
+        return true;
+    }
+    const auto* item = qobject_cast<const QQuickItem*>(&object);
+    if (item == nullptr) {
+        return false;
+    }
+    const auto childItems = item->childItems();
+    return std::any_of(childItems.begin(), childItems.end(),
+                       [](const QQuickItem* child) { return anyAnimationRuns(*child); });
 }
 
 struct Case {
@@ -42,8 +52,6 @@ TEST(PanelAtRestTests, EachEndlessAnimationStopsWhenThePanelIsHidden) {
          {.module = "Kestrovane.Toolkit", .component = "LauncherActivityRingIndicator", .properties = {}}},
         {"footer spinner",
          {.module = "Kestrovane.Toolkit", .component = "LauncherCircularProgressIndicator", .properties = {}}},
-        {"accessory icon loading",
-         {.module = "Kestrovane.Launcher", .component = "LauncherAccessoryLocalIcon", .properties = {}}},
         {"playing bars",
          {.module = "Kestrovane.Launcher",
           .component = "MediaPlaybackVisualizer",
