@@ -48,7 +48,8 @@ Item {
     }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: root.display === "progress"
+        // Hidden with its window: the control's own spinner stops only once it is hidden.
+        visible: root.display === "progress" && Window.visibility !== Window.Hidden
         running: visible
         implicitWidth: 12
         implicitHeight: 12

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Fusion
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
@@ -18,10 +17,9 @@ RowLayout {
     property string focusedFieldID
     property int focusRequest
     // The chooser the files row opens: something with `open()`, `selectedFiles`
-    // and an `accepted` signal. The desktop's file dialog unless replaced.
-    property Component fileChooser: FileDialog {
-        fileMode: FileDialog.OpenFiles
-    }
+    // and an `accepted` signal. Unless replaced, the desktop's file dialog, made
+    // from its own file on the first click so Qt Quick Dialogs load only then.
+    property Component fileChooser: null
 
     signal setValue(string value)
     signal submit()
@@ -432,7 +430,8 @@ RowLayout {
                 objectName: "formChooseFiles"
                 text: "Choose Files…"
                 onClicked: {
-                    const chooser = root.fileChooser.createObject(root)
+                    const chooser = (root.fileChooser ?? Qt.createComponent("LauncherCommandFormFileDialog.qml"))
+                        .createObject(root)
                     chooser.accepted.connect(() => {
                         rowModel.chooseFiles(chooser.selectedFiles)
                         chooser.destroy()

@@ -103,6 +103,8 @@ ListView {
         }
         Component.onCompleted: reportShown()
 
+        // The list only culls a pooled row; hidden, its spinners stop while it waits.
+        visible: !entry.isPooled
         x: list.horizontalPadding
         width: list.width - 2 * list.horizontalPadding
         height: entry.model.height

@@ -78,7 +78,8 @@ Item {
                 }
 
                 SequentialAnimation {
-                    running: true
+                    // Pulsing only where it can be seen: a hidden panel draws nothing.
+                    running: root.visible && root.Window.visibility !== Window.Hidden
 
                     PauseAnimation { duration: motion.levelBeginOffset(bar.index) }
                     SequentialAnimation {

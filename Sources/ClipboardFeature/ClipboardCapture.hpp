@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 
 #include <nlohmann/json_fwd.hpp>
@@ -65,6 +66,9 @@ struct ClipboardCaptureEvent {
 struct ClipboardPasteboardClient {
     std::function<std::int64_t()> changeCount;
     std::function<ClipboardPasteboardSnapshot()> snapshot;
+    // Calls its argument after each move of the change count until the returned token
+    // is cancelled; empty where the clipboard cannot tell, and the monitor polls.
+    std::function<CancellationToken(std::function<void()>)> observeChanges{};
 };
 
 struct ClipboardSourceApplicationClient {

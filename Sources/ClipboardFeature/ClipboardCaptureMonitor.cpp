@@ -57,7 +57,11 @@ void ClipboardCaptureMonitor::startMonitoring() {
     if (monitoring_.isActive()) {
         return;
     }
-    scheduleTick();
+    if (dependencies_.pasteboard.observeChanges) {
+        observeChanges();
+    } else {
+        scheduleTick();
+    }
     poll(true, std::nullopt);
 }
 
@@ -80,6 +84,17 @@ void ClipboardCaptureMonitor::scheduleTick() {
             self.scheduleTick();
             self.poll(false, std::nullopt);
         })));
+}
+
+// The poll runs as its own task, outside the clipboard's own notification.
+void ClipboardCaptureMonitor::observeChanges() {
+    monitoring_.reset(dependencies_.pasteboard.observeChanges(weakFactory_.bind([](ClipboardCaptureMonitor& self) {
+        self.dependencies_.main.post(self.weakFactory_.bind([](ClipboardCaptureMonitor& monitor) {
+            if (monitor.monitoring_.isActive()) {
+                monitor.poll(false, std::nullopt);
+            }
+        }));
+    })));
 }
 
 } // namespace kestrovane

@@ -16,7 +16,8 @@ class MainExecutor;
 // Watches the clipboard by polling its change count on the main thread and
 // turns each new copy into one capture event; copies made in an ignored
 // application are consumed without one. Contents are read only when the count
-// moved, or on a forced poll.
+// moved, or on a forced poll. A clipboard that reports its changes is polled
+// after each one instead of on a timer, so nothing wakes while nobody copies.
 class ClipboardCaptureMonitor {
 public:
     static constexpr std::chrono::milliseconds monitoringInterval{800};
@@ -38,17 +39,19 @@ public:
     // A forced poll captures what the clipboard holds now, credited to no
     // application and without the ignore check.
     void poll(bool force, std::optional<ClipboardSourceApplication> sourceApplication = std::nullopt);
-    // A forced poll, then an unforced one every interval; nothing when running.
+    // A forced poll, then an unforced one after each change (or every interval
+    // where the clipboard cannot report them); nothing when running.
     void startMonitoring();
     void stopMonitoring();
     [[nodiscard]] bool isMonitoring() const;
 
 private:
     void scheduleTick();
+    void observeChanges();
 
     Dependencies dependencies_;
     std::int64_t lastChangeCount_;
-    // Active exactly while monitoring runs; holds the next tick.
+    // Active exactly while monitoring runs; holds the next tick or the change observation.
     ScopedCancellation monitoring_;
     WeakReferenceFactory<ClipboardCaptureMonitor> weakFactory_{*this};
 };

@@ -11,28 +11,42 @@
 
 namespace kestrovane::testing {
 
-// A clipboard the test copies into; each copy moves the change count.
+// A clipboard the test copies into; each copy moves the change count and, when
+// it reports changes, tells its observer until the observation is cancelled.
 struct FakePasteboard {
     std::int64_t changeCount = 0;
     ClipboardPasteboardSnapshot contents;
     int snapshotReads = 0;
     std::optional<ClipboardSourceApplication> frontmost;
+    bool reportsChanges = false;
+    std::optional<CancellationToken> observation;
+    std::function<void()> observer;
 
     void copy(ClipboardPasteboardSnapshot snapshot, std::optional<ClipboardSourceApplication> application = {}) {
         ++changeCount;
         contents = std::move(snapshot);
         frontmost = std::move(application);
+        if (observation && !observation->isCancelled()) {
+            observer();
+        }
     }
     void copyText(std::string text, std::optional<ClipboardSourceApplication> application = {}) {
         copy({.text = std::move(text)}, std::move(application));
     }
 
     [[nodiscard]] ClipboardPasteboardClient client() {
-        return {[this] { return changeCount; },
-                [this] {
-                    ++snapshotReads;
-                    return contents;
-                }};
+        ClipboardPasteboardClient client{[this] { return changeCount; },
+                                         [this] {
+                                             ++snapshotReads;
+                                             return contents;
+                                         }};
+        if (reportsChanges) {
+            client.observeChanges = [this](std::function<void()> onChange) {
+                observer = std::move(onChange);
+                return observation.emplace();
+            };
+        }
+        return client;
     }
     [[nodiscard]] ClipboardSourceApplicationClient sourceApplications() {
         return {[this] { return frontmost; }};

@@ -18,16 +18,17 @@ const ClipboardSourceApplication vault{"org.keepassxc.KeePassXC.desktop", "KeePa
 
 class ClipboardCaptureMonitorTests : public ::testing::Test {
 protected:
-    ClipboardCaptureMonitor makeMonitor() {
-        return ClipboardCaptureMonitor({
+    ClipboardCaptureMonitor::Dependencies dependencies() {
+        return {
             .pasteboard = pasteboard.client(),
             .sourceApplications = pasteboard.sourceApplications(),
             .main = main,
             .clock = clock,
             .isIgnoredSourceApplication = [](const auto& application) { return application == vault; },
             .onCapture = [this](ClipboardCaptureEvent event) { events.push_back(std::move(event)); },
-        });
+        };
     }
+    ClipboardCaptureMonitor makeMonitor() { return ClipboardCaptureMonitor(dependencies()); }
 
     support::FakePasteboard pasteboard;
     FakeClock clock;
@@ -63,6 +64,32 @@ TEST_F(ClipboardCaptureMonitorTests, StartCapturesWhatIsThereOnceThenTicksSeeEac
     main.advance(5s);
     EXPECT_EQ(events.size(), 2U);
     EXPECT_FALSE(monitor.isMonitoring());
+}
+
+TEST_F(ClipboardCaptureMonitorTests, AClipboardThatReportsItsChangesIsPolledAfterEachOneAndNeverOnATimer) {
+    pasteboard.reportsChanges = true;
+    auto monitor = std::make_unique<ClipboardCaptureMonitor>(dependencies());
+    monitor->startMonitoring();
+    EXPECT_TRUE(monitor->isMonitoring());
+    EXPECT_EQ(main.pendingCount(), 0U) << "nothing is scheduled while nobody copies";
+
+    pasteboard.copyText("copied", editor);
+    EXPECT_TRUE(events.empty()) << "the poll runs as its own task";
+    main.runUntilIdle();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].content, ClipboardCapturedContent(ClipboardCapturedContents::Text{"copied"}));
+    EXPECT_EQ(events[0].sourceApplication, editor);
+
+    monitor->stopMonitoring();
+    EXPECT_TRUE(pasteboard.observation->isCancelled());
+    pasteboard.copyText("after stop");
+    main.advance(5s);
+    EXPECT_EQ(events.size(), 1U);
+
+    monitor->startMonitoring();
+    events.clear();
+    monitor.reset();
+    EXPECT_TRUE(pasteboard.observation->isCancelled()) << "a destroyed monitor observes nothing";
 }
 
 TEST_F(ClipboardCaptureMonitorTests, ChoosesOneContentPerChangeAndConsumesIgnoredOrEmptyCopies) {

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QMimeData>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -95,6 +96,22 @@ ClipboardPasteboardClient ClipboardPlatformFactory::pasteboard(QObject& context)
     return {
         .changeCount = [changeCount] { return *changeCount; },
         .snapshot = [] { return snapshotOf(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)); },
+        // Connected after the counter, so the count has moved when `onChange` runs.
+        .observeChanges =
+            [receiver = QPointer<QObject>(&context)](std::function<void()> onChange) {
+                CancellationToken observation;
+                if (receiver) {
+                    const auto connection =
+                        QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, receiver.get(),
+                                         [onChange = std::move(onChange)](QClipboard::Mode mode) {
+                                             if (mode == QClipboard::Clipboard) {
+                                                 onChange();
+                                             }
+                                         });
+                    observation.onCancel([connection] { QObject::disconnect(connection); });
+                }
+                return observation;
+            },
     };
 }
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSoundEffect>
 
+#include <memory>
 #include <random>
 
 namespace kestrovane {
@@ -77,20 +78,28 @@ std::vector<ConfettiOverlay> makeLiveOverlays() {
     return overlays;
 }
 
-// The crowd cheer from the program's resources; silent when it is missing.
+// The crowd cheer from the program's resources; silent when it is missing. The
+// player is made on the first cheer, so the sound system is not set up at start.
 ConfettiSound makeLiveSound() {
-    const auto relative = QStringLiteral("Sounds/mixkit-happy-crowd-cheer-975.wav");
-    if (!QFile::exists(KestrovanePlatformBundle::path(relative))) {
-        return {[] {}, [] {}};
-    }
-    auto player = std::make_shared<QSoundEffect>();
-    player->setSource(KestrovanePlatformBundle::url(relative));
+    auto player = std::make_shared<std::unique_ptr<QSoundEffect>>();
     return {
         [player] {
-            player->stop();
-            player->play();
+            if (!*player) {
+                const auto relative = QStringLiteral("Sounds/mixkit-happy-crowd-cheer-975.wav");
+                if (!QFile::exists(KestrovanePlatformBundle::path(relative))) {
+                    return;
+                }
+                *player = std::make_unique<QSoundEffect>();
+                (*player)->setSource(KestrovanePlatformBundle::url(relative));
+            }
+            (*player)->stop();
+            (*player)->play();
         },
-        [player] { player->stop(); },
+        [player] {
+            if (*player) {
+                (*player)->stop();
+            }
+        },
     };
 }
 

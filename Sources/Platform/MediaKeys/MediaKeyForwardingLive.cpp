@@ -26,8 +26,8 @@ makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDe
         .targets = MediaKeyTargets::live(main, *worker, busName, defaults, workspace),
         .makeTap = [grabber] { return std::make_unique<DesktopMediaKeyTap>(grabber, QDBusConnection::sessionBus()); },
         .makeClaim =
-            [&main, &clock](MediaKeyTap::KeyHandler onCommand) {
-                return std::make_unique<MprisNowPlayingClaim>(QDBusConnection::sessionBus(), main, clock,
+            [&clock](MediaKeyTap::KeyHandler onCommand) {
+                return std::make_unique<MprisNowPlayingClaim>(QDBusConnection::sessionBus(), clock,
                                                               std::move(onCommand));
             },
     });

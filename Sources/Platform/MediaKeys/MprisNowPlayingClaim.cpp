@@ -1,7 +1,5 @@
 #include "Platform/MediaKeys/MprisNowPlayingClaim.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -145,34 +143,21 @@ void announcePlaybackStatus(const QDBusConnection& bus, const QString& status) {
 
 } // namespace
 
-MprisNowPlayingClaim::MprisNowPlayingClaim(QDBusConnection bus, MainExecutor& main, const Clock& clock,
-                                           MediaKeyTap::KeyHandler onCommand)
-    : bus_(std::move(bus)), main_(main), player_(std::make_unique<Player>(clock, std::move(onCommand))) {
+MprisNowPlayingClaim::MprisNowPlayingClaim(QDBusConnection bus, const Clock& clock, MediaKeyTap::KeyHandler onCommand)
+    : bus_(std::move(bus)), player_(std::make_unique<Player>(clock, std::move(onCommand))) {
     bus_.registerVirtualObject(objectPath, player_.get());
     bus_.registerService(QString::fromLatin1(busName));
-    scheduleRefresh();
 }
 
 MprisNowPlayingClaim::~MprisNowPlayingClaim() {
     release();
 }
 
-// Re-asserts "Playing" every second; it is signalled only when it was something else.
-void MprisNowPlayingClaim::scheduleRefresh() {
-    refresh_.reset(main_.postAfter(refreshInterval, [this] {
-        if (player_->playbackStatus != QLatin1String("Playing")) {
-            player_->playbackStatus = QStringLiteral("Playing");
-            announcePlaybackStatus(bus_, player_->playbackStatus);
-        }
-        scheduleRefresh();
-    }));
-}
-
 void MprisNowPlayingClaim::release() {
-    if (!refresh_.isActive()) {
+    if (!isClaimed_) {
         return;
     }
-    refresh_.cancel();
+    isClaimed_ = false;
     player_->playbackStatus = QStringLiteral("Stopped");
     announcePlaybackStatus(bus_, player_->playbackStatus);
     bus_.unregisterService(QString::fromLatin1(busName));

@@ -75,8 +75,7 @@ protected:
 
 TEST_F(MediaKeyDesktopTest, TheClaimIsAPlayerWhoseCommandsReachTheForwarding) {
     FakeClock clock;
-    ManualExecutor main(clock);
-    auto claim = std::make_unique<MprisNowPlayingClaim>(connection(QStringLiteral("claim")), main, clock,
+    auto claim = std::make_unique<MprisNowPlayingClaim>(connection(QStringLiteral("claim")), clock,
                                                         [this](Key key) { keys.push_back(key); });
     clock.advance(3s);
     const MprisBus reader(connection(QStringLiteral("reader")).name().toStdString(), 2000ms);
@@ -96,7 +95,8 @@ TEST_F(MediaKeyDesktopTest, TheClaimIsAPlayerWhoseCommandsReachTheForwarding) {
         EXPECT_TRUE(offThisThread([&] { return reader.call(name, method).succeeded; })) << method;
     }
     EXPECT_EQ(keys, (std::vector{Key::next, Key::playPause, Key::playPause, Key::playPause, Key::previous}));
-    main.advance(2s);
+    EXPECT_EQ(offThisThread([&] { return reader.status(name); })->playbackStatus, "Playing")
+        << "no command changes the claim's status";
 
     claim->release();
     const auto registered = offThisThread([&] {
