@@ -5,6 +5,8 @@
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
+#include "StoreFeature/StoreErrors.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
@@ -29,7 +31,7 @@ ApplicationCoordinatorInputs ignoredInputs() {
 
 // The real object graph over a home of its own and no X display: the one settings
 // model hears the hot keys' status, its update checks run with the services, and
-// the calendar, the store stand-in and the login item answer.
+// the calendar, the store and the login item answer.
 TEST(SettingsGraphTests, TheSettingsModelFollowsTheServicesAndTheHotKeyStatus) {
     TemporaryDirectory home;
     const auto folder = [&](const char* name) { return (home.path() / name).string(); };
@@ -56,10 +58,11 @@ TEST(SettingsGraphTests, TheSettingsModelFollowsTheServicesAndTheHotKeyStatus) {
     EXPECT_EQ(settings.updates().snapshot(), SoftwareUpdateSnapshot::fallback());
     EXPECT_EQ(settings.snapshot().hotKeyStatus, GlobalShortcutCoordinator::launcherUnavailableText);
 
-    // Without a store the import says so and ends.
+    // The import reaches the store, which finds nothing to import on an empty clipboard.
     settings.extensionImport().importFromClipboard();
     EXPECT_EQ(settings.extensionImport().state(),
-              ExtensionImportModel::State(ExtensionImportModel::Failed{SettingsStoreClients::unavailableMessage}));
+              ExtensionImportModel::State(
+                  ExtensionImportModel::Failed{StoreImportError(StoreImportError::Kind::unsupportedClipboard).what()}));
 
     dependencies.services.stop();
     EXPECT_FALSE(settings.updates().isStarted());
