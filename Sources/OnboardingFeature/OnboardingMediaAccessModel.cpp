@@ -7,6 +7,15 @@ namespace kestrovane {
 using State = OnboardingMediaAccessState;
 using Status = OnboardingPermissionStatus;
 
+namespace {
+
+template <typename Applications> auto findApplication(Applications& applications, const std::string& id) {
+    return std::find_if(applications.begin(), applications.end(),
+                        [&id](const OnboardingMediaApplication& application) { return application.id == id; });
+}
+
+} // namespace
+
 OnboardingMediaAccessModel::OnboardingMediaAccessModel(OnboardingMediaAccessClient client)
     : client_(std::move(client)) {}
 
@@ -49,8 +58,7 @@ void OnboardingMediaAccessModel::request(const std::string& id) {
     if (!isStarted_ || loaded == nullptr) {
         return;
     }
-    const auto player = std::find_if(loaded->applications.begin(), loaded->applications.end(),
-                                     [&id](const OnboardingMediaApplication& application) { return application.id == id; });
+    const auto player = findApplication(loaded->applications, id);
     if (player == loaded->applications.end()) {
         return;
     }
@@ -70,16 +78,16 @@ void OnboardingMediaAccessModel::request(const std::string& id) {
     setState({State::Requesting{applications, id}});
     const CancellationToken token;
     const auto generation = beginGeneration(token);
-    client_.requestAccess(id, token,
-                          weakFactory_.bindOnce(
-                              [generation, token](OnboardingMediaAccessModel& self,
-                                                  std::vector<OnboardingMediaApplication> shown, std::string asked,
-                                                  Status status) {
-                                  if (!token.isCancelled()) {
-                                      self.finishRequest(generation, std::move(shown), asked, status);
-                                  }
-                              },
-                              std::move(applications), id));
+    client_.requestAccess(
+        id, token,
+        weakFactory_.bindOnce(
+            [generation, token](OnboardingMediaAccessModel& self, std::vector<OnboardingMediaApplication> shown,
+                                std::string asked, Status status) {
+                if (!token.isCancelled()) {
+                    self.finishRequest(generation, std::move(shown), asked, status);
+                }
+            },
+            std::move(applications), id));
 }
 
 std::uint64_t OnboardingMediaAccessModel::beginGeneration(CancellationToken token) {
@@ -103,8 +111,7 @@ void OnboardingMediaAccessModel::finishRequest(std::uint64_t generation,
     if (generation != generation_) {
         return;
     }
-    const auto player = std::find_if(applications.begin(), applications.end(),
-                                     [&id](const OnboardingMediaApplication& application) { return application.id == id; });
+    const auto player = findApplication(applications, id);
     if (player != applications.end()) {
         player->status = status;
     }

@@ -31,8 +31,7 @@ OnboardingMediaRowContent OnboardingMediaRowContent::of(const OnboardingMediaApp
     } else {
         row.control = refused ? Control::settingsButton : Control::allowButton;
         row.controlTitle = refused ? "Settings" : "Allow";
-        row.accessibilityLabel =
-            (refused ? "Open Automation settings for " : "Allow control of ") + application.name;
+        row.accessibilityLabel = (refused ? "Open Automation settings for " : "Allow control of ") + application.name;
         row.isControlEnabled = !state.isRequesting();
     }
     return row;

@@ -8,8 +8,8 @@ using Step = OnboardingStep;
 OnboardingModel::OnboardingModel(OnboardingPermissionsClient permissions, OnboardingMediaAccessClient mediaAccess,
                                  std::function<void()> onRefreshIndex, std::function<void()> onFinish)
     : calendarStatus_(permissions.calendarStatus()), locationStatus_(permissions.locationStatus()),
-      media_(std::move(mediaAccess)), permissions_(std::move(permissions)),
-      onRefreshIndex_(std::move(onRefreshIndex)), onFinish_(std::move(onFinish)) {}
+      media_(std::move(mediaAccess)), permissions_(std::move(permissions)), onRefreshIndex_(std::move(onRefreshIndex)),
+      onFinish_(std::move(onFinish)) {}
 
 bool OnboardingModel::isBusy() const {
     switch (step_) {

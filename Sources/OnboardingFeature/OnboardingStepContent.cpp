@@ -12,12 +12,12 @@ OnboardingStepContent OnboardingStepContent::of(OnboardingStep step) {
         return {"Think it.", "Launch it.", "Your apps, actions, and answers.\nOne shortcut away.",
                 "onboarding-keyboard", "Welcome, step 1 of 4"};
     case OnboardingStep::calendar:
-        return {"Your day.", "At a glance.", "Connect your calendar to see what\u2019s next\nwithout leaving your flow.",
-                "onboarding-calendar", "Calendar, step 2 of 4"};
+        return {"Your day.", "At a glance.",
+                "Connect your calendar to see what\u2019s next\nwithout leaving your flow.", "onboarding-calendar",
+                "Calendar, step 2 of 4"};
     case OnboardingStep::location:
-        return {"A quick check.", "Then back to it.",
-                "Allow location access for the weather\nright where you are.", "onboarding-weather",
-                "Weather, step 3 of 4"};
+        return {"A quick check.", "Then back to it.", "Allow location access for the weather\nright where you are.",
+                "onboarding-weather", "Weather, step 3 of 4"};
     case OnboardingStep::media:
         break;
     }

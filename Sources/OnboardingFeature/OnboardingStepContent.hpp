@@ -13,7 +13,7 @@ struct OnboardingStepContent {
     std::string titleFirstLine;
     std::string titleSecondLine;
     std::string subtitle;
-    std::string illustration; // the image's name in the onboarding's resources
+    std::string illustration;  // the image's name in the onboarding's resources
     std::string progressLabel; // the step's progress dot, read aloud and shown as its tooltip
 
     bool operator==(const OnboardingStepContent&) const = default;

@@ -26,7 +26,8 @@ TEST(OnboardingMediaRowContentTests, EachStatusShowsItsLineAndControl) {
                   {"Enable in Automation settings", Control::settingsButton, "Settings",
                    "Open Automation settings for Spotify", true}},
              Case{Status::partial,
-                  {"Couldn\u2019t connect. Try again.", Control::allowButton, "Allow", "Allow control of Spotify", true}},
+                  {"Couldn\u2019t connect. Try again.", Control::allowButton, "Allow", "Allow control of Spotify",
+                   true}},
          }) {
         const auto spotify = player("com.spotify.client", c.status);
         EXPECT_EQ(OnboardingMediaRowContent::of(spotify, State{State::Loaded{{spotify}}}), c.row)

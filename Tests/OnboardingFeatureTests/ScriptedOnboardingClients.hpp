@@ -70,7 +70,9 @@ struct ScriptedOnboardingClients {
 
 inline OnboardingMediaApplication player(std::string id, OnboardingPermissionStatus status) {
     auto name = id == "com.spotify.client" ? std::string("Spotify") : std::string("Music");
-    return {.id = std::move(id), .name = std::move(name), .iconPath = "/usr/share/applications/x.desktop",
+    return {.id = std::move(id),
+            .name = std::move(name),
+            .iconPath = "/usr/share/applications/x.desktop",
             .status = status};
 }
 

@@ -3,6 +3,7 @@
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
+#include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -18,6 +19,7 @@
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
+#include "Platform/Onboarding/OnboardingPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
@@ -55,12 +57,14 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const MediaPlatformDependencies& media,
                                                   LiveCameraCapture& camera, ClipboardHistoryService& clipboardHistory,
-                                                  const ApplicationCoordinatorInputs& inputs) {
+                                                  const ApplicationCoordinatorInputs& inputs,
+                                                  OnboardingPermissionsClient& onboardingPermissions) {
     // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
     auto calendar = CalendarPlatformFactory::live(
         CalendarPreferencesClient::userDefaults(shared.userDefaults), shared.pool, shared.main, shared.workspace,
         std::make_unique<LocationPermissionService>(shared.main,
                                                     std::make_unique<GeoClueLocationManager>("kestrovane")));
+    onboardingPermissions = std::move(calendar.onboardingPermissions);
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -149,12 +153,14 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
+    : onboardingState(OnboardingPlatformFactory::stateClient(shared.userDefaults)),
+      media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
                                        shared.pool)),
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(ClipboardHistoryPreferencesClient::live(shared.userDefaults), shared.http, clipboardSources,
                        shared.main, shared.clock, shared.pool),
-      launcher(launcherDependencies(shared, media, cameraCapture, clipboardHistory.service(), inputs)),
+      launcher(launcherDependencies(shared, media, cameraCapture, clipboardHistory.service(), inputs,
+                                    onboardingPermissions)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
       hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
       shortcuts(
@@ -165,12 +171,15 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                             .showClipboardHistory = inputs.showClipboardHistory,
                                             .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
                                             .toggleCallMute = [this] { callMute.toggle(); },
-                                            .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
+                                            .isOnboardingComplete = onboardingState.isCompleted,
                                         })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
       panel(panelDependencies(*this)),
+      onboarding(makeOnboardingWindowController(
+          shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
+          inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
       surfaces(ApplicationWindowSurfacesFactory::live(
-          panel, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
+          panel, *onboarding, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
 
 void ApplicationObjects::reportUnavailable(KestrovaneHUDService& hud, const std::string& feature) {
     LauncherHUDFeedback notice;
