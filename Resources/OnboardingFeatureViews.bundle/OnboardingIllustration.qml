@@ -18,7 +18,8 @@ Item {
     Image {
         anchors.fill: parent
         source: "qrc:/OnboardingFeatureViews.bundle/" + OnboardingViewRules.stepText(illustration.step).illustration + ".svg"
-        sourceSize: Qt.size(450, 280)
+        sourceSize.width: 450
+        sourceSize.height: 280
         fillMode: Image.PreserveAspectFit
         smooth: true
         opacity: illustration.v

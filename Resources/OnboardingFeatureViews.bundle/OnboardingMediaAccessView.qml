@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Onboarding
@@ -60,8 +62,8 @@ Column {
     Repeater {
         model: media.viewState.mediaPhase === "loading" ? [] : media.viewState.players
 
-        delegate: OnboardingMediaApplicationRow {
-            required property var modelData
+        OnboardingMediaApplicationRow {
+            required property onboardingMediaRowValue modelData
             width: media.width
             player: modelData
             onRequest: media.requestPlayer(modelData.id)

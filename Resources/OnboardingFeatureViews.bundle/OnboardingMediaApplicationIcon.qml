@@ -16,7 +16,8 @@ Item {
         id: image
         anchors.fill: parent
         source: icon.source
-        sourceSize: Qt.size(44, 44)
+        sourceSize.width: 44
+        sourceSize.height: 44
         fillMode: Image.PreserveAspectFit
         asynchronous: true
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrovane.Toolkit
@@ -15,7 +17,7 @@ Row {
     Repeater {
         model: 4
 
-        delegate: Item {
+        Item {
             id: dot
 
             required property int index

@@ -1,5 +1,4 @@
 import QtQuick
-import Kestrovane.Toolkit
 import Kestrovane.Onboarding
 
 // The onboarding window's content: the dark rounded backdrop, the top bar, the step's
