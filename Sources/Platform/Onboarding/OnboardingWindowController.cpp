@@ -102,6 +102,10 @@ void OnboardingWindowController::windowWillClose() {
     if (content_.disappeared) {
         content_.disappeared();
     }
+    // The close may come from one of the view's own handlers (skip), which must return first.
+    if (content_.root) {
+        content_.root.release()->deleteLater();
+    }
     content_ = {};
     window_.reset();
     if (activationLease_) {
