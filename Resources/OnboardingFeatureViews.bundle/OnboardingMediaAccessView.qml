@@ -40,6 +40,7 @@ Column {
             }
 
             Text {
+                textFormat: Text.PlainText
                 text: OnboardingViewRules.loadingText
                 color: Qt.rgba(1, 1, 1, 0.55)
                 font.pixelSize: 13
@@ -48,6 +49,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         height: 140 - 4
         visible: media.viewState.mediaPhase !== "loading" && media.viewState.players.length === 0
@@ -71,6 +73,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: OnboardingViewRules.refreshText
         color: Qt.rgba(1, 1, 1, refreshArea.enabled ? (refreshArea.containsMouse ? 0.75 : 0.55) : 0.3)

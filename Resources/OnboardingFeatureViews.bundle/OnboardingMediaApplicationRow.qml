@@ -29,6 +29,7 @@ Rectangle {
         spacing: 3
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.player.name
             elide: Text.ElideRight
@@ -38,6 +39,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.player.statusLine
             elide: Text.ElideRight
@@ -86,6 +88,7 @@ Rectangle {
             Accessible.onPressAction: if (row.player.controlEnabled) row.request()
 
             Text {
+                textFormat: Text.PlainText
                 id: label
                 anchors.centerIn: parent
                 text: row.player.controlTitle

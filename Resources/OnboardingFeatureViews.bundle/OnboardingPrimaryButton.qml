@@ -38,6 +38,7 @@ Item {
         spacing: 12
 
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: button.title
             color: OnboardingViewRules.ink

@@ -33,6 +33,7 @@ Column {
         spacing: -1
 
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: title.texts.titleFirstLine
             color: Qt.rgba(1, 1, 1, 0.95)
@@ -52,6 +53,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         width: 390
         height: 40

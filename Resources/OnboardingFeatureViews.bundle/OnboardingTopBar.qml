@@ -26,6 +26,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
 
             Text {
+                textFormat: Text.PlainText
                 id: word
                 text: "Kestrovane"
                 color: Qt.rgba(1, 1, 1, 0.94)
@@ -35,6 +36,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 text: "."
                 color: OnboardingViewRules.pink
                 font: word.font
