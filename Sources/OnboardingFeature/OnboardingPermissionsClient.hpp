@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <functional>
 
 namespace kestrovane {
@@ -11,10 +13,12 @@ enum class OnboardingPermissionKind { calendar, location };
 
 // The calendar and location permissions onboarding asks for. Completions run on the main thread.
 struct OnboardingPermissionsClient {
+    using Completion = OnceCallable<void(bool granted)>;
+
     std::function<OnboardingPermissionStatus()> calendarStatus;
-    std::function<void(std::function<void(bool)>)> requestCalendarAccess;
+    std::function<void(Completion)> requestCalendarAccess;
     std::function<OnboardingPermissionStatus()> locationStatus;
-    std::function<void(std::function<void(bool)>)> requestLocationAccess;
+    std::function<void(Completion)> requestLocationAccess;
     // Where the user grants that kind of access on this desktop.
     std::function<void(OnboardingPermissionKind)> openSystemSettings;
 

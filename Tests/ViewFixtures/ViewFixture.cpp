@@ -27,7 +27,7 @@ namespace kestrovane::ViewFixture {
 namespace {
 
 const QStringList modules = {QStringLiteral("Kestrovane.Toolkit"), QStringLiteral("Kestrovane.Launcher"),
-                             QStringLiteral("Kestrovane.Platform")};
+                             QStringLiteral("Kestrovane.Platform"), QStringLiteral("Kestrovane.Onboarding")};
 
 // Fixtures name their artwork by a path (from the folder the harness runs in) or a qrc:
 // address; nothing is fetched from the network.

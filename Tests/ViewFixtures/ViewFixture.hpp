@@ -18,7 +18,7 @@ namespace kestrovane::ViewFixture {
 // One view to draw: a component of one of the program's QML modules, made with the
 // given properties, in a window of `size` filled with `background`.
 struct Request {
-    QString module;    // "Kestrovane.Toolkit", "Kestrovane.Launcher" or "Kestrovane.Platform"
+    QString module;    // "Kestrovane.Toolkit", "Kestrovane.Launcher", "Kestrovane.Platform" or "Kestrovane.Onboarding"
     QString component; // a type of that module, e.g. "Symbol" or "LauncherView"
     QVariantMap properties;
     QSize size{200, 120};

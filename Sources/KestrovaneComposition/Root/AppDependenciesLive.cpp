@@ -73,7 +73,7 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
         .surfaces = objects->surfaces.client,
         .system = LiveApplicationClients::system(
             {
-                .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
+                .isOnboardingComplete = objects->onboardingState.isCompleted,
                 .setAccessoryActivationPolicy =
                     [activationClient] { activationClient.setPolicy(ApplicationActivationPolicy::accessory); },
                 // Credits a copy made just before the history opens to the application it came from.

@@ -4,6 +4,7 @@
 #include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
+#include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -19,6 +20,7 @@
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
+#include "Platform/Onboarding/OnboardingPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
@@ -54,13 +56,15 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
                                                   const MediaPlatformDependencies& media, LiveCameraCapture& camera,
                                                   ClipboardHistoryService& clipboardHistory,
                                                   SettingsCalendarClient& calendarSettings, StoreCoordinator& store,
-                                                  const ApplicationCoordinatorInputs& inputs) {
+                                                  const ApplicationCoordinatorInputs& inputs,
+                                                  OnboardingPermissionsClient& onboardingPermissions) {
     // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
     auto calendar =
         CalendarPlatformFactory::live(preferences.features.calendar, shared.pool, shared.main, shared.workspace,
                                       std::make_unique<LocationPermissionService>(
                                           shared.main, std::make_unique<GeoClueLocationManager>("kestrovane")));
     calendarSettings = std::move(calendar.settings);
+    onboardingPermissions = std::move(calendar.onboardingPermissions);
     return {
         .main = shared.main,
         .clock = shared.clock,
@@ -148,14 +152,15 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
 } // namespace
 
 ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& inputs)
-    : media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
+    : onboardingState(OnboardingPlatformFactory::stateClient(shared.userDefaults)),
+      media(MediaPlatformFactory::live(shared.main, shared.clock, shared.userDefaults, shared.workspace, shared.http,
                                        shared.pool)),
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
                        shared.pool),
       store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel)),
       launcher(launcherDependencies(shared, preferences, media, cameraCapture, clipboardHistory.service(),
-                                    calendarSettings, *store.coordinator, inputs)),
+                                    calendarSettings, *store.coordinator, inputs, onboardingPermissions)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
       hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)), mediaKeys(shared, hotKeyGrabber),
       settings({
@@ -180,7 +185,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
               .showClipboardHistory = inputs.showClipboardHistory,
               .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
               .toggleCallMute = [this] { callMute.toggle(); },
-              .isOnboardingComplete = &ApplicationObjects::isOnboardingComplete,
+              .isOnboardingComplete = onboardingState.isCompleted,
           },
           {
               .launcher = [this](const std::string& text) { settings.model().updateHotKeyStatus(text); },
@@ -190,8 +195,11 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           })),
       activation(ApplicationActivationClient::live(), ApplicationWindowPresentationClient::live(shared.main)),
       panel(panelDependencies(*this)),
+      onboarding(makeOnboardingWindowController(
+          shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
+          inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
       surfaces(ApplicationWindowSurfacesFactory::live(
-          panel, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
+          panel, *onboarding, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
 
 void ApplicationObjects::reportUnavailable(KestrovaneHUDService& hud, const std::string& feature) {
     LauncherHUDFeedback notice;

@@ -12,11 +12,14 @@
 #include "KestrovaneComposition/Store/StoreAssembly.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "OnboardingFeature/OnboardingPermissionsClient.hpp"
+#include "OnboardingFeature/OnboardingStateClient.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/Camera/LiveCameraCapture.hpp"
 #include "Platform/Clipboard/LiveClipboardHistory.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
+#include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
@@ -33,14 +36,13 @@ struct ApplicationObjects final : ApplicationGraph {
     ApplicationObjects(const ApplicationObjects&) = delete;
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
 
-    // No onboarding window exists yet, so nothing waits for one to finish.
-    [[nodiscard]] static bool isOnboardingComplete() { return true; }
-
     // Says on the heads-up display that a feature asked for is not part of this version.
     static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
     FeaturePreferenceClients preferences = FeaturePreferenceClients::live(shared.userDefaults);
+    // Whether the first-run onboarding was finished or skipped; the shell's gate reads it.
+    OnboardingStateClient onboardingState;
     // The players, their outputs and their artwork, over MPRIS and the sound server.
     MediaPlatformDependencies media;
     // The camera outlives the launcher's camera model.
@@ -54,6 +56,8 @@ struct ApplicationObjects final : ApplicationGraph {
     QtRuntimePromptClient runtimePrompts{shared.main, [this] { return panel.panel(); }};
     // Imported extensions, their runtimes and the store catalogue.
     StorePlatform store;
+    // The calendar and location permissions, as the calendar's service and the location permission service answer.
+    OnboardingPermissionsClient onboardingPermissions;
     LauncherAssembly launcher;
     // Mutes Slack and Google Meet calls through the accessibility bus.
     CallMuteModel callMute;
@@ -65,6 +69,7 @@ struct ApplicationObjects final : ApplicationGraph {
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;
+    std::unique_ptr<OnboardingWindowController> onboarding;
     ApplicationWindowSurfaces surfaces;
     WeakReferenceFactory<ApplicationObjects> weakFactory{*this};
 };

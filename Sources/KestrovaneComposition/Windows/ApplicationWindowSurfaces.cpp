@@ -1,12 +1,13 @@
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 
 #include "KestrovaneShared/OnceCallable.hpp"
+#include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 namespace kestrovane {
 
 ApplicationWindowSurfaces
-ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
+ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
                                        std::function<void(const std::string& window)> reportUnavailableWindow) {
     const auto unavailable = [report = std::move(reportUnavailableWindow)](std::string window) {
         return [report, window = std::move(window)] { report(window); };
@@ -22,7 +23,7 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
                     panel.show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
                 },
             .showSettings = unavailable("Settings"),
-            .showOnboarding = unavailable("Onboarding"),
+            .showOnboarding = [&onboarding] { onboarding.show(); },
             .showShortcutSetup = unavailable("Shortcut setup"),
         },
         .closeShortcutSetup = [] {},

@@ -8,6 +8,7 @@
 namespace kestrovane {
 
 class LauncherPanelController;
+class OnboardingWindowController;
 
 // The one way the shell opens and closes its windows: the entries the application
 // coordinator uses, and the shortcut setup's close, which only the services' stop uses.
@@ -20,10 +21,10 @@ namespace ApplicationWindowSurfacesFactory {
 
 // The launcher entries drive `panel`: a hidden launcher shows with the request, a
 // visible one hides when activated again; the clipboard history shows the panel
-// with its Clipboard History scope open. Settings, onboarding and shortcut setup
-// do not exist in this build: asking for one calls `reportUnavailableWindow` with
-// its name, and closing the shortcut setup does nothing.
-[[nodiscard]] ApplicationWindowSurfaces live(LauncherPanelController& panel,
+// with its Clipboard History scope open; onboarding shows `onboarding`'s window.
+// Settings and shortcut setup do not exist in this build: asking for one calls
+// `reportUnavailableWindow` with its name, and closing the shortcut setup does nothing.
+[[nodiscard]] ApplicationWindowSurfaces live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
                                              std::function<void(const std::string& window)> reportUnavailableWindow);
 
 } // namespace ApplicationWindowSurfacesFactory

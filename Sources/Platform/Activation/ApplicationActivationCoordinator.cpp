@@ -70,6 +70,11 @@ void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
         }));
 }
 
+void ApplicationActivationCoordinator::removePendingPresentationToken(const QWindow& window) {
+    assertMainThread();
+    pendingPresentationTokens_.erase(&window);
+}
+
 void ApplicationActivationCoordinator::presentWithoutActivation(QWindow& window) {
     assertMainThread();
     windowPresentation_.makeKeyAndOrderFront(window);

@@ -41,6 +41,11 @@ public:
     // Raises and focuses `window` now and once more on the next turn, without
     // activating the application: for the launcher panel.
     void presentWithoutActivation(QWindow& window);
+    // Forgets the presentation scheduled for `window`, so a window closing before its
+    // turn is not brought back.
+    void removePendingPresentationToken(const QWindow& window);
+    // Runs steps on later turns of the main loop, after the presentations scheduled before them.
+    [[nodiscard]] const ApplicationWindowPresentationClient& windowPresentation() const { return windowPresentation_; }
 
     [[nodiscard]] std::size_t leaseCount() const { return regularActivationLeases_.size(); }
 

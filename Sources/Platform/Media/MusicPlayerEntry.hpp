@@ -9,4 +9,10 @@ namespace kestrovane {
 // the desktop's default handler of "audio/mpeg". Reads files: call it off the UI thread.
 [[nodiscard]] std::optional<std::string> musicPlayerDesktopID(const std::optional<std::string>& configured);
 
+// The desktop-file id of the player an application id names: "com.apple.Music" is the
+// Music player above, "com.spotify.client" Spotify, anything else a desktop-file id
+// with or without its ".desktop". Off the UI thread, as above.
+[[nodiscard]] std::optional<std::string> playerDesktopID(const std::string& applicationID,
+                                                         const std::optional<std::string>& configuredMusicPlayer);
+
 } // namespace kestrovane

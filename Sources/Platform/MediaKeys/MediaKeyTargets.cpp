@@ -33,17 +33,6 @@ struct Context {
     }
 };
 
-std::optional<std::string> desktopFileID(const std::string& applicationID,
-                                         const std::optional<std::string>& configuredMusicPlayer) {
-    if (applicationID == "com.apple.Music") {
-        return musicPlayerDesktopID(configuredMusicPlayer);
-    }
-    if (applicationID == "com.spotify.client") {
-        return "spotify.desktop";
-    }
-    return applicationID.ends_with(desktopSuffix) ? applicationID : applicationID + std::string(desktopSuffix);
-}
-
 std::optional<MprisPlayer> player(const Context& context, const std::string& applicationID,
                                   const std::optional<std::string>& configuredMusicPlayer) {
     const auto names = context.bus.busNames();
@@ -110,7 +99,7 @@ MediaKeyTargetClient live(MainExecutor& main, WorkerPool& worker, std::string bu
                     context,
                     [applicationID, music = context->configuredMusicPlayer()](Context& context) {
                         return player(context, applicationID, music).has_value() ||
-                               windowProcess(context, desktopFileID(applicationID, music)).has_value();
+                               windowProcess(context, playerDesktopID(applicationID, music)).has_value();
                     },
                     std::move(answer));
             },
@@ -119,7 +108,7 @@ MediaKeyTargetClient live(MainExecutor& main, WorkerPool& worker, std::string bu
                 answerInBackground(
                     context,
                     [applicationID, music = context->configuredMusicPlayer()](Context& context) {
-                        const auto id = desktopFileID(applicationID, music);
+                        const auto id = playerDesktopID(applicationID, music);
                         const auto path = id ? context.workspace.applicationPath(*id) : std::nullopt;
                         try {
                             return path && (context.workspace.launchApplication(*path, {}), true);
@@ -134,7 +123,7 @@ MediaKeyTargetClient live(MainExecutor& main, WorkerPool& worker, std::string bu
                 answerInBackground(
                     context,
                     [applicationID, key, music = context->configuredMusicPlayer()](Context& context) {
-                        auto process = windowProcess(context, desktopFileID(applicationID, music));
+                        auto process = windowProcess(context, playerDesktopID(applicationID, music));
                         if (!process) {
                             if (const auto found = player(context, applicationID, music)) {
                                 process = playerProcess(context, *found);

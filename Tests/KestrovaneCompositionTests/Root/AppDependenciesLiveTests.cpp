@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,10 @@ TEST(AppDependenciesLiveTests, TheApplicationStartsShowsAndHidesTheLauncherAndSt
     ScopedEnvironment caches("XDG_CACHE_HOME", folder("cache"));
     ScopedEnvironment display("DISPLAY", "");
     qtGuiTestApplication();
+    // A user who went through onboarding: the gate lets the launcher show.
+    std::filesystem::create_directories(home.path() / "config" / "kestrovane");
+    std::ofstream(home.path() / "config" / "kestrovane" / "defaults.json")
+        << R"({"onboarding.hasCompletedPermissions": true})";
     {
         const auto dependencies = AppDependencies::live(ignoredInputs());
         EXPECT_TRUE(dependencies.system.isOnboardingComplete());

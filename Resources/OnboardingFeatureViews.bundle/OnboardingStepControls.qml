@@ -1,0 +1,35 @@
+import QtQuick
+import Kestrovane.Onboarding
+
+// The lower half of every page: the step's title, the progress dots and the primary button.
+Item {
+    id: controls
+
+    property onboardingViewState viewState
+    signal primaryAction()
+    signal selectStep(int step)
+
+    OnboardingStepTitle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        step: controls.viewState.step
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        spacing: 18
+
+        OnboardingProgressDots {
+            anchors.horizontalCenter: parent.horizontalCenter
+            step: controls.viewState.step
+            onSelect: step => controls.selectStep(step)
+        }
+
+        OnboardingPrimaryButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            title: controls.viewState.primaryButtonTitle
+            enabled: !controls.viewState.isBusy
+            onClicked: controls.primaryAction()
+        }
+    }
+}

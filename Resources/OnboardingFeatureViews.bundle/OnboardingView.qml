@@ -1,0 +1,74 @@
+import QtQuick
+import Kestrovane.Onboarding
+
+// The onboarding window's content: the dark rounded backdrop, the top bar, the step's
+// illustration (the music players on the last step) and the step controls. Always dark.
+Item {
+    id: root
+
+    property onboardingViewState viewState
+    // Null in a fixture: then nothing acts.
+    property OnboardingViewAdapter adapter: null
+    readonly property real windowCornerRadius: 38
+
+    width: 620
+    height: 660
+
+    OnboardingWindowBackground {
+        anchors.fill: parent
+        cornerRadius: root.windowCornerRadius
+    }
+
+    Item {
+        anchors.fill: parent
+
+        OnboardingTopBar {
+            id: topBar
+            x: 30
+            width: parent.width - 60
+            topPadding: 26
+            onSkip: if (root.adapter) root.adapter.skip()
+        }
+
+        Item {
+            id: stepArea
+            y: topBar.height
+            width: parent.width
+            height: 14 + 280
+
+            OnboardingIllustration {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 14
+                visible: root.viewState.step !== 3
+                step: root.viewState.step
+            }
+
+            OnboardingMediaAccessView {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 14
+                visible: root.viewState.step === 3
+                viewState: root.viewState
+                onRequestPlayer: id => { if (root.adapter) root.adapter.requestPlayer(id) }
+                onReload: if (root.adapter) root.adapter.reloadPlayers()
+            }
+        }
+
+        OnboardingStepControls {
+            y: stepArea.y + stepArea.height + 4
+            width: parent.width
+            height: root.height - y - 30
+            viewState: root.viewState
+            onPrimaryAction: if (root.adapter) root.adapter.primaryAction()
+            onSelectStep: step => { if (root.adapter) root.adapter.selectStep(step) }
+        }
+    }
+
+    // The rim, drawn inside the edge.
+    Rectangle {
+        anchors.fill: parent
+        radius: root.windowCornerRadius
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.12)
+    }
+}

@@ -1,0 +1,76 @@
+#include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
+
+#include "KestrovaneComposition/Root/SharedPlatform.hpp"
+#include "KestrovaneShared/Logger.hpp"
+#include "OnboardingFeature/Views/OnboardingView.hpp"
+#include "OnboardingFeature/Views/OnboardingViewAdapter.hpp"
+#include "Platform/Onboarding/OnboardingMediaAccessLive.hpp"
+#include "Platform/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+
+#include <QDBusConnection>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace kestrovane {
+namespace {
+
+OnboardingWindowContent makeContent(OnboardingViewInputs inputs) {
+    QString error;
+    auto view = OnboardingView::make(platformQmlEngine(), std::move(inputs), error);
+    if (!view.root) {
+        Logger("Onboarding").error("the onboarding view did not load: " + error.toStdString());
+        return {};
+    }
+    const QPointer<OnboardingViewAdapter> adapter(view.adapter);
+    return {
+        .root = std::move(view.root),
+        .appeared =
+            [adapter] {
+                if (adapter) {
+                    adapter->appear();
+                }
+            },
+        .disappeared =
+            [adapter] {
+                if (adapter) {
+                    adapter->disappear();
+                }
+            },
+    };
+}
+
+} // namespace
+
+std::unique_ptr<OnboardingWindowController>
+makeOnboardingWindowController(SharedPlatform& shared, ApplicationActivationCoordinator& activation,
+                               OnboardingStateClient state, OnboardingPermissionsClient permissions,
+                               std::function<void()> refreshIndex, std::function<void(bool)> onboardingFinished,
+                               std::function<void()> showShortcutSetup) {
+    return std::make_unique<OnboardingWindowController>(OnboardingWindowController::Dependencies{
+        .activationCoordinator = activation,
+        .state = std::move(state),
+        .permissions = std::move(permissions),
+        .mediaAccess = OnboardingMediaAccessLive::make({
+            .main = shared.main,
+            .pool = shared.pool,
+            .workspace = shared.workspace,
+            .defaults = shared.userDefaults,
+            .automation = AutomationPermissionClient::live(shared.main),
+            .busConnectionName = QDBusConnection::sessionBus().name().toStdString(),
+        }),
+        .onRefreshIndex = std::move(refreshIndex),
+        // The services start either way; only a user who finished is offered the shortcut setup.
+        .onComplete =
+            [onboardingFinished = std::move(onboardingFinished),
+             showShortcutSetup = std::move(showShortcutSetup)](bool didFinish) {
+                onboardingFinished(false);
+                if (didFinish) {
+                    showShortcutSetup();
+                }
+            },
+        .makeContent = makeContent,
+    });
+}
+
+} // namespace kestrovane

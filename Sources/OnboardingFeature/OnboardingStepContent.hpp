@@ -1,0 +1,26 @@
+#pragma once
+
+#include "OnboardingFeature/OnboardingStep.hpp"
+
+#include <string>
+
+namespace kestrovane {
+
+class OnboardingModel;
+
+// What a step's page says and shows.
+struct OnboardingStepContent {
+    std::string titleFirstLine;
+    std::string titleSecondLine;
+    std::string subtitle;
+    std::string illustration;  // the image's name in the onboarding's resources
+    std::string progressLabel; // the step's progress dot, read aloud and shown as its tooltip
+
+    bool operator==(const OnboardingStepContent&) const = default;
+
+    [[nodiscard]] static OnboardingStepContent of(OnboardingStep step);
+    // The primary button's title, mirroring what `primaryAction` does now.
+    [[nodiscard]] static std::string primaryButtonTitle(const OnboardingModel& model);
+};
+
+} // namespace kestrovane
