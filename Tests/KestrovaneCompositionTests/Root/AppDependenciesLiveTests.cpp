@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneCompositionTests/Root/IgnoredCoordinatorInputs.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
@@ -30,19 +31,6 @@ bool isLauncherPanelVisible() {
     return false;
 }
 
-ApplicationCoordinatorInputs ignoredInputs() {
-    return {
-        .showSettings = [] {},
-        .quit = [] {},
-        .showClipboardHistory = [] {},
-        .showLauncherHome = [] {},
-        .activateLauncher = [](const LauncherPresentationRequest&) {},
-        .showShortcutSetup = [] {},
-        .hideLauncherAndWait = [](OnceCallable<void()> completion) { completion(); },
-        .onboardingFinished = [](bool) {},
-    };
-}
-
 } // namespace
 
 // The real object graph over a home of its own and no X display: built once,
@@ -62,7 +50,7 @@ TEST(AppDependenciesLiveTests, TheApplicationStartsShowsAndHidesTheLauncherAndSt
     std::ofstream(home.path() / "config" / "kestrovane" / "defaults.json")
         << R"({"onboarding.hasCompletedPermissions": true})";
     {
-        const auto dependencies = AppDependencies::live(ignoredInputs());
+        const auto dependencies = AppDependencies::live(ignoredCoordinatorInputs());
         EXPECT_TRUE(dependencies.system.isOnboardingComplete());
         dependencies.services.start();
         EXPECT_EQ(dependencies.shortcutStatus->launcher(), GlobalShortcutCoordinator::launcherUnavailableText);

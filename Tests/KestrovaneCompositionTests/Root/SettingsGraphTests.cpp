@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneCompositionTests/Root/IgnoredCoordinatorInputs.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -11,23 +12,6 @@
 
 using namespace kestrovane;
 using namespace kestrovane::testing;
-
-namespace {
-
-ApplicationCoordinatorInputs ignoredInputs() {
-    return {
-        .showSettings = [] {},
-        .quit = [] {},
-        .showClipboardHistory = [] {},
-        .showLauncherHome = [] {},
-        .activateLauncher = [](const LauncherPresentationRequest&) {},
-        .showShortcutSetup = [] {},
-        .hideLauncherAndWait = [](OnceCallable<void()> completion) { completion(); },
-        .onboardingFinished = [](bool) {},
-    };
-}
-
-} // namespace
 
 // The real object graph over a home of its own and no X display: the one settings
 // model hears the hot keys' status, its update checks run with the services, and
@@ -44,7 +28,7 @@ TEST(SettingsGraphTests, TheSettingsModelFollowsTheServicesAndTheHotKeyStatus) {
     ScopedEnvironment display("DISPLAY", "");
     qtGuiTestApplication();
 
-    const auto dependencies = AppDependencies::live(ignoredInputs());
+    const auto dependencies = AppDependencies::live(ignoredCoordinatorInputs());
     auto* objects = dynamic_cast<ApplicationObjects*>(dependencies.graph.get());
     ASSERT_NE(objects, nullptr);
     auto& settings = objects->settings.model();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KestrovaneComposition/Application/AppDependencies.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
+
+namespace kestrovane::testing {
+
+// What the application coordinator hands the object graph, each doing nothing.
+inline ApplicationCoordinatorInputs ignoredCoordinatorInputs() {
+    return {
+        .showSettings = [] {},
+        .quit = [] {},
+        .showClipboardHistory = [] {},
+        .showLauncherHome = [] {},
+        .activateLauncher = [](const LauncherPresentationRequest&) {},
+        .showShortcutSetup = [] {},
+        .hideLauncherAndWait = [](OnceCallable<void()> completion) { completion(); },
+        .onboardingFinished = [](bool) {},
+    };
+}
+
+} // namespace kestrovane::testing
