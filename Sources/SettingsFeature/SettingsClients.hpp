@@ -27,7 +27,7 @@ namespace kestrovane {
 
 struct SettingsLifecycleClient {
     std::function<SettingsSnapshot()> loadSnapshot;
-    // Removes "onboarding.hasCompletedPermissions", so onboarding runs at the next launch.
+    // Forgets that onboarding was completed, so it runs at the next launch.
     std::function<void()> resetOnboarding;
     std::function<void()> showShortcutSetup;
     std::function<SettingsLoginItemSnapshot()> loadLoginItem;

@@ -174,6 +174,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                     .openExtensionsDirectory = [this] { store.coordinator->openExtensionsDirectory(); },
                     .refreshIndex = [this] { launcher.model().refreshIndex(); },
                     .reloadCatalogCommands = [this] { launcher.model().reloadCatalogCommands(); }},
+          .resetOnboarding = onboardingState.reset,
           .showShortcutSetup = inputs.showShortcutSetup,
           .settingsWindow = {},
       }),

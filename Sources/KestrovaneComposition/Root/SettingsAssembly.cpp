@@ -13,9 +13,6 @@
 namespace kestrovane {
 namespace {
 
-// Until onboarding keeps its own state, resetting it forgets that it was completed.
-constexpr const char* onboardingCompletedKey = "onboarding.hasCompletedPermissions";
-
 void showRefusal(KestrovaneHUDService& hud, const std::string& message) {
     LauncherHUDFeedback notice;
     notice.title = "Folder Not Added";
@@ -36,7 +33,7 @@ SettingsLifecycleClient lifecycle(const SettingsAssemblyInputs& inputs, const Se
                 }
                 return snapshot;
             },
-        .resetOnboarding = [&defaults = inputs.shared.userDefaults] { defaults.remove(onboardingCompletedKey); },
+        .resetOnboarding = inputs.resetOnboarding,
         .showShortcutSetup = inputs.showShortcutSetup,
         .loadLoginItem = platform.loginItemSnapshot,
         .setLoginItemEnabled = platform.setLoginItemEnabled,

@@ -29,6 +29,8 @@ struct SettingsAssemblyInputs {
     MediaKeyForwardingAssembly& mediaKeys;
     std::shared_ptr<const ApplicationShortcutStatus> shortcutStatus;
     SettingsStoreAccess store;
+    // Forgets that onboarding was completed, so it runs at the next start.
+    std::function<void()> resetOnboarding;
     std::function<void()> showShortcutSetup;
     // The window the choosers belong to; may be empty.
     std::function<QWindow*()> settingsWindow;
