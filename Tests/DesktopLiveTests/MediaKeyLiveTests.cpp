@@ -48,7 +48,8 @@ TEST(MediaKeyLiveTests, APlayKeyReachesTheSelectedPlayerAsPlayPause) {
     LinuxDesktopWorkspace workspace;
     const auto worker = std::make_shared<ThreadWorkerPool>(1);
     auto service =
-        makeLiveMediaKeyForwardingService(main, clock, defaults, workspace, worker, X11HotKeyGrabber::connect(main));
+        makeLiveMediaKeyForwardingService(main, clock, defaults, MediaKeyForwardingPreferencesClient::live(defaults),
+                                          workspace, worker, X11HotKeyGrabber::connect(main));
     service->start();
 
     XTestFakeKeyEvent(display.get(), playKey, True, CurrentTime);

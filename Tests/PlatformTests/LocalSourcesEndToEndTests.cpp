@@ -49,7 +49,9 @@ TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearR
     std::vector<LauncherCommand> catalogue;
     index.load({}, [&](LauncherCommandIndexResult result) { catalogue = std::move(result.commands); });
     const auto files = LauncherLocalSourceClients::fileSearch(
-        pool, main, LocalSourcesFactory::fileSearch(store, clock, (root.path() / "no.db").string()));
+        pool, main,
+        LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(store), clock,
+                                        (root.path() / "no.db").string()));
     std::vector<LauncherCommand> fileRows;
     files.search("budget", {}, [&](std::vector<LauncherCommand> rows) { fileRows = std::move(rows); });
     pool.runAll();

@@ -55,7 +55,8 @@ TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
     store.setString("fileSearch.searchScopes", root.path().string());
     store.setString("fileSearch.ignorePatterns", "node_modules");
     FakeClock clock;
-    const auto files = LocalSourcesFactory::fileSearch(store, clock, (root.path() / "no-plocate.db").string());
+    const auto files = LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(store), clock,
+                                                       (root.path() / "no-plocate.db").string());
 
     const auto rows = files.search(" plan ", {});
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"file:" + (root.path() / "Notes/plan.txt").string(),
@@ -80,7 +81,8 @@ TEST(LocalSourcesTests, FindsFilesMadeAfterTheDatabaseUnderAHomeInsideATmpFolder
     InMemoryUserDefaultsStore store;
     store.setString("fileSearch.searchScopes", home.string()); // the default ignore patterns stay
     FakeClock clock;
-    const auto files = LocalSourcesFactory::fileSearch(store, clock, database.string());
+    const auto files =
+        LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(store), clock, database.string());
 
     EXPECT_EQ(ids(files.search("budget", {})),
               (std::vector<std::string>{"file:" + (home / "Documents/budget-2023.ods").string(),

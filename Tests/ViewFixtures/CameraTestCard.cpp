@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <array>
 
@@ -43,27 +41,14 @@ QImage testCard(int width, int height) {
 
 } // namespace
 
-QVariant resolve(const QVariant& value) {
-    if (value.typeId() == QMetaType::QVariantList) {
-        QVariantList list;
-        for (const auto& item : value.toList()) {
-            list.append(resolve(item));
-        }
-        return list;
+std::optional<QVariant> frame(const QVariantMap& object) {
+    const auto card = object.value(QStringLiteral("cameraTestCard")).toMap();
+    if (card.isEmpty()) {
+        return std::nullopt;
     }
-    if (value.typeId() != QMetaType::QVariantMap) {
-        return value;
-    }
-    auto map = value.toMap();
-    if (const auto card = map.value(QStringLiteral("cameraTestCard")).toMap(); !card.isEmpty()) {
-        const auto image = CameraFrameConversion::preview(
-            testCard(card.value(QStringLiteral("width")).toInt(), card.value(QStringLiteral("height")).toInt()));
-        return image ? QVariant::fromValue(CameraFrame{image, 1}) : QVariant();
-    }
-    for (auto entry = map.begin(); entry != map.end(); ++entry) {
-        entry.value() = resolve(entry.value());
-    }
-    return map;
+    const auto image = CameraFrameConversion::preview(
+        testCard(card.value(QStringLiteral("width")).toInt(), card.value(QStringLiteral("height")).toInt()));
+    return image ? QVariant::fromValue(CameraFrame{image, 1}) : QVariant();
 }
 
 } // namespace kestrovane::CameraTestCard

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace kestrovane::CameraTestCard {
 
-// Replaces each value {"cameraTestCard": {"width": …, "height": …}} inside
-// `value` with a camera frame of a test card that size, converted as the capture
-// service converts camera frames: fixtures show previews without a camera.
-[[nodiscard]] QVariant resolve(const QVariant& value);
+// For a fixture object {"cameraTestCard": {"width": …, "height": …}}, a camera frame
+// of a test card that size, converted as the capture service converts camera frames:
+// fixtures show previews without a camera. None for any other object.
+[[nodiscard]] std::optional<QVariant> frame(const QVariantMap& object);
 
 } // namespace kestrovane::CameraTestCard

@@ -74,4 +74,25 @@ std::optional<QVariant> convert(const QVariant& value, QMetaType type, QString& 
     return value;
 }
 
+QVariant replacingObjects(const QVariant& value, const Replacement& replacement) {
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list;
+        for (const auto& item : value.toList()) {
+            list.append(replacingObjects(item, replacement));
+        }
+        return list;
+    }
+    if (value.typeId() != QMetaType::QVariantMap) {
+        return value;
+    }
+    auto map = value.toMap();
+    if (auto replaced = replacement(map)) {
+        return std::move(*replaced);
+    }
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+        entry.value() = replacingObjects(entry.value(), replacement);
+    }
+    return map;
+}
+
 } // namespace kestrovane::FixtureValues

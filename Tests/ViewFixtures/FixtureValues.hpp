@@ -3,7 +3,9 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace kestrovane::FixtureValues {
@@ -14,5 +16,10 @@ namespace kestrovane::FixtureValues {
 // with the reason in `error`, for a field the record does not have or a value that
 // does not convert.
 [[nodiscard]] std::optional<QVariant> convert(const QVariant& value, QMetaType type, QString& error);
+
+// `value` with every object inside it, at any depth, that `replacement` answers for
+// replaced by that answer; the objects it leaves are searched further.
+using Replacement = std::function<std::optional<QVariant>(const QVariantMap& object)>;
+[[nodiscard]] QVariant replacingObjects(const QVariant& value, const Replacement& replacement);
 
 } // namespace kestrovane::FixtureValues

@@ -7,6 +7,7 @@
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
+#include "SettingsChooserFixture.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -92,8 +93,16 @@ std::optional<Request> parse(const QByteArray& json, QString& error) {
         error = QStringLiteral("\"component\" must be a QML type name such as \"Symbol\"");
         return std::nullopt;
     }
+    // Values no JSON can spell: camera frames and the chooser's model.
     request.properties =
-        CameraTestCard::resolve(object.value(QLatin1String("properties")).toObject().toVariantMap()).toMap();
+        FixtureValues::replacingObjects(object.value(QLatin1String("properties")).toObject().toVariantMap(),
+                                        [](const QVariantMap& value) {
+                                            if (auto frame = CameraTestCard::frame(value)) {
+                                                return frame;
+                                            }
+                                            return SettingsChooserFixture::model(value);
+                                        })
+            .toMap();
     request.size = QSize(object.value(QLatin1String("width")).toInt(request.size.width()),
                          object.value(QLatin1String("height")).toInt(request.size.height()));
     if (request.size.isEmpty()) {

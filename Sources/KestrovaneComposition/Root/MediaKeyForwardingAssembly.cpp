@@ -6,10 +6,11 @@
 namespace kestrovane {
 
 MediaKeyForwardingAssembly::MediaKeyForwardingAssembly(SharedPlatform& shared,
+                                                       MediaKeyForwardingPreferencesClient preferences,
                                                        std::shared_ptr<X11HotKeyGrabber> grabber)
     : worker(std::make_shared<ThreadWorkerPool>(1)),
-      service(makeLiveMediaKeyForwardingService(shared.main, shared.clock, shared.userDefaults, shared.workspace,
-                                                worker, std::move(grabber))),
+      service(makeLiveMediaKeyForwardingService(shared.main, shared.clock, shared.userDefaults, std::move(preferences),
+                                                shared.workspace, worker, std::move(grabber))),
       runtime(liveMediaKeyForwardingRuntimeClient(*service)),
       builtInApplications(MediaKeyForwardingApplicationCatalog::builtInApplications()),
       callMuteAccessibility(liveDesktopAccessibilityClient()) {}

@@ -17,7 +17,8 @@ struct SharedPlatform;
 // command runner, with what the settings window will reach it through.
 struct MediaKeyForwardingAssembly {
     // `grabber` may be null (no X11 session); `shared` must outlive the assembly.
-    MediaKeyForwardingAssembly(SharedPlatform& shared, std::shared_ptr<X11HotKeyGrabber> grabber);
+    MediaKeyForwardingAssembly(SharedPlatform& shared, MediaKeyForwardingPreferencesClient preferences,
+                               std::shared_ptr<X11HotKeyGrabber> grabber);
     ~MediaKeyForwardingAssembly();
     MediaKeyForwardingAssembly(const MediaKeyForwardingAssembly&) = delete;
     MediaKeyForwardingAssembly& operator=(const MediaKeyForwardingAssembly&) = delete;
@@ -25,7 +26,7 @@ struct MediaKeyForwardingAssembly {
     // Player commands and desktop look-ups, one at a time off the UI thread.
     std::shared_ptr<WorkerPool> worker;
     std::unique_ptr<MediaKeyForwardingService> service;
-    // For the settings window, which is not built yet.
+    // What the settings window reaches the forwarding through.
     MediaKeyForwardingRuntimeClient runtime;
     const std::vector<MediaKeyForwardingApplication>& builtInApplications;
     MediaKeyForwardingAccessibilityClient callMuteAccessibility;

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Root/SettingsAssembly.hpp"
 
 #include "KestrovaneComposition/Root/MediaKeyForwardingAssembly.hpp"
+#include "KestrovaneComposition/Root/SettingsStoreClients.hpp"
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
@@ -24,14 +25,14 @@ void showRefusal(KestrovaneHUDService& hud, const std::string& message) {
 SettingsLifecycleClient lifecycle(const SettingsAssemblyInputs& inputs, const SettingsPlatformDependencies& platform) {
     return {
         .loadSnapshot =
-            [status = inputs.shortcutStatus, coordinator = inputs.store.coordinator] {
-                SettingsSnapshot snapshot{
-                    status->launcher(), status->clipboard(), status->confetti(), status->callMute(), "", {}};
-                if (const auto* store = coordinator ? coordinator() : nullptr) {
-                    snapshot.storeImportMessage = store->snapshot().importMessage;
-                    snapshot.installedStoreExtensions = store->snapshot().importedExtensions;
-                }
-                return snapshot;
+            [status = inputs.shortcutStatus, &store = inputs.store] {
+                const auto& extensions = store.snapshot();
+                return SettingsSnapshot{.hotKeyStatus = status->launcher(),
+                                        .clipboardHotKeyStatus = status->clipboard(),
+                                        .confettiHotKeyStatus = status->confetti(),
+                                        .callMuteHotKeyStatus = status->callMute(),
+                                        .storeImportMessage = extensions.importMessage,
+                                        .installedStoreExtensions = extensions.importedExtensions};
             },
         .resetOnboarding = inputs.resetOnboarding,
         .showShortcutSetup = inputs.showShortcutSetup,
@@ -54,7 +55,11 @@ SettingsModelDependencies modelDependencies(const SettingsAssemblyInputs& inputs
         .clipboard = {.clearHistory = [&launcher] { launcher.clearClipboardHistory(); },
                       .enforceRetention = [&launcher] { launcher.clipboardHistoryDidChange(); }},
         .workspace = SettingsStoreClients::workspace(inputs.store),
-        .store = SettingsStoreClients::store(inputs.store, displayPath),
+        .store =
+            SettingsStoreClients::store({.coordinator = inputs.store,
+                                         .refreshIndex = [&launcher] { launcher.refreshIndex(); },
+                                         .reloadCatalogCommands = [&launcher] { launcher.reloadCatalogCommands(); }},
+                                        displayPath),
         .lifecycle = std::move(lifecycleClient),
         .calendar = std::move(platform.calendar),
         .picker = platform.picker,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KestrovaneComposition/Root/FeaturePreferenceClients.hpp"
-#include "KestrovaneComposition/Root/SettingsStoreClients.hpp"
 #include "KestrovaneShared/Signal.hpp"
 #include "Platform/Settings/AsyncAccessibilityStatus.hpp"
 #include "Platform/Settings/QtSettingsPicker.hpp"
@@ -18,6 +17,7 @@ namespace kestrovane {
 
 class ApplicationShortcutStatus;
 class LauncherModel;
+class StoreCoordinator;
 struct MediaKeyForwardingAssembly;
 struct SharedPlatform;
 
@@ -28,7 +28,7 @@ struct SettingsAssemblyInputs {
     LauncherModel& launcher;
     MediaKeyForwardingAssembly& mediaKeys;
     std::shared_ptr<const ApplicationShortcutStatus> shortcutStatus;
-    SettingsStoreAccess store;
+    StoreCoordinator& store;
     // Forgets that onboarding was completed, so it runs at the next start.
     std::function<void()> resetOnboarding;
     std::function<void()> showShortcutSetup;

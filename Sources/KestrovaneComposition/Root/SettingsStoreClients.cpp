@@ -5,73 +5,46 @@
 #include <memory>
 
 namespace kestrovane::SettingsStoreClients {
-namespace {
-
-void runIfPresent(const std::function<void()>& action) {
-    if (action) {
-        action();
-    }
-}
-
-} // namespace
 
 SettingsStoreClient store(SettingsStoreAccess access, std::string extensionsDirectoryDisplayPath) {
     const auto shared = std::make_shared<const SettingsStoreAccess>(std::move(access));
     return {
         .extensionsDirectoryDisplayPath = std::move(extensionsDirectoryDisplayPath),
         .preferences =
-            [shared](const StoreInstalledExtension& extension) {
-                auto* coordinator = shared->coordinator();
-                return coordinator ? coordinator->preferences(extension) : std::vector<StoreExtensionPreference>{};
-            },
+            [shared](const StoreInstalledExtension& extension) { return shared->coordinator.preferences(extension); },
         .preferenceValues =
             [shared](const StoreInstalledExtension& extension) {
-                auto* coordinator = shared->coordinator();
-                return coordinator ? coordinator->preferenceValues(extension.id)
-                                   : SettingsStoreClient::PreferenceValues{};
+                return shared->coordinator.preferenceValues(extension.id);
             },
         .savePreferenceValues =
             [shared](const SettingsStoreClient::PreferenceValues& values, const StoreInstalledExtension& extension) {
-                auto* coordinator = shared->coordinator();
-                return coordinator &&
-                       coordinator->savePreferences({extension, values}).is<StorePreferenceEvent::Saved>();
+                return shared->coordinator.savePreferences({extension, values}).is<StorePreferenceEvent::Saved>();
             },
         .isCommandEnabled =
             [shared](const StoreInstalledExtension& extension, const StoreExtensionCommand& command) {
-                auto* coordinator = shared->coordinator();
-                return !coordinator || coordinator->isCommandEnabled(command, extension);
+                return shared->coordinator.isCommandEnabled(command, extension);
             },
         .setCommandEnabled = [shared](bool isEnabled, const StoreInstalledExtension& extension,
                                       const StoreExtensionCommand& command) -> std::optional<std::string> {
-            auto* coordinator = shared->coordinator();
-            if (!coordinator) {
-                return unavailableMessage;
-            }
-            const auto event = coordinator->setCommandEnabled(isEnabled, command, extension);
+            const auto event = shared->coordinator.setCommandEnabled(isEnabled, command, extension);
             if (const auto* failed = event.as<StoreCommandEnablementEvent::Failed>()) {
                 return failed->message;
             }
-            runIfPresent(shared->reloadCatalogCommands);
+            shared->reloadCatalogCommands();
             return std::nullopt;
         },
         .importExtension =
             [shared](const ExtensionImportRequest::Source& source, SettingsStoreClient::ImportEventHandler onEvent,
                      CancellationToken token, OnceCallable<void()> completion) {
-                auto* coordinator = shared->coordinator();
-                if (!coordinator) {
-                    onEvent(StoreImportEvent::Failed{unavailableMessage, {}});
-                    completion();
-                    return;
-                }
                 // Cancelling after the end must not stop the next import.
                 const auto finished = std::make_shared<bool>(false);
                 token.onCancel([shared, finished] {
-                    if (auto* running = shared->coordinator(); running && !*finished) {
-                        running->cancelImport();
+                    if (!*finished) {
+                        shared->coordinator.cancelImport();
                     }
                 });
                 auto done = std::make_shared<OnceCallable<void()>>(std::move(completion));
-                coordinator->importExtension(
+                shared->coordinator.importExtension(
                     {source, ExtensionImportRequest::Purpose::userImport, std::nullopt},
                     [shared, onEvent = std::move(onEvent), finished, done](const StoreImportEvent& event) {
                         onEvent(event);
@@ -79,7 +52,7 @@ SettingsStoreClient store(SettingsStoreAccess access, std::string extensionsDire
                             return;
                         }
                         if (event.is<StoreImportEvent::Succeeded>()) {
-                            runIfPresent(shared->refreshIndex);
+                            shared->refreshIndex();
                         }
                         *finished = true;
                         if (*done) {
@@ -89,31 +62,19 @@ SettingsStoreClient store(SettingsStoreAccess access, std::string extensionsDire
             },
         .remove =
             [shared](const StoreInstalledExtension& extension) {
-                auto* coordinator = shared->coordinator();
-                if (coordinator && coordinator->removeExtension(extension).is<StoreRemovalEvent::Removed>()) {
-                    runIfPresent(shared->refreshIndex);
+                if (shared->coordinator.removeExtension(extension).is<StoreRemovalEvent::Removed>()) {
+                    shared->refreshIndex();
                 }
             },
     };
 }
 
-SettingsWorkspaceClient workspace(SettingsStoreAccess access) {
-    const auto shared = std::make_shared<const SettingsStoreAccess>(std::move(access));
+SettingsWorkspaceClient workspace(StoreCoordinator& coordinator) {
     return {
-        .openExtensionsDirectory = [shared] { runIfPresent(shared->openExtensionsDirectory); },
-        .openImportsDirectory =
-            [shared] {
-                runIfPresent(shared->ensureDirectories);
-                if (auto* coordinator = shared->coordinator()) {
-                    coordinator->openImportsDirectory();
-                }
-            },
+        .openExtensionsDirectory = [&coordinator] { coordinator.openExtensionsDirectory(); },
+        .openImportsDirectory = [&coordinator] { coordinator.openImportsDirectory(); },
         .openImportDirectory =
-            [shared](const StoreInstalledExtension& extension) {
-                if (auto* coordinator = shared->coordinator()) {
-                    coordinator->openImportDirectory(extension);
-                }
-            },
+            [&coordinator](const StoreInstalledExtension& extension) { coordinator.openImportDirectory(extension); },
     };
 }
 

@@ -8,26 +8,21 @@ namespace kestrovane {
 
 class StoreCoordinator;
 
-// What the settings reach of the store. The coordinator may be null while the
-// application runs without a store: then nothing is installed, nothing can be
-// imported, and the settings say so.
+// What the settings reach of the store.
 struct SettingsStoreAccess {
-    std::function<StoreCoordinator*()> coordinator = {};
-    std::function<void()> ensureDirectories = {};
-    std::function<void()> openExtensionsDirectory = {};
+    StoreCoordinator& coordinator;
     // The launcher's reactions: a new index after an import or removal, new
     // catalogue commands after a command was switched.
-    std::function<void()> refreshIndex = {};
-    std::function<void()> reloadCatalogCommands = {};
+    std::function<void()> refreshIndex;
+    std::function<void()> reloadCatalogCommands;
 };
 
 namespace SettingsStoreClients {
 
-inline constexpr const char* unavailableMessage = "Extensions are not available in this version of Kestrovane.";
-
-// `extensionsDirectoryDisplayPath` is what the settings show for the extensions folder.
+// `extensionsDirectoryDisplayPath` is what the settings show for the extensions folder. The
+// coordinator must outlive the clients.
 [[nodiscard]] SettingsStoreClient store(SettingsStoreAccess access, std::string extensionsDirectoryDisplayPath);
-[[nodiscard]] SettingsWorkspaceClient workspace(SettingsStoreAccess access);
+[[nodiscard]] SettingsWorkspaceClient workspace(StoreCoordinator& coordinator);
 
 } // namespace SettingsStoreClients
 } // namespace kestrovane

@@ -17,9 +17,8 @@
 
 namespace kestrovane::LocalSourcesFactory {
 
-FileSearchDependencies fileSearch(UserDefaultsStore& userDefaults, const Clock& clock,
+FileSearchDependencies fileSearch(FileSearchPreferencesClient preferences, const Clock& clock,
                                   const std::string& plocateDatabase) {
-    auto preferences = FileSearchPreferencesClient::userDefaults(userDefaults);
     FileSearchIgnorePolicy policy(PathResolver::homeDirectory(), std::make_shared<FileSearchIgnoreFilePatternCache>());
     auto finder = std::make_shared<LiveFileFinder>(clock, plocateDatabase);
     auto service = std::make_shared<const FileSearchService>(preferences, FileSearchPipeline(finder, std::move(policy)),

@@ -12,7 +12,6 @@ namespace kestrovane {
 class CancellationToken;
 class Clock;
 class LauncherCommand;
-class UserDefaultsStore;
 
 // The launcher's local sources, built once by the composition root. Each loader
 // blocks; call it off the main thread.
@@ -25,9 +24,9 @@ struct FileSearchDependencies {
     std::function<std::vector<LauncherCommand>(const std::string& query, const CancellationToken& token)> search;
 };
 
-// `userDefaults` and `clock` must outlive what is returned.
+// `clock` must outlive what is returned.
 [[nodiscard]] FileSearchDependencies
-fileSearch(UserDefaultsStore& userDefaults, const Clock& clock,
+fileSearch(FileSearchPreferencesClient preferences, const Clock& clock,
            const std::string& plocateDatabase = PlocateFileFinder::defaultDatabase);
 
 // Scans the desktop's application entries afresh on every call.

@@ -13,13 +13,13 @@ namespace kestrovane {
 
 std::unique_ptr<MediaKeyForwardingService>
 makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
-                                  DesktopWorkspace& workspace, std::shared_ptr<WorkerPool> worker,
-                                  std::shared_ptr<X11HotKeyGrabber> grabber) {
+                                  MediaKeyForwardingPreferencesClient preferences, DesktopWorkspace& workspace,
+                                  std::shared_ptr<WorkerPool> worker, std::shared_ptr<X11HotKeyGrabber> grabber) {
     const auto busName = QDBusConnection::sessionBus().name().toStdString();
     return std::make_unique<MediaKeyForwardingService>(MediaKeyForwardingService::Environment{
         .main = main,
         .clock = clock,
-        .preferences = MediaKeyForwardingPreferencesClient::live(defaults),
+        .preferences = std::move(preferences),
         .commands = mprisPlayerCommands(
             main, worker, std::make_shared<const MprisBus>(busName, MediaPlatformFactory::callTimeout),
             [&defaults] { return defaults.stringValue(MediaPlatformFactory::musicPlayerKey); }),

@@ -17,8 +17,8 @@ class X11HotKeyGrabber;
 // destroyed after the service; everything else given must outlive both.
 [[nodiscard]] std::unique_ptr<MediaKeyForwardingService>
 makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
-                                  DesktopWorkspace& workspace, std::shared_ptr<WorkerPool> worker,
-                                  std::shared_ptr<X11HotKeyGrabber> grabber);
+                                  MediaKeyForwardingPreferencesClient preferences, DesktopWorkspace& workspace,
+                                  std::shared_ptr<WorkerPool> worker, std::shared_ptr<X11HotKeyGrabber> grabber);
 
 // The settings' runtime client over `service`; the accessibility settings page is the desktop's.
 [[nodiscard]] MediaKeyForwardingRuntimeClient

@@ -1,13 +1,11 @@
 #include "Platform/Settings/QtSettingsPicker.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Settings/SettingsChoiceValues.hpp"
-#include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,11 +14,6 @@
 
 namespace kestrovane {
 namespace {
-
-const Logger& logger() {
-    static const Logger instance("SettingsPicker");
-    return instance;
-}
 
 std::vector<DesktopApplication> installedApplications() {
     auto applications = DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment());
@@ -33,11 +26,24 @@ std::vector<DesktopApplication> installedApplications() {
 } // namespace
 
 QtSettingsPicker::QtSettingsPicker(Environment environment)
-    : environment_(std::move(environment)), model_(std::make_unique<SettingsChooserViewModel>()) {}
+    : environment_(std::move(environment)), model_(std::make_unique<SettingsChooserViewModel>()),
+      window_({.fileName = QStringLiteral("SettingsChooserView.qml"),
+               .properties = {{QStringLiteral("chooser"), QVariant::fromValue(model_.get())}},
+               .flags = Qt::Dialog,
+               .configure = [model = model_.get()](QQuickWindow& window, QQuickItem& view) {
+                   QObject::connect(&window, &QQuickWindow::widthChanged, &view,
+                                    [&view](int width) { view.setWidth(width); });
+                   QObject::connect(&window, &QQuickWindow::heightChanged, &view,
+                                    [&view](int height) { view.setHeight(height); });
+                   // Closing the window cancels what it asked; hiding it after an answer changes nothing.
+                   QObject::connect(&window, &QWindow::visibleChanged, &view, [model](bool isVisible) {
+                       if (!isVisible) {
+                           model->cancel();
+                       }
+                   });
+               }}) {}
 
-QtSettingsPicker::~QtSettingsPicker() {
-    window_.reset(); // the view goes before the model it binds to
-}
+QtSettingsPicker::~QtSettingsPicker() = default;
 
 SettingsPickerClient QtSettingsPicker::client() {
     const auto weak = weakFactory_.reference();
@@ -85,27 +91,23 @@ SettingsPickerClient QtSettingsPicker::client() {
 
 void QtSettingsPicker::chooseFolder(std::string message, std::string acceptLabel,
                                     OnceCallable<void(std::optional<std::string>)> completion) {
-    enqueue(
-        {{.choosesFolder = true,
-          .title = message,
-          .message = std::move(message),
-          .acceptLabel = std::move(acceptLabel)},
-         [completion = std::move(completion), refuse = environment_.showRefusal](SettingsChooserAnswer answer) mutable {
-             const auto* path = std::get_if<std::string>(&answer);
-             if (!path) {
-                 completion(std::nullopt);
-                 return;
-             }
-             auto folder = SettingsChoiceValues::folder(*path);
-             if (const auto* refused = std::get_if<SettingsChoiceValues::RefusedFolder>(&folder)) {
-                 if (refuse) {
-                     refuse(refused->message);
-                 }
-                 completion(std::nullopt);
-                 return;
-             }
-             completion(std::get<std::string>(std::move(folder)));
-         }});
+    ask({.choosesFolder = true, .title = message, .message = std::move(message), .acceptLabel = std::move(acceptLabel)},
+        [completion = std::move(completion), refuse = environment_.showRefusal](SettingsChooserAnswer answer) mutable {
+            const auto* path = std::get_if<std::string>(&answer);
+            if (!path) {
+                completion(std::nullopt);
+                return;
+            }
+            auto folder = SettingsChoiceValues::folder(*path);
+            if (const auto* refused = std::get_if<SettingsChoiceValues::RefusedFolder>(&folder)) {
+                if (refuse) {
+                    refuse(refused->message);
+                }
+                completion(std::nullopt);
+                return;
+            }
+            completion(std::get<std::string>(std::move(folder)));
+        });
 }
 
 void QtSettingsPicker::chooseApplications(bool allowsMultiple, std::string title, std::string message,
@@ -126,16 +128,16 @@ void QtSettingsPicker::chooseApplications(bool allowsMultiple, std::string title
         for (const auto& application : applications) {
             request.applicationNames.push_back(application.localizedName);
         }
-        self->enqueue({std::move(request), [applications = std::move(applications),
-                                            completion = std::move(completion)](SettingsChooserAnswer answer) mutable {
-                           Applications chosen;
-                           if (const auto* rows = std::get_if<std::vector<std::size_t>>(&answer)) {
-                               for (const auto row : *rows) {
-                                   chosen.push_back(applications.at(row));
-                               }
-                           }
-                           completion(std::move(chosen));
-                       }});
+        self->ask(std::move(request), [applications = std::move(applications),
+                                       completion = std::move(completion)](SettingsChooserAnswer answer) mutable {
+            Applications chosen;
+            if (const auto* rows = std::get_if<std::vector<std::size_t>>(&answer)) {
+                for (const auto row : *rows) {
+                    chosen.push_back(applications.at(row));
+                }
+            }
+            completion(std::move(chosen));
+        });
     };
     environment_.pool.submit([&main = environment_.main, present = std::move(present)]() mutable {
         main.post([present = std::move(present), applications = installedApplications()]() mutable {
@@ -144,73 +146,36 @@ void QtSettingsPicker::chooseApplications(bool allowsMultiple, std::string title
     });
 }
 
-void QtSettingsPicker::enqueue(Pending pending) {
-    pending_.push_back(std::move(pending));
-    if (!asking_) {
-        showNext();
-    }
-}
-
-void QtSettingsPicker::showNext() {
-    if (pending_.empty()) {
-        return;
-    }
-    if (!window_ && !makeWindow()) {
-        while (!pending_.empty()) {
-            auto next = std::move(pending_.front());
-            pending_.pop_front();
-            next.answer(std::monostate{});
+void QtSettingsPicker::ask(SettingsChooserRequest request, SettingsChooserViewModel::Answer answer) {
+    window_.enqueue([weak = weakFactory_.reference(), request = std::move(request),
+                     answer = std::move(answer)](QQuickWindow* window, QQuickItem* view) mutable {
+        auto* self = weak.get();
+        if (!self || !window) {
+            answer(std::monostate{});
+            return;
         }
-        return;
-    }
-    asking_ = true;
-    auto request = std::move(pending_.front().request);
-    window_->setTitle(QString::fromStdString(request.title));
-    auto* parent = environment_.parentWindow ? environment_.parentWindow() : nullptr;
-    window_->setTransientParent(parent);
-    window_->setModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    model_->present(std::move(request), weakFactory_.bind(&QtSettingsPicker::answered));
-    window_->resize(qRound(view_->implicitWidth()), qRound(view_->implicitHeight()));
-    window_->show();
-    window_->requestActivate();
+        self->present(*window, *view, std::move(request), std::move(answer));
+    });
 }
 
-bool QtSettingsPicker::makeWindow() {
-    window_ = std::make_unique<QQuickWindow>();
-    window_->setFlags(Qt::Dialog);
-    QString error;
-    auto view = createPlatformQmlView(QStringLiteral("SettingsChooserView.qml"),
-                                      {{QStringLiteral("chooser"), QVariant::fromValue(model_.get())}}, error);
-    if (!view) {
-        logger().error("the settings chooser did not load: " + error.toStdString());
-        window_.reset();
-        return false;
-    }
-    view_ = view.release();
-    view_->setParentItem(window_->contentItem());
-    view_->setParent(window_.get());
-    QObject::connect(window_.get(), &QQuickWindow::widthChanged, view_, [this](int width) { view_->setWidth(width); });
-    QObject::connect(window_.get(), &QQuickWindow::heightChanged, view_,
-                     [this](int height) { view_->setHeight(height); });
-    // Closing the window cancels what it asked.
-    QObject::connect(window_.get(), &QWindow::visibleChanged, view_, [this](bool isVisible) {
-        if (!isVisible && asking_) {
-            model_->cancel();
+void QtSettingsPicker::present(QQuickWindow& window, QQuickItem& view, SettingsChooserRequest request,
+                               SettingsChooserViewModel::Answer answer) {
+    window.setTitle(QString::fromStdString(request.title));
+    auto* parent = environment_.parentWindow ? environment_.parentWindow() : nullptr;
+    window.setTransientParent(parent);
+    window.setModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    model_->present(std::move(request), [weak = weakFactory_.reference(),
+                                         answer = std::move(answer)](SettingsChooserAnswer chosen) mutable {
+        if (auto* self = weak.get()) {
+            self->window_.endTurn(
+                [answer = std::move(answer), chosen = std::move(chosen)]() mutable { answer(std::move(chosen)); });
+        } else {
+            answer(std::move(chosen));
         }
     });
-    return true;
-}
-
-void QtSettingsPicker::answered(SettingsChooserAnswer answer) {
-    if (!asking_ || pending_.empty()) {
-        return;
-    }
-    auto current = std::move(pending_.front());
-    pending_.pop_front();
-    asking_ = false;
-    window_->hide();
-    current.answer(std::move(answer));
-    showNext();
+    window.resize(qRound(view.implicitWidth()), qRound(view.implicitHeight()));
+    window.show();
+    window.requestActivate();
 }
 
 } // namespace kestrovane

@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Settings/SettingsChooserViewModel.hpp"
+#include "Platform/Windows/QueuedQuickWindow.hpp"
 #include "SettingsFeature/SettingsClients.hpp"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,26 +46,18 @@ public:
 
 private:
     using Applications = std::vector<DesktopApplication>;
-    struct Pending {
-        SettingsChooserRequest request;
-        SettingsChooserViewModel::Answer answer;
-    };
 
     void chooseFolder(std::string message, std::string acceptLabel,
                       OnceCallable<void(std::optional<std::string>)> completion);
     void chooseApplications(bool allowsMultiple, std::string title, std::string message,
                             OnceCallable<void(Applications)> completion);
-    void enqueue(Pending pending);
-    void showNext();
-    void answered(SettingsChooserAnswer answer);
-    [[nodiscard]] bool makeWindow();
+    void ask(SettingsChooserRequest request, SettingsChooserViewModel::Answer answer);
+    void present(QQuickWindow& window, QQuickItem& view, SettingsChooserRequest request,
+                 SettingsChooserViewModel::Answer answer);
 
     Environment environment_;
     std::unique_ptr<SettingsChooserViewModel> model_;
-    std::unique_ptr<QQuickWindow> window_;
-    QQuickItem* view_ = nullptr;
-    std::deque<Pending> pending_;
-    bool asking_ = false;
+    QueuedQuickWindow window_;
     WeakReferenceFactory<QtSettingsPicker> weakFactory_{*this};
 };
 

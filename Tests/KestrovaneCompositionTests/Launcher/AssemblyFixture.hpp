@@ -82,7 +82,8 @@ struct AssemblyFixture {
             .applications = LauncherLocalSourceClients::applications(pool, main),
             .systemCommands = LauncherLocalSourceClients::systemCommands(
                 [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
-            .fileSearch = LocalSourcesFactory::fileSearch(defaults, clock, (root.path() / "no.db").string()),
+            .fileSearch = LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(defaults), clock,
+                                                          (root.path() / "no.db").string()),
             .calculatorPreferences = CalculatorPreferencesClient::live(defaults),
             .weather = {.request = [](std::string_view text) { return WeatherQueryParser::query(text); },
                         .snapshot = weatherSnapshot,

@@ -1,120 +1,93 @@
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Store/Runtimes/RuntimePromptViewModel.hpp"
-#include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
 namespace kestrovane {
-namespace {
-
-const Logger& logger() {
-    static const Logger instance("RuntimePrompts");
-    return instance;
-}
-
-} // namespace
 
 QtRuntimePromptClient::QtRuntimePromptClient(MainExecutor& main, std::function<LauncherPanel*()> panel)
-    : main_(main), panel_(std::move(panel)), model_(std::make_unique<RuntimePromptViewModel>()) {}
+    : main_(main), panel_(std::move(panel)), model_(std::make_unique<RuntimePromptViewModel>()),
+      window_({.fileName = QStringLiteral("RuntimePromptView.qml"),
+               .properties = {{QStringLiteral("prompt"), QVariant::fromValue(model_.get())}},
+               .flags = Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
+               .configure = [](QQuickWindow& window, QQuickItem& view) {
+                   window.setColor(Qt::transparent);
+                   window.setTitle(QStringLiteral("Kestrovane"));
+                   QObject::connect(&view, &QQuickItem::implicitHeightChanged, &window, [&window, &view] {
+                       window.resize(qRound(view.implicitWidth()), qRound(view.implicitHeight()));
+                   });
+               }}) {}
 
 QtRuntimePromptClient::~QtRuntimePromptClient() {
-    if (asking_) {
+    if (window_.isAsking()) {
         if (auto* panel = panel_ ? panel_() : nullptr) {
             panel->endResignKeySuspension();
         }
     }
-    window_.reset(); // the view goes before the model it binds to
 }
 
 RuntimePromptClient QtRuntimePromptClient::client() {
-    return {.ask = [&main = main_, weak = weakFactory_.reference()](
-                       RuntimePrompt prompt, OnceCallable<void(std::optional<std::string>)> answer) {
-        main.post([weak, pending = Pending{std::move(prompt), std::move(answer)}]() mutable {
-            if (auto* self = weak.get()) {
-                self->enqueue(std::move(pending));
-            } else {
-                pending.answer(std::nullopt);
+    return {.ask = [&main = main_, weak = weakFactory_.reference()](RuntimePrompt prompt, Answer answer) {
+        main.post([weak, prompt = std::move(prompt), answer = std::move(answer)]() mutable {
+            auto* self = weak.get();
+            if (!self) {
+                answer(std::nullopt);
+                return;
             }
+            self->window_.enqueue([weak, prompt = std::move(prompt),
+                                   answer = std::move(answer)](QQuickWindow* window, QQuickItem* view) mutable {
+                auto* self = weak.get();
+                if (!self || !window) {
+                    answer(std::nullopt);
+                    return;
+                }
+                self->present(*window, *view, std::move(prompt), std::move(answer));
+            });
         });
     }};
 }
 
 QQuickWindow* QtRuntimePromptClient::window() const {
-    return asking_ ? window_.get() : nullptr;
+    return window_.window();
 }
 
-void QtRuntimePromptClient::enqueue(Pending pending) {
-    pending_.push_back(std::move(pending));
-    if (!asking_) {
-        showNext();
-    }
-}
-
-void QtRuntimePromptClient::showNext() {
-    if (pending_.empty()) {
-        return;
-    }
-    if (!window_) {
-        window_ = std::make_unique<QQuickWindow>();
-        window_->setFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        window_->setColor(Qt::transparent);
-        window_->setTitle(QStringLiteral("Kestrovane"));
-        QString error;
-        auto view = createPlatformQmlView(QStringLiteral("RuntimePromptView.qml"),
-                                          {{QStringLiteral("prompt"), QVariant::fromValue(model_.get())}}, error);
-        if (!view) {
-            logger().error("the prompt view did not load: " + error.toStdString());
-            window_.reset();
-            while (!pending_.empty()) {
-                auto next = std::move(pending_.front());
-                pending_.pop_front();
-                next.answer(std::nullopt);
-            }
-            return;
-        }
-        view_ = view.release();
-        view_->setParentItem(window_->contentItem());
-        view_->setParent(window_.get());
-        QObject::connect(view_, &QQuickItem::implicitHeightChanged, window_.get(),
-                         [this] { window_->resize(qRound(view_->implicitWidth()), qRound(view_->implicitHeight())); });
-    }
-    asking_ = true;
+void QtRuntimePromptClient::present(QQuickWindow& window, QQuickItem& view, RuntimePrompt prompt, Answer answer) {
     auto* panel = panel_ ? panel_() : nullptr;
     if (panel) {
         panel->beginResignKeySuspension();
-        window_->setTransientParent(panel);
+        window.setTransientParent(panel);
     }
-    model_->present(std::move(pending_.front().prompt), weakFactory_.bind(&QtRuntimePromptClient::answered));
-    window_->resize(qRound(view_->implicitWidth()), qRound(view_->implicitHeight()));
+    model_->present(std::move(prompt), [weak = weakFactory_.reference(),
+                                        answer = std::move(answer)](std::optional<std::string> value) mutable {
+        if (auto* self = weak.get()) {
+            self->answered(std::move(value), std::move(answer));
+        } else {
+            answer(std::nullopt);
+        }
+    });
+    window.resize(qRound(view.implicitWidth()), qRound(view.implicitHeight()));
     if (panel) {
         const auto frame = panel->geometry();
-        window_->setPosition(frame.center().x() - window_->width() / 2, frame.top() + frame.height() / 4);
+        window.setPosition(frame.center().x() - window.width() / 2, frame.top() + frame.height() / 4);
     }
-    window_->show();
-    window_->requestActivate();
+    window.show();
+    window.requestActivate();
 }
 
-void QtRuntimePromptClient::answered(std::optional<std::string> answer) {
-    if (!asking_ || pending_.empty()) {
-        return;
-    }
-    auto current = std::move(pending_.front());
-    pending_.pop_front();
-    asking_ = false;
-    window_->hide();
-    if (auto* panel = panel_ ? panel_() : nullptr) {
-        panel->endResignKeySuspension();
-        if (panel->isVisible()) {
-            panel->requestActivation(std::nullopt);
+void QtRuntimePromptClient::answered(std::optional<std::string> value, Answer answer) {
+    window_.endTurn([this, value = std::move(value), answer = std::move(answer)]() mutable {
+        if (auto* panel = panel_ ? panel_() : nullptr) {
+            panel->endResignKeySuspension();
+            if (panel->isVisible()) {
+                panel->requestActivation(std::nullopt);
+            }
         }
-    }
-    current.answer(std::move(answer));
-    showNext();
+        answer(std::move(value));
+    });
 }
 
 } // namespace kestrovane

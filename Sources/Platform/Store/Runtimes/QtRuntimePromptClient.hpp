@@ -2,12 +2,11 @@
 
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Store/Runtimes/RuntimePromptClient.hpp"
+#include "Platform/Windows/QueuedQuickWindow.hpp"
 
-#include <deque>
 #include <functional>
 #include <memory>
 
-class QQuickItem;
 class QQuickWindow;
 
 namespace kestrovane {
@@ -37,22 +36,15 @@ public:
     [[nodiscard]] RuntimePromptViewModel& model() const { return *model_; }
 
 private:
-    struct Pending {
-        RuntimePrompt prompt;
-        OnceCallable<void(std::optional<std::string>)> answer;
-    };
+    using Answer = OnceCallable<void(std::optional<std::string>)>;
 
-    void enqueue(Pending pending);
-    void showNext();
-    void answered(std::optional<std::string> answer);
+    void present(QQuickWindow& window, QQuickItem& view, RuntimePrompt prompt, Answer answer);
+    void answered(std::optional<std::string> value, Answer answer);
 
     MainExecutor& main_;
     std::function<LauncherPanel*()> panel_;
     std::unique_ptr<RuntimePromptViewModel> model_;
-    std::unique_ptr<QQuickWindow> window_;
-    QQuickItem* view_ = nullptr;
-    std::deque<Pending> pending_;
-    bool asking_ = false;
+    QueuedQuickWindow window_;
     WeakReferenceFactory<QtRuntimePromptClient> weakFactory_{*this};
 };
 
