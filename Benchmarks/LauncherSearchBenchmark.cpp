@@ -1,7 +1,7 @@
 // Ranking the launcher's catalogue on every keystroke: the visible-list build over
 // catalogues of 500, 5,000 and 50,000 commands for queries of one to four words,
 // and over 5,000 commands for queries of 2,000 characters and a pasted megabyte.
-// The aim is under 5 ms of CPU at 50,000 commands, on one core.
+// The aim is under 3.5 ms of CPU at 50,000 commands for one word, on one core.
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"

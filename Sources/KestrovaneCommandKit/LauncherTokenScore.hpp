@@ -7,6 +7,15 @@
 
 namespace kestrovane {
 
+// text::hasPrefix with its first-byte test inlined: a keystroke tests hundreds of
+// thousands of words, and that byte turns away nearly all of them without a call.
+[[nodiscard]] inline bool launcherTextHasPrefix(std::string_view text, std::string_view prefix) {
+    if (!prefix.empty() && (text.empty() || text.front() != prefix.front())) {
+        return false;
+    }
+    return text::hasPrefix(text, prefix);
+}
+
 // How well one query token matches a command's prepared search texts: 1000 the
 // whole title, 850 a title prefix, 720 a title word's prefix, 520 inside the title,
 // 430 a keyword prefix, 320 inside a keyword, 180 inside the subtitle; none when
@@ -19,11 +28,11 @@ template <typename Words>
     if (token == title) {
         return 1000;
     }
-    if (text::hasPrefix(title, token)) {
+    if (launcherTextHasPrefix(title, token)) {
         return 850;
     }
     for (const auto& word : titleWords) {
-        if (text::hasPrefix(word, token)) {
+        if (launcherTextHasPrefix(word, token)) {
             return 720;
         }
     }
@@ -31,7 +40,7 @@ template <typename Words>
         return 520;
     }
     for (const auto& keyword : keywords) {
-        if (text::hasPrefix(keyword, token)) {
+        if (launcherTextHasPrefix(keyword, token)) {
             return 430;
         }
     }

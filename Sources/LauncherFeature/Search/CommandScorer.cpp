@@ -19,6 +19,7 @@ namespace kestrovane::CommandScorer {
 namespace {
 
 constexpr std::uint32_t noTitleOrder = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t noPackedKey = std::numeric_limits<std::uint64_t>::max();
 
 // One command with its ranking keys copied beside it, so the sort reads them
 // without following the command's pointers.
@@ -26,10 +27,32 @@ struct Candidate {
     const LauncherCommand* command;
     std::int64_t score;
     std::int64_t priority;
+    std::uint64_t packedKey;  // noPackedKey: compare the keys one by one
     std::uint32_t titleOrder; // noTitleOrder: compare the titles themselves
     std::uint32_t position;
     int categoryOrder;
 };
+
+// The score, category order, priority and title order in one number that orders as
+// they do, when each fits its bits, as they do for every catalogue command in real
+// use: one integer comparison then settles nearly every step of the sort.
+std::uint64_t packedKey(std::int64_t score, int categoryOrder, std::int64_t priority, std::uint32_t titleOrder) {
+    constexpr int scoreBits = 20;
+    constexpr int categoryBits = 4;
+    constexpr int priorityBits = 16;
+    constexpr int titleBits = 24;
+    static_assert(scoreBits + categoryBits + priorityBits + titleBits == 64);
+    constexpr std::int64_t scoreLimit = std::int64_t{1} << scoreBits;
+    constexpr std::int64_t priorityOffset = std::int64_t{1} << (priorityBits - 1);
+    if (score < 0 || score >= scoreLimit || categoryOrder < 0 || categoryOrder >= (1 << categoryBits) ||
+        priority < -priorityOffset || priority >= priorityOffset || titleOrder >= (std::uint32_t{1} << titleBits)) {
+        return noPackedKey;
+    }
+    const auto higherScoreFirst = static_cast<std::uint64_t>(scoreLimit - 1 - score);
+    return higherScoreFirst << (categoryBits + priorityBits + titleBits) |
+           static_cast<std::uint64_t>(categoryOrder) << (priorityBits + titleBits) |
+           static_cast<std::uint64_t>(priority + priorityOffset) << titleBits | titleOrder;
+}
 
 // Inlined into the sort: nearly every comparison is settled by the catalogue's title order.
 inline int compareTitles(const Candidate& lhs, const Candidate& rhs) {
@@ -42,6 +65,12 @@ inline int compareTitles(const Candidate& lhs, const Candidate& rhs) {
 // A function object, so the sort can inline the comparison.
 struct Precedes {
     bool operator()(const Candidate& lhs, const Candidate& rhs) const {
+        if (lhs.packedKey != noPackedKey && rhs.packedKey != noPackedKey) [[likely]] {
+            if (lhs.packedKey != rhs.packedKey) {
+                return lhs.packedKey < rhs.packedKey;
+            }
+            return tieBreak(lhs, rhs);
+        }
         if (lhs.score != rhs.score) {
             return lhs.score > rhs.score;
         }
@@ -54,6 +83,11 @@ struct Precedes {
         if (const auto titles = compareTitles(lhs, rhs); titles != 0) {
             return titles < 0;
         }
+        return tieBreak(lhs, rhs);
+    }
+
+    // Equal in everything but the id and the input order.
+    static bool tieBreak(const Candidate& lhs, const Candidate& rhs) {
         if (const auto ids = lhs.command->id().compare(rhs.command->id()); ids != 0) {
             return ids < 0;
         }
@@ -118,9 +152,9 @@ SearchTextSignature signatureOf(const std::vector<QueryToken>& tokens) {
     return signature;
 }
 
-// Ranks `commands` followed by `further`. Where `catalog` holds the commands, they
-// are scored from its packed search table, skipped by its signatures and their
-// titles compared through its title order.
+// Ranks `commands` followed by `further`. Where `catalog` holds the commands, only
+// those its signatures let through are scored, from its packed search table, and
+// their titles compared through its title order.
 std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> commands, const CommandCatalog* catalog,
                                         std::span<const LauncherCommand> further, std::string_view query,
                                         const CancellationToken* token) {
@@ -129,36 +163,40 @@ std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> command
         return candidates;
     }
     const auto tokens = queryTokens(query);
-    const auto querySignature = signatureOf(tokens);
     const auto* titleOrder = catalog != nullptr ? &catalog->titleOrder() : nullptr;
-    // A blank query keeps every command, so it has no use for the table.
-    const auto* table = catalog != nullptr && !tokens.empty() ? &catalog->searchTable() : nullptr;
     const auto count = commands.size() + further.size();
     candidates.reserve(tokens.empty() ? count : count / 4);
-    for (std::size_t index = 0; index < count; ++index) {
-        if (!tokens.empty() && isCancelled(token)) {
-            break; // what was scored so far is still sorted and returned
+    // What was scored before a cancellation is still sorted and returned.
+    const auto cancelled = [&] { return !tokens.empty() && isCancelled(token); };
+    const auto add = [&](const LauncherCommand& command, std::int64_t score, std::int64_t priority, int categoryOrder,
+                         std::size_t index) {
+        const auto order = index < commands.size() && titleOrder != nullptr ? (*titleOrder)[index] : noTitleOrder;
+        candidates.push_back({&command, score, priority, packedKey(score, categoryOrder, priority, order), order,
+                              static_cast<std::uint32_t>(index), categoryOrder});
+    };
+    const auto addIfMatching = [&](const LauncherCommand& command, std::size_t index) {
+        if (const auto total = totalScore(command, tokens)) {
+            add(command, *total, command.search().priority(), sortOrder(command.identity().category), index);
         }
-        const auto position = static_cast<std::uint32_t>(index);
-        if (index < commands.size() && table != nullptr) {
-            if (!table->mayMatch(index, querySignature)) {
-                continue;
+    };
+    std::size_t next = 0; // the first command of `further` once the catalogue is done
+    // A blank query keeps every command, so it has no use for the table.
+    if (catalog != nullptr && !tokens.empty()) {
+        const auto& table = catalog->searchTable();
+        for (const auto index : table.positionsThatMayMatch(signatureOf(tokens))) {
+            if (cancelled()) {
+                break;
             }
             const auto total =
-                totalScore(tokens, [&](std::string_view queryToken) { return table->score(index, queryToken); });
+                totalScore(tokens, [&](std::string_view queryToken) { return table.score(index, queryToken); });
             if (total) {
-                candidates.push_back({&commands[index], *total, table->priority(index), (*titleOrder)[index], position,
-                                      table->categoryOrder(index)});
+                add(commands[index], *total, table.priority(index), table.categoryOrder(index), index);
             }
-            continue;
         }
-        const bool inCatalogue = index < commands.size();
-        const auto& command = inCatalogue ? commands[index] : further[index - commands.size()];
-        const auto order = inCatalogue && titleOrder != nullptr ? (*titleOrder)[index] : noTitleOrder;
-        if (const auto total = totalScore(command, tokens)) {
-            candidates.push_back({&command, *total, command.search().priority(), order, position,
-                                  sortOrder(command.identity().category)});
-        }
+        next = cancelled() ? count : commands.size();
+    }
+    for (std::size_t index = next; index < count && !cancelled(); ++index) {
+        addIfMatching(index < commands.size() ? commands[index] : further[index - commands.size()], index);
     }
     std::sort(candidates.begin(), candidates.end(), Precedes{});
     return candidates;

@@ -4,6 +4,7 @@
 #include "KestrovaneCommandKit/LauncherTokenScore.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 namespace kestrovane {
@@ -30,11 +31,14 @@ CommandSearchTable::CommandSearchTable(const std::vector<LauncherCommand>& comma
     // Reserved in full so the views stay valid while the texts are appended.
     characters_.reserve(characterCount);
     texts_.reserve(textCount);
-    signatures_.reserve(commands.size());
+    signatureWords_.resize(SearchTextSignature::wordCount * commands.size());
     rows_.reserve(commands.size());
     for (const auto& command : commands) {
         const auto& index = command.search().index();
-        signatures_.push_back(SearchTextSignature::of(index));
+        const auto signature = SearchTextSignature::of(index);
+        for (std::size_t word = 0; word < SearchTextSignature::wordCount; ++word) {
+            signatureWords_[word * commands.size() + rows_.size()] = signature.word(word);
+        }
         Row row{.priority = command.search().priority(),
                 .firstText = static_cast<std::uint32_t>(texts_.size()),
                 .wordCount = static_cast<std::uint32_t>(index.titleWords.size()),
@@ -47,6 +51,28 @@ CommandSearchTable::CommandSearchTable(const std::vector<LauncherCommand>& comma
         });
         rows_.push_back(row);
     }
+}
+
+std::vector<std::uint32_t> CommandSearchTable::positionsThatMayMatch(const SearchTextSignature& query) const {
+    const auto count = static_cast<std::uint32_t>(rows_.size());
+    std::vector<std::uint32_t> positions(count);
+    std::iota(positions.begin(), positions.end(), 0U);
+    for (std::size_t word = 0; word < SearchTextSignature::wordCount; ++word) {
+        const auto wanted = query.word(word);
+        if (wanted == 0) {
+            continue;
+        }
+        // Written whether kept or not and the end moved on only when kept: no branch
+        // to mispredict on the half of the commands that pass.
+        const auto* column = signatureWords_.data() + word * count;
+        std::size_t kept = 0;
+        for (const auto position : positions) {
+            positions[kept] = position;
+            kept += (column[position] & wanted) == wanted ? 1 : 0;
+        }
+        positions.resize(kept);
+    }
+    return positions;
 }
 
 std::optional<int> CommandSearchTable::score(std::size_t position, std::string_view token) const {

@@ -22,18 +22,18 @@ public:
     CommandSearchTable(const CommandSearchTable&) = delete;
     CommandSearchTable& operator=(const CommandSearchTable&) = delete;
 
-    // Whether the command at `position` may hold every byte and pair of the query.
-    [[nodiscard]] bool mayMatch(std::size_t position, const SearchTextSignature& query) const {
-        return signatures_[position].mayContain(query);
-    }
+    // The positions, in order, of the commands that may hold every byte and pair of
+    // the query. A query's few bits lie in one or two of a signature's words, and the
+    // signatures are kept word by word, so the scan reads only those words' columns.
+    [[nodiscard]] std::vector<std::uint32_t> positionsThatMayMatch(const SearchTextSignature& query) const;
     // The same score the command's own search metadata gives the token.
     [[nodiscard]] std::optional<int> score(std::size_t position, std::string_view token) const;
     [[nodiscard]] std::int64_t priority(std::size_t position) const { return rows_[position].priority; }
     [[nodiscard]] int categoryOrder(std::size_t position) const { return rows_[position].categoryOrder; }
 
 private:
-    // Apart from the signatures, which every keystroke scans end to end, the rows
-    // are read only for the commands that pass them.
+    // Apart from the signature columns, which every keystroke scans end to end, the
+    // rows are read only for the commands that pass them.
     struct Row {
         std::int64_t priority;
         std::uint32_t firstText; // title, its words, the keywords, then the subtitle
@@ -44,7 +44,8 @@ private:
 
     std::string characters_;              // every text, back to back
     std::vector<std::string_view> texts_; // views into characters_
-    std::vector<SearchTextSignature> signatures_;
+    // Word `w` of every command's signature, then word `w + 1`: signatureWords_[w * size + position].
+    std::vector<std::uint64_t> signatureWords_;
     std::vector<Row> rows_;
 };
 

@@ -21,17 +21,13 @@ public:
     // Adds one text; pairs never span two texts.
     void add(std::string_view text);
 
-    // Whether every byte and pair of `query` is here.
-    [[nodiscard]] bool mayContain(const SearchTextSignature& query) const {
-        std::uint64_t missing = 0;
-        for (std::size_t word = 0; word < bits_.size(); ++word) {
-            missing |= query.bits_[word] & ~bits_[word];
-        }
-        return missing == 0;
-    }
+    // The bits, 64 to a word: one signature holds every byte and pair of another
+    // when each word holds the other's word.
+    static constexpr std::size_t wordCount = 8;
+    [[nodiscard]] std::uint64_t word(std::size_t index) const { return bits_[index]; }
 
 private:
-    std::array<std::uint64_t, 8> bits_{};
+    std::array<std::uint64_t, wordCount> bits_{};
 };
 
 } // namespace kestrovane

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
+#include "LauncherFeature/Views/LauncherResultsDrawTimer.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 
 #include <QQmlComponent>
@@ -48,6 +49,7 @@ std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
     created.release();
     std::unique_ptr<QQuickItem> view(item);
     scene.release()->setParent(view.get()); // the scene lives as long as its view
+    std::make_unique<LauncherResultsDrawTimer>(dependencies.results, *view).release()->setParent(view.get());
     return view;
 }
 

@@ -67,13 +67,16 @@ public:
         }
         constexpr std::array categories = {CommandCategory::calculator, CommandCategory::applications,
                                            CommandCategory::system, CommandCategory::extensions};
-        // Few ids and priorities, so ties reach the title, the id and the input order.
+        // Few ids and priorities, so ties reach the title, the id and the input order;
+        // now and then a priority too large for the sort's packed key.
+        const auto priority =
+            below(10) == 0 ? (below(2) == 0 ? 40'000 : -40'000) : static_cast<std::int64_t>(below(3)) - 1;
         return makeCommand({.id = "c" + std::to_string(below(4 + index / 4)),
                             .title = text(5),
                             .category = categories[below(categories.size())],
                             .subtitle = below(2) == 0 ? std::string() : text(4),
                             .keywords = std::move(keywords),
-                            .priority = static_cast<std::int64_t>(below(3)) - 1});
+                            .priority = priority});
     }
 
     // Words cut from the catalogue's own texts at character boundaries, so most

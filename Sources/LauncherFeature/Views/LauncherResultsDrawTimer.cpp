@@ -1,0 +1,46 @@
+#include "LauncherFeature/Views/LauncherResultsDrawTimer.hpp"
+
+#include "KestrovaneShared/KestrovaneTelemetry.hpp"
+#include "LauncherFeature/Search/LauncherSearchSession.hpp"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <fmt/format.h>
+
+namespace kestrovane {
+
+LauncherResultsDrawTimer::LauncherResultsDrawTimer(LauncherSearchSession& results, QQuickItem& view)
+    : view_(&view), results_(results), arrivals_(results.visibleSectionsDidChange.connect([this] { listArrived(); })) {
+    // Follows the window the view is in, once it is placed in one.
+    const auto followWindow = [this](QQuickWindow* window) {
+        if (window != nullptr) {
+            // Queued where the window draws on its own thread: the time is taken back here.
+            connect(window, &QQuickWindow::frameSwapped, this, &LauncherResultsDrawTimer::frameShown);
+        }
+    };
+    connect(&view, &QQuickItem::windowChanged, this, followWindow);
+    followWindow(view.window());
+}
+
+void LauncherResultsDrawTimer::listArrived() {
+    const auto* window = view_ ? view_->window() : nullptr;
+    if (window != nullptr && window->isVisible()) {
+        sinceArrival_.start();
+    } else {
+        sinceArrival_.invalidate();
+    }
+}
+
+void LauncherResultsDrawTimer::frameShown() {
+    if (!sinceArrival_.isValid()) {
+        return;
+    }
+    const auto milliseconds = static_cast<double>(sinceArrival_.nsecsElapsed()) / 1e6;
+    sinceArrival_.invalidate();
+    KestrovaneTelemetry::logDuration("launcher.results.drawn",
+                                     fmt::format("rows={}", results_.visibleCommands().size()), std::nullopt,
+                                     milliseconds, false);
+}
+
+} // namespace kestrovane
