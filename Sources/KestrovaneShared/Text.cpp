@@ -3,6 +3,8 @@
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
+#include <unicode/stsearch.h>
+#include <unicode/tblcoll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -406,6 +408,23 @@ int localizedCaseInsensitiveCompare(std::string_view lhs, std::string_view rhs) 
 int localizedStandardCompare(std::string_view lhs, std::string_view rhs) {
     thread_local const auto collator = makeCollator(true);
     return compareWith(*collator, lhs, rhs);
+}
+
+bool localizedCaseInsensitiveContains(std::string_view text, std::string_view needle) {
+    if (needle.empty() || text.empty()) {
+        return false;
+    }
+    thread_local const auto collator = makeCollator(false);
+    auto* const rules = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
+    if (rules == nullptr) {
+        throw std::runtime_error("ICU collation data is missing");
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::StringSearch search(toUnicode(needle), toUnicode(text), rules, nullptr, status);
+    if (U_FAILURE(status)) {
+        return false;
+    }
+    return search.first(status) != USEARCH_DONE && U_SUCCESS(status);
 }
 
 } // namespace kestrovane::text

@@ -86,6 +86,9 @@ namespace kestrovane::text {
 [[nodiscard]] int localizedCaseInsensitiveCompare(std::string_view lhs, std::string_view rhs);
 // As a file manager sorts names: case-insensitive and numeric ("file2" < "file10").
 [[nodiscard]] int localizedStandardCompare(std::string_view lhs, std::string_view rhs);
+// Whether `needle` occurs in `text` under the same rule: letter case is ignored,
+// accents are not ("Café" holds "CAFÉ" but not "cafe"). An empty needle is never found.
+[[nodiscard]] bool localizedCaseInsensitiveContains(std::string_view text, std::string_view needle);
 
 } // namespace kestrovane::text
 

@@ -140,3 +140,28 @@ TEST(TextTests, LocalizedComparisons) {
     EXPECT_LT(text::localizedStandardCompare("file2", "File10"), 0);
     EXPECT_GT(text::localizedStandardCompare("file10", "file9"), 0);
 }
+
+TEST(TextTests, LocalizedContainmentIgnoresCaseButNotAccents) {
+    struct Case {
+        std::string text;
+        std::string needle;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"Audio", "audio", true},
+        {"Hot Corners", "CORNERS", true},
+        {"File Search", "file ", true},
+        {"Calendar", " calendar", false},
+        {"Hot Corners", "corners calc", false},
+        {cafeComposed, "CAF\u00c9", true},
+        {cafeComposed, cafeDecomposed, true},
+        {cafeComposed, "cafe", false},
+        {"Cafe", "caf\u00e9", false},
+        {"Audio", "", false},
+        {"", "a", false},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(text::localizedCaseInsensitiveContains(entry.text, entry.needle), entry.found)
+            << entry.text << " / " << entry.needle;
+    }
+}

@@ -25,6 +25,8 @@ TEST_F(ViewComponentsTests, ItemsWrittenInCppLoadAsComponents) {
     const std::pair<const char*, const char*> items[] = {
         {"Kestrovane.Toolkit", "Symbol"},
         {"Kestrovane.Platform", "ConfettiFallback"},
+        {"Kestrovane.Settings", "SettingsTile"},
+        {"Kestrovane.Settings", "ShortcutRecorder"},
     };
     for (const auto& [module, component] : items) {
         SCOPED_TRACE(component);

@@ -8,6 +8,7 @@
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SettingsChooserFixture.hpp"
+#include "SettingsFeature/Views/SettingsTheme.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +29,8 @@ namespace kestrovane::ViewFixture {
 namespace {
 
 const QStringList modules = {QStringLiteral("Kestrovane.Toolkit"), QStringLiteral("Kestrovane.Launcher"),
-                             QStringLiteral("Kestrovane.Platform"), QStringLiteral("Kestrovane.Onboarding")};
+                             QStringLiteral("Kestrovane.Platform"), QStringLiteral("Kestrovane.Onboarding"),
+                             QStringLiteral("Kestrovane.Settings")};
 
 // Fixtures name their artwork by a path (from the folder the harness runs in) or a qrc:
 // address; nothing is fetched from the network.
@@ -110,6 +112,12 @@ std::optional<Request> parse(const QByteArray& json, QString& error) {
         return std::nullopt;
     }
     request.waitMilliseconds = std::max(0, object.value(QLatin1String("waitMilliseconds")).toInt());
+    const auto appearance = object.value(QLatin1String("appearance")).toString(QStringLiteral("light"));
+    if (appearance != QLatin1String("light") && appearance != QLatin1String("dark")) {
+        error = QStringLiteral("\"appearance\" must be \"light\" or \"dark\"");
+        return std::nullopt;
+    }
+    request.isDarkAppearance = appearance == QLatin1String("dark");
     if (object.contains(QLatin1String("background"))) {
         request.background = QColor(object.value(QLatin1String("background")).toString());
         if (!request.background.isValid()) {
@@ -166,6 +174,7 @@ std::unique_ptr<QQuickItem> load(QQmlEngine& engine, const Request& request, QSt
 }
 
 QImage render(QQmlEngine& engine, const Request& request, QString& error) {
+    SettingsTheme::of(engine).setDark(request.isDarkAppearance);
     QQuickWindow window;
     window.setColor(request.background);
     window.resize(request.size);

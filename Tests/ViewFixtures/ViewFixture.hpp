@@ -18,17 +18,21 @@ namespace kestrovane::ViewFixture {
 // One view to draw: a component of one of the program's QML modules, made with the
 // given properties, in a window of `size` filled with `background`.
 struct Request {
-    QString module;    // "Kestrovane.Toolkit", "Kestrovane.Launcher", "Kestrovane.Platform" or "Kestrovane.Onboarding"
+    // "Kestrovane.Toolkit", "Kestrovane.Launcher", "Kestrovane.Platform", "Kestrovane.Onboarding" or
+    // "Kestrovane.Settings"
+    QString module;
     QString component; // a type of that module, e.g. "Symbol" or "LauncherView"
     QVariantMap properties;
     QSize size{200, 120};
     QColor background{0x1e, 0x1e, 0x1e};
     int waitMilliseconds = 0; // how long animations run before the picture is taken
+    // The desktop's colour scheme as the settings views read it.
+    bool isDarkAppearance = false;
 };
 
 // The request a fixture file describes:
 // {"module": …, "component": …, "properties": {…}, "width": …, "height": …, "background": "#rrggbb",
-//  "waitMilliseconds": …}.
+//  "waitMilliseconds": …, "appearance": "light" or "dark"}.
 // None, with the reason in `error`, for anything else.
 [[nodiscard]] std::optional<Request> parse(const QByteArray& json, QString& error);
 

@@ -5,6 +5,7 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 #include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
+#include "KestrovaneComposition/Windows/SettingsWindowAssembly.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -175,7 +176,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           .store = *store.coordinator,
           .resetOnboarding = onboardingState.reset,
           .showShortcutSetup = inputs.showShortcutSetup,
-          .settingsWindow = {},
+          .settingsWindow = [this] { return settingsWindow ? settingsWindow->window() : nullptr; },
       }),
       shortcuts(makeGlobalShortcutCoordinator(
           shared.main, shared.clock, shared.userDefaults, preferences, hotKeyGrabber, shortcutStatus,
@@ -198,8 +199,10 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       onboarding(makeOnboardingWindowController(
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
+      settingsWindow(makeSettingsWindowController(activation, settings.model())),
       surfaces(ApplicationWindowSurfacesFactory::live(
-          panel, *onboarding, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
+          panel, *onboarding, *settingsWindow,
+          [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
 
 void ApplicationObjects::reportUnavailable(KestrovaneHUDService& hud, const std::string& feature) {
     LauncherHUDFeedback notice;

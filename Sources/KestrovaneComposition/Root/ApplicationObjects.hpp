@@ -21,6 +21,7 @@
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Settings/SettingsWindowController.hpp"
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
 #include <memory>
@@ -70,6 +71,7 @@ struct ApplicationObjects final : ApplicationGraph {
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;
     std::unique_ptr<OnboardingWindowController> onboarding;
+    std::unique_ptr<SettingsWindowController> settingsWindow;
     ApplicationWindowSurfaces surfaces;
     WeakReferenceFactory<ApplicationObjects> weakFactory{*this};
 };

@@ -3,11 +3,13 @@
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Settings/SettingsWindowController.hpp"
 
 namespace kestrovane {
 
 ApplicationWindowSurfaces
 ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
+                                       SettingsWindowController& settings,
                                        std::function<void(const std::string& window)> reportUnavailableWindow) {
     const auto unavailable = [report = std::move(reportUnavailableWindow)](std::string window) {
         return [report, window = std::move(window)] { report(window); };
@@ -22,7 +24,7 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, Onboardin
                 [&panel] {
                     panel.show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
                 },
-            .showSettings = unavailable("Settings"),
+            .showSettings = [&settings] { settings.show(); },
             .showOnboarding = [&onboarding] { onboarding.show(); },
             .showShortcutSetup = unavailable("Shortcut setup"),
         },

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-class QDBusVariant;
-
 namespace kestrovane {
 
 // The desktop's "reduce motion" wish, read through the settings portal and followed
@@ -28,14 +26,9 @@ public:
 Q_SIGNALS:
     void reducedChanged();
 
-private Q_SLOTS:
-    void settingChanged(const QString& settingNamespace, const QString& key, const QDBusVariant& value);
-
 private:
-    void read(const QString& settingNamespace, const QString& key);
     void store(const QString& settingNamespace, const QString& key, const QVariant& value);
 
-    QDBusConnection bus_;
     std::optional<std::uint32_t> reducedMotion_;
     std::optional<bool> animationsEnabled_;
 };

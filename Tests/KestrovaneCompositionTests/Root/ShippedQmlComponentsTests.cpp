@@ -30,5 +30,5 @@ TEST(ShippedQmlComponentsTests, EveryComponentOfEveryModuleLoads) {
         QQmlComponent component(&platformQmlEngine(), QUrl(QStringLiteral("qrc") + path));
         EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
     }
-    EXPECT_EQ(modules, (std::set<std::string>{"Launcher", "Onboarding", "Platform", "Toolkit"}));
+    EXPECT_EQ(modules, (std::set<std::string>{"Launcher", "Onboarding", "Platform", "Settings", "Toolkit"}));
 }

@@ -1,0 +1,58 @@
+import QtQuick
+import Kestrovane.Settings
+
+// The Confetti page: the global shortcut's switch, its recorder and whether the
+// desktop accepted it.
+SettingsPaneScroll {
+    id: root
+
+    // Null in a fixture: then the values below are given and nothing acts.
+    property ConfettiPaneAdapter pane: null
+    property bool isShortcutEnabled: pane ? pane.isShortcutEnabled : false
+    property string shortcutText: pane ? pane.shortcutText : "Off"
+    property string hotKeyStatus: pane ? pane.hotKeyStatus : ""
+    property bool isRecordingShortcut: false
+
+    SettingsPageHeader {
+        paneName: "confetti"
+        title: "Confetti"
+        subtitle: "Celebrate from anywhere in Kestrovane."
+        systemImage: "party.popper.fill"
+    }
+
+    SettingsCard {
+        width: parent.width
+
+        SettingsToggleRow {
+            title: "Confetti Shortcut"
+            subtitle: "Celebrate from anywhere with a global keyboard shortcut."
+            isOn: root.isShortcutEnabled
+            onToggled: isOn => { if (root.pane) root.pane.setShortcutEnabled(isOn) }
+        }
+
+        SettingsCardDivider {}
+
+        SettingsShortcutRecorderRow {
+            title: "Shortcut"
+            subtitle: "Press the key combination that should launch confetti."
+            shortcutText: root.shortcutText
+            isRecording: root.isRecordingShortcut
+            isEnabled: root.isShortcutEnabled
+            onRecordingRequested: root.isRecordingShortcut = true
+            onCaptured: (keyCode, modifiers) => {
+                if (root.pane) root.pane.setShortcut(keyCode, modifiers)
+                root.isRecordingShortcut = false
+            }
+            onCancelled: root.isRecordingShortcut = false
+            onRejected: if (root.pane) root.pane.beep()
+            onReset: if (root.pane) root.pane.resetShortcut()
+        }
+
+        SettingsCardDivider {}
+
+        SettingsReadOnlyRow {
+            title: "Status"
+            value: root.hotKeyStatus
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Settings
+
+// A settings row with a title, an explanation and one push button.
+Item {
+    id: root
+
+    property string title
+    property string subtitle
+    property string buttonTitle
+
+    signal triggered()
+
+    width: parent ? parent.width : 400
+    implicitHeight: Math.max(62, label.implicitHeight + 24)
+
+    SettingsRowLabel {
+        id: label
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 32 - 16 - button.width
+        title: root.title
+        subtitle: root.subtitle
+    }
+
+    Button {
+        id: button
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        enabled: root.enabled
+        text: root.buttonTitle
+        font: SettingsTheme.controlFont
+        onClicked: root.triggered()
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Kestrovane.Settings
+
+// A built-in pane's row in the sidebar: its tile and its title.
+Item {
+    id: root
+
+    property settingsSidebarPaneRow pane
+    property bool isSelected
+
+    signal chosen()
+
+    height: 30
+
+    SettingsSidebarRowBackground {
+        anchors.fill: parent
+        isSelected: root.isSelected
+    }
+
+    Row {
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 9
+
+        SettingsSidebarIconTile {
+            anchors.verticalCenter: parent.verticalCenter
+            pane: root.pane
+            isSelected: root.isSelected
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.width - 8 - 22 - 9 - 8
+            text: root.pane.title
+            font: SettingsTheme.sidebarRowFont
+            color: SettingsTheme.windowText
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.chosen()
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Kestrovane.Settings
+
+// An installed extension's row in the sidebar: its icon and its title.
+Item {
+    id: root
+
+    property settingsSidebarExtensionRow summary
+    property bool isSelected
+
+    signal chosen()
+
+    height: 30
+
+    SettingsSidebarRowBackground {
+        anchors.fill: parent
+        isSelected: root.isSelected
+    }
+
+    Row {
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 9
+
+        StoreExtensionIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            path: root.summary.iconPath
+            size: 22
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.width - 8 - 22 - 9 - 8
+            text: root.summary.title
+            font: SettingsTheme.sidebarRowFont
+            color: SettingsTheme.windowText
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.chosen()
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Settings
+import Kestrovane.Toolkit
+
+// The settings window's content: the searchable sidebar beside the selected page, a
+// Back button for pages inside a pane, and the confirmation before an extension is
+// uninstalled. Light or dark as SettingsTheme says.
+Control {
+    id: root
+
+    // Null in a fixture: then the values below are given and nothing acts.
+    property SettingsViewAdapter adapter: null
+    property string searchText: adapter ? adapter.searchText : ""
+    property string selectionID: adapter ? adapter.selectionID : "pane:general"
+    property var visibleExtensions: adapter ? adapter.visibleExtensions : []
+    property string detailPane: adapter ? adapter.detailPane : "general"
+    property string detailExtensionTitle: adapter ? adapter.detailExtensionTitle : ""
+    property bool isBackEnabled: adapter ? adapter.isBackEnabled : false
+    property bool isConfirmingRemoval: adapter ? adapter.isConfirmingRemoval : false
+    property string removalTitle: adapter ? adapter.removalTitle : ""
+
+    implicitWidth: 890
+    implicitHeight: 770
+
+    palette.window: SettingsTheme.window
+    palette.windowText: SettingsTheme.windowText
+    palette.base: SettingsTheme.base
+    palette.alternateBase: SettingsTheme.alternateBase
+    palette.text: SettingsTheme.windowText
+    palette.button: SettingsTheme.button
+    palette.buttonText: SettingsTheme.windowText
+    palette.mid: SettingsTheme.mid
+    palette.light: SettingsTheme.light
+    palette.dark: SettingsTheme.dark
+    palette.highlight: SettingsTheme.highlight
+    palette.highlightedText: SettingsTheme.highlightedText
+    palette.placeholderText: SettingsTheme.secondaryText
+    palette.toolTipBase: SettingsTheme.base
+    palette.toolTipText: SettingsTheme.windowText
+
+    background: Rectangle {
+        color: SettingsTheme.window
+    }
+
+    SplitView {
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+
+        SettingsSidebar {
+            SplitView.minimumWidth: 220
+            SplitView.preferredWidth: 236
+            SplitView.maximumWidth: 260
+            visiblePanes: SettingsControlValues.visiblePanes(root.searchText)
+            visibleExtensions: root.visibleExtensions
+            selectedSelection: root.selectionID
+            searchText: root.searchText
+            onSelect: selectionID => { if (root.adapter) root.adapter.select(selectionID) }
+            onSearchTextEdited: text => { if (root.adapter) root.adapter.setSearchText(text) }
+        }
+
+        Item {
+            SplitView.fillWidth: true
+
+            Rectangle {
+                anchors.fill: parent
+                color: SettingsTheme.alternateBase
+            }
+
+            ToolButton {
+                id: backButton
+                x: 10
+                y: 8
+                z: 1
+                enabled: root.isBackEnabled
+                focusPolicy: Qt.NoFocus
+                ToolTip.visible: hovered
+                ToolTip.text: "Back"
+                Accessible.name: "Back"
+                onClicked: if (root.adapter) root.adapter.back()
+
+                contentItem: Symbol {
+                    implicitWidth: 18
+                    implicitHeight: 18
+                    name: "chevron.left"
+                    pixelSize: 14
+                    color: backButton.enabled ? SettingsTheme.windowText : SettingsTheme.mid
+                }
+            }
+
+            // A page of its own for every pane and every extension: no page keeps another's state.
+            Loader {
+                id: generalLoader
+                anchors.fill: parent
+                active: root.detailPane === "general"
+                sourceComponent: GeneralSettingsPane {}
+            }
+
+            Binding {
+                target: generalLoader.item
+                property: "pane"
+                when: generalLoader.item !== null
+                value: root.adapter ? root.adapter.general : null
+            }
+
+            Loader {
+                id: calculatorLoader
+                anchors.fill: parent
+                active: root.detailPane === "calculator"
+                sourceComponent: CalculatorSettingsPane {}
+            }
+
+            Binding {
+                target: calculatorLoader.item
+                property: "pane"
+                when: calculatorLoader.item !== null
+                value: root.adapter ? root.adapter.calculator : null
+            }
+
+            Loader {
+                id: confettiLoader
+                anchors.fill: parent
+                active: root.detailPane === "confetti"
+                sourceComponent: ConfettiSettingsPane {}
+            }
+
+            Binding {
+                target: confettiLoader.item
+                property: "pane"
+                when: confettiLoader.item !== null
+                value: root.adapter ? root.adapter.confetti : null
+            }
+
+            Loader {
+                id: featurePaneLoader
+                anchors.fill: parent
+                active: root.detailPane !== "general" && root.detailPane !== "calculator"
+                    && root.detailPane !== "confetti" && root.detailPane !== "storeExtension"
+                sourceComponent: SettingsFeaturePanePlaceholder {}
+            }
+
+            Binding {
+                target: featurePaneLoader.item
+                property: "paneName"
+                when: featurePaneLoader.item !== null
+                value: root.detailPane
+            }
+
+            Loader {
+                id: extensionLoader
+                anchors.fill: parent
+                active: root.detailPane === "storeExtension"
+                sourceComponent: SettingsFeaturePanePlaceholder {}
+            }
+
+            Binding {
+                target: extensionLoader.item
+                property: "title"
+                when: extensionLoader.item !== null
+                value: root.detailExtensionTitle
+            }
+        }
+    }
+
+    SettingsConfirmationDialog {
+        title: root.removalTitle
+        message: "This removes the imported commands and generated Kestrovane files for this extension."
+        confirmTitle: "Uninstall Extension"
+        isPresented: root.isConfirmingRemoval
+        onConfirmed: if (root.adapter) root.adapter.confirmRemoval()
+        onFinished: if (root.adapter) root.adapter.cancelRemoval()
+    }
+}

@@ -1,0 +1,42 @@
+#include "KestrovaneComposition/Windows/SettingsWindowAssembly.hpp"
+
+#include "KestrovaneShared/Logger.hpp"
+#include "Platform/Settings/SettingsWindowController.hpp"
+#include "Platform/Windows/DesktopColorScheme.hpp"
+#include "Platform/Windows/PlatformQmlEngine.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/SettingsTheme.hpp"
+#include "SettingsFeature/Views/SettingsView.hpp"
+
+#include <QApplication>
+#include <QQuickItem>
+
+namespace kestrovane {
+namespace {
+
+std::unique_ptr<QQuickItem> makeContent(SettingsModel& model) {
+    auto& engine = platformQmlEngine();
+    auto& theme = SettingsTheme::of(engine);
+    auto* scheme = new DesktopColorScheme(QDBusConnection::sessionBus(), &theme);
+    QObject::connect(scheme, &DesktopColorScheme::darkChanged, &theme,
+                     [&theme, scheme] { theme.setDark(scheme->isDark()); });
+    QString error;
+    auto view = SettingsView::make(engine, {.model = model, .beep = [] { QApplication::beep(); }}, error);
+    if (!view.root) {
+        Logger("Settings").error("the settings view did not load: " + error.toStdString());
+    }
+    return std::move(view.root);
+}
+
+} // namespace
+
+std::unique_ptr<SettingsWindowController> makeSettingsWindowController(ApplicationActivationCoordinator& activation,
+                                                                       SettingsModel& model) {
+    return std::make_unique<SettingsWindowController>(SettingsWindowController::Dependencies{
+        .activationCoordinator = activation,
+        .reload = [&model](OnceCallable<void()> completion) { model.reload(std::move(completion)); },
+        .makeContent = [&model] { return makeContent(model); },
+    });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,46 @@
+#include "SettingsFeature/Controls/ShortcutRecorderKeys.hpp"
+
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrovane {
+namespace {
+
+constexpr std::uint32_t escapeKeysym = 0xff1b;
+
+// Shift, Control, Caps Lock, Meta, Alt and Super on both sides, Num Lock and AltGr.
+constexpr std::array<std::uint32_t, 16> modifierKeysyms = {
+    0xffe1, 0xffe2, 0xffe3, 0xffe4, 0xffe5, 0xffe6, 0xffe7, 0xffe8,
+    0xffe9, 0xffea, 0xffeb, 0xffec, 0xffed, 0xffee, 0xff7f, 0xfe03,
+};
+
+constexpr std::uint32_t shortcutModifiers =
+    KeyboardShortcutDescriptor::commandModifier | KeyboardShortcutDescriptor::shiftModifier |
+    KeyboardShortcutDescriptor::optionModifier | KeyboardShortcutDescriptor::controlModifier;
+
+} // namespace
+
+ShortcutRecorderKeys::Outcome ShortcutRecorderKeys::interpret(std::uint32_t keysym, std::uint32_t modifiers) {
+    if (keysym == escapeKeysym) {
+        return Cancel{};
+    }
+    if (std::find(modifierKeysyms.begin(), modifierKeysyms.end(), keysym) != modifierKeysyms.end()) {
+        return Ignore{};
+    }
+    const auto held = modifiers & shortcutModifiers;
+    const auto keyCode = LinuxKeyMapping::keyCodeForKeysym(keysym);
+    if (held == 0 || !keyCode) {
+        return Reject{};
+    }
+    return Capture{{*keyCode, held}};
+}
+
+bool ShortcutRecorderKeys::isCloseShortcut(std::uint32_t modifiers, std::string_view unmodifiedText) {
+    return (modifiers & shortcutModifiers) == KeyboardShortcutDescriptor::commandModifier &&
+           text::lowercased(unmodifiedText) == "q";
+}
+
+} // namespace kestrovane

@@ -1,0 +1,132 @@
+#include "SettingsFeature/Views/SettingsControlValues.hpp"
+
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "SettingsFeature/Controls/SettingsControlRules.hpp"
+#include "SettingsFeature/Navigation/SettingsSidebarSearch.hpp"
+#include "SettingsFeature/Navigation/SettingsSidebarSelection.hpp"
+
+namespace kestrovane {
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor qt(const SettingsPaneColor& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue));
+}
+
+SettingsSidebarPaneRow paneRow(SettingsPane pane) {
+    const auto& paneStyle = style(pane);
+    return {
+        .selectionID = QString::fromStdString(SettingsSidebarSelection::pane(pane).id()),
+        .name = qt(name(pane)),
+        .title = qt(paneStyle.title),
+        .systemImage = qt(paneStyle.systemImage),
+        .accentColor = qt(paneStyle.accentColor),
+        .gradientLight = qt(paneStyle.tileGradientColors[0]),
+        .gradientMiddle = qt(paneStyle.tileGradientColors[1]),
+        .gradientDark = qt(paneStyle.tileGradientColors[2]),
+    };
+}
+
+std::optional<std::string> optionalMember(const QVariantMap& map, const QString& key) {
+    const auto value = map.value(key);
+    if (!value.isValid() || value.isNull()) {
+        return std::nullopt;
+    }
+    return value.toString().toStdString();
+}
+
+InstalledApplicationOption applicationOption(const QVariantMap& map) {
+    return {
+        .id = map.value(QStringLiteral("id")).toString().toStdString(),
+        .title = map.value(QStringLiteral("title")).toString().toStdString(),
+        .bundleIdentifier = optionalMember(map, QStringLiteral("bundleIdentifier")),
+        .iconPath = optionalMember(map, QStringLiteral("iconPath")),
+    };
+}
+
+QVariantMap applicationMap(const InstalledApplicationOption& option) {
+    QVariantMap map{{QStringLiteral("id"), QString::fromStdString(option.id)},
+                    {QStringLiteral("title"), QString::fromStdString(option.title)}};
+    if (option.bundleIdentifier) {
+        map.insert(QStringLiteral("bundleIdentifier"), QString::fromStdString(*option.bundleIdentifier));
+    }
+    if (option.iconPath) {
+        map.insert(QStringLiteral("iconPath"), QString::fromStdString(*option.iconPath));
+    }
+    return map;
+}
+
+} // namespace
+
+QList<SettingsSidebarPaneRow> SettingsControlValues::visiblePanes(const QString& searchText) {
+    QList<SettingsSidebarPaneRow> rows;
+    for (const auto pane : SettingsSidebarSearch::visiblePanes(searchText.toStdString())) {
+        rows.append(paneRow(pane));
+    }
+    return rows;
+}
+
+SettingsSidebarPaneRow SettingsControlValues::pane(const QString& name) {
+    const auto pane = settingsPane(name.toStdString());
+    return pane ? paneRow(*pane) : SettingsSidebarPaneRow{};
+}
+
+QUrl SettingsControlValues::applicationIconSource(const QString& path, int size) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    return IconImageProvider::workspaceIconSource(path.toStdString(), QSize(size, size), false);
+}
+
+QUrl SettingsControlValues::imageFileSource(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    return IconImageProvider::localAssetSource(path.toStdString());
+}
+
+double SettingsControlValues::placeholderSymbolSize(double iconSize) {
+    return SettingsControlRules::iconPlaceholderSymbolSize(iconSize);
+}
+
+double SettingsControlValues::pageContentWidth(double availableWidth, double maxWidth) {
+    return SettingsControlRules::pageContentWidth(availableWidth, maxWidth);
+}
+
+QString SettingsControlValues::dropdownTitle(const QVariantList& options, const QString& selection) {
+    std::vector<SettingsControlRules::DropdownOption> entries;
+    entries.reserve(static_cast<std::size_t>(options.size()));
+    for (const auto& option : options) {
+        const auto map = option.toMap();
+        entries.push_back({map.value(QStringLiteral("value")).toString().toStdString(),
+                           map.value(QStringLiteral("title")).toString().toStdString()});
+    }
+    return QString::fromStdString(SettingsControlRules::dropdownTitle(entries, selection.toStdString()));
+}
+
+QVariantMap SettingsControlValues::selectedApplication(const QVariantList& options, const QString& selection) {
+    std::vector<InstalledApplicationOption> entries;
+    entries.reserve(static_cast<std::size_t>(options.size()));
+    for (const auto& option : options) {
+        entries.push_back(applicationOption(option.toMap()));
+    }
+    return applicationMap(SettingsControlRules::selectedApplication(entries, selection.toStdString()));
+}
+
+QString SettingsControlValues::applicationIconPath(const QVariantMap& option) {
+    return QString::fromStdString(SettingsControlRules::applicationIconPath(applicationOption(option)).value_or(""));
+}
+
+QString SettingsControlValues::applicationSelectionValue(const QVariantMap& option) {
+    return QString::fromStdString(SettingsControlRules::selectionValue(applicationOption(option)));
+}
+
+QString SettingsControlValues::recorderButtonTitle(bool isRecording, const QString& shortcutText) {
+    return QString::fromStdString(SettingsControlRules::recorderButtonTitle(isRecording, shortcutText.toStdString()));
+}
+
+} // namespace kestrovane

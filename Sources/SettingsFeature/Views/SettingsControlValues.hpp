@@ -1,0 +1,49 @@
+#pragma once
+
+#include "SettingsFeature/Views/SettingsSidebarRows.hpp"
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace kestrovane {
+
+// What the shared settings controls compute, for QML: the panes, icon addresses and sizes,
+// dropdown and application-picker labels, page widths and recorder texts. Dropdown
+// options are maps of "value" and "title"; application options maps of "id",
+// "title", "bundleIdentifier" and "iconPath", absent members left out.
+class SettingsControlValues : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // The built-in panes the sidebar lists for a search text.
+    Q_INVOKABLE static QList<kestrovane::SettingsSidebarPaneRow> visiblePanes(const QString& searchText);
+    // A pane's title, symbol and colours by its name ("general"); empty for another name.
+    Q_INVOKABLE static kestrovane::SettingsSidebarPaneRow pane(const QString& name);
+
+    // The desktop's icon for an application entry or file, drawn at `size` points.
+    Q_INVOKABLE static QUrl applicationIconSource(const QString& path, int size);
+    // An image file of an imported extension.
+    Q_INVOKABLE static QUrl imageFileSource(const QString& path);
+    Q_INVOKABLE static double placeholderSymbolSize(double iconSize);
+    Q_INVOKABLE static double pageContentWidth(double availableWidth, double maxWidth);
+
+    Q_INVOKABLE static QString dropdownTitle(const QVariantList& options, const QString& selection);
+
+    Q_INVOKABLE static QVariantMap selectedApplication(const QVariantList& options, const QString& selection);
+    // The icon the picker shows for an option: none unless it is an application.
+    Q_INVOKABLE static QString applicationIconPath(const QVariantMap& option);
+    // What choosing the option writes into the picker's selection.
+    Q_INVOKABLE static QString applicationSelectionValue(const QVariantMap& option);
+
+    Q_INVOKABLE static QString recorderButtonTitle(bool isRecording, const QString& shortcutText);
+};
+
+} // namespace kestrovane

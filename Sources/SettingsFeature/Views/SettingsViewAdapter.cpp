@@ -1,0 +1,107 @@
+#include "SettingsFeature/Views/SettingsViewAdapter.hpp"
+
+#include "SettingsFeature/Controls/SettingsControlRules.hpp"
+#include "SettingsFeature/Navigation/SettingsSidebarSearch.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/CalculatorPaneAdapter.hpp"
+#include "SettingsFeature/Views/ConfettiPaneAdapter.hpp"
+#include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
+
+#include <algorithm>
+
+namespace kestrovane {
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent)
+    : QObject(parent), model_(inputs.model), navigation_(model_.snapshot().installedStoreExtensions),
+      general_(new GeneralPaneAdapter(model_, this)), calculator_(new CalculatorPaneAdapter(model_.calculator(), this)),
+      confetti_(new ConfettiPaneAdapter(model_, std::move(inputs.beep), this)),
+      navigationChanges_(navigation_.changed.connect([this] { Q_EMIT changed(); })),
+      snapshotChanges_(model_.snapshotChanged.connect([this] {
+          navigation_.installedExtensionsChanged(model_.snapshot().installedStoreExtensions);
+          Q_EMIT changed();
+      })) {}
+
+SettingsViewAdapter::~SettingsViewAdapter() = default;
+
+QList<SettingsSidebarExtensionRow> SettingsViewAdapter::visibleExtensions() const {
+    QList<SettingsSidebarExtensionRow> rows;
+    for (const auto& extension : SettingsSidebarSearch::visibleExtensions(navigation_.searchText(),
+                                                                          model_.snapshot().installedStoreExtensions)) {
+        rows.append({
+            .selectionID = QString::fromStdString(SettingsSidebarSelection::storeExtension(extension.id).id()),
+            .title = QString::fromStdString(extension.title),
+            .iconPath = QString::fromStdString(extension.iconPath.value_or("")),
+        });
+    }
+    return rows;
+}
+
+QString SettingsViewAdapter::selectionID() const {
+    return QString::fromStdString(navigation_.selection().id());
+}
+
+QString SettingsViewAdapter::searchText() const {
+    return QString::fromStdString(navigation_.searchText());
+}
+
+QString SettingsViewAdapter::detailPane() const {
+    const auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
+    if (const auto* pane = std::get_if<SettingsPane>(&content)) {
+        return qt(name(*pane));
+    }
+    return QStringLiteral("storeExtension");
+}
+
+QString SettingsViewAdapter::detailExtensionTitle() const {
+    const auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
+    if (const auto* extension = std::get_if<StoreInstalledExtension>(&content)) {
+        return QString::fromStdString(extension->title);
+    }
+    return {};
+}
+
+QString SettingsViewAdapter::removalTitle() const {
+    return QString::fromStdString(SettingsControlRules::removalConfirmationTitle(navigation_.removalCandidate()));
+}
+
+void SettingsViewAdapter::select(const QString& selectionID) {
+    if (const auto selection = SettingsSidebarSelection::fromID(selectionID.toStdString())) {
+        navigation_.select(*selection);
+    }
+}
+
+void SettingsViewAdapter::back() {
+    navigation_.back();
+}
+
+void SettingsViewAdapter::setSearchText(const QString& text) {
+    navigation_.setSearchText(text.toStdString());
+}
+
+void SettingsViewAdapter::requestRemoval(const QString& extensionID) {
+    const auto& installed = model_.snapshot().installedStoreExtensions;
+    const auto id = extensionID.toStdString();
+    const auto found = std::find_if(installed.begin(), installed.end(),
+                                    [&id](const StoreInstalledExtension& extension) { return extension.id == id; });
+    if (found != installed.end()) {
+        navigation_.requestRemoval(*found);
+    }
+}
+
+void SettingsViewAdapter::confirmRemoval() {
+    navigation_.confirmRemoval(
+        [this](const StoreInstalledExtension& extension) { model_.removeStoreExtension(extension); });
+}
+
+void SettingsViewAdapter::cancelRemoval() {
+    navigation_.cancelRemoval();
+}
+
+} // namespace kestrovane

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Navigation/SettingsNavigation.hpp"
+#include "SettingsFeature/Views/SettingsSidebarRows.hpp"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace kestrovane {
+
+class CalculatorPaneAdapter;
+class ConfettiPaneAdapter;
+class GeneralPaneAdapter;
+class SettingsModel;
+
+// What the settings view is made from: the one settings model and how the window
+// beeps at a key it cannot use.
+struct SettingsViewInputs {
+    SettingsModel& model;
+    std::function<void()> beep;
+};
+
+// The settings window's side of the settings model: the installed extensions as the
+// search filters them (the panes need no model: SettingsControlValues), where the user is, the uninstall confirmation,
+// and the adapters of the built-in pages. Main thread.
+class SettingsViewAdapter final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings window")
+    Q_PROPERTY(QList<kestrovane::SettingsSidebarExtensionRow> visibleExtensions READ visibleExtensions NOTIFY changed)
+    Q_PROPERTY(QString selectionID READ selectionID NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    Q_PROPERTY(bool isBackEnabled READ isBackEnabled NOTIFY changed)
+    // The built-in pane the detail column shows ("general", "calculator", …), or
+    // "storeExtension" for an installed extension's page.
+    Q_PROPERTY(QString detailPane READ detailPane NOTIFY changed)
+    Q_PROPERTY(QString detailExtensionTitle READ detailExtensionTitle NOTIFY changed)
+    Q_PROPERTY(bool isConfirmingRemoval READ isConfirmingRemoval NOTIFY changed)
+    Q_PROPERTY(QString removalTitle READ removalTitle NOTIFY changed)
+    Q_PROPERTY(kestrovane::GeneralPaneAdapter* general READ general CONSTANT)
+    Q_PROPERTY(kestrovane::CalculatorPaneAdapter* calculator READ calculator CONSTANT)
+    Q_PROPERTY(kestrovane::ConfettiPaneAdapter* confetti READ confetti CONSTANT)
+
+public:
+    explicit SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent = nullptr);
+    ~SettingsViewAdapter() override;
+
+    [[nodiscard]] QList<SettingsSidebarExtensionRow> visibleExtensions() const;
+    [[nodiscard]] QString selectionID() const;
+    [[nodiscard]] QString searchText() const;
+    [[nodiscard]] bool isBackEnabled() const { return navigation_.isBackEnabled(); }
+    [[nodiscard]] QString detailPane() const;
+    [[nodiscard]] QString detailExtensionTitle() const;
+    [[nodiscard]] bool isConfirmingRemoval() const { return navigation_.removalCandidate().has_value(); }
+    [[nodiscard]] QString removalTitle() const;
+    [[nodiscard]] GeneralPaneAdapter* general() const { return general_; }
+    [[nodiscard]] CalculatorPaneAdapter* calculator() const { return calculator_; }
+    [[nodiscard]] ConfettiPaneAdapter* confetti() const { return confetti_; }
+    [[nodiscard]] const SettingsNavigation& navigation() const { return navigation_; }
+
+    // Chooses the sidebar row of a selection id ("pane:general"); unknown ids do nothing.
+    Q_INVOKABLE void select(const QString& selectionID);
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void setSearchText(const QString& text);
+    // An extension page asks to uninstall its extension: the confirmation shows.
+    Q_INVOKABLE void requestRemoval(const QString& extensionID);
+    Q_INVOKABLE void confirmRemoval();
+    Q_INVOKABLE void cancelRemoval();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    SettingsModel& model_;
+    SettingsNavigation navigation_;
+    GeneralPaneAdapter* general_;
+    CalculatorPaneAdapter* calculator_;
+    ConfettiPaneAdapter* confetti_;
+    SignalConnection navigationChanges_;
+    SignalConnection snapshotChanges_;
+};
+
+} // namespace kestrovane

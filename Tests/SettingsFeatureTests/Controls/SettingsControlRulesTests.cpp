@@ -1,0 +1,114 @@
+#include "SettingsFeature/Controls/SettingsControlRules.hpp"
+#include "SettingsFeature/Controls/SoftwareUpdateSectionContent.hpp"
+
+#include "KestrovaneShared/LocalCalendar.hpp"
+#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace kestrovane::SettingsControlRules;
+
+TEST(SettingsControlRulesTests, LaunchAtLoginExplanationPrefersAnErrorAndTurnsRedForAnyError) {
+    EXPECT_EQ(launchAtLoginExplanation("Enabled", std::nullopt),
+              (Explanation{"Open Kestrovane automatically after signing in. Enabled.", false}));
+    EXPECT_EQ(launchAtLoginExplanation("Off", std::string("The autostart folder is read-only.")),
+              (Explanation{"The autostart folder is read-only.", true}));
+    EXPECT_EQ(launchAtLoginExplanation("Off", std::string()),
+              (Explanation{"Open Kestrovane automatically after signing in. Off.", true}));
+}
+
+TEST(SettingsControlRulesTests, DropdownShowsTheFirstMatchingTitleOrNothing) {
+    const std::vector<DropdownOption> options = {{"5", "5 minutes"}, {"10", "10 minutes"}, {"5", "Five"}};
+    EXPECT_EQ(dropdownTitle(options, "5"), "5 minutes");
+    EXPECT_EQ(dropdownTitle(options, "10"), "10 minutes");
+    EXPECT_EQ(dropdownTitle(options, "7"), "");
+    EXPECT_EQ(dropdownTitle({}, ""), "");
+}
+
+TEST(SettingsControlRulesTests, ApplicationPickerShowsTheFirstOptionWritingTheSelection) {
+    const InstalledApplicationOption firefox{"firefox", "Firefox", "firefox.desktop", "/apps/firefox.desktop"};
+    const InstalledApplicationOption firefoxAgain{"firefox-2", "Firefox ESR", "firefox.desktop", "/apps/esr.desktop"};
+    const InstalledApplicationOption iconWithoutApplication{"odd", "Odd", std::nullopt, "/apps/odd.desktop"};
+    const std::vector<InstalledApplicationOption> options = {InstalledApplicationOption::systemDefault(), firefox,
+                                                             firefoxAgain, iconWithoutApplication};
+    struct Case {
+        std::string selection;
+        std::string title;
+        std::optional<std::string> iconPath;
+    };
+    const std::vector<Case> cases = {
+        {"", "System Default", std::nullopt},
+        {"firefox.desktop", "Firefox", "/apps/firefox.desktop"},
+        {"uninstalled.desktop", "System Default", std::nullopt},
+    };
+    for (const auto& entry : cases) {
+        const auto selected = selectedApplication(options, entry.selection);
+        EXPECT_EQ(selected.title, entry.title) << entry.selection;
+        EXPECT_EQ(applicationIconPath(selected), entry.iconPath) << entry.selection;
+    }
+    EXPECT_EQ(selectionValue(firefoxAgain), "firefox.desktop");
+    EXPECT_EQ(selectionValue(InstalledApplicationOption::systemDefault()), "");
+    EXPECT_EQ(applicationIconPath(iconWithoutApplication), std::nullopt);
+    EXPECT_EQ(selectedApplication({}, "").title, "System Default");
+}
+
+TEST(SettingsControlRulesTests, MeasuresOfIconsAndPages) {
+    EXPECT_DOUBLE_EQ(iconPlaceholderSymbolSize(16), 9.92);
+    EXPECT_DOUBLE_EQ(iconPlaceholderSymbolSize(20), 11);
+    EXPECT_DOUBLE_EQ(pageContentWidth(900, 604), 548);
+    EXPECT_DOUBLE_EQ(pageContentWidth(604, 604), 548);
+    EXPECT_DOUBLE_EQ(pageContentWidth(500, 604), 444);
+}
+
+TEST(SettingsControlRulesTests, ShortcutAndRemovalTexts) {
+    EXPECT_EQ(removalConfirmationTitle(std::nullopt), "Remove extension?");
+    StoreInstalledExtension notes;
+    notes.title = "Notes";
+    EXPECT_EQ(removalConfirmationTitle(notes), "Remove Notes?");
+    EXPECT_EQ(recorderButtonTitle(true, "Off"), "Press shortcut...");
+    EXPECT_EQ(recorderButtonTitle(false, "Off"), "Off");
+    EXPECT_EQ(confettiShortcutText({.isShortcutEnabled = false}), "Off");
+    EXPECT_EQ(confettiShortcutText({.isShortcutEnabled = true}), "Shift+Super+C");
+}
+
+TEST(SettingsControlRulesTests, UpdateSectionFollowsTheSnapshot) {
+    const auto calendar = LocalCalendar::make("Europe/Oslo", "en_US");
+    ASSERT_TRUE(calendar.has_value());
+    const auto unavailable = SoftwareUpdateSectionContent::make(SoftwareUpdateSnapshot::fallback(), *calendar);
+    EXPECT_FALSE(unavailable.isAvailable);
+    EXPECT_EQ(unavailable.unavailableReason, "Updates are not available in this build.");
+
+    SoftwareUpdateSnapshot snapshot;
+    snapshot.availability = SoftwareUpdateSnapshot::Available{.canCheck = false};
+    snapshot.automaticallyDownloads = true;
+    const auto checksOff = SoftwareUpdateSectionContent::make(snapshot, *calendar);
+    EXPECT_TRUE(checksOff.isAvailable);
+    EXPECT_FALSE(checksOff.isDownloadSwitchEnabled);
+    EXPECT_TRUE(checksOff.automaticallyDownloads) << "the stored download setting still shows";
+    EXPECT_FALSE(checksOff.isCheckEnabled);
+    EXPECT_EQ(checksOff.checkSubtitle, "Keep Kestrovane up to date.");
+
+    snapshot.availability = SoftwareUpdateSnapshot::Available{.canCheck = true};
+    snapshot.automaticallyChecks = true;
+    snapshot.lastCheck = WallTime(std::chrono::seconds(1'781'510'400)); // 2026-06-15 08:00 UTC
+    const auto checked = SoftwareUpdateSectionContent::make(snapshot, *calendar);
+    EXPECT_TRUE(checked.isDownloadSwitchEnabled);
+    EXPECT_TRUE(checked.isCheckEnabled);
+    EXPECT_EQ(checked.checkSubtitle, "Last checked Jun 15, 2026, 10:00\u202fAM");
+}
+
+TEST(SettingsControlRulesTests, RemBasePixelsTakePlainDigitsFromOne) {
+    EXPECT_EQ(remBasePixels("16"), 16);
+    EXPECT_EQ(remBasePixels("1"), 1);
+    EXPECT_EQ(remBasePixels("0"), std::nullopt);
+    EXPECT_EQ(remBasePixels("-4"), std::nullopt);
+    EXPECT_EQ(remBasePixels("1,000"), std::nullopt);
+    EXPECT_EQ(remBasePixels("12px"), std::nullopt);
+    EXPECT_EQ(remBasePixels("1.5"), std::nullopt);
+    EXPECT_EQ(remBasePixels(""), std::nullopt);
+    EXPECT_EQ(remBasePixels("99999999999999999999999"), std::nullopt);
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrovane::testing {
+
+inline StoreExtensionCommand command(std::string name, std::string title = "") {
+    StoreExtensionCommand result;
+    result.name = std::move(name);
+    result.title = std::move(title);
+    return result;
+}
+
+inline StoreInstalledExtension extension(std::string id, std::vector<StoreExtensionCommand> commands = {}) {
+    StoreInstalledExtension result;
+    result.id = std::move(id);
+    result.title = result.id;
+    result.commands = std::move(commands);
+    return result;
+}
+
+// The store, the lifecycle and every pane's preferences in memory.
+struct SettingsHarness {
+    std::vector<StoreInstalledExtension> installed;
+    std::map<std::string, SettingsStoreClient::PreferenceValues> storedValues;
+    std::map<std::pair<std::string, std::string>, bool> enabled;
+    std::vector<std::pair<std::string, std::string>> enablementQuestions;
+    std::vector<SettingsStoreClient::PreferenceValues> sentValues;
+    bool storeSaves = true;
+    std::optional<std::string> toggleFailure;
+    int snapshotLoads = 0;
+    SettingsLoginItemSnapshot loginItem{false, "Off"};
+    std::optional<std::string> loginFailure;
+    std::vector<std::string> calls;
+    std::vector<OnceCallable<void(std::vector<SettingsCalendarDescriptor>)>> pendingCalendars;
+    std::unique_ptr<SettingsModel> model;
+
+    SettingsHarness() { model = std::make_unique<SettingsModel>(dependencies()); }
+
+    SettingsModelDependencies dependencies() {
+        const auto record = [this](std::string call) { return [this, call] { calls.push_back(call); }; };
+        return {
+            .index = {.refresh = record("refresh"),
+                      .fileSearchPreferencesDidChange = record("fileSearchPreferencesDidChange"),
+                      .calculatorPreferencesDidChange = record("calculatorPreferencesDidChange")},
+            .clipboard = {.clearHistory = record("clearHistory"), .enforceRetention = record("enforceRetention")},
+            .workspace = {.openExtensionsDirectory = record("openExtensionsDirectory"),
+                          .openImportsDirectory = record("openImportsDirectory"),
+                          .openImportDirectory = [this](const auto& item) { calls.push_back("open " + item.id); }},
+            .store = store(),
+            .lifecycle = {.loadSnapshot =
+                              [this] {
+                                  ++snapshotLoads;
+                                  return SettingsSnapshot{"Ctrl+Space is active", "", "", "", "", installed};
+                              },
+                          .resetOnboarding = record("resetOnboarding"),
+                          .showShortcutSetup = record("showShortcutSetup"),
+                          .loadLoginItem = [this] { return loginItem; },
+                          .setLoginItemEnabled =
+                              [this](bool isEnabled) {
+                                  if (loginFailure) {
+                                      throw std::runtime_error(*loginFailure);
+                                  }
+                                  loginItem = isEnabled ? SettingsLoginItemSnapshot{true, "Enabled"}
+                                                        : SettingsLoginItemSnapshot{false, "Off"};
+                              }},
+            .calendar = {.accessStatus = [] { return SettingsCalendarAccessStatus::connected; },
+                         .requestAccess = [](OnceCallable<void(bool)> completion) { completion(true); },
+                         .availableCalendars =
+                             [this](OnceCallable<void(std::vector<SettingsCalendarDescriptor>)> completion) {
+                                 pendingCalendars.push_back(std::move(completion));
+                             },
+                         .openPrivacySettings = [] {}},
+            .picker = {},
+            .applicationCatalog = {.calendarApplications = [] { return std::vector<InstalledApplicationOption>{}; },
+                                   .browserApplications = [] { return std::vector<InstalledApplicationOption>{}; }},
+            .hotCornerCommands = {.options = [] { return std::vector<HotCornerCommandOption>{}; }},
+            .preferences = preferences(),
+            .media = {.builtInApplications = [] { return std::vector<MediaKeyForwardingApplication>{}; },
+                      .chooseApplication = {}},
+            .mediaRuntime = {
+                .apply = [](const auto&) {},
+                .accessibilityStatus = [] { return MediaKeyForwardingAccessibilityStatus::available; },
+                .requestAccessibilityPermission = [] { return MediaKeyForwardingAccessibilityStatus::available; },
+                .openAccessibilitySettings = [] {}},
+            .callMutePreferences = CallMutePreferencesClient::defaultsOnly(),
+            .callMute = {
+                .accessibilityStatus = [] { return SettingsCallMuteAccessibilityStatus::available; },
+                .requestAccessibilityPermission = [] { return SettingsCallMuteAccessibilityStatus::available; },
+                .openAccessibilitySettings = [] {}},
+            .updates = {.start = [](const auto&) {},
+                        .stop = [] {},
+                        .check = [] {},
+                        .setAutomaticChecks = [](bool) {},
+                        .setAutomaticDownloads = [](bool) {}},
+        };
+    }
+
+    SettingsStoreClient store() {
+        return {
+            .extensionsDirectoryDisplayPath = "~/.kestrovane/extensions",
+            .preferences = [](const StoreInstalledExtension&) { return std::vector<StoreExtensionPreference>{}; },
+            .preferenceValues = [this](const StoreInstalledExtension& item) { return storedValues[item.id]; },
+            .savePreferenceValues =
+                [this](const SettingsStoreClient::PreferenceValues& values, const StoreInstalledExtension& item) {
+                    sentValues.push_back(values);
+                    if (storeSaves) {
+                        for (const auto& [name, value] : values) {
+                            storedValues[item.id][name] = value;
+                        }
+                    }
+                    return storeSaves;
+                },
+            .isCommandEnabled =
+                [this](const StoreInstalledExtension& item, const StoreExtensionCommand& command) {
+                    enablementQuestions.emplace_back(item.id, command.title);
+                    const auto flag = enabled.find({item.id, command.name});
+                    return flag == enabled.end() || flag->second;
+                },
+            .setCommandEnabled = [this](bool isEnabled, const StoreInstalledExtension& item,
+                                        const StoreExtensionCommand& command) -> std::optional<std::string> {
+                if (toggleFailure) {
+                    return toggleFailure;
+                }
+                enabled[{item.id, command.name}] = isEnabled;
+                return std::nullopt;
+            },
+            .importExtension = {},
+            .remove =
+                [this](const StoreInstalledExtension& item) {
+                    std::erase_if(installed,
+                                  [&item](const auto& installedItem) { return installedItem.id == item.id; });
+                },
+        };
+    }
+
+    static SettingsPreferenceClients preferences() {
+        const auto keep = [](auto value) {
+            auto stored = std::make_shared<decltype(value)>(value);
+            return std::pair{[stored] { return *stored; }, [stored](const decltype(value)& next) { *stored = next; }};
+        };
+        const auto [calculatorLoad, calculatorSave] = keep(CalculatorPreferences{});
+        const auto [calendarLoad, calendarSave] = keep(CalendarPreferences{});
+        const auto [clipboardLoad, clipboardSave] = keep(ClipboardHistoryPreferences{});
+        const auto [fileSearchLoad, fileSearchSave] = keep(FileSearchPreferences{});
+        const auto [hotCornerLoad, hotCornerSave] = keep(HotCornerPreferences{});
+        const auto [confettiLoad, confettiSave] = keep(LauncherConfettiPreferences{});
+        const auto [mediaLoad, mediaSave] = keep(MediaKeyForwardingPreferences{});
+        return {{calculatorLoad, calculatorSave},
+                {calendarLoad, calendarSave},
+                {clipboardLoad, clipboardSave},
+                {fileSearchLoad, fileSearchSave},
+                {hotCornerLoad, hotCornerSave},
+                {confettiLoad, confettiSave},
+                {mediaLoad, mediaSave}};
+    }
+
+    void finishCalendars() {
+        for (auto& completion : std::exchange(pendingCalendars, {})) {
+            completion({});
+        }
+    }
+};
+
+} // namespace kestrovane::testing
