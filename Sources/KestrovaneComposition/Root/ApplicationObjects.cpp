@@ -5,6 +5,7 @@
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 #include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
+#include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -15,6 +16,7 @@
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
@@ -199,8 +201,24 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       onboarding(makeOnboardingWindowController(
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
+      shortcutInspector(SystemShortcutSources::live(hotKeyGrabber, XdgEnvironment::fromProcessEnvironment().configHome),
+                        shared.pool, shared.main),
+      shortcutGuidance(
+          [this](CancellationToken token, OnceCallable<void(ShortcutSettingsGuidance)> report) {
+              shortcutInspector.inspect(std::move(token),
+                                        [report = std::move(report)](ShortcutReservation reservation) mutable {
+                                            report(ShortcutSettingsGuidanceController::guidance(reservation));
+                                        });
+          },
+          shared.main),
+      shortcutSetup(makeShortcutSetupWindowController(makeShortcutSetupClient({.inspector = shortcutInspector,
+                                                                               .guidance = shortcutGuidance,
+                                                                               .shortcuts = *shortcuts,
+                                                                               .confetti = *shared.confetti}),
+                                                      shortcutGuidance, activation)),
       surfaces(ApplicationWindowSurfacesFactory::live(
-          panel, *onboarding, [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
+          panel, *onboarding, *shortcutSetup,
+          [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
 
 void ApplicationObjects::reportUnavailable(KestrovaneHUDService& hud, const std::string& feature) {
     LauncherHUDFeedback notice;

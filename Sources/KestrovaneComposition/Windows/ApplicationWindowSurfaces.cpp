@@ -2,12 +2,14 @@
 
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 
 namespace kestrovane {
 
 ApplicationWindowSurfaces
 ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
+                                       ShortcutSetupWindowController& shortcutSetup,
                                        std::function<void(const std::string& window)> reportUnavailableWindow) {
     const auto unavailable = [report = std::move(reportUnavailableWindow)](std::string window) {
         return [report, window = std::move(window)] { report(window); };
@@ -24,9 +26,9 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, Onboardin
                 },
             .showSettings = unavailable("Settings"),
             .showOnboarding = [&onboarding] { onboarding.show(); },
-            .showShortcutSetup = unavailable("Shortcut setup"),
+            .showShortcutSetup = [&shortcutSetup] { shortcutSetup.show(); },
         },
-        .closeShortcutSetup = [] {},
+        .closeShortcutSetup = [&shortcutSetup] { shortcutSetup.close(); },
     };
 }
 
