@@ -49,6 +49,11 @@ std::vector<std::string> bindings(GVariant* value) {
     return result;
 }
 
+// Where relocatable settings may live: from '/' to '/', without an empty part.
+bool isSettingsPath(std::string_view path) {
+    return path.size() > 1 && path.starts_with('/') && path.ends_with('/') && path.find("//") == std::string_view::npos;
+}
+
 ShortcutReservation reservationOfKey(std::string_view schema, std::string_view key) {
     constexpr std::array<std::string_view, 3> launcherKeys = {"toggle-overview", "toggle-application-view",
                                                               "panel-run-dialog"};
@@ -110,7 +115,7 @@ public:
         }
         const Variant paths(g_settings_get_value(settings.get(), "custom-keybindings"));
         for (const auto& path : bindings(paths.get())) {
-            if (!g_variant_is_object_path(path.c_str()) || !path.ends_with('/')) {
+            if (!isSettingsPath(path)) {
                 continue;
             }
             const auto [custom, customSettings] = open(customKeybindingSchema, path.c_str());
