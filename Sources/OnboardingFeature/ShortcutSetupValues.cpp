@@ -23,7 +23,7 @@ bool isReserved(ShortcutReservation reservation) {
 }
 
 ShortcutSetupPanelSize preferredSize(const ShortcutSetupStage& stage) {
-    return stage.is<ShortcutSetupStage::Guide>() ? ShortcutSetupPanelSize{320, 380} : ShortcutSetupPanelSize{360, 520};
+    return stage.is<ShortcutSetupStage::Guide>() ? ShortcutSetupPanelSize{320, 470} : ShortcutSetupPanelSize{360, 520};
 }
 
 } // namespace kestrovane

@@ -135,7 +135,7 @@ struct ShortcutSetupPanelSize {
     bool operator==(const ShortcutSetupPanelSize&) const = default;
 };
 
-// 320 by 380 for an instruction card, 360 by 520 for every other page.
+// 320 by 470 for an instruction card, 360 by 520 for every other page.
 [[nodiscard]] ShortcutSetupPanelSize preferredSize(const ShortcutSetupStage& stage);
 
 } // namespace kestrovane

@@ -64,7 +64,7 @@ TEST(ShortcutSetupPageTests, TheCardShowsItsHintOnlyWhileNotPointingAndTheErrorB
 
 TEST(ShortcutSetupPageTests, GuidePagesAreSmallerThanTheOthers) {
     EXPECT_EQ(ShortcutSetupPage::of(Stage::Guide{Instruction::ApplyChanges{}}, std::nullopt, true).size,
-              (ShortcutSetupPanelSize{320, 380}));
+              (ShortcutSetupPanelSize{320, 470}));
     EXPECT_EQ(ShortcutSetupPage::of(Stage::Checking{}, std::nullopt, false).size, (ShortcutSetupPanelSize{360, 520}));
 }
 

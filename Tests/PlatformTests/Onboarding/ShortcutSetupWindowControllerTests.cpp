@@ -148,12 +148,13 @@ TEST_F(ShortcutSetupWindowControllerTests, PagesResizeThePanelFromItsTopLeftCorn
     auto& subject = makeController();
     subject.show();
     auto* const panel = subject.window();
-    panel->setGeometry(QRect(100, 700, 360, 520));
-    viewModel->showSystemSettings(); // a guide page
-    EXPECT_EQ(panel->geometry(), QRect(100, 700, 320, 380));
+    panel->setGeometry(QRect(100, 500, 360, 520));
+    viewModel->showSystemSettings(); // a guide page: smaller, from the same top-left corner
+    EXPECT_EQ(panel->geometry(), QRect(100, 500, 320, 470));
     answerLook(ShortcutSettingsGuidance::ApplyChanges{});
-    EXPECT_EQ(panel->geometry(), QRect(100, 700, 320, 380));
-    viewModel->check(); // checking: larger, pushed up to stay on screen
+    EXPECT_EQ(panel->geometry(), QRect(100, 500, 320, 470));
+    panel->setGeometry(QRect(100, 600, 320, 470)); // dragged down
+    viewModel->check();                            // checking: larger, pushed up to stay on screen
     EXPECT_EQ(panel->geometry(), QRect(100, 560, 360, 520));
     subject.close();
 }
