@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kestrovane.Onboarding
@@ -20,7 +21,7 @@ RowLayout {
         RowLayout {
             id: group
 
-            required property var modelData
+            required property shortcutSetupStepValue modelData
             required property int index
             readonly property color foreground: modelData.isUpcoming ? Qt.rgba(1, 1, 1, 0.4) : "white"
 

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrovane.Toolkit
 import Kestrovane.Onboarding
@@ -124,7 +124,7 @@ FocusScope {
                 model: root.page.buttons
 
                 ShortcutSetupButton {
-                    required property var modelData
+                    required property shortcutSetupButtonValue modelData
                     required property int index
                     width: parent.width
                     title: modelData.title

@@ -33,8 +33,9 @@ SystemShortcutSources SystemShortcutSources::live(std::shared_ptr<X11HotKeyGrabb
             },
         .grabbedElsewhere = isCtrlSpaceGrabbedElsewhere,
         .writtenHolder =
-            [settings = std::make_shared<GSettingsKeybindings>(), configHome = std::move(configHome)] {
-                if (auto holder = settings->holder()) {
+            [configHome = std::move(configHome)] {
+                // GIO keeps the desktop's schemas and settings backend once loaded, on the first inspection.
+                if (auto holder = GSettingsKeybindings().holder()) {
                     return holder;
                 }
                 if (auto holder = KeybindingFiles::fcitx5Holder(contents(configHome / "fcitx5" / "config"))) {
