@@ -41,6 +41,9 @@ Column {
         running: visible
         width: 24
         height: 24
+        // The style draws in these colours; the page is always dark.
+        palette.text: "white"
+        palette.dark: "white"
     }
 
     Column {
