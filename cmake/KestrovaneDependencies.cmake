@@ -25,4 +25,8 @@ pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
 pkg_check_modules(LIBECAL REQUIRED IMPORTED_TARGET libecal-2.0)
+# GSettings through GIO (the desktops' keybindings): in-process reads that skip the
+# schemas a desktop does not install, where a `gsettings` process per read would not;
+# tests read fixture schemas over GIO's memory backend.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 find_path(HTTPLIB_INCLUDE_DIR NAMES httplib.h REQUIRED)

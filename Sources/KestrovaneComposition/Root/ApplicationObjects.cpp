@@ -6,6 +6,7 @@
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 #include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
 #include "KestrovaneComposition/Windows/SettingsWindowAssembly.hpp"
+#include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
 #include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -16,6 +17,7 @@
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
@@ -200,16 +202,21 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
       settingsWindow(makeSettingsWindowController(activation, settings.model())),
-      surfaces(ApplicationWindowSurfacesFactory::live(
-          panel, *onboarding, *settingsWindow,
-          [&hud = shared.hud](const std::string& window) { reportUnavailable(hud, window); })) {}
-
-void ApplicationObjects::reportUnavailable(KestrovaneHUDService& hud, const std::string& feature) {
-    LauncherHUDFeedback notice;
-    notice.title = feature;
-    notice.subtitle = "Not available in this version of Kestrovane";
-    notice.phase = CommandExecutionFeedback::Phase::failure;
-    hud.show(LauncherPlatformEffectsFactory::hudPresentation(notice));
-}
+      shortcutInspector(SystemShortcutSources::live(hotKeyGrabber, XdgEnvironment::fromProcessEnvironment().configHome),
+                        shared.pool, shared.main),
+      shortcutGuidance(
+          [this](CancellationToken token, OnceCallable<void(ShortcutSettingsGuidance)> report) {
+              shortcutInspector.inspect(std::move(token),
+                                        [report = std::move(report)](ShortcutReservation reservation) mutable {
+                                            report(ShortcutSettingsGuidanceController::guidance(reservation));
+                                        });
+          },
+          shared.main),
+      shortcutSetup(makeShortcutSetupWindowController(makeShortcutSetupClient({.inspector = shortcutInspector,
+                                                                               .guidance = shortcutGuidance,
+                                                                               .shortcuts = *shortcuts,
+                                                                               .confetti = *shared.confetti}),
+                                                      shortcutGuidance, activation)),
+      surfaces(ApplicationWindowSurfacesFactory::live(panel, *onboarding, *settingsWindow, *shortcutSetup)) {}
 
 } // namespace kestrovane

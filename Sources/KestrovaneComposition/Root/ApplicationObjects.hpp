@@ -20,6 +20,9 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
+#include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
+#include "Platform/Onboarding/SystemShortcutInspector.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
@@ -30,15 +33,12 @@ namespace kestrovane {
 
 // Every object of the running application, built once in dependency order and
 // kept together by the application coordinator: the shared platform, the clipboard history, the store, the
-// launcher, call mute, media-key forwarding, the hot-key status, the settings, the global shortcuts and the
-// windows. Starts nothing.
+// launcher, call mute, media-key forwarding, the hot-key status, the settings, the global shortcuts, the
+// shortcut setup and the windows. Starts nothing.
 struct ApplicationObjects final : ApplicationGraph {
     explicit ApplicationObjects(const ApplicationCoordinatorInputs& inputs);
     ApplicationObjects(const ApplicationObjects&) = delete;
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
-
-    // Says on the heads-up display that a feature asked for is not part of this version.
-    static void reportUnavailable(KestrovaneHUDService& hud, const std::string& feature);
 
     SharedPlatform shared;
     FeaturePreferenceClients preferences = FeaturePreferenceClients::live(shared.userDefaults);
@@ -72,6 +72,10 @@ struct ApplicationObjects final : ApplicationGraph {
     LauncherPanelController panel;
     std::unique_ptr<OnboardingWindowController> onboarding;
     std::unique_ptr<SettingsWindowController> settingsWindow;
+    // Who holds Ctrl+Space, and the loop that follows the desktop while the shortcut setup guides.
+    SystemShortcutInspector shortcutInspector;
+    ShortcutSettingsGuidanceController shortcutGuidance;
+    std::unique_ptr<ShortcutSetupWindowController> shortcutSetup;
     ApplicationWindowSurfaces surfaces;
     WeakReferenceFactory<ApplicationObjects> weakFactory{*this};
 };

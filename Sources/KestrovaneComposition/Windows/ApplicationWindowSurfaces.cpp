@@ -2,18 +2,16 @@
 
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
 
 namespace kestrovane {
 
-ApplicationWindowSurfaces
-ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
-                                       SettingsWindowController& settings,
-                                       std::function<void(const std::string& window)> reportUnavailableWindow) {
-    const auto unavailable = [report = std::move(reportUnavailableWindow)](std::string window) {
-        return [report, window = std::move(window)] { report(window); };
-    };
+ApplicationWindowSurfaces ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
+                                                                 OnboardingWindowController& onboarding,
+                                                                 SettingsWindowController& settings,
+                                                                 ShortcutSetupWindowController& shortcutSetup) {
     return {
         .client = {
             .showLauncher = [&panel] { panel.show(LauncherPresentationRequest::Standard{}); },
@@ -26,9 +24,9 @@ ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel, Onboardin
                 },
             .showSettings = [&settings] { settings.show(); },
             .showOnboarding = [&onboarding] { onboarding.show(); },
-            .showShortcutSetup = unavailable("Shortcut setup"),
+            .showShortcutSetup = [&shortcutSetup] { shortcutSetup.show(); },
         },
-        .closeShortcutSetup = [] {},
+        .closeShortcutSetup = [&shortcutSetup] { shortcutSetup.close(); },
     };
 }
 

@@ -3,13 +3,13 @@
 #include "KestrovaneComposition/Application/ApplicationClients.hpp"
 
 #include <functional>
-#include <string>
 
 namespace kestrovane {
 
 class LauncherPanelController;
 class OnboardingWindowController;
 class SettingsWindowController;
+class ShortcutSetupWindowController;
 
 // The one way the shell opens and closes its windows: the entries the application
 // coordinator uses, and the shortcut setup's close, which only the services' stop uses.
@@ -22,13 +22,11 @@ namespace ApplicationWindowSurfacesFactory {
 
 // The launcher entries drive `panel`: a hidden launcher shows with the request, a
 // visible one hides when activated again; the clipboard history shows the panel
-// with its Clipboard History scope open; onboarding shows `onboarding`'s window and
-// settings `settings`' window.
-// The shortcut setup does not exist in this build: asking for it calls
-// `reportUnavailableWindow` with its name, and closing it does nothing.
+// with its Clipboard History scope open; onboarding, the settings and the shortcut
+// setup show `onboarding`'s and `settings`' windows and `shortcutSetup`'s panel.
 [[nodiscard]] ApplicationWindowSurfaces live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
                                              SettingsWindowController& settings,
-                                             std::function<void(const std::string& window)> reportUnavailableWindow);
+                                             ShortcutSetupWindowController& shortcutSetup);
 
 } // namespace ApplicationWindowSurfacesFactory
 } // namespace kestrovane

@@ -10,6 +10,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -131,6 +132,16 @@ void X11HotKeyGrabber::release(std::uint64_t token) {
     }
     xcb_flush(connection_->xcb);
     registrations_.erase(found);
+}
+
+bool X11HotKeyGrabber::isGrabbed(std::uint32_t keysym, std::uint16_t modifiers) {
+    std::lock_guard lock(mutex_);
+    xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(connection_->symbols, keysym);
+    const xcb_keycode_t keycode = keycodes != nullptr ? keycodes[0] : XCB_NO_SYMBOL;
+    std::free(keycodes);
+    return keycode != XCB_NO_SYMBOL && std::ranges::any_of(registrations_, [&](const auto& entry) {
+               return entry.second.keycode == keycode && entry.second.modifiers == modifiers;
+           });
 }
 
 void X11HotKeyGrabber::readEvents() {

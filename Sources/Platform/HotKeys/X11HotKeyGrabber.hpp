@@ -42,6 +42,8 @@ public:
     [[nodiscard]] Grab grab(std::uint32_t keysym, std::uint16_t modifiers, std::function<void()> onPress,
                             Repeats repeats = Repeats::delivered);
     void release(std::uint64_t token);
+    // Whether one of this grabber's registrations holds `keysym` with exactly `modifiers`. Any thread.
+    [[nodiscard]] bool isGrabbed(std::uint32_t keysym, std::uint16_t modifiers);
 
     // The X server time of the key press whose handler is running, while it runs:
     // a window raised from the handler hands it to the window manager, which then

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "OnboardingFeature/ShortcutSetupValues.hpp"
+
+#include <functional>
+
+namespace kestrovane {
+
+// Everything the shortcut setup reaches outside itself. Handlers and completions run
+// on the main thread; every observation answers the closure that ends it.
+struct ShortcutSetupClient {
+    using Cancel = std::function<void()>;
+    using InspectionCompletion = OnceCallable<void(ShortcutReservation)>;
+
+    // Who holds Ctrl+Space now; nothing is delivered once the token is cancelled.
+    std::function<void(CancellationToken, InspectionCompletion)> inspectSystemShortcut;
+    // Registers the launcher's Ctrl+Space; true on success.
+    std::function<bool()> registerLauncherShortcut;
+    // Each press of the launcher's hot key.
+    std::function<Cancel(std::function<void()>)> observeLauncherActivation;
+    // Each time the application becomes active.
+    std::function<Cancel(std::function<void()>)> observeReturnToApp;
+    // Opens the desktop's keyboard settings; false when none could be opened.
+    std::function<bool()> openKeyboardSettings;
+    // Whether the guidance can read the desktop's Settings.
+    std::function<bool()> guidancePermissionGranted;
+    std::function<void()> requestGuidancePermission;
+    // Follows the desktop's Settings and reports what they show until cancelled.
+    std::function<Cancel(std::function<void(const ShortcutSettingsGuidance&)>)> observeSettingsGuidance;
+    // Confetti across the displays.
+    std::function<void()> celebrateActivation;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,206 @@
+#include "OnboardingFeature/ShortcutSetupModel.hpp"
+
+#include "KestrovaneShared/Overloaded.hpp"
+
+namespace kestrovane {
+namespace {
+
+using Stage = ShortcutSetupStage;
+using Guidance = ShortcutSettingsGuidance;
+
+bool admitsCheck(const Stage& stage) {
+    if (const auto* guide = stage.as<Stage::Guide>()) {
+        return guide->instruction.is<ShortcutSetupInstruction::ReleaseShortcut>() ||
+               guide->instruction.is<ShortcutSetupInstruction::ApplyChanges>();
+    }
+    return stage.is<Stage::Checking>() || stage.is<Stage::Unavailable>() || stage.is<Stage::Ready>();
+}
+
+} // namespace
+
+ShortcutSetupModel::ShortcutSetupModel(ShortcutSetupClient client, std::function<void()> onComplete)
+    : client_(std::move(client)), onComplete_(std::move(onComplete)) {}
+
+ShortcutSetupModel::~ShortcutSetupModel() {
+    if (refreshTask_) {
+        refreshTask_->cancel();
+    }
+}
+
+void ShortcutSetupModel::start() {
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    const auto session = ++session_;
+    setSettingsError(std::nullopt);
+    setStage(Stage::Introduction{});
+    setPointing(false);
+    cancelActivationObservation_ =
+        client_.observeLauncherActivation(weakFactory_.bind(&ShortcutSetupModel::handleActivation, session));
+    cancelReturnObservation_ =
+        client_.observeReturnToApp(weakFactory_.bind(&ShortcutSetupModel::handleReturnToApp, session));
+}
+
+void ShortcutSetupModel::handleActivation(std::int64_t session) {
+    if (!isStarted_ || session_ != session || !stage_.is<Stage::Ready>()) {
+        return;
+    }
+    setStage(Stage::Confirmed{});
+    client_.celebrateActivation();
+    onComplete_();
+}
+
+void ShortcutSetupModel::handleReturnToApp(std::int64_t session) {
+    if (isStarted_ && session_ == session && stage_.is<Stage::Ready>()) {
+        check();
+    }
+}
+
+void ShortcutSetupModel::check() {
+    if (!isStarted_ || !admitsCheck(stage_)) {
+        return;
+    }
+    cancelRefresh();
+    stopGuidance();
+    const auto revision = revision_;
+    setStage(Stage::Checking{});
+    const CancellationToken token;
+    refreshTask_ = token;
+    client_.inspectSystemShortcut(
+        token, weakFactory_.bind([token, revision](ShortcutSetupModel& self, ShortcutReservation reservation) {
+            if (!token.isCancelled()) {
+                self.handleInspection(revision, reservation);
+            }
+        }));
+}
+
+void ShortcutSetupModel::handleInspection(std::int64_t revision, ShortcutReservation reservation) {
+    if (!isStarted_ || revision_ != revision) {
+        return;
+    }
+    refreshTask_.reset();
+    if (isReserved(reservation)) {
+        setStage(Stage::Guide{ShortcutSetupInstruction::ReleaseShortcut{reservation}});
+        startGuidance();
+        return;
+    }
+    if (client_.registerLauncherShortcut()) {
+        setStage(Stage::Ready{});
+    } else {
+        setStage(Stage::Unavailable{});
+    }
+}
+
+void ShortcutSetupModel::showSystemSettings() {
+    if (!isStarted_) {
+        return;
+    }
+    cancelRefresh();
+    setSettingsError(std::nullopt);
+    startGuidance();
+    if (!client_.guidancePermissionGranted()) {
+        setStage(Stage::PermissionRequired{});
+        return;
+    }
+    setStage(Stage::Guide{ShortcutSetupInstruction::KeyboardSettings{}});
+    if (!client_.openKeyboardSettings()) {
+        setSettingsError(std::string(keyboardSettingsError));
+    }
+}
+
+void ShortcutSetupModel::enableGuidedSetup() {
+    if (!isStarted_ || !stage_.is<Stage::PermissionRequired>()) {
+        return;
+    }
+    client_.requestGuidancePermission();
+    if (client_.guidancePermissionGranted()) {
+        showSystemSettings();
+    }
+}
+
+void ShortcutSetupModel::startGuidance() {
+    if (cancelGuidanceObservation_) {
+        return;
+    }
+    const auto session = session_;
+    const auto guidanceRevision = ++guidanceRevision_;
+    cancelGuidanceObservation_ = client_.observeSettingsGuidance(
+        weakFactory_.bind(&ShortcutSetupModel::handleGuidance, session, guidanceRevision));
+}
+
+void ShortcutSetupModel::stopGuidance() {
+    ++guidanceRevision_;
+    if (auto cancel = std::exchange(cancelGuidanceObservation_, nullptr)) {
+        cancel();
+    }
+    setPointing(false);
+}
+
+void ShortcutSetupModel::cancelRefresh() {
+    ++revision_;
+    if (auto task = std::exchange(refreshTask_, std::nullopt)) {
+        task->cancel();
+    }
+}
+
+void ShortcutSetupModel::handleGuidance(std::int64_t session, std::int64_t guidanceRevision,
+                                        const ShortcutSettingsGuidance& guidance) {
+    if (!isStarted_ || session_ != session || guidanceRevision_ != guidanceRevision) {
+        return;
+    }
+    const bool isGuiding = stage_.is<Stage::Guide>();
+    if (!isGuiding && !stage_.is<Stage::PermissionRequired>()) {
+        return;
+    }
+    setPointing(!guidance.is<Guidance::PermissionRequired>() && !guidance.is<Guidance::NotVisible>());
+    if (guidance.is<Guidance::PermissionRequired>()) {
+        setStage(Stage::PermissionRequired{});
+        return;
+    }
+    if (!isGuiding) { // the permission arrived meanwhile
+        showSystemSettings();
+        return;
+    }
+    std::visit(Overloaded{
+                   [](const Guidance::NotVisible&) {},
+                   [](const Guidance::PermissionRequired&) {},
+                   [this](const Guidance::KeyboardSettings& keyboard) {
+                       const auto* guide = stage_.as<Stage::Guide>();
+                       if (guide->instruction.is<ShortcutSetupInstruction::ApplyChanges>()) {
+                           check(); // the user finished and the shortcut settings closed
+                       } else {
+                           setStage(Stage::Guide{keyboard});
+                       }
+                   },
+                   [this](const auto& instruction) { setStage(Stage::Guide{instruction}); },
+               },
+               guidance.value);
+}
+
+void ShortcutSetupModel::stop() {
+    isStarted_ = false;
+    ++session_;
+    cancelRefresh();
+    stopGuidance();
+    if (auto cancel = std::exchange(cancelActivationObservation_, nullptr)) {
+        cancel();
+    }
+    if (auto cancel = std::exchange(cancelReturnObservation_, nullptr)) {
+        cancel();
+    }
+}
+
+void ShortcutSetupModel::setStage(ShortcutSetupStage stage) {
+    setIfChanged(stage_, std::move(stage), [this] { changed_.emit(); });
+}
+
+void ShortcutSetupModel::setSettingsError(std::optional<std::string> error) {
+    setIfChanged(settingsError_, std::move(error), [this] { changed_.emit(); });
+}
+
+void ShortcutSetupModel::setPointing(bool isPointing) {
+    setIfChanged(isPointingAtSettings_, isPointing, [this] { changed_.emit(); });
+}
+
+} // namespace kestrovane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "OnboardingFeature/ShortcutSetupClient.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kestrovane {
+
+// The guided Ctrl+Space setup: frees the key from the desktop, registers it for the
+// launcher and confirms the first press. Three generations keep late events out: the
+// session (start/stop), the inspection revision and the guidance revision. Every
+// operation but `start()` and `stop()` does nothing while not started. Main thread only.
+class ShortcutSetupModel {
+public:
+    static constexpr std::string_view keyboardSettingsError = "Open your desktop’s Settings, then choose Keyboard.";
+
+    // Calls nothing on the client.
+    ShortcutSetupModel(ShortcutSetupClient client, std::function<void()> onComplete);
+    ShortcutSetupModel(const ShortcutSetupModel&) = delete;
+    ShortcutSetupModel& operator=(const ShortcutSetupModel&) = delete;
+    ~ShortcutSetupModel();
+
+    [[nodiscard]] const ShortcutSetupStage& stage() const { return stage_; }
+    [[nodiscard]] const std::optional<std::string>& settingsError() const { return settingsError_; }
+    [[nodiscard]] bool isPointingAtSettings() const { return isPointingAtSettings_; }
+    [[nodiscard]] bool isStarted() const { return isStarted_; }
+    // Fires when the stage, the error or the pointing flag changes.
+    [[nodiscard]] Signal<>& changed() { return changed_; }
+
+    // Begins a life cycle on the introduction page and observes the launcher key and
+    // the application's return; inspects nothing.
+    void start();
+    // "Set up keyboard shortcut", "Show Settings" and the other instruction buttons.
+    void showSystemSettings();
+    // "Enable guided setup".
+    void enableGuidedSetup();
+    // "I’m done — check shortcut" and "Check again".
+    void check();
+    // Ends the life cycle; the stage and the error stay as they are.
+    void stop();
+
+private:
+    void handleActivation(std::int64_t session);
+    void handleReturnToApp(std::int64_t session);
+    void handleInspection(std::int64_t revision, ShortcutReservation reservation);
+    void handleGuidance(std::int64_t session, std::int64_t guidanceRevision, const ShortcutSettingsGuidance& guidance);
+    void startGuidance();
+    void stopGuidance();
+    void cancelRefresh();
+    void setStage(ShortcutSetupStage stage);
+    void setSettingsError(std::optional<std::string> error);
+    void setPointing(bool isPointing);
+
+    ShortcutSetupStage stage_ = ShortcutSetupStage::Introduction{};
+    std::optional<std::string> settingsError_;
+    bool isPointingAtSettings_ = false;
+    ShortcutSetupClient client_;
+    std::function<void()> onComplete_;
+    std::optional<CancellationToken> refreshTask_;
+    ShortcutSetupClient::Cancel cancelActivationObservation_;
+    ShortcutSetupClient::Cancel cancelReturnObservation_;
+    ShortcutSetupClient::Cancel cancelGuidanceObservation_;
+    std::int64_t session_ = 0;
+    std::int64_t revision_ = 0;
+    std::int64_t guidanceRevision_ = 0;
+    bool isStarted_ = false;
+    Signal<> changed_;
+    WeakReferenceFactory<ShortcutSetupModel> weakFactory_{*this};
+};
+
+} // namespace kestrovane

@@ -1,0 +1,131 @@
+#include "OnboardingFeature/ShortcutSetupPage.hpp"
+
+#include "KestrovaneShared/Overloaded.hpp"
+#include "OnboardingFeature/ShortcutSetupModel.hpp"
+
+namespace kestrovane {
+namespace {
+
+using Stage = ShortcutSetupStage;
+using Instruction = ShortcutSetupInstruction;
+using Style = ShortcutSetupButtonStyle;
+using Action = ShortcutSetupAction;
+
+struct Card {
+    const char* title;
+    const char* body;
+};
+
+Card card(const Instruction& instruction) {
+    return std::visit(Overloaded{
+                          [](const Instruction::ReleaseShortcut&) {
+                              return Card{"Turn off this shortcut",
+                                          "It uses Ctrl+Space. Turn it off so Kestrovane can use your shortcut."};
+                          },
+                          [](const Instruction::KeyboardSettings&) {
+                              return Card{"Open the keyboard shortcuts",
+                                          "Follow the arrow to the shortcuts in the Keyboard settings."};
+                          },
+                          [](const Instruction::Spotlight&) {
+                              return Card{"Select the highlighted section", "Click the highlighted row in the list."};
+                          },
+                          [](const Instruction::ApplyChanges&) {
+                              return Card{
+                                  "Finish in Settings",
+                                  "Ctrl+Space is free now. Close or apply the shortcut settings, then we’ll test it."};
+                          },
+                      },
+                      instruction.value);
+}
+
+void fillGuide(ShortcutSetupPage& page, const Instruction& instruction, bool isPointing) {
+    page.kind = "guide";
+    const auto [title, body] = card(instruction);
+    page.cardCaption = "IN SETTINGS";
+    page.cardTitle = title;
+    page.cardBody = body;
+    if (!isPointing) {
+        page.cardHint = "Bring Settings forward to see the arrow.";
+    }
+    if (instruction.is<Instruction::ApplyChanges>()) {
+        page.buttons.push_back({"I’m done — check shortcut", Action::check, Style::plain});
+    } else if (!isPointing) {
+        page.buttons.push_back({"Show Settings", Action::showSystemSettings, Style::primary});
+    }
+}
+
+void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing) {
+    std::visit(Overloaded{
+                   [&](const Stage::Guide& guide) { fillGuide(page, guide.instruction, isPointing); },
+                   [&](const Stage::Introduction&) {
+                       page.kind = "introduction";
+                       page.titleFirstLine = "Let’s set up";
+                       page.titleSecondLine = "your shortcut.";
+                       page.lead = "Open Kestrovane from anywhere with Ctrl+Space.";
+                       page.body = "We’ll open your desktop’s Settings and point to each control. Follow the arrow, "
+                                   "then try your shortcut.";
+                       page.buttons.push_back({"Set up keyboard shortcut", Action::showSystemSettings, Style::primary});
+                   },
+                   [&](const Stage::PermissionRequired&) {
+                       page.kind = "permissionRequired";
+                       page.titleFirstLine = "Let us point";
+                       page.titleSecondLine = "the way.";
+                       page.body = "Allow Accessibility access so Kestrovane can locate the buttons in Settings and "
+                                   "point to them.";
+                       page.note = "Turn on the desktop’s accessibility support. This guide will continue "
+                                   "automatically.";
+                       page.buttons.push_back({"Enable guided setup", Action::enableGuidedSetup, Style::primary});
+                   },
+                   [&](const Stage::Checking&) {
+                       page.kind = "checking";
+                       page.lead = "Checking Ctrl+Space…";
+                   },
+                   [&](const Stage::Unavailable&) {
+                       page.kind = "unavailable";
+                       page.titleFirstLine = "Almost there.";
+                       page.titleSecondLine = "Free up Ctrl+Space.";
+                       page.body = "Another app may be using this shortcut. Change its shortcut or quit that app, "
+                                   "then check again.";
+                       page.buttons.push_back({"Check again", Action::check, Style::primary});
+                       page.buttons.push_back({"Show setup instructions", Action::showSystemSettings, Style::plain});
+                   },
+                   [&](const Stage::Ready&) {
+                       page.kind = "ready";
+                       page.titleFirstLine = "Press Ctrl+Space.";
+                       page.titleSecondLine = "Give it a try.";
+                       page.body = "Hold the Ctrl key and tap the space bar. Kestrovane will open and this guide "
+                                   "will close.";
+                       page.buttons.push_back(
+                           {"Not opening? Show setup instructions", Action::showSystemSettings, Style::bordered});
+                   },
+                   [&](const Stage::Confirmed&) { page.kind = "confirmed"; },
+               },
+               stage.value);
+}
+
+} // namespace
+
+ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupStage& stage,
+                                        const std::optional<std::string>& settingsError, bool isPointing) {
+    ShortcutSetupPage page;
+    fillStage(page, stage, isPointing);
+    if (!stage.is<Stage::Confirmed>()) {
+        page.buttons.push_back({"I’ll do this later", Action::close, Style::later});
+    }
+    page.error = settingsError;
+    const int current = stage.is<Stage::Ready>() || stage.is<Stage::Confirmed>() ? 1 : 0;
+    const std::vector<std::string> titles = {"Set up", "Try it"};
+    for (int index = 0; index < static_cast<int>(titles.size()); ++index) {
+        page.steps.push_back({titles[static_cast<std::size_t>(index)],
+                              index < current ? "✓" : std::to_string(index + 1), index > current});
+    }
+    page.stepAccessibilityLabel = "Shortcut setup, step " + std::to_string(current + 1) + " of 2";
+    page.size = preferredSize(stage);
+    return page;
+}
+
+ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupModel& model) {
+    return of(model.stage(), model.settingsError(), model.isPointingAtSettings());
+}
+
+} // namespace kestrovane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/OnceCallable.hpp"
+#include "OnboardingFeature/ShortcutSetupValues.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kestrovane {
+
+class MainExecutor;
+class WorkerPool;
+class X11HotKeyGrabber;
+
+// What the inspector reads; each may be called off the main thread.
+struct SystemShortcutSources {
+    // Whether our own hot keys hold Ctrl+Space.
+    std::function<bool()> ownsCtrlSpace;
+    // Whether another X client holds it; nothing when that cannot be told.
+    std::function<std::optional<bool>()> grabbedElsewhere;
+    // The first of the desktop's written shortcuts bound to it, and whose it is.
+    std::function<std::optional<ShortcutReservation>()> writtenHolder;
+
+    // The grab on the display, GSettings, fcitx5's and KDE's files under `configHome`.
+    // `grabber` may be null (no X11 session).
+    [[nodiscard]] static SystemShortcutSources live(std::shared_ptr<X11HotKeyGrabber> grabber,
+                                                    std::filesystem::path configHome);
+};
+
+// Who holds Ctrl+Space right now. Our own grab answers `none` without touching it.
+// Otherwise a test grab tells whether anyone does; when someone does, or the display
+// cannot tell, the desktop's written shortcuts name the holder: none found is
+// `system` when the grab was refused and `unknown` when nothing could be told.
+class SystemShortcutInspector {
+public:
+    using Completion = OnceCallable<void(ShortcutReservation)>;
+
+    SystemShortcutInspector(SystemShortcutSources sources, WorkerPool& pool, MainExecutor& main);
+
+    // Reads every source afresh.
+    [[nodiscard]] static ShortcutReservation reservation(const SystemShortcutSources& sources);
+
+    // `reservation` on the pool; the answer reaches `completion` on the main thread
+    // unless `token` is cancelled first.
+    void inspect(CancellationToken token, Completion completion);
+
+private:
+    std::shared_ptr<const SystemShortcutSources> sources_;
+    WorkerPool& pool_;
+    MainExecutor& main_;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,71 @@
+#include "OnboardingFeature/ShortcutSetupPage.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+
+namespace {
+
+using Stage = ShortcutSetupStage;
+using Instruction = ShortcutSetupInstruction;
+
+std::vector<std::string> buttonTitles(const ShortcutSetupPage& page) {
+    std::vector<std::string> titles;
+    for (const auto& button : page.buttons) {
+        titles.push_back(button.title);
+    }
+    return titles;
+}
+
+TEST(ShortcutSetupPageTests, EachStageOffersItsButtons) {
+    const std::string later = "I’ll do this later";
+    struct Case {
+        Stage stage;
+        bool isPointing;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Case> cases = {
+        {Stage::Introduction{}, false, {"Set up keyboard shortcut", later}},
+        {Stage::PermissionRequired{}, false, {"Enable guided setup", later}},
+        {Stage::Checking{}, false, {later}},
+        {Stage::Unavailable{}, false, {"Check again", "Show setup instructions", later}},
+        {Stage::Ready{}, false, {"Not opening? Show setup instructions", later}},
+        {Stage::Confirmed{}, false, {}},
+        {Stage::Guide{Instruction::KeyboardSettings{}}, false, {"Show Settings", later}},
+        {Stage::Guide{Instruction::Spotlight{}}, true, {later}},
+        {Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::system}}, true, {later}},
+        {Stage::Guide{Instruction::ApplyChanges{}}, true, {"I’m done — check shortcut", later}},
+        {Stage::Guide{Instruction::ApplyChanges{}}, false, {"I’m done — check shortcut", later}},
+    };
+    for (const auto& [stage, isPointing, buttons] : cases) {
+        EXPECT_EQ(buttonTitles(ShortcutSetupPage::of(stage, std::nullopt, isPointing)), buttons);
+    }
+}
+
+TEST(ShortcutSetupPageTests, TheStepIndicatorMovesToTheSecondStepOnceReady) {
+    const auto introduction = ShortcutSetupPage::of(Stage::Introduction{}, std::nullopt, false);
+    EXPECT_EQ(introduction.steps, (std::vector<ShortcutSetupStepBadge>{{"Set up", "1", false}, {"Try it", "2", true}}));
+    EXPECT_EQ(introduction.stepAccessibilityLabel, "Shortcut setup, step 1 of 2");
+    for (const Stage& stage : {Stage(Stage::Ready{}), Stage(Stage::Confirmed{})}) {
+        const auto page = ShortcutSetupPage::of(stage, std::nullopt, false);
+        EXPECT_EQ(page.steps, (std::vector<ShortcutSetupStepBadge>{{"Set up", "✓", false}, {"Try it", "2", false}}));
+        EXPECT_EQ(page.stepAccessibilityLabel, "Shortcut setup, step 2 of 2");
+    }
+}
+
+TEST(ShortcutSetupPageTests, TheCardShowsItsHintOnlyWhileNotPointingAndTheErrorBelow) {
+    const Stage guide = Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::spotlightSearch}};
+    const auto pointing = ShortcutSetupPage::of(guide, "Open it yourself.", true);
+    EXPECT_EQ(pointing.cardTitle, "Turn off this shortcut");
+    EXPECT_EQ(pointing.cardHint, "");
+    EXPECT_EQ(pointing.error, "Open it yourself.");
+    EXPECT_EQ(ShortcutSetupPage::of(guide, std::nullopt, false).cardHint, "Bring Settings forward to see the arrow.");
+}
+
+TEST(ShortcutSetupPageTests, GuidePagesAreSmallerThanTheOthers) {
+    EXPECT_EQ(ShortcutSetupPage::of(Stage::Guide{Instruction::ApplyChanges{}}, std::nullopt, true).size,
+              (ShortcutSetupPanelSize{320, 470}));
+    EXPECT_EQ(ShortcutSetupPage::of(Stage::Checking{}, std::nullopt, false).size, (ShortcutSetupPanelSize{360, 520}));
+}
+
+} // namespace

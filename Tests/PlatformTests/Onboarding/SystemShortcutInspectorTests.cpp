@@ -1,0 +1,273 @@
+#include "Platform/Onboarding/SystemShortcutInspector.hpp"
+
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/HotKeys/X11HotKeyGrabber.hpp"
+#include "Platform/Onboarding/CtrlSpaceBinding.hpp"
+#include "Platform/Onboarding/GSettingsKeybindings.hpp"
+#include "Platform/Onboarding/KeybindingFiles.hpp"
+#include "Platform/Onboarding/X11ShortcutProbe.hpp"
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
+
+#define G_SETTINGS_ENABLE_BACKEND
+#include <gio/gio.h>
+#include <gio/gsettingsbackend.h>
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib defines macros (None, Bool) that clash with its names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+using namespace kestrovane;
+using Reservation = ShortcutReservation;
+using kestrovane::testing::TemporaryDirectory;
+using kestrovane::testing::writeFile;
+
+namespace {
+
+TEST(CtrlSpaceBindingTests, OnlyCtrlAloneWithSpaceMatches) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"<Control>space", true}, {"<Ctrl>space", true},
+        {"<Primary>space", true}, {"<Control>Space", true},
+        {"Ctrl+Space", true},     {"Control+space", true},
+        {" Ctrl+Space ", true},   {"<Control><Shift>space", false},
+        {"<Super>space", false},  {"<Control>a", false},
+        {"space", false},         {"Ctrl+Alt+Space", false},
+        {"Meta+Space", false},    {"", false},
+        {"<Control", false},
+    };
+    for (const auto& [binding, matches] : cases) {
+        EXPECT_EQ(bindsCtrlSpace(binding), matches) << binding;
+    }
+}
+
+TEST(KeybindingFilesTests, Fcitx5TriggerKeysAndKdeShortcutsNameTheirHolder) {
+    EXPECT_EQ(KeybindingFiles::fcitx5Holder("[Hotkey]\nEnumerateWithTriggerKeys=True\n\n[Hotkey/TriggerKeys]\n"
+                                            "0=Super+space\n1=Control+space\n"),
+              Reservation::system);
+    EXPECT_EQ(KeybindingFiles::fcitx5Holder("[Hotkey/AltTriggerKeys]\n0=Control+space\n"), std::nullopt);
+
+    EXPECT_EQ(KeybindingFiles::kdeHolder("[krunner.desktop]\n_launch=Ctrl+Space\\tAlt+F2\\tSearch,Alt+Space\\tAlt+F2"
+                                         "\\tSearch,KRunner\n"),
+              Reservation::spotlightSearch);
+    EXPECT_EQ(KeybindingFiles::kdeHolder("[plasmashell]\nactivate widget 3=Ctrl+Space,none,Activate Application "
+                                         "Launcher Widget\n"),
+              Reservation::spotlightSearch);
+    EXPECT_EQ(KeybindingFiles::kdeHolder("[kwin]\nExpose=Ctrl+Space,Ctrl+F9,Toggle Present Windows\n"),
+              Reservation::system);
+    // Only the active shortcuts count, not the defaults after the comma.
+    EXPECT_EQ(KeybindingFiles::kdeHolder("[krunner.desktop]\n_launch=Alt+F2,Ctrl+Space,KRunner\n"), std::nullopt);
+    EXPECT_EQ(KeybindingFiles::kdeHolder(""), std::nullopt);
+}
+
+TEST(SystemShortcutInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOrder) {
+    struct Case {
+        bool owns;
+        std::optional<bool> grabbed;
+        std::optional<Reservation> written;
+        Reservation expected;
+        int writtenReads;
+    };
+    const std::vector<Case> cases = {
+        {true, true, Reservation::spotlightSearch, Reservation::none, 0},
+        {false, false, Reservation::spotlightSearch, Reservation::none, 0},
+        {false, true, Reservation::spotlightFinder, Reservation::spotlightFinder, 1},
+        {false, true, std::nullopt, Reservation::system, 1},
+        {false, std::nullopt, Reservation::spotlightSearch, Reservation::spotlightSearch, 1},
+        {false, std::nullopt, std::nullopt, Reservation::unknown, 1},
+    };
+    for (const auto& testCase : cases) {
+        int probes = 0;
+        int reads = 0;
+        const SystemShortcutSources sources{
+            .ownsCtrlSpace = [&] { return testCase.owns; },
+            .grabbedElsewhere =
+                [&] {
+                    ++probes;
+                    return testCase.grabbed;
+                },
+            .writtenHolder =
+                [&] {
+                    ++reads;
+                    return testCase.written;
+                },
+        };
+        EXPECT_EQ(SystemShortcutInspector::reservation(sources), testCase.expected);
+        EXPECT_EQ(probes, testCase.owns ? 0 : 1); // our own grab is never probed
+        EXPECT_EQ(reads, testCase.writtenReads);
+    }
+}
+
+// The desktops' schemas, only the keys the inspector reads, compiled here and read over GIO's memory backend.
+constexpr std::string_view fixtureSchemas = R"(<schemalist>
+  <schema id="org.gnome.desktop.wm.keybindings" path="/org/gnome/desktop/wm/keybindings/">
+    <key name="switch-input-source" type="as"><default>['&lt;Super&gt;space']</default></key>
+    <key name="panel-run-dialog" type="as"><default>['&lt;Alt&gt;F2']</default></key>
+  </schema>
+  <schema id="org.gnome.shell.keybindings" path="/org/gnome/shell/keybindings/">
+    <key name="toggle-overview" type="as"><default>[]</default></key>
+  </schema>
+  <schema id="org.gnome.settings-daemon.plugins.media-keys" path="/org/gnome/settings-daemon/plugins/media-keys/">
+    <key name="search" type="as"><default>[]</default></key>
+    <key name="custom-keybindings" type="as"><default>[]</default></key>
+  </schema>
+  <schema id="org.gnome.settings-daemon.plugins.media-keys.custom-keybinding">
+    <key name="binding" type="s"><default>''</default></key>
+  </schema>
+  <schema id="org.freedesktop.ibus.general.hotkey" path="/desktop/ibus/general/hotkey/">
+    <key name="triggers" type="as"><default>['&lt;Super&gt;space']</default></key>
+  </schema>
+</schemalist>
+)";
+
+class GSettingsKeybindingsTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(directory.path() / "keybindings.gschema.xml", fixtureSchemas);
+        const auto command = "glib-compile-schemas " + directory.path().string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        GError* error = nullptr;
+        schemas = g_settings_schema_source_new_from_directory(directory.path().c_str(), nullptr, TRUE, &error);
+        ASSERT_NE(schemas, nullptr) << (error != nullptr ? error->message : "");
+    }
+    void TearDown() override {
+        if (schemas != nullptr) {
+            g_settings_schema_source_unref(schemas);
+        }
+        g_object_unref(backend);
+    }
+
+    GSettings* open(const char* id, const char* path = nullptr) {
+        GSettingsSchema* schema = g_settings_schema_source_lookup(schemas, id, FALSE);
+        GSettings* settings = g_settings_new_full(schema, backend, path);
+        g_settings_schema_unref(schema);
+        return settings;
+    }
+    void setStrings(const char* id, const char* key, std::vector<const char*> values) {
+        values.push_back(nullptr);
+        GSettings* settings = open(id);
+        g_settings_set_strv(settings, key, values.data());
+        g_object_unref(settings);
+    }
+    std::optional<Reservation> holder() const { return GSettingsKeybindings(schemas, backend).holder(); }
+
+    TemporaryDirectory directory;
+    GSettingsSchemaSource* schemas = nullptr;
+    GSettingsBackend* backend = g_memory_settings_backend_new();
+};
+
+TEST_F(GSettingsKeybindingsTests, TheDesktopsDefaultsHoldNothing) {
+    EXPECT_EQ(holder(), std::nullopt);
+}
+
+TEST_F(GSettingsKeybindingsTests, EachKeybindingNamesItsHolder) {
+    struct Case {
+        const char* schema;
+        const char* key;
+        const char* binding;
+        std::optional<Reservation> expected;
+    };
+    const std::vector<Case> cases = {
+        {"org.gnome.desktop.wm.keybindings", "switch-input-source", "<Control>space", Reservation::system},
+        {"org.gnome.desktop.wm.keybindings", "switch-input-source", "<Control><Shift>space", std::nullopt},
+        {"org.gnome.desktop.wm.keybindings", "panel-run-dialog", "<Primary>space", Reservation::spotlightSearch},
+        {"org.gnome.shell.keybindings", "toggle-overview", "<Control>space", Reservation::spotlightSearch},
+        {"org.gnome.settings-daemon.plugins.media-keys", "search", "<Ctrl>space", Reservation::spotlightFinder},
+        {"org.freedesktop.ibus.general.hotkey", "triggers", "<Control>space", Reservation::system},
+    };
+    for (const auto& [schema, key, binding, expected] : cases) {
+        GSettings* settings = open(schema);
+        setStrings(schema, key, {"<Alt>F1", binding});
+        EXPECT_EQ(holder(), expected) << schema << " " << key << " " << binding;
+        g_settings_reset(settings, key);
+        g_object_unref(settings);
+    }
+}
+
+TEST_F(GSettingsKeybindingsTests, ACustomKeybindingIsSomeOtherShortcut) {
+    const char* path = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/";
+    GSettings* custom = open("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding", path);
+    g_settings_set_string(custom, "binding", "<Control>space");
+    g_object_unref(custom);
+    EXPECT_EQ(holder(), std::nullopt); // not listed yet
+    setStrings("org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", {"not a path", "//", path});
+    EXPECT_EQ(holder(), Reservation::system);
+}
+
+// Collects what the grabber's reader thread posts so the test can wait for it.
+class WaitingExecutor final : public MainExecutor {
+public:
+    void post(Task task) override {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        posted_.notify_all();
+    }
+    CancellationToken postAfter(std::chrono::nanoseconds, Task task) override {
+        post(std::move(task));
+        return {};
+    }
+    bool isCurrent() const override { return true; }
+
+    bool runNext() {
+        std::unique_lock lock(mutex_);
+        if (!posted_.wait_for(lock, std::chrono::seconds(10), [this] { return !tasks_.empty(); })) {
+            return false;
+        }
+        auto task = std::move(tasks_.front());
+        tasks_.pop_front();
+        lock.unlock();
+        task();
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<Task> tasks_;
+};
+
+TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbed) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
+    }
+    const auto ctrlSpace = LinuxKeyMapping::x11Key({49, KeyboardShortcutDescriptor::commandModifier}).value();
+    WaitingExecutor main;
+    EXPECT_EQ(isCtrlSpaceGrabbedElsewhere(), false);
+    {
+        auto rival = X11HotKeyGrabber::connect(main);
+        ASSERT_NE(rival, nullptr);
+        ASSERT_EQ(rival->grab(ctrlSpace.keysym, ctrlSpace.modifiers, [] {}).status, X11HotKeyGrabber::grabSucceeded);
+        EXPECT_EQ(isCtrlSpaceGrabbedElsewhere(), true);
+    }
+    EXPECT_EQ(isCtrlSpaceGrabbedElsewhere(), false); // the probe released its own test grab
+
+    auto ours = X11HotKeyGrabber::connect(main);
+    int presses = 0;
+    ASSERT_EQ(ours->grab(ctrlSpace.keysym, ctrlSpace.modifiers, [&] { ++presses; }).status,
+              X11HotKeyGrabber::grabSucceeded);
+    TemporaryDirectory configHome;
+    EXPECT_EQ(SystemShortcutInspector::reservation(SystemShortcutSources::live(ours, configHome.path())),
+              Reservation::none);
+
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    const auto control = XKeysymToKeycode(display.get(), XK_Control_L);
+    const auto space = XKeysymToKeycode(display.get(), XK_space);
+    XTestFakeKeyEvent(display.get(), control, True, CurrentTime);
+    XTestFakeKeyEvent(display.get(), space, True, CurrentTime);
+    XTestFakeKeyEvent(display.get(), space, False, CurrentTime);
+    XTestFakeKeyEvent(display.get(), control, False, CurrentTime);
+    XFlush(display.get());
+    ASSERT_TRUE(main.runNext());
+    EXPECT_EQ(presses, 1);
+}
+
+} // namespace
