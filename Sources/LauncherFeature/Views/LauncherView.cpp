@@ -2,11 +2,11 @@
 
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/QmlItemCreation.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherResultsDrawTimer.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 
 namespace kestrovane::LauncherView {
@@ -31,23 +31,17 @@ std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
         .camera = dependencies.camera,
     });
     // The root component in its QML module, Kestrovane.Launcher.
-    QQmlComponent component(&dependencies.engine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Launcher/LauncherSceneView.qml")));
-    // Qt 6.4 crashes when a component that failed to load is asked to create.
-    std::unique_ptr<QObject> created(
-        component.isReady()
-            ? component.createWithInitialProperties(
-                  {{QStringLiteral("scene"), QVariant::fromValue(scene.get())},
-                   {QStringLiteral("hostApplicationPath"), QString::fromStdString(dependencies.hostApplicationPath)}})
-            : nullptr);
-    auto* item = qobject_cast<QQuickItem*>(created.get());
-    if (!item) {
+    QString error;
+    auto view = createQmlItem(
+        dependencies.engine, QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Launcher/LauncherSceneView.qml")),
+        {{QStringLiteral("scene"), QVariant::fromValue(scene.get())},
+         {QStringLiteral("hostApplicationPath"), QString::fromStdString(dependencies.hostApplicationPath)}},
+        error);
+    if (!view) {
         static const Logger logger("LauncherView");
-        logger.error("the launcher scene did not load: " + component.errorString().toStdString());
+        logger.error("the launcher scene did not load: " + error.toStdString());
         return nullptr;
     }
-    created.release();
-    std::unique_ptr<QQuickItem> view(item);
     scene.release()->setParent(view.get()); // the scene lives as long as its view
     std::make_unique<LauncherResultsDrawTimer>(dependencies.results, *view).release()->setParent(view.get());
     return view;

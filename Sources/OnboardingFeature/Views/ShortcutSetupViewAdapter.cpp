@@ -1,8 +1,8 @@
 #include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"
 
+#include "KestrovaneViewToolkit/QmlItemCreation.hpp"
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -53,24 +53,20 @@ std::unique_ptr<QQuickItem> ShortcutSetupViewAdapter::makeView(QQmlEngine& engin
                                                                std::shared_ptr<ShortcutSetupModel> model,
                                                                std::function<void()> onClose, QString& error) {
     auto adapter = std::make_unique<ShortcutSetupViewAdapter>(std::move(model), std::move(onClose));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Onboarding/ShortcutSetupView.qml")));
-    std::unique_ptr<QObject> created(
-        component.isReady()
-            ? component.createWithInitialProperties({{QStringLiteral("page"), QVariant::fromValue(adapter->page())},
-                                                     {QStringLiteral("adapter"), QVariant::fromValue(adapter.get())}})
-            : nullptr);
-    auto* item = qobject_cast<QQuickItem*>(created.get());
-    if (item == nullptr) {
-        error = component.errorString();
+    auto view = createQmlItem(engine, QUrl(QStringLiteral("qrc:/qt/qml/Kestrovane/Onboarding/ShortcutSetupView.qml")),
+                              {{QStringLiteral("page"), QVariant::fromValue(adapter->page())},
+                               {QStringLiteral("adapter"), QVariant::fromValue(adapter.get())}},
+                              error);
+    if (!view) {
         return nullptr;
     }
-    created.release();
+    auto* item = view.get();
     auto* const owned = adapter.release();
     owned->setParent(item);
     QObject::connect(owned, &ShortcutSetupViewAdapter::pageChanged, item, [item, owned] {
         QQmlProperty::write(item, QStringLiteral("page"), QVariant::fromValue(owned->page()));
     });
-    return std::unique_ptr<QQuickItem>(item);
+    return view;
 }
 
 } // namespace kestrovane

@@ -1,12 +1,12 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
+#include "KestrovaneViewToolkit/QmlItemCreation.hpp"
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
 #include "Platform/Windows/LiveViewEnvironment.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
@@ -62,15 +62,7 @@ QUrl platformQmlComponentUrl(const QString& fileName) {
 
 std::unique_ptr<QQuickItem> createPlatformQmlView(const QString& fileName, const QVariantMap& properties,
                                                   QString& error) {
-    QQmlComponent component(&platformQmlEngine(), platformQmlComponentUrl(fileName));
-    // Qt 6.4 crashes when a component that failed to load is asked to create.
-    std::unique_ptr<QObject> created(component.isReady() ? component.createWithInitialProperties(properties) : nullptr);
-    if (auto* item = qobject_cast<QQuickItem*>(created.get())) {
-        created.release();
-        return std::unique_ptr<QQuickItem>(item);
-    }
-    error = component.errorString();
-    return nullptr;
+    return createQmlItem(platformQmlEngine(), platformQmlComponentUrl(fileName), properties, error);
 }
 
 } // namespace kestrovane

@@ -1,6 +1,7 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "Support/PostedTaskQueue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,47 +10,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 
 using namespace kestrovane;
 
 namespace {
-
-// Collects what the reader thread posts so the test can wait for it.
-class WaitingExecutor final : public MainExecutor {
-public:
-    void post(Task task) override {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-        posted_.notify_all();
-    }
-    CancellationToken postAfter(std::chrono::nanoseconds, Task task) override {
-        post(std::move(task));
-        return {};
-    }
-    bool isCurrent() const override { return true; }
-
-    // Runs the next posted task; false when none arrives within the safety limit.
-    bool runNext() {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_for(lock, std::chrono::seconds(10), [this] { return !tasks_.empty(); })) {
-            return false;
-        }
-        auto task = std::move(tasks_.front());
-        tasks_.pop_front();
-        lock.unlock();
-        task();
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<Task> tasks_;
-};
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -61,7 +26,7 @@ TEST(X11HotKeyGrabberTests, GrabsFireOnThePressedKeyAndConflictsAreReported) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
     }
-    WaitingExecutor main;
+    kestrovane::testing::PostedTaskQueue main;
     auto grabber = X11HotKeyGrabber::connect(main);
     ASSERT_NE(grabber, nullptr);
 

@@ -8,6 +8,7 @@
 #include "Platform/Onboarding/GSettingsKeybindings.hpp"
 #include "Platform/Onboarding/KeybindingFiles.hpp"
 #include "Platform/Onboarding/X11ShortcutProbe.hpp"
+#include "Support/PostedTaskQueue.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -22,10 +23,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 
 using namespace kestrovane;
 using Reservation = ShortcutReservation;
@@ -203,44 +201,12 @@ TEST_F(GSettingsKeybindingsTests, ACustomKeybindingIsSomeOtherShortcut) {
     EXPECT_EQ(holder(), Reservation::system);
 }
 
-// Collects what the grabber's reader thread posts so the test can wait for it.
-class WaitingExecutor final : public MainExecutor {
-public:
-    void post(Task task) override {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-        posted_.notify_all();
-    }
-    CancellationToken postAfter(std::chrono::nanoseconds, Task task) override {
-        post(std::move(task));
-        return {};
-    }
-    bool isCurrent() const override { return true; }
-
-    bool runNext() {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_for(lock, std::chrono::seconds(10), [this] { return !tasks_.empty(); })) {
-            return false;
-        }
-        auto task = std::move(tasks_.front());
-        tasks_.pop_front();
-        lock.unlock();
-        task();
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<Task> tasks_;
-};
-
 TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbed) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
     }
     const auto ctrlSpace = LinuxKeyMapping::x11Key({49, KeyboardShortcutDescriptor::commandModifier}).value();
-    WaitingExecutor main;
+    kestrovane::testing::PostedTaskQueue main;
     EXPECT_EQ(isCtrlSpaceGrabbedElsewhere(), false);
     {
         auto rival = X11HotKeyGrabber::connect(main);
