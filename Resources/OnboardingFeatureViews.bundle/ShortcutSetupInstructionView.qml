@@ -15,6 +15,8 @@ Column {
     spacing: 16
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         text: card.caption
         color: OnboardingViewRules.pink
@@ -24,6 +26,8 @@ Column {
     }
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         width: parent.width
         text: card.title
@@ -35,6 +39,8 @@ Column {
     }
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         width: parent.width
         text: card.body
@@ -57,6 +63,8 @@ Column {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             width: parent.width - 18
             text: card.hint

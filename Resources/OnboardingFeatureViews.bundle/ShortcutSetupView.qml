@@ -105,6 +105,8 @@ FocusScope {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.page.error !== ""
