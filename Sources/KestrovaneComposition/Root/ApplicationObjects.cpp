@@ -202,7 +202,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
       settingsWindow(makeSettingsWindowController(activation, settings.model())),
-      shortcutInspector(SystemShortcutSources::live(hotKeyGrabber, XdgEnvironment::fromProcessEnvironment().configHome),
+      shortcutInspector(ShortcutHolderSources::live(hotKeyGrabber, XdgEnvironment::fromProcessEnvironment().configHome),
                         shared.pool, shared.main),
       shortcutGuidance(
           [this](CancellationToken token, OnceCallable<void(ShortcutSettingsGuidance)> report) {

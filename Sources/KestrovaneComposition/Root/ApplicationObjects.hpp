@@ -20,9 +20,9 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
-#include "Platform/Onboarding/SystemShortcutInspector.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
@@ -73,7 +73,7 @@ struct ApplicationObjects final : ApplicationGraph {
     std::unique_ptr<OnboardingWindowController> onboarding;
     std::unique_ptr<SettingsWindowController> settingsWindow;
     // Who holds Ctrl+Space, and the loop that follows the desktop while the shortcut setup guides.
-    SystemShortcutInspector shortcutInspector;
+    ShortcutHolderInspector shortcutInspector;
     ShortcutSettingsGuidanceController shortcutGuidance;
     std::unique_ptr<ShortcutSetupWindowController> shortcutSetup;
     ApplicationWindowSurfaces surfaces;

@@ -5,10 +5,10 @@
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupPlatformClient.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
-#include "Platform/Onboarding/SystemShortcutInspector.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>

@@ -11,11 +11,11 @@ class ConfettiPresentationService;
 class GlobalShortcutCoordinator;
 class ShortcutSettingsGuidanceController;
 class ShortcutSetupWindowController;
-class SystemShortcutInspector;
+class ShortcutHolderInspector;
 
 // What the shortcut setup's client is made of.
 struct ShortcutSetupParts {
-    SystemShortcutInspector& inspector;
+    ShortcutHolderInspector& inspector;
     ShortcutSettingsGuidanceController& guidance;
     GlobalShortcutCoordinator& shortcuts;
     ConfettiPresentationService& confetti;

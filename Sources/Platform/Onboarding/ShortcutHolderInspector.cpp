@@ -1,4 +1,4 @@
-#include "Platform/Onboarding/SystemShortcutInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
@@ -23,7 +23,7 @@ std::string contents(const std::filesystem::path& path) {
 
 } // namespace
 
-SystemShortcutSources SystemShortcutSources::live(std::shared_ptr<X11HotKeyGrabber> grabber,
+ShortcutHolderSources ShortcutHolderSources::live(std::shared_ptr<X11HotKeyGrabber> grabber,
                                                   std::filesystem::path configHome) {
     return {
         .ownsCtrlSpace =
@@ -46,10 +46,10 @@ SystemShortcutSources SystemShortcutSources::live(std::shared_ptr<X11HotKeyGrabb
     };
 }
 
-SystemShortcutInspector::SystemShortcutInspector(SystemShortcutSources sources, WorkerPool& pool, MainExecutor& main)
-    : sources_(std::make_shared<const SystemShortcutSources>(std::move(sources))), pool_(pool), main_(main) {}
+ShortcutHolderInspector::ShortcutHolderInspector(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main)
+    : sources_(std::make_shared<const ShortcutHolderSources>(std::move(sources))), pool_(pool), main_(main) {}
 
-ShortcutReservation SystemShortcutInspector::reservation(const SystemShortcutSources& sources) {
+ShortcutReservation ShortcutHolderInspector::reservation(const ShortcutHolderSources& sources) {
     if (sources.ownsCtrlSpace()) {
         return ShortcutReservation::none;
     }
@@ -63,7 +63,7 @@ ShortcutReservation SystemShortcutInspector::reservation(const SystemShortcutSou
     return grabbed == true ? ShortcutReservation::system : ShortcutReservation::unknown;
 }
 
-void SystemShortcutInspector::inspect(CancellationToken token, Completion completion) {
+void ShortcutHolderInspector::inspect(CancellationToken token, Completion completion) {
     runInBackground<ShortcutReservation>(
         pool_, main_, std::move(token),
         [sources = sources_](const CancellationToken&) { return reservation(*sources); }, std::move(completion));

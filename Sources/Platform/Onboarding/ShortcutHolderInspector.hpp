@@ -16,7 +16,7 @@ class WorkerPool;
 class X11HotKeyGrabber;
 
 // What the inspector reads; each may be called off the main thread.
-struct SystemShortcutSources {
+struct ShortcutHolderSources {
     // Whether our own hot keys hold Ctrl+Space.
     std::function<bool()> ownsCtrlSpace;
     // Whether another X client holds it; nothing when that cannot be told.
@@ -26,7 +26,7 @@ struct SystemShortcutSources {
 
     // The grab on the display, GSettings, fcitx5's and KDE's files under `configHome`.
     // `grabber` may be null (no X11 session).
-    [[nodiscard]] static SystemShortcutSources live(std::shared_ptr<X11HotKeyGrabber> grabber,
+    [[nodiscard]] static ShortcutHolderSources live(std::shared_ptr<X11HotKeyGrabber> grabber,
                                                     std::filesystem::path configHome);
 };
 
@@ -34,21 +34,21 @@ struct SystemShortcutSources {
 // Otherwise a test grab tells whether anyone does; when someone does, or the display
 // cannot tell, the desktop's written shortcuts name the holder: none found is
 // `system` when the grab was refused and `unknown` when nothing could be told.
-class SystemShortcutInspector {
+class ShortcutHolderInspector {
 public:
     using Completion = OnceCallable<void(ShortcutReservation)>;
 
-    SystemShortcutInspector(SystemShortcutSources sources, WorkerPool& pool, MainExecutor& main);
+    ShortcutHolderInspector(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main);
 
     // Reads every source afresh.
-    [[nodiscard]] static ShortcutReservation reservation(const SystemShortcutSources& sources);
+    [[nodiscard]] static ShortcutReservation reservation(const ShortcutHolderSources& sources);
 
     // `reservation` on the pool; the answer reaches `completion` on the main thread
     // unless `token` is cancelled first.
     void inspect(CancellationToken token, Completion completion);
 
 private:
-    std::shared_ptr<const SystemShortcutSources> sources_;
+    std::shared_ptr<const ShortcutHolderSources> sources_;
     WorkerPool& pool_;
     MainExecutor& main_;
 };

@@ -1,4 +1,4 @@
-#include "Platform/Onboarding/SystemShortcutInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
@@ -67,7 +67,7 @@ TEST(KeybindingFilesTests, Fcitx5TriggerKeysAndKdeShortcutsNameTheirHolder) {
     EXPECT_EQ(KeybindingFiles::kdeHolder(""), std::nullopt);
 }
 
-TEST(SystemShortcutInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOrder) {
+TEST(ShortcutHolderInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOrder) {
     struct Case {
         bool owns;
         std::optional<bool> grabbed;
@@ -86,7 +86,7 @@ TEST(SystemShortcutInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInTha
     for (const auto& testCase : cases) {
         int probes = 0;
         int reads = 0;
-        const SystemShortcutSources sources{
+        const ShortcutHolderSources sources{
             .ownsCtrlSpace = [&] { return testCase.owns; },
             .grabbedElsewhere =
                 [&] {
@@ -99,7 +99,7 @@ TEST(SystemShortcutInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInTha
                     return testCase.written;
                 },
         };
-        EXPECT_EQ(SystemShortcutInspector::reservation(sources), testCase.expected);
+        EXPECT_EQ(ShortcutHolderInspector::reservation(sources), testCase.expected);
         EXPECT_EQ(probes, testCase.owns ? 0 : 1); // our own grab is never probed
         EXPECT_EQ(reads, testCase.writtenReads);
     }
@@ -221,7 +221,7 @@ TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbe
     ASSERT_EQ(ours->grab(ctrlSpace.keysym, ctrlSpace.modifiers, [&] { ++presses; }).status,
               X11HotKeyGrabber::grabSucceeded);
     TemporaryDirectory configHome;
-    EXPECT_EQ(SystemShortcutInspector::reservation(SystemShortcutSources::live(ours, configHome.path())),
+    EXPECT_EQ(ShortcutHolderInspector::reservation(ShortcutHolderSources::live(ours, configHome.path())),
               Reservation::none);
 
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
