@@ -54,4 +54,21 @@ TEST_F(DesktopColorSchemeTests, ReadsThePortalsColorScheme) {
     ASSERT_TRUE(testing::processEventsUntil([&] { return scheme.isDark(); })) << "the portal's dark never arrived";
 }
 
+TEST_F(DesktopColorSchemeTests, FollowsThePortalWhenTheDesktopChangesIt) {
+    ASSERT_TRUE(serve(QStringLiteral("portal"), QStringLiteral("org.freedesktop.portal.Desktop"), portalPath, portal));
+    DesktopColorScheme scheme(connection(QStringLiteral("reader")));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return scheme.isDark(); }));
+    int changes = 0;
+    QObject::connect(&scheme, &DesktopColorScheme::darkChanged, [&] { ++changes; });
+
+    auto changed = QDBusMessage::createSignal(portalPath, QStringLiteral("org.freedesktop.portal.Settings"),
+                                              QStringLiteral("SettingChanged"));
+    changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+            << QVariant::fromValue(QDBusVariant(2U));
+    ASSERT_TRUE(connection(QStringLiteral("portal")).send(changed));
+
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !scheme.isDark(); })) << "the change to light never arrived";
+    EXPECT_EQ(changes, 1);
+}
+
 } // namespace kestrovane
