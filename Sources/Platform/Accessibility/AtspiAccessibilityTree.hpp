@@ -24,6 +24,10 @@ public:
     std::vector<AccessibilityElement> children(const AccessibilityElement& element) override;
     AccessibilityElement parent(const AccessibilityElement& element) override;
     bool isSelected(const AccessibilityElement& element) override;
+    std::optional<bool> isChecked(const AccessibilityElement& element) override;
+    std::optional<ScreenRect> frame(const AccessibilityElement& element) override;
+    AccessibilityElement focusedWindow(const AccessibilityApplication& application) override;
+    bool isMinimized(const AccessibilityElement& window) override;
     bool press(const AccessibilityElement& element) override;
 
 private:
