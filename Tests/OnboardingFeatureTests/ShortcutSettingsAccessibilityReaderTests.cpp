@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Support/Accessibility/AccessibilityTreeRecording.hpp"
+#include "Support/ScreenRectPrinting.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,10 +18,6 @@ using Guidance = ShortcutSettingsGuidance;
 const ScreenRect windowFrame{100, 100, 600, 500};
 
 } // namespace
-
-void PrintTo(const ScreenRect& rect, std::ostream* out) {
-    *out << '(' << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << ')';
-}
 
 void PrintTo(const ShortcutSettingsInspection& inspection, std::ostream* out) {
     if (const auto* anchor = inspection.as<ShortcutSettingsAnchor>()) {
