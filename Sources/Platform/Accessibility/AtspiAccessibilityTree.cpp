@@ -135,6 +135,14 @@ AtspiAccessibilityTree::AtspiAccessibilityTree(std::chrono::milliseconds timeout
 
 AtspiAccessibilityTree::~AtspiAccessibilityTree() = default;
 
+void AtspiAccessibilityTree::setTimeout(std::chrono::milliseconds timeout) {
+    timeout_ = timeout;
+    if (connection_ && connection_->reachable) {
+        const auto milliseconds = static_cast<gint>(timeout_.count());
+        atspi_set_timeout(milliseconds, milliseconds);
+    }
+}
+
 bool AtspiAccessibilityTree::connect() {
     if (!connection_) {
         connection_ = std::make_unique<Connection>();

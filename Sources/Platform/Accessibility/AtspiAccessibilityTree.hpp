@@ -17,6 +17,11 @@ public:
     AtspiAccessibilityTree(const AtspiAccessibilityTree&) = delete;
     AtspiAccessibilityTree& operator=(const AtspiAccessibilityTree&) = delete;
 
+    // Every later call waits at most `timeout`. The library keeps one time-out for the
+    // whole process: callers sharing the tree set theirs before they read.
+    void setTimeout(std::chrono::milliseconds timeout);
+    [[nodiscard]] std::chrono::milliseconds timeout() const { return timeout_; }
+
     bool isReachable() override;
     std::vector<AccessibilityApplication> applications() override;
     AccessibilityRole role(const AccessibilityElement& element) override;
