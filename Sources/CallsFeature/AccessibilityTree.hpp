@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/ScreenRect.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,8 +19,10 @@ struct AccessibilityElement {
     bool operator==(const AccessibilityElement& other) const { return handle == other.handle; }
 };
 
-// The roles the launcher looks for; every other role reads as `other`.
-enum class AccessibilityRole { other, button, checkBox, tab, window };
+// The roles the launcher looks for; every other role reads as `other`. A switch is a
+// check box, a radio button a tab; `row` is a list item, table row or tree item,
+// `label` static text.
+enum class AccessibilityRole { other, button, checkBox, tab, window, row, label, dialog };
 
 // The texts an element is labelled with, in the order callers read them.
 enum class AccessibilityLabel { name, description, textOrValue, accessibleId };
@@ -48,6 +52,14 @@ public:
     // Empty for a root.
     [[nodiscard]] virtual AccessibilityElement parent(const AccessibilityElement& element) = 0;
     [[nodiscard]] virtual bool isSelected(const AccessibilityElement& element) = 0;
+    // Ticked or not; nothing when mixed.
+    [[nodiscard]] virtual std::optional<bool> isChecked(const AccessibilityElement& element) = 0;
+    // Where the element lies on the desktop: y grows downwards from the top-left corner
+    // of the first screen. Nothing when unknown or empty.
+    [[nodiscard]] virtual std::optional<ScreenRect> frame(const AccessibilityElement& element) = 0;
+    // The application's window that has the keyboard focus; empty when none has.
+    [[nodiscard]] virtual AccessibilityElement focusedWindow(const AccessibilityApplication& application) = 0;
+    [[nodiscard]] virtual bool isMinimized(const AccessibilityElement& window) = 0;
     // Clicks a control or brings a tab forward; false when the element refused.
     [[nodiscard]] virtual bool press(const AccessibilityElement& element) = 0;
 };

@@ -8,7 +8,7 @@ InMemoryAccessibilityTree::NodeId InMemoryAccessibilityTree::addApplication(std:
                                                                             std::int32_t processIdentifier) {
     const NodeId root = nodes_.size();
     nodes_.push_back({.node = {}, .parent = std::nullopt, .children = {}, .handle = std::make_shared<NodeId>(root)});
-    applications_.push_back({std::move(name), processIdentifier, root});
+    applications_.push_back({std::move(name), processIdentifier, root, std::nullopt});
     return root;
 }
 
@@ -57,8 +57,19 @@ std::vector<AccessibilityApplication> InMemoryAccessibilityTree::applications() 
     return listed;
 }
 
+void InMemoryAccessibilityTree::setFocusedWindow(NodeId root, std::optional<NodeId> window) {
+    for (auto& application : applications_) {
+        if (application.root == root) {
+            application.focusedWindow = window;
+        }
+    }
+}
+
 AccessibilityRole InMemoryAccessibilityTree::role(const AccessibilityElement& element) {
     ++roleReads_;
+    if (roleReadHook_) {
+        roleReadHook_();
+    }
     const auto* found = record(element);
     return found ? found->node.role : AccessibilityRole::other;
 }
@@ -87,6 +98,30 @@ AccessibilityElement InMemoryAccessibilityTree::parent(const AccessibilityElemen
 bool InMemoryAccessibilityTree::isSelected(const AccessibilityElement& element) {
     const auto* found = record(element);
     return found && found->node.isSelected;
+}
+
+std::optional<bool> InMemoryAccessibilityTree::isChecked(const AccessibilityElement& element) {
+    const auto* found = record(element);
+    return found ? found->node.isChecked : std::optional<bool>(false);
+}
+
+std::optional<ScreenRect> InMemoryAccessibilityTree::frame(const AccessibilityElement& element) {
+    const auto* found = record(element);
+    return found && found->node.frame && !found->node.frame->isEmpty() ? found->node.frame : std::nullopt;
+}
+
+AccessibilityElement InMemoryAccessibilityTree::focusedWindow(const AccessibilityApplication& application) {
+    for (const auto& held : applications_) {
+        if (reachable_ && element(held.root) == application.root && held.focusedWindow) {
+            return element(*held.focusedWindow);
+        }
+    }
+    return {};
+}
+
+bool InMemoryAccessibilityTree::isMinimized(const AccessibilityElement& window) {
+    const auto* found = record(window);
+    return found && found->node.isMinimized;
 }
 
 bool InMemoryAccessibilityTree::press(const AccessibilityElement& element) {

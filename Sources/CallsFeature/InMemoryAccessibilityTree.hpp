@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace kestrovane {
 
@@ -18,6 +19,9 @@ public:
         std::array<std::optional<std::string>, 4> labels; // indexed by AccessibilityLabel
         bool isSelected = false;
         bool refusesPress = false;
+        std::optional<bool> isChecked = false;
+        std::optional<ScreenRect> frame;
+        bool isMinimized = false;
     };
 
     // The application's root node.
@@ -32,6 +36,10 @@ public:
     [[nodiscard]] AccessibilityElement element(NodeId id) const { return {nodes_.at(id).handle}; }
 
     void setReachable(bool reachable) { reachable_ = reachable; }
+    // The window of the application at `root` that has the focus; nothing for none.
+    void setFocusedWindow(NodeId root, std::optional<NodeId> window);
+    // Runs before every role read, as a slow application would make the reader wait.
+    void setRoleReadHook(std::function<void()> hook) { roleReadHook_ = std::move(hook); }
     // How many roles were read: the walks' cost.
     [[nodiscard]] std::size_t roleReads() const { return roleReads_; }
     [[nodiscard]] std::size_t presses() const { return presses_; }
@@ -43,6 +51,10 @@ public:
     std::vector<AccessibilityElement> children(const AccessibilityElement& element) override;
     AccessibilityElement parent(const AccessibilityElement& element) override;
     bool isSelected(const AccessibilityElement& element) override;
+    std::optional<bool> isChecked(const AccessibilityElement& element) override;
+    std::optional<ScreenRect> frame(const AccessibilityElement& element) override;
+    AccessibilityElement focusedWindow(const AccessibilityApplication& application) override;
+    bool isMinimized(const AccessibilityElement& window) override;
     bool press(const AccessibilityElement& element) override;
 
 private:
@@ -57,6 +69,7 @@ private:
         std::string name;
         std::int32_t processIdentifier;
         NodeId root;
+        std::optional<NodeId> focusedWindow;
     };
 
     [[nodiscard]] const Record* record(const AccessibilityElement& element) const;
@@ -64,6 +77,7 @@ private:
     std::vector<Record> nodes_;
     std::vector<Application> applications_;
     bool reachable_ = true;
+    std::function<void()> roleReadHook_;
     std::size_t roleReads_ = 0;
     std::size_t presses_ = 0;
 };

@@ -17,7 +17,6 @@
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
-#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
@@ -164,7 +163,8 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel)),
       launcher(launcherDependencies(shared, preferences, media, cameraCapture, clipboardHistory.service(),
                                     calendarSettings, *store.coordinator, inputs, onboardingPermissions)),
-      callMute(CallMuteService::client(CallMuteService::live(shared.main)), CallMuteHUDFeedback::live(shared.hud)),
+      callMute(CallMuteService::client(CallMuteService::live(shared.main, accessibility)),
+               CallMuteHUDFeedback::live(shared.hud)),
       hotKeyGrabber(X11HotKeyGrabber::connect(shared.main)),
       mediaKeys(shared, preferences.features.media, hotKeyGrabber),
       // The settings save through the same preference clients the features read.
@@ -202,21 +202,13 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
       settingsWindow(makeSettingsWindowController(activation, settings.model())),
-      shortcutInspector(ShortcutHolderSources::live(hotKeyGrabber, XdgEnvironment::fromProcessEnvironment().configHome),
-                        shared.pool, shared.main),
-      shortcutGuidance(
-          [this](CancellationToken token, OnceCallable<void(ShortcutSettingsGuidance)> report) {
-              shortcutInspector.inspect(std::move(token),
-                                        [report = std::move(report)](ShortcutReservation reservation) mutable {
-                                            report(ShortcutSettingsGuidanceController::guidance(reservation));
-                                        });
-          },
-          shared.main),
-      shortcutSetup(makeShortcutSetupWindowController(makeShortcutSetupClient({.inspector = shortcutInspector,
-                                                                               .guidance = shortcutGuidance,
-                                                                               .shortcuts = *shortcuts,
-                                                                               .confetti = *shared.confetti}),
-                                                      shortcutGuidance, activation)),
-      surfaces(ApplicationWindowSurfacesFactory::live(panel, *onboarding, *settingsWindow, *shortcutSetup)) {}
+      shortcutSetup({.grabber = hotKeyGrabber,
+                     .pool = shared.pool,
+                     .main = shared.main,
+                     .accessibility = accessibility,
+                     .shortcuts = *shortcuts,
+                     .confetti = *shared.confetti,
+                     .activation = activation}),
+      surfaces(ApplicationWindowSurfacesFactory::live(panel, *onboarding, *settingsWindow, shortcutSetup.window())) {}
 
 } // namespace kestrovane

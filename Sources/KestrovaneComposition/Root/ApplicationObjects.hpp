@@ -11,17 +11,17 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 #include "KestrovaneComposition/Store/StoreAssembly.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
+#include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 #include "OnboardingFeature/OnboardingStateClient.hpp"
+#include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/Camera/LiveCameraCapture.hpp"
 #include "Platform/Clipboard/LiveClipboardHistory.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
-#include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
@@ -60,6 +60,8 @@ struct ApplicationObjects final : ApplicationGraph {
     // The calendar and location permissions, as the calendar's service and the location permission service answer.
     OnboardingPermissionsClient onboardingPermissions;
     LauncherAssembly launcher;
+    // The accessibility bus's one thread and tree, for call mute and the shortcut setup.
+    AccessibilityWorker accessibility;
     // Mutes Slack and Google Meet calls through the accessibility bus.
     CallMuteModel callMute;
     // The session's global key grabs; null without an X11 session.
@@ -72,10 +74,7 @@ struct ApplicationObjects final : ApplicationGraph {
     LauncherPanelController panel;
     std::unique_ptr<OnboardingWindowController> onboarding;
     std::unique_ptr<SettingsWindowController> settingsWindow;
-    // Who holds Ctrl+Space, and the loop that follows the desktop while the shortcut setup guides.
-    ShortcutHolderInspector shortcutInspector;
-    ShortcutSettingsGuidanceController shortcutGuidance;
-    std::unique_ptr<ShortcutSetupWindowController> shortcutSetup;
+    ShortcutSetupAssembly shortcutSetup;
     ApplicationWindowSurfaces surfaces;
     WeakReferenceFactory<ApplicationObjects> weakFactory{*this};
 };

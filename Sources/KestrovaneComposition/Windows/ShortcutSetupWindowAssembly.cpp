@@ -3,21 +3,28 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
+#include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
+#include "Platform/Onboarding/ShortcutSettingsLiveInspection.hpp"
 #include "Platform/Onboarding/ShortcutSetupPlatformClient.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>
 
+#include <cstdlib>
+
 namespace kestrovane {
 namespace {
 
-// Set once the accessibility reader of the desktop's Settings guides the arrow.
-constexpr bool readsDesktopSettings = false;
+const ShortcutSettingsVocabulary* desktopSettingsVocabulary() {
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    return ShortcutSettingsVocabulary::forDesktop(desktop ? desktop : "");
+}
 
 } // namespace
 
@@ -37,8 +44,8 @@ ShortcutSetupClient makeShortcutSetupClient(const ShortcutSetupParts& parts) {
         .observeReturnToApp = ShortcutSetupPlatformClient::observeReturnToApp,
         .openKeyboardSettings = ShortcutSetupPlatformClient::openKeyboardSettings,
         .guidancePermissionGranted =
-            [accessibility] {
-                return ShortcutSetupPlatformClient::guidancePermissionGranted(*accessibility, readsDesktopSettings);
+            [accessibility, reads = parts.readsDesktopSettings] {
+                return ShortcutSetupPlatformClient::guidancePermissionGranted(*accessibility, reads);
             },
         .requestGuidancePermission =
             [accessibility] { ShortcutSetupPlatformClient::requestGuidancePermission(*accessibility); },
@@ -69,5 +76,41 @@ makeShortcutSetupWindowController(ShortcutSetupClient client, ShortcutSettingsGu
             },
     });
 }
+
+ShortcutSetupAssembly::ShortcutSetupAssembly(Inputs inputs)
+    : inspector_(ShortcutHolderSources::live(inputs.grabber, XdgEnvironment::fromProcessEnvironment().configHome),
+                 inputs.pool, inputs.main),
+      guidance_(
+          [this](CancellationToken token, OnceCallable<void(ShortcutSettingsLook)> report) {
+              if (reader_) {
+                  reader_->inspect(std::move(token), std::move(report));
+                  return;
+              }
+              inspector_.inspect(std::move(token), [report =
+                                                        std::move(report)](ShortcutReservation reservation) mutable {
+                  report(ShortcutSettingsLook::guidanceOnly(ShortcutSettingsGuidanceController::guidance(reservation)));
+              });
+          },
+          inputs.main, [this](const std::optional<ShortcutSettingsAnchor>& anchor) { callout_.present(anchor); },
+          [this](QWindow* panel) { callout_.attach(panel); }) {
+    if (const auto* vocabulary = desktopSettingsVocabulary()) {
+        auto accessibility = std::make_shared<DesktopAccessibilitySetting>();
+        reader_ = std::make_unique<ShortcutSettingsLiveInspection>(ShortcutSettingsLiveInspection::Dependencies{
+            .vocabulary = *vocabulary,
+            .accessibility = inputs.accessibility,
+            .inspector = inspector_,
+            .main = inputs.main,
+            .isAccessibilityEnabled = [accessibility] { return accessibility->isEnabled(); },
+        });
+    }
+    window_ = makeShortcutSetupWindowController(makeShortcutSetupClient({.inspector = inspector_,
+                                                                         .guidance = guidance_,
+                                                                         .shortcuts = inputs.shortcuts,
+                                                                         .confetti = inputs.confetti,
+                                                                         .readsDesktopSettings = reader_ != nullptr}),
+                                                guidance_, inputs.activation);
+}
+
+ShortcutSetupAssembly::~ShortcutSetupAssembly() = default;
 
 } // namespace kestrovane

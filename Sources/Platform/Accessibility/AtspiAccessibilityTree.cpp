@@ -5,6 +5,7 @@
 #include <atspi/atspi.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace kestrovane {
@@ -72,6 +73,11 @@ std::optional<std::string> textOrValue(AtspiAccessible* object) {
     return std::nullopt;
 }
 
+bool hasState(AtspiAccessible* object, AtspiStateType state) {
+    GObjectReference<AtspiStateSet> states(atspi_accessible_get_state_set(object));
+    return states && atspi_state_set_contains(states.object, state);
+}
+
 // The first action that clicks the element, as toolkits name it.
 bool performPressAction(AtspiAccessible* object) {
     GObjectReference<AtspiAction> action(atspi_accessible_get_action_iface(object));
@@ -128,6 +134,14 @@ struct AtspiAccessibilityTree::Connection {
 AtspiAccessibilityTree::AtspiAccessibilityTree(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
 AtspiAccessibilityTree::~AtspiAccessibilityTree() = default;
+
+void AtspiAccessibilityTree::setTimeout(std::chrono::milliseconds timeout) {
+    timeout_ = timeout;
+    if (connection_ && connection_->reachable) {
+        const auto milliseconds = static_cast<gint>(timeout_.count());
+        atspi_set_timeout(milliseconds, milliseconds);
+    }
+}
 
 bool AtspiAccessibilityTree::connect() {
     if (!connection_) {
@@ -188,6 +202,15 @@ AccessibilityRole AtspiAccessibilityTree::role(const AccessibilityElement& eleme
         return AccessibilityRole::button;
     case ATSPI_ROLE_CHECK_BOX:
         return AccessibilityRole::checkBox;
+    case ATSPI_ROLE_LIST_ITEM:
+    case ATSPI_ROLE_TABLE_ROW:
+    case ATSPI_ROLE_TREE_ITEM:
+        return AccessibilityRole::row;
+    case ATSPI_ROLE_LABEL:
+    case ATSPI_ROLE_STATIC:
+        return AccessibilityRole::label;
+    case ATSPI_ROLE_DIALOG:
+        return AccessibilityRole::dialog;
     case ATSPI_ROLE_RADIO_BUTTON:
     case ATSPI_ROLE_PAGE_TAB:
         return AccessibilityRole::tab;
@@ -245,8 +268,57 @@ AccessibilityElement AtspiAccessibilityTree::parent(const AccessibilityElement& 
 }
 
 bool AtspiAccessibilityTree::isSelected(const AccessibilityElement& element) {
+    return hasState(accessible(element), ATSPI_STATE_SELECTED);
+}
+
+std::optional<bool> AtspiAccessibilityTree::isChecked(const AccessibilityElement& element) {
     GObjectReference<AtspiStateSet> states(atspi_accessible_get_state_set(accessible(element)));
-    return states && atspi_state_set_contains(states.object, ATSPI_STATE_SELECTED);
+    if (!states || atspi_state_set_contains(states.object, ATSPI_STATE_INDETERMINATE)) {
+        return std::nullopt;
+    }
+    return atspi_state_set_contains(states.object, ATSPI_STATE_CHECKED) != FALSE;
+}
+
+std::optional<ScreenRect> AtspiAccessibilityTree::frame(const AccessibilityElement& element) {
+    GObjectReference<AtspiComponent> component(atspi_accessible_get_component_iface(accessible(element)));
+    if (!component) {
+        return std::nullopt;
+    }
+    IgnoredError error;
+    std::unique_ptr<AtspiRect, decltype(&g_free)> extents(
+        atspi_component_get_extents(component.object, ATSPI_COORD_TYPE_SCREEN, &error), &g_free);
+    if (error || !extents) {
+        return std::nullopt;
+    }
+    const ScreenRect read{static_cast<double>(extents->x), static_cast<double>(extents->y),
+                          static_cast<double>(extents->width), static_cast<double>(extents->height)};
+    if (read.isEmpty()) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+AccessibilityElement AtspiAccessibilityTree::focusedWindow(const AccessibilityApplication& application) {
+    const auto windows = children(application.root);
+    for (const auto& window : windows) {
+        if (hasState(accessible(window), ATSPI_STATE_ACTIVE)) {
+            return window;
+        }
+    }
+    // GTK 4 marks a window active only until its first dialog opens: then a modal dialog
+    // holds the application's input, and otherwise the newest window on screen is in front.
+    for (const auto state : {ATSPI_STATE_MODAL, ATSPI_STATE_SHOWING}) {
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+            if (hasState(accessible(*window), ATSPI_STATE_VISIBLE) && hasState(accessible(*window), state)) {
+                return *window;
+            }
+        }
+    }
+    return {};
+}
+
+bool AtspiAccessibilityTree::isMinimized(const AccessibilityElement& window) {
+    return hasState(accessible(window), ATSPI_STATE_ICONIFIED);
 }
 
 bool AtspiAccessibilityTree::press(const AccessibilityElement& element) {

@@ -17,6 +17,11 @@ public:
     AtspiAccessibilityTree(const AtspiAccessibilityTree&) = delete;
     AtspiAccessibilityTree& operator=(const AtspiAccessibilityTree&) = delete;
 
+    // Every later call waits at most `timeout`. The library keeps one time-out for the
+    // whole process: callers sharing the tree set theirs before they read.
+    void setTimeout(std::chrono::milliseconds timeout);
+    [[nodiscard]] std::chrono::milliseconds timeout() const { return timeout_; }
+
     bool isReachable() override;
     std::vector<AccessibilityApplication> applications() override;
     AccessibilityRole role(const AccessibilityElement& element) override;
@@ -24,6 +29,10 @@ public:
     std::vector<AccessibilityElement> children(const AccessibilityElement& element) override;
     AccessibilityElement parent(const AccessibilityElement& element) override;
     bool isSelected(const AccessibilityElement& element) override;
+    std::optional<bool> isChecked(const AccessibilityElement& element) override;
+    std::optional<ScreenRect> frame(const AccessibilityElement& element) override;
+    AccessibilityElement focusedWindow(const AccessibilityApplication& application) override;
+    bool isMinimized(const AccessibilityElement& window) override;
     bool press(const AccessibilityElement& element) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/PlatformDefaults.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"
@@ -27,10 +28,10 @@ void nameWorkerThread() {
 
 } // namespace
 
-std::shared_ptr<CallMuteControlling> CallMuteService::liveController() {
+std::shared_ptr<CallMuteControlling> CallMuteService::liveController(std::shared_ptr<AtspiAccessibilityTree> tree) {
     auto setting = std::make_shared<DesktopAccessibilitySetting>();
     return std::make_shared<AccessibilityCallMuteController>(AccessibilityCallMuteController::Environment{
-        .tree = std::make_shared<AtspiAccessibilityTree>(),
+        .tree = tree ? std::move(tree) : std::make_shared<AtspiAccessibilityTree>(),
         .isAccessibilityEnabled = [setting] { return setting->isEnabled(); },
         .postShortcut =
             [](std::int32_t processIdentifier, const KeyboardShortcutDescriptor& shortcut) {
@@ -46,16 +47,10 @@ CallMuteService::CallMuteService(std::shared_ptr<CallMuteControlling> controller
                                  WorkerPool& worker)
     : controller_(std::move(controller)), main_(main), queue_(worker) {}
 
-CallMuteService::CallMuteService(std::shared_ptr<CallMuteControlling> controller, MainExecutor& main,
-                                 std::unique_ptr<WorkerPool> ownedWorker)
-    : ownedWorker_(std::move(ownedWorker)), controller_(std::move(controller)), main_(main), queue_(*ownedWorker_) {}
-
-// The owned worker finishes the requests already queued before it is gone.
 CallMuteService::~CallMuteService() = default;
 
-std::shared_ptr<CallMuteService> CallMuteService::live(MainExecutor& main) {
-    auto service = std::shared_ptr<CallMuteService>(
-        new CallMuteService(liveController(), main, std::make_unique<ThreadWorkerPool>(1)));
+std::shared_ptr<CallMuteService> CallMuteService::live(MainExecutor& main, AccessibilityWorker& accessibility) {
+    auto service = std::make_shared<CallMuteService>(liveController(accessibility.tree()), main, accessibility.pool());
     service->queue_.submit(nameWorkerThread);
     return service;
 }

@@ -11,6 +11,8 @@ namespace kestrovane {
 class CallMuteControlling;
 class MainExecutor;
 class WorkerPool;
+class AccessibilityWorker;
+class AtspiAccessibilityTree;
 
 // Runs the call-mute controller's blocking requests one at a time, in the order
 // asked, on a serial queue of their own, and hands each report to the main
@@ -23,12 +25,13 @@ public:
     CallMuteService(const CallMuteService&) = delete;
     CallMuteService& operator=(const CallMuteService&) = delete;
 
-    // The accessibility controller over the desktop's accessibility bus and X11, on
-    // one worker thread of its own labelled PlatformDefaults::callMuteQueueLabel.
-    [[nodiscard]] static std::shared_ptr<CallMuteService> live(MainExecutor& main);
+    // The accessibility controller over the desktop's accessibility bus and X11, on the
+    // accessibility worker's thread and tree (which must outlive the service).
+    [[nodiscard]] static std::shared_ptr<CallMuteService> live(MainExecutor& main, AccessibilityWorker& accessibility);
 
-    // The accessibility controller over the desktop's accessibility bus and X11.
-    [[nodiscard]] static std::shared_ptr<CallMuteControlling> liveController();
+    // The accessibility controller over `tree` (a tree of its own when none) and X11.
+    [[nodiscard]] static std::shared_ptr<CallMuteControlling>
+    liveController(std::shared_ptr<AtspiAccessibilityTree> tree = nullptr);
 
     // Both operations keep the service alive.
     [[nodiscard]] static CallMuteClient client(const std::shared_ptr<CallMuteService>& service);
@@ -37,10 +40,6 @@ public:
     void perform(Request request, CallMuteClient::Completion completion);
 
 private:
-    CallMuteService(std::shared_ptr<CallMuteControlling> controller, MainExecutor& main,
-                    std::unique_ptr<WorkerPool> ownedWorker);
-
-    std::unique_ptr<WorkerPool> ownedWorker_;
     std::shared_ptr<CallMuteControlling> controller_;
     MainExecutor& main_;
     SerialWorkQueue queue_;

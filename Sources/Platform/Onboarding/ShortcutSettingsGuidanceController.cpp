@@ -4,8 +4,9 @@
 
 namespace kestrovane {
 
-ShortcutSettingsGuidanceController::ShortcutSettingsGuidanceController(Inspect inspect, MainExecutor& main)
-    : inspect_(std::move(inspect)), main_(main) {}
+ShortcutSettingsGuidanceController::ShortcutSettingsGuidanceController(Inspect inspect, MainExecutor& main,
+                                                                       Present present, Attach attach)
+    : inspect_(std::move(inspect)), main_(main), present_(std::move(present)), attach_(std::move(attach)) {}
 
 ShortcutSettingsGuidanceController::~ShortcutSettingsGuidanceController() {
     stop();
@@ -39,6 +40,7 @@ void ShortcutSettingsGuidanceController::stop() {
     if (auto pause = std::exchange(pause_, std::nullopt)) {
         pause->cancel();
     }
+    present_(std::nullopt);
 }
 
 void ShortcutSettingsGuidanceController::inspectOnce(std::int64_t generation, const CancellationToken& task,
@@ -47,19 +49,26 @@ void ShortcutSettingsGuidanceController::inspectOnce(std::int64_t generation, co
         return;
     }
     inspect_(task, weakFactory_.bindOnce([generation, task, handler](ShortcutSettingsGuidanceController& self,
-                                                                     const ShortcutSettingsGuidance& guidance) {
-        self.report(generation, task, handler, guidance);
+                                                                     const ShortcutSettingsLook& look) {
+        self.report(generation, task, handler, look);
     }));
 }
 
 void ShortcutSettingsGuidanceController::report(std::int64_t generation, const CancellationToken& task,
-                                                const Handler& handler, const ShortcutSettingsGuidance& guidance) {
+                                                const Handler& handler, const ShortcutSettingsLook& look) {
     if (task.isCancelled() || generation_ != generation) {
         return; // dropped unreported
     }
-    handler(guidance);
+    // The setup learns the guidance before the arrow is drawn, even when none can be.
+    if (!look.anchor) {
+        present_(std::nullopt);
+    }
+    handler(look.guidance);
     if (task.isCancelled() || generation_ != generation) {
         return; // the handler stopped the loop
+    }
+    if (look.anchor) {
+        present_(look.anchor);
     }
     pause_ =
         main_.postAfter(pauseBetweenInspections, weakFactory_.bindOnce(&ShortcutSettingsGuidanceController::inspectOnce,

@@ -55,6 +55,7 @@ void ShortcutSetupWindowController::show() {
     const auto size = preferredSize(model_->stage());
     window_.reset(new ShortcutSetupPanel(weak.bind(&ShortcutSetupWindowController::windowWillClose)));
     window_->resize(size.width, size.height);
+    guidance_.attachWindow(window_.get());
     content_ = makeContent_(model_, weak.bind(&ShortcutSetupWindowController::close));
     if (content_) {
         content_->setParentItem(window_->contentItem());
@@ -104,6 +105,7 @@ void ShortcutSetupWindowController::windowWillClose() {
         model_->stop();
     }
     guidance_.stop();
+    guidance_.attachWindow(nullptr);
     modelChanges_.disconnect();
     // The close may come from inside the model (its completion): it goes a turn later.
     activation_.windowPresentation().schedule([model = std::exchange(model_, nullptr)] {});

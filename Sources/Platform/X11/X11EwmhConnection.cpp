@@ -88,6 +88,22 @@ std::optional<xcb_window_t> X11EwmhConnection::clientOfProcess(std::uint32_t pro
     return firstClient([&](xcb_window_t window) { return windowProcess(window) == processIdentifier; });
 }
 
+std::optional<xcb_window_t> X11EwmhConnection::clientOfProcessTitled(std::uint32_t processIdentifier,
+                                                                     const std::string& title) {
+    return firstClient([&](xcb_window_t window) {
+        if (windowProcess(window) != processIdentifier) {
+            return false;
+        }
+        xcb_ewmh_get_utf8_strings_reply_t name{};
+        if (xcb_ewmh_get_wm_name_reply(&ewmh_, xcb_ewmh_get_wm_name(&ewmh_, window), &name, nullptr) == 0) {
+            return false;
+        }
+        const bool matches = std::string(name.strings, name.strings_len) == title;
+        xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+        return matches;
+    });
+}
+
 std::optional<std::uint32_t> X11EwmhConnection::windowProcess(xcb_window_t window) {
     std::uint32_t pid = 0;
     return xcb_ewmh_get_wm_pid_reply(&ewmh_, xcb_ewmh_get_wm_pid(&ewmh_, window), &pid, nullptr) ? std::optional(pid)

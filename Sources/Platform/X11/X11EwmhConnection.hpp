@@ -40,6 +40,9 @@ public:
     [[nodiscard]] std::optional<xcb_window_t> clientWithClass(const std::vector<std::string>& classNames);
     // The first managed window of the process.
     [[nodiscard]] std::optional<xcb_window_t> clientOfProcess(std::uint32_t processIdentifier);
+    // The first managed window of the process whose _NET_WM_NAME is `title`.
+    [[nodiscard]] std::optional<xcb_window_t> clientOfProcessTitled(std::uint32_t processIdentifier,
+                                                                    const std::string& title);
     // The window's _NET_WM_PID.
     [[nodiscard]] std::optional<std::uint32_t> windowProcess(xcb_window_t window);
 

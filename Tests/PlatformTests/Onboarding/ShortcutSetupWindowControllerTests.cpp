@@ -95,7 +95,7 @@ protected:
     void answerLook(const ShortcutSettingsGuidance& guidance) {
         ASSERT_TRUE(look.has_value());
         auto answer = std::move(*std::exchange(look, std::nullopt));
-        answer(guidance);
+        answer(ShortcutSettingsLook::guidanceOnly(guidance));
     }
 
     void runScheduled() {
@@ -109,9 +109,8 @@ protected:
     FakeClock clock;
     ManualExecutor main{clock};
     ShortcutSettingsGuidanceController guidance{
-        [this](CancellationToken, OnceCallable<void(ShortcutSettingsGuidance)> answer) { look = std::move(answer); },
-        main};
-    std::optional<OnceCallable<void(ShortcutSettingsGuidance)>> look;
+        [this](CancellationToken, OnceCallable<void(ShortcutSettingsLook)> answer) { look = std::move(answer); }, main};
+    std::optional<OnceCallable<void(ShortcutSettingsLook)>> look;
     std::deque<std::function<void()>> scheduled;
     std::vector<std::string> events;
     ApplicationActivationCoordinator coordinator{

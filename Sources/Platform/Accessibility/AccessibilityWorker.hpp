@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace kestrovane {
+
+class AtspiAccessibilityTree;
+class WorkerPool;
+
+// The one thread that talks to the accessibility bus and the one tree it reads there:
+// libatspi is not thread-safe. Call mute and the shortcut setup's reader of the
+// desktop's Settings both submit their work to `pool` and read `tree` only inside it.
+class AccessibilityWorker {
+public:
+    AccessibilityWorker();
+    ~AccessibilityWorker();
+    AccessibilityWorker(const AccessibilityWorker&) = delete;
+    AccessibilityWorker& operator=(const AccessibilityWorker&) = delete;
+
+    [[nodiscard]] WorkerPool& pool() { return *pool_; }
+    [[nodiscard]] const std::shared_ptr<AtspiAccessibilityTree>& tree() const { return tree_; }
+
+private:
+    std::shared_ptr<AtspiAccessibilityTree> tree_;
+    // Last: its thread finishes the queued work while the tree still exists.
+    std::unique_ptr<WorkerPool> pool_;
+};
+
+} // namespace kestrovane
