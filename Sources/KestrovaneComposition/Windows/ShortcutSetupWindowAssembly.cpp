@@ -5,6 +5,7 @@
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 #include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupPlatformClient.hpp"
@@ -30,6 +31,9 @@ ShortcutSetupClient makeShortcutSetupClient(const ShortcutSetupParts& parts) {
             },
         .registerLauncherShortcut =
             [&shortcuts = parts.shortcuts] { return shortcuts.isStarted() && shortcuts.registerLauncherHotKey(); },
+        .bindShortcutOnDesktop = GnomeLauncherShortcut::appliesToSession()
+                                     ? std::function<DesktopShortcutBinding()>(&GnomeLauncherShortcut::bind)
+                                     : nullptr,
         .observeLauncherActivation =
             [&shortcuts = parts.shortcuts](std::function<void()> handler) {
                 return shortcuts.observeLauncherActivation(std::move(handler));
