@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -34,9 +35,10 @@ int runShell(const std::vector<std::string>& arguments, const std::vector<std::s
     QtApplicationShell shell(delegate);
     std::optional<DeepLinkServer> deepLinks;
     if (socketPath) {
-        deepLinks.emplace(*socketPath, [weak = std::weak_ptr(delegate)](const std::string& url) {
+        deepLinks.emplace(*socketPath, [weak = std::weak_ptr(delegate)](
+                                           const std::string& url, const std::optional<LaunchActivation>& activation) {
             if (const auto target = weak.lock()) {
-                target->openURLs({url});
+                target->openHandedOver(url, activation);
             }
         });
     }
@@ -60,8 +62,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv, argv + argc);
     const auto urls = DeepLinkHandOff::launchURLs(arguments);
     const auto socketPath = DeepLinkSocketLocation::prepare(DeepLinkSocketEnvironment::live());
-    if (socketPath && DeepLinkHandOff::handOver(*socketPath, DeepLinkHandOff::secondLaunchURLs(arguments)) ==
-                          DeepLinkHandOff::Result::handedOver) {
+    if (socketPath &&
+        DeepLinkHandOff::handOver(*socketPath, DeepLinkHandOff::secondLaunchURLs(arguments),
+                                  LaunchActivation::ofThisStart(arguments)) == DeepLinkHandOff::Result::handedOver) {
         return 0;
     }
     if (!DisplayAvailability::isReachable(arguments, DisplayAvailability::Environment::live())) {
@@ -69,6 +72,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (const auto platform =
+            DisplayAvailability::sessionPlatform(arguments, DisplayAvailability::Environment::live())) {
+        ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QApplication::setDesktopFileName(QStringLiteral("kestrovane"));

@@ -8,6 +8,13 @@
 
 namespace kestrovane {
 
+// What asking the desktop to run the launcher on Ctrl+Space came to.
+struct DesktopShortcutBinding {
+    enum class Outcome { bound, heldElsewhere, failed };
+    Outcome outcome = Outcome::failed;
+    ShortcutReservation holder = ShortcutReservation::none; // who holds the keys: heldElsewhere only
+};
+
 // Everything the shortcut setup reaches outside itself. Handlers and completions run
 // on the main thread; every observation answers the closure that ends it.
 struct ShortcutSetupClient {
@@ -18,6 +25,9 @@ struct ShortcutSetupClient {
     std::function<void(CancellationToken, InspectionCompletion)> inspectSystemShortcut;
     // Registers the launcher's Ctrl+Space; true on success.
     std::function<bool()> registerLauncherShortcut;
+    // Where the desktop itself runs the launcher on Ctrl+Space (GNOME on Wayland): makes
+    // that shortcut of the desktop. Unset where the key is taken by the launcher alone.
+    std::function<DesktopShortcutBinding()> bindShortcutOnDesktop;
     // Each press of the launcher's hot key.
     std::function<Cancel(std::function<void()>)> observeLauncherActivation;
     // Each time the application becomes active.

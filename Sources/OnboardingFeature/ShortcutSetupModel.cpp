@@ -81,15 +81,38 @@ void ShortcutSetupModel::handleInspection(std::int64_t revision, ShortcutReserva
     }
     refreshTask_.reset();
     if (isReserved(reservation)) {
-        setStage(Stage::Guide{ShortcutSetupInstruction::ReleaseShortcut{reservation}});
-        startGuidance();
+        guideToRelease(reservation);
         return;
     }
-    if (client_.registerLauncherShortcut()) {
-        setStage(Stage::Ready{});
-    } else {
-        setStage(Stage::Unavailable{});
+    if (client_.bindShortcutOnDesktop) {
+        bindOnDesktop();
+        return;
     }
+    registerShortcut();
+}
+
+void ShortcutSetupModel::guideToRelease(ShortcutReservation reservation) {
+    setStage(Stage::Guide{ShortcutSetupInstruction::ReleaseShortcut{reservation}});
+    startGuidance();
+}
+
+void ShortcutSetupModel::registerShortcut() {
+    setStage(client_.registerLauncherShortcut() ? Stage{Stage::Ready{}} : Stage{Stage::Unavailable{}});
+}
+
+void ShortcutSetupModel::bindOnDesktop() {
+    const auto binding = client_.bindShortcutOnDesktop();
+    switch (binding.outcome) {
+    case DesktopShortcutBinding::Outcome::bound:
+        registerShortcut();
+        return;
+    case DesktopShortcutBinding::Outcome::heldElsewhere:
+        guideToRelease(binding.holder);
+        return;
+    case DesktopShortcutBinding::Outcome::failed:
+        break;
+    }
+    setStage(Stage::Unavailable{});
 }
 
 void ShortcutSetupModel::showSystemSettings() {
@@ -98,6 +121,12 @@ void ShortcutSetupModel::showSystemSettings() {
     }
     cancelRefresh();
     setSettingsError(std::nullopt);
+    // Where the desktop runs the launcher's shortcut itself, setting up is making it;
+    // only a key held elsewhere sends the user to the desktop's Settings.
+    if (client_.bindShortcutOnDesktop && stage_.is<Stage::Introduction>()) {
+        bindOnDesktop();
+        return;
+    }
     startGuidance();
     if (!client_.guidancePermissionGranted()) {
         setStage(Stage::PermissionRequired{});

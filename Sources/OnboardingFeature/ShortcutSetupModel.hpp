@@ -36,7 +36,8 @@ public:
     // Begins a life cycle on the introduction page and observes the launcher key and
     // the application's return; inspects nothing.
     void start();
-    // "Set up keyboard shortcut", "Show Settings" and the other instruction buttons.
+    // "Set up keyboard shortcut", "Show Settings" and the other instruction buttons. Where
+    // the desktop runs the launcher's shortcut itself, "Set up keyboard shortcut" makes it.
     void showSystemSettings();
     // "Enable guided setup".
     void enableGuidedSetup();
@@ -49,6 +50,9 @@ private:
     void handleActivation(std::int64_t session);
     void handleReturnToApp(std::int64_t session);
     void handleInspection(std::int64_t revision, ShortcutReservation reservation);
+    void guideToRelease(ShortcutReservation reservation);
+    void registerShortcut();
+    void bindOnDesktop();
     void handleGuidance(std::int64_t session, std::int64_t guidanceRevision, const ShortcutSettingsGuidance& guidance);
     void startGuidance();
     void stopGuidance();

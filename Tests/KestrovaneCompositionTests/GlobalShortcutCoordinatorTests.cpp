@@ -13,6 +13,7 @@ namespace {
 
 struct FakeHotKey {
     std::int32_t nextStatus = 0;
+    std::optional<HotKeyRoute> route;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> registered;
     std::function<void()> handler;
     int unregisterCalls = 0;
@@ -31,7 +32,8 @@ struct FakeHotKey {
                 [this] {
                     registered.reset();
                     ++unregisterCalls;
-                }};
+                },
+                route ? std::function<HotKeyRoute()>([this] { return *route; }) : nullptr};
     }
 };
 
@@ -168,4 +170,42 @@ TEST_F(ShortcutFixture, StopReleasesEverythingAndStartInstallsItAgain) {
     coordinator->start();
     EXPECT_EQ(observers.size(), 4u);
     EXPECT_TRUE(launcher.registered);
+}
+
+TEST_F(ShortcutFixture, EachStatusNamesTheRouteThatHoldsItsKeyOrWhatToDo) {
+    struct Case {
+        HotKeyRoute route;
+        std::int32_t status;
+        const char* launcherText;
+        const char* clipboardText;
+    };
+    const std::vector<Case> cases = {
+        {HotKeyRoute::x11Grab, 0, "Ctrl+Space is active (X11 key grab)", "Ctrl+Shift+V is active (X11 key grab)"},
+        {HotKeyRoute::x11Grab, -1, GlobalShortcutCoordinator::launcherUnavailableText, "Ctrl+Shift+V is unavailable"},
+        {HotKeyRoute::desktopShortcut, 0, "Ctrl+Space is active (GNOME keyboard shortcut)", nullptr},
+        {HotKeyRoute::desktopShortcut, -1, GlobalShortcutCoordinator::launcherUnboundText, nullptr},
+        {HotKeyRoute::none, -1, GlobalShortcutCoordinator::launcherUnreachableText,
+         "Ctrl+Shift+V is unavailable on Wayland. Log in to an X11 session to use it."},
+    };
+    for (const auto& testCase : cases) {
+        launcher.route = clipboard.route = testCase.route;
+        launcher.nextStatus = clipboard.nextStatus = testCase.status;
+        SetUp();
+        coordinator->start();
+        EXPECT_EQ(status.launcher(), testCase.launcherText);
+        if (testCase.clipboardText != nullptr) {
+            EXPECT_EQ(status.clipboard(), testCase.clipboardText);
+        }
+    }
+}
+
+TEST_F(ShortcutFixture, AStartHandedOverCountsAsALauncherPressOnlyWhileStarted) {
+    int observed = 0;
+    const auto cancel = coordinator->observeLauncherActivation([&] { ++observed; });
+    coordinator->activateLauncherFromStart();
+    EXPECT_TRUE(events.empty());
+    coordinator->start();
+    coordinator->activateLauncherFromStart();
+    EXPECT_EQ(events, std::vector<std::string>{"launcher home"});
+    EXPECT_EQ(observed, 1);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace kestrovane;
@@ -35,6 +36,9 @@ struct ScriptedShortcutSetupClient {
     int keyboardOpenings = 0;
     int permissionRequests = 0;
     int registrations = 0;
+    // Set: the desktop runs the launcher's shortcut itself and answers each binding with these.
+    std::optional<DesktopShortcutBinding> desktopBinding;
+    int desktopBindings = 0;
     std::vector<std::string> events;
 
     ShortcutSetupClient client() {
@@ -56,6 +60,11 @@ struct ScriptedShortcutSetupClient {
                     ++registrations;
                     return registers;
                 },
+            .bindShortcutOnDesktop = desktopBinding ? std::function<DesktopShortcutBinding()>([this] {
+                ++desktopBindings;
+                return *desktopBinding;
+            })
+                                                    : nullptr,
             .observeLauncherActivation =
                 [this, counted](std::function<void()> handler) {
                     activationHandlers.push_back(std::move(handler));
@@ -132,6 +141,47 @@ TEST_F(ShortcutSetupModelTests, AFreshModelIgnoresEverythingUntilStarted) {
     EXPECT_TRUE(script.inspections.empty());
     EXPECT_EQ(script.keyboardOpenings, 0);
     EXPECT_TRUE(script.activationHandlers.empty());
+}
+
+TEST_F(ShortcutSetupModelTests, WhereTheDesktopRunsTheShortcutSettingUpMakesItAndOnlyAHeldKeyOpensSettings) {
+    using Outcome = DesktopShortcutBinding::Outcome;
+    struct Case {
+        DesktopShortcutBinding binding;
+        bool registers;
+        Stage expected;
+    };
+    const std::vector<Case> cases = {
+        {{Outcome::bound}, true, Stage::Ready{}},
+        {{Outcome::bound}, false, Stage::Unavailable{}},
+        {{Outcome::failed}, true, Stage::Unavailable{}},
+        {{Outcome::heldElsewhere, Reservation::spotlightSearch},
+         true,
+         Stage::Guide{Instruction::ReleaseShortcut{Reservation::spotlightSearch}}},
+    };
+    for (const auto& testCase : cases) {
+        script = {};
+        script.desktopBinding = testCase.binding;
+        script.registers = testCase.registers;
+        auto& subject = makeStarted();
+        subject.showSystemSettings();
+        EXPECT_EQ(subject.stage(), testCase.expected);
+        EXPECT_EQ(script.desktopBindings, 1);
+        EXPECT_EQ(script.keyboardOpenings, 0) << "nothing to do in Settings yet";
+        EXPECT_TRUE(script.inspections.empty());
+    }
+
+    // The held key freed in Settings: the check makes the binding this time, and the
+    // first press confirms.
+    script.desktopBinding = {Outcome::bound};
+    model->showSystemSettings();
+    EXPECT_EQ(script.keyboardOpenings, 1) << "past the introduction the button shows Settings";
+    script.guide(Guidance::ApplyChanges{});
+    model->check();
+    script.answerLast(Reservation::unknown);
+    EXPECT_EQ(script.desktopBindings, 2);
+    EXPECT_EQ(model->stage(), Stage(Stage::Ready{}));
+    script.activationHandlers.back()();
+    EXPECT_EQ(model->stage(), Stage(Stage::Confirmed{}));
 }
 
 TEST_F(ShortcutSetupModelTests, TheIntroductionIgnoresGuidanceReturnsPressesAndChecks) {

@@ -25,6 +25,8 @@ struct ApplicationServicesClient {
     std::function<void()> start;
     std::function<void()> stop;
     std::function<void()> toggleCallMute;
+    // A later plain start handed over: the launcher hot key as the desktop delivers it.
+    std::function<void()> activateLauncherFromStart;
     // After a `later` answer, `reply` confirms (true) or withdraws (false) the termination.
     std::function<ApplicationTerminateReply(OnceCallable<void(bool confirmed)> reply)> shouldTerminate;
 };
@@ -45,6 +47,8 @@ struct ApplicationSystemClient {
     std::function<void()> setAccessoryActivationPolicy;
     std::function<void()> captureClipboardSource;
     std::function<void()> requestTermination;
+    // The desktop's activation token of a later start, for the window shown next.
+    std::function<void(const std::string& token)> adoptActivationToken;
     // Runs `action` on the main thread once the delay has passed; a delay of 0 still
     // waits for a later turn of the main loop.
     std::function<void(double delaySeconds, std::function<void()> action)> schedule;

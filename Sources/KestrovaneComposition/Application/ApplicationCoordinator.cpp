@@ -88,6 +88,21 @@ void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& url
     }
 }
 
+void ApplicationCoordinator::handleHandOff(const std::string& url, const std::optional<LaunchActivation>& activation) {
+    assertMainThread();
+    if (activation && activation->token) {
+        system_.adoptActivationToken(*activation->token);
+    }
+    const bool isLauncherHotKey =
+        activation && activation->isPlainStart &&
+        deepLinkRouter_.destinations({url}) == std::vector{KestrovaneDeepLinkDestination::launcher};
+    if (!isLauncherHotKey) {
+        handleDeepLinks({url});
+    } else if (passOnboardingGate()) {
+        services_.activateLauncherFromStart();
+    }
+}
+
 void ApplicationCoordinator::showSettings() {
     assertMainThread();
     if (passOnboardingGate()) {

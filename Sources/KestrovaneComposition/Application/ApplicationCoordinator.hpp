@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
+#include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
     // launch goes on.
     [[nodiscard]] bool handleLaunch(const std::vector<std::string>& arguments);
     void handleDeepLinks(const std::vector<std::string>& urls);
+    // A URL a later start handed over. Its activation token goes to the window shown
+    // next; a plain start's launcher link is the launcher hot key pressed.
+    void handleHandOff(const std::string& url, const std::optional<LaunchActivation>& activation);
     void showSettings();
     [[nodiscard]] KestrovaneStatusItemActions statusItemActions();
 

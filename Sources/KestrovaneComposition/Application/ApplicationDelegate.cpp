@@ -56,6 +56,10 @@ void ApplicationDelegate::openURLs(const std::vector<std::string>& urls) {
     coordinator().handleDeepLinks(urls);
 }
 
+void ApplicationDelegate::openHandedOver(const std::string& url, const std::optional<LaunchActivation>& activation) {
+    coordinator().handleHandOff(url, activation);
+}
+
 void ApplicationDelegate::showSettings() {
     coordinator().showSettings();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
     // command-line mode took over.
     void didFinishLaunching(const std::vector<std::string>& arguments);
     void openURLs(const std::vector<std::string>& urls);
+    // A URL a later start handed over, with how that start was launched.
+    void openHandedOver(const std::string& url, const std::optional<LaunchActivation>& activation);
 
     // The Settings and Quit commands.
     void showSettings();

@@ -76,4 +76,14 @@ bool DisplayAvailability::isReachable(const std::vector<std::string>& arguments,
     return isSet(environment.platform) && !everyPlatformNeedsDisplay(*environment.platform);
 }
 
+std::optional<std::string> DisplayAvailability::sessionPlatform(const std::vector<std::string>& arguments,
+                                                                const Environment& environment) {
+    const bool isWaylandSession = isSet(environment.waylandDisplay) || isSet(environment.waylandSocket);
+    if (!isWaylandSession || !isSet(environment.display) || isSet(environment.platform) ||
+        optionValue(arguments, "platform")) {
+        return std::nullopt;
+    }
+    return "xcb";
+}
+
 } // namespace kestrovane

@@ -27,6 +27,12 @@ struct DisplayAvailability {
     // "offscreen", makes it true. `arguments` start with the program path.
     [[nodiscard]] static bool isReachable(const std::vector<std::string>& arguments, const Environment& environment);
 
+    // "xcb" on a Wayland session that runs XWayland, unless the user chose a platform
+    // ("-platform" or QT_QPA_PLATFORM): the panel needs a frameless, kept-above window
+    // placed where it computes and focused when shown, which only X11 grants a client.
+    [[nodiscard]] static std::optional<std::string> sessionPlatform(const std::vector<std::string>& arguments,
+                                                                    const Environment& environment);
+
     // What the launch prints on standard error before it exits with status 1.
     static constexpr std::string_view missingMessage =
         "Kestrovane needs a graphical desktop session, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"

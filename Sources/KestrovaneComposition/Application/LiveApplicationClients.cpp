@@ -47,6 +47,7 @@ ApplicationServicesClient services(ApplicationServicesParts parts) {
                 runIfPresent(shared->launcherModel.stop);
             },
         .toggleCallMute = [shared] { runIfPresent(shared->toggleCallMute); },
+        .activateLauncherFromStart = [shared] { runIfPresent(shared->activateLauncherFromStart); },
         .shouldTerminate =
             [termination](OnceCallable<void(bool)> reply) { return termination->shouldTerminate(std::move(reply)); },
     };
@@ -58,6 +59,12 @@ ApplicationSystemClient system(ApplicationSystemParts parts, MainExecutor& main)
         .setAccessoryActivationPolicy = std::move(parts.setAccessoryActivationPolicy),
         .captureClipboardSource = [capture = std::move(parts.captureClipboardSource)] { runIfPresent(capture); },
         .requestTermination = std::move(parts.requestTermination),
+        .adoptActivationToken =
+            [adopt = std::move(parts.adoptActivationToken)](const std::string& token) {
+                if (adopt) {
+                    adopt(token);
+                }
+            },
         .schedule =
             [&main](double delaySeconds, std::function<void()> action) {
                 const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(

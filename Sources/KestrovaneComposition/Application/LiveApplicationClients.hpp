@@ -29,6 +29,7 @@ struct ApplicationServicesParts {
     std::function<void()> closeShortcutSetup = {};
     std::function<void()> stopConfetti = {};
     std::function<void()> toggleCallMute = {};
+    std::function<void()> activateLauncherFromStart = {};
     std::function<void()> cancelCallMute = {};
     std::function<void()> hideHUD = {};
 };
@@ -39,6 +40,7 @@ struct ApplicationSystemParts {
     // Hands the frontmost other application to the clipboard history; may be empty.
     std::function<void()> captureClipboardSource = {};
     std::function<void()> requestTermination;
+    std::function<void(const std::string& token)> adoptActivationToken = {};
 };
 
 // The running application's client records for the coordinator.

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
+#include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
 #include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/Logger.hpp"
 
@@ -56,7 +57,8 @@ void send(const FileDescriptor& socket, const std::string& url) {
 
 } // namespace
 
-DeepLinkHandOff::Result DeepLinkHandOff::handOver(const std::string& socketPath, const std::vector<std::string>& urls) {
+DeepLinkHandOff::Result DeepLinkHandOff::handOver(const std::string& socketPath, const std::vector<std::string>& urls,
+                                                  const std::optional<LaunchActivation>& activation) {
     auto socket = connectTo(socketPath);
     if (!socket.isOpen()) {
         return Result::noRunningInstance;
@@ -66,7 +68,7 @@ DeepLinkHandOff::Result DeepLinkHandOff::handOver(const std::string& socketPath,
             socket = connectTo(socketPath);
         }
         if (socket.isOpen()) {
-            send(socket, urls[index]);
+            send(socket, activation ? urls[index] + "\n" + activation->line() : urls[index]);
         }
     }
     return Result::handedOver;
@@ -82,12 +84,14 @@ std::vector<std::string> DeepLinkHandOff::launchURLs(const std::vector<std::stri
     return urls;
 }
 
+bool DeepLinkHandOff::isPlainStart(const std::vector<std::string>& arguments) {
+    return arguments.size() <= 1 ||
+           std::none_of(std::next(arguments.begin()), arguments.end(),
+                        [](const std::string& argument) { return DeepLinkRouter::isApplicationURL(argument); });
+}
+
 std::vector<std::string> DeepLinkHandOff::secondLaunchURLs(const std::vector<std::string>& arguments) {
-    const bool holdsALink = arguments.size() > 1 &&
-                            std::any_of(std::next(arguments.begin()), arguments.end(), [](const std::string& argument) {
-                                return DeepLinkRouter::isApplicationURL(argument);
-                            });
-    return holdsALink ? launchURLs(arguments) : std::vector<std::string>{"kestrovane://launcher"};
+    return isPlainStart(arguments) ? std::vector<std::string>{"kestrovane://launcher"} : launchURLs(arguments);
 }
 
 } // namespace kestrovane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +14,16 @@ struct DeepLinkHandOff {
     enum class Result { handedOver, noRunningInstance };
 
     // Sends each URL to the instance listening at `socketPath`, one connection per
-    // URL; with no URLs it only checks that one is listening.
-    [[nodiscard]] static Result handOver(const std::string& socketPath, const std::vector<std::string>& urls);
+    // URL, each with `activation` when given; with no URLs it only checks that one is listening.
+    [[nodiscard]] static Result handOver(const std::string& socketPath, const std::vector<std::string>& urls,
+                                         const std::optional<LaunchActivation>& activation = std::nullopt);
 
     // The arguments after the program path that name a destination of the
     // application's own URLs, as a desktop entry's "%u" passes them.
     [[nodiscard]] static std::vector<std::string> launchURLs(const std::vector<std::string>& arguments);
+
+    // Whether no argument after the program path is one of the application's links.
+    [[nodiscard]] static bool isPlainStart(const std::vector<std::string>& arguments);
 
     // What a launch that finds an instance running hands it: its links, or, when its
     // arguments hold none, the launcher's link, so a second plain start shows the panel.

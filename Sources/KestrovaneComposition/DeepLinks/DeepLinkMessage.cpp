@@ -2,28 +2,32 @@
 
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 
+#include <algorithm>
+
 namespace kestrovane {
+namespace {
+
+// The activation line: its kind, a space and a token.
+constexpr std::size_t maximumActivationBytes = 5 + 1 + LaunchActivation::maximumTokenBytes;
+
+std::string_view withoutFinalLineFeed(std::string_view line) {
+    return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+}
+
+} // namespace
 
 DeepLinkMessage::Status DeepLinkMessage::append(std::string_view bytes) {
     if (status_ != Status::incomplete || bytes.empty()) {
         return status_;
     }
-    // Nothing may follow the line feed: one URL per message.
-    if (hasLineEnd_) {
-        return status_ = Status::rejected;
-    }
-    const auto lineEnd = bytes.find('\n');
-    if (lineEnd != std::string_view::npos) {
-        if (lineEnd + 1 != bytes.size()) {
-            return status_ = Status::rejected;
-        }
-        hasLineEnd_ = true;
-        bytes.remove_suffix(1);
-    }
-    if (text_.size() + bytes.size() > maximumBytes) {
-        return status_ = Status::rejected;
-    }
     text_.append(bytes);
+    const auto firstLineEnd = text_.find('\n');
+    const auto firstLineBytes = std::min(firstLineEnd, text_.size());
+    const bool fits = firstLineBytes <= maximumBytes && text_.size() <= maximumBytes + 1 + maximumActivationBytes + 1 &&
+                      std::ranges::count(text_, '\n') <= 2;
+    if (!fits) {
+        status_ = Status::rejected;
+    }
     return status_;
 }
 
@@ -31,7 +35,18 @@ DeepLinkMessage::Status DeepLinkMessage::finish() {
     if (status_ != Status::incomplete) {
         return status_;
     }
-    const bool namesOneDestination = DeepLinkRouter::destinations({text_}).size() == 1;
+    const std::string_view text = text_;
+    const auto firstLineEnd = text.find('\n');
+    const auto url = text.substr(0, firstLineEnd);
+    if (firstLineEnd != std::string_view::npos && firstLineEnd + 1 < text.size()) {
+        const auto rest = withoutFinalLineFeed(text.substr(firstLineEnd + 1));
+        activation_ = rest.find('\n') == std::string_view::npos ? LaunchActivation::parse(rest) : std::nullopt;
+        if (!activation_) {
+            return status_ = Status::rejected;
+        }
+    }
+    url_ = std::string(url);
+    const bool namesOneDestination = DeepLinkRouter::destinations({url_}).size() == 1;
     return status_ = namesOneDestination ? Status::accepted : Status::rejected;
 }
 

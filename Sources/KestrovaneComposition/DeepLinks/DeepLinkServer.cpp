@@ -28,7 +28,7 @@ bool isFromThisUser(const QLocalSocket& socket) {
 
 } // namespace
 
-DeepLinkServer::DeepLinkServer(const std::string& socketPath, std::function<void(const std::string& url)> openURL)
+DeepLinkServer::DeepLinkServer(const std::string& socketPath, OpenURL openURL)
     : server_(std::make_unique<QLocalServer>()), openURL_(std::move(openURL)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // Listening replaces whatever is at the path, so an instance already there is
@@ -79,7 +79,7 @@ void DeepLinkServer::acceptConnections() {
             const auto rest = socket->readAll();
             message->append({rest.constData(), static_cast<std::size_t>(rest.size())});
             if (message->finish() == DeepLinkMessage::Status::accepted) {
-                openURL_(message->url());
+                openURL_(message->url(), message->activation());
             }
             socket->deleteLater();
         });

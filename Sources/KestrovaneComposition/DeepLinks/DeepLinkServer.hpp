@@ -1,7 +1,10 @@
 #pragma once
 
+#include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLocalServer;
@@ -9,12 +12,14 @@ class QLocalServer;
 namespace kestrovane {
 
 // The running instance's side of the deep-link socket. Each connection from a
-// process of this user carries one URL; those the deep-link router accepts go to
-// `openURL` on the main loop, everything else is dropped. Needs a running Qt
+// process of this user carries one URL, with how its start was launched when it says;
+// those the deep-link router accepts go to `openURL` on the main loop, everything else is dropped. Needs a running Qt
 // application; stops listening and removes the socket when destroyed.
 class DeepLinkServer {
 public:
-    DeepLinkServer(const std::string& socketPath, std::function<void(const std::string& url)> openURL);
+    using OpenURL = std::function<void(const std::string& url, const std::optional<LaunchActivation>& activation)>;
+
+    DeepLinkServer(const std::string& socketPath, OpenURL openURL);
     ~DeepLinkServer();
     DeepLinkServer(const DeepLinkServer&) = delete;
     DeepLinkServer& operator=(const DeepLinkServer&) = delete;
@@ -26,7 +31,7 @@ private:
     void acceptConnections();
 
     std::unique_ptr<QLocalServer> server_;
-    std::function<void(const std::string& url)> openURL_;
+    OpenURL openURL_;
 };
 
 } // namespace kestrovane

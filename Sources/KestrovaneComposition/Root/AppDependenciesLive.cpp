@@ -67,6 +67,8 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
             .closeShortcutSetup = objects->surfaces.closeShortcutSetup,
             .stopConfetti = weak.bind([](ApplicationObjects& self) { self.shared.confetti->stop(); }),
             .toggleCallMute = weak.bind([](ApplicationObjects& self) { self.callMute.toggle(); }),
+            .activateLauncherFromStart =
+                weak.bind([](ApplicationObjects& self) { self.shortcuts->activateLauncherFromStart(); }),
             .cancelCallMute = weak.bind([](ApplicationObjects& self) { self.callMute.cancelOperation(); }),
             .hideHUD = weak.bind([](ApplicationObjects& self) { self.shared.hud.hide(); }),
         }),
@@ -82,6 +84,9 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                         self.clipboardSources.frontmostExcludingCurrentApplication());
                 }),
                 .requestTermination = &QtApplicationShell::requestTermination,
+                .adoptActivationToken = weak.bind([](ApplicationObjects& self, const std::string& token) {
+                    self.activation.adoptActivationToken(token);
+                }),
             },
             shared.main),
         .deepLinkRouter = {},

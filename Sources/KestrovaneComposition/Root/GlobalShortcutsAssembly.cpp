@@ -8,7 +8,11 @@
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
 #include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
+#include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
+#include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
+#include "Platform/HotKeys/KGlobalAccelShortcuts.hpp"
+#include "Platform/HotKeys/WaylandSession.hpp"
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
 
 namespace kestrovane {
@@ -54,13 +58,28 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
                               const std::shared_ptr<X11HotKeyGrabber>& grabber,
                               const std::shared_ptr<ApplicationShortcutStatus>& status, GlobalShortcutActions actions,
                               HotKeyStatusFollowers followers) {
-    const auto hotKey = [&grabber] { return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber)); };
+    // A Wayland session gives no grabber: the desktop's global-shortcuts service takes
+    // every hot key where it runs, GNOME runs the launcher as a shortcut of its own, and
+    // no key reaches a centre. With no display at all the grab simply fails.
+    const bool isWayland = !grabber && WaylandSession::isActive();
+    const auto service = isWayland ? KGlobalAccelShortcuts::connect() : nullptr;
+    const auto serviceHotKeys = service ? std::make_shared<DesktopShortcutHotKeys>(service) : nullptr;
+    const auto hotKey = [&grabber, &serviceHotKeys, isWayland] {
+        if (serviceHotKeys) {
+            return LiveShortcutClients::globalShortcutsService(serviceHotKeys);
+        }
+        return LiveShortcutClients::hotKey(std::make_shared<HotKeyCenter>(grabber),
+                                           isWayland ? HotKeyRoute::none : HotKeyRoute::x11Grab);
+    };
+    const bool desktopRunsLauncher = isWayland && !serviceHotKeys && GnomeLauncherShortcut::appliesToSession();
     const auto& confettiPreferences = preferenceClients.features.confetti;
     const auto& hotCornerPreferences = preferenceClients.features.hotCorners;
     const auto& callMutePreferences = preferenceClients.callMute;
     const auto& clipboardPreferences = preferenceClients.features.clipboard;
     return std::make_unique<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
-        .launcherHotKey = hotKey(),
+        .launcherHotKey = desktopRunsLauncher
+                              ? LiveShortcutClients::desktopLauncherShortcut(&GnomeLauncherShortcut::isBound)
+                              : hotKey(),
         .clipboardHotKey = hotKey(),
         .confettiHotKey = hotKey(),
         .callMuteHotKey = hotKey(),

@@ -7,14 +7,22 @@
 
 namespace kestrovane {
 
+// How a hot key reaches the application: a key grab on the X11 display, a keyboard
+// shortcut of the desktop that starts Kestrovane again (GNOME on Wayland), whose start
+// the running instance takes as the press, or the desktop's global-shortcuts service
+// (KDE Plasma on Wayland). `none`: the session offers none of these.
+enum class HotKeyRoute { x11Grab, desktopShortcut, globalShortcutsService, none };
+
 // One global hot key. Statuses are 0 on success; any other value means the key
-// could not be taken (held by another program, or no X11 session).
+// could not be taken (held by another program, not bound, or no route at all).
 struct HotKeyRegistrationClient {
     std::function<std::int32_t(std::function<void()> handler)> registerCommandSpace;
     std::function<std::int32_t(std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id,
                                std::function<void()> handler)>
         registerHotKey;
     std::function<void()> unregister;
+    // Unset: the status texts name no route.
+    std::function<HotKeyRoute()> route;
 };
 
 struct HotCornerMonitoringClient {

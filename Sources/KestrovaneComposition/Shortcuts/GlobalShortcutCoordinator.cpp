@@ -2,9 +2,32 @@
 
 #include "KestrovaneShared/MainThread.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace kestrovane {
+namespace {
+
+// Clients that name no route count as taking the key themselves.
+std::optional<HotKeyRoute> routeOf(const HotKeyRegistrationClient& client) {
+    return client.route ? std::optional(client.route()) : std::nullopt;
+}
+
+std::string routeSuffix(std::optional<HotKeyRoute> route) {
+    if (route == HotKeyRoute::x11Grab) {
+        return " (X11 key grab)";
+    }
+    if (route == HotKeyRoute::desktopShortcut) {
+        return " (GNOME keyboard shortcut)";
+    }
+    if (route == HotKeyRoute::globalShortcutsService) {
+        return " (KDE global shortcut)";
+    }
+    return {};
+}
+
+} // namespace
+
 GlobalShortcutCoordinator::GlobalShortcutCoordinator(Environment environment) : environment_(std::move(environment)) {}
 
 GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(FeatureHotKey feature) {
@@ -56,21 +79,38 @@ void GlobalShortcutCoordinator::stop() {
 
 bool GlobalShortcutCoordinator::registerLauncherHotKey() {
     assertMainThread();
-    const auto status = environment_.launcherHotKey.registerCommandSpace(weakFactory_.bind([](auto& self) {
-        if (!self.isStarted_) {
-            return;
-        }
-        self.environment_.showLauncherHome();
-        std::vector<std::function<void()>> observers;
-        for (const auto& [id, observer] : self.launcherActivationObservers_) {
-            observers.push_back(observer);
-        }
-        for (const auto& observer : observers) {
-            observer();
-        }
-    }));
-    environment_.updateLauncherHotKeyStatus(status == 0 ? launcherActiveText : launcherUnavailableText);
+    const auto& client = environment_.launcherHotKey;
+    const auto status = client.registerCommandSpace(weakFactory_.bind([](auto& self) { self.handleLauncherHotKey(); }));
+    const auto route = routeOf(client);
+    if (status == 0) {
+        environment_.updateLauncherHotKeyStatus(launcherActiveText + routeSuffix(route));
+    } else if (route == HotKeyRoute::desktopShortcut) {
+        environment_.updateLauncherHotKeyStatus(launcherUnboundText);
+    } else if (route == HotKeyRoute::none) {
+        environment_.updateLauncherHotKeyStatus(launcherUnreachableText);
+    } else {
+        environment_.updateLauncherHotKeyStatus(launcherUnavailableText);
+    }
     return status == 0;
+}
+
+void GlobalShortcutCoordinator::activateLauncherFromStart() {
+    assertMainThread();
+    handleLauncherHotKey();
+}
+
+void GlobalShortcutCoordinator::handleLauncherHotKey() {
+    if (!isStarted_) {
+        return;
+    }
+    environment_.showLauncherHome();
+    std::vector<std::function<void()>> observers;
+    for (const auto& [id, observer] : launcherActivationObservers_) {
+        observers.push_back(observer);
+    }
+    for (const auto& observer : observers) {
+        observer();
+    }
 }
 
 void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
@@ -84,7 +124,13 @@ void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
     const auto status =
         bound.client.registerHotKey(shortcut->keyCode, shortcut->modifiers, bound.id,
                                     weakFactory_.bind([feature](auto& self) { self.binding(feature).action(); }));
-    bound.publishStatus(shortcut->displayText() + (status == 0 ? " is active" : " is unavailable"));
+    const auto route = routeOf(bound.client);
+    if (status == 0) {
+        bound.publishStatus(shortcut->displayText() + " is active" + routeSuffix(route));
+    } else {
+        bound.publishStatus(shortcut->displayText() +
+                            (route == HotKeyRoute::none ? unreachableSuffix : " is unavailable"));
+    }
 }
 
 void GlobalShortcutCoordinator::configureHotCorner() {

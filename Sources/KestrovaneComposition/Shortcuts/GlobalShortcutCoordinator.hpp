@@ -48,6 +48,11 @@ public:
     static constexpr const char* launcherActiveText = "Ctrl+Space is active";
     static constexpr const char* launcherUnavailableText =
         "Ctrl+Space is unavailable. Disable the desktop's shortcut or assign it to Kestrovane.";
+    static constexpr const char* launcherUnboundText =
+        "Ctrl+Space is unavailable. In Settings, press Set up to add it to GNOME's keyboard shortcuts.";
+    static constexpr const char* launcherUnreachableText =
+        "Ctrl+Space is unavailable on Wayland. In the desktop's keyboard settings, make Ctrl+Space run kestrovane.";
+    static constexpr const char* unreachableSuffix = " is unavailable on Wayland. Log in to an X11 session to use it.";
 
     explicit GlobalShortcutCoordinator(Environment environment);
 
@@ -56,6 +61,10 @@ public:
 
     // (Re-)registers the launcher hot key and publishes its status; true on success.
     bool registerLauncherHotKey();
+
+    // A start of the program handed over to this instance: the launcher hot key as the
+    // desktop's own shortcut delivers it, so it counts as a press.
+    void activateLauncherFromStart();
 
     // Runs `handler` each time the launcher hot key fires while started; the returned
     // closure removes it again (harmless to call twice).
@@ -75,6 +84,7 @@ private:
     FeatureBinding binding(FeatureHotKey feature);
 
     void registerFeatureHotKey(FeatureHotKey feature);
+    void handleLauncherHotKey();
     void configureHotCorner();
     void installObservers();
 

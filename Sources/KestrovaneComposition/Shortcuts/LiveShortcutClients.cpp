@@ -1,20 +1,49 @@
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
 
 #include <map>
+#include <optional>
 
 namespace kestrovane::LiveShortcutClients {
 
-HotKeyRegistrationClient hotKey(std::shared_ptr<HotKeyCenter> center) {
+HotKeyRegistrationClient hotKey(std::shared_ptr<HotKeyCenter> center, HotKeyRoute route) {
     return {[center](std::function<void()> handler) { return center->registerCommandSpace(std::move(handler)); },
             [center](std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id, std::function<void()> handler) {
                 return center->registerHotKey(keyCode, modifiers, id, std::move(handler));
             },
-            [center] { center->unregister(); }};
+            [center] { center->unregister(); }, [route] { return route; }};
+}
+
+HotKeyRegistrationClient globalShortcutsService(std::shared_ptr<DesktopShortcutHotKeys> hotKeys) {
+    auto registeredID = std::make_shared<std::optional<std::uint32_t>>();
+    const auto registerHotKey = [hotKeys, registeredID](std::uint32_t keyCode, std::uint32_t modifiers,
+                                                        std::uint32_t id, std::function<void()> handler) {
+        *registeredID = id;
+        return hotKeys->registerHotKey(keyCode, modifiers, id, std::move(handler));
+    };
+    return {[registerHotKey](std::function<void()> handler) {
+                return registerHotKey(49, KeyboardShortcutDescriptor::commandModifier, 1, std::move(handler));
+            },
+            registerHotKey,
+            [hotKeys, registeredID] {
+                if (*registeredID) {
+                    hotKeys->unregister(**registeredID);
+                }
+            },
+            [] { return HotKeyRoute::globalShortcutsService; }};
+}
+
+HotKeyRegistrationClient desktopLauncherShortcut(std::function<bool()> isBound) {
+    constexpr std::int32_t notBound = -1;
+    return {[isBound](std::function<void()>) { return isBound() ? 0 : notBound; },
+            [](std::uint32_t, std::uint32_t, std::uint32_t, std::function<void()>) { return notBound; }, [] {},
+            [] { return HotKeyRoute::desktopShortcut; }};
 }
 
 HotCornerMonitoringClient hotCorner(std::shared_ptr<HotCornerMonitor> monitor) {

@@ -6,6 +6,7 @@
 
 namespace kestrovane {
 
+class DesktopShortcutHotKeys;
 class HotKeyCenter;
 class HotCornerMonitor;
 class MainExecutor;
@@ -14,7 +15,13 @@ class UserDefaultsStore;
 // The live client records of the global shortcut coordinator.
 namespace LiveShortcutClients {
 
-[[nodiscard]] HotKeyRegistrationClient hotKey(std::shared_ptr<HotKeyCenter> center);
+// A hot-key centre's key, taken by `route` (an X11 grab, or none at all when the centre has no grabber).
+[[nodiscard]] HotKeyRegistrationClient hotKey(std::shared_ptr<HotKeyCenter> center, HotKeyRoute route);
+// The launcher's Ctrl+Space as a keyboard shortcut of the desktop: registered while
+// `isBound` answers true; its presses arrive as starts handed over, not through the handler.
+[[nodiscard]] HotKeyRegistrationClient desktopLauncherShortcut(std::function<bool()> isBound);
+// One hot key through the desktop's global-shortcuts service, shared by the four.
+[[nodiscard]] HotKeyRegistrationClient globalShortcutsService(std::shared_ptr<DesktopShortcutHotKeys> hotKeys);
 [[nodiscard]] HotCornerMonitoringClient hotCorner(std::shared_ptr<HotCornerMonitor> monitor);
 // Every change of a user-defaults key calls each handler in a later main-thread turn.
 [[nodiscard]] DefaultsObservationClient defaultsObservation(UserDefaultsStore& defaults, MainExecutor& main);

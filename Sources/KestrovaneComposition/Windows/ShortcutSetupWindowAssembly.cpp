@@ -7,6 +7,7 @@
 #include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 #include "Platform/Onboarding/ShortcutHolderInspector.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSettingsLiveInspection.hpp"
@@ -37,6 +38,9 @@ ShortcutSetupClient makeShortcutSetupClient(const ShortcutSetupParts& parts) {
             },
         .registerLauncherShortcut =
             [&shortcuts = parts.shortcuts] { return shortcuts.isStarted() && shortcuts.registerLauncherHotKey(); },
+        .bindShortcutOnDesktop = GnomeLauncherShortcut::appliesToSession()
+                                     ? std::function<DesktopShortcutBinding()>(&GnomeLauncherShortcut::bind)
+                                     : nullptr,
         .observeLauncherActivation =
             [&shortcuts = parts.shortcuts](std::function<void()> handler) {
                 return shortcuts.observeLauncherActivation(std::move(handler));

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/X11/X11StartupNotification.hpp"
 
 #include <QWindow>
 
@@ -46,6 +47,7 @@ ApplicationWindowPresentationClient ApplicationWindowPresentationClient::live(Ma
             window.raise();
             window.requestActivate();
         },
+        &X11StartupNotification::complete,
     };
 }
 

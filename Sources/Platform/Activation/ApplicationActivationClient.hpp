@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QWindow;
 
@@ -28,6 +29,10 @@ struct ApplicationWindowPresentationClient {
     // Runs the step on a later turn of the main loop.
     std::function<void(std::function<void()> step)> schedule;
     std::function<void(QWindow& window)> makeKeyAndOrderFront;
+    // Tells the desktop that the start which handed over `token` (its activation or
+    // startup id) has shown `window`, which may take the focus for it.
+    std::function<void(QWindow& window, const std::string& token)> completeStartup = [](QWindow&, const std::string&) {
+    };
 
     [[nodiscard]] static ApplicationWindowPresentationClient live(MainExecutor& main);
 };

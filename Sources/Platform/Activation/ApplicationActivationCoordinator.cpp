@@ -45,6 +45,7 @@ void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
     assertMainThread();
     if (windowPresentation_.isKeyWindow(window)) {
         client_.activate();
+        applyActivationToken(window);
         return;
     }
     if (pendingPresentationTokens_.contains(&window)) {
@@ -65,6 +66,7 @@ void ApplicationActivationCoordinator::activateAndPresent(QWindow& window) {
                 if (!wasKey) {
                     coordinator.windowPresentation_.makeKeyAndOrderFront(*target);
                 }
+                coordinator.applyActivationToken(*target);
             }
             coordinator.pendingPresentationTokens_.erase(key);
         }));
@@ -75,9 +77,21 @@ void ApplicationActivationCoordinator::removePendingPresentationToken(const QWin
     pendingPresentationTokens_.erase(&window);
 }
 
+void ApplicationActivationCoordinator::adoptActivationToken(std::string token) {
+    assertMainThread();
+    activationToken_ = std::move(token);
+}
+
+void ApplicationActivationCoordinator::applyActivationToken(QWindow& window) {
+    if (auto token = std::exchange(activationToken_, std::nullopt)) {
+        windowPresentation_.completeStartup(window, *token);
+    }
+}
+
 void ApplicationActivationCoordinator::presentWithoutActivation(QWindow& window) {
     assertMainThread();
     windowPresentation_.makeKeyAndOrderFront(window);
+    applyActivationToken(window);
     windowPresentation_.schedule([presentation = windowPresentation_, target = QPointer<QWindow>(&window)] {
         if (target && target->isVisible()) {
             presentation.makeKeyAndOrderFront(*target);

@@ -41,6 +41,9 @@ public:
     // Raises and focuses `window` now and once more on the next turn, without
     // activating the application: for the launcher panel.
     void presentWithoutActivation(QWindow& window);
+    // The desktop's activation token of a later start: the next window presented
+    // shows for that start, which lets it take the focus.
+    void adoptActivationToken(std::string token);
     // Forgets the presentation scheduled for `window`, so a window closing before its
     // turn is not brought back.
     void removePendingPresentationToken(const QWindow& window);
@@ -50,11 +53,14 @@ public:
     [[nodiscard]] std::size_t leaseCount() const { return regularActivationLeases_.size(); }
 
 private:
+    void applyActivationToken(QWindow& window);
+
     ApplicationActivationClient client_;
     ApplicationWindowPresentationClient windowPresentation_;
     std::set<Lease> regularActivationLeases_;
     std::optional<ApplicationActivationPolicy> policyBeforeFirstLease_;
     std::map<const QWindow*, std::string> pendingPresentationTokens_;
+    std::optional<std::string> activationToken_;
     WeakReferenceFactory<ApplicationActivationCoordinator> weakFactory_{*this};
 };
 

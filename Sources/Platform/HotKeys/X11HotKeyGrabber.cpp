@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "Platform/HotKeys/WaylandSession.hpp"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string_view>
 #include <utility>
 
 namespace kestrovane {
@@ -23,12 +23,6 @@ namespace {
 constexpr std::array<std::uint16_t, 4> lockVariants = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                                        XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 constexpr std::uint16_t lockMask = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
-
-bool isWaylandSession() {
-    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    return std::getenv("WAYLAND_DISPLAY") != nullptr ||
-           (sessionType != nullptr && std::string_view(sessionType) == "wayland");
-}
 
 } // namespace
 
@@ -49,7 +43,7 @@ struct X11HotKeyGrabber::Connection {
 };
 
 std::shared_ptr<X11HotKeyGrabber> X11HotKeyGrabber::connect(MainExecutor& main) {
-    if (isWaylandSession() || std::getenv("DISPLAY") == nullptr) {
+    if (WaylandSession::isActive() || std::getenv("DISPLAY") == nullptr) {
         return nullptr;
     }
     auto connection = std::make_unique<Connection>();

@@ -1,6 +1,7 @@
 #include "Platform/Onboarding/GSettingsKeybindings.hpp"
 
 #include "Platform/Onboarding/CtrlSpaceBinding.hpp"
+#include "Platform/Onboarding/GioHandles.hpp"
 
 #define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,20 +19,9 @@ namespace {
 constexpr std::string_view mediaKeysSchema = "org.gnome.settings-daemon.plugins.media-keys";
 constexpr std::string_view customKeybindingSchema = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";
 
-struct Unref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using Settings = std::unique_ptr<GSettings, Unref>;
-
-struct SchemaUnref {
-    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
-};
-using Schema = std::unique_ptr<GSettingsSchema, SchemaUnref>;
-
-struct VariantUnref {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-using Variant = std::unique_ptr<GVariant, VariantUnref>;
+using GioHandles::Schema;
+using GioHandles::Settings;
+using GioHandles::Variant;
 
 // The written shortcuts of a string or string-list value; nothing for other types.
 std::vector<std::string> bindings(GVariant* value) {
@@ -115,7 +104,7 @@ public:
         }
         const Variant paths(g_settings_get_value(settings.get(), "custom-keybindings"));
         for (const auto& path : bindings(paths.get())) {
-            if (!isSettingsPath(path)) {
+            if (!isSettingsPath(path) || path == GSettingsKeybindings::launcherBindingPath) {
                 continue;
             }
             const auto [custom, customSettings] = open(customKeybindingSchema, path.c_str());
@@ -130,6 +119,50 @@ public:
 private:
     GSettingsSchemaSource* schemas_;
     GSettingsBackend* backend_;
+};
+
+std::string stringValue(GSettings* settings, const char* key) {
+    gchar* value = g_settings_get_string(settings, key);
+    std::string result(value);
+    g_free(value);
+    return result;
+}
+
+// GNOME's settings daemon splits a shortcut's command as a shell would (without running
+// one), so the program path is quoted the same way.
+std::string quotedCommand(const std::string& program) {
+    gchar* quoted = g_shell_quote(program.c_str());
+    std::string result(quoted);
+    g_free(quoted);
+    return result;
+}
+
+// The media-keys settings and ours at our path; both empty where GNOME's schemas are missing.
+struct LauncherBindingSettings {
+    Settings list;
+    Settings ours;
+
+    explicit LauncherBindingSettings(const Reader& reader) {
+        auto [listSchema, listSettings] = reader.open(mediaKeysSchema);
+        auto [schema, settings] = reader.open(customKeybindingSchema, GSettingsKeybindings::launcherBindingPath.data());
+        const bool complete =
+            listSettings && settings && g_settings_schema_has_key(listSchema.get(), "custom-keybindings") &&
+            std::ranges::all_of(std::array{"name", "command", "binding"},
+                                [&](const char* key) { return g_settings_schema_has_key(schema.get(), key) != FALSE; });
+        if (complete) {
+            list = std::move(listSettings);
+            ours = std::move(settings);
+        }
+    }
+
+    [[nodiscard]] std::vector<std::string> listedPaths() const {
+        const Variant paths(g_settings_get_value(list.get(), "custom-keybindings"));
+        return bindings(paths.get());
+    }
+    [[nodiscard]] bool isListed() const {
+        const auto paths = listedPaths();
+        return std::ranges::find(paths, GSettingsKeybindings::launcherBindingPath) != paths.end();
+    }
 };
 
 } // namespace
@@ -166,6 +199,48 @@ std::optional<ShortcutReservation> GSettingsKeybindings::holder() const {
         return found;
     }
     return reader.holder("org.freedesktop.ibus.general.hotkey", "triggers");
+}
+
+bool GSettingsKeybindings::hasLauncherBinding(const std::string& program) const {
+    if (schemas_ == nullptr) {
+        return false;
+    }
+    const LauncherBindingSettings settings(Reader(schemas_, backend_));
+    return settings.list && settings.isListed() && bindsCtrlSpace(stringValue(settings.ours.get(), "binding")) &&
+           stringValue(settings.ours.get(), "command") == quotedCommand(program);
+}
+
+GSettingsKeybindings::LauncherBindingResult GSettingsKeybindings::bindLauncher(const std::string& program) const {
+    if (schemas_ == nullptr) {
+        return {LauncherBindingResult::Outcome::unsupported};
+    }
+    const LauncherBindingSettings settings(Reader(schemas_, backend_));
+    if (!settings.list) {
+        return {LauncherBindingResult::Outcome::unsupported};
+    }
+    if (const auto found = holder()) {
+        return {LauncherBindingResult::Outcome::heldElsewhere, *found};
+    }
+    if (hasLauncherBinding(program)) {
+        return {LauncherBindingResult::Outcome::unchanged};
+    }
+    const bool wasListed = settings.isListed();
+    GSettings* ours = settings.ours.get();
+    g_settings_set_string(ours, "name", "Kestrovane");
+    g_settings_set_string(ours, "command", quotedCommand(program).c_str());
+    g_settings_set_string(ours, "binding", "<Control>space");
+    if (!wasListed) {
+        auto paths = settings.listedPaths();
+        paths.emplace_back(launcherBindingPath);
+        std::vector<const gchar*> values;
+        for (const auto& path : paths) {
+            values.push_back(path.c_str());
+        }
+        values.push_back(nullptr);
+        g_settings_set_strv(settings.list.get(), "custom-keybindings", values.data());
+    }
+    g_settings_sync();
+    return {wasListed ? LauncherBindingResult::Outcome::updated : LauncherBindingResult::Outcome::added};
 }
 
 } // namespace kestrovane

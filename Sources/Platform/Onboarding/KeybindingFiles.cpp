@@ -73,7 +73,8 @@ std::optional<ShortcutReservation> kdeHolder(std::string_view config) {
     return firstHolder(
         config,
         [](std::string_view group, std::string_view key, std::string_view value) -> std::optional<ShortcutReservation> {
-            if (!kdeActiveBindsCtrlSpace(value)) {
+            // Our own global shortcuts hold the key for us.
+            if (group == "kestrovane" || !kdeActiveBindsCtrlSpace(value)) {
                 return std::nullopt;
             }
             return isKdeLauncher(group, key) ? ShortcutReservation::spotlightSearch : ShortcutReservation::system;

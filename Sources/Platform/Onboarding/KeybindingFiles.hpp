@@ -14,7 +14,7 @@ namespace KeybindingFiles {
 [[nodiscard]] std::optional<ShortcutReservation> fcitx5Holder(std::string_view config);
 
 // KDE's "kglobalshortcutsrc": KRunner and the application launcher are the desktop's
-// search; any other active Ctrl+Space is some other shortcut of the desktop.
+// search; any other active Ctrl+Space but our own is some other shortcut of the desktop.
 [[nodiscard]] std::optional<ShortcutReservation> kdeHolder(std::string_view config);
 
 } // namespace KeybindingFiles

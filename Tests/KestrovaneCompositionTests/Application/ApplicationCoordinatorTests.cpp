@@ -57,6 +57,11 @@ const std::vector<GatedCase>& gatedCases() {
          [](auto&, auto& inputs) { inputs.activateLauncher(LauncherPresentationRequest::LastScreen{}); },
          {"activateLauncher lastScreen"}},
         {"input: shortcut setup", [](auto&, auto& inputs) { inputs.showShortcutSetup(); }, {"showShortcutSetup"}},
+        {"plain start handed over",
+         [](auto& c, auto&) {
+             c.handleHandOff("kestrovane://launcher", LaunchActivation{.isPlainStart = true, .token = std::nullopt});
+         },
+         {"activateLauncherFromStart"}},
     };
     return cases;
 }
@@ -222,5 +227,35 @@ TEST_F(ApplicationCoordinatorTests, GoingAwayStopsServicesStillRunningBeforeRele
         subject.reset();
 
         EXPECT_EQ(app.takeEvents(), c.expected);
+    }
+}
+
+TEST_F(ApplicationCoordinatorTests, AHandedOverStartLendsItsTokenAndOnlyAPlainOneIsTheHotKey) {
+    struct Case {
+        std::string url;
+        std::optional<LaunchActivation> activation;
+        Events expected;
+    };
+    const std::vector<Case> cases = {
+        {"kestrovane://launcher",
+         LaunchActivation{.isPlainStart = true, .token = "id_TIME7"},
+         {"adoptActivationToken id_TIME7", "activateLauncherFromStart"}},
+        {"kestrovane://launcher", LaunchActivation{.isPlainStart = false, .token = std::nullopt}, {"showLauncher"}},
+        {"kestrovane://launcher", std::nullopt, {"showLauncher"}},
+        {"kestrovane://settings",
+         LaunchActivation{.isPlainStart = false, .token = "token"},
+         {"adoptActivationToken token", "hideLauncher"}},
+    };
+    coordinator->showSettings(); // starts the services, so each case shows only its own events
+    app.finishHides();
+    app.main.runUntilIdle();
+    app.takeEvents();
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.url);
+        coordinator->handleHandOff(testCase.url, testCase.activation);
+        EXPECT_EQ(app.takeEvents(), testCase.expected);
+        app.finishHides();
+        app.main.runUntilIdle();
+        app.takeEvents();
     }
 }

@@ -45,6 +45,7 @@ struct FakeApplication {
             .services = {.start = record("services.start"),
                          .stop = record("services.stop"),
                          .toggleCallMute = record("toggleCallMute"),
+                         .activateLauncherFromStart = record("activateLauncherFromStart"),
                          .shouldTerminate = [this](auto reply) { return shouldTerminate(std::move(reply)); }},
             .surfaces = {.showLauncher = record("showLauncher"),
                          .showLauncherHome = record("showLauncherHome"),
@@ -71,6 +72,8 @@ struct FakeApplication {
                        .setAccessoryActivationPolicy = record("accessoryPolicy"),
                        .captureClipboardSource = record("captureClipboardSource"),
                        .requestTermination = record("requestTermination"),
+                       .adoptActivationToken =
+                           [this](const std::string& token) { events.push_back("adoptActivationToken " + token); },
                        .schedule =
                            [this](double delay, std::function<void()> action) {
                                main.postAfter(std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -38,3 +38,25 @@ TEST(DisplayAvailabilityTests, ADisplayIsMissingOnlyWhenThePlatformNeedsOneAndNo
             << testCase.name;
     }
 }
+
+TEST(DisplayAvailabilityTests, AWaylandSessionWithXWaylandRunsOnX11UnlessTheUserChoseAPlatform) {
+    using Environment = DisplayAvailability::Environment;
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        Environment environment;
+        std::optional<std::string> platform;
+    };
+    const std::vector<Case> cases = {
+        {"Wayland with XWayland", {"kestrovane"}, {.display = ":0", .waylandDisplay = "wayland-0"}, "xcb"},
+        {"a Wayland connection handed over", {"kestrovane"}, {.display = ":0", .waylandSocket = "5"}, "xcb"},
+        {"Wayland without XWayland", {"kestrovane"}, {.waylandDisplay = "wayland-0"}, std::nullopt},
+        {"an X11 session", {"kestrovane"}, {.display = ":0"}, std::nullopt},
+        {"the variable chose", {"kestrovane"}, {.display = ":0", .waylandDisplay = "w", .platform = "wayland"}, {}},
+        {"-platform chose", {"kestrovane", "-platform", "wayland"}, {.display = ":0", .waylandDisplay = "w"}, {}},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(DisplayAvailability::sessionPlatform(testCase.arguments, testCase.environment), testCase.platform)
+            << testCase.name;
+    }
+}

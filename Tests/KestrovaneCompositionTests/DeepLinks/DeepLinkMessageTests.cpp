@@ -50,3 +50,33 @@ TEST(DeepLinkMessageTests, ARejectedMessageStaysRejected) {
     EXPECT_EQ(message.append("kestrovane://settings"), Status::rejected);
     EXPECT_EQ(message.finish(), Status::rejected);
 }
+
+TEST(DeepLinkMessageTests, AStartsActivationLineMayFollowTheURL) {
+    const std::string longToken(LaunchActivation::maximumTokenBytes + 1, 't');
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::optional<LaunchActivation> activation; // accepted with it; none: rejected
+    };
+    const std::vector<Case> cases{
+        {"plain start with a token", "kestrovane://launcher\nplain abc_TIME1\n", LaunchActivation{true, "abc_TIME1"}},
+        {"link without a token", "kestrovane://settings\nlink", LaunchActivation{false, std::nullopt}},
+        {"unknown kind", "kestrovane://launcher\nhotkey abc\n", std::nullopt},
+        {"token with a space", "kestrovane://launcher\nplain a b\n", std::nullopt},
+        {"empty token", "kestrovane://launcher\nplain \n", std::nullopt},
+        {"token too long", "kestrovane://launcher\nplain " + longToken, std::nullopt},
+        {"a third line", "kestrovane://launcher\nplain\nplain\n", std::nullopt},
+        {"an empty second line", "kestrovane://launcher\n\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeepLinkMessage message;
+        message.append(c.bytes);
+        EXPECT_EQ(message.finish(), c.activation ? Status::accepted : Status::rejected);
+        if (c.activation) {
+            EXPECT_EQ(message.activation(), c.activation);
+            EXPECT_EQ(message.url().find('\n'), std::string::npos);
+            EXPECT_EQ(LaunchActivation::parse(c.activation->line()), c.activation) << "its own line reads back";
+        }
+    }
+}

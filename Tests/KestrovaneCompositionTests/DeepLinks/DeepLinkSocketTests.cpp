@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
+#include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
 
 #include "KestrovaneShared/FileDescriptor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -102,7 +104,7 @@ TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::noRunningInstance);
     std::vector<std::string> opened;
-    DeepLinkServer server(path, [&](const std::string& url) { opened.push_back(url); });
+    DeepLinkServer server(path, [&](const std::string& url, const auto&) { opened.push_back(url); });
     ASSERT_TRUE(server.isListening());
 
     EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::handedOver);
@@ -114,11 +116,28 @@ TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
     EXPECT_EQ(opened, (std::vector<std::string>{"kestrovane://settings", "kestrovane://launcher"}));
 }
 
+TEST_F(DeepLinkSocketTests, AStartHandsOverHowItWasLaunchedWithItsURL) {
+    qtGuiTestApplication();
+    const auto path = *DeepLinkSocketLocation::prepare(environment(true));
+    std::vector<std::pair<std::string, std::optional<LaunchActivation>>> opened;
+    DeepLinkServer server(path, [&](const std::string& url, const std::optional<LaunchActivation>& activation) {
+        opened.emplace_back(url, activation);
+    });
+    const LaunchActivation plain{.isPlainStart = true, .token = "gnome-shell/kestrovane/1234-0-host_TIME99"};
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://launcher"}, plain), Result::handedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://settings"}), Result::handedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 2; }));
+
+    EXPECT_EQ(opened[0], std::pair(std::string("kestrovane://launcher"), std::optional(plain)));
+    EXPECT_EQ(opened[1], std::pair(std::string("kestrovane://settings"), std::optional<LaunchActivation>()));
+}
+
 TEST_F(DeepLinkSocketTests, TheServerDropsAnythingButOneRoutableURL) {
     qtGuiTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
     std::vector<std::string> opened;
-    DeepLinkServer server(path, [&](const std::string& url) { opened.push_back(url); });
+    DeepLinkServer server(path, [&](const std::string& url, const auto&) { opened.push_back(url); });
 
     sendRaw(path, "https://example.com\n");
     sendRaw(path, "kestrovane://launcher\nkestrovane://settings\n");
@@ -136,9 +155,10 @@ TEST_F(DeepLinkSocketTests, AStaleSocketIsReplacedButALiveOneIsLeftToItsInstance
     ASSERT_EQ(DeepLinkHandOff::handOver(path, {}), Result::noRunningInstance);
 
     std::vector<std::string> opened;
-    auto first = std::make_unique<DeepLinkServer>(path, [&](const std::string& url) { opened.push_back(url); });
+    auto first =
+        std::make_unique<DeepLinkServer>(path, [&](const std::string& url, const auto&) { opened.push_back(url); });
     EXPECT_TRUE(first->isListening());
-    DeepLinkServer second(path, [](const std::string&) { FAIL() << "the second server must not listen"; });
+    DeepLinkServer second(path, [](const std::string&, const auto&) { FAIL() << "the second server must not listen"; });
     EXPECT_FALSE(second.isListening());
     EXPECT_EQ(DeepLinkHandOff::handOver(path, {"kestrovane://launcher"}), Result::handedOver);
     ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 1; }));
@@ -151,6 +171,36 @@ TEST(DeepLinkHandOffTests, LaunchURLsAreTheArgumentsThatNameADestination) {
     EXPECT_EQ(DeepLinkHandOff::launchURLs({"kestrovane://settings", "kestrovane", "-platform", "xcb",
                                            "kestrovane://launcher/x", "https://example.com"}),
               std::vector<std::string>{"kestrovane://launcher/x"});
+}
+
+TEST(DeepLinkHandOffTests, AStartsActivationTokenComesFromTheDesktopsVariables) {
+    struct Case {
+        const char* activationToken;
+        const char* startupID;
+        std::optional<std::string> token;
+    };
+    const std::vector<Case> cases = {
+        {"wayland-token", "x11-id_TIME5", "wayland-token"}, // Wayland's wins
+        {nullptr, "x11-id_TIME5", "x11-id_TIME5"},
+        {"with space", "x11-id_TIME5", "x11-id_TIME5"}, // unusable, so the next
+        {"", nullptr, std::nullopt},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        for (const auto& [name, value] : {std::pair("XDG_ACTIVATION_TOKEN", testCase.activationToken),
+                                          std::pair("DESKTOP_STARTUP_ID", testCase.startupID)}) {
+            if (value != nullptr) {
+                ::setenv(name, value, 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+        EXPECT_EQ(LaunchActivation::ofThisStart({"kestrovane"}),
+                  (LaunchActivation{.isPlainStart = true, .token = testCase.token}));
+        EXPECT_FALSE(LaunchActivation::ofThisStart({"kestrovane", "kestrovane://settings"}).isPlainStart);
+    }
+    ::unsetenv("XDG_ACTIVATION_TOKEN");
+    ::unsetenv("DESKTOP_STARTUP_ID");
 }
 
 TEST(DeepLinkHandOffTests, ASecondPlainStartAsksForTheLauncher) {

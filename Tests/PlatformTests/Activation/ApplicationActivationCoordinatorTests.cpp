@@ -39,6 +39,9 @@ protected:
                 [this](const QWindow& window) { return keyWindows.contains(&window); },
                 [this](std::function<void()> step) { scheduled.push_back(std::move(step)); },
                 [this](QWindow& window) { events.push_back("front " + window.objectName().toStdString()); },
+                [this](QWindow& window, const std::string& token) {
+                    events.push_back("startup " + token + " " + window.objectName().toStdString());
+                },
             });
     }
 
@@ -146,4 +149,24 @@ TEST_F(ApplicationActivationCoordinatorTests, PresentsTheLauncherPanelWithoutAct
     EXPECT_EQ(events, std::vector<std::string>{"front panel"});
     runScheduled(); // not visible by then: not raised again
     EXPECT_EQ(events, std::vector<std::string>{"front panel"});
+}
+
+TEST_F(ApplicationActivationCoordinatorTests, AStartsActivationTokenGoesToTheNextWindowPresentedOnly) {
+    auto coordinator = makeCoordinator();
+    QWindow panel;
+    panel.setObjectName("panel");
+    QWindow settings;
+    settings.setObjectName("settings");
+
+    coordinator->adoptActivationToken("first_TIME1");
+    coordinator->adoptActivationToken("second_TIME2"); // the later start's token wins
+    coordinator->presentWithoutActivation(panel);
+    coordinator->presentWithoutActivation(panel);
+    EXPECT_EQ(events, (std::vector<std::string>{"front panel", "startup second_TIME2 panel", "front panel"}));
+
+    events.clear();
+    coordinator->adoptActivationToken("third_TIME3");
+    coordinator->activateAndPresent(settings);
+    runScheduled();
+    EXPECT_EQ(events, (std::vector<std::string>{"activate", "front settings", "startup third_TIME3 settings"}));
 }

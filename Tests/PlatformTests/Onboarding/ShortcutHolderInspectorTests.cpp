@@ -65,6 +65,8 @@ TEST(KeybindingFilesTests, Fcitx5TriggerKeysAndKdeShortcutsNameTheirHolder) {
     // Only the active shortcuts count, not the defaults after the comma.
     EXPECT_EQ(KeybindingFiles::kdeHolder("[krunner.desktop]\n_launch=Alt+F2,Ctrl+Space,KRunner\n"), std::nullopt);
     EXPECT_EQ(KeybindingFiles::kdeHolder(""), std::nullopt);
+    EXPECT_EQ(KeybindingFiles::kdeHolder("[kestrovane]\nlauncher=Ctrl+Space,none,Open Kestrovane\n"), std::nullopt)
+        << "our own global shortcut";
 }
 
 TEST(ShortcutHolderInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOrder) {
@@ -119,6 +121,8 @@ constexpr std::string_view fixtureSchemas = R"(<schemalist>
     <key name="custom-keybindings" type="as"><default>[]</default></key>
   </schema>
   <schema id="org.gnome.settings-daemon.plugins.media-keys.custom-keybinding">
+    <key name="name" type="s"><default>''</default></key>
+    <key name="command" type="s"><default>''</default></key>
     <key name="binding" type="s"><default>''</default></key>
   </schema>
   <schema id="org.freedesktop.ibus.general.hotkey" path="/desktop/ibus/general/hotkey/">
@@ -199,6 +203,66 @@ TEST_F(GSettingsKeybindingsTests, ACustomKeybindingIsSomeOtherShortcut) {
     EXPECT_EQ(holder(), std::nullopt); // not listed yet
     setStrings("org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", {"not a path", "//", path});
     EXPECT_EQ(holder(), Reservation::system);
+}
+
+TEST_F(GSettingsKeybindingsTests, OurBindingIsAddedBesideTheUsersThenKeptUpToDate) {
+    using Outcome = GSettingsKeybindings::LauncherBindingResult::Outcome;
+    const char* other = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/";
+    setStrings("org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", {other});
+    const GSettingsKeybindings keybindings(schemas, backend);
+    EXPECT_FALSE(keybindings.hasLauncherBinding("/opt/kestrovane/bin/kestrovane"));
+
+    EXPECT_EQ(keybindings.bindLauncher("/opt/kestrovane/bin/kestrovane").outcome, Outcome::added);
+    GSettings* list = open("org.gnome.settings-daemon.plugins.media-keys");
+    gchar** paths = g_settings_get_strv(list, "custom-keybindings");
+    EXPECT_EQ(std::vector<std::string>(paths, paths + g_strv_length(paths)),
+              (std::vector<std::string>{other, std::string(GSettingsKeybindings::launcherBindingPath)}));
+    g_strfreev(paths);
+    g_object_unref(list);
+    GSettings* ours = open("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding",
+                           GSettingsKeybindings::launcherBindingPath.data());
+    const auto read = [&](const char* key) {
+        gchar* value = g_settings_get_string(ours, key);
+        std::string text(value);
+        g_free(value);
+        return text;
+    };
+    EXPECT_EQ(read("name"), "Kestrovane");
+    EXPECT_EQ(read("command"), "'/opt/kestrovane/bin/kestrovane'");
+    EXPECT_EQ(read("binding"), "<Control>space");
+    EXPECT_TRUE(keybindings.hasLauncherBinding("/opt/kestrovane/bin/kestrovane"));
+    EXPECT_EQ(holder(), std::nullopt) << "our own binding holds the key for us";
+
+    // The program moved: the same entry follows it, quoted for the daemon's word splitting.
+    EXPECT_FALSE(keybindings.hasLauncherBinding("/home/ada/My Apps/kestrovane"));
+    EXPECT_EQ(keybindings.bindLauncher("/home/ada/My Apps/kestrovane").outcome, Outcome::updated);
+    EXPECT_EQ(read("command"), "'/home/ada/My Apps/kestrovane'");
+    EXPECT_EQ(keybindings.bindLauncher("/home/ada/My Apps/kestrovane").outcome, Outcome::unchanged);
+    g_object_unref(ours);
+}
+
+TEST_F(GSettingsKeybindingsTests, AnotherApplicationsCtrlSpaceIsReportedAndLeftAlone) {
+    using Result = GSettingsKeybindings::LauncherBindingResult;
+    const char* other = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/";
+    GSettings* custom = open("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding", other);
+    g_settings_set_string(custom, "binding", "<Control>space");
+    g_object_unref(custom);
+    setStrings("org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", {other});
+    const GSettingsKeybindings keybindings(schemas, backend);
+    EXPECT_EQ(keybindings.bindLauncher("/usr/bin/kestrovane"),
+              (Result{Result::Outcome::heldElsewhere, Reservation::system}));
+    EXPECT_FALSE(keybindings.hasLauncherBinding("/usr/bin/kestrovane"));
+    GSettings* list = open("org.gnome.settings-daemon.plugins.media-keys");
+    gchar** paths = g_settings_get_strv(list, "custom-keybindings");
+    EXPECT_EQ(g_strv_length(paths), 1U);
+    g_strfreev(paths);
+    g_object_unref(list);
+
+    // The desktop's own search on the key is reported the same way.
+    setStrings("org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", {});
+    setStrings("org.gnome.shell.keybindings", "toggle-overview", {"<Control>space"});
+    EXPECT_EQ(keybindings.bindLauncher("/usr/bin/kestrovane"),
+              (Result{Result::Outcome::heldElsewhere, Reservation::spotlightSearch}));
 }
 
 TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbed) {

@@ -75,6 +75,7 @@ protected:
                     inspection = std::move(done);
                 },
             .registerLauncherShortcut = [] { return true; },
+            .bindShortcutOnDesktop = nullptr,
             .observeLauncherActivation =
                 [this](std::function<void()> handler) {
                     press = std::move(handler);
