@@ -23,8 +23,8 @@ Item {
         id: commandLabel
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(labelRow.implicitWidth, root.width - 32 - 16 - enableSwitch.width)
-        height: labelRow.implicitHeight
+        width: root.width - 32 - 16 - enableSwitch.width
+        height: labelRow.height
 
         Row {
             id: labelRow
@@ -65,7 +65,7 @@ Item {
         }
 
         MouseArea {
-            anchors.fill: parent
+            anchors.fill: labelRow
             enabled: root.opensPreferences
             cursorShape: root.opensPreferences ? Qt.PointingHandCursor : Qt.ArrowCursor
             Accessible.role: Accessible.Button

@@ -89,6 +89,7 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: 360
+        padding: 16
         modal: true
         title: "Couldn’t Update Command"
         visible: root.isAlertPresented

@@ -24,8 +24,8 @@ Item {
     BusyIndicator {
         id: progress
         anchors.verticalCenter: parent.verticalCenter
-        width: 18
-        height: 18
+        width: 22
+        height: 22
         visible: root.showsProgress
         running: visible
     }
