@@ -38,6 +38,10 @@ Control {
     palette.placeholderText: SettingsTheme.secondaryText
     palette.toolTipBase: SettingsTheme.base
     palette.toolTipText: SettingsTheme.windowText
+    // Controls that cannot act now read as such.
+    palette.disabled.buttonText: SettingsTheme.secondaryText
+    palette.disabled.text: SettingsTheme.secondaryText
+    palette.disabled.windowText: SettingsTheme.secondaryText
 
     background: Rectangle {
         color: SettingsTheme.window
@@ -165,9 +169,14 @@ Control {
             Component {
                 id: extensionPage
 
-                StoreExtensionSettingsView {
-                    page: root.adapter ? root.adapter.extensionPage : null
-                }
+                StoreExtensionSettingsView {}
+            }
+
+            Binding {
+                target: extensionLoader.item
+                property: "page"
+                when: extensionLoader.item !== null
+                value: root.adapter ? root.adapter.extensionPage : null
             }
         }
     }

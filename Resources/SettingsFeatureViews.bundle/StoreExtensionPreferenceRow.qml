@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // One preference of an imported extension: its title and description, and the editor
@@ -26,56 +25,54 @@ Item {
         id: label
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 32 - 18 - editorLoader.width
+        width: parent.width - 32 - 18 - root.editorWidth
         title: root.title
         subtitle: root.subtitle
         subtitleLineLimit: 2
     }
 
-    Loader {
-        id: editorLoader
+    // Only the editor the type asks for shows.
+    readonly property real editorWidth: toggleEditor.visible ? toggleEditor.width
+        : dropdownEditor.visible ? dropdownEditor.width : fieldEditor.width
+
+    SettingsSwitch {
+        id: toggleEditor
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: root.editor === "toggle" ? toggleEditor
-            : root.editor === "dropdown" ? dropdownEditor : fieldEditor
+        visible: root.editor === "toggle"
+        title: root.title
+        isOn: root.isOn
+        onChangeRequested: isOn => root.switchRequested(isOn)
     }
 
-    Component {
-        id: toggleEditor
-
-        SettingsSwitch {
-            title: root.title
-            isOn: root.isOn
-            onChangeRequested: isOn => root.switchRequested(isOn)
-        }
-    }
-
-    Component {
+    SettingsDropdownMenu {
         id: dropdownEditor
-
-        SettingsDropdownMenu {
-            width: 142
-            options: root.options
-            selection: root.value
-            onChosen: value => root.valueEdited(value)
-        }
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 142
+        visible: root.editor === "dropdown"
+        options: root.options
+        selection: root.value
+        onChosen: value => root.valueEdited(value)
     }
 
-    Component {
+    SettingsTextField {
         id: fieldEditor
-
-        SettingsTextField {
-            width: 210
-            height: 30
-            leftPadding: 10
-            rightPadding: 10
-            font: SettingsTheme.fieldFont
-            text: root.value
-            placeholderText: root.placeholder
-            echoMode: root.editor === "secureField" ? TextInput.Password : TextInput.Normal
-            Accessible.name: root.title
-            onTextEdited: root.valueEdited(text)
-        }
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 210
+        height: 30
+        visible: root.editor !== "toggle" && root.editor !== "dropdown"
+        leftPadding: 10
+        rightPadding: 10
+        font: SettingsTheme.fieldFont
+        text: root.value
+        placeholderText: root.placeholder
+        echoMode: root.editor === "secureField" ? TextInput.Password : TextInput.Normal
+        Accessible.name: root.title
+        onTextEdited: root.valueEdited(text)
     }
 }

@@ -32,56 +32,48 @@ Item {
             root.page.setSwitchPreference(name, isOn)
     }
 
-    Loader {
+    SettingsPaneScroll {
         anchors.fill: parent
-        sourceComponent: root.commandName.length > 0 ? commandPage : extensionPage
-    }
+        visible: root.commandName.length === 0
 
-    Component {
-        id: extensionPage
+        StoreExtensionHeader {
+            title: root.title
+            description: root.description
+            iconPath: root.iconPath
+        }
 
-        SettingsPaneScroll {
-            StoreExtensionHeader {
-                title: root.title
-                description: root.description
-                iconPath: root.iconPath
+        SettingsCard {
+            width: parent.width
+            visible: root.preferences.length > 0
+
+            StoreExtensionPreferenceList {
+                preferences: root.preferences
+                onValueEdited: (name, value) => root.editValue(name, value)
+                onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
             }
+        }
 
-            SettingsCard {
-                width: parent.width
-                visible: root.preferences.length > 0
+        StoreExtensionCommandsSection {
+            commands: root.commands
+            onPreferencesRequested: name => { if (root.page) root.page.openCommandPreferences(name) }
+            onEnableRequested: (name, isOn) => { if (root.page) root.page.setCommandEnabled(name, isOn) }
+        }
 
-                StoreExtensionPreferenceList {
-                    preferences: root.preferences
-                    onValueEdited: (name, value) => root.editValue(name, value)
-                    onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
-                }
-            }
-
-            StoreExtensionCommandsSection {
-                commands: root.commands
-                onPreferencesRequested: name => { if (root.page) root.page.openCommandPreferences(name) }
-                onEnableRequested: (name, isOn) => { if (root.page) root.page.setCommandEnabled(name, isOn) }
-            }
-
-            StoreExtensionFooterActions {
-                onOpenBuildFolder: if (root.page) root.page.openBuildFolder()
-                onUninstall: if (root.page) root.page.uninstall()
-            }
+        StoreExtensionFooterActions {
+            onOpenBuildFolder: if (root.page) root.page.openBuildFolder()
+            onUninstall: if (root.page) root.page.uninstall()
         }
     }
 
-    Component {
-        id: commandPage
-
-        StoreCommandPreferencesView {
-            title: root.commandTitle
-            description: root.commandDescription
-            iconPath: root.commandIconPath
-            preferences: root.preferences
-            onValueEdited: (name, value) => root.editValue(name, value)
-            onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
-        }
+    StoreCommandPreferencesView {
+        anchors.fill: parent
+        visible: root.commandName.length > 0
+        title: root.commandTitle
+        description: root.commandDescription
+        iconPath: root.commandIconPath
+        preferences: root.preferences
+        onValueEdited: (name, value) => root.editValue(name, value)
+        onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
     }
 
     Dialog {
@@ -105,10 +97,16 @@ Item {
             textFormat: Text.PlainText
         }
 
-        footer: DialogButtonBox {
+        footer: Item {
+            implicitHeight: okButton.implicitHeight + 24
+
             Button {
+                id: okButton
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
                 text: "OK"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: alert.close()
             }
         }
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrovane.Settings
-import Kestrovane.Toolkit
 
 // The General page's card for imported extensions: the two folders, the import from
 // a link, a folder or the clipboard with its progress and its Cancel, the store's last
