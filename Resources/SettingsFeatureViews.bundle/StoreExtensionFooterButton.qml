@@ -9,7 +9,7 @@ Button {
     id: root
 
     property string systemImage
-    property color tint: SettingsTheme.windowText
+    property color tint: root.palette.buttonText
 
     font: SettingsTheme.controlFont
 
