@@ -2,7 +2,8 @@ import QtQuick
 import Kestrovane.Settings
 
 // The General page: launch at login, the launcher's hot key, the shortcut setup, the
-// index refresh, software updates and replaying onboarding, which asks first.
+// index refresh, software updates, importing extensions and replaying onboarding,
+// which asks first.
 SettingsPaneScroll {
     id: root
 
@@ -78,7 +79,10 @@ SettingsPaneScroll {
         onCheckRequested: if (root.pane) root.pane.checkForUpdates()
     }
 
-    // The extension import section comes here, between the updates and onboarding.
+    StoreImportSettingsSection {
+        width: parent.width
+        section: root.pane ? root.pane.storeImport : null
+    }
 
     SettingsCard {
         width: parent.width

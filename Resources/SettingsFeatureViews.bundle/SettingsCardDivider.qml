@@ -3,12 +3,16 @@ import Kestrovane.Settings
 
 // The line between two rows of a card, inset from the leading edge.
 Item {
+    id: root
+
+    property real inset: 16
+
     width: parent ? parent.width : 0
     height: 1
 
     Rectangle {
-        x: 16
-        width: parent.width - 16
+        x: root.inset
+        width: parent.width - root.inset
         height: 1
         color: SettingsTheme.cardBorder
     }

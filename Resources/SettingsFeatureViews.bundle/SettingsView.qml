@@ -15,7 +15,7 @@ Control {
     property string selectionID: adapter ? adapter.selectionID : "pane:general"
     property var visibleExtensions: adapter ? adapter.visibleExtensions : []
     property string detailPane: adapter ? adapter.detailPane : "general"
-    property string detailExtensionTitle: adapter ? adapter.detailExtensionTitle : ""
+    property string detailExtensionID: adapter ? adapter.detailExtensionID : ""
     property bool isBackEnabled: adapter ? adapter.isBackEnabled : false
     property bool isConfirmingRemoval: adapter ? adapter.isConfirmingRemoval : false
     property string removalTitle: adapter ? adapter.removalTitle : ""
@@ -38,6 +38,10 @@ Control {
     palette.placeholderText: SettingsTheme.secondaryText
     palette.toolTipBase: SettingsTheme.base
     palette.toolTipText: SettingsTheme.windowText
+    // Controls that cannot act now read as such.
+    palette.disabled.buttonText: SettingsTheme.secondaryText
+    palette.disabled.text: SettingsTheme.secondaryText
+    palette.disabled.windowText: SettingsTheme.secondaryText
 
     background: Rectangle {
         color: SettingsTheme.window
@@ -146,18 +150,33 @@ Control {
                 value: root.detailPane
             }
 
+            // Built afresh whenever the selected extension changes, so one extension's
+            // page never shows another's scroll position or half-typed text.
             Loader {
                 id: extensionLoader
+
+                property string extensionID: root.detailExtensionID
+
                 anchors.fill: parent
                 active: root.detailPane === "storeExtension"
-                sourceComponent: SettingsFeaturePanePlaceholder {}
+                sourceComponent: extensionPage
+                onExtensionIDChanged: {
+                    sourceComponent = null
+                    sourceComponent = extensionPage
+                }
+            }
+
+            Component {
+                id: extensionPage
+
+                StoreExtensionSettingsView {}
             }
 
             Binding {
                 target: extensionLoader.item
-                property: "title"
+                property: "page"
                 when: extensionLoader.item !== null
-                value: root.detailExtensionTitle
+                value: root.adapter ? root.adapter.extensionPage : null
             }
         }
     }

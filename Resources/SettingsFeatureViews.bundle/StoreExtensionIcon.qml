@@ -2,7 +2,9 @@ import QtQuick
 import Kestrovane.Settings
 import Kestrovane.Toolkit
 
-// An installed extension's icon from its image file, or a neutral tile without one.
+// An imported extension's or command's icon, loaded from its image file through the
+// icon client. A new path drops the old image at once (its load is cancelled); while
+// there is no image, or none can be read, a neutral tile shows.
 Item {
     id: root
 
@@ -18,7 +20,7 @@ Item {
         source: SettingsControlValues.imageFileSource(root.path)
         sourceSize.width: Math.round(root.size * 2)
         sourceSize.height: Math.round(root.size * 2)
-        fillMode: Image.PreserveAspectFit
+        fillMode: Image.Stretch
         asynchronous: true
         smooth: true
     }
@@ -26,16 +28,16 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: image.status !== Image.Ready
-        radius: 0.22 * root.size
+        radius: SettingsControlValues.extensionIconCornerRadius(root.size)
         color: Qt.rgba(SettingsTheme.secondaryText.r, SettingsTheme.secondaryText.g, SettingsTheme.secondaryText.b,
-                       0.18)
+                       0.16)
 
         Symbol {
             anchors.centerIn: parent
             width: root.size
             height: root.size
-            name: "shippingbox"
-            pixelSize: SettingsControlValues.placeholderSymbolSize(root.size)
+            name: "puzzlepiece.extension.fill"
+            pixelSize: SettingsControlValues.extensionIconSymbolSize(root.size)
             color: SettingsTheme.secondaryText
         }
     }

@@ -157,6 +157,11 @@ void SettingsModel::removeStoreExtension(const StoreInstalledExtension& extensio
     reloadSnapshot();
 }
 
+void SettingsModel::clearStoreErrors() {
+    setIfChanged(commandEnablementError_, std::nullopt, [this] { commandEnablementErrorChanged.emit(); });
+    setIfChanged(storePreferenceError_, std::nullopt, [this] { storePreferenceErrorChanged.emit(); });
+}
+
 void SettingsModel::dropExtensionEntries(const std::string& id) {
     preferencesByExtensionID_.erase(id);
     preferencesByExtensionIDChanged.emit();

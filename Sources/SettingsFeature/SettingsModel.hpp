@@ -117,6 +117,8 @@ public:
     void setCommandEnabled(bool isEnabled, const StoreExtensionCommand& command,
                            const StoreInstalledExtension& extension);
     void removeStoreExtension(const StoreInstalledExtension& extension);
+    // The failure alert was dismissed: both error texts go.
+    void clearStoreErrors();
     // Whatever happens, the switch then shows what the system reports.
     void setLoginItemEnabled(bool isEnabled);
 

@@ -31,6 +31,7 @@ inline StoreInstalledExtension extension(std::string id, std::vector<StoreExtens
 // The store, the lifecycle and every pane's preferences in memory.
 struct SettingsHarness {
     std::vector<StoreInstalledExtension> installed;
+    std::map<std::string, std::vector<StoreExtensionPreference>> declarations;
     std::map<std::string, SettingsStoreClient::PreferenceValues> storedValues;
     std::map<std::pair<std::string, std::string>, bool> enabled;
     std::vector<std::pair<std::string, std::string>> enablementQuestions;
@@ -38,6 +39,10 @@ struct SettingsHarness {
     bool storeSaves = true;
     std::optional<std::string> toggleFailure;
     int snapshotLoads = 0;
+    std::string storeImportMessage;
+    // The imports started through the store, each waiting for the test's events and end.
+    std::vector<std::function<void(const StoreImportEvent&)>> importHandlers;
+    std::vector<OnceCallable<void()>> importCompletions;
     SettingsLoginItemSnapshot loginItem{false, "Off"};
     std::optional<std::string> loginFailure;
     std::vector<std::string> calls;
@@ -60,7 +65,8 @@ struct SettingsHarness {
             .lifecycle = {.loadSnapshot =
                               [this] {
                                   ++snapshotLoads;
-                                  return SettingsSnapshot{"Ctrl+Space is active", "", "", "", "", installed};
+                                  return SettingsSnapshot{"Ctrl+Space is active", "",       "", "",
+                                                          storeImportMessage,     installed};
                               },
                           .resetOnboarding = record("resetOnboarding"),
                           .showShortcutSetup = record("showShortcutSetup"),
@@ -108,7 +114,7 @@ struct SettingsHarness {
     SettingsStoreClient store() {
         return {
             .extensionsDirectoryDisplayPath = "~/.kestrovane/extensions",
-            .preferences = [](const StoreInstalledExtension&) { return std::vector<StoreExtensionPreference>{}; },
+            .preferences = [this](const StoreInstalledExtension& item) { return declarations[item.id]; },
             .preferenceValues = [this](const StoreInstalledExtension& item) { return storedValues[item.id]; },
             .savePreferenceValues =
                 [this](const SettingsStoreClient::PreferenceValues& values, const StoreInstalledExtension& item) {
@@ -134,7 +140,12 @@ struct SettingsHarness {
                 enabled[{item.id, command.name}] = isEnabled;
                 return std::nullopt;
             },
-            .importExtension = {},
+            .importExtension =
+                [this](const ExtensionImportRequest::Source&, std::function<void(const StoreImportEvent&)> onEvent,
+                       CancellationToken, OnceCallable<void()> completion) {
+                    importHandlers.push_back(std::move(onEvent));
+                    importCompletions.push_back(std::move(completion));
+                },
             .remove =
                 [this](const StoreInstalledExtension& item) {
                     std::erase_if(installed,

@@ -2,6 +2,8 @@
 #include "SettingsFeature/Views/ConfettiPaneAdapter.hpp"
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
 #include "SettingsFeature/Views/SettingsViewAdapter.hpp"
+#include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
+#include "SettingsFeature/Views/StoreImportSectionAdapter.hpp"
 
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
 
@@ -56,7 +58,8 @@ TEST_F(SettingsViewAdapterTests, TheSidebarFiltersExtensionsAndSelectsByID) {
 TEST_F(SettingsViewAdapterTests, AnExtensionPageFollowsItsExtension) {
     adapter->select(QStringLiteral("store-extension:b"));
     EXPECT_EQ(adapter->detailPane(), "storeExtension");
-    EXPECT_EQ(adapter->detailExtensionTitle(), "Team Calendar");
+    EXPECT_EQ(adapter->detailExtensionID(), "b");
+    EXPECT_EQ(adapter->extensionPage()->title(), "Team Calendar");
     harness.installed.pop_back();
     harness.model->reloadSnapshot();
     EXPECT_EQ(adapter->selectionID(), "pane:general");
@@ -128,4 +131,175 @@ TEST_F(SettingsViewAdapterTests, CalculatorTakesOnlyPlainPixelsFromOne) {
     calculator.setColorDetectionEnabled(true);
     EXPECT_TRUE(calculator.isColorDetectionEnabled());
     EXPECT_EQ(std::count(harness.calls.begin(), harness.calls.end(), "calculatorPreferencesDidChange"), 2);
+}
+
+namespace {
+
+StoreExtensionPreference declared(std::string name, std::string type) {
+    StoreExtensionPreference result;
+    result.name = std::move(name);
+    result.title = "Settings";
+    result.type = std::move(type);
+    return result;
+}
+
+// A weather extension: its own key, units and alerts switch; a forecast command
+// with its own days and the shared units; a command without preferences.
+class StoreExtensionPageTests : public ::testing::Test {
+protected:
+    StoreExtensionPageTests() {
+        auto units = declared("units", "dropdown");
+        units.options = std::vector<StoreExtensionArgumentOption>{{"Metric", "metric"}, {"Imperial", "imperial"}};
+        const auto apiKey = declared("apiKey", "password");
+        const auto alerts = declared("showAlerts", "checkbox");
+        const auto days = declared("days", "textfield");
+        auto weather = extension("w", {command("forecast", "Forecast"), command("now", "Now")});
+        weather.title = "Weather";
+        weather.preferences = {apiKey, units, alerts};
+        weather.commands[0].preferences = {days, units};
+        harness.installed = {weather, extension("b")};
+        harness.declarations["w"] = {days, apiKey, units, alerts};
+        harness.model->reloadSnapshot();
+        adapter = std::make_unique<SettingsViewAdapter>(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
+        adapter->select(QStringLiteral("store-extension:w"));
+    }
+
+    StoreExtensionPageAdapter& page() { return *adapter->extensionPage(); }
+
+    QStringList preferenceNames() {
+        QStringList names;
+        for (const auto& row : page().preferences()) {
+            names.append(row.name);
+        }
+        return names;
+    }
+
+    StoreExtensionPreferenceRowValues row(const QString& name) {
+        for (const auto& item : page().preferences()) {
+            if (item.name == name) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << name.toStdString() << " is not listed";
+        return {};
+    }
+
+    SettingsHarness harness;
+    std::unique_ptr<SettingsViewAdapter> adapter;
+};
+
+} // namespace
+
+TEST_F(StoreExtensionPageTests, TheExtensionPageListsItsOwnPreferencesWithTheirEditors) {
+    EXPECT_EQ(adapter->detailExtensionID(), "w");
+    EXPECT_EQ(page().title(), "Weather");
+    EXPECT_EQ(preferenceNames(), (QStringList{"apiKey", "units", "showAlerts"}));
+    EXPECT_EQ(row("apiKey").editor, "secureField");
+    EXPECT_EQ(row("apiKey").title, "Api Key") << "a title naming the page gives way to the name";
+    EXPECT_EQ(row("units").editor, "dropdown");
+    EXPECT_EQ(row("units").options.size(), 2);
+    EXPECT_EQ(row("units").options[1].toMap().value("value"), "imperial");
+    EXPECT_EQ(row("showAlerts").editor, "toggle");
+    EXPECT_EQ(row("showAlerts").value, "false");
+    EXPECT_EQ(row("apiKey").value, "");
+
+    page().setSwitchPreference(QStringLiteral("showAlerts"), true);
+    EXPECT_EQ(harness.storedValues["w"]["showAlerts"], "true");
+    EXPECT_TRUE(row("showAlerts").isOn);
+    page().setPreferenceValue(QStringLiteral("showAlerts"), QStringLiteral(" YES "));
+    EXPECT_TRUE(row("showAlerts").isOn);
+    page().setPreferenceValue(QStringLiteral("showAlerts"), QStringLiteral("2"));
+    EXPECT_FALSE(row("showAlerts").isOn);
+}
+
+TEST_F(StoreExtensionPageTests, OnlyACommandWithPreferencesOpensItsSubPage) {
+    const auto commands = page().commands();
+    ASSERT_EQ(commands.size(), 2);
+    EXPECT_TRUE(commands[0].opensPreferences);
+    EXPECT_FALSE(commands[1].opensPreferences);
+    EXPECT_TRUE(commands[1].isEnabled);
+
+    page().openCommandPreferences(QStringLiteral("now"));
+    EXPECT_EQ(page().commandName(), "");
+    EXPECT_FALSE(adapter->isBackEnabled());
+
+    page().openCommandPreferences(QStringLiteral("forecast"));
+    EXPECT_EQ(page().commandName(), "forecast");
+    EXPECT_EQ(page().commandTitle(), "Forecast");
+    EXPECT_EQ(preferenceNames(), (QStringList{"days", "units"}));
+    EXPECT_TRUE(adapter->isBackEnabled());
+    adapter->back();
+    EXPECT_EQ(page().commandName(), "");
+
+    page().openCommandPreferences(QStringLiteral("forecast"));
+    adapter->select(QStringLiteral("store-extension:b"));
+    EXPECT_EQ(page().commandName(), "") << "another extension shows its own page";
+    EXPECT_EQ(adapter->detailExtensionID(), "b");
+
+    adapter->select(QStringLiteral("store-extension:w"));
+    page().setCommandEnabled(QStringLiteral("now"), false);
+    EXPECT_FALSE(page().commands()[1].isEnabled);
+}
+
+TEST_F(StoreExtensionPageTests, AFailedChangeShowsOneAlertUntilItIsDismissed) {
+    EXPECT_FALSE(page().isAlertPresented());
+    harness.storeSaves = false;
+    page().setPreferenceValue(QStringLiteral("apiKey"), QStringLiteral("secret"));
+    EXPECT_TRUE(page().isAlertPresented());
+    EXPECT_EQ(page().alertMessage(), "The preference could not be saved.");
+    EXPECT_EQ(row("apiKey").value, "") << "the editor shows the previous value again";
+
+    harness.toggleFailure = "The command is locked.";
+    page().setCommandEnabled(QStringLiteral("forecast"), false);
+    EXPECT_EQ(page().alertMessage(), "The command is locked.");
+    EXPECT_TRUE(page().commands()[0].isEnabled);
+
+    page().dismissAlert();
+    EXPECT_FALSE(page().isAlertPresented());
+    EXPECT_FALSE(harness.model->commandEnablementError());
+    EXPECT_FALSE(harness.model->storePreferenceError());
+}
+
+TEST_F(StoreExtensionPageTests, ThePageOpensItsFolderAndAsksBeforeUninstalling) {
+    page().openBuildFolder();
+    EXPECT_EQ(harness.calls, std::vector<std::string>{"open w"});
+    page().uninstall();
+    EXPECT_TRUE(adapter->isConfirmingRemoval());
+    EXPECT_EQ(adapter->removalTitle(), "Remove Weather?");
+    adapter->confirmRemoval();
+    EXPECT_EQ(adapter->selectionID(), "pane:general");
+    EXPECT_EQ(adapter->detailExtensionID(), "");
+    EXPECT_TRUE(page().preferences().isEmpty());
+}
+
+TEST(StoreImportSectionAdapterTests, TheSectionFollowsTheImportAndReloadsAfterIt) {
+    SettingsHarness harness;
+    SettingsViewAdapter adapter(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
+    auto& section = *adapter.general()->storeImport();
+    EXPECT_EQ(section.extensionsDirectoryDisplayPath(), "~/.kestrovane/extensions");
+    EXPECT_EQ(section.statusKind(), "none");
+    EXPECT_EQ(section.lastImportMessage(), "");
+
+    section.importInput();
+    EXPECT_EQ(section.statusKind(), "failed");
+    EXPECT_EQ(section.statusText(), "Enter a supported extension link or folder path.");
+
+    section.setInput(QStringLiteral("~/extensions/weather"));
+    EXPECT_TRUE(section.isImportButtonEnabled());
+    section.importInput();
+    EXPECT_FALSE(section.areImportControlsEnabled());
+    harness.importHandlers.at(0)(StoreImportEvent::Started{"Importing extension...", "", {}});
+    EXPECT_EQ(section.statusText(), "Importing extension...");
+
+    section.refresh();
+    EXPECT_EQ(harness.calls, std::vector<std::string>{"refresh"});
+    EXPECT_EQ(section.statusKind(), "importing") << "a refresh leaves the import alone";
+
+    harness.importHandlers.at(0)(StoreImportEvent::Succeeded{{}, "Imported Weather", {}});
+    harness.storeImportMessage = "Imported Weather";
+    harness.installed = {extension("weather")};
+    harness.importCompletions.at(0)();
+    EXPECT_EQ(section.statusKind(), "succeeded");
+    EXPECT_EQ(section.lastImportMessage(), "Imported Weather");
+    EXPECT_EQ(adapter.visibleExtensions().size(), 1);
 }

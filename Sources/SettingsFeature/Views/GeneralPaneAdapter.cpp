@@ -4,6 +4,7 @@
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 #include "SettingsFeature/Controls/SoftwareUpdateSectionContent.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/StoreImportSectionAdapter.hpp"
 
 namespace kestrovane {
 namespace {
@@ -19,7 +20,8 @@ SettingsControlRules::Explanation loginExplanation(const SettingsModel& model) {
 } // namespace
 
 GeneralPaneAdapter::GeneralPaneAdapter(SettingsModel& model, QObject* parent)
-    : QObject(parent), model_(model), loginItemChanges_(model_.loginItemChanged.connect([this] { Q_EMIT changed(); })),
+    : QObject(parent), model_(model), storeImport_(new StoreImportSectionAdapter(model_, this)),
+      loginItemChanges_(model_.loginItemChanged.connect([this] { Q_EMIT changed(); })),
       loginItemErrorChanges_(model_.loginItemErrorChanged.connect([this] { Q_EMIT changed(); })),
       snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })),
       updateChanges_(model_.updates().snapshotChanged.connect([this] { Q_EMIT changed(); })) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/StoreImportSectionAdapter.hpp"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -10,7 +11,8 @@ namespace kestrovane {
 class SettingsModel;
 
 // The General page's side of the settings model: the login item, the launcher's hot
-// key, the software-update section and the actions of its buttons. Main thread.
+// key, the software-update section, the extension import section and the actions of its
+// buttons. Main thread.
 class GeneralPaneAdapter final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +28,7 @@ class GeneralPaneAdapter final : public QObject {
     Q_PROPERTY(bool isDownloadSwitchEnabled READ isDownloadSwitchEnabled NOTIFY changed)
     Q_PROPERTY(bool isCheckEnabled READ isCheckEnabled NOTIFY changed)
     Q_PROPERTY(QString checkSubtitle READ checkSubtitle NOTIFY changed)
+    Q_PROPERTY(kestrovane::StoreImportSectionAdapter* storeImport READ storeImport CONSTANT)
 
 public:
     GeneralPaneAdapter(SettingsModel& model, QObject* parent);
@@ -41,6 +44,7 @@ public:
     [[nodiscard]] bool isDownloadSwitchEnabled() const;
     [[nodiscard]] bool isCheckEnabled() const;
     [[nodiscard]] QString checkSubtitle() const;
+    [[nodiscard]] StoreImportSectionAdapter* storeImport() const { return storeImport_; }
 
     Q_INVOKABLE void setLoginItemEnabled(bool isEnabled);
     Q_INVOKABLE void showShortcutSetup();
@@ -55,6 +59,7 @@ Q_SIGNALS:
 
 private:
     SettingsModel& model_;
+    StoreImportSectionAdapter* storeImport_;
     SignalConnection loginItemChanges_;
     SignalConnection loginItemErrorChanges_;
     SignalConnection snapshotChanges_;

@@ -2,6 +2,7 @@
 
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
+#include "SettingsFeature/Controls/StoreExtensionSettingsRules.hpp"
 #include "SettingsFeature/Navigation/SettingsSidebarSearch.hpp"
 #include "SettingsFeature/Navigation/SettingsSidebarSelection.hpp"
 
@@ -91,6 +92,14 @@ QUrl SettingsControlValues::imageFileSource(const QString& path) {
 
 double SettingsControlValues::placeholderSymbolSize(double iconSize) {
     return SettingsControlRules::iconPlaceholderSymbolSize(iconSize);
+}
+
+double SettingsControlValues::extensionIconCornerRadius(double iconSize) {
+    return StoreExtensionSettingsRules::iconPlaceholder(iconSize).cornerRadius;
+}
+
+double SettingsControlValues::extensionIconSymbolSize(double iconSize) {
+    return StoreExtensionSettingsRules::iconPlaceholder(iconSize).symbolSize;
 }
 
 double SettingsControlValues::pageContentWidth(double availableWidth, double maxWidth) {

@@ -33,6 +33,9 @@ public:
     // An image file of an imported extension.
     Q_INVOKABLE static QUrl imageFileSource(const QString& path);
     Q_INVOKABLE static double placeholderSymbolSize(double iconSize);
+    // The tile an extension or command icon shows until its image is in.
+    Q_INVOKABLE static double extensionIconCornerRadius(double iconSize);
+    Q_INVOKABLE static double extensionIconSymbolSize(double iconSize);
     Q_INVOKABLE static double pageContentWidth(double availableWidth, double maxWidth);
 
     Q_INVOKABLE static QString dropdownTitle(const QVariantList& options, const QString& selection);

@@ -163,4 +163,14 @@ QFont SettingsTheme::preferenceRowFont() {
     return font(12.5);
 }
 
+QColor SettingsTheme::successText() {
+    return QColor(0x2e, 0x9d, 0x4f);
+}
+QFont SettingsTheme::commandPageTitleFont() {
+    return font(22.5, QFont::Medium);
+}
+QFont SettingsTheme::fieldFont() {
+    return font(13);
+}
+
 } // namespace kestrovane

@@ -47,6 +47,10 @@ class SettingsTheme : public QObject {
     Q_PROPERTY(QFont commandsHeadingFont READ commandsHeadingFont CONSTANT)
     Q_PROPERTY(QFont commandRowFont READ commandRowFont CONSTANT)
     Q_PROPERTY(QFont preferenceRowFont READ preferenceRowFont CONSTANT)
+    // The imported extensions' pages and import section.
+    Q_PROPERTY(QColor successText READ successText CONSTANT)
+    Q_PROPERTY(QFont commandPageTitleFont READ commandPageTitleFont CONSTANT)
+    Q_PROPERTY(QFont fieldFont READ fieldFont CONSTANT)
 
 public:
     // The theme of `engine`, made light on first use.
@@ -88,6 +92,9 @@ public:
     [[nodiscard]] static QFont commandsHeadingFont();
     [[nodiscard]] static QFont commandRowFont();
     [[nodiscard]] static QFont preferenceRowFont();
+    [[nodiscard]] static QColor successText();
+    [[nodiscard]] static QFont commandPageTitleFont();
+    [[nodiscard]] static QFont fieldFont();
 
 Q_SIGNALS:
     void schemeChanged();

@@ -6,6 +6,7 @@
 #include "SettingsFeature/Views/CalculatorPaneAdapter.hpp"
 #include "SettingsFeature/Views/ConfettiPaneAdapter.hpp"
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
+#include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* par
     : QObject(parent), model_(inputs.model), navigation_(model_.snapshot().installedStoreExtensions),
       general_(new GeneralPaneAdapter(model_, this)), calculator_(new CalculatorPaneAdapter(model_.calculator(), this)),
       confetti_(new ConfettiPaneAdapter(model_, std::move(inputs.beep), this)),
+      extensionPage_(new StoreExtensionPageAdapter(model_, navigation_, this)),
       navigationChanges_(navigation_.changed.connect([this] { Q_EMIT changed(); })),
       snapshotChanges_(model_.snapshotChanged.connect([this] {
           navigation_.installedExtensionsChanged(model_.snapshot().installedStoreExtensions);
@@ -59,10 +61,10 @@ QString SettingsViewAdapter::detailPane() const {
     return QStringLiteral("storeExtension");
 }
 
-QString SettingsViewAdapter::detailExtensionTitle() const {
+QString SettingsViewAdapter::detailExtensionID() const {
     const auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
     if (const auto* extension = std::get_if<StoreInstalledExtension>(&content)) {
-        return QString::fromStdString(extension->title);
+        return QString::fromStdString(extension->id);
     }
     return {};
 }

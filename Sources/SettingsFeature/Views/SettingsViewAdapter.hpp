@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Signal.hpp"
 #include "SettingsFeature/Navigation/SettingsNavigation.hpp"
 #include "SettingsFeature/Views/SettingsSidebarRows.hpp"
+#include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
 
 #include <QList>
 #include <QObject>
@@ -38,12 +39,15 @@ class SettingsViewAdapter final : public QObject {
     // The built-in pane the detail column shows ("general", "calculator", …), or
     // "storeExtension" for an installed extension's page.
     Q_PROPERTY(QString detailPane READ detailPane NOTIFY changed)
-    Q_PROPERTY(QString detailExtensionTitle READ detailExtensionTitle NOTIFY changed)
     Q_PROPERTY(bool isConfirmingRemoval READ isConfirmingRemoval NOTIFY changed)
     Q_PROPERTY(QString removalTitle READ removalTitle NOTIFY changed)
     Q_PROPERTY(kestrovane::GeneralPaneAdapter* general READ general CONSTANT)
     Q_PROPERTY(kestrovane::CalculatorPaneAdapter* calculator READ calculator CONSTANT)
     Q_PROPERTY(kestrovane::ConfettiPaneAdapter* confetti READ confetti CONSTANT)
+    // The selected extension's id, empty while a built-in pane shows: its page is
+    // built afresh for every id.
+    Q_PROPERTY(QString detailExtensionID READ detailExtensionID NOTIFY changed)
+    Q_PROPERTY(kestrovane::StoreExtensionPageAdapter* extensionPage READ extensionPage CONSTANT)
 
 public:
     explicit SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent = nullptr);
@@ -54,13 +58,14 @@ public:
     [[nodiscard]] QString searchText() const;
     [[nodiscard]] bool isBackEnabled() const { return navigation_.isBackEnabled(); }
     [[nodiscard]] QString detailPane() const;
-    [[nodiscard]] QString detailExtensionTitle() const;
     [[nodiscard]] bool isConfirmingRemoval() const { return navigation_.removalCandidate().has_value(); }
     [[nodiscard]] QString removalTitle() const;
     [[nodiscard]] GeneralPaneAdapter* general() const { return general_; }
     [[nodiscard]] CalculatorPaneAdapter* calculator() const { return calculator_; }
     [[nodiscard]] ConfettiPaneAdapter* confetti() const { return confetti_; }
     [[nodiscard]] const SettingsNavigation& navigation() const { return navigation_; }
+    [[nodiscard]] QString detailExtensionID() const;
+    [[nodiscard]] StoreExtensionPageAdapter* extensionPage() const { return extensionPage_; }
 
     // Chooses the sidebar row of a selection id ("pane:general"); unknown ids do nothing.
     Q_INVOKABLE void select(const QString& selectionID);
@@ -80,6 +85,7 @@ private:
     GeneralPaneAdapter* general_;
     CalculatorPaneAdapter* calculator_;
     ConfettiPaneAdapter* confetti_;
+    StoreExtensionPageAdapter* extensionPage_;
     SignalConnection navigationChanges_;
     SignalConnection snapshotChanges_;
 };

@@ -1,0 +1,85 @@
+import QtQuick
+import Kestrovane.Settings
+import Kestrovane.Toolkit
+
+// One command of an imported extension: its icon and title, which lead to the
+// command's preferences when it declares any (a chevron says so), and its switch.
+Item {
+    id: root
+
+    property string title
+    property string iconPath
+    property bool opensPreferences
+    property bool isEnabled
+
+    signal preferencesRequested()
+    signal enableRequested(bool isOn)
+
+    width: parent ? parent.width : 548
+    implicitHeight: 46
+
+    Item {
+        id: commandLabel
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - 32 - 16 - enableSwitch.width
+        height: labelRow.height
+
+        Row {
+            id: labelRow
+            spacing: 10
+
+            StoreExtensionIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                path: root.iconPath
+                size: 18
+            }
+
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, commandLabel.width - 28 - (chevron.visible ? 15 : 0))
+                    text: root.title
+                    font: SettingsTheme.commandRowFont
+                    color: SettingsTheme.windowText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                }
+
+                Symbol {
+                    id: chevron
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    visible: root.opensPreferences
+                    name: "chevron.right"
+                    pixelSize: 10
+                    color: SettingsTheme.secondaryText
+                }
+            }
+        }
+
+        MouseArea {
+            anchors.fill: labelRow
+            enabled: root.opensPreferences
+            cursorShape: root.opensPreferences ? Qt.PointingHandCursor : Qt.ArrowCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: root.title
+            onClicked: root.preferencesRequested()
+        }
+    }
+
+    SettingsSwitch {
+        id: enableSwitch
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        title: "Enable " + root.title
+        isOn: root.isEnabled
+        onChangeRequested: isOn => root.enableRequested(isOn)
+    }
+}

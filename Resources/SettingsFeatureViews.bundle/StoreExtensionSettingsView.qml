@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Settings
+
+// An imported extension's settings: its page (header, its own preferences, its
+// commands, the folder and uninstall buttons) or, while the window's route names one
+// of its commands, that command's preferences. A failed change brings up one alert.
+Item {
+    id: root
+
+    // Null in a fixture: then the values below are given and nothing acts.
+    property StoreExtensionPageAdapter page: null
+    property string title: page ? page.title : ""
+    property string description: page ? page.description : ""
+    property string iconPath: page ? page.iconPath : ""
+    property string commandName: page ? page.commandName : ""
+    property string commandTitle: page ? page.commandTitle : ""
+    property string commandDescription: page ? page.commandDescription : ""
+    property string commandIconPath: page ? page.commandIconPath : ""
+    property var preferences: page ? page.preferences : []
+    property var commands: page ? page.commands : []
+    property bool isAlertPresented: page ? page.isAlertPresented : false
+    property string alertMessage: page ? page.alertMessage : ""
+
+    function editValue(name, value) {
+        if (root.page)
+            root.page.setPreferenceValue(name, value)
+    }
+
+    function requestSwitch(name, isOn) {
+        if (root.page)
+            root.page.setSwitchPreference(name, isOn)
+    }
+
+    SettingsPaneScroll {
+        anchors.fill: parent
+        visible: root.commandName.length === 0
+
+        StoreExtensionHeader {
+            title: root.title
+            description: root.description
+            iconPath: root.iconPath
+        }
+
+        SettingsCard {
+            width: parent.width
+            visible: root.preferences.length > 0
+
+            StoreExtensionPreferenceList {
+                preferences: root.preferences
+                onValueEdited: (name, value) => root.editValue(name, value)
+                onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
+            }
+        }
+
+        StoreExtensionCommandsSection {
+            commands: root.commands
+            onPreferencesRequested: name => { if (root.page) root.page.openCommandPreferences(name) }
+            onEnableRequested: (name, isOn) => { if (root.page) root.page.setCommandEnabled(name, isOn) }
+        }
+
+        StoreExtensionFooterActions {
+            onOpenBuildFolder: if (root.page) root.page.openBuildFolder()
+            onUninstall: if (root.page) root.page.uninstall()
+        }
+    }
+
+    StoreCommandPreferencesView {
+        anchors.fill: parent
+        visible: root.commandName.length > 0
+        title: root.commandTitle
+        description: root.commandDescription
+        iconPath: root.commandIconPath
+        preferences: root.preferences
+        onValueEdited: (name, value) => root.editValue(name, value)
+        onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
+    }
+
+    Dialog {
+        id: alert
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 360
+        padding: 16
+        modal: true
+        title: "Couldn’t Update Command"
+        visible: root.isAlertPresented
+        closePolicy: Popup.CloseOnEscape
+        onClosed: if (root.page) root.page.dismissAlert()
+
+        Text {
+            width: parent.width
+            text: root.alertMessage
+            font: SettingsTheme.rowSubtitleFont
+            color: SettingsTheme.windowText
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+        }
+
+        footer: Item {
+            implicitHeight: okButton.implicitHeight + 24
+
+            Button {
+                id: okButton
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: "OK"
+                onClicked: alert.close()
+            }
+        }
+    }
+}

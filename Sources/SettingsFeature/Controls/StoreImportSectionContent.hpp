@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SettingsFeature/ExtensionImportModel.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace kestrovane {
+
+// What the extension import section shows for the import model's state and input:
+// which controls take input, and the status line under them.
+struct StoreImportSectionContent {
+    enum class StatusKind { none, importing, cancelling, succeeded, failed, cancelled };
+
+    static constexpr const char* cancellingText = "Cancelling import…";
+    static constexpr const char* cancelledText = "Import cancelled.";
+
+    // The field, "Import", "From Clipboard" and "Choose Folder…" rest while an import runs.
+    bool areImportControlsEnabled = true;
+    // "Import" also waits for something other than white space.
+    bool isImportButtonEnabled = false;
+    StatusKind statusKind = StatusKind::none;
+    std::string statusText{};
+
+    [[nodiscard]] static StoreImportSectionContent make(const ExtensionImportModel& model);
+    // "importing", "failed", …: the status line's look, by name for the view.
+    [[nodiscard]] static std::string_view name(StatusKind kind);
+
+    bool operator==(const StoreImportSectionContent&) const = default;
+};
+
+} // namespace kestrovane

@@ -1,0 +1,196 @@
+#include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
+
+#include "SettingsFeature/Controls/StoreExtensionSettingsRules.hpp"
+#include "SettingsFeature/Navigation/SettingsNavigation.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace kestrovane {
+namespace {
+
+namespace Rules = StoreExtensionSettingsRules;
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QVariantList dropdownOptions(const StoreExtensionPreference& preference) {
+    QVariantList options;
+    for (const auto& option : preference.options.value_or(std::vector<StoreExtensionArgumentOption>{})) {
+        options.append(
+            QVariantMap{{QStringLiteral("value"), qt(option.value)}, {QStringLiteral("title"), qt(option.title)}});
+    }
+    return options;
+}
+
+const StoreExtensionCommand* commandNamed(const StoreInstalledExtension& extension, const QString& name) {
+    const auto wanted = name.toStdString();
+    const auto found = std::find_if(extension.commands.begin(), extension.commands.end(),
+                                    [&wanted](const StoreExtensionCommand& command) { return command.name == wanted; });
+    return found != extension.commands.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+StoreExtensionPageAdapter::StoreExtensionPageAdapter(SettingsModel& model, SettingsNavigation& navigation,
+                                                     QObject* parent)
+    : QObject(parent), model_(model), navigation_(navigation),
+      navigationChanges_(navigation_.changed.connect([this] { Q_EMIT changed(); })),
+      snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })),
+      preferenceChanges_(model_.preferencesByExtensionIDChanged.connect([this] { Q_EMIT changed(); })),
+      valueChanges_(model_.preferenceValuesByExtensionIDChanged.connect([this] { Q_EMIT changed(); })),
+      commandChanges_(model_.commandEnabledByExtensionIDChanged.connect([this] { Q_EMIT changed(); })),
+      commandErrorChanges_(model_.commandEnablementErrorChanged.connect([this] { Q_EMIT changed(); })),
+      preferenceErrorChanges_(model_.storePreferenceErrorChanged.connect([this] { Q_EMIT changed(); })) {}
+
+std::optional<StoreInstalledExtension> StoreExtensionPageAdapter::extension() const {
+    auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
+    if (auto* extension = std::get_if<StoreInstalledExtension>(&content)) {
+        return std::move(*extension);
+    }
+    return std::nullopt;
+}
+
+const StoreExtensionCommand* StoreExtensionPageAdapter::routedCommand(const StoreInstalledExtension& extension) const {
+    return Rules::routedCommand(navigation_.detailRoute(), extension);
+}
+
+QString StoreExtensionPageAdapter::extensionID() const {
+    const auto shown = extension();
+    return shown ? qt(shown->id) : QString();
+}
+
+QString StoreExtensionPageAdapter::title() const {
+    const auto shown = extension();
+    return shown ? qt(shown->title) : QString();
+}
+
+QString StoreExtensionPageAdapter::description() const {
+    const auto shown = extension();
+    return shown ? qt(shown->description) : QString();
+}
+
+QString StoreExtensionPageAdapter::iconPath() const {
+    const auto shown = extension();
+    return shown ? qt(shown->iconPath.value_or("")) : QString();
+}
+
+QString StoreExtensionPageAdapter::commandName() const {
+    const auto shown = extension();
+    const auto* command = shown ? routedCommand(*shown) : nullptr;
+    return command ? qt(command->name) : QString();
+}
+
+QString StoreExtensionPageAdapter::commandTitle() const {
+    const auto shown = extension();
+    const auto* command = shown ? routedCommand(*shown) : nullptr;
+    return command ? qt(command->title) : QString();
+}
+
+QString StoreExtensionPageAdapter::commandDescription() const {
+    const auto shown = extension();
+    const auto* command = shown ? routedCommand(*shown) : nullptr;
+    return command ? qt(command->description) : QString();
+}
+
+QString StoreExtensionPageAdapter::commandIconPath() const {
+    const auto shown = extension();
+    const auto* command = shown ? routedCommand(*shown) : nullptr;
+    return command ? qt(Rules::commandIconPath(*command, *shown).value_or("")) : QString();
+}
+
+QList<StoreExtensionPreferenceRowValues> StoreExtensionPageAdapter::preferences() const {
+    const auto shown = extension();
+    if (!shown) {
+        return {};
+    }
+    const auto* command = routedCommand(*shown);
+    QList<StoreExtensionPreferenceRowValues> rows;
+    for (const auto& preference :
+         Rules::declaredAmong(model_.preferences(*shown), command ? command->preferences : shown->preferences)) {
+        const auto value = model_.preferenceValue(preference.name, *shown, Rules::unsetValue(preference));
+        rows.append({
+            .name = qt(preference.name),
+            .title = qt(preference.displayTitle()),
+            .subtitle = qt(preference.description.value_or("")),
+            .editor = qt(Rules::name(Rules::editor(preference))),
+            .value = qt(value),
+            .isOn = Rules::isTruthy(value),
+            .placeholder = qt(preference.placeholder.value_or("")),
+            .options = dropdownOptions(preference),
+        });
+    }
+    return rows;
+}
+
+QList<StoreExtensionCommandRowValues> StoreExtensionPageAdapter::commands() const {
+    const auto shown = extension();
+    if (!shown) {
+        return {};
+    }
+    QList<StoreExtensionCommandRowValues> rows;
+    for (const auto& command : shown->commands) {
+        rows.append({
+            .name = qt(command.name),
+            .title = qt(command.title),
+            .iconPath = qt(Rules::commandIconPath(command, *shown).value_or("")),
+            .opensPreferences = !command.preferences.empty(),
+            .isEnabled = model_.isCommandEnabled(command, *shown),
+        });
+    }
+    return rows;
+}
+
+bool StoreExtensionPageAdapter::isAlertPresented() const {
+    return Rules::isAlertPresented(model_.commandEnablementError(), model_.storePreferenceError());
+}
+
+QString StoreExtensionPageAdapter::alertMessage() const {
+    return qt(Rules::alertMessage(model_.commandEnablementError(), model_.storePreferenceError()));
+}
+
+void StoreExtensionPageAdapter::setPreferenceValue(const QString& name, const QString& value) {
+    if (const auto shown = extension()) {
+        model_.savePreferenceValues(value.toStdString(), name.toStdString(), *shown);
+    }
+}
+
+void StoreExtensionPageAdapter::setSwitchPreference(const QString& name, bool isOn) {
+    setPreferenceValue(name, qt(Rules::switchValue(isOn)));
+}
+
+void StoreExtensionPageAdapter::setCommandEnabled(const QString& commandName, bool isEnabled) {
+    const auto shown = extension();
+    if (const auto* command = shown ? commandNamed(*shown, commandName) : nullptr) {
+        model_.setCommandEnabled(isEnabled, *command, *shown);
+    }
+}
+
+void StoreExtensionPageAdapter::openCommandPreferences(const QString& commandName) {
+    const auto shown = extension();
+    const auto* command = shown ? commandNamed(*shown, commandName) : nullptr;
+    if (command != nullptr && !command->preferences.empty()) {
+        navigation_.setDetailRoute({SettingsDetailRoute::StoreCommandPreferences{shown->id, command->name}});
+    }
+}
+
+void StoreExtensionPageAdapter::openBuildFolder() {
+    if (const auto shown = extension()) {
+        model_.openImportDirectory(*shown);
+    }
+}
+
+void StoreExtensionPageAdapter::uninstall() {
+    if (const auto shown = extension()) {
+        navigation_.requestRemoval(*shown);
+    }
+}
+
+void StoreExtensionPageAdapter::dismissAlert() {
+    model_.clearStoreErrors();
+}
+
+} // namespace kestrovane

@@ -1,0 +1,81 @@
+#include "SettingsFeature/Views/StoreImportSectionAdapter.hpp"
+
+#include "SettingsFeature/Controls/StoreImportSectionContent.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+
+namespace kestrovane {
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+StoreImportSectionAdapter::StoreImportSectionAdapter(SettingsModel& model, QObject* parent)
+    : QObject(parent), model_(model),
+      inputChanges_(model_.extensionImport().inputChanged.connect([this] { Q_EMIT changed(); })),
+      stateChanges_(model_.extensionImport().stateChanged.connect([this] { Q_EMIT changed(); })),
+      snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })) {}
+
+QString StoreImportSectionAdapter::extensionsDirectoryDisplayPath() const {
+    return qt(model_.extensionsDirectoryDisplayPath());
+}
+
+QString StoreImportSectionAdapter::input() const {
+    return qt(model_.extensionImport().input());
+}
+
+bool StoreImportSectionAdapter::areImportControlsEnabled() const {
+    return StoreImportSectionContent::make(model_.extensionImport()).areImportControlsEnabled;
+}
+
+bool StoreImportSectionAdapter::isImportButtonEnabled() const {
+    return StoreImportSectionContent::make(model_.extensionImport()).isImportButtonEnabled;
+}
+
+QString StoreImportSectionAdapter::statusKind() const {
+    return qt(StoreImportSectionContent::name(StoreImportSectionContent::make(model_.extensionImport()).statusKind));
+}
+
+QString StoreImportSectionAdapter::statusText() const {
+    return qt(StoreImportSectionContent::make(model_.extensionImport()).statusText);
+}
+
+QString StoreImportSectionAdapter::lastImportMessage() const {
+    return qt(model_.snapshot().storeImportMessage);
+}
+
+void StoreImportSectionAdapter::setInput(const QString& input) {
+    model_.extensionImport().setInput(input.toStdString());
+}
+
+void StoreImportSectionAdapter::importInput() {
+    model_.extensionImport().importInput();
+}
+
+void StoreImportSectionAdapter::importFromClipboard() {
+    model_.extensionImport().importFromClipboard();
+}
+
+void StoreImportSectionAdapter::chooseFolder() {
+    model_.extensionImport().chooseFolder();
+}
+
+void StoreImportSectionAdapter::cancel() {
+    model_.extensionImport().cancel();
+}
+
+void StoreImportSectionAdapter::openExtensionsDirectory() {
+    model_.openExtensionsDirectory();
+}
+
+void StoreImportSectionAdapter::openImportsDirectory() {
+    model_.openImportsDirectory();
+}
+
+void StoreImportSectionAdapter::refresh() {
+    model_.refreshIndex();
+}
+
+} // namespace kestrovane

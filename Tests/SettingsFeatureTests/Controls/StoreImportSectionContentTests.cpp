@@ -1,0 +1,99 @@
+#include "SettingsFeature/Controls/StoreImportSectionContent.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kestrovane;
+
+namespace {
+
+using Kind = StoreImportSectionContent::StatusKind;
+
+// An import model whose imports never end by themselves.
+struct ImportHarness {
+    std::vector<std::function<void(const StoreImportEvent&)>> handlers;
+    std::vector<OnceCallable<void()>> completions;
+    ExtensionImportModel model{
+        [this](const ExtensionImportRequest::Source&, std::function<void(const StoreImportEvent&)> onEvent,
+               CancellationToken, OnceCallable<void()> completion) {
+            handlers.push_back(std::move(onEvent));
+            completions.push_back(std::move(completion));
+        },
+        [](OnceCallable<void(std::optional<std::string>)> completion) { completion(std::nullopt); }};
+
+    StoreImportSectionContent content() const { return StoreImportSectionContent::make(model); }
+};
+
+} // namespace
+
+TEST(StoreImportSectionContentTests, EachStateHasItsLine) {
+    struct Case {
+        const char* name;
+        std::function<void(ImportHarness&)> reach;
+        Kind kind;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"idle", [](ImportHarness&) {}, Kind::none, ""},
+        {"rejected", [](ImportHarness& harness) { harness.model.importInput(); }, Kind::failed,
+         "Enter a supported extension link or folder path."},
+        {"preparing", [](ImportHarness& harness) { harness.model.importFromClipboard(); }, Kind::importing,
+         "Preparing extension…"},
+        {"started",
+         [](ImportHarness& harness) {
+             harness.model.importFromClipboard();
+             harness.handlers[0](StoreImportEvent::Started{"Importing extension...", "", {}});
+         },
+         Kind::importing, "Importing extension..."},
+        {"cancelling",
+         [](ImportHarness& harness) {
+             harness.model.importFromClipboard();
+             harness.model.cancel();
+         },
+         Kind::cancelling, "Cancelling import…"},
+        {"cancelled",
+         [](ImportHarness& harness) {
+             harness.model.importFromClipboard();
+             harness.model.cancel();
+             harness.handlers[0](StoreImportEvent::Failed{"Import cancelled.", {}});
+         },
+         Kind::cancelled, "Import cancelled."},
+        {"succeeded",
+         [](ImportHarness& harness) {
+             harness.model.importFromClipboard();
+             harness.handlers[0](StoreImportEvent::Succeeded{{}, "Imported Weather", {}});
+         },
+         Kind::succeeded, "Imported Weather"},
+        {"failed",
+         [](ImportHarness& harness) {
+             harness.model.importFromClipboard();
+             harness.handlers[0](StoreImportEvent::Failed{"package.json is missing.", {}});
+         },
+         Kind::failed, "package.json is missing."},
+    };
+    for (const auto& item : cases) {
+        ImportHarness harness;
+        item.reach(harness);
+        const auto content = harness.content();
+        EXPECT_EQ(content.statusKind, item.kind) << item.name;
+        EXPECT_EQ(content.statusText, item.text) << item.name;
+        const bool isBusy = item.kind == Kind::importing || item.kind == Kind::cancelling;
+        EXPECT_EQ(content.areImportControlsEnabled, !isBusy) << item.name;
+    }
+    EXPECT_EQ(StoreImportSectionContent::name(Kind::cancelling), "cancelling");
+}
+
+TEST(StoreImportSectionContentTests, ImportWaitsForTextAndForTheRunningImport) {
+    ImportHarness harness;
+    EXPECT_FALSE(harness.content().isImportButtonEnabled);
+    harness.model.setInput(" \n\t");
+    EXPECT_FALSE(harness.content().isImportButtonEnabled);
+    harness.model.setInput(" ~/extensions/weather ");
+    EXPECT_TRUE(harness.content().isImportButtonEnabled);
+    harness.model.importInput();
+    EXPECT_FALSE(harness.content().isImportButtonEnabled);
+    harness.handlers[0](StoreImportEvent::Failed{"No package.json.", {}});
+    EXPECT_TRUE(harness.content().isImportButtonEnabled) << "the failure ends the busy state";
+    EXPECT_TRUE(harness.content().areImportControlsEnabled);
+}
