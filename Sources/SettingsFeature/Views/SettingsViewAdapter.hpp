@@ -12,8 +12,13 @@
 
 namespace kestrovane {
 
+class AudioPaneAdapter;
 class CalculatorPaneAdapter;
+class CalendarPaneAdapter;
+class ClipboardPaneAdapter;
 class ConfettiPaneAdapter;
+class FileSearchPaneAdapter;
+class HotCornersPaneAdapter;
 class GeneralPaneAdapter;
 class SettingsModel;
 
@@ -44,6 +49,12 @@ class SettingsViewAdapter final : public QObject {
     Q_PROPERTY(kestrovane::GeneralPaneAdapter* general READ general CONSTANT)
     Q_PROPERTY(kestrovane::CalculatorPaneAdapter* calculator READ calculator CONSTANT)
     Q_PROPERTY(kestrovane::ConfettiPaneAdapter* confetti READ confetti CONSTANT)
+    // The feature panes.
+    Q_PROPERTY(kestrovane::CalendarPaneAdapter* calendar READ calendar CONSTANT)
+    Q_PROPERTY(kestrovane::ClipboardPaneAdapter* clipboard READ clipboard CONSTANT)
+    Q_PROPERTY(kestrovane::HotCornersPaneAdapter* hotCorners READ hotCorners CONSTANT)
+    Q_PROPERTY(kestrovane::AudioPaneAdapter* audio READ audio CONSTANT)
+    Q_PROPERTY(kestrovane::FileSearchPaneAdapter* fileSearch READ fileSearch CONSTANT)
 
 public:
     explicit SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent = nullptr);
@@ -60,6 +71,11 @@ public:
     [[nodiscard]] GeneralPaneAdapter* general() const { return general_; }
     [[nodiscard]] CalculatorPaneAdapter* calculator() const { return calculator_; }
     [[nodiscard]] ConfettiPaneAdapter* confetti() const { return confetti_; }
+    [[nodiscard]] CalendarPaneAdapter* calendar() const { return calendar_; }
+    [[nodiscard]] ClipboardPaneAdapter* clipboard() const { return clipboard_; }
+    [[nodiscard]] HotCornersPaneAdapter* hotCorners() const { return hotCorners_; }
+    [[nodiscard]] AudioPaneAdapter* audio() const { return audio_; }
+    [[nodiscard]] FileSearchPaneAdapter* fileSearch() const { return fileSearch_; }
     [[nodiscard]] const SettingsNavigation& navigation() const { return navigation_; }
 
     // Chooses the sidebar row of a selection id ("pane:general"); unknown ids do nothing.
@@ -80,6 +96,11 @@ private:
     GeneralPaneAdapter* general_;
     CalculatorPaneAdapter* calculator_;
     ConfettiPaneAdapter* confetti_;
+    CalendarPaneAdapter* calendar_;
+    ClipboardPaneAdapter* clipboard_;
+    HotCornersPaneAdapter* hotCorners_;
+    AudioPaneAdapter* audio_;
+    FileSearchPaneAdapter* fileSearch_;
     SignalConnection navigationChanges_;
     SignalConnection snapshotChanges_;
 };
