@@ -59,8 +59,9 @@ std::vector<CalendarPaneRules::CalendarGroup>
 CalendarPaneRules::calendarGroups(const std::vector<SettingsCalendarDescriptor>& calendars) {
     std::vector<CalendarGroup> groups;
     for (const auto& calendar : calendars) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&calendar](const CalendarGroup& each) { return each.source == calendar.sourceTitle; });
+        auto group = std::find_if(groups.begin(), groups.end(), [&calendar](const CalendarGroup& each) {
+            return each.source == calendar.sourceTitle;
+        });
         if (group == groups.end()) {
             group = groups.insert(groups.end(), CalendarGroup{.source = calendar.sourceTitle, .calendars = {}});
         }

@@ -23,13 +23,12 @@ std::optional<std::string> bundleID(const QString& desktopFileID) {
 
 } // namespace
 
-CalendarPaneAdapter::CalendarPaneAdapter(CalendarSettingsModel& model, SettingsNavigation& navigation,
-                                         QObject* parent)
+CalendarPaneAdapter::CalendarPaneAdapter(CalendarSettingsModel& model, SettingsNavigation& navigation, QObject* parent)
     : QObject(parent), model_(model), navigation_(navigation) {
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto* signal : {&model_.preferencesChanged, &model_.accessStatusChanged, &model_.calendarsChanged,
-                         &model_.isLoadingChanged, &model_.calendarApplicationsChanged,
-                         &model_.browserApplicationsChanged, &navigation_.changed}) {
+    for (auto* signal :
+         {&model_.preferencesChanged, &model_.accessStatusChanged, &model_.calendarsChanged, &model_.isLoadingChanged,
+          &model_.calendarApplicationsChanged, &model_.browserApplicationsChanged, &navigation_.changed}) {
         connections_.push_back(signal->connect(notify));
     }
 }
@@ -98,8 +97,8 @@ QVariantList CalendarPaneAdapter::calendarGroups() const {
                                          {QStringLiteral("color"), color(calendar.color)},
                                          {QStringLiteral("isOn"), model_.isCalendarEnabled(calendar.id)}});
         }
-        groups.append(QVariantMap{{QStringLiteral("source"), text(group.source)},
-                                  {QStringLiteral("calendars"), calendars}});
+        groups.append(
+            QVariantMap{{QStringLiteral("source"), text(group.source)}, {QStringLiteral("calendars"), calendars}});
     }
     return groups;
 }

@@ -46,11 +46,11 @@ QStringList ClipboardPaneAdapter::retentionTitles() {
 QVariantList ClipboardPaneAdapter::ignoredApplications() const {
     QVariantList rows;
     for (const auto& application : model_.clipboard().preferences().ignoredApplications) {
-        rows.append(QVariantMap{{QStringLiteral("id"), text(application.id())},
-                                {QStringLiteral("name"), text(application.name)},
-                                {QStringLiteral("subtitle"),
-                                 text(ClipboardPaneRules::ignoredApplicationSubtitle(application))},
-                                {QStringLiteral("path"), text(application.path.value_or(""))}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), text(application.id())},
+                        {QStringLiteral("name"), text(application.name)},
+                        {QStringLiteral("subtitle"), text(ClipboardPaneRules::ignoredApplicationSubtitle(application))},
+                        {QStringLiteral("path"), text(application.path.value_or(""))}});
     }
     return rows;
 }

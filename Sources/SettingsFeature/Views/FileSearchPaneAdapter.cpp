@@ -19,9 +19,9 @@ bool FileSearchPaneAdapter::isEnabled() const {
 QVariantList FileSearchPaneAdapter::searchScopes() const {
     QVariantList rows;
     for (const auto& scope : model_.preferences().searchScopes) {
-        rows.append(QVariantMap{{QStringLiteral("path"), text(scope)},
-                                {QStringLiteral("displayPath"),
-                                 text(FileSearchPaneRules::scopeDisplayPath(scope, home_))}});
+        rows.append(
+            QVariantMap{{QStringLiteral("path"), text(scope)},
+                        {QStringLiteral("displayPath"), text(FileSearchPaneRules::scopeDisplayPath(scope, home_))}});
     }
     return rows;
 }

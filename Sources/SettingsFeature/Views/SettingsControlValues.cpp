@@ -103,7 +103,8 @@ QVariantMap SettingsControlValues::selectedApplication(const QVariantList& optio
     for (const auto& option : options) {
         entries.push_back(applicationOption(option.toMap()));
     }
-    return SettingsQmlValues::applicationOption(SettingsControlRules::selectedApplication(entries, selection.toStdString()));
+    return SettingsQmlValues::applicationOption(
+        SettingsControlRules::selectedApplication(entries, selection.toStdString()));
 }
 
 QString SettingsControlValues::applicationIconPath(const QVariantMap& option) {

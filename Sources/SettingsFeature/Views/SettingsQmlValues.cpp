@@ -9,8 +9,8 @@ QString SettingsQmlValues::text(std::string_view value) {
 QVariantList SettingsQmlValues::dropdownOptions(const std::vector<SettingsControlRules::DropdownOption>& options) {
     QVariantList list;
     for (const auto& option : options) {
-        list.append(QVariantMap{{QStringLiteral("value"), text(option.value)},
-                                {QStringLiteral("title"), text(option.title)}});
+        list.append(
+            QVariantMap{{QStringLiteral("value"), text(option.value)}, {QStringLiteral("title"), text(option.title)}});
     }
     return list;
 }

@@ -32,8 +32,8 @@ TEST(CalendarPaneRulesTests, GroupsBySourceInFileManagerOrderKeepingEqualTitlesI
               (Layout{{"Alpha", {"team"}}, {"beta", {"home", "work"}}}));
     EXPECT_EQ(layout(calendarGroups({calendar("10", "Calendar 10", "s"), calendar("9", "Calendar 9", "s")})),
               (Layout{{"s", {"9", "10"}}}));
-    EXPECT_EQ(layout(calendarGroups({calendar("first", "Same", "s"), calendar("x", "Zed", "s"),
-                                     calendar("second", "Same", "s")})),
+    EXPECT_EQ(layout(calendarGroups(
+                  {calendar("first", "Same", "s"), calendar("x", "Zed", "s"), calendar("second", "Same", "s")})),
               (Layout{{"s", {"first", "second", "x"}}}));
     EXPECT_EQ(layout(calendarGroups({calendar("a", "A", "Source"), calendar("b", "B", "")})),
               (Layout{{"", {"b"}}, {"Source", {"a"}}}));
@@ -67,7 +67,8 @@ TEST(CalendarPaneRulesTests, AccessRowPerStatus) {
          {"Calendar access is restricted on this computer.", AccessControl::openSettingsButton}},
         {SettingsCalendarAccessStatus::partial,
          {"Kestrovane needs full read access to show events.", AccessControl::openSettingsButton}},
-        {SettingsCalendarAccessStatus::unavailable, {"Calendar access is unavailable.", AccessControl::unavailableText}},
+        {SettingsCalendarAccessStatus::unavailable,
+         {"Calendar access is unavailable.", AccessControl::unavailableText}},
     };
     for (const auto& [status, row] : table) {
         EXPECT_EQ(accessRow(status), row) << row.message;
