@@ -124,6 +124,7 @@ SettingsPaneScroll {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     placeholderText: "Add pattern..."
+                    placeholderTextColor: SettingsTheme.secondaryText
                     text: root.newIgnorePattern
                     font: SettingsTheme.pageSubtitleFont
                     color: SettingsTheme.windowText

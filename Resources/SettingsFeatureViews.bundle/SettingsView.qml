@@ -35,7 +35,6 @@ Control {
     palette.dark: SettingsTheme.dark
     palette.highlight: SettingsTheme.highlight
     palette.highlightedText: SettingsTheme.highlightedText
-    palette.placeholderText: SettingsTheme.secondaryText
     palette.toolTipBase: SettingsTheme.base
     palette.toolTipText: SettingsTheme.windowText
 

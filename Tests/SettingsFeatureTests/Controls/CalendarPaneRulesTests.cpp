@@ -85,3 +85,13 @@ TEST(CalendarPaneRulesTests, VisibilityOptionsAndAStoredWindowMatchingNone) {
     EXPECT_EQ(SettingsControlRules::dropdownTitle(visibilityOptions(), "10"), "10 minutes");
     EXPECT_EQ(SettingsControlRules::dropdownTitle(visibilityOptions(), "7"), "");
 }
+
+TEST(CalendarPaneRulesTests, AStoredApplicationNoLongerOfferedShowsSystemDefault) {
+    const std::vector<InstalledApplicationOption> options{InstalledApplicationOption::systemDefault(),
+                                                          {.id = "org.gnome.Calendar.desktop",
+                                                           .title = "Calendar",
+                                                           .bundleIdentifier = "org.gnome.Calendar.desktop",
+                                                           .iconPath = std::nullopt}};
+    EXPECT_EQ(SettingsControlRules::selectedApplication(options, "gone.desktop").title, "System Default");
+    EXPECT_EQ(SettingsControlRules::selectedApplication(options, "org.gnome.Calendar.desktop").title, "Calendar");
+}
