@@ -5,13 +5,14 @@ import QtQuick.Controls
 import Kestrovane.Settings
 
 // A dropdown choosing one of a few titled values. `options` are maps of "value" and
-// "title"; the label shows the first title whose value is `selection`. Every choice,
-// also of the current value, reaches `chosen`.
+// "title"; the label shows the first title whose value is `selection`, unless a
+// `title` of its own is given. Every choice, also of the current value, reaches `chosen`.
 Item {
     id: root
 
     property var options: []
     property string selection
+    property string title: SettingsControlValues.dropdownTitle(options, selection)
 
     signal chosen(string value)
 
@@ -21,7 +22,7 @@ Item {
     SettingsDropdownLabel {
         id: label
         anchors.fill: parent
-        title: SettingsControlValues.dropdownTitle(root.options, root.selection)
+        title: root.title
     }
 
     MouseArea {

@@ -24,6 +24,7 @@ Item {
         y: 10
         width: root.width - 20
         placeholderText: "Search settings..."
+        placeholderTextColor: SettingsTheme.secondaryText
         text: root.searchText
         inputMethodHints: Qt.ImhNoPredictiveText
         onTextEdited: root.searchTextEdited(text)

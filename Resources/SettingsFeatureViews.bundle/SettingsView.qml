@@ -35,7 +35,6 @@ Control {
     palette.dark: SettingsTheme.dark
     palette.highlight: SettingsTheme.highlight
     palette.highlightedText: SettingsTheme.highlightedText
-    palette.placeholderText: SettingsTheme.secondaryText
     palette.toolTipBase: SettingsTheme.base
     palette.toolTipText: SettingsTheme.windowText
     // Controls that cannot act now read as such.
@@ -135,19 +134,75 @@ Control {
                 value: root.adapter ? root.adapter.confetti : null
             }
 
+            // The feature panes.
             Loader {
-                id: featurePaneLoader
+                id: calendarLoader
                 anchors.fill: parent
-                active: root.detailPane !== "general" && root.detailPane !== "calculator"
-                    && root.detailPane !== "confetti" && root.detailPane !== "storeExtension"
-                sourceComponent: SettingsFeaturePanePlaceholder {}
+                active: root.detailPane === "calendar"
+                sourceComponent: CalendarSettingsPane {}
             }
 
             Binding {
-                target: featurePaneLoader.item
-                property: "paneName"
-                when: featurePaneLoader.item !== null
-                value: root.detailPane
+                target: calendarLoader.item
+                property: "pane"
+                when: calendarLoader.item !== null
+                value: root.adapter ? root.adapter.calendar : null
+            }
+
+            Loader {
+                id: clipboardLoader
+                anchors.fill: parent
+                active: root.detailPane === "clipboard"
+                sourceComponent: ClipboardHistorySettingsPane {}
+            }
+
+            Binding {
+                target: clipboardLoader.item
+                property: "pane"
+                when: clipboardLoader.item !== null
+                value: root.adapter ? root.adapter.clipboard : null
+            }
+
+            Loader {
+                id: hotCornersLoader
+                anchors.fill: parent
+                active: root.detailPane === "hotCorners"
+                sourceComponent: HotCornersSettingsPane {}
+            }
+
+            Binding {
+                target: hotCornersLoader.item
+                property: "pane"
+                when: hotCornersLoader.item !== null
+                value: root.adapter ? root.adapter.hotCorners : null
+            }
+
+            Loader {
+                id: audioLoader
+                anchors.fill: parent
+                active: root.detailPane === "media"
+                sourceComponent: AudioSettingsPane {}
+            }
+
+            Binding {
+                target: audioLoader.item
+                property: "pane"
+                when: audioLoader.item !== null
+                value: root.adapter ? root.adapter.audio : null
+            }
+
+            Loader {
+                id: fileSearchLoader
+                anchors.fill: parent
+                active: root.detailPane === "fileSearch"
+                sourceComponent: FileSearchSettingsPane {}
+            }
+
+            Binding {
+                target: fileSearchLoader.item
+                property: "pane"
+                when: fileSearchLoader.item !== null
+                value: root.adapter ? root.adapter.fileSearch : null
             }
 
             // Built afresh whenever the selected extension changes, so one extension's

@@ -61,6 +61,34 @@ std::string_view title(HotCornerActivationTarget::Kind kind) {
     return "Continue Last Screen";
 }
 
+namespace {
+
+constexpr std::array<std::pair<HotCornerActivationTarget::Kind, std::string_view>, 3> kindNames = {{
+    {HotCornerActivationTarget::Kind::lastScreen, "lastScreen"},
+    {HotCornerActivationTarget::Kind::home, "home"},
+    {HotCornerActivationTarget::Kind::command, "command"},
+}};
+
+} // namespace
+
+std::string_view name(HotCornerActivationTarget::Kind kind) {
+    for (const auto& [value, text] : kindNames) {
+        if (value == kind) {
+            return text;
+        }
+    }
+    return "lastScreen";
+}
+
+std::optional<HotCornerActivationTarget::Kind> hotCornerActivationKind(std::string_view raw) {
+    for (const auto& [value, text] : kindNames) {
+        if (text == raw) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 HotCornerActivationTarget HotCornerActivationTarget::of(Kind kind, std::optional<std::string> commandID) {
     switch (kind) {
     case Kind::home:

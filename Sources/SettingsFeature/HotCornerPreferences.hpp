@@ -32,6 +32,10 @@ struct HotCornerActivationTarget {
 
 // "Continue Last Screen", "Home", "Specific Command".
 [[nodiscard]] std::string_view title(HotCornerActivationTarget::Kind kind);
+// The stored raw value: "lastScreen", "home", "command".
+[[nodiscard]] std::string_view name(HotCornerActivationTarget::Kind kind);
+// Exact raw-value match; none for anything else.
+[[nodiscard]] std::optional<HotCornerActivationTarget::Kind> hotCornerActivationKind(std::string_view raw);
 
 struct HotCornerPreferences {
     bool isHelperEnabled = false;

@@ -2,9 +2,6 @@
 
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 
-#include <array>
-#include <utility>
-
 namespace kestrovane {
 namespace {
 
@@ -15,28 +12,8 @@ constexpr const char* commandIDKey = "HotCornerCommandID";
 
 using Kind = HotCornerActivationTarget::Kind;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 3> kindNames = {{
-    {Kind::lastScreen, "lastScreen"},
-    {Kind::home, "home"},
-    {Kind::command, "command"},
-}};
-
-std::string_view name(Kind kind) {
-    for (const auto& [value, text] : kindNames) {
-        if (value == kind) {
-            return text;
-        }
-    }
-    return "lastScreen";
-}
-
 Kind kind(const std::optional<std::string>& raw) {
-    for (const auto& [value, text] : kindNames) {
-        if (raw && text == *raw) {
-            return value;
-        }
-    }
-    return Kind::lastScreen;
+    return raw ? hotCornerActivationKind(*raw).value_or(Kind::lastScreen) : Kind::lastScreen;
 }
 
 HotCornerPreferences loadPreferences(const UserDefaultsStore& defaults) {

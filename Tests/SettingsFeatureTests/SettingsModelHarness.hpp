@@ -47,6 +47,10 @@ struct SettingsHarness {
     std::optional<std::string> loginFailure;
     std::vector<std::string> calls;
     std::vector<OnceCallable<void(std::vector<SettingsCalendarDescriptor>)>> pendingCalendars;
+    std::vector<ClipboardIgnoredApplication> chosenIgnoredApplications;
+    std::vector<MediaKeyForwardingApplication> builtInPlayers;
+    std::optional<MediaKeyForwardingApplication> chosenPlayer;
+    SettingsCallMuteAccessibilityStatus callMuteAccess = SettingsCallMuteAccessibilityStatus::available;
     std::unique_ptr<SettingsModel> model;
 
     SettingsHarness() { model = std::make_unique<SettingsModel>(dependencies()); }
@@ -86,23 +90,25 @@ struct SettingsHarness {
                                  pendingCalendars.push_back(std::move(completion));
                              },
                          .openPrivacySettings = [] {}},
-            .picker = {},
+            .picker = {.chooseSearchScope = {},
+                       .chooseExtensionDirectory = {},
+                       .chooseIgnoredApplications = [this](auto completion) { completion(chosenIgnoredApplications); },
+                       .chooseMediaApplication = {}},
             .applicationCatalog = {.calendarApplications = [] { return std::vector<InstalledApplicationOption>{}; },
                                    .browserApplications = [] { return std::vector<InstalledApplicationOption>{}; }},
             .hotCornerCommands = {.options = [] { return std::vector<HotCornerCommandOption>{}; }},
             .preferences = preferences(),
-            .media = {.builtInApplications = [] { return std::vector<MediaKeyForwardingApplication>{}; },
-                      .chooseApplication = {}},
+            .media = {.builtInApplications = [this] { return builtInPlayers; },
+                      .chooseApplication = [this](auto completion) { completion(chosenPlayer); }},
             .mediaRuntime = {
                 .apply = [](const auto&) {},
                 .accessibilityStatus = [] { return MediaKeyForwardingAccessibilityStatus::available; },
                 .requestAccessibilityPermission = [] { return MediaKeyForwardingAccessibilityStatus::available; },
                 .openAccessibilitySettings = [] {}},
             .callMutePreferences = CallMutePreferencesClient::defaultsOnly(),
-            .callMute = {
-                .accessibilityStatus = [] { return SettingsCallMuteAccessibilityStatus::available; },
-                .requestAccessibilityPermission = [] { return SettingsCallMuteAccessibilityStatus::available; },
-                .openAccessibilitySettings = [] {}},
+            .callMute = {.accessibilityStatus = [this] { return callMuteAccess; },
+                         .requestAccessibilityPermission = [this] { return callMuteAccess; },
+                         .openAccessibilitySettings = record("openAccessibilitySettings")},
             .updates = {.start = [](const auto&) {},
                         .stop = [] {},
                         .check = [] {},

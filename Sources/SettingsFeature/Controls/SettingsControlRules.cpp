@@ -75,8 +75,12 @@ std::string SettingsControlRules::recorderButtonTitle(bool isRecording, const st
     return isRecording ? "Press shortcut..." : shortcutText;
 }
 
+std::string SettingsControlRules::shortcutText(bool isEnabled, const KeyboardShortcutDescriptor& shortcut) {
+    return isEnabled ? shortcut.displayText() : "Off";
+}
+
 std::string SettingsControlRules::confettiShortcutText(const LauncherConfettiPreferences& preferences) {
-    return preferences.isShortcutEnabled ? preferences.shortcut.displayText() : "Off";
+    return shortcutText(preferences.isShortcutEnabled, preferences.shortcut);
 }
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "SettingsFeature/InstalledApplicationOption.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
@@ -64,7 +65,9 @@ struct DropdownOption {
 
 // What the shortcut button shows.
 [[nodiscard]] std::string recorderButtonTitle(bool isRecording, const std::string& shortcutText);
-// The confetti shortcut as its row shows it: "Off" while switched off.
+// A global shortcut as its recorder row shows it: "Off" while switched off.
+[[nodiscard]] std::string shortcutText(bool isEnabled, const KeyboardShortcutDescriptor& shortcut);
+// The confetti shortcut as its row shows it.
 [[nodiscard]] std::string confettiShortcutText(const LauncherConfettiPreferences& preferences);
 
 } // namespace SettingsControlRules

@@ -5,6 +5,7 @@
 #include "SettingsFeature/Controls/StoreExtensionSettingsRules.hpp"
 #include "SettingsFeature/Navigation/SettingsSidebarSearch.hpp"
 #include "SettingsFeature/Navigation/SettingsSidebarSelection.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
 namespace kestrovane {
 namespace {
@@ -47,18 +48,6 @@ InstalledApplicationOption applicationOption(const QVariantMap& map) {
         .bundleIdentifier = optionalMember(map, QStringLiteral("bundleIdentifier")),
         .iconPath = optionalMember(map, QStringLiteral("iconPath")),
     };
-}
-
-QVariantMap applicationMap(const InstalledApplicationOption& option) {
-    QVariantMap map{{QStringLiteral("id"), QString::fromStdString(option.id)},
-                    {QStringLiteral("title"), QString::fromStdString(option.title)}};
-    if (option.bundleIdentifier) {
-        map.insert(QStringLiteral("bundleIdentifier"), QString::fromStdString(*option.bundleIdentifier));
-    }
-    if (option.iconPath) {
-        map.insert(QStringLiteral("iconPath"), QString::fromStdString(*option.iconPath));
-    }
-    return map;
 }
 
 } // namespace
@@ -123,7 +112,8 @@ QVariantMap SettingsControlValues::selectedApplication(const QVariantList& optio
     for (const auto& option : options) {
         entries.push_back(applicationOption(option.toMap()));
     }
-    return applicationMap(SettingsControlRules::selectedApplication(entries, selection.toStdString()));
+    return SettingsQmlValues::applicationOption(
+        SettingsControlRules::selectedApplication(entries, selection.toStdString()));
 }
 
 QString SettingsControlValues::applicationIconPath(const QVariantMap& option) {

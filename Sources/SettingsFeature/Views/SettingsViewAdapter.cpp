@@ -3,10 +3,17 @@
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 #include "SettingsFeature/Navigation/SettingsSidebarSearch.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/AudioPaneAdapter.hpp"
 #include "SettingsFeature/Views/CalculatorPaneAdapter.hpp"
+#include "SettingsFeature/Views/CalendarPaneAdapter.hpp"
+#include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
 #include "SettingsFeature/Views/ConfettiPaneAdapter.hpp"
+#include "SettingsFeature/Views/FileSearchPaneAdapter.hpp"
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
+#include "SettingsFeature/Views/HotCornersPaneAdapter.hpp"
 #include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -22,7 +29,12 @@ QString qt(std::string_view text) {
 SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent)
     : QObject(parent), model_(inputs.model), navigation_(model_.snapshot().installedStoreExtensions),
       general_(new GeneralPaneAdapter(model_, this)), calculator_(new CalculatorPaneAdapter(model_.calculator(), this)),
-      confetti_(new ConfettiPaneAdapter(model_, std::move(inputs.beep), this)),
+      confetti_(new ConfettiPaneAdapter(model_, inputs.beep, this)),
+      calendar_(new CalendarPaneAdapter(model_.calendar(), navigation_, this)),
+      clipboard_(new ClipboardPaneAdapter(model_, inputs.beep, this)),
+      hotCorners_(new HotCornersPaneAdapter(model_.hotCorners(), this)),
+      audio_(new AudioPaneAdapter(model_, inputs.beep, this)),
+      fileSearch_(new FileSearchPaneAdapter(model_.fileSearch(), QDir::homePath(), this)),
       extensionPage_(new StoreExtensionPageAdapter(model_, navigation_, this)),
       navigationChanges_(navigation_.changed.connect([this] { Q_EMIT changed(); })),
       snapshotChanges_(model_.snapshotChanged.connect([this] {

@@ -13,9 +13,14 @@
 
 namespace kestrovane {
 
+class AudioPaneAdapter;
 class CalculatorPaneAdapter;
+class CalendarPaneAdapter;
+class ClipboardPaneAdapter;
 class ConfettiPaneAdapter;
+class FileSearchPaneAdapter;
 class GeneralPaneAdapter;
+class HotCornersPaneAdapter;
 class SettingsModel;
 
 // What the settings view is made from: the one settings model and how the window
@@ -44,6 +49,13 @@ class SettingsViewAdapter final : public QObject {
     Q_PROPERTY(kestrovane::GeneralPaneAdapter* general READ general CONSTANT)
     Q_PROPERTY(kestrovane::CalculatorPaneAdapter* calculator READ calculator CONSTANT)
     Q_PROPERTY(kestrovane::ConfettiPaneAdapter* confetti READ confetti CONSTANT)
+    // The feature panes.
+    Q_PROPERTY(kestrovane::CalendarPaneAdapter* calendar READ calendar CONSTANT)
+    Q_PROPERTY(kestrovane::ClipboardPaneAdapter* clipboard READ clipboard CONSTANT)
+    Q_PROPERTY(kestrovane::HotCornersPaneAdapter* hotCorners READ hotCorners CONSTANT)
+    Q_PROPERTY(kestrovane::AudioPaneAdapter* audio READ audio CONSTANT)
+    Q_PROPERTY(kestrovane::FileSearchPaneAdapter* fileSearch READ fileSearch CONSTANT)
+
     // The selected extension's id, empty while a built-in pane shows: its page is
     // built afresh for every id.
     Q_PROPERTY(QString detailExtensionID READ detailExtensionID NOTIFY changed)
@@ -63,6 +75,11 @@ public:
     [[nodiscard]] GeneralPaneAdapter* general() const { return general_; }
     [[nodiscard]] CalculatorPaneAdapter* calculator() const { return calculator_; }
     [[nodiscard]] ConfettiPaneAdapter* confetti() const { return confetti_; }
+    [[nodiscard]] CalendarPaneAdapter* calendar() const { return calendar_; }
+    [[nodiscard]] ClipboardPaneAdapter* clipboard() const { return clipboard_; }
+    [[nodiscard]] HotCornersPaneAdapter* hotCorners() const { return hotCorners_; }
+    [[nodiscard]] AudioPaneAdapter* audio() const { return audio_; }
+    [[nodiscard]] FileSearchPaneAdapter* fileSearch() const { return fileSearch_; }
     [[nodiscard]] const SettingsNavigation& navigation() const { return navigation_; }
     [[nodiscard]] QString detailExtensionID() const;
     [[nodiscard]] StoreExtensionPageAdapter* extensionPage() const { return extensionPage_; }
@@ -85,6 +102,11 @@ private:
     GeneralPaneAdapter* general_;
     CalculatorPaneAdapter* calculator_;
     ConfettiPaneAdapter* confetti_;
+    CalendarPaneAdapter* calendar_;
+    ClipboardPaneAdapter* clipboard_;
+    HotCornersPaneAdapter* hotCorners_;
+    AudioPaneAdapter* audio_;
+    FileSearchPaneAdapter* fileSearch_;
     StoreExtensionPageAdapter* extensionPage_;
     SignalConnection navigationChanges_;
     SignalConnection snapshotChanges_;

@@ -1,0 +1,202 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Settings
+import Kestrovane.Toolkit
+
+// The Audio page: media keys forwarded to a chosen player, the user's own players,
+// the call-mute shortcut and the accessibility switch that call muting needs.
+SettingsPaneScroll {
+    id: root
+
+    // Null in a fixture: then the values below are given and nothing acts.
+    property AudioPaneAdapter pane: null
+    property bool isMediaEnabled: pane ? pane.isMediaEnabled : false
+    property var availableApplications: pane ? pane.availableApplications : []
+    property string selectedApplication: pane ? pane.selectedApplication : ""
+    property var customApplications: pane ? pane.customApplications : []
+    property bool isCallShortcutEnabled: pane ? pane.isCallShortcutEnabled : true
+    property string callShortcutText: pane ? pane.callShortcutText : "Off"
+    property string callMuteHotKeyStatus: pane ? pane.callMuteHotKeyStatus : ""
+    property bool isAccessibilityGranted: pane ? pane.isAccessibilityGranted : false
+    property bool isRecordingCallShortcut: false
+
+    SettingsPageHeader {
+        paneName: "media"
+        title: "Audio"
+        subtitle: "Control media playback and mute active calls."
+        systemImage: "speaker.wave.2.circle"
+    }
+
+    SettingsCard {
+        width: parent.width
+
+        SettingsSectionTitleRow {
+            title: "Media"
+            subtitle: "Route keyboard media keys to the player you choose."
+        }
+
+        SettingsCardDivider {}
+
+        SettingsToggleRow {
+            title: "Forward Media Keys"
+            subtitle: "Intercept play/pause and track controls and send them to the selected app."
+            isOn: root.isMediaEnabled
+            onToggled: isOn => { if (root.pane) root.pane.setMediaEnabled(isOn) }
+        }
+
+        SettingsCardDivider {}
+
+        Column {
+            x: 16
+            width: parent.width - 32
+            topPadding: 16
+            bottomPadding: 14
+            spacing: 8
+
+            SettingsRowLabel {
+                width: parent.width
+                title: "Target Application"
+                subtitle: "Choose the player that should receive media-key commands."
+            }
+
+            SettingsDropdownMenu {
+                width: Math.min(parent.width, 240)
+                Accessible.name: "Target Application"
+                options: root.availableApplications
+                selection: root.selectedApplication
+                onChosen: value => { if (root.pane) root.pane.selectApplication(value) }
+            }
+        }
+
+        SettingsCardDivider {}
+
+        Repeater {
+            model: root.customApplications
+
+            delegate: Item {
+                id: customRow
+                required property var modelData
+                width: parent ? parent.width : 0
+                implicitHeight: 44
+
+                Symbol {
+                    id: appSymbol
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 16
+                    name: "app.dashed"
+                    pixelSize: 14
+                    color: SettingsTheme.secondaryText
+                }
+
+                Text {
+                    anchors.left: appSymbol.right
+                    anchors.leftMargin: 12
+                    anchors.right: removeButton.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: customRow.modelData.displayName
+                    font: SettingsTheme.rowTitleFont
+                    color: SettingsTheme.windowText
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                }
+
+                Button {
+                    id: removeButton
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    flat: true
+                    text: "Remove"
+                    font: SettingsTheme.controlFont
+                    palette.buttonText: SettingsTheme.errorText
+                    onClicked: if (root.pane) root.pane.removeApplication(customRow.modelData.bundleIdentifier)
+                }
+            }
+        }
+
+        SettingsButtonRow {
+            title: "Custom Applications"
+            subtitle: "Add any installed media app that is not listed above."
+            buttonTitle: "Add App"
+            onTriggered: if (root.pane) root.pane.addApplication()
+        }
+    }
+
+    SettingsCard {
+        width: parent.width
+
+        SettingsSectionTitleRow {
+            title: "Calls"
+            subtitle: "Mute Slack Huddles and Google Meet in the browser without changing the input device."
+        }
+
+        SettingsCardDivider {}
+
+        SettingsToggleRow {
+            title: "Mute Shortcut"
+            subtitle: "Toggle the microphone in every active supported call."
+            isOn: root.isCallShortcutEnabled
+            onToggled: isOn => { if (root.pane) root.pane.setCallShortcutEnabled(isOn) }
+        }
+
+        SettingsCardDivider {}
+
+        SettingsShortcutRecorderRow {
+            title: "Shortcut"
+            subtitle: "Press the key combination that should mute or unmute calls."
+            shortcutText: root.callShortcutText
+            isRecording: root.isRecordingCallShortcut
+            isEnabled: root.isCallShortcutEnabled
+            onRecordingRequested: root.isRecordingCallShortcut = true
+            onCaptured: (keyCode, modifiers) => {
+                if (root.pane) root.pane.setCallShortcut(keyCode, modifiers)
+                root.isRecordingCallShortcut = false
+            }
+            onCancelled: root.isRecordingCallShortcut = false
+            onRejected: if (root.pane) root.pane.beep()
+            onReset: if (root.pane) root.pane.resetCallShortcut()
+        }
+
+        SettingsCardDivider {}
+
+        SettingsReadOnlyRow {
+            title: "Status"
+            value: root.callMuteHotKeyStatus
+        }
+    }
+
+    SettingsCard {
+        width: parent.width
+
+        SettingsReadOnlyRow {
+            visible: root.isAccessibilityGranted
+            title: "Accessibility Permission"
+            value: "Granted"
+        }
+
+        SettingsButtonRow {
+            visible: !root.isAccessibilityGranted
+            title: "Accessibility Permission"
+            subtitle: "Required for supported call controls."
+            buttonTitle: "Allow Access"
+            onTriggered: if (root.pane) root.pane.requestAccessibilityPermission()
+        }
+
+        SettingsCardDivider {
+            visible: !root.isAccessibilityGranted
+        }
+
+        SettingsButtonRow {
+            visible: !root.isAccessibilityGranted
+            title: "Open Settings"
+            subtitle: "Open the desktop's accessibility settings."
+            buttonTitle: "Open"
+            onTriggered: if (root.pane) root.pane.openAccessibilitySettings()
+        }
+    }
+}

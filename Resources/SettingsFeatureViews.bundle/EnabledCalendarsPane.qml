@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kestrovane.Settings
+
+// The Enabled Calendars page: every calendar of the desktop, grouped by account, with
+// a switch deciding whether its events reach the launcher.
+Item {
+    id: root
+
+    // Maps of "source" and "calendars"; each calendar a map of "id", "title", "color", "isOn".
+    property var calendarGroups: []
+    property bool hasCalendars: false
+    property bool isLoadingCalendars: false
+
+    signal calendarToggled(string id, bool isOn)
+
+    implicitWidth: 654
+    implicitHeight: 600
+
+    readonly property real columnWidth: SettingsControlValues.pageContentWidth(width, 604)
+
+    Text {
+        id: heading
+        x: (root.width - root.columnWidth) / 2
+        y: 48
+        width: root.columnWidth
+        text: "Enabled Calendars"
+        font.pointSize: 15.5 * 72 / 96
+        font.weight: Font.Medium
+        color: SettingsTheme.windowText
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+    }
+
+    ScrollView {
+        anchors.top: heading.bottom
+        anchors.topMargin: 14
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: availableWidth
+        contentHeight: blocks.implicitHeight + 34
+        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+        clip: true
+
+        Column {
+            id: blocks
+            x: (root.width - root.columnWidth) / 2
+            width: root.columnWidth
+            spacing: 18
+
+            Text {
+                visible: !root.hasCalendars
+                width: parent.width
+                height: 160
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.isLoadingCalendars ? "Loading calendars..." : "No calendars available"
+                font: SettingsTheme.pageSubtitleFont
+                color: SettingsTheme.secondaryText
+                textFormat: Text.PlainText
+            }
+
+            Repeater {
+                model: root.hasCalendars ? root.calendarGroups : []
+
+                delegate: Column {
+                    id: group
+                    required property var modelData
+                    width: blocks.width
+                    spacing: 10
+
+                    Text {
+                        x: 2
+                        width: parent.width - 4
+                        text: group.modelData.source
+                        font: SettingsTheme.pageSubtitleFont
+                        color: SettingsTheme.windowText
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                    }
+
+                    SettingsCard {
+                        width: parent.width
+
+                        Repeater {
+                            model: group.modelData.calendars
+
+                            delegate: Column {
+                                id: calendarRow
+                                required property var modelData
+                                required property int index
+                                width: parent ? parent.width : 0
+
+                                Item {
+                                    visible: calendarRow.index > 0
+                                    width: parent.width
+                                    height: 1
+
+                                    Rectangle {
+                                        x: 38
+                                        width: parent.width - 38
+                                        height: 1
+                                        color: SettingsTheme.cardBorder
+                                    }
+                                }
+
+                                CalendarToggleRow {
+                                    title: calendarRow.modelData.title
+                                    calendarColor: calendarRow.modelData.color
+                                    isOn: calendarRow.modelData.isOn
+                                    onToggled: isOn => root.calendarToggled(calendarRow.modelData.id, isOn)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

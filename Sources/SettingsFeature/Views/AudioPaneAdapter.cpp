@@ -1,0 +1,114 @@
+#include "SettingsFeature/Views/AudioPaneAdapter.hpp"
+
+#include "SettingsFeature/Controls/SettingsControlRules.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
+
+#include <algorithm>
+
+namespace kestrovane {
+
+using SettingsQmlValues::text;
+
+AudioPaneAdapter::AudioPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent)
+    : QObject(parent), model_(model), beep_(std::move(beep)) {
+    const auto notify = [this] { Q_EMIT changed(); };
+    for (auto* signal : {&model_.media().preferencesChanged, &model_.calls().preferencesChanged,
+                         &model_.calls().accessibilityStatusChanged, &model_.snapshotChanged}) {
+        connections_.push_back(signal->connect(notify));
+    }
+}
+
+bool AudioPaneAdapter::isMediaEnabled() const {
+    return model_.media().preferences().isEnabled;
+}
+
+QVariantList AudioPaneAdapter::availableApplications() const {
+    std::vector<SettingsControlRules::DropdownOption> options;
+    for (const auto& application : model_.media().availableApplications()) {
+        options.push_back({.value = application.bundleIdentifier, .title = application.displayName});
+    }
+    return SettingsQmlValues::dropdownOptions(options);
+}
+
+QString AudioPaneAdapter::selectedApplication() const {
+    return text(model_.media().preferences().selectedApplicationBundleIdentifier.value_or(""));
+}
+
+QVariantList AudioPaneAdapter::customApplications() const {
+    QVariantList rows;
+    for (const auto& application : model_.media().preferences().customApplications) {
+        rows.append(QVariantMap{{QStringLiteral("bundleIdentifier"), text(application.bundleIdentifier)},
+                                {QStringLiteral("displayName"), text(application.displayName)}});
+    }
+    return rows;
+}
+
+bool AudioPaneAdapter::isCallShortcutEnabled() const {
+    return model_.calls().preferences().isShortcutEnabled;
+}
+
+QString AudioPaneAdapter::callShortcutText() const {
+    const auto& preferences = model_.calls().preferences();
+    return text(SettingsControlRules::shortcutText(preferences.isShortcutEnabled, preferences.shortcut));
+}
+
+QString AudioPaneAdapter::callMuteHotKeyStatus() const {
+    return text(model_.snapshot().callMuteHotKeyStatus);
+}
+
+bool AudioPaneAdapter::isAccessibilityGranted() const {
+    return model_.calls().accessibilityStatus() == SettingsCallMuteAccessibilityStatus::available;
+}
+
+void AudioPaneAdapter::setMediaEnabled(bool isEnabled) {
+    model_.media().setEnabled(isEnabled);
+}
+
+void AudioPaneAdapter::selectApplication(const QString& bundleIdentifier) {
+    model_.media().selectApplication(bundleIdentifier.toStdString());
+}
+
+void AudioPaneAdapter::addApplication() {
+    model_.media().addApplication();
+}
+
+void AudioPaneAdapter::removeApplication(const QString& bundleIdentifier) {
+    const auto& custom = model_.media().preferences().customApplications;
+    const auto id = bundleIdentifier.toStdString();
+    const auto found = std::find_if(custom.begin(), custom.end(),
+                                    [&id](const auto& application) { return application.bundleIdentifier == id; });
+    if (found != custom.end()) {
+        const auto application = *found;
+        model_.media().removeApplication(application);
+    }
+}
+
+void AudioPaneAdapter::setCallShortcutEnabled(bool isEnabled) {
+    model_.calls().setShortcutEnabled(isEnabled);
+}
+
+void AudioPaneAdapter::setCallShortcut(int keyCode, int modifiers) {
+    model_.calls().setShortcut(
+        {.keyCode = static_cast<std::uint32_t>(keyCode), .modifiers = static_cast<std::uint32_t>(modifiers)});
+}
+
+void AudioPaneAdapter::resetCallShortcut() {
+    model_.calls().setShortcut(KeyboardShortcutDescriptor::callMuteShortcut);
+}
+
+void AudioPaneAdapter::beep() {
+    if (beep_) {
+        beep_();
+    }
+}
+
+void AudioPaneAdapter::requestAccessibilityPermission() {
+    model_.calls().requestAccessibilityPermission();
+}
+
+void AudioPaneAdapter::openAccessibilitySettings() {
+    model_.calls().openAccessibilitySettings();
+}
+
+} // namespace kestrovane

@@ -1,0 +1,164 @@
+#include "SettingsFeature/Views/CalendarPaneAdapter.hpp"
+
+#include "SettingsFeature/CalendarSettingsModel.hpp"
+#include "SettingsFeature/Controls/CalendarPaneRules.hpp"
+#include "SettingsFeature/Navigation/SettingsNavigation.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
+
+#include <QColor>
+
+namespace kestrovane {
+namespace {
+
+using SettingsQmlValues::text;
+
+QColor color(const SettingsCalendarColor& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue), static_cast<float>(color.alpha));
+}
+
+std::optional<std::string> bundleID(const QString& desktopFileID) {
+    return desktopFileID.toStdString();
+}
+
+} // namespace
+
+CalendarPaneAdapter::CalendarPaneAdapter(CalendarSettingsModel& model, SettingsNavigation& navigation, QObject* parent)
+    : QObject(parent), model_(model), navigation_(navigation) {
+    const auto notify = [this] { Q_EMIT changed(); };
+    for (auto* signal :
+         {&model_.preferencesChanged, &model_.accessStatusChanged, &model_.calendarsChanged, &model_.isLoadingChanged,
+          &model_.calendarApplicationsChanged, &model_.browserApplicationsChanged, &navigation_.changed}) {
+        connections_.push_back(signal->connect(notify));
+    }
+}
+
+CalendarPaneAdapter::~CalendarPaneAdapter() = default;
+
+bool CalendarPaneAdapter::isEnabled() const {
+    return model_.preferences().isEnabled;
+}
+
+bool CalendarPaneAdapter::showAllDayEvents() const {
+    return model_.preferences().showAllDayEvents;
+}
+
+QString CalendarPaneAdapter::visibilityWindow() const {
+    return QString::number(model_.preferences().visibilityWindowMinutes);
+}
+
+QVariantList CalendarPaneAdapter::visibilityOptions() {
+    return SettingsQmlValues::dropdownOptions(CalendarPaneRules::visibilityOptions());
+}
+
+QString CalendarPaneAdapter::defaultCalendarApp() const {
+    return text(model_.preferences().defaultCalendarAppBundleID.value_or(""));
+}
+
+QString CalendarPaneAdapter::meetingBrowser() const {
+    return text(model_.preferences().meetingBrowserBundleID.value_or(""));
+}
+
+QVariantList CalendarPaneAdapter::calendarApplications() const {
+    return SettingsQmlValues::applicationOptions(model_.calendarApplications());
+}
+
+QVariantList CalendarPaneAdapter::browserApplications() const {
+    return SettingsQmlValues::applicationOptions(model_.browserApplications());
+}
+
+bool CalendarPaneAdapter::isLoading() const {
+    return model_.isLoading();
+}
+
+bool CalendarPaneAdapter::isInactive() const {
+    return CalendarPaneRules::isInactive(model_.preferences(), model_.accessStatus());
+}
+
+QString CalendarPaneAdapter::accessMessage() const {
+    return text(CalendarPaneRules::accessRow(model_.accessStatus()).message);
+}
+
+QString CalendarPaneAdapter::accessControl() const {
+    return text(CalendarPaneRules::name(CalendarPaneRules::accessRow(model_.accessStatus()).control));
+}
+
+bool CalendarPaneAdapter::isShowingEnabledCalendars() const {
+    return std::holds_alternative<SettingsDetailRoute::EnabledCalendars>(navigation_.detailRoute().value);
+}
+
+QVariantList CalendarPaneAdapter::calendarGroups() const {
+    QVariantList groups;
+    for (const auto& group : CalendarPaneRules::calendarGroups(model_.calendars())) {
+        QVariantList calendars;
+        for (const auto& calendar : group.calendars) {
+            calendars.append(QVariantMap{{QStringLiteral("id"), text(calendar.id)},
+                                         {QStringLiteral("title"), text(calendar.title)},
+                                         {QStringLiteral("color"), color(calendar.color)},
+                                         {QStringLiteral("isOn"), model_.isCalendarEnabled(calendar.id)}});
+        }
+        groups.append(
+            QVariantMap{{QStringLiteral("source"), text(group.source)}, {QStringLiteral("calendars"), calendars}});
+    }
+    return groups;
+}
+
+bool CalendarPaneAdapter::hasCalendars() const {
+    return !model_.calendars().empty();
+}
+
+void CalendarPaneAdapter::setEnabled(bool isEnabled) {
+    model_.setEnabled(isEnabled);
+}
+
+void CalendarPaneAdapter::setShowAllDayEvents(bool isShown) {
+    model_.setShowAllDayEvents(isShown);
+}
+
+void CalendarPaneAdapter::setVisibilityWindow(const QString& minutes) {
+    bool isNumber = false;
+    const auto value = minutes.toLongLong(&isNumber);
+    if (isNumber) {
+        model_.setVisibilityWindowMinutes(value);
+    }
+}
+
+void CalendarPaneAdapter::setDefaultCalendarApp(const QString& desktopFileID) {
+    model_.setDefaultCalendarAppBundleID(bundleID(desktopFileID));
+}
+
+void CalendarPaneAdapter::setMeetingBrowser(const QString& desktopFileID) {
+    model_.setMeetingBrowserBundleID(bundleID(desktopFileID));
+}
+
+void CalendarPaneAdapter::setCalendarEnabled(const QString& id, bool isEnabled) {
+    model_.setCalendar(id.toStdString(), isEnabled);
+}
+
+void CalendarPaneAdapter::showEnabledCalendars() {
+    navigation_.setDetailRoute({SettingsDetailRoute::EnabledCalendars{}});
+}
+
+void CalendarPaneAdapter::requestAccess() {
+    // Runs to its end even when the page goes.
+    model_.requestAccess({});
+}
+
+void CalendarPaneAdapter::openCalendarSettings() {
+    model_.calendarClient().openPrivacySettings();
+}
+
+int CalendarPaneAdapter::pageAppeared() {
+    const auto page = nextPage_++;
+    CancellationToken token;
+    pageReloads_.emplace(page, ScopedCancellation(token));
+    // A finished reload has nothing left to cancel.
+    model_.reloadCalendars(token, weakFactory_.bind(&CalendarPaneAdapter::pageDisappeared, page));
+    return page;
+}
+
+void CalendarPaneAdapter::pageDisappeared(int page) {
+    pageReloads_.erase(page);
+}
+
+} // namespace kestrovane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/WeakReferenceFactory.hpp"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+
+namespace kestrovane {
+
+class CalendarSettingsModel;
+class SettingsNavigation;
+
+// The Calendar page's and its Enabled Calendars page's side of the calendar model,
+// and the window's route between the two. Each shown page reloads the calendars
+// until it goes. Main thread.
+class CalendarPaneAdapter final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings view")
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY changed)
+    Q_PROPERTY(bool showAllDayEvents READ showAllDayEvents NOTIFY changed)
+    Q_PROPERTY(QString visibilityWindow READ visibilityWindow NOTIFY changed)
+    Q_PROPERTY(QVariantList visibilityOptions READ visibilityOptions CONSTANT)
+    Q_PROPERTY(QString defaultCalendarApp READ defaultCalendarApp NOTIFY changed)
+    Q_PROPERTY(QString meetingBrowser READ meetingBrowser NOTIFY changed)
+    Q_PROPERTY(QVariantList calendarApplications READ calendarApplications NOTIFY changed)
+    Q_PROPERTY(QVariantList browserApplications READ browserApplications NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isInactive READ isInactive NOTIFY changed)
+    Q_PROPERTY(QString accessMessage READ accessMessage NOTIFY changed)
+    // "connectedLabel", "grantAccessButton", "openSettingsButton" or "unavailableText".
+    Q_PROPERTY(QString accessControl READ accessControl NOTIFY changed)
+    Q_PROPERTY(bool isShowingEnabledCalendars READ isShowingEnabledCalendars NOTIFY changed)
+    // Maps of "source" and "calendars", each calendar a map of "id", "title", "color" and "isOn".
+    Q_PROPERTY(QVariantList calendarGroups READ calendarGroups NOTIFY changed)
+    Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY changed)
+
+public:
+    CalendarPaneAdapter(CalendarSettingsModel& model, SettingsNavigation& navigation, QObject* parent);
+    ~CalendarPaneAdapter() override;
+
+    [[nodiscard]] bool isEnabled() const;
+    [[nodiscard]] bool showAllDayEvents() const;
+    [[nodiscard]] QString visibilityWindow() const;
+    [[nodiscard]] static QVariantList visibilityOptions();
+    [[nodiscard]] QString defaultCalendarApp() const;
+    [[nodiscard]] QString meetingBrowser() const;
+    [[nodiscard]] QVariantList calendarApplications() const;
+    [[nodiscard]] QVariantList browserApplications() const;
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isInactive() const;
+    [[nodiscard]] QString accessMessage() const;
+    [[nodiscard]] QString accessControl() const;
+    [[nodiscard]] bool isShowingEnabledCalendars() const;
+    [[nodiscard]] QVariantList calendarGroups() const;
+    [[nodiscard]] bool hasCalendars() const;
+
+    Q_INVOKABLE void setEnabled(bool isEnabled);
+    Q_INVOKABLE void setShowAllDayEvents(bool isShown);
+    Q_INVOKABLE void setVisibilityWindow(const QString& minutes);
+    // Empty for the desktop's default.
+    Q_INVOKABLE void setDefaultCalendarApp(const QString& desktopFileID);
+    Q_INVOKABLE void setMeetingBrowser(const QString& desktopFileID);
+    Q_INVOKABLE void setCalendarEnabled(const QString& id, bool isEnabled);
+    Q_INVOKABLE void showEnabledCalendars();
+    Q_INVOKABLE void requestAccess();
+    Q_INVOKABLE void openCalendarSettings();
+    // A page appeared: its calendar reload runs until `pageDisappeared` with the
+    // number this returns.
+    Q_INVOKABLE int pageAppeared();
+    Q_INVOKABLE void pageDisappeared(int page);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    CalendarSettingsModel& model_;
+    SettingsNavigation& navigation_;
+    std::map<int, ScopedCancellation> pageReloads_;
+    int nextPage_ = 1;
+    std::vector<SignalConnection> connections_;
+    WeakReferenceFactory<CalendarPaneAdapter> weakFactory_{*this};
+};
+
+} // namespace kestrovane

@@ -1,0 +1,108 @@
+#include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
+
+#include "SettingsFeature/Controls/ClipboardPaneRules.hpp"
+#include "SettingsFeature/Controls/SettingsControlRules.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
+
+namespace kestrovane {
+
+using SettingsQmlValues::text;
+
+ClipboardPaneAdapter::ClipboardPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent)
+    : QObject(parent), model_(model), beep_(std::move(beep)),
+      preferenceChanges_(model_.clipboard().preferencesChanged.connect([this] { Q_EMIT changed(); })),
+      snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })) {}
+
+bool ClipboardPaneAdapter::isShortcutEnabled() const {
+    return model_.clipboard().preferences().isShortcutEnabled;
+}
+
+QString ClipboardPaneAdapter::shortcutText() const {
+    const auto& preferences = model_.clipboard().preferences();
+    return text(SettingsControlRules::shortcutText(preferences.isShortcutEnabled, preferences.shortcut));
+}
+
+QString ClipboardPaneAdapter::hotKeyStatus() const {
+    return text(model_.snapshot().clipboardHotKeyStatus);
+}
+
+bool ClipboardPaneAdapter::captureSourceApplicationIcons() const {
+    return model_.clipboard().preferences().captureSourceApplicationIcons;
+}
+
+int ClipboardPaneAdapter::retentionIndex() const {
+    return ClipboardPaneRules::retentionIndex(model_.clipboard().preferences().retention);
+}
+
+QStringList ClipboardPaneAdapter::retentionTitles() {
+    QStringList titles;
+    for (const auto retention : ClipboardHistoryRetentions::allCases) {
+        titles.append(text(ClipboardHistoryRetentions::title(retention)));
+    }
+    return titles;
+}
+
+QVariantList ClipboardPaneAdapter::ignoredApplications() const {
+    QVariantList rows;
+    for (const auto& application : model_.clipboard().preferences().ignoredApplications) {
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), text(application.id())},
+                        {QStringLiteral("name"), text(application.name)},
+                        {QStringLiteral("subtitle"), text(ClipboardPaneRules::ignoredApplicationSubtitle(application))},
+                        {QStringLiteral("path"), text(application.path.value_or(""))}});
+    }
+    return rows;
+}
+
+void ClipboardPaneAdapter::setShortcutEnabled(bool isEnabled) {
+    model_.clipboard().setShortcutEnabled(isEnabled);
+}
+
+void ClipboardPaneAdapter::setShortcut(int keyCode, int modifiers) {
+    model_.clipboard().setShortcut(
+        {.keyCode = static_cast<std::uint32_t>(keyCode), .modifiers = static_cast<std::uint32_t>(modifiers)});
+}
+
+void ClipboardPaneAdapter::resetShortcut() {
+    model_.clipboard().setShortcut(KeyboardShortcutDescriptor::clipboardHistoryShortcut);
+}
+
+void ClipboardPaneAdapter::beep() {
+    if (beep_) {
+        beep_();
+    }
+}
+
+void ClipboardPaneAdapter::setCaptureSourceApplicationIcons(bool isEnabled) {
+    model_.clipboard().setCaptureSourceApplicationIcons(isEnabled);
+}
+
+void ClipboardPaneAdapter::moveRetentionSlider(double value, bool isPressed) {
+    const auto retention = ClipboardPaneRules::retentionAtSliderValue(value);
+    if (isPressed) {
+        model_.clipboard().setRetentionWithoutPruning(retention);
+    } else {
+        model_.clipboard().setRetention(retention);
+    }
+}
+
+void ClipboardPaneAdapter::releaseRetentionSlider(double value) {
+    model_.clipboard().setRetention(ClipboardPaneRules::retentionAtSliderValue(value));
+}
+
+void ClipboardPaneAdapter::addIgnoredApplications() {
+    model_.clipboard().addIgnoredApplications();
+}
+
+QString ClipboardPaneAdapter::removeIgnoredApplication(const QString& id) {
+    model_.clipboard().removeIgnoredApplication(id.toStdString());
+    return text(
+        ClipboardPaneRules::selectionAfterRemoval(model_.clipboard().preferences().ignoredApplications).value_or(""));
+}
+
+void ClipboardPaneAdapter::eraseHistory() {
+    model_.clipboard().clearHistory();
+}
+
+} // namespace kestrovane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "KestrovaneShared/Signal.hpp"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace kestrovane {
+
+class SettingsModel;
+
+// The Clipboard page's side of its model: the hot key, source icons, the ignored
+// applications, how long history stays, and erasing it. Main thread.
+class ClipboardPaneAdapter final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings view")
+    Q_PROPERTY(bool isShortcutEnabled READ isShortcutEnabled NOTIFY changed)
+    // The shortcut's keys, or "Off" while it is switched off.
+    Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY changed)
+    Q_PROPERTY(QString hotKeyStatus READ hotKeyStatus NOTIFY changed)
+    Q_PROPERTY(bool captureSourceApplicationIcons READ captureSourceApplicationIcons NOTIFY changed)
+    Q_PROPERTY(int retentionIndex READ retentionIndex NOTIFY changed)
+    Q_PROPERTY(QStringList retentionTitles READ retentionTitles CONSTANT)
+    // Maps of "id", "name", "subtitle" and "path".
+    Q_PROPERTY(QVariantList ignoredApplications READ ignoredApplications NOTIFY changed)
+
+public:
+    ClipboardPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent);
+
+    [[nodiscard]] bool isShortcutEnabled() const;
+    [[nodiscard]] QString shortcutText() const;
+    [[nodiscard]] QString hotKeyStatus() const;
+    [[nodiscard]] bool captureSourceApplicationIcons() const;
+    [[nodiscard]] int retentionIndex() const;
+    [[nodiscard]] static QStringList retentionTitles();
+    [[nodiscard]] QVariantList ignoredApplications() const;
+
+    Q_INVOKABLE void setShortcutEnabled(bool isEnabled);
+    Q_INVOKABLE void setShortcut(int keyCode, int modifiers);
+    // Back to Shift+Super+V, switched on.
+    Q_INVOKABLE void resetShortcut();
+    Q_INVOKABLE void beep();
+    Q_INVOKABLE void setCaptureSourceApplicationIcons(bool isEnabled);
+    // The slider moved: while it is held the period is only saved, so passing a
+    // shorter one on the way deletes nothing; a keyboard step commits at once.
+    Q_INVOKABLE void moveRetentionSlider(double value, bool isPressed);
+    // The slider was let go: the period is saved and the history pruned to it.
+    Q_INVOKABLE void releaseRetentionSlider(double value);
+    Q_INVOKABLE void addIgnoredApplications();
+    // Answers the id the selection moves to: the new first row, empty when none is left.
+    Q_INVOKABLE QString removeIgnoredApplication(const QString& id);
+    Q_INVOKABLE void eraseHistory();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    SettingsModel& model_;
+    std::function<void()> beep_;
+    SignalConnection preferenceChanges_;
+    SignalConnection snapshotChanges_;
+};
+
+} // namespace kestrovane
