@@ -25,6 +25,9 @@ QVariant unwrapped(QVariant value) {
 DesktopPortalSettings::DesktopPortalSettings(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {
     if (bus_.isConnected()) {
+        // The bus matches the slot's signature by type name, which it knows only once the
+        // variant type is registered: without this the subscription fails and no change is heard.
+        qRegisterMetaType<QDBusVariant>();
         bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                      SLOT(settingChanged(QString, QString, QDBusVariant)));
     }

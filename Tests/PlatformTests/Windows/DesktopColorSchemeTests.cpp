@@ -65,12 +65,9 @@ TEST_F(DesktopColorSchemeTests, FollowsThePortalWhenTheDesktopChangesIt) {
                                               QStringLiteral("SettingChanged"));
     changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
             << QVariant::fromValue(QDBusVariant(2U));
-    // The reader's subscription reaches the bus in its own time: the portal repeats the
-    // change until it is heard, as a desktop changing it twice would.
-    ASSERT_TRUE(testing::processEventsUntil([&] {
-        EXPECT_TRUE(connection(QStringLiteral("portal")).send(changed));
-        return !scheme.isDark();
-    })) << "the change to light never arrived";
+    ASSERT_TRUE(connection(QStringLiteral("portal")).send(changed));
+
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !scheme.isDark(); })) << "the change to light never arrived";
     EXPECT_EQ(changes, 1);
 }
 
