@@ -9,6 +9,7 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SettingsChooserFixture.hpp"
 #include "SettingsFeature/Views/SettingsTheme.hpp"
+#include "SettingsSidebarFixture.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -95,12 +96,16 @@ std::optional<Request> parse(const QByteArray& json, QString& error) {
         error = QStringLiteral("\"component\" must be a QML type name such as \"Symbol\"");
         return std::nullopt;
     }
-    // Values no JSON can spell: camera frames and the chooser's model.
+    // Values no JSON can spell: camera frames, the chooser's model and the settings
+    // sidebar's typed extension rows.
     request.properties =
         FixtureValues::replacingObjects(object.value(QLatin1String("properties")).toObject().toVariantMap(),
                                         [](const QVariantMap& value) {
                                             if (auto frame = CameraTestCard::frame(value)) {
                                                 return frame;
+                                            }
+                                            if (auto row = SettingsSidebarFixture::extensionRow(value)) {
+                                                return row;
                                             }
                                             return SettingsChooserFixture::model(value);
                                         })
