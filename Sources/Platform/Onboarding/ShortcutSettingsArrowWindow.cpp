@@ -47,8 +47,10 @@ QPen pen(const QColor& colour, double width) {
 } // namespace
 
 ShortcutSettingsArrowWindow::ShortcutSettingsArrowWindow() : translucent_(isDesktopCompositingActive()) {
-    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
-             Qt::WindowDoesNotAcceptFocus);
+    // Past the window manager: a manager's frame round the window would take the clicks
+    // that the window's own empty input shape lets through.
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint |
+             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     setTitle(QStringLiteral("Kestrovane guide"));
     if (translucent_) {
         auto format = this->format();

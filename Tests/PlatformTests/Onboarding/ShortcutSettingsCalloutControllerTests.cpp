@@ -50,6 +50,8 @@ TEST_F(ShortcutSettingsCalloutControllerTests, PlacesTheCompanionBesideTheWindow
     EXPECT_TRUE(callout.overlay()->geometry().contains(companion().geometry().united(halo)));
     EXPECT_TRUE(callout.overlay()->flags().testFlag(Qt::WindowTransparentForInput));
     EXPECT_TRUE(callout.overlay()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    // No window manager's frame round it to catch the clicks.
+    EXPECT_TRUE(callout.overlay()->flags().testFlag(Qt::X11BypassWindowManagerHint));
 }
 
 TEST_F(ShortcutSettingsCalloutControllerTests, OverlayGoesWithNoAnchorNoCompanionOrATargetOffEveryScreen) {
