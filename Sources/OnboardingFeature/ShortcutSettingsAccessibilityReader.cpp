@@ -198,16 +198,16 @@ ShortcutSettingsControl ShortcutSettingsAccessibilityReader::control(const Acces
     return read;
 }
 
-ShortcutSettingsInspection
-ShortcutSettingsAccessibilityReader::inspection(const std::optional<Reading>& reading, ShortcutReservation reservation,
-                                                const ShortcutSettingsVocabulary& vocabulary) {
+ShortcutSettingsReading ShortcutSettingsAccessibilityReader::inspection(const std::optional<Reading>& reading,
+                                                                        ShortcutReservation reservation,
+                                                                        const ShortcutSettingsVocabulary& vocabulary) {
     if (!reading) {
-        return ShortcutSettingsInspection::NotVisible{};
+        return ShortcutSettingsReading::NotVisible{};
     }
     if (auto found = anchor(reading->controls, reservation, reading->window, vocabulary)) {
         return *found;
     }
-    return ShortcutSettingsInspection::NotVisible{};
+    return ShortcutSettingsReading::NotVisible{};
 }
 
 std::optional<ShortcutSettingsAnchor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/CancellationToken.hpp"
-#include "OnboardingFeature/ShortcutSettingsInspection.hpp"
+#include "OnboardingFeature/ShortcutSettingsReading.hpp"
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 
 #include <chrono>
@@ -50,9 +50,9 @@ public:
                                                                            const CancellationToken& token);
 
     // A look's answer from a reading and who holds Ctrl+Space: an anchor, or not visible.
-    [[nodiscard]] static ShortcutSettingsInspection inspection(const std::optional<Reading>& reading,
-                                                               ShortcutReservation reservation,
-                                                               const ShortcutSettingsVocabulary& vocabulary);
+    [[nodiscard]] static ShortcutSettingsReading inspection(const std::optional<Reading>& reading,
+                                                            ShortcutReservation reservation,
+                                                            const ShortcutSettingsVocabulary& vocabulary);
 
     // The decision over the walked controls.
     [[nodiscard]] static std::optional<ShortcutSettingsAnchor>

@@ -3,8 +3,8 @@
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
-#include "Platform/Onboarding/ShortcutSettingsLiveInspection.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
+#include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Support/ScreenRectPrinting.hpp"
 
@@ -138,17 +138,17 @@ TEST(ShortcutSettingsLiveTests, GuidesThroughGnomeSettingsShortcutsOnTheAccessib
     std::atomic<bool> held{true};
     QtMainExecutor main;
     ThreadWorkerPool pool(1);
-    ShortcutHolderInspector inspector(
+    ShortcutHolderLookup inspector(
         ShortcutHolderSources{.ownsCtrlSpace = [] { return false; },
                               .grabbedElsewhere = [&held]() -> std::optional<bool> { return held.load(); },
                               .writtenHolder = [] { return std::nullopt; }},
         pool, main);
     AccessibilityWorker accessibility;
-    ShortcutSettingsLiveInspection inspection({.vocabulary = ShortcutSettingsVocabulary::gnome(),
-                                               .accessibility = accessibility,
-                                               .inspector = inspector,
-                                               .main = main,
-                                               .isAccessibilityEnabled = [] { return true; }});
+    ShortcutSettingsLiveReading inspection({.vocabulary = ShortcutSettingsVocabulary::gnome(),
+                                            .accessibility = accessibility,
+                                            .inspector = inspector,
+                                            .main = main,
+                                            .isAccessibilityEnabled = [] { return true; }});
     const auto look = [&inspection] {
         std::optional<ShortcutSettingsLook> answer;
         QEventLoop loop;

@@ -19,7 +19,7 @@ const ScreenRect windowFrame{100, 100, 600, 500};
 
 } // namespace
 
-void PrintTo(const ShortcutSettingsInspection& inspection, std::ostream* out) {
+void PrintTo(const ShortcutSettingsReading& inspection, std::ostream* out) {
     if (const auto* anchor = inspection.as<ShortcutSettingsAnchor>()) {
         *out << "anchor window ";
         PrintTo(anchor->window, out);
@@ -27,7 +27,7 @@ void PrintTo(const ShortcutSettingsInspection& inspection, std::ostream* out) {
         PrintTo(anchor->target, out);
         *out << " guidance " << anchor->guidance.value.index();
     } else {
-        *out << (inspection.is<ShortcutSettingsInspection::NotVisible>() ? "notVisible" : "permissionRequired");
+        *out << (inspection.is<ShortcutSettingsReading::NotVisible>() ? "notVisible" : "permissionRequired");
     }
 }
 
@@ -64,9 +64,9 @@ struct Settings {
         tree.setFocusedWindow(application, window);
     }
 
-    [[nodiscard]] ShortcutSettingsInspection inspect(ShortcutReservation reservation,
-                                                     const ShortcutSettingsVocabulary& vocabulary,
-                                                     const CancellationToken& token = {}) {
+    [[nodiscard]] ShortcutSettingsReading inspect(ShortcutReservation reservation,
+                                                  const ShortcutSettingsVocabulary& vocabulary,
+                                                  const CancellationToken& token = {}) {
         Reader reader(tree, clock, vocabulary);
         return Reader::inspection(reader.read(token), reservation, vocabulary);
     }
@@ -93,7 +93,7 @@ struct Settings {
     NodeId ctrlSpaceBox = 0;
 };
 
-ShortcutSettingsInspection anchorAt(const ScreenRect& target, Guidance guidance) {
+ShortcutSettingsReading anchorAt(const ScreenRect& target, Guidance guidance) {
     return ShortcutSettingsAnchor{windowFrame, target, std::move(guidance)};
 }
 
@@ -180,10 +180,10 @@ TEST(ShortcutSettingsAccessibilityReaderTests, RecordedGnomeRowReleasedLeadsToCl
         Reader reader(tree, clock, gnome);
         const auto inspection = Reader::inspection(reader.read({}), reservation, gnome);
         if (reservation == ShortcutReservation::none) {
-            EXPECT_EQ(inspection, ShortcutSettingsInspection(ShortcutSettingsAnchor{
+            EXPECT_EQ(inspection, ShortcutSettingsReading(ShortcutSettingsAnchor{
                                       {0, 0, 590, 470}, {555, 11, 24, 24}, Guidance::ApplyChanges{}}));
         } else {
-            EXPECT_EQ(inspection, ShortcutSettingsInspection(ShortcutSettingsInspection::NotVisible{}));
+            EXPECT_EQ(inspection, ShortcutSettingsReading(ShortcutSettingsReading::NotVisible{}));
         }
     }
 }
@@ -202,10 +202,10 @@ TEST(ShortcutSettingsAccessibilityReaderTests, RecordedKdeShortcutsPageLeadsToAp
         Reader reader(tree, clock, kde);
         const auto inspection = Reader::inspection(reader.read({}), reservation, kde);
         if (reservation == ShortcutReservation::none) {
-            EXPECT_EQ(inspection, ShortcutSettingsInspection(ShortcutSettingsAnchor{
+            EXPECT_EQ(inspection, ShortcutSettingsReading(ShortcutSettingsAnchor{
                                       {213, 178, 1020, 700}, {1143, 839, 84, 33}, Guidance::ApplyChanges{}}));
         } else {
-            EXPECT_TRUE(inspection.is<ShortcutSettingsInspection::NotVisible>());
+            EXPECT_TRUE(inspection.is<ShortcutSettingsReading::NotVisible>());
         }
     }
 }
@@ -239,7 +239,7 @@ TEST(ShortcutSettingsAccessibilityReaderTests, PageDecisionFollowsComponentCheck
         if (guidance) {
             EXPECT_EQ(inspection, anchorAt(target, *guidance)) << description;
         } else {
-            EXPECT_EQ(inspection, ShortcutSettingsInspection(ShortcutSettingsInspection::NotVisible{})) << description;
+            EXPECT_EQ(inspection, ShortcutSettingsReading(ShortcutSettingsReading::NotVisible{})) << description;
         }
     }
 }
@@ -252,7 +252,7 @@ TEST(ShortcutSettingsAccessibilityReaderTests, FreeKeyLeadsToApplyOnlyWhenTheIns
         if (reservation == ShortcutReservation::none) {
             EXPECT_EQ(inspection, anchorAt({600, 560, 80, 30}, Guidance::ApplyChanges{}));
         } else {
-            EXPECT_TRUE(inspection.is<ShortcutSettingsInspection::NotVisible>());
+            EXPECT_TRUE(inspection.is<ShortcutSettingsReading::NotVisible>());
         }
     }
 }
@@ -299,7 +299,7 @@ TEST(ShortcutSettingsAccessibilityReaderTests, KeyboardPageButtonMatchesDespiteS
         if (found) {
             EXPECT_EQ(inspection, anchorAt(frame, Guidance::KeyboardSettings{})) << name;
         } else {
-            EXPECT_TRUE(inspection.is<ShortcutSettingsInspection::NotVisible>()) << name;
+            EXPECT_TRUE(inspection.is<ShortcutSettingsReading::NotVisible>()) << name;
         }
     }
 }
@@ -309,19 +309,19 @@ TEST(ShortcutSettingsAccessibilityReaderTests, NothingIsReadOfAMinimisedMissingO
     minimised.krunnerPage(true, true);
     minimised.tree.node(minimised.window).isMinimized = true;
     EXPECT_TRUE(minimised.inspect(ShortcutReservation::spotlightSearch, pageVocabulary())
-                    .is<ShortcutSettingsInspection::NotVisible>());
+                    .is<ShortcutSettingsReading::NotVisible>());
 
     Settings unfocused;
     unfocused.krunnerPage(true, true);
     unfocused.tree.setFocusedWindow(unfocused.application, std::nullopt);
     EXPECT_TRUE(unfocused.inspect(ShortcutReservation::spotlightSearch, pageVocabulary())
-                    .is<ShortcutSettingsInspection::NotVisible>());
+                    .is<ShortcutSettingsReading::NotVisible>());
     EXPECT_EQ(unfocused.tree.roleReads(), 0U);
 
     Settings otherProgram;
     otherProgram.krunnerPage(true, true);
     EXPECT_TRUE(otherProgram.inspect(ShortcutReservation::spotlightSearch, ShortcutSettingsVocabulary::gnome())
-                    .is<ShortcutSettingsInspection::NotVisible>());
+                    .is<ShortcutSettingsReading::NotVisible>());
     EXPECT_EQ(otherProgram.tree.roleReads(), 0U);
 }
 
@@ -333,15 +333,15 @@ TEST(ShortcutSettingsAccessibilityReaderTests, WalkOverItsTimeBudgetOrCancelledS
         slow.tree.add(slow.window, node(AccessibilityRole::other, "filler"));
     }
     slow.tree.setRoleReadHook([&slow] { slow.clock.advance(std::chrono::milliseconds(40)); });
-    EXPECT_TRUE(slow.inspect(ShortcutReservation::spotlightSearch, pageVocabulary())
-                    .is<ShortcutSettingsInspection::NotVisible>());
+    EXPECT_TRUE(
+        slow.inspect(ShortcutReservation::spotlightSearch, pageVocabulary()).is<ShortcutSettingsReading::NotVisible>());
 
     Settings cancelled;
     cancelled.krunnerPage(true, true);
     const CancellationToken token;
     token.cancel();
     EXPECT_TRUE(cancelled.inspect(ShortcutReservation::spotlightSearch, pageVocabulary(), token)
-                    .is<ShortcutSettingsInspection::NotVisible>());
+                    .is<ShortcutSettingsReading::NotVisible>());
 }
 
 TEST(ShortcutSettingsAccessibilityReaderTests, WalkIsBoundedByElementsChildrenAndDepth) {
@@ -360,7 +360,7 @@ TEST(ShortcutSettingsAccessibilityReaderTests, WalkIsBoundedByElementsChildrenAn
     const auto controls = reader.walk(wide.tree.element(wide.window), {});
     ASSERT_TRUE(controls);
     EXPECT_EQ(controls->size(), Reader::maximumElements);
-    EXPECT_TRUE(wide.inspect(ShortcutReservation::none, pageVocabulary()).is<ShortcutSettingsInspection::NotVisible>());
+    EXPECT_TRUE(wide.inspect(ShortcutReservation::none, pageVocabulary()).is<ShortcutSettingsReading::NotVisible>());
 
     Settings deep;
     auto parent = deep.window;

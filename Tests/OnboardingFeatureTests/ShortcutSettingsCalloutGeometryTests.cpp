@@ -1,6 +1,6 @@
 #include "OnboardingFeature/ShortcutSettingsCalloutGeometry.hpp"
 
-#include "OnboardingFeature/ShortcutSettingsInspection.hpp"
+#include "OnboardingFeature/ShortcutSettingsReading.hpp"
 #include "Support/ScreenRectPrinting.hpp"
 
 #include <gtest/gtest.h>

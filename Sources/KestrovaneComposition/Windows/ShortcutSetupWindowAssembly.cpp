@@ -8,9 +8,9 @@
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
-#include "Platform/Onboarding/ShortcutSettingsLiveInspection.hpp"
+#include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 #include "Platform/Onboarding/ShortcutSetupPlatformClient.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -99,7 +99,7 @@ ShortcutSetupAssembly::ShortcutSetupAssembly(Inputs inputs)
           [this](QWindow* panel) { callout_.attach(panel); }) {
     if (const auto* vocabulary = desktopSettingsVocabulary()) {
         auto accessibility = std::make_shared<DesktopAccessibilitySetting>();
-        reader_ = std::make_unique<ShortcutSettingsLiveInspection>(ShortcutSettingsLiveInspection::Dependencies{
+        reader_ = std::make_unique<ShortcutSettingsLiveReading>(ShortcutSettingsLiveReading::Dependencies{
             .vocabulary = *vocabulary,
             .accessibility = inputs.accessibility,
             .inspector = inspector_,

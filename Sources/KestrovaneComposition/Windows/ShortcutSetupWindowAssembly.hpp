@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OnboardingFeature/ShortcutSetupClient.hpp"
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 #include "Platform/Onboarding/ShortcutSettingsCalloutController.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 
@@ -13,14 +13,14 @@ class AccessibilityWorker;
 class ApplicationActivationCoordinator;
 class ConfettiPresentationService;
 class GlobalShortcutCoordinator;
-class ShortcutSettingsLiveInspection;
+class ShortcutSettingsLiveReading;
 class ShortcutSetupWindowController;
 class WorkerPool;
 class X11HotKeyGrabber;
 
 // What the shortcut setup's client is made of.
 struct ShortcutSetupParts {
-    ShortcutHolderInspector& inspector;
+    ShortcutHolderLookup& inspector;
     ShortcutSettingsGuidanceController& guidance;
     GlobalShortcutCoordinator& shortcuts;
     ConfettiPresentationService& confetti;
@@ -63,9 +63,9 @@ public:
     [[nodiscard]] ShortcutSetupWindowController& window() { return *window_; }
 
 private:
-    ShortcutHolderInspector inspector_;
+    ShortcutHolderLookup inspector_;
     ShortcutSettingsCalloutController callout_;
-    std::unique_ptr<ShortcutSettingsLiveInspection> reader_;
+    std::unique_ptr<ShortcutSettingsLiveReading> reader_;
     ShortcutSettingsGuidanceController guidance_;
     std::unique_ptr<ShortcutSetupWindowController> window_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OnboardingFeature/ShortcutSettingsInspection.hpp"
+#include "OnboardingFeature/ShortcutSettingsReading.hpp"
 
 #include <QPointer>
 #include <QWindow>

@@ -3,7 +3,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "OnboardingFeature/ShortcutSettingsInspection.hpp"
+#include "OnboardingFeature/ShortcutSettingsReading.hpp"
 #include "OnboardingFeature/ShortcutSetupValues.hpp"
 
 #include <chrono>
@@ -24,7 +24,7 @@ struct ShortcutSettingsLook {
 
     // Only the inspector was asked: nothing to point at.
     static ShortcutSettingsLook guidanceOnly(ShortcutSettingsGuidance guidance) { return {std::move(guidance), {}}; }
-    static ShortcutSettingsLook of(const ShortcutSettingsInspection& inspection) {
+    static ShortcutSettingsLook of(const ShortcutSettingsReading& inspection) {
         const auto* anchor = inspection.as<ShortcutSettingsAnchor>();
         return {inspection.guidance(), anchor ? std::optional(*anchor) : std::nullopt};
     }

@@ -100,7 +100,7 @@ TEST_F(ShortcutSettingsGuidanceControllerTests, AnAnchorIsDrawnAfterItsGuidanceI
     EXPECT_EQ(presented, (std::vector<std::optional<ShortcutSettingsAnchor>>{anchor}));
 
     main.advance(pauseAfterLook);
-    looks[1].answer(ShortcutSettingsLook::of(ShortcutSettingsInspection::NotVisible{}));
+    looks[1].answer(ShortcutSettingsLook::of(ShortcutSettingsReading::NotVisible{}));
     EXPECT_EQ(reported.back(), Guidance(Guidance::NotVisible{}));
     EXPECT_EQ(presented.back(), std::nullopt);
 

@@ -34,11 +34,11 @@ struct ShortcutHolderSources {
 // Otherwise a test grab tells whether anyone does; when someone does, or the display
 // cannot tell, the desktop's written shortcuts name the holder: none found is
 // `system` when the grab was refused and `unknown` when nothing could be told.
-class ShortcutHolderInspector {
+class ShortcutHolderLookup {
 public:
     using Completion = OnceCallable<void(ShortcutReservation)>;
 
-    ShortcutHolderInspector(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main);
+    ShortcutHolderLookup(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main);
 
     // Reads every source afresh.
     [[nodiscard]] static ShortcutReservation reservation(const ShortcutHolderSources& sources);

@@ -1,4 +1,4 @@
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
@@ -46,10 +46,10 @@ ShortcutHolderSources ShortcutHolderSources::live(std::shared_ptr<X11HotKeyGrabb
     };
 }
 
-ShortcutHolderInspector::ShortcutHolderInspector(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main)
+ShortcutHolderLookup::ShortcutHolderLookup(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main)
     : sources_(std::make_shared<const ShortcutHolderSources>(std::move(sources))), pool_(pool), main_(main) {}
 
-ShortcutReservation ShortcutHolderInspector::reservation(const ShortcutHolderSources& sources) {
+ShortcutReservation ShortcutHolderLookup::reservation(const ShortcutHolderSources& sources) {
     if (sources.ownsCtrlSpace()) {
         return ShortcutReservation::none;
     }
@@ -63,7 +63,7 @@ ShortcutReservation ShortcutHolderInspector::reservation(const ShortcutHolderSou
     return grabbed == true ? ShortcutReservation::system : ShortcutReservation::unknown;
 }
 
-void ShortcutHolderInspector::inspect(CancellationToken token, Completion completion) {
+void ShortcutHolderLookup::inspect(CancellationToken token, Completion completion) {
     runInBackground<ShortcutReservation>(
         pool_, main_, std::move(token),
         [sources = sources_](const CancellationToken&) { return reservation(*sources); }, std::move(completion));

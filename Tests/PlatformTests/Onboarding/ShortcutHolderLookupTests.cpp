@@ -1,4 +1,4 @@
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
@@ -69,7 +69,7 @@ TEST(KeybindingFilesTests, Fcitx5TriggerKeysAndKdeShortcutsNameTheirHolder) {
         << "our own global shortcut";
 }
 
-TEST(ShortcutHolderInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOrder) {
+TEST(ShortcutHolderLookupTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOrder) {
     struct Case {
         bool owns;
         std::optional<bool> grabbed;
@@ -101,7 +101,7 @@ TEST(ShortcutHolderInspectorTests, OurGrabTheProbeAndTheWrittenHolderDecideInTha
                     return testCase.written;
                 },
         };
-        EXPECT_EQ(ShortcutHolderInspector::reservation(sources), testCase.expected);
+        EXPECT_EQ(ShortcutHolderLookup::reservation(sources), testCase.expected);
         EXPECT_EQ(probes, testCase.owns ? 0 : 1); // our own grab is never probed
         EXPECT_EQ(reads, testCase.writtenReads);
     }
@@ -285,7 +285,7 @@ TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbe
     ASSERT_EQ(ours->grab(ctrlSpace.keysym, ctrlSpace.modifiers, [&] { ++presses; }).status,
               X11HotKeyGrabber::grabSucceeded);
     TemporaryDirectory configHome;
-    EXPECT_EQ(ShortcutHolderInspector::reservation(ShortcutHolderSources::live(ours, configHome.path())),
+    EXPECT_EQ(ShortcutHolderLookup::reservation(ShortcutHolderSources::live(ours, configHome.path())),
               Reservation::none);
 
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);

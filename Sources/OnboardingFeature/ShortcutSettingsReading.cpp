@@ -1,8 +1,8 @@
-#include "OnboardingFeature/ShortcutSettingsInspection.hpp"
+#include "OnboardingFeature/ShortcutSettingsReading.hpp"
 
 namespace kestrovane {
 
-ShortcutSettingsGuidance ShortcutSettingsInspection::guidance() const {
+ShortcutSettingsGuidance ShortcutSettingsReading::guidance() const {
     if (const auto* anchor = as<Anchor>()) {
         return anchor->guidance;
     }

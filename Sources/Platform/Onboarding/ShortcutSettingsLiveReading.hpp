@@ -9,7 +9,7 @@ namespace kestrovane {
 
 class AccessibilityWorker;
 class MainExecutor;
-class ShortcutHolderInspector;
+class ShortcutHolderLookup;
 struct ShortcutSettingsVocabulary;
 
 // One look at GNOME Settings or KDE System Settings: with the accessibility bus off,
@@ -18,17 +18,17 @@ struct ShortcutSettingsVocabulary;
 // in front, is not visible; else the holder of Ctrl+Space and the walked controls decide
 // where to point. Frames a toolkit reports relative to its window (GTK 4 puts its
 // windows at 0, 0) are moved to the window's place on the screen.
-class ShortcutSettingsLiveInspection {
+class ShortcutSettingsLiveReading {
 public:
     struct Dependencies {
         const ShortcutSettingsVocabulary& vocabulary;
         AccessibilityWorker& accessibility;
-        ShortcutHolderInspector& inspector;
+        ShortcutHolderLookup& inspector;
         MainExecutor& main;
         std::function<bool()> isAccessibilityEnabled;
     };
 
-    explicit ShortcutSettingsLiveInspection(Dependencies dependencies);
+    explicit ShortcutSettingsLiveReading(Dependencies dependencies);
 
     void inspect(CancellationToken token, OnceCallable<void(ShortcutSettingsLook)> completion);
 

@@ -40,7 +40,7 @@ struct ShortcutSettingsAnchor {
 };
 
 // One look at the desktop's Settings.
-struct ShortcutSettingsInspection {
+struct ShortcutSettingsReading {
     using Anchor = ShortcutSettingsAnchor;
     using PermissionRequired = ShortcutSettingsGuidance::PermissionRequired;
     using NotVisible = ShortcutSettingsGuidance::NotVisible;
@@ -50,7 +50,7 @@ struct ShortcutSettingsInspection {
 
     template <typename Case>
     requires std::is_constructible_v<Value, Case&&> &&
-        (!std::is_same_v<std::decay_t<Case>, ShortcutSettingsInspection>)ShortcutSettingsInspection(Case&& payload)
+        (!std::is_same_v<std::decay_t<Case>, ShortcutSettingsReading>)ShortcutSettingsReading(Case&& payload)
         : value(std::forward<Case>(payload)) {}
 
     template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
@@ -59,7 +59,7 @@ struct ShortcutSettingsInspection {
     // What the setup model is told: an anchor's guidance, or the case itself.
     [[nodiscard]] ShortcutSettingsGuidance guidance() const;
 
-    bool operator==(const ShortcutSettingsInspection&) const = default;
+    bool operator==(const ShortcutSettingsReading&) const = default;
 };
 
 } // namespace kestrovane

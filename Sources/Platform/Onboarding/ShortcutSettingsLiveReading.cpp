@@ -1,4 +1,4 @@
-#include "Platform/Onboarding/ShortcutSettingsLiveInspection.hpp"
+#include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/Clock.hpp"
@@ -7,7 +7,7 @@
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 #include "Platform/Onboarding/SettingsWindowOnScreen.hpp"
-#include "Platform/Onboarding/ShortcutHolderInspector.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 
 namespace kestrovane {
 namespace {
@@ -38,13 +38,13 @@ std::string windowTitle(const Reading& reading) {
 
 } // namespace
 
-ShortcutSettingsLiveInspection::ShortcutSettingsLiveInspection(Dependencies dependencies)
+ShortcutSettingsLiveReading::ShortcutSettingsLiveReading(Dependencies dependencies)
     : dependencies_(std::move(dependencies)) {}
 
-void ShortcutSettingsLiveInspection::inspect(CancellationToken token,
-                                             OnceCallable<void(ShortcutSettingsLook)> completion) {
+void ShortcutSettingsLiveReading::inspect(CancellationToken token,
+                                          OnceCallable<void(ShortcutSettingsLook)> completion) {
     if (!dependencies_.isAccessibilityEnabled()) {
-        completion(ShortcutSettingsLook::of(ShortcutSettingsInspection::PermissionRequired{}));
+        completion(ShortcutSettingsLook::of(ShortcutSettingsReading::PermissionRequired{}));
         return;
     }
     const auto& vocabulary = dependencies_.vocabulary;
@@ -68,7 +68,7 @@ void ShortcutSettingsLiveInspection::inspect(CancellationToken token,
                 }
             }
             if (!reading) {
-                completion(ShortcutSettingsLook::of(ShortcutSettingsInspection::NotVisible{}));
+                completion(ShortcutSettingsLook::of(ShortcutSettingsReading::NotVisible{}));
                 return;
             }
             dependencies_.inspector.inspect(
