@@ -21,21 +21,6 @@
 using namespace kestrovane;
 using namespace kestrovane::testing;
 
-namespace {
-
-// Waits for another process, in steps, up to a safety limit generous enough for a
-// loaded machine.
-template <typename Read> auto pollUntil(Read read, const std::function<bool(const decltype(read())&)>& done) {
-    auto value = read();
-    for (int attempt = 0; attempt < 300 && !done(value); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        value = read();
-    }
-    return value;
-}
-
-} // namespace
-
 // The live controller reads the fixture through the accessibility bus, types its
 // shortcut into its window and sees the label change.
 TEST(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {

@@ -35,17 +35,6 @@ namespace {
 
 using Guidance = ShortcutSettingsGuidance;
 
-// Waits for another process, in steps, up to a safety limit generous enough for a
-// loaded machine.
-template <typename Read, typename Done> auto pollUntil(Read read, Done done) {
-    auto value = read();
-    for (int attempt = 0; attempt < 300 && !done(value); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        value = read();
-    }
-    return value;
-}
-
 // The fixture's Settings: its process and the screen frames it printed, the latest of each name.
 class KeyboardSettingsFixture {
 public:
