@@ -12,6 +12,10 @@ PREFIX ?= /usr/local
 # the user runs or installs is built without them.
 MAIN_THREAD_CHECKS = OFF
 test: MAIN_THREAD_CHECKS = ON
+# Full debug information for the program a developer runs; line tables only for the test
+# build, whose backtraces still name file and line, and which compiles a quarter faster.
+DEBUG_INFO = -g
+test: DEBUG_INFO = -g1
 
 .PHONY: deps configure build run install test bench sanitize tsan fuzz format clean
 
@@ -20,6 +24,7 @@ deps:
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
 	  -DKESTROVANE_MAIN_THREAD_CHECKS=$(MAIN_THREAD_CHECKS) $(CMAKE_FLAGS)
 
 build: configure
