@@ -3,7 +3,7 @@
 #include "KestrovaneComposition/Application/TerminationSignalNotifier.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Platform/Network/NetworkBackendModule.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
@@ -21,13 +21,12 @@ struct CommandLineStore {
     std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<const StoreFileSystem>();
     QtMainExecutor main;
     ThreadWorkerPool pool;
-    StorePlatform store =
-        StorePlatformFactory::make(StorePlatformFactory::liveDependencies(fileSystem, liveHTTPDataClient(),
-                                                                          ExtensionRuntimePasteboardClient::inert(),
-                                                                          ExtensionRuntimeURLOpenClient::inert(),
-                                                                          RaycastStaticSurfaceEffectClient::inert(),
-                                                                          RuntimePromptClient{}, main, pool, clock),
-                                   LauncherPlatformActions::inert(), [](OnceCallable<void()> hidden) { hidden(); });
+    StorePlatform store = StorePlatformFactory::make(
+        StorePlatformFactory::liveDependencies(
+            fileSystem, NetworkBackendModule::loadedClient(NetworkBackendModule::live(), pool),
+            ExtensionRuntimePasteboardClient::inert(), ExtensionRuntimeURLOpenClient::inert(),
+            RaycastStaticSurfaceEffectClient::inert(), RuntimePromptClient{}, main, pool, clock),
+        LauncherPlatformActions::inert(), [](OnceCallable<void()> hidden) { hidden(); });
     TerminationSignalNotifier signals{[this] {
         if (store.coordinator->isImporting()) {
             store.coordinator->cancelImport();

@@ -55,7 +55,7 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
 }
 
 LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const FeaturePreferenceClients& preferences,
-                                                  const MediaPlatformDependencies& media, LiveCameraCapture& camera,
+                                                  const MediaPlatformDependencies& media, LoadedCameraCapture& camera,
                                                   ClipboardHistoryService& clipboardHistory,
                                                   SettingsCalendarClient& calendarSettings, StoreCoordinator& store,
                                                   const ApplicationCoordinatorInputs& inputs,

@@ -17,7 +17,7 @@
 #include "OnboardingFeature/OnboardingStateClient.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/Camera/LiveCameraCapture.hpp"
+#include "Platform/Camera/LoadedCameraCapture.hpp"
 #include "Platform/Clipboard/LiveClipboardHistory.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
@@ -47,7 +47,7 @@ struct ApplicationObjects final : ApplicationGraph {
     // The players, their outputs and their artwork, over MPRIS and the sound server.
     MediaPlatformDependencies media;
     // The camera outlives the launcher's camera model.
-    LiveCameraCapture cameraCapture;
+    LoadedCameraCapture cameraCapture;
     // The application of the active window, as the clipboard history credits copies.
     ClipboardSourceApplicationClient clipboardSources = LiveClipboardHistory::sourceApplications();
     LiveClipboardHistory clipboardHistory;

@@ -4,14 +4,15 @@
 #include "Platform/HUD/LiveHUDEnvironment.hpp"
 #include "Platform/HUD/LiveHUDScreens.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
-#include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Platform/Network/NetworkBackendModule.hpp"
 
 #include <QGuiApplication>
 
 namespace kestrovane {
 
 SharedPlatform::SharedPlatform()
-    : userDefaults(FileUserDefaultsStore::defaultPath(), clock), http(liveHTTPDataClient()),
+    : userDefaults(FileUserDefaultsStore::defaultPath(), clock),
+      http(NetworkBackendModule::loadedClient(NetworkBackendModule::live(), pool)),
       icons(KestrovaneIconPlatformFactory::live(main, pool, KestrovaneIconPlatformFactory::liveWorkspace(), http,
                                                 KestrovaneIconPlatformFactory::remoteIconDirectory(),
                                                 qGuiApp->devicePixelRatio())),

@@ -1,18 +1,29 @@
 #include "Platform/Calendar/CalendarStore.hpp"
 
+#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "Platform/Calendar/EdsCalendarSource.hpp"
-#include "Platform/Calendar/IcsCalendarSource.hpp"
+#include "Platform/Calendar/CalendarBackendModule.hpp"
+#include "Platform/Calendar/IcsCalendarFolder.hpp"
+#include "Platform/Calendar/LoadedCalendarSource.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Launcher/DetachedProcess.hpp"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 
 #include <system_error>
 
 namespace kestrovane {
 
 CalendarStore CalendarStore::live() {
-    return {.kind = EdsCalendarSource::isRegistryRunning() ? Kind::evolutionDataServer : Kind::icsFolder,
-            .icsFolder = IcsCalendarSource::defaultFolder()};
+    return {.kind = isDesktopStoreRunning() ? Kind::evolutionDataServer : Kind::icsFolder,
+            .icsFolder = ApplicationFolders::live().applicationSupport / "Calendars"};
+}
+
+bool CalendarStore::isDesktopStoreRunning() {
+    const auto bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.evolution.dataserver.Sources5")).value();
 }
 
 DesktopProgramRunner CalendarStore::liveProgramRunner() {
@@ -30,14 +41,11 @@ DesktopProgramRunner CalendarStore::liveProgramRunner() {
 }
 
 std::shared_ptr<CalendarSource> CalendarStore::makeSource() const {
-    if (kind == Kind::evolutionDataServer) {
-        return std::make_shared<EdsCalendarSource>();
-    }
-    return std::make_shared<IcsCalendarSource>(icsFolder);
+    return std::make_shared<LoadedCalendarSource>(CalendarBackendModule::live(), *this);
 }
 
 bool CalendarStore::exists() const {
-    return kind == Kind::evolutionDataServer || IcsCalendarSource(icsFolder).isAvailable();
+    return kind == Kind::evolutionDataServer || !IcsCalendarFolder::calendarFiles(icsFolder).empty();
 }
 
 void CalendarStore::openSettings(DesktopWorkspace& workspace, const DesktopProgramRunner& run) const {

@@ -23,8 +23,11 @@ struct CalendarStore {
     std::filesystem::path icsFolder;
 
     [[nodiscard]] static CalendarStore live();
+    // Whether the desktop store's source registry runs on the session bus now.
+    [[nodiscard]] static bool isDesktopStoreRunning();
     [[nodiscard]] static DesktopProgramRunner liveProgramRunner();
 
+    // The store's source, read through the calendar module loaded on its first call.
     [[nodiscard]] std::shared_ptr<CalendarSource> makeSource() const;
     // Whether there is a store to read: the desktop's, or at least one ".ics" file.
     // Nothing asks the user, so this is the whole of the calendar access.

@@ -5,9 +5,6 @@
 
 #include <libecal/libecal.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -17,7 +14,6 @@ namespace {
 
 using Time = CalendarEventWorking::Time;
 
-constexpr auto registryBusName = "org.gnome.evolution.dataserver.Sources5";
 constexpr ColorComponents grey{.red = 0.5, .green = 0.5, .blue = 0.5, .alpha = 1};
 // A calendar answers from its cache at once rather than waiting for its account to connect.
 constexpr auto connectWithoutWaiting = static_cast<guint32>(-1);
@@ -161,12 +157,6 @@ struct EdsCalendarSource::Store {
 EdsCalendarSource::EdsCalendarSource() : store_(std::make_unique<Store>()) {}
 
 EdsCalendarSource::~EdsCalendarSource() = default;
-
-bool EdsCalendarSource::isRegistryRunning() {
-    const auto bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface() &&
-           bus.interface()->isServiceRegistered(QString::fromLatin1(registryBusName)).value();
-}
 
 bool EdsCalendarSource::isAvailable() {
     const StoreContextScope scope(store_->context);

@@ -18,9 +18,6 @@ public:
     EdsCalendarSource(const EdsCalendarSource&) = delete;
     EdsCalendarSource& operator=(const EdsCalendarSource&) = delete;
 
-    // Whether the store's source registry runs on the session bus now.
-    [[nodiscard]] static bool isRegistryRunning();
-
     [[nodiscard]] bool isAvailable() override;
     [[nodiscard]] std::vector<CalendarInfo> calendars() override;
     [[nodiscard]] std::vector<CalendarSourceEvent> events(CalendarEventWorking::Time from,

@@ -1,9 +1,9 @@
 #include "Platform/Calendar/IcsCalendarSource.hpp"
 
 #include "KestrovaneColor/ColorParser.hpp"
-#include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "Platform/Calendar/IcalEventFields.hpp"
+#include "Platform/Calendar/IcsCalendarFolder.hpp"
 
 #include <libical/ical.h>
 
@@ -149,29 +149,13 @@ void collectSpan(icalcomponent*, icaltime_span* span, void* context) {
 
 IcsCalendarSource::IcsCalendarSource(fs::path folder) : folder_(std::move(folder)) {}
 
-fs::path IcsCalendarSource::defaultFolder() {
-    return ApplicationFolders::live().applicationSupport / "Calendars";
-}
-
-std::vector<fs::path> IcsCalendarSource::calendarFiles() const {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->path().extension() == ".ics" && fs::is_regular_file(entry->status())) {
-            files.push_back(entry->path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 bool IcsCalendarSource::isAvailable() {
-    return !calendarFiles().empty();
+    return !IcsCalendarFolder::calendarFiles(folder_).empty();
 }
 
 std::vector<CalendarInfo> IcsCalendarSource::calendars() {
     std::vector<CalendarInfo> calendars;
-    for (const auto& file : calendarFiles()) {
+    for (const auto& file : IcsCalendarFolder::calendarFiles(folder_)) {
         if (const auto parsed = parsedCalendar(file)) {
             calendars.push_back(infoOf(file, parsed->calendar));
         }
@@ -182,7 +166,7 @@ std::vector<CalendarInfo> IcsCalendarSource::calendars() {
 std::vector<CalendarSourceEvent> IcsCalendarSource::events(Time from, Time to,
                                                            const std::vector<CalendarInfo>& calendars) {
     std::vector<CalendarSourceEvent> found;
-    for (const auto& file : calendarFiles()) {
+    for (const auto& file : IcsCalendarFolder::calendarFiles(folder_)) {
         const auto id = calendarID(file);
         const auto wanted = std::find_if(calendars.begin(), calendars.end(),
                                          [&](const CalendarInfo& calendar) { return calendar.id == id; });

@@ -18,9 +18,6 @@ public:
 
     explicit IcsCalendarSource(std::filesystem::path folder);
 
-    // Where the live application looks: "Calendars" in its data folder.
-    [[nodiscard]] static std::filesystem::path defaultFolder();
-
     [[nodiscard]] bool isAvailable() override;
     [[nodiscard]] std::vector<CalendarInfo> calendars() override;
     [[nodiscard]] std::vector<CalendarSourceEvent> events(CalendarEventWorking::Time from,
@@ -28,8 +25,6 @@ public:
                                                           const std::vector<CalendarInfo>& calendars) override;
 
 private:
-    [[nodiscard]] std::vector<std::filesystem::path> calendarFiles() const;
-
     std::filesystem::path folder_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CameraFeature/CameraClient.hpp"
 #include "Platform/Camera/QtSerialWorker.hpp"
+#include "Platform/Multimedia/MultimediaBackendModule.hpp"
 
 #include <memory>
 
@@ -11,21 +11,20 @@ class CameraCaptureService;
 class Clock;
 class MainExecutor;
 
-// The process's camera: the capture service over Qt Multimedia on its two
-// workers, and the camera client the camera model uses. Outlives the model.
-class LiveCameraCapture {
+// The process's camera: the capture service over Qt Multimedia on its two workers.
+// Photos go to the clipboard as images.
+class LiveCameraCapture final : public CameraCapture {
 public:
     LiveCameraCapture(MainExecutor& main, const Clock& clock);
-    ~LiveCameraCapture();
+    ~LiveCameraCapture() override;
     LiveCameraCapture(const LiveCameraCapture&) = delete;
     LiveCameraCapture& operator=(const LiveCameraCapture&) = delete;
 
-    // Access is whether the video devices open; photos go to the clipboard as
-    // images; the settings are GNOME Settings' camera panel where it is installed.
-    [[nodiscard]] CameraClient client();
+    void startPreview(CameraClient::FrameStream stream, OnceCallable<void(CameraClient::Failure)> completion) override;
+    void stopPreview(OnceCallable<void()> completion) override;
+    void copyPhoto(bool isMirrored, OnceCallable<void(CameraClient::Failure)> completion) override;
 
 private:
-    MainExecutor& main_;
     QtSerialWorker sessionQueue_;
     QtSerialWorker frameQueue_;
     std::unique_ptr<CameraCaptureService> service_;

@@ -2,6 +2,7 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
+#include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -11,7 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSoundEffect>
+#include <QUrl>
 
 #include <memory>
 #include <random>
@@ -79,25 +80,36 @@ std::vector<ConfettiOverlay> makeLiveOverlays() {
 }
 
 // The crowd cheer from the program's resources; silent when it is missing. The
-// player is made on the first cheer, so the sound system is not set up at start.
+// player is made on the first cheer, so the multimedia module and the sound system
+// are not loaded at start; without the module the log names it once.
 ConfettiSound makeLiveSound() {
-    auto player = std::make_shared<std::unique_ptr<QSoundEffect>>();
+    struct Cheer {
+        std::unique_ptr<SoundEffect> player;
+        bool isUnavailable = false;
+    };
+    auto cheer = std::make_shared<Cheer>();
     return {
-        [player] {
-            if (!*player) {
+        [cheer] {
+            if (!cheer->player && !cheer->isUnavailable) {
                 const auto relative = QStringLiteral("Sounds/mixkit-happy-crowd-cheer-975.wav");
-                if (!QFile::exists(KestrovanePlatformBundle::path(relative))) {
-                    return;
+                cheer->isUnavailable = !QFile::exists(KestrovanePlatformBundle::path(relative));
+                try {
+                    if (!cheer->isUnavailable) {
+                        cheer->player = MultimediaBackendModule::liveBackend().soundEffect(
+                            KestrovanePlatformBundle::url(relative), 1.0f);
+                    }
+                } catch (const BackendModuleError& error) {
+                    cheer->isUnavailable = true;
+                    logger().error(error.what());
                 }
-                *player = std::make_unique<QSoundEffect>();
-                (*player)->setSource(KestrovanePlatformBundle::url(relative));
             }
-            (*player)->stop();
-            (*player)->play();
+            if (cheer->player) {
+                cheer->player->play();
+            }
         },
-        [player] {
-            if (*player) {
-                (*player)->stop();
+        [cheer] {
+            if (cheer->player) {
+                cheer->player->stop();
             }
         },
     };

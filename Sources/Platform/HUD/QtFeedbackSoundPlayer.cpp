@@ -1,9 +1,11 @@
 #include "Platform/HUD/QtFeedbackSoundPlayer.hpp"
 
+#include "KestrovaneShared/Logger.hpp"
+#include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 
 #include <QFile>
-#include <QSoundEffect>
+#include <QUrl>
 
 namespace kestrovane {
 
@@ -11,22 +13,35 @@ QtFeedbackSoundPlayer::QtFeedbackSoundPlayer() = default;
 
 QtFeedbackSoundPlayer::~QtFeedbackSoundPlayer() = default;
 
+SoundEffect* QtFeedbackSoundPlayer::sound(const std::string& soundName) {
+    if (const auto found = sounds_.find(soundName); found != sounds_.end()) {
+        return found->second.get();
+    }
+    const auto relative = QStringLiteral("Sounds/%1.wav").arg(QString::fromStdString(soundName));
+    if (isModuleMissing_ || soundName.find('/') != std::string::npos ||
+        !QFile::exists(KestrovanePlatformBundle::path(relative))) {
+        return nullptr;
+    }
+    try {
+        auto effect =
+            MultimediaBackendModule::liveBackend().soundEffect(KestrovanePlatformBundle::url(relative), 0.55f);
+        return sounds_.emplace(soundName, std::move(effect)).first->second.get();
+    } catch (const BackendModuleError& error) {
+        isModuleMissing_ = true;
+        Logger("HUD").error(error.what());
+        return nullptr;
+    }
+}
+
 void QtFeedbackSoundPlayer::play(const std::string& soundName) {
-    auto found = sounds_.find(soundName);
-    if (found == sounds_.end()) {
-        const auto relative = QStringLiteral("Sounds/%1.wav").arg(QString::fromStdString(soundName));
-        if (soundName.find('/') != std::string::npos || !QFile::exists(KestrovanePlatformBundle::path(relative))) {
-            return;
-        }
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(KestrovanePlatformBundle::url(relative));
-        effect->setVolume(0.55f);
-        found = sounds_.emplace(soundName, std::move(effect)).first;
+    auto* next = sound(soundName);
+    if (!next) {
+        return;
     }
     if (playing_) {
         playing_->stop();
     }
-    playing_ = found->second.get();
+    playing_ = next;
     playing_->play();
 }
 

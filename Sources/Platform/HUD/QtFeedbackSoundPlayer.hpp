@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QPointer>
-
 #include <map>
 #include <memory>
 #include <string>
 
-class QSoundEffect;
-
 namespace kestrovane {
 
+class SoundEffect;
+
 // Plays the heads-up display's named feedback sounds ("Pop", "Bottle"), shipped as
-// WAV resources, at 55 % volume. A new sound stops the one before; an unknown name
-// stays silent. Main thread only.
+// WAV resources, at 55 % volume, through the multimedia module loaded on the first
+// sound. A new sound stops the one before; an unknown name stays silent, and so do
+// all without the module, which the log names once. Main thread only.
 class QtFeedbackSoundPlayer {
 public:
     QtFeedbackSoundPlayer();
@@ -23,8 +22,11 @@ public:
     void play(const std::string& soundName);
 
 private:
-    std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;
-    QPointer<QSoundEffect> playing_;
+    [[nodiscard]] SoundEffect* sound(const std::string& soundName);
+
+    std::map<std::string, std::unique_ptr<SoundEffect>> sounds_;
+    SoundEffect* playing_ = nullptr;
+    bool isModuleMissing_ = false;
 };
 
 } // namespace kestrovane

@@ -1,6 +1,7 @@
 #include "Platform/Calendar/EdsCalendarSource.hpp"
 
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
+#include "Platform/Calendar/CalendarStore.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <libecal/libecal.h>
@@ -132,7 +133,7 @@ TEST(EdsCalendarSourceOnPrivateBusTests, ReadsTheCalendarsTitlesColoursAndInstan
     g_object_unref(team);
     g_object_unref(registry);
 
-    EXPECT_TRUE(EdsCalendarSource::isRegistryRunning());
+    EXPECT_TRUE(CalendarStore::isDesktopStoreRunning());
     EdsCalendarSource source;
     ASSERT_TRUE(source.isAvailable());
     auto calendars = source.calendars();

@@ -335,14 +335,13 @@ TEST(LiveCameraCaptureTest, PreviewsTheCameraWhenOneIsConnected) {
     SystemClock clock;
     QtMainExecutor main;
     LiveCameraCapture capture(main, clock);
-    auto client = capture.client();
     Consumer consumer;
-    client.startPreview(consumer.stream(), [&consumer](CameraClient::Failure failure) { consumer.started = failure; });
+    capture.startPreview(consumer.stream(), [&consumer](CameraClient::Failure failure) { consumer.started = failure; });
     ASSERT_TRUE(testing::processEventsUntil([&] { return consumer.started.has_value(); }));
     ASSERT_FALSE(*consumer.started);
     EXPECT_TRUE(testing::processEventsUntil([&] { return !consumer.frames.empty(); }));
     bool stopped = false;
-    client.stopPreview([&stopped] { stopped = true; });
+    capture.stopPreview([&stopped] { stopped = true; });
     EXPECT_TRUE(testing::processEventsUntil([&] { return stopped; }));
 }
 

@@ -1,0 +1,59 @@
+#include "Platform/Modules/BackendModule.hpp"
+
+#include <fmt/format.h>
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+namespace kestrovane {
+
+BackendModule::BackendModule(BackendModuleDescription description, std::vector<std::filesystem::path> folders)
+    : description_(std::move(description)), folders_(std::move(folders)) {}
+
+std::vector<std::filesystem::path> BackendModule::liveFolders() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const auto programFolder = program.parent_path();
+    return {programFolder, (programFolder / KESTROVANE_INSTALLED_MODULES_FROM_PROGRAM).lexically_normal()};
+}
+
+void* BackendModule::resolvedFactory() {
+    const std::lock_guard lock(mutex_);
+    if (!factory_) {
+        factory_ = load();
+    }
+    return factory_;
+}
+
+void* BackendModule::load() const {
+    const auto failure = [this](const char* reason) {
+        return BackendModuleError(fmt::format("The {} module {} could not be loaded ({}). Reinstall Kestrovane to "
+                                              "restore it.",
+                                              description_.title, description_.fileName, reason));
+    };
+    for (const auto& folder : folders_) {
+        const auto path = folder / description_.fileName;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            continue;
+        }
+        // Its libraries stay its own, and missing symbols show here rather than mid-call.
+        auto* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            throw failure(dlerror());
+        }
+        auto* factory = dlsym(handle, description_.factorySymbol.c_str());
+        if (!factory) {
+            throw failure(dlerror());
+        }
+        return factory;
+    }
+    throw BackendModuleError(fmt::format("The {} module {} is missing. Reinstall Kestrovane to restore it.",
+                                         description_.title, description_.fileName));
+}
+
+} // namespace kestrovane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestrovane {
+
+// A back-end module that could not be loaded; the message names it and says what to do.
+class BackendModuleError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What identifies one of the program's back-end modules.
+struct BackendModuleDescription {
+    // Names the feature in messages: "calendar".
+    std::string title;
+    // The module's file: "kestrovane-calendar.so".
+    std::string fileName;
+    // Its one exported factory function.
+    std::string factorySymbol;
+};
+
+// One of the program's shared modules holding a heavy back-end (calendars, HTTP,
+// sound and camera), so that its libraries load when a feature first needs them
+// rather than at every start. It is loaded once, on whichever thread first asks,
+// and never unloaded: the objects its factory makes run its code.
+class BackendModule {
+public:
+    BackendModule(BackendModuleDescription description, std::vector<std::filesystem::path> folders);
+    BackendModule(const BackendModule&) = delete;
+    BackendModule& operator=(const BackendModule&) = delete;
+
+    // Where the program looks: next to its executable, then under its installation prefix.
+    [[nodiscard]] static std::vector<std::filesystem::path> liveFolders();
+
+    // The module's factory, typed as the module declares it. Throws
+    // BackendModuleError when the module is missing or does not load; the next
+    // call tries again.
+    template <typename Function> [[nodiscard]] Function* factory() {
+        return reinterpret_cast<Function*>(resolvedFactory());
+    }
+
+private:
+    [[nodiscard]] void* resolvedFactory();
+    [[nodiscard]] void* load() const;
+
+    const BackendModuleDescription description_;
+    const std::vector<std::filesystem::path> folders_;
+    std::mutex mutex_;
+    void* factory_ = nullptr;
+};
+
+} // namespace kestrovane

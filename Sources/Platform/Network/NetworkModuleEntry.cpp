@@ -1,0 +1,9 @@
+#include "Platform/Modules/BackendModuleExport.hpp"
+#include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Platform/Network/NetworkBackendModule.hpp"
+
+KESTROVANE_BACKEND_MODULE_FACTORY kestrovane::HTTPDataClient kestrovaneMakeHTTPDataClient() {
+    return kestrovane::liveHTTPDataClient();
+}
+
+static_assert(std::is_same_v<decltype(kestrovaneMakeHTTPDataClient), kestrovane::NetworkBackendModule::Factory>);

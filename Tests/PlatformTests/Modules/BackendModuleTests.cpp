@@ -1,0 +1,89 @@
+#include "Platform/Modules/BackendModule.hpp"
+
+#include "CalendarFeature/CalendarSource.hpp"
+#include "KestrovaneShared/ManualExecutor.hpp"
+#include "Platform/Calendar/CalendarBackendModule.hpp"
+#include "Platform/Calendar/LoadedCalendarSource.hpp"
+#include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Network/NetworkBackendModule.hpp"
+#include "Support/LogCapture.hpp"
+#include "Support/TemporaryDirectory.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+namespace kestrovane {
+namespace {
+
+using namespace testing;
+using ::testing::HasSubstr;
+
+const std::filesystem::path builtModules(KESTROVANE_BACKEND_MODULES_DIR);
+const std::filesystem::path calendarFixtures = std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "Calendars";
+
+std::string loadError(BackendModule& module) {
+    try {
+        (void)module.factory<void()>();
+    } catch (const BackendModuleError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(BackendModuleTests, EveryBuiltModuleLoadsAndShowsItsFactory) {
+    for (const auto& description : {CalendarBackendModule::description, NetworkBackendModule::description,
+                                    MultimediaBackendModule::description}) {
+        BackendModule module(description, {std::filesystem::path("/nonexistent"), builtModules});
+        EXPECT_EQ(loadError(module), "") << description.fileName;
+    }
+}
+
+TEST(BackendModuleTests, AMissingOrBrokenModuleIsNamedWithWhatToDo) {
+    const TemporaryDirectory folder;
+    BackendModule module(CalendarBackendModule::description, {folder.path()});
+    EXPECT_EQ(loadError(module), "The calendar module kestrovane-calendar.so is missing. Reinstall Kestrovane to "
+                                 "restore it.");
+
+    std::ofstream(folder.path() / "kestrovane-calendar.so") << "not a library";
+    EXPECT_THAT(loadError(module), AllOf(HasSubstr("The calendar module kestrovane-calendar.so could not be loaded ("),
+                                         HasSubstr("Reinstall Kestrovane")));
+}
+
+TEST(BackendModuleTests, TheCalendarReadsThroughTheLoadedModuleOrLogsTheMissingOne) {
+    BackendModule built(CalendarBackendModule::description, {builtModules});
+    LoadedCalendarSource source(built, {.kind = CalendarStore::Kind::icsFolder, .icsFolder = calendarFixtures});
+    EXPECT_TRUE(source.isAvailable());
+    EXPECT_EQ(source.calendars().size(), 2u);
+
+    const TemporaryDirectory empty;
+    BackendModule missing(CalendarBackendModule::description, {empty.path()});
+    LoadedCalendarSource unavailable(missing, {.kind = CalendarStore::Kind::icsFolder, .icsFolder = calendarFixtures});
+    const LogCapture log;
+    EXPECT_FALSE(unavailable.isAvailable());
+    EXPECT_TRUE(unavailable.calendars().empty());
+    EXPECT_THAT(log.lines("calendar"),
+                ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-calendar.so is missing"))));
+}
+
+TEST(BackendModuleTests, RequestsWithoutTheNetworkModuleFailNamingItOffTheCallersThread) {
+    const TemporaryDirectory empty;
+    BackendModule missing(NetworkBackendModule::description, {empty.path()});
+    ManualWorkerPool pool;
+    const auto client = NetworkBackendModule::loadedClient(missing, pool);
+    std::optional<HTTPDataResult> result;
+    client.data(HTTPRequest{.url = "http://127.0.0.1:9/"}, 1024, CancellationToken(),
+                [&result](HTTPDataResult outcome) { result = std::move(outcome); });
+    EXPECT_FALSE(result);
+    pool.runAll();
+    ASSERT_TRUE(result && std::holds_alternative<HTTPDataError>(*result));
+    const auto& error = std::get<HTTPDataError>(*result);
+    EXPECT_EQ(error.kind(), HTTPDataError::Kind::other);
+    EXPECT_THAT(error.what(), HasSubstr("The network module kestrovane-network.so is missing. Reinstall Kestrovane"));
+}
+
+} // namespace kestrovane
