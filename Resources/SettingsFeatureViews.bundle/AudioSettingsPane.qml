@@ -16,9 +16,9 @@ SettingsPaneScroll {
     property var availableApplications: pane ? pane.availableApplications : []
     property string selectedApplication: pane ? pane.selectedApplication : ""
     property var customApplications: pane ? pane.customApplications : []
-    property bool isCallShortcutEnabled: pane ? pane.isCallShortcutEnabled : true
-    property string callShortcutText: pane ? pane.callShortcutText : "Off"
-    property string callMuteHotKeyStatus: pane ? pane.callMuteHotKeyStatus : ""
+    property bool isCallShortcutEnabled: pane ? pane.callShortcut.isEnabled : true
+    property string callShortcutText: pane ? pane.callShortcut.text : "Off"
+    property string callMuteHotKeyStatus: pane ? pane.callShortcut.hotKeyStatus : ""
     property bool isAccessibilityGranted: pane ? pane.isAccessibilityGranted : false
     property bool isRecordingCallShortcut: false
 
@@ -141,7 +141,7 @@ SettingsPaneScroll {
             title: "Mute Shortcut"
             subtitle: "Toggle the microphone in every active supported call."
             isOn: root.isCallShortcutEnabled
-            onToggled: isOn => { if (root.pane) root.pane.setCallShortcutEnabled(isOn) }
+            onToggled: isOn => { if (root.pane) root.pane.callShortcut.setEnabled(isOn) }
         }
 
         SettingsCardDivider {}
@@ -154,12 +154,12 @@ SettingsPaneScroll {
             isEnabled: root.isCallShortcutEnabled
             onRecordingRequested: root.isRecordingCallShortcut = true
             onCaptured: (keyCode, modifiers) => {
-                if (root.pane) root.pane.setCallShortcut(keyCode, modifiers)
+                if (root.pane) root.pane.callShortcut.record(keyCode, modifiers)
                 root.isRecordingCallShortcut = false
             }
             onCancelled: root.isRecordingCallShortcut = false
-            onRejected: if (root.pane) root.pane.beep()
-            onReset: if (root.pane) root.pane.resetCallShortcut()
+            onRejected: if (root.pane) root.pane.callShortcut.beep()
+            onReset: if (root.pane) root.pane.callShortcut.reset()
         }
 
         SettingsCardDivider {}

@@ -12,9 +12,9 @@ SettingsPaneScroll {
 
     // Null in a fixture: then the values below are given and nothing acts.
     property ClipboardPaneAdapter pane: null
-    property bool isShortcutEnabled: pane ? pane.isShortcutEnabled : true
-    property string shortcutText: pane ? pane.shortcutText : "Off"
-    property string hotKeyStatus: pane ? pane.hotKeyStatus : ""
+    property bool isShortcutEnabled: pane ? pane.shortcut.isEnabled : true
+    property string shortcutText: pane ? pane.shortcut.text : "Off"
+    property string hotKeyStatus: pane ? pane.shortcut.hotKeyStatus : ""
     property bool captureSourceApplicationIcons: pane ? pane.captureSourceApplicationIcons : true
     property int retentionIndex: pane ? pane.retentionIndex : 4
     property var retentionTitles: pane ? pane.retentionTitles : ["Day", "Week", "Month", "Year", "Forever"]
@@ -37,7 +37,7 @@ SettingsPaneScroll {
             title: "Keyboard Shortcut"
             subtitle: "Open Clipboard History directly from anywhere."
             isOn: root.isShortcutEnabled
-            onToggled: isOn => { if (root.pane) root.pane.setShortcutEnabled(isOn) }
+            onToggled: isOn => { if (root.pane) root.pane.shortcut.setEnabled(isOn) }
         }
 
         SettingsCardDivider {}
@@ -50,12 +50,12 @@ SettingsPaneScroll {
             isEnabled: root.isShortcutEnabled
             onRecordingRequested: root.isRecordingShortcut = true
             onCaptured: (keyCode, modifiers) => {
-                if (root.pane) root.pane.setShortcut(keyCode, modifiers)
+                if (root.pane) root.pane.shortcut.record(keyCode, modifiers)
                 root.isRecordingShortcut = false
             }
             onCancelled: root.isRecordingShortcut = false
-            onRejected: if (root.pane) root.pane.beep()
-            onReset: if (root.pane) root.pane.resetShortcut()
+            onRejected: if (root.pane) root.pane.shortcut.beep()
+            onReset: if (root.pane) root.pane.shortcut.reset()
         }
 
         SettingsCardDivider {}

@@ -7,9 +7,9 @@ SettingsPaneScroll {
     id: root
 
     // Null in a fixture: then the values below are given and nothing acts.
-    property ConfettiPaneAdapter pane: null
-    property bool isShortcutEnabled: pane ? pane.isShortcutEnabled : false
-    property string shortcutText: pane ? pane.shortcutText : "Off"
+    property SettingsShortcutAdapter pane: null
+    property bool isShortcutEnabled: pane ? pane.isEnabled : false
+    property string shortcutText: pane ? pane.text : "Off"
     property string hotKeyStatus: pane ? pane.hotKeyStatus : ""
     property bool isRecordingShortcut: false
 
@@ -27,7 +27,7 @@ SettingsPaneScroll {
             title: "Confetti Shortcut"
             subtitle: "Celebrate from anywhere with a global keyboard shortcut."
             isOn: root.isShortcutEnabled
-            onToggled: isOn => { if (root.pane) root.pane.setShortcutEnabled(isOn) }
+            onToggled: isOn => { if (root.pane) root.pane.setEnabled(isOn) }
         }
 
         SettingsCardDivider {}
@@ -40,12 +40,12 @@ SettingsPaneScroll {
             isEnabled: root.isShortcutEnabled
             onRecordingRequested: root.isRecordingShortcut = true
             onCaptured: (keyCode, modifiers) => {
-                if (root.pane) root.pane.setShortcut(keyCode, modifiers)
+                if (root.pane) root.pane.record(keyCode, modifiers)
                 root.isRecordingShortcut = false
             }
             onCancelled: root.isRecordingShortcut = false
             onRejected: if (root.pane) root.pane.beep()
-            onReset: if (root.pane) root.pane.resetShortcut()
+            onReset: if (root.pane) root.pane.reset()
         }
 
         SettingsCardDivider {}

@@ -12,8 +12,18 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
-// A rectangle on the desktop, in points. Whether y grows up or down is the caller's
-// convention: the operations below hold for either.
+struct ScreenSize {
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const ScreenSize&) const = default;
+};
+
+// A rectangle on the desktop, in points. Whether y grows up or down, and from which
+// corner, is the caller's convention: the operations below hold for either. The HUD
+// and the accessibility bus count from the top left, y downwards, as Qt does; the
+// launcher panel's stored frame and the shortcut setup's callout from the bottom left,
+// y upwards. Each converts at its own Qt boundary.
 struct ScreenRect {
     double x = 0;
     double y = 0;
@@ -27,8 +37,10 @@ struct ScreenRect {
     [[nodiscard]] double midX() const { return x + width / 2; }
     [[nodiscard]] double midY() const { return y + height / 2; }
     [[nodiscard]] ScreenPoint centre() const { return {midX(), midY()}; }
+    [[nodiscard]] ScreenSize size() const { return {width, height}; }
     [[nodiscard]] bool isEmpty() const { return width <= 0 || height <= 0; }
 
+    // Grown by `by` on every side.
     [[nodiscard]] ScreenRect inflated(double by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
     [[nodiscard]] ScreenRect offset(double dx, double dy) const { return {x + dx, y + dy, width, height}; }
 

@@ -27,6 +27,10 @@ ShortcutSetupModel::~ShortcutSetupModel() {
     }
 }
 
+ShortcutSetupRoute ShortcutSetupModel::route() const {
+    return client_.bindShortcutOnDesktop ? ShortcutSetupRoute::desktopShortcut : ShortcutSetupRoute::launcherHotKey;
+}
+
 void ShortcutSetupModel::start() {
     if (isStarted_) {
         return;
@@ -84,7 +88,7 @@ void ShortcutSetupModel::handleInspection(std::int64_t revision, ShortcutReserva
         guideToRelease(reservation);
         return;
     }
-    if (client_.bindShortcutOnDesktop) {
+    if (route() == ShortcutSetupRoute::desktopShortcut) {
         bindOnDesktop();
         return;
     }
@@ -123,7 +127,7 @@ void ShortcutSetupModel::showSystemSettings() {
     setSettingsError(std::nullopt);
     // Where the desktop runs the launcher's shortcut itself, setting up is making it;
     // only a key held elsewhere sends the user to the desktop's Settings.
-    if (client_.bindShortcutOnDesktop && stage_.is<Stage::Introduction>()) {
+    if (route() == ShortcutSetupRoute::desktopShortcut && stage_.is<Stage::Introduction>()) {
         bindOnDesktop();
         return;
     }

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] const std::optional<std::string>& settingsError() const { return settingsError_; }
     [[nodiscard]] bool isPointingAtSettings() const { return isPointingAtSettings_; }
     [[nodiscard]] bool isStarted() const { return isStarted_; }
+    // The desktop's own shortcut where the client can make one.
+    [[nodiscard]] ShortcutSetupRoute route() const;
     // Fires when the stage, the error or the pointing flag changes.
     [[nodiscard]] Signal<>& changed() { return changed_; }
 

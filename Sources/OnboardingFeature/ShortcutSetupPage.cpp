@@ -54,7 +54,18 @@ void fillGuide(ShortcutSetupPage& page, const Instruction& instruction, bool isP
     }
 }
 
-void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing) {
+std::string introductionBody(ShortcutSetupRoute route) {
+    switch (route) {
+    case ShortcutSetupRoute::desktopShortcut:
+        return "We’ll add Ctrl+Space to your desktop’s keyboard shortcuts to open Kestrovane. Then try your "
+               "shortcut.";
+    case ShortcutSetupRoute::launcherHotKey:
+        break;
+    }
+    return "We’ll open your desktop’s Settings and point to each control. Follow the arrow, then try your shortcut.";
+}
+
+void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing, ShortcutSetupRoute route) {
     std::visit(Overloaded{
                    [&](const Stage::Guide& guide) { fillGuide(page, guide.instruction, isPointing); },
                    [&](const Stage::Introduction&) {
@@ -62,8 +73,7 @@ void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing) {
                        page.titleFirstLine = "Let’s set up";
                        page.titleSecondLine = "your shortcut.";
                        page.lead = "Open Kestrovane from anywhere with Ctrl+Space.";
-                       page.body = "We’ll open your desktop’s Settings and point to each control. Follow the arrow, "
-                                   "then try your shortcut.";
+                       page.body = introductionBody(route);
                        page.buttons.push_back({"Set up keyboard shortcut", Action::showSystemSettings, Style::primary});
                    },
                    [&](const Stage::PermissionRequired&) {
@@ -106,9 +116,10 @@ void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing) {
 } // namespace
 
 ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupStage& stage,
-                                        const std::optional<std::string>& settingsError, bool isPointing) {
+                                        const std::optional<std::string>& settingsError, bool isPointing,
+                                        ShortcutSetupRoute route) {
     ShortcutSetupPage page;
-    fillStage(page, stage, isPointing);
+    fillStage(page, stage, isPointing, route);
     if (!stage.is<Stage::Confirmed>()) {
         page.buttons.push_back({"I’ll do this later", Action::close, Style::later});
     }
@@ -125,7 +136,7 @@ ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupStage& stage,
 }
 
 ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupModel& model) {
-    return of(model.stage(), model.settingsError(), model.isPointingAtSettings());
+    return of(model.stage(), model.settingsError(), model.isPointingAtSettings(), model.route());
 }
 
 } // namespace kestrovane

@@ -65,8 +65,10 @@ struct ShortcutSetupPage {
 
     bool operator==(const ShortcutSetupPage&) const = default;
 
+    // The introduction says what "Set up keyboard shortcut" does on `route`.
     [[nodiscard]] static ShortcutSetupPage of(const ShortcutSetupStage& stage,
-                                              const std::optional<std::string>& settingsError, bool isPointing);
+                                              const std::optional<std::string>& settingsError, bool isPointing,
+                                              ShortcutSetupRoute route = ShortcutSetupRoute::launcherHotKey);
     [[nodiscard]] static ShortcutSetupPage of(const ShortcutSetupModel& model);
 };
 

@@ -25,6 +25,15 @@ enum class ShortcutReservation {
 // The first three hold the key; `none` and `unknown` count as free.
 [[nodiscard]] bool isReserved(ShortcutReservation reservation);
 
+// How the setup gets Ctrl+Space to the launcher.
+enum class ShortcutSetupRoute {
+    // The user frees the key in the desktop's Settings, then the launcher takes it.
+    launcherHotKey,
+    // The desktop runs the launcher on the key (GNOME on Wayland): the setup writes
+    // that shortcut of the desktop.
+    desktopShortcut,
+};
+
 // The instruction card shown while the user works in the desktop's Settings.
 struct ShortcutSetupInstruction {
     // The row that holds Ctrl+Space is shown; its switch is the target.

@@ -44,7 +44,7 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
     })) << "the fixture's window did not become active; it wrote: "
         << fixture.readAllStandardError().toStdString();
 
-    LauncherPanel panel(PanelSize{.width = 400, .height = 200});
+    LauncherPanel panel(ScreenSize{.width = 400, .height = 200});
     panel.show();
     EXPECT_EQ(panel.previousApplicationProcess(), fixtureProcess);
 

@@ -1,5 +1,7 @@
 #include "OnboardingFeature/ShortcutSetupPage.hpp"
 
+#include "OnboardingFeature/ShortcutSetupModel.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
@@ -60,6 +62,26 @@ TEST(ShortcutSetupPageTests, TheCardShowsItsHintOnlyWhileNotPointingAndTheErrorB
     EXPECT_EQ(pointing.cardHint, "");
     EXPECT_EQ(pointing.error, "Open it yourself.");
     EXPECT_EQ(ShortcutSetupPage::of(guide, std::nullopt, false).cardHint, "Bring Settings forward to see the arrow.");
+}
+
+TEST(ShortcutSetupPageTests, WhereTheDesktopRunsTheShortcutTheIntroductionSaysSetUpAddsIt) {
+    ShortcutSetupClient desktop;
+    desktop.bindShortcutOnDesktop = [] { return DesktopShortcutBinding{}; };
+    const auto guided = ShortcutSetupPage::of(ShortcutSetupModel(ShortcutSetupClient{}, [] {}));
+    const auto bound = ShortcutSetupPage::of(ShortcutSetupModel(desktop, [] {}));
+    EXPECT_EQ(
+        guided.body,
+        "We’ll open your desktop’s Settings and point to each control. Follow the arrow, then try your shortcut.");
+    EXPECT_EQ(bound.body, "We’ll add Ctrl+Space to your desktop’s keyboard shortcuts to open Kestrovane. Then try your "
+                          "shortcut.");
+    auto boundWithGuidedBody = bound;
+    boundWithGuidedBody.body = guided.body;
+    EXPECT_EQ(boundWithGuidedBody, guided) << "only the introduction's text differs";
+    for (const Stage& stage : {Stage(Stage::Unavailable{}), Stage(Stage::Ready{}),
+                               Stage(Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::system}})}) {
+        EXPECT_EQ(ShortcutSetupPage::of(stage, std::nullopt, false, ShortcutSetupRoute::desktopShortcut),
+                  ShortcutSetupPage::of(stage, std::nullopt, false, ShortcutSetupRoute::launcherHotKey));
+    }
 }
 
 TEST(ShortcutSetupPageTests, GuidePagesAreSmallerThanTheOthers) {

@@ -3,6 +3,7 @@
 #include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
 #include "SettingsFeature/Views/FileSearchPaneAdapter.hpp"
 #include "SettingsFeature/Views/HotCornersPaneAdapter.hpp"
+#include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 #include "SettingsFeature/Views/SettingsViewAdapter.hpp"
 
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
@@ -141,10 +142,10 @@ TEST_F(FeaturePaneAdapterTests, RemovingAnIgnoredApplicationSelectsTheNewFirstRo
     EXPECT_EQ(clipboard.removeIgnoredApplication(QStringLiteral("E.desktop")), "");
     EXPECT_TRUE(clipboard.ignoredApplications().isEmpty());
 
-    clipboard.setShortcutEnabled(false);
-    EXPECT_EQ(clipboard.shortcutText(), "Off");
-    clipboard.resetShortcut();
-    EXPECT_EQ(clipboard.shortcutText(), "Shift+Super+V");
+    clipboard.shortcut()->setEnabled(false);
+    EXPECT_EQ(clipboard.shortcut()->text(), "Off");
+    clipboard.shortcut()->reset();
+    EXPECT_EQ(clipboard.shortcut()->text(), "Shift+Super+V");
     clipboard.eraseHistory();
     EXPECT_EQ(count("clearHistory"), 1);
 }
@@ -186,11 +187,11 @@ TEST_F(FeaturePaneAdapterTests, AudioListsOnlyTheUsersPlayersForRemovalAndAsksFo
     EXPECT_TRUE(audio.customApplications().isEmpty());
     EXPECT_EQ(audio.selectedApplication(), "org.gnome.Rhythmbox3.desktop");
 
-    audio.setCallShortcutEnabled(false);
-    EXPECT_EQ(audio.callShortcutText(), "Off");
-    audio.resetCallShortcut();
-    EXPECT_TRUE(audio.isCallShortcutEnabled());
-    EXPECT_EQ(audio.callShortcutText(),
+    audio.callShortcut()->setEnabled(false);
+    EXPECT_EQ(audio.callShortcut()->text(), "Off");
+    audio.callShortcut()->reset();
+    EXPECT_TRUE(audio.callShortcut()->isEnabled());
+    EXPECT_EQ(audio.callShortcut()->text(),
               QString::fromStdString(KeyboardShortcutDescriptor::callMuteShortcut.displayText()));
     audio.openAccessibilitySettings();
     EXPECT_EQ(count("openAccessibilitySettings"), 1);

@@ -1,6 +1,8 @@
+#include "SettingsFeature/Views/AudioPaneAdapter.hpp"
 #include "SettingsFeature/Views/CalculatorPaneAdapter.hpp"
-#include "SettingsFeature/Views/ConfettiPaneAdapter.hpp"
+#include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
+#include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 #include "SettingsFeature/Views/SettingsViewAdapter.hpp"
 #include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
 #include "SettingsFeature/Views/StoreImportSectionAdapter.hpp"
@@ -105,19 +107,34 @@ TEST_F(SettingsViewAdapterTests, GeneralShowsTheLoginItemAndTheHotKey) {
 TEST_F(SettingsViewAdapterTests, ConfettiShowsOffUntilSwitchedOnAndStoresRecordings) {
     auto& confetti = *adapter->confetti();
     int changes = 0;
-    QObject::connect(&confetti, &ConfettiPaneAdapter::changed, [&changes] { ++changes; });
-    EXPECT_EQ(confetti.shortcutText(), "Off");
-    confetti.setShortcutEnabled(true);
-    EXPECT_EQ(confetti.shortcutText(), "Shift+Super+C");
-    confetti.setShortcut(40, 0x300);
-    EXPECT_EQ(confetti.shortcutText(), "Ctrl+Shift+K");
-    confetti.setShortcutEnabled(false);
-    confetti.resetShortcut();
-    EXPECT_TRUE(confetti.isShortcutEnabled());
-    EXPECT_EQ(confetti.shortcutText(), "Shift+Super+C");
+    QObject::connect(&confetti, &SettingsShortcutAdapter::changed, [&changes] { ++changes; });
+    EXPECT_EQ(confetti.text(), "Off");
+    confetti.setEnabled(true);
+    EXPECT_EQ(confetti.text(), "Shift+Super+C");
+    confetti.record(40, 0x300);
+    EXPECT_EQ(confetti.text(), "Ctrl+Shift+K");
+    confetti.setEnabled(false);
+    confetti.reset();
+    EXPECT_TRUE(confetti.isEnabled());
+    EXPECT_EQ(confetti.text(), "Shift+Super+C");
     EXPECT_GE(changes, 4);
     confetti.beep();
     EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(SettingsViewAdapterTests, EachHotKeyShowsItsOwnStatusAsItChanges) {
+    auto& model = *harness.model;
+    model.updateClipboardHotKeyStatus("Shift+Super+V is active");
+    model.updateConfettiHotKeyStatus("Off");
+    model.updateCallMuteHotKeyStatus("Ctrl+Alt+Super+M is unavailable");
+    EXPECT_EQ(adapter->clipboard()->shortcut()->hotKeyStatus(), "Shift+Super+V is active");
+    EXPECT_EQ(adapter->confetti()->hotKeyStatus(), "Off");
+    EXPECT_EQ(adapter->audio()->callShortcut()->hotKeyStatus(), "Ctrl+Alt+Super+M is unavailable");
+    int changes = 0;
+    QObject::connect(adapter->audio()->callShortcut(), &SettingsShortcutAdapter::changed, [&changes] { ++changes; });
+    model.updateCallMuteHotKeyStatus("Ctrl+Alt+Super+M is active");
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(adapter->audio()->callShortcut()->hotKeyStatus(), "Ctrl+Alt+Super+M is active");
 }
 
 TEST_F(SettingsViewAdapterTests, CalculatorTakesOnlyPlainPixelsFromOne) {

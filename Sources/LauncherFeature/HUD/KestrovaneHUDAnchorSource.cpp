@@ -14,7 +14,7 @@ std::optional<KestrovaneHUDAnchor> KestrovaneHUDAnchorSource::anchor() const {
         return std::nullopt;
     }
     const auto itemFrame = view->geometry();
-    if (itemFrame.isEmpty()) {
+    if (itemFrame.isEmpty()) { // a tray that does not say where its icon is
         return std::nullopt;
     }
     auto screen = screens_.screenAt(itemFrame.centre());

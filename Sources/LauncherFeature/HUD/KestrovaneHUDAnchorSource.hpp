@@ -12,11 +12,11 @@ class KestrovaneHUDAnchorView {
 public:
     virtual ~KestrovaneHUDAnchorView() = default;
     // Where the item is on the desktop; empty when the tray does not say.
-    [[nodiscard]] virtual KestrovaneHUDRect geometry() const = 0;
+    [[nodiscard]] virtual ScreenRect geometry() const = 0;
 };
 
 struct KestrovaneHUDAnchor {
-    KestrovaneHUDRect itemFrame;
+    ScreenRect itemFrame;
     KestrovaneHUDScreen screen;
 
     bool operator==(const KestrovaneHUDAnchor&) const = default;

@@ -6,7 +6,7 @@
 namespace kestrovane {
 
 double KestrovaneHUDGeometry::width(double titleWidth, double subtitleWidth, bool hasLeadingIcon,
-                                    bool hasTrailingAccessory, const KestrovaneHUDRect& visibleFrame) {
+                                    bool hasTrailingAccessory, const ScreenRect& visibleFrame) {
     const double content = (hasLeadingIcon ? leadingWithIcon : leadingWithoutIcon) +
                            std::ceil(std::max(titleWidth, subtitleWidth)) +
                            (hasTrailingAccessory ? trailingAccessory : 0);
@@ -14,20 +14,19 @@ double KestrovaneHUDGeometry::width(double titleWidth, double subtitleWidth, boo
     return std::min(std::min(available, maximumWidth), std::max(content, std::min(available, minimumWidth)));
 }
 
-double KestrovaneHUDGeometry::top(const KestrovaneHUDRect& screenFrame) {
+double KestrovaneHUDGeometry::top(const ScreenRect& screenFrame) {
     // 71 − 26 − 5: the capsule hangs 40 points below the top of the full screen.
-    return screenFrame.top() + topInset - 26 - anchorGap;
+    return screenFrame.minY() + topInset - 26 - anchorGap;
 }
 
-KestrovaneHUDRect KestrovaneHUDGeometry::panelFrame(double width, double centreX, double top,
-                                                    const KestrovaneHUDRect& visibleFrame) {
-    const double leftBound = visibleFrame.left() + screenMargin;
-    const double rightBound = visibleFrame.right() - width - screenMargin;
+ScreenRect KestrovaneHUDGeometry::panelFrame(double width, double centreX, double top, const ScreenRect& visibleFrame) {
+    const double leftBound = visibleFrame.minX() + screenMargin;
+    const double rightBound = visibleFrame.maxX() - width - screenMargin;
     const double x = std::min(std::max(leftBound, rightBound), std::max(centreX - width / 2, leftBound));
-    return KestrovaneHUDRect{x, top, width, height}.outset(panelOutset);
+    return ScreenRect{x, top, width, height}.inflated(panelOutset);
 }
 
-KestrovaneHUDSize KestrovaneHUDGeometry::panelContentSize(double width) {
+ScreenSize KestrovaneHUDGeometry::panelContentSize(double width) {
     return {width + 2 * panelOutset, height + 2 * panelOutset};
 }
 

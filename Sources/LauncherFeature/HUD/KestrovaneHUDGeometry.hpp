@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/HUD/KestrovaneHUDRect.hpp"
+#include "KestrovaneShared/ScreenRect.hpp"
 
 namespace kestrovane {
 
@@ -25,17 +25,17 @@ struct KestrovaneHUDGeometry {
     // The capsule's width for text of the given measured widths, kept between the
     // minimum and maximum while the visible frame allows, never wider than it.
     [[nodiscard]] static double width(double titleWidth, double subtitleWidth, bool hasLeadingIcon,
-                                      bool hasTrailingAccessory, const KestrovaneHUDRect& visibleFrame);
+                                      bool hasTrailingAccessory, const ScreenRect& visibleFrame);
 
     // The y of the capsule's top edge: 40 points below the top of the full screen.
-    [[nodiscard]] static double top(const KestrovaneHUDRect& screenFrame);
+    [[nodiscard]] static double top(const ScreenRect& screenFrame);
 
     // The window around the capsule: centred on `centreX`, pushed inside the visible
     // frame's side margins, grown by the outset on every side.
-    [[nodiscard]] static KestrovaneHUDRect panelFrame(double width, double centreX, double top,
-                                                      const KestrovaneHUDRect& visibleFrame);
+    [[nodiscard]] static ScreenRect panelFrame(double width, double centreX, double top,
+                                               const ScreenRect& visibleFrame);
 
-    [[nodiscard]] static KestrovaneHUDSize panelContentSize(double width);
+    [[nodiscard]] static ScreenSize panelContentSize(double width);
 };
 
 } // namespace kestrovane

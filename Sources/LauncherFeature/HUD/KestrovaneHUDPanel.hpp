@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/HUD/KestrovaneHUDRect.hpp"
+#include "KestrovaneShared/ScreenRect.hpp"
 
 namespace kestrovane {
 
@@ -12,7 +12,7 @@ class KestrovaneHUDPanel {
 public:
     virtual ~KestrovaneHUDPanel() = default;
 
-    virtual void setFrame(const KestrovaneHUDRect& frame) = 0;
+    virtual void setFrame(const ScreenRect& frame) = 0;
     // Replaces what the capsule shows; `width` is the capsule's, without the outset.
     virtual void setContent(const KestrovaneHUDPresentation& presentation, double width) = 0;
     [[nodiscard]] virtual bool isVisible() const = 0;

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "LauncherFeature/HUD/KestrovaneHUDRect.hpp"
+#include "KestrovaneShared/ScreenRect.hpp"
 
 #include <functional>
 #include <optional>
 
 namespace kestrovane {
 
-// A screen as the heads-up display places itself on it, in desktop coordinates.
+// A screen as the heads-up display places itself on it. The display's geometry is in
+// desktop coordinates: points, origin at the top left, y downwards, as Qt lays out
+// screens.
 struct KestrovaneHUDScreen {
-    KestrovaneHUDRect frame;
-    KestrovaneHUDRect visibleFrame; // without panels and docks
+    ScreenRect frame;
+    ScreenRect visibleFrame; // without panels and docks
 
     bool operator==(const KestrovaneHUDScreen&) const = default;
 };
@@ -18,7 +20,7 @@ struct KestrovaneHUDScreen {
 // The screens the display can use; live, the desktop's screens as Qt lists them.
 struct KestrovaneHUDScreens {
     // The screen that shows `point`.
-    std::function<std::optional<KestrovaneHUDScreen>(KestrovaneHUDPoint point)> screenAt;
+    std::function<std::optional<KestrovaneHUDScreen>(ScreenPoint point)> screenAt;
     // The primary screen, else the first screen, else none.
     std::function<std::optional<KestrovaneHUDScreen>()> mainScreen;
 };

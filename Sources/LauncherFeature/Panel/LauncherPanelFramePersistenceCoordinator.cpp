@@ -11,7 +11,7 @@ LauncherPanelFramePersistenceCoordinator::LauncherPanelFramePersistenceCoordinat
     LauncherPanelFrameRepository repository, MainExecutor& main)
     : repository_(std::move(repository)), main_(main) {}
 
-void LauncherPanelFramePersistenceCoordinator::frameDidChange(const PanelRect& frame) {
+void LauncherPanelFramePersistenceCoordinator::frameDidChange(const ScreenRect& frame) {
     assertMainThread();
     pendingFrame_ = frame;
     if (!scheduledSave_.isActive()) {

@@ -24,7 +24,7 @@ public:
     LauncherPanelFramePersistenceCoordinator& operator=(const LauncherPanelFramePersistenceCoordinator&) = delete;
 
     // Only frames with a positive size, and not while the panel animates in.
-    void frameDidChange(const PanelRect& frame);
+    void frameDidChange(const ScreenRect& frame);
     // Drops the scheduled save and the pending frame.
     void cancel();
 
@@ -36,7 +36,7 @@ private:
 
     LauncherPanelFrameRepository repository_;
     MainExecutor& main_;
-    std::optional<PanelRect> pendingFrame_;
+    std::optional<ScreenRect> pendingFrame_;
     ScopedCancellation scheduledSave_;
     std::uint64_t generation_ = 0;
     std::optional<std::uint64_t> scheduledGeneration_;

@@ -6,24 +6,24 @@
 
 namespace kestrovane {
 
-LauncherPanelFrameRepository::LauncherPanelFrameRepository(UserDefaultsStore& defaults, PanelSize preferredSize)
+LauncherPanelFrameRepository::LauncherPanelFrameRepository(UserDefaultsStore& defaults, ScreenSize preferredSize)
     : defaults_(defaults), preferredSize_(preferredSize) {}
 
-std::optional<PanelRect> LauncherPanelFrameRepository::load() const {
+std::optional<ScreenRect> LauncherPanelFrameRepository::load() const {
     const auto stored = defaults_.stringValue(key);
     if (!stored) {
         return std::nullopt;
     }
     const auto frame = parseRectangleString(*stored);
-    if (!frame || !frame->hasPositiveSize() || std::fabs(frame->width - preferredSize_.width) >= 1 ||
+    if (!frame || frame->isEmpty() || std::fabs(frame->width - preferredSize_.width) >= 1 ||
         std::fabs(frame->height - preferredSize_.height) >= 1) {
         return std::nullopt;
     }
     return frame;
 }
 
-void LauncherPanelFrameRepository::save(const PanelRect& frame) const {
-    if (frame.hasPositiveSize()) {
+void LauncherPanelFrameRepository::save(const ScreenRect& frame) const {
+    if (!frame.isEmpty()) {
         defaults_.setString(key, rectangleString(frame));
     }
 }

@@ -15,17 +15,17 @@ class LauncherPanelFrameRepository {
 public:
     static constexpr std::string_view key = "LauncherPanelFrame";
 
-    LauncherPanelFrameRepository(UserDefaultsStore& defaults, PanelSize preferredSize);
+    LauncherPanelFrameRepository(UserDefaultsStore& defaults, ScreenSize preferredSize);
 
     // None when nothing usable is stored: no string, not a rectangle, or a size more
     // than a point away from the preferred one (a frame from an earlier layout).
-    [[nodiscard]] std::optional<PanelRect> load() const;
+    [[nodiscard]] std::optional<ScreenRect> load() const;
     // Frames without a positive width and height are not stored.
-    void save(const PanelRect& frame) const;
+    void save(const ScreenRect& frame) const;
 
 private:
     UserDefaultsStore& defaults_;
-    PanelSize preferredSize_;
+    ScreenSize preferredSize_;
 };
 
 } // namespace kestrovane

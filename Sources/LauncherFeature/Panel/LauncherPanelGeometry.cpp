@@ -20,12 +20,12 @@ std::string numberText(double value) {
 
 } // namespace
 
-std::string rectangleString(const PanelRect& rect) {
+std::string rectangleString(const ScreenRect& rect) {
     return "{{" + numberText(rect.x) + ", " + numberText(rect.y) + "}, {" + numberText(rect.width) + ", " +
            numberText(rect.height) + "}}";
 }
 
-std::optional<PanelRect> parseRectangleString(std::string_view text) {
+std::optional<ScreenRect> parseRectangleString(std::string_view text) {
     std::array<double, 4> values{};
     std::size_t found = 0;
     std::size_t position = 0;
@@ -68,10 +68,10 @@ std::optional<PanelRect> parseRectangleString(std::string_view text) {
     if (position != text.size()) {
         return std::nullopt;
     }
-    return PanelRect{values[0], values[1], values[2], values[3]};
+    return ScreenRect{values[0], values[1], values[2], values[3]};
 }
 
-PanelRect LauncherPanelPlacementPolicy::placedFrame(const PanelRect& visibleFrame) const {
+ScreenRect LauncherPanelPlacementPolicy::placedFrame(const ScreenRect& visibleFrame) const {
     // A visible frame narrower than the 48-point margin gets a panel as wide as the frame.
     const double availableWidth = visibleFrame.width - 48 > 0 ? visibleFrame.width - 48 : visibleFrame.width;
     const double width = std::max(0.0, std::min(availableWidth, preferredSize.width));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/HUD/KestrovaneHUDRect.hpp"
+#include "KestrovaneShared/ScreenRect.hpp"
 
 #include <QPointF>
 #include <QRect>
@@ -10,20 +10,20 @@
 namespace kestrovane {
 
 // The heads-up display's geometry at the Qt boundary; both sides use desktop coordinates.
-[[nodiscard]] inline KestrovaneHUDRect hudRect(const QRect& rect) {
+[[nodiscard]] inline ScreenRect hudRect(const QRect& rect) {
     return {static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
             static_cast<double>(rect.height())};
 }
 
-[[nodiscard]] inline QPointF qtPoint(const KestrovaneHUDPoint& point) {
+[[nodiscard]] inline QPointF qtPoint(const ScreenPoint& point) {
     return {point.x, point.y};
 }
 
-[[nodiscard]] inline QRectF qtRect(const KestrovaneHUDRect& rect) {
+[[nodiscard]] inline QRectF qtRect(const ScreenRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-[[nodiscard]] inline QSizeF qtSize(const KestrovaneHUDSize& size) {
+[[nodiscard]] inline QSizeF qtSize(const ScreenSize& size) {
     return {size.width, size.height};
 }
 

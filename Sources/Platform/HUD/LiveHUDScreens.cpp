@@ -19,7 +19,7 @@ std::optional<KestrovaneHUDScreen> describe(const QScreen* screen) {
 
 KestrovaneHUDScreens liveHUDScreens() {
     return {
-        [](KestrovaneHUDPoint point) { return describe(QGuiApplication::screenAt(qtPoint(point).toPoint())); },
+        [](ScreenPoint point) { return describe(QGuiApplication::screenAt(qtPoint(point).toPoint())); },
         [] {
             if (auto* primary = QGuiApplication::primaryScreen()) {
                 return describe(primary);

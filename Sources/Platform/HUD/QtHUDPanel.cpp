@@ -71,7 +71,7 @@ QtHUDPanel::~QtHUDPanel() {
     window_.reset(); // the view goes before the model it binds to
 }
 
-void QtHUDPanel::setFrame(const KestrovaneHUDRect& frame) {
+void QtHUDPanel::setFrame(const ScreenRect& frame) {
     window_->setGeometry(qtRect(frame).toRect());
 }
 

@@ -24,7 +24,7 @@ public:
     explicit QtHUDPanel(KestrovaneIconClient iconClient);
     ~QtHUDPanel() override;
 
-    void setFrame(const KestrovaneHUDRect& frame) override;
+    void setFrame(const ScreenRect& frame) override;
     void setContent(const KestrovaneHUDPresentation& presentation, double width) override;
     [[nodiscard]] bool isVisible() const override;
     void orderFront() override;

@@ -37,7 +37,7 @@ QRectF mainScreenGeometry() {
 
 } // namespace
 
-LauncherPanel::LauncherPanel(PanelSize contentSize) {
+LauncherPanel::LauncherPanel(ScreenSize contentSize) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("Kestrovane"));
     resize(QSize(qRound(contentSize.width), qRound(contentSize.height)));
@@ -73,11 +73,11 @@ void LauncherPanel::setHostedItem(std::unique_ptr<QQuickItem> item) {
     layoutContent();
 }
 
-PanelRect LauncherPanel::frame() const {
+ScreenRect LauncherPanel::frame() const {
     return LauncherPanelCoordinates::fromQt(QRectF(geometry()), mainScreenGeometry());
 }
 
-void LauncherPanel::setFrame(const PanelRect& frame) {
+void LauncherPanel::setFrame(const ScreenRect& frame) {
     setGeometry(LauncherPanelCoordinates::toQt(frame, mainScreenGeometry()).toRect());
     layoutContent();
 }

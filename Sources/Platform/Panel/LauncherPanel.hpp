@@ -26,7 +26,7 @@ public:
     // True when the handler consumed the press.
     using KeyHandler = std::function<bool(const QKeyEvent& event)>;
 
-    explicit LauncherPanel(PanelSize contentSize);
+    explicit LauncherPanel(ScreenSize contentSize);
     ~LauncherPanel() override;
 
     void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
@@ -45,8 +45,8 @@ public:
     [[nodiscard]] QQuickItem* hostedItem() const { return hostedItem_; }
 
     // The window's frame in bottom-left screen points.
-    [[nodiscard]] PanelRect frame() const;
-    void setFrame(const PanelRect& frame);
+    [[nodiscard]] ScreenRect frame() const;
+    void setFrame(const ScreenRect& frame);
 
     // Asks the window manager for focus (X11), with the user's key-press time when known.
     void requestActivation(std::optional<std::uint32_t> userTimestamp);

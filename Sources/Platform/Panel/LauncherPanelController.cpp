@@ -179,7 +179,7 @@ void LauncherPanelController::placePanel(LauncherPanel& panel) {
     panel.setFrame(dependencies_.placementPolicy.placedFrame(visibleFrame));
 }
 
-void LauncherPanelController::saveFrameAfterPresentation(const PanelRect& frame) {
+void LauncherPanelController::saveFrameAfterPresentation(const ScreenRect& frame) {
     framePersistence_.cancel();
     frameRepository_.save(frame);
 }
@@ -188,7 +188,7 @@ void LauncherPanelController::frameDidChange() {
     if (presentationAnimator_.isPresenting() || !panel_) {
         return; // the presentation itself resizes the window
     }
-    if (const auto frame = panel_->frame(); frame.hasPositiveSize()) {
+    if (const auto frame = panel_->frame(); !frame.isEmpty()) {
         framePersistence_.frameDidChange(frame);
     }
 }

@@ -99,7 +99,7 @@ private:
     LauncherPanel& makePanel();
     void placePanel(LauncherPanel& panel);
     void restoreFrame(LauncherPanel& panel, bool isFirstShowing);
-    void saveFrameAfterPresentation(const PanelRect& frame);
+    void saveFrameAfterPresentation(const ScreenRect& frame);
     void frameDidChange();
     void animateHide(std::uint64_t hideID);
     void finishHide(std::uint64_t hideID);

@@ -2,15 +2,15 @@
 
 namespace kestrovane::LauncherPanelCoordinates {
 
-PanelRect fromQt(const QRectF& rect, const QRectF& mainScreen) {
+ScreenRect fromQt(const QRectF& rect, const QRectF& mainScreen) {
     return {rect.x() - mainScreen.x(), mainScreen.bottom() - rect.bottom(), rect.width(), rect.height()};
 }
 
-QRectF toQt(const PanelRect& rect, const QRectF& mainScreen) {
+QRectF toQt(const ScreenRect& rect, const QRectF& mainScreen) {
     return {mainScreen.x() + rect.x, mainScreen.bottom() - rect.maxY(), rect.width, rect.height};
 }
 
-PanelPoint fromQt(const QPointF& point, const QRectF& mainScreen) {
+ScreenPoint fromQt(const QPointF& point, const QRectF& mainScreen) {
     return {point.x() - mainScreen.x(), mainScreen.bottom() - point.y()};
 }
 

@@ -13,9 +13,9 @@ namespace kestrovane {
 // screen's geometry in Qt coordinates.
 namespace LauncherPanelCoordinates {
 
-[[nodiscard]] PanelRect fromQt(const QRectF& rect, const QRectF& mainScreen);
-[[nodiscard]] QRectF toQt(const PanelRect& rect, const QRectF& mainScreen);
-[[nodiscard]] PanelPoint fromQt(const QPointF& point, const QRectF& mainScreen);
+[[nodiscard]] ScreenRect fromQt(const QRectF& rect, const QRectF& mainScreen);
+[[nodiscard]] QRectF toQt(const ScreenRect& rect, const QRectF& mainScreen);
+[[nodiscard]] ScreenPoint fromQt(const QPointF& point, const QRectF& mainScreen);
 
 } // namespace LauncherPanelCoordinates
 } // namespace kestrovane

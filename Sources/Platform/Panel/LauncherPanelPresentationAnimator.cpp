@@ -13,7 +13,7 @@ LauncherPanelPresentationAnimator::LauncherPanelPresentationAnimator(PanelAnimat
 
 LauncherPanelPresentationAnimator::~LauncherPanelPresentationAnimator() = default;
 
-void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& panel, const PanelRect& finalFrame) {
+void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& panel, const ScreenRect& finalFrame) {
     isPresenting_ = true;
     panel.setFrame(finalFrame);
     if (auto* view = panel.hostedItem()) {
@@ -22,8 +22,8 @@ void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& pa
     }
 }
 
-void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                                                            OnceCallable<void(const PanelRect&)> completion) {
+void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel, const ScreenRect& finalFrame,
+                                                            OnceCallable<void(const ScreenRect&)> completion) {
     auto* view = panel.hostedItem();
     if (!view) {
         finishPresentation(panel, finalFrame, std::move(completion));
@@ -45,8 +45,8 @@ void LauncherPanelPresentationAnimator::animatePresentation(LauncherPanel& panel
         })));
 }
 
-void LauncherPanelPresentationAnimator::finishPresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                                                           OnceCallable<void(const PanelRect&)> completion) {
+void LauncherPanelPresentationAnimator::finishPresentation(LauncherPanel& panel, const ScreenRect& finalFrame,
+                                                           OnceCallable<void(const ScreenRect&)> completion) {
     if (!isPresenting_) {
         return;
     }

@@ -29,19 +29,19 @@ public:
 
     // Before the panel is ordered front: gives the window its final frame and the view
     // the animation's first state, so the first frame shown is already the animation's.
-    void prepareForPresentation(LauncherPanel& panel, const PanelRect& finalFrame);
+    void prepareForPresentation(LauncherPanel& panel, const ScreenRect& finalFrame);
     // After it is ordered front; `completion` gets the final frame once the panel has it,
     // and never runs for a cancelled presentation.
-    void animatePresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                             OnceCallable<void(const PanelRect&)> completion);
+    void animatePresentation(LauncherPanel& panel, const ScreenRect& finalFrame,
+                             OnceCallable<void(const ScreenRect&)> completion);
     // Cuts a running presentation short, showing the view as it ends.
     void cancelPresentation(LauncherPanel& panel);
 
     [[nodiscard]] bool isPresenting() const { return isPresenting_; }
 
 private:
-    void finishPresentation(LauncherPanel& panel, const PanelRect& finalFrame,
-                            OnceCallable<void(const PanelRect&)> completion);
+    void finishPresentation(LauncherPanel& panel, const ScreenRect& finalFrame,
+                            OnceCallable<void(const ScreenRect&)> completion);
     void resetContent(LauncherPanel& panel);
 
     PanelAnimationClient animations_;

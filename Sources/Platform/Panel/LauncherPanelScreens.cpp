@@ -38,20 +38,19 @@ LauncherPanelScreenClient LauncherPanelScreenClient::live() {
 namespace LauncherPanelPlacement {
 
 std::optional<LauncherPanelScreen> screenUnderPointer(const std::vector<LauncherPanelScreen>& screens,
-                                                      PanelPoint pointer) {
+                                                      ScreenPoint pointer) {
     const auto found = std::find_if(screens.begin(), screens.end(),
                                     [&](const LauncherPanelScreen& screen) { return screen.frame.contains(pointer); });
     return found == screens.end() ? std::nullopt : std::optional(*found);
 }
 
-bool isFrameOnScreen(const PanelRect& frame, const std::vector<LauncherPanelScreen>& screens) {
-    return frame.hasPositiveSize() &&
-           std::any_of(screens.begin(), screens.end(), [&](const LauncherPanelScreen& screen) {
-               return frame.intersects(screen.visibleFrame.outset(onScreenMargin));
-           });
+bool isFrameOnScreen(const ScreenRect& frame, const std::vector<LauncherPanelScreen>& screens) {
+    return !frame.isEmpty() && std::any_of(screens.begin(), screens.end(), [&](const LauncherPanelScreen& screen) {
+        return frame.intersects(screen.visibleFrame.inflated(onScreenMargin));
+    });
 }
 
-PanelRect visibleFrameForPlacement(const std::vector<LauncherPanelScreen>& screens, PanelPoint pointer) {
+ScreenRect visibleFrameForPlacement(const std::vector<LauncherPanelScreen>& screens, ScreenPoint pointer) {
     if (const auto screen = screenUnderPointer(screens, pointer)) {
         return screen->visibleFrame;
     }

@@ -11,8 +11,8 @@ namespace kestrovane {
 // One display as the panel's placement sees it, in bottom-left points. The visible
 // frame leaves out panels and docks the desktop reserves.
 struct LauncherPanelScreen {
-    PanelRect frame;
-    PanelRect visibleFrame;
+    ScreenRect frame;
+    ScreenRect visibleFrame;
     bool isMain = false;
     bool operator==(const LauncherPanelScreen&) const = default;
 };
@@ -21,7 +21,7 @@ struct LauncherPanelScreen {
 struct LauncherPanelScreenClient {
     // In the desktop's order of screens.
     std::function<std::vector<LauncherPanelScreen>()> screens;
-    std::function<PanelPoint()> pointerLocation;
+    std::function<ScreenPoint()> pointerLocation;
 
     // Qt's screens and cursor; the primary screen is the main one.
     [[nodiscard]] static LauncherPanelScreenClient live();
@@ -33,14 +33,14 @@ namespace LauncherPanelPlacement {
 // Within this distance of some screen's visible frame a saved frame still counts as on screen.
 inline constexpr double onScreenMargin = 80;
 // Used when there is no screen at all.
-inline constexpr PanelRect fallbackVisibleFrame{0, 0, 1440, 900};
+inline constexpr ScreenRect fallbackVisibleFrame{0, 0, 1440, 900};
 
 // The first screen whose whole frame holds the pointer.
 [[nodiscard]] std::optional<LauncherPanelScreen> screenUnderPointer(const std::vector<LauncherPanelScreen>& screens,
-                                                                    PanelPoint pointer);
-[[nodiscard]] bool isFrameOnScreen(const PanelRect& frame, const std::vector<LauncherPanelScreen>& screens);
+                                                                    ScreenPoint pointer);
+[[nodiscard]] bool isFrameOnScreen(const ScreenRect& frame, const std::vector<LauncherPanelScreen>& screens);
 // The visible frame of the screen under the pointer, else of the main screen, else the fallback.
-[[nodiscard]] PanelRect visibleFrameForPlacement(const std::vector<LauncherPanelScreen>& screens, PanelPoint pointer);
+[[nodiscard]] ScreenRect visibleFrameForPlacement(const std::vector<LauncherPanelScreen>& screens, ScreenPoint pointer);
 
 } // namespace LauncherPanelPlacement
 } // namespace kestrovane

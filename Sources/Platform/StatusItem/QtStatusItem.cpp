@@ -19,9 +19,7 @@ namespace {
 class TrayIconAnchorView final : public KestrovaneHUDAnchorView {
 public:
     explicit TrayIconAnchorView(QSystemTrayIcon* trayIcon) : trayIcon_(trayIcon) {}
-    [[nodiscard]] KestrovaneHUDRect geometry() const override {
-        return hudRect(trayIcon_ ? trayIcon_->geometry() : QRect());
-    }
+    [[nodiscard]] ScreenRect geometry() const override { return hudRect(trayIcon_ ? trayIcon_->geometry() : QRect()); }
 
 private:
     QPointer<QSystemTrayIcon> trayIcon_;

@@ -1,7 +1,5 @@
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 
-#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
-
 #include <algorithm>
 #include <charconv>
 
@@ -77,10 +75,6 @@ std::string SettingsControlRules::recorderButtonTitle(bool isRecording, const st
 
 std::string SettingsControlRules::shortcutText(bool isEnabled, const KeyboardShortcutDescriptor& shortcut) {
     return isEnabled ? shortcut.displayText() : "Off";
-}
-
-std::string SettingsControlRules::confettiShortcutText(const LauncherConfettiPreferences& preferences) {
-    return shortcutText(preferences.isShortcutEnabled, preferences.shortcut);
 }
 
 } // namespace kestrovane

@@ -12,8 +12,6 @@
 
 namespace kestrovane {
 
-struct LauncherConfettiPreferences;
-
 // The texts and measures the settings rows compute from what they show.
 namespace SettingsControlRules {
 
@@ -67,8 +65,6 @@ struct DropdownOption {
 [[nodiscard]] std::string recorderButtonTitle(bool isRecording, const std::string& shortcutText);
 // A global shortcut as its recorder row shows it: "Off" while switched off.
 [[nodiscard]] std::string shortcutText(bool isEnabled, const KeyboardShortcutDescriptor& shortcut);
-// The confetti shortcut as its row shows it.
-[[nodiscard]] std::string confettiShortcutText(const LauncherConfettiPreferences& preferences);
 
 } // namespace SettingsControlRules
 } // namespace kestrovane

@@ -11,10 +11,15 @@ namespace kestrovane {
 using SettingsQmlValues::text;
 
 AudioPaneAdapter::AudioPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent)
-    : QObject(parent), model_(model), beep_(std::move(beep)) {
+    : QObject(parent), model_(model),
+      callShortcut_(new SettingsShortcutAdapter(
+          model_,
+          SettingsShortcutAdapter::Setting::of(model_.calls(), KeyboardShortcutDescriptor::callMuteShortcut,
+                                               &SettingsSnapshot::callMuteHotKeyStatus),
+          std::move(beep), this)) {
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto* signal : {&model_.media().preferencesChanged, &model_.calls().preferencesChanged,
-                         &model_.calls().accessibilityStatusChanged, &model_.snapshotChanged}) {
+    for (auto* signal :
+         {&model_.media().preferencesChanged, &model_.calls().accessibilityStatusChanged, &model_.snapshotChanged}) {
         connections_.push_back(signal->connect(notify));
     }
 }
@@ -44,19 +49,6 @@ QVariantList AudioPaneAdapter::customApplications() const {
     return rows;
 }
 
-bool AudioPaneAdapter::isCallShortcutEnabled() const {
-    return model_.calls().preferences().isShortcutEnabled;
-}
-
-QString AudioPaneAdapter::callShortcutText() const {
-    const auto& preferences = model_.calls().preferences();
-    return text(SettingsControlRules::shortcutText(preferences.isShortcutEnabled, preferences.shortcut));
-}
-
-QString AudioPaneAdapter::callMuteHotKeyStatus() const {
-    return text(model_.snapshot().callMuteHotKeyStatus);
-}
-
 bool AudioPaneAdapter::isAccessibilityGranted() const {
     return model_.calls().accessibilityStatus() == SettingsCallMuteAccessibilityStatus::available;
 }
@@ -81,25 +73,6 @@ void AudioPaneAdapter::removeApplication(const QString& bundleIdentifier) {
     if (found != custom.end()) {
         const auto application = *found;
         model_.media().removeApplication(application);
-    }
-}
-
-void AudioPaneAdapter::setCallShortcutEnabled(bool isEnabled) {
-    model_.calls().setShortcutEnabled(isEnabled);
-}
-
-void AudioPaneAdapter::setCallShortcut(int keyCode, int modifiers) {
-    model_.calls().setShortcut(
-        {.keyCode = static_cast<std::uint32_t>(keyCode), .modifiers = static_cast<std::uint32_t>(modifiers)});
-}
-
-void AudioPaneAdapter::resetCallShortcut() {
-    model_.calls().setShortcut(KeyboardShortcutDescriptor::callMuteShortcut);
-}
-
-void AudioPaneAdapter::beep() {
-    if (beep_) {
-        beep_();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 
 #include <QObject>
 #include <QVariantList>
@@ -25,10 +26,7 @@ class AudioPaneAdapter final : public QObject {
     Q_PROPERTY(QString selectedApplication READ selectedApplication NOTIFY changed)
     // The user's players, the only ones that can be removed: maps of "bundleIdentifier" and "displayName".
     Q_PROPERTY(QVariantList customApplications READ customApplications NOTIFY changed)
-    Q_PROPERTY(bool isCallShortcutEnabled READ isCallShortcutEnabled NOTIFY changed)
-    // The shortcut's keys, or "Off" while it is switched off.
-    Q_PROPERTY(QString callShortcutText READ callShortcutText NOTIFY changed)
-    Q_PROPERTY(QString callMuteHotKeyStatus READ callMuteHotKeyStatus NOTIFY changed)
+    Q_PROPERTY(kestrovane::SettingsShortcutAdapter* callShortcut READ callShortcut CONSTANT)
     Q_PROPERTY(bool isAccessibilityGranted READ isAccessibilityGranted NOTIFY changed)
 
 public:
@@ -38,9 +36,7 @@ public:
     [[nodiscard]] QVariantList availableApplications() const;
     [[nodiscard]] QString selectedApplication() const;
     [[nodiscard]] QVariantList customApplications() const;
-    [[nodiscard]] bool isCallShortcutEnabled() const;
-    [[nodiscard]] QString callShortcutText() const;
-    [[nodiscard]] QString callMuteHotKeyStatus() const;
+    [[nodiscard]] SettingsShortcutAdapter* callShortcut() const { return callShortcut_; }
     [[nodiscard]] bool isAccessibilityGranted() const;
 
     Q_INVOKABLE void setMediaEnabled(bool isEnabled);
@@ -48,11 +44,6 @@ public:
     Q_INVOKABLE void addApplication();
     // Removes the user's player with this id; a built-in one stays.
     Q_INVOKABLE void removeApplication(const QString& bundleIdentifier);
-    Q_INVOKABLE void setCallShortcutEnabled(bool isEnabled);
-    Q_INVOKABLE void setCallShortcut(int keyCode, int modifiers);
-    // Back to the default call-mute shortcut, switched on.
-    Q_INVOKABLE void resetCallShortcut();
-    Q_INVOKABLE void beep();
     Q_INVOKABLE void requestAccessibilityPermission();
     Q_INVOKABLE void openAccessibilitySettings();
 
@@ -61,7 +52,7 @@ Q_SIGNALS:
 
 private:
     SettingsModel& model_;
-    std::function<void()> beep_;
+    SettingsShortcutAdapter* callShortcut_;
     std::vector<SignalConnection> connections_;
 };
 

@@ -10,22 +10,13 @@ namespace kestrovane {
 using SettingsQmlValues::text;
 
 ClipboardPaneAdapter::ClipboardPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent)
-    : QObject(parent), model_(model), beep_(std::move(beep)),
-      preferenceChanges_(model_.clipboard().preferencesChanged.connect([this] { Q_EMIT changed(); })),
-      snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })) {}
-
-bool ClipboardPaneAdapter::isShortcutEnabled() const {
-    return model_.clipboard().preferences().isShortcutEnabled;
-}
-
-QString ClipboardPaneAdapter::shortcutText() const {
-    const auto& preferences = model_.clipboard().preferences();
-    return text(SettingsControlRules::shortcutText(preferences.isShortcutEnabled, preferences.shortcut));
-}
-
-QString ClipboardPaneAdapter::hotKeyStatus() const {
-    return text(model_.snapshot().clipboardHotKeyStatus);
-}
+    : QObject(parent), model_(model),
+      shortcut_(new SettingsShortcutAdapter(
+          model_,
+          SettingsShortcutAdapter::Setting::of(model_.clipboard(), KeyboardShortcutDescriptor::clipboardHistoryShortcut,
+                                               &SettingsSnapshot::clipboardHotKeyStatus),
+          std::move(beep), this)),
+      preferenceChanges_(model_.clipboard().preferencesChanged.connect([this] { Q_EMIT changed(); })) {}
 
 bool ClipboardPaneAdapter::captureSourceApplicationIcons() const {
     return model_.clipboard().preferences().captureSourceApplicationIcons;
@@ -53,25 +44,6 @@ QVariantList ClipboardPaneAdapter::ignoredApplications() const {
                         {QStringLiteral("path"), text(application.path.value_or(""))}});
     }
     return rows;
-}
-
-void ClipboardPaneAdapter::setShortcutEnabled(bool isEnabled) {
-    model_.clipboard().setShortcutEnabled(isEnabled);
-}
-
-void ClipboardPaneAdapter::setShortcut(int keyCode, int modifiers) {
-    model_.clipboard().setShortcut(
-        {.keyCode = static_cast<std::uint32_t>(keyCode), .modifiers = static_cast<std::uint32_t>(modifiers)});
-}
-
-void ClipboardPaneAdapter::resetShortcut() {
-    model_.clipboard().setShortcut(KeyboardShortcutDescriptor::clipboardHistoryShortcut);
-}
-
-void ClipboardPaneAdapter::beep() {
-    if (beep_) {
-        beep_();
-    }
 }
 
 void ClipboardPaneAdapter::setCaptureSourceApplicationIcons(bool isEnabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 
 #include <QObject>
 #include <QStringList>
@@ -19,10 +20,7 @@ class ClipboardPaneAdapter final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings view")
-    Q_PROPERTY(bool isShortcutEnabled READ isShortcutEnabled NOTIFY changed)
-    // The shortcut's keys, or "Off" while it is switched off.
-    Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY changed)
-    Q_PROPERTY(QString hotKeyStatus READ hotKeyStatus NOTIFY changed)
+    Q_PROPERTY(kestrovane::SettingsShortcutAdapter* shortcut READ shortcut CONSTANT)
     Q_PROPERTY(bool captureSourceApplicationIcons READ captureSourceApplicationIcons NOTIFY changed)
     Q_PROPERTY(int retentionIndex READ retentionIndex NOTIFY changed)
     Q_PROPERTY(QStringList retentionTitles READ retentionTitles CONSTANT)
@@ -32,19 +30,12 @@ class ClipboardPaneAdapter final : public QObject {
 public:
     ClipboardPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent);
 
-    [[nodiscard]] bool isShortcutEnabled() const;
-    [[nodiscard]] QString shortcutText() const;
-    [[nodiscard]] QString hotKeyStatus() const;
+    [[nodiscard]] SettingsShortcutAdapter* shortcut() const { return shortcut_; }
     [[nodiscard]] bool captureSourceApplicationIcons() const;
     [[nodiscard]] int retentionIndex() const;
     [[nodiscard]] static QStringList retentionTitles();
     [[nodiscard]] QVariantList ignoredApplications() const;
 
-    Q_INVOKABLE void setShortcutEnabled(bool isEnabled);
-    Q_INVOKABLE void setShortcut(int keyCode, int modifiers);
-    // Back to Shift+Super+V, switched on.
-    Q_INVOKABLE void resetShortcut();
-    Q_INVOKABLE void beep();
     Q_INVOKABLE void setCaptureSourceApplicationIcons(bool isEnabled);
     // The slider moved: while it is held the period is only saved, so passing a
     // shorter one on the way deletes nothing; a keyboard step commits at once.
@@ -61,9 +52,8 @@ Q_SIGNALS:
 
 private:
     SettingsModel& model_;
-    std::function<void()> beep_;
+    SettingsShortcutAdapter* shortcut_;
     SignalConnection preferenceChanges_;
-    SignalConnection snapshotChanges_;
 };
 
 } // namespace kestrovane

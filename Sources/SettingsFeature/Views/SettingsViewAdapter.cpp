@@ -7,7 +7,6 @@
 #include "SettingsFeature/Views/CalculatorPaneAdapter.hpp"
 #include "SettingsFeature/Views/CalendarPaneAdapter.hpp"
 #include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
-#include "SettingsFeature/Views/ConfettiPaneAdapter.hpp"
 #include "SettingsFeature/Views/FileSearchPaneAdapter.hpp"
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
 #include "SettingsFeature/Views/HotCornersPaneAdapter.hpp"
@@ -29,7 +28,11 @@ QString qt(std::string_view text) {
 SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent)
     : QObject(parent), model_(inputs.model), navigation_(model_.snapshot().installedStoreExtensions),
       general_(new GeneralPaneAdapter(model_, this)), calculator_(new CalculatorPaneAdapter(model_.calculator(), this)),
-      confetti_(new ConfettiPaneAdapter(model_, inputs.beep, this)),
+      confetti_(new SettingsShortcutAdapter(
+          model_,
+          SettingsShortcutAdapter::Setting::of(model_.confetti(), KeyboardShortcutDescriptor::confettiShortcut,
+                                               &SettingsSnapshot::confettiHotKeyStatus),
+          inputs.beep, this)),
       calendar_(new CalendarPaneAdapter(model_.calendar(), navigation_, this)),
       clipboard_(new ClipboardPaneAdapter(model_, inputs.beep, this)),
       hotCorners_(new HotCornersPaneAdapter(model_.hotCorners(), this)),

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Signal.hpp"
 #include "SettingsFeature/Navigation/SettingsNavigation.hpp"
+#include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 #include "SettingsFeature/Views/SettingsSidebarRows.hpp"
 #include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
 
@@ -17,7 +18,6 @@ class AudioPaneAdapter;
 class CalculatorPaneAdapter;
 class CalendarPaneAdapter;
 class ClipboardPaneAdapter;
-class ConfettiPaneAdapter;
 class FileSearchPaneAdapter;
 class GeneralPaneAdapter;
 class HotCornersPaneAdapter;
@@ -48,7 +48,8 @@ class SettingsViewAdapter final : public QObject {
     Q_PROPERTY(QString removalTitle READ removalTitle NOTIFY changed)
     Q_PROPERTY(kestrovane::GeneralPaneAdapter* general READ general CONSTANT)
     Q_PROPERTY(kestrovane::CalculatorPaneAdapter* calculator READ calculator CONSTANT)
-    Q_PROPERTY(kestrovane::ConfettiPaneAdapter* confetti READ confetti CONSTANT)
+    // The Confetti page edits only its hot key.
+    Q_PROPERTY(kestrovane::SettingsShortcutAdapter* confetti READ confetti CONSTANT)
     // The feature panes.
     Q_PROPERTY(kestrovane::CalendarPaneAdapter* calendar READ calendar CONSTANT)
     Q_PROPERTY(kestrovane::ClipboardPaneAdapter* clipboard READ clipboard CONSTANT)
@@ -74,7 +75,7 @@ public:
     [[nodiscard]] QString removalTitle() const;
     [[nodiscard]] GeneralPaneAdapter* general() const { return general_; }
     [[nodiscard]] CalculatorPaneAdapter* calculator() const { return calculator_; }
-    [[nodiscard]] ConfettiPaneAdapter* confetti() const { return confetti_; }
+    [[nodiscard]] SettingsShortcutAdapter* confetti() const { return confetti_; }
     [[nodiscard]] CalendarPaneAdapter* calendar() const { return calendar_; }
     [[nodiscard]] ClipboardPaneAdapter* clipboard() const { return clipboard_; }
     [[nodiscard]] HotCornersPaneAdapter* hotCorners() const { return hotCorners_; }
@@ -101,7 +102,7 @@ private:
     SettingsNavigation navigation_;
     GeneralPaneAdapter* general_;
     CalculatorPaneAdapter* calculator_;
-    ConfettiPaneAdapter* confetti_;
+    SettingsShortcutAdapter* confetti_;
     CalendarPaneAdapter* calendar_;
     ClipboardPaneAdapter* clipboard_;
     HotCornersPaneAdapter* hotCorners_;

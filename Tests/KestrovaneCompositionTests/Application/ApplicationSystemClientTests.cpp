@@ -21,7 +21,7 @@ namespace {
 
 struct TitleRecordingPanel final : KestrovaneHUDPanel {
     explicit TitleRecordingPanel(std::vector<std::string>& titles) : titles_(titles) {}
-    void setFrame(const KestrovaneHUDRect&) override {}
+    void setFrame(const ScreenRect&) override {}
     void setContent(const KestrovaneHUDPresentation& presentation, double) override {
         titles_.push_back(presentation.title + " / " + presentation.subtitle);
     }
@@ -71,12 +71,12 @@ TEST(ApplicationCommandLineClientTests, AnyRequestedModeCountsAsTakenOver) {
 TEST(CallMuteHUDFeedbackTests, ProgressAndReportShowOnTheDisplayUnlessTheLauncherIsVisible) {
     FakeClock clock;
     ManualExecutor main(clock);
-    const KestrovaneHUDScreen screen{KestrovaneHUDRect{0, 0, 1920, 1080}, KestrovaneHUDRect{0, 32, 1920, 1048}};
+    const KestrovaneHUDScreen screen{ScreenRect{0, 0, 1920, 1080}, ScreenRect{0, 32, 1920, 1048}};
     std::vector<std::string> titles;
     auto hud = std::make_shared<KestrovaneHUDService>(
         main,
         std::make_shared<KestrovaneHUDAnchorSource>(
-            KestrovaneHUDScreens{[screen](KestrovaneHUDPoint) { return screen; }, [screen] { return screen; }}),
+            KestrovaneHUDScreens{[screen](ScreenPoint) { return screen; }, [screen] { return screen; }}),
         KestrovaneHUDEnvironment{
             .makePanel = [&titles] { return std::make_unique<TitleRecordingPanel>(titles); },
             .measureText = [](const std::string&, const std::string&) { return std::pair(100.0, 90.0); },

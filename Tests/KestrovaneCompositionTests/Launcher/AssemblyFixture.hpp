@@ -178,7 +178,7 @@ inline LauncherPanelScreenClient oneScreen() {
                 return std::vector{LauncherPanelScreen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, true}};
             },
             [] {
-                return PanelPoint{700, 400};
+                return ScreenPoint{700, 400};
             }};
 }
 

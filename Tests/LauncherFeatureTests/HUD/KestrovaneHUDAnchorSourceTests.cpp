@@ -7,17 +7,17 @@ using namespace kestrovane;
 namespace {
 
 struct FixedAnchorView final : KestrovaneHUDAnchorView {
-    explicit FixedAnchorView(KestrovaneHUDRect rect) : rect(rect) {}
-    KestrovaneHUDRect geometry() const override { return rect; }
-    KestrovaneHUDRect rect;
+    explicit FixedAnchorView(ScreenRect rect) : rect(rect) {}
+    ScreenRect geometry() const override { return rect; }
+    ScreenRect rect;
 };
 
-const KestrovaneHUDScreen screen{KestrovaneHUDRect{0, 0, 1000, 800}, KestrovaneHUDRect{0, 30, 1000, 770}};
+const KestrovaneHUDScreen screen{ScreenRect{0, 0, 1000, 800}, ScreenRect{0, 30, 1000, 770}};
 
 KestrovaneHUDScreens oneScreen() {
-    return {[](KestrovaneHUDPoint point) -> std::optional<KestrovaneHUDScreen> {
+    return {[](ScreenPoint point) -> std::optional<KestrovaneHUDScreen> {
                 const auto& frame = screen.frame;
-                if (point.x >= frame.left() && point.x <= frame.right() && point.y >= frame.top() &&
+                if (point.x >= frame.minX() && point.x <= frame.maxX() && point.y >= frame.minY() &&
                     point.y <= frame.y + frame.height) {
                     return screen;
                 }
@@ -32,13 +32,13 @@ TEST(KestrovaneHUDAnchorSourceTests, AnchorsOnlyOnAVisibleItemOnAScreen) {
     KestrovaneHUDAnchorSource source(oneScreen());
     EXPECT_EQ(source.anchor(), std::nullopt);
 
-    auto onScreen = std::make_shared<FixedAnchorView>(KestrovaneHUDRect{900, 2, 24, 24});
+    auto onScreen = std::make_shared<FixedAnchorView>(ScreenRect{900, 2, 24, 24});
     source.setAnchorView(onScreen);
-    EXPECT_EQ(source.anchor(), (KestrovaneHUDAnchor{KestrovaneHUDRect{900, 2, 24, 24}, screen}));
+    EXPECT_EQ(source.anchor(), (KestrovaneHUDAnchor{ScreenRect{900, 2, 24, 24}, screen}));
 
-    onScreen->rect = KestrovaneHUDRect{}; // the tray does not say where the icon is
+    onScreen->rect = ScreenRect{}; // the tray does not say where the icon is
     EXPECT_EQ(source.anchor(), std::nullopt);
-    onScreen->rect = KestrovaneHUDRect{5000, 2, 24, 24};
+    onScreen->rect = ScreenRect{5000, 2, 24, 24};
     EXPECT_EQ(source.anchor(), std::nullopt);
 
     onScreen.reset(); // the tray icon went away
@@ -47,13 +47,13 @@ TEST(KestrovaneHUDAnchorSourceTests, AnchorsOnlyOnAVisibleItemOnAScreen) {
 
 TEST(KestrovaneHUDAnchorSourceTests, ClearingKeepsANewerAnchor) {
     KestrovaneHUDAnchorSource source(oneScreen());
-    auto first = std::make_shared<FixedAnchorView>(KestrovaneHUDRect{10, 2, 24, 24});
-    auto second = std::make_shared<FixedAnchorView>(KestrovaneHUDRect{40, 2, 24, 24});
+    auto first = std::make_shared<FixedAnchorView>(ScreenRect{10, 2, 24, 24});
+    auto second = std::make_shared<FixedAnchorView>(ScreenRect{40, 2, 24, 24});
     source.setAnchorView(first);
     source.setAnchorView(second);
     source.clearAnchorView(first);
     ASSERT_TRUE(source.anchor());
-    EXPECT_EQ(source.anchor()->itemFrame, (KestrovaneHUDRect{40, 2, 24, 24}));
+    EXPECT_EQ(source.anchor()->itemFrame, (ScreenRect{40, 2, 24, 24}));
     source.clearAnchorView(second);
     EXPECT_EQ(source.anchor(), std::nullopt);
 }

@@ -23,25 +23,25 @@ TEST(KestrovaneHUDGeometryTests, WidthIsClampedBetweenTheBoundsTheVisibleFrameAl
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(KestrovaneHUDGeometry::width(c.titleWidth, c.subtitleWidth, c.hasIcon, c.hasAccessory,
-                                                      KestrovaneHUDRect{0, 25, c.visibleWidth, 800}),
+                                                      ScreenRect{0, 25, c.visibleWidth, 800}),
                          c.expected)
             << c.name;
     }
 }
 
 TEST(KestrovaneHUDGeometryTests, PanelIsCentredUnderTheAnchorAndKeptInsideTheMargins) {
-    const KestrovaneHUDRect visible{100, 30, 1000, 700};
-    const double top = KestrovaneHUDGeometry::top(KestrovaneHUDRect{100, 0, 1000, 730});
+    const ScreenRect visible{100, 30, 1000, 700};
+    const double top = KestrovaneHUDGeometry::top(ScreenRect{100, 0, 1000, 730});
     EXPECT_DOUBLE_EQ(top, 40);
 
-    EXPECT_EQ(KestrovaneHUDGeometry::panelFrame(300, 600, top, visible), (KestrovaneHUDRect{450 - 8, 32, 316, 68}));
+    EXPECT_EQ(KestrovaneHUDGeometry::panelFrame(300, 600, top, visible), (ScreenRect{450 - 8, 32, 316, 68}));
     // Near the right end the capsule's right edge stops 6 points inside.
     const auto right = KestrovaneHUDGeometry::panelFrame(300, 1090, top, visible);
-    EXPECT_DOUBLE_EQ(right.right() - 8, 1100 - 6);
+    EXPECT_DOUBLE_EQ(right.maxX() - 8, 1100 - 6);
     // Near the left end it starts 6 points inside.
-    EXPECT_DOUBLE_EQ(KestrovaneHUDGeometry::panelFrame(300, 0, top, visible).left() + 8, 106);
+    EXPECT_DOUBLE_EQ(KestrovaneHUDGeometry::panelFrame(300, 0, top, visible).minX() + 8, 106);
     // Wider than the bounds: the left bound wins.
-    EXPECT_DOUBLE_EQ(KestrovaneHUDGeometry::panelFrame(188, 500, top, KestrovaneHUDRect{0, 0, 150, 600}).left() + 8, 6);
+    EXPECT_DOUBLE_EQ(KestrovaneHUDGeometry::panelFrame(188, 500, top, ScreenRect{0, 0, 150, 600}).minX() + 8, 6);
 
-    EXPECT_EQ(KestrovaneHUDGeometry::panelContentSize(236), (KestrovaneHUDSize{252, 68}));
+    EXPECT_EQ(KestrovaneHUDGeometry::panelContentSize(236), (ScreenSize{252, 68}));
 }

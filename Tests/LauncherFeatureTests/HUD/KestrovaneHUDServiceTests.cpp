@@ -19,7 +19,7 @@ namespace {
 
 struct Recorder {
     std::vector<std::string> events;
-    KestrovaneHUDRect frame;
+    ScreenRect frame;
     bool isVisible = false;
     std::string title;
 };
@@ -27,7 +27,7 @@ struct Recorder {
 class RecordingPanel final : public KestrovaneHUDPanel {
 public:
     explicit RecordingPanel(Recorder& recorder) : recorder_(recorder) {}
-    void setFrame(const KestrovaneHUDRect& frame) override { recorder_.frame = frame; }
+    void setFrame(const ScreenRect& frame) override { recorder_.frame = frame; }
     void setContent(const KestrovaneHUDPresentation& presentation, double) override {
         recorder_.title = presentation.title;
     }
@@ -58,10 +58,10 @@ struct RecordingAnnouncer final : AccessibilityAnnouncer {
 };
 
 struct FixedAnchorView final : KestrovaneHUDAnchorView {
-    KestrovaneHUDRect geometry() const override { return {1700, 4, 24, 24}; }
+    ScreenRect geometry() const override { return {1700, 4, 24, 24}; }
 };
 
-const KestrovaneHUDScreen mainScreen{KestrovaneHUDRect{0, 0, 1920, 1080}, KestrovaneHUDRect{0, 32, 1920, 1048}};
+const KestrovaneHUDScreen mainScreen{ScreenRect{0, 0, 1920, 1080}, ScreenRect{0, 32, 1920, 1048}};
 
 KestrovaneHUDPresentation message(std::string title, std::optional<double> duration = 1.8, Kind kind = Kind::neutral) {
     return {std::move(title), "Microphone on", "The call confirmed the change", std::nullopt, "mic.fill", kind,
@@ -72,7 +72,7 @@ class KestrovaneHUDServiceTests : public ::testing::Test {
 public:
     KestrovaneHUDServiceTests() {
         anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(KestrovaneHUDScreens{
-            [this](KestrovaneHUDPoint) { return screen; },
+            [this](ScreenPoint) { return screen; },
             [this] { return screen; },
         });
         service = std::make_unique<KestrovaneHUDService>(
@@ -191,13 +191,13 @@ TEST_F(KestrovaneHUDServiceTests, CentresUnderTheTrayIconElseOnTheMainScreen) {
     service->show(message("centred"));
     const double width = 26 + 100 + 42;
     EXPECT_DOUBLE_EQ(panel.frame.centre().x, 960);
-    EXPECT_EQ(panel.frame.size(), (KestrovaneHUDSize{std::max(width, 236.0) + 16, 68}));
+    EXPECT_EQ(panel.frame.size(), (ScreenSize{std::max(width, 236.0) + 16, 68}));
 
     auto view = std::make_shared<FixedAnchorView>();
     anchorSource->setAnchorView(view);
     service->show(message("anchored"));
     EXPECT_DOUBLE_EQ(panel.frame.centre().x, 1712);
-    EXPECT_DOUBLE_EQ(panel.frame.top(), 40 - 8);
+    EXPECT_DOUBLE_EQ(panel.frame.minY(), 40 - 8);
 }
 
 TEST_F(KestrovaneHUDServiceTests, WithoutAScreenNothingIsShown) {

@@ -13,16 +13,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr PanelSize preferredSize{690, 545};
+constexpr ScreenSize preferredSize{690, 545};
 
 TEST(LauncherPanelFrameRepositoryTests, RestoresOnlyRectanglesOfThePanelsSize) {
     struct Case {
         std::string stored;
-        std::optional<PanelRect> expected;
+        std::optional<ScreenRect> expected;
     };
     const std::vector<Case> cases = {
-        {"{{375, 207.5}, {690, 545}}", PanelRect{375, 207.5, 690, 545}},
-        {"{{10, 20}, {690.5, 545}}", PanelRect{10, 20, 690.5, 545}},
+        {"{{375, 207.5}, {690, 545}}", ScreenRect{375, 207.5, 690, 545}},
+        {"{{10, 20}, {690.5, 545}}", ScreenRect{10, 20, 690.5, 545}},
         {"{{10, 20}, {700, 545}}", std::nullopt},
         {"{{10, 20}, {690, 546}}", std::nullopt},
         {"{{10, 20}, {0, 0}}", std::nullopt},

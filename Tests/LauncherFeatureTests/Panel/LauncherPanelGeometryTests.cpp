@@ -6,8 +6,8 @@ using namespace kestrovane;
 
 TEST(LauncherPanelGeometryTests, PlacesThePanelByTheVisibleFrame) {
     struct Case {
-        PanelRect visible;
-        PanelRect expected;
+        ScreenRect visible;
+        ScreenRect expected;
     };
     const std::vector<Case> cases = {
         {{0, 0, 1440, 875}, {375, 207.5, 690, 545}},
@@ -27,8 +27,8 @@ TEST(LauncherPanelGeometryTests, PlacesThePanelByTheVisibleFrame) {
 
 TEST(LauncherPanelGeometryTests, RectangleStringsRoundTripAndRejectOtherText) {
     EXPECT_EQ(rectangleString({375, 207.5, 690, 545}), "{{375, 207.5}, {690, 545}}");
-    EXPECT_EQ(parseRectangleString("{{375, 207.5}, {690, 545}}"), (PanelRect{375, 207.5, 690, 545}));
-    EXPECT_EQ(parseRectangleString(" {{-10,20},{690.5,545}} "), (PanelRect{-10, 20, 690.5, 545}));
+    EXPECT_EQ(parseRectangleString("{{375, 207.5}, {690, 545}}"), (ScreenRect{375, 207.5, 690, 545}));
+    EXPECT_EQ(parseRectangleString(" {{-10,20},{690.5,545}} "), (ScreenRect{-10, 20, 690.5, 545}));
     for (const std::string_view bad : {"", "garbage", "{{1, 2}, {3}}", "{1, 2, 3, 4}", "{{1, 2}, {3, 4}}x"}) {
         EXPECT_EQ(parseRectangleString(bad), std::nullopt) << bad;
     }

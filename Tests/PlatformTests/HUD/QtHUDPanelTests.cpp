@@ -47,7 +47,7 @@ TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     announcer.announce("No active call. None found", AnnouncementPriority::high);
     EXPECT_EQ(hud->property("announcement").toString(), "No active call. None found");
 
-    panel.setFrame(KestrovaneHUDRect{100, 32, 316, 68});
+    panel.setFrame(ScreenRect{100, 32, 316, 68});
     panel.animateVisibility(true, true, false);
     panel.orderFront();
     EXPECT_TRUE(panel.isVisible());

@@ -6,6 +6,7 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Onboarding/CtrlSpaceBinding.hpp"
 #include "Platform/Onboarding/GSettingsKeybindings.hpp"
+#include "Platform/Onboarding/GioHandles.hpp"
 #include "Platform/Onboarding/KeybindingFiles.hpp"
 #include "Platform/Onboarding/X11ShortcutProbe.hpp"
 #include "Support/PostedTaskQueue.hpp"
@@ -23,6 +24,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <array>
 #include <cstdlib>
 
 using namespace kestrovane;
@@ -263,6 +265,47 @@ TEST_F(GSettingsKeybindingsTests, AnotherApplicationsCtrlSpaceIsReportedAndLeftA
     setStrings("org.gnome.shell.keybindings", "toggle-overview", {"<Control>space"});
     EXPECT_EQ(keybindings.bindLauncher("/usr/bin/kestrovane"),
               (Result{Result::Outcome::heldElsewhere, Reservation::spotlightSearch}));
+}
+
+// GNOME's own schemas as the desktop's packages install them (gsettings-desktop-schemas,
+// gnome-settings-daemon-common), over GIO's memory backend: the fixture above stays true
+// to them, and our binding is written the way GNOME's settings daemon reads it.
+TEST(InstalledGnomeSchemasTests, TheirDefaultsLeaveCtrlSpaceFreeAndTakeOurBinding) {
+    using Outcome = GSettingsKeybindings::LauncherBindingResult::Outcome;
+    GSettingsSchemaSource* installed = g_settings_schema_source_get_default();
+    const auto lookup = [installed](const char* id) {
+        return GioHandles::Schema(installed == nullptr ? nullptr
+                                                       : g_settings_schema_source_lookup(installed, id, TRUE));
+    };
+    const auto custom = lookup("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
+    const auto windowManagerKeys = lookup("org.gnome.desktop.wm.keybindings");
+    if (!custom || !windowManagerKeys) {
+        GTEST_SKIP() << "GNOME's schemas are not installed (gsettings-desktop-schemas, gnome-settings-daemon-common)";
+    }
+    const std::unique_ptr<GSettingsBackend, GioHandles::ObjectUnref> backend(g_memory_settings_backend_new());
+    GSettingsBackend* memory = backend.get();
+    const GSettingsKeybindings keybindings(installed, memory);
+    EXPECT_EQ(keybindings.holder(), std::nullopt);
+
+    EXPECT_EQ(keybindings.bindLauncher("/usr/bin/kestrovane").outcome, Outcome::added);
+    EXPECT_TRUE(keybindings.hasLauncherBinding("/usr/bin/kestrovane"));
+    EXPECT_EQ(keybindings.bindLauncher("/usr/bin/kestrovane").outcome, Outcome::unchanged);
+    const GioHandles::Settings ours(
+        g_settings_new_full(custom.get(), memory, GSettingsKeybindings::launcherBindingPath.data()));
+    for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
+             {"name", "Kestrovane"}, {"command", "'/usr/bin/kestrovane'"}, {"binding", "<Control>space"}}) {
+        gchar* written = g_settings_get_string(ours.get(), key);
+        EXPECT_EQ(written, value) << key;
+        g_free(written);
+    }
+
+    // The desktop's own key on Ctrl+Space is reported, and our binding stays as it is.
+    const GioHandles::Settings windowManager(g_settings_new_full(windowManagerKeys.get(), memory, nullptr));
+    const std::array<const gchar*, 2> ctrlSpace = {"<Control>space", nullptr};
+    g_settings_set_strv(windowManager.get(), "panel-run-dialog", ctrlSpace.data());
+    EXPECT_EQ(keybindings.holder(), Reservation::spotlightSearch);
+    EXPECT_EQ(keybindings.bindLauncher("/opt/kestrovane").outcome, Outcome::heldElsewhere);
+    EXPECT_TRUE(keybindings.hasLauncherBinding("/usr/bin/kestrovane"));
 }
 
 TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbed) {

@@ -37,7 +37,7 @@ namespace {
 const LauncherPanelScreen mainScreen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, true};
 const LauncherPanelScreen sideScreen{{1440, 0, 1000, 800}, {1440, 0, 1000, 800}, false};
 // Where the placement policy puts the panel on the main screen.
-const PanelRect placedOnMain{375, 229, 690, 545};
+const ScreenRect placedOnMain{375, 229, 690, 545};
 
 // Records the keys that reach it, to show which presses the panel let through.
 class KeyRecordingItem final : public QQuickItem {
@@ -148,7 +148,7 @@ protected:
                                             [](QWindow& window) { window.show(); }}};
     FakePanelAnimations animations;
     std::vector<LauncherPanelScreen> screens{mainScreen, sideScreen};
-    PanelPoint pointer{700, 400};
+    ScreenPoint pointer{700, 400};
     bool isRootCommandListActive = true;
     bool takesShortcuts = false;
     std::vector<std::string> calls;
@@ -289,8 +289,8 @@ TEST_F(LauncherPanelControllerTests, ACompletedCommandResetsTheNextPresentationB
 TEST_F(LauncherPanelControllerTests, RestoresTheSavedFrameOnlyWhileItIsOnAScreen) {
     struct Case {
         const char* name;
-        PanelRect saved;
-        PanelRect expected;
+        ScreenRect saved;
+        ScreenRect expected;
     };
     const std::vector<Case> cases = {
         {"on the main screen", {100, 100, 690, 545}, {100, 100, 690, 545}},

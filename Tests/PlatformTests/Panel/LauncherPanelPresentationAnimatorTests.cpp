@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const PanelRect finalFrame{100, 50, 690, 545};
+const ScreenRect finalFrame{100, 50, 690, 545};
 
 class LauncherPanelPresentationAnimatorTests : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
         if (qtGuiTestApplication() == nullptr) {
             GTEST_SKIP() << "needs a GUI application";
         }
-        panel = std::make_unique<LauncherPanel>(PanelSize{690, 545});
+        panel = std::make_unique<LauncherPanel>(ScreenSize{690, 545});
         animator = std::make_unique<LauncherPanelPresentationAnimator>(animations.client());
     }
 
@@ -36,7 +36,7 @@ protected:
     FakePanelAnimations animations;
     std::unique_ptr<LauncherPanel> panel;
     std::unique_ptr<LauncherPanelPresentationAnimator> animator;
-    std::vector<PanelRect> completions;
+    std::vector<ScreenRect> completions;
 };
 
 TEST_F(LauncherPanelPresentationAnimatorTests, TheWindowKeepsItsFinalFrameWhileTheViewFadesInAndShrinks) {
@@ -48,7 +48,8 @@ TEST_F(LauncherPanelPresentationAnimatorTests, TheWindowKeepsItsFinalFrameWhileT
     EXPECT_EQ(view.opacity(), 0);
     EXPECT_DOUBLE_EQ(view.scale(), 1.08);
 
-    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    animator->animatePresentation(*panel, finalFrame,
+                                  [this](const ScreenRect& frame) { completions.push_back(frame); });
     EXPECT_EQ(animations.running(), std::vector{240ms});
     animations.finishAll();
     EXPECT_EQ(completions, std::vector{finalFrame});
@@ -61,7 +62,8 @@ TEST_F(LauncherPanelPresentationAnimatorTests, TheWindowKeepsItsFinalFrameWhileT
 TEST_F(LauncherPanelPresentationAnimatorTests, ACancelledPresentationRestoresTheFinalFrameAndNeverCompletes) {
     auto& view = hostView();
     animator->prepareForPresentation(*panel, finalFrame);
-    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    animator->animatePresentation(*panel, finalFrame,
+                                  [this](const ScreenRect& frame) { completions.push_back(frame); });
     animator->cancelPresentation(*panel);
 
     EXPECT_EQ(panel->frame(), finalFrame);
@@ -74,7 +76,8 @@ TEST_F(LauncherPanelPresentationAnimatorTests, ACancelledPresentationRestoresThe
 
 TEST_F(LauncherPanelPresentationAnimatorTests, APanelWithoutAViewIsOnlyPlaced) {
     animator->prepareForPresentation(*panel, finalFrame);
-    animator->animatePresentation(*panel, finalFrame, [this](const PanelRect& frame) { completions.push_back(frame); });
+    animator->animatePresentation(*panel, finalFrame,
+                                  [this](const ScreenRect& frame) { completions.push_back(frame); });
     EXPECT_EQ(completions, std::vector{finalFrame});
     EXPECT_EQ(panel->frame(), finalFrame);
     EXPECT_TRUE(animations.running().empty());

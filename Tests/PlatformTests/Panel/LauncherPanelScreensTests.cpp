@@ -21,14 +21,14 @@ TEST(LauncherPanelPlacementTests, FindsTheScreenUnderThePointerByItsWholeFrame) 
 TEST(LauncherPanelPlacementTests, PlacesOnThePointersScreenElseTheMainScreenElseTheFallback) {
     EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement(screens, {2500, 500}), sideScreen.visibleFrame);
     EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement(screens, {-50, -50}), mainScreen.visibleFrame);
-    const PanelRect fallback{0, 0, 1440, 900};
+    const ScreenRect fallback{0, 0, 1440, 900};
     EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement({sideScreen}, {-50, -50}), fallback); // no main screen
     EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement({}, {0, 0}), fallback);
 }
 
 TEST(LauncherPanelPlacementTests, FramesWithinEightyPointsOfAVisibleFrameCountAsOnScreen) {
     struct Case {
-        PanelRect frame;
+        ScreenRect frame;
         bool onScreen;
     };
     const std::vector<Case> cases = {
@@ -46,15 +46,15 @@ TEST(LauncherPanelPlacementTests, FramesWithinEightyPointsOfAVisibleFrameCountAs
 
 TEST(LauncherPanelCoordinatesTests, ConvertsBetweenBottomLeftPointsAndQtCoordinates) {
     const QRectF main(0, 0, 1440, 900);
-    const PanelRect placed{375, 207.5, 690, 545};
+    const ScreenRect placed{375, 207.5, 690, 545};
     const QRectF qt = LauncherPanelCoordinates::toQt(placed, main);
     EXPECT_EQ(qt, QRectF(375, 900 - 207.5 - 545, 690, 545));
     EXPECT_EQ(LauncherPanelCoordinates::fromQt(qt, main), placed);
 
     // A main screen that is not at the desktop's origin.
     const QRectF shifted(1920, 100, 1440, 900);
-    EXPECT_EQ(LauncherPanelCoordinates::fromQt(QRectF(1920, 100, 690, 545), shifted), (PanelRect{0, 355, 690, 545}));
-    EXPECT_EQ(LauncherPanelCoordinates::fromQt(QPointF(1930, 990), shifted), (PanelPoint{10, 10}));
+    EXPECT_EQ(LauncherPanelCoordinates::fromQt(QRectF(1920, 100, 690, 545), shifted), (ScreenRect{0, 355, 690, 545}));
+    EXPECT_EQ(LauncherPanelCoordinates::fromQt(QPointF(1930, 990), shifted), (ScreenPoint{10, 10}));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct TrayState {
 };
 
 struct FixedButton final : KestrovaneHUDAnchorView {
-    KestrovaneHUDRect geometry() const override { return {100, 0, 24, 24}; }
+    ScreenRect geometry() const override { return {100, 0, 24, 24}; }
 };
 
 class FakeStatusItem final : public KestrovaneStatusItem {
@@ -73,7 +73,7 @@ protected:
     std::string status = "Registering Ctrl+Space...";
     std::vector<std::string> calls;
     std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(
-        KestrovaneHUDScreens{[](KestrovaneHUDPoint) { return std::optional(KestrovaneHUDScreen{}); },
+        KestrovaneHUDScreens{[](ScreenPoint) { return std::optional(KestrovaneHUDScreen{}); },
                              [] { return std::optional(KestrovaneHUDScreen{}); }});
 };
 

@@ -2,7 +2,6 @@
 #include "SettingsFeature/Controls/SoftwareUpdateSectionContent.hpp"
 
 #include "KestrovaneShared/LocalCalendar.hpp"
-#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +70,8 @@ TEST(SettingsControlRulesTests, ShortcutAndRemovalTexts) {
     EXPECT_EQ(removalConfirmationTitle(notes), "Remove Notes?");
     EXPECT_EQ(recorderButtonTitle(true, "Off"), "Press shortcut...");
     EXPECT_EQ(recorderButtonTitle(false, "Off"), "Off");
-    EXPECT_EQ(confettiShortcutText({.isShortcutEnabled = false}), "Off");
-    EXPECT_EQ(confettiShortcutText({.isShortcutEnabled = true}), "Shift+Super+C");
+    EXPECT_EQ(shortcutText(false, KeyboardShortcutDescriptor::confettiShortcut), "Off");
+    EXPECT_EQ(shortcutText(true, KeyboardShortcutDescriptor::confettiShortcut), "Shift+Super+C");
 }
 
 TEST(SettingsControlRulesTests, UpdateSectionFollowsTheSnapshot) {

@@ -20,7 +20,7 @@ protected:
         if (qtGuiTestApplication() == nullptr) {
             GTEST_SKIP() << "needs a GUI application";
         }
-        panel = std::make_unique<LauncherPanel>(PanelSize{600, 400});
+        panel = std::make_unique<LauncherPanel>(ScreenSize{600, 400});
         panel->setOnResignKey([this] { ++resignations; });
         panel->show();
         ASSERT_TRUE(processEventsUntil([this] { return panel->isExposed(); }));
