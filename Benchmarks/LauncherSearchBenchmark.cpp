@@ -77,6 +77,7 @@ void BM_VisibleCommandsBuild(benchmark::State& state) {
     snapshot.usageCounts = {{"command:7", 3}, {"command:42", 12}};
     // Prepared once per catalogue, not per keystroke.
     (void)snapshot.commands->titleOrder();
+    (void)snapshot.commands->idOrder();
     (void)snapshot.commands->searchTable();
     const CancellationToken token; // checked per command, as on the worker pool
     std::size_t shown = 0;
@@ -97,6 +98,7 @@ void BM_CatalogueRanking(benchmark::State& state) {
     const auto catalog = CommandCatalog::make(makeCatalogue(static_cast<std::size_t>(state.range(0))));
     const auto* query = queries[static_cast<std::size_t>(state.range(1)) - 1];
     (void)catalog->titleOrder();
+    (void)catalog->idOrder();
     (void)catalog->searchTable();
     const std::vector<LauncherCommand> further;
     const CancellationToken token;
