@@ -65,25 +65,33 @@ const CommandSearchTable& CommandCatalog::searchTable() const {
     return *searchTable_;
 }
 
-bool CommandCatalog::hasCountedUsageKey(std::string_view usageKey) const {
+void CommandCatalog::prepareForQueries() const {
+    (void)searchTable();
+    (void)titleOrder();
+    (void)idOrder();
+    prepareUsageKeys();
+}
+
+void CommandCatalog::prepareUsageKeys() const {
     std::call_once(usageKeysOnce_, [this] {
-        for (const auto& command : commands_) {
-            const auto& identity = command.identity();
+        for (std::uint32_t position = 0; position < commands_.size(); ++position) {
+            const auto& identity = commands_[position].identity();
+            usagePositions_[identity.usageKey].push_back(position);
             if (identity.category != CommandCategory::fileSearch &&
                 identity.usageTrackingPolicy == LauncherCommandUsageTrackingPolicy::eligible) {
                 countedUsageKeys_.insert(identity.usageKey);
             }
         }
     });
+}
+
+bool CommandCatalog::hasCountedUsageKey(std::string_view usageKey) const {
+    prepareUsageKeys();
     return countedUsageKeys_.contains(usageKey);
 }
 
 std::span<const std::uint32_t> CommandCatalog::positionsWithUsageKey(std::string_view usageKey) const {
-    std::call_once(usagePositionsOnce_, [this] {
-        for (std::uint32_t position = 0; position < commands_.size(); ++position) {
-            usagePositions_[commands_[position].identity().usageKey].push_back(position);
-        }
-    });
+    prepareUsageKeys();
     const auto found = usagePositions_.find(usageKey);
     return found == usagePositions_.end() ? std::span<const std::uint32_t>() : found->second;
 }

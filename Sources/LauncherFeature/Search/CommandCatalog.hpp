@@ -32,6 +32,9 @@ public:
     [[nodiscard]] const std::vector<LauncherCommand>& commands() const { return commands_; }
     [[nodiscard]] std::size_t size() const { return commands_.size(); }
 
+    // Prepares now everything below that a typed query reads, so no keystroke waits for it.
+    void prepareForQueries() const;
+
     // For each command, the position of its title in the localized case-insensitive
     // order; titles that compare equal share a position. Comparing two positions
     // gives the same answer as comparing the titles, without the collator.
@@ -60,9 +63,10 @@ private:
     mutable std::vector<std::uint32_t> idOrder_;
     mutable std::once_flag searchTableOnce_;
     mutable std::unique_ptr<const CommandSearchTable> searchTable_;
+    void prepareUsageKeys() const;
+
     mutable std::once_flag usageKeysOnce_;
     mutable std::unordered_set<std::string_view> countedUsageKeys_;
-    mutable std::once_flag usagePositionsOnce_;
     mutable std::unordered_map<std::string_view, std::vector<std::uint32_t>> usagePositions_;
 };
 
