@@ -76,8 +76,7 @@ void BM_VisibleCommandsBuild(benchmark::State& state) {
     snapshot.query = query;
     snapshot.usageCounts = {{"command:7", 3}, {"command:42", 12}};
     // Prepared once per catalogue, not per keystroke.
-    (void)snapshot.commands->titleOrder();
-    (void)snapshot.commands->searchTable();
+    snapshot.commands->prepareForQueries();
     const CancellationToken token; // checked per command, as on the worker pool
     std::size_t shown = 0;
     for (auto _ : state) {
@@ -96,8 +95,7 @@ BENCHMARK(BM_VisibleCommandsBuild)
 void BM_CatalogueRanking(benchmark::State& state) {
     const auto catalog = CommandCatalog::make(makeCatalogue(static_cast<std::size_t>(state.range(0))));
     const auto* query = queries[static_cast<std::size_t>(state.range(1)) - 1];
-    (void)catalog->titleOrder();
-    (void)catalog->searchTable();
+    catalog->prepareForQueries();
     const std::vector<LauncherCommand> further;
     const CancellationToken token;
     for (auto _ : state) {

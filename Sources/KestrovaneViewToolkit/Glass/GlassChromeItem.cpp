@@ -9,10 +9,28 @@
 
 namespace kestrovane {
 
+namespace {
+
+std::vector<const GlassChromeItem*>& aliveItems() {
+    static std::vector<const GlassChromeItem*> items;
+    return items;
+}
+
+} // namespace
+
 GlassChromeItem::GlassChromeItem(QQuickItem* parent) : PaintedImageItem(parent) {
     setAntialiasing(true);
     // The chrome is decoration: clicks reach the content or what lies behind.
     setAcceptedMouseButtons(Qt::NoButton);
+    aliveItems().push_back(this);
+}
+
+GlassChromeItem::~GlassChromeItem() {
+    std::erase(aliveItems(), this);
+}
+
+const std::vector<const GlassChromeItem*>& GlassChromeItem::alive() {
+    return aliveItems();
 }
 
 void GlassChromeItem::setShape(Shape shape) {

@@ -28,6 +28,11 @@ public:
     Q_ENUM(Shape)
 
     explicit GlassChromeItem(QQuickItem* parent = nullptr);
+    ~GlassChromeItem() override;
+
+    // Every glass chrome alive, in the order they were made: what a window's shape
+    // follows, found each frame without walking the window's items. Main thread.
+    [[nodiscard]] static const std::vector<const GlassChromeItem*>& alive();
 
     [[nodiscard]] Shape shape() const { return shape_; }
     void setShape(Shape shape);

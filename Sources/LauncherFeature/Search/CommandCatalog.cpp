@@ -7,6 +7,26 @@
 #include <numeric>
 
 namespace kestrovane {
+namespace {
+
+// For each of `count` items, its position in the order `compare` (negative, zero or
+// positive, as strcmp) gives; items that compare equal share the first one's position.
+template <typename Compare> std::vector<std::uint32_t> sharedPositions(std::size_t count, const Compare& compare) {
+    std::vector<std::uint32_t> sorted(count);
+    std::iota(sorted.begin(), sorted.end(), 0U);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::uint32_t lhs, std::uint32_t rhs) { return compare(lhs, rhs) < 0; });
+    std::vector<std::uint32_t> positions(count, 0);
+    for (std::size_t position = 1; position < sorted.size(); ++position) {
+        const auto previous = sorted[position - 1];
+        const auto current = sorted[position];
+        positions[current] =
+            compare(previous, current) == 0 ? positions[previous] : static_cast<std::uint32_t>(position);
+    }
+    return positions;
+}
+
+} // namespace
 
 std::shared_ptr<const CommandCatalog> CommandCatalog::make(std::vector<LauncherCommand> commands) {
     return std::make_shared<const CommandCatalog>(std::move(commands));
@@ -23,23 +43,21 @@ CommandCatalog::~CommandCatalog() = default;
 
 const std::vector<std::uint32_t>& CommandCatalog::titleOrder() const {
     std::call_once(titleOrderOnce_, [this] {
-        std::vector<std::uint32_t> sorted(commands_.size());
-        std::iota(sorted.begin(), sorted.end(), 0U);
-        const auto title = [this](std::uint32_t index) -> const std::string& {
-            return commands_[index].presentation().title;
-        };
-        std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
-            return text::localizedCaseInsensitiveCompare(title(lhs), title(rhs)) < 0;
+        titleOrder_ = sharedPositions(commands_.size(), [this](std::uint32_t lhs, std::uint32_t rhs) {
+            return text::localizedCaseInsensitiveCompare(commands_[lhs].presentation().title,
+                                                         commands_[rhs].presentation().title);
         });
-        titleOrder_.assign(commands_.size(), 0);
-        for (std::size_t position = 1; position < sorted.size(); ++position) {
-            const auto previous = sorted[position - 1];
-            const auto current = sorted[position];
-            const bool sameTitle = text::localizedCaseInsensitiveCompare(title(previous), title(current)) == 0;
-            titleOrder_[current] = sameTitle ? titleOrder_[previous] : static_cast<std::uint32_t>(position);
-        }
     });
     return titleOrder_;
+}
+
+const std::vector<std::uint32_t>& CommandCatalog::idOrder() const {
+    std::call_once(idOrderOnce_, [this] {
+        idOrder_ = sharedPositions(commands_.size(), [this](std::uint32_t lhs, std::uint32_t rhs) {
+            return commands_[lhs].id().compare(commands_[rhs].id());
+        });
+    });
+    return idOrder_;
 }
 
 const CommandSearchTable& CommandCatalog::searchTable() const {
@@ -47,17 +65,35 @@ const CommandSearchTable& CommandCatalog::searchTable() const {
     return *searchTable_;
 }
 
-bool CommandCatalog::hasCountedUsageKey(std::string_view usageKey) const {
+void CommandCatalog::prepareForQueries() const {
+    (void)searchTable();
+    (void)titleOrder();
+    (void)idOrder();
+    prepareUsageKeys();
+}
+
+void CommandCatalog::prepareUsageKeys() const {
     std::call_once(usageKeysOnce_, [this] {
-        for (const auto& command : commands_) {
-            const auto& identity = command.identity();
+        for (std::uint32_t position = 0; position < commands_.size(); ++position) {
+            const auto& identity = commands_[position].identity();
+            usagePositions_[identity.usageKey].push_back(position);
             if (identity.category != CommandCategory::fileSearch &&
                 identity.usageTrackingPolicy == LauncherCommandUsageTrackingPolicy::eligible) {
                 countedUsageKeys_.insert(identity.usageKey);
             }
         }
     });
+}
+
+bool CommandCatalog::hasCountedUsageKey(std::string_view usageKey) const {
+    prepareUsageKeys();
     return countedUsageKeys_.contains(usageKey);
+}
+
+std::span<const std::uint32_t> CommandCatalog::positionsWithUsageKey(std::string_view usageKey) const {
+    prepareUsageKeys();
+    const auto found = usagePositions_.find(usageKey);
+    return found == usagePositions_.end() ? std::span<const std::uint32_t>() : found->second;
 }
 
 } // namespace kestrovane

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,10 +32,17 @@ public:
     [[nodiscard]] const std::vector<LauncherCommand>& commands() const { return commands_; }
     [[nodiscard]] std::size_t size() const { return commands_.size(); }
 
+    // Prepares now everything below that a typed query reads, so no keystroke waits for it.
+    void prepareForQueries() const;
+
     // For each command, the position of its title in the localized case-insensitive
     // order; titles that compare equal share a position. Comparing two positions
     // gives the same answer as comparing the titles, without the collator.
     [[nodiscard]] const std::vector<std::uint32_t>& titleOrder() const;
+
+    // For each command, the position of its id in byte order; equal ids share a
+    // position, so ties of the ranking are settled without reading the ids.
+    [[nodiscard]] const std::vector<std::uint32_t>& idOrder() const;
 
     // The commands' search texts and ranking keys packed for a keystroke's scan.
     [[nodiscard]] const CommandSearchTable& searchTable() const;
@@ -42,14 +51,23 @@ public:
     // tracked has this usage key: the keys whose counts reorder a ranked list.
     [[nodiscard]] bool hasCountedUsageKey(std::string_view usageKey) const;
 
+    // The positions of the commands with this usage key, in catalogue order: where a
+    // usage count applies, found without reading every ranked command.
+    [[nodiscard]] std::span<const std::uint32_t> positionsWithUsageKey(std::string_view usageKey) const;
+
 private:
     std::vector<LauncherCommand> commands_;
     mutable std::once_flag titleOrderOnce_;
     mutable std::vector<std::uint32_t> titleOrder_;
+    mutable std::once_flag idOrderOnce_;
+    mutable std::vector<std::uint32_t> idOrder_;
     mutable std::once_flag searchTableOnce_;
     mutable std::unique_ptr<const CommandSearchTable> searchTable_;
+    void prepareUsageKeys() const;
+
     mutable std::once_flag usageKeysOnce_;
     mutable std::unordered_set<std::string_view> countedUsageKeys_;
+    mutable std::unordered_map<std::string_view, std::vector<std::uint32_t>> usagePositions_;
 };
 
 using SharedCommandCatalog = std::shared_ptr<const CommandCatalog>;

@@ -19,6 +19,7 @@ namespace kestrovane::CommandScorer {
 namespace {
 
 constexpr std::uint32_t noTitleOrder = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t noIdOrder = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t noPackedKey = std::numeric_limits<std::uint64_t>::max();
 
 // One command with its ranking keys copied beside it, so the sort reads them
@@ -29,6 +30,7 @@ struct Candidate {
     std::int64_t priority;
     std::uint64_t packedKey;  // noPackedKey: compare the keys one by one
     std::uint32_t titleOrder; // noTitleOrder: compare the titles themselves
+    std::uint32_t idOrder;    // noIdOrder: compare the ids themselves
     std::uint32_t position;
     int categoryOrder;
 };
@@ -88,7 +90,11 @@ struct Precedes {
 
     // Equal in everything but the id and the input order.
     static bool tieBreak(const Candidate& lhs, const Candidate& rhs) {
-        if (const auto ids = lhs.command->id().compare(rhs.command->id()); ids != 0) {
+        if (lhs.idOrder != noIdOrder && rhs.idOrder != noIdOrder) [[likely]] {
+            if (lhs.idOrder != rhs.idOrder) {
+                return lhs.idOrder < rhs.idOrder;
+            }
+        } else if (const auto ids = lhs.command->id().compare(rhs.command->id()); ids != 0) {
             return ids < 0;
         }
         return lhs.position < rhs.position;
@@ -164,15 +170,18 @@ std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> command
     }
     const auto tokens = queryTokens(query);
     const auto* titleOrder = catalog != nullptr ? &catalog->titleOrder() : nullptr;
+    const auto* idOrder = catalog != nullptr ? &catalog->idOrder() : nullptr;
     const auto count = commands.size() + further.size();
     candidates.reserve(tokens.empty() ? count : count / 4);
     // What was scored before a cancellation is still sorted and returned.
     const auto cancelled = [&] { return !tokens.empty() && isCancelled(token); };
     const auto add = [&](const LauncherCommand& command, std::int64_t score, std::int64_t priority, int categoryOrder,
                          std::size_t index) {
-        const auto order = index < commands.size() && titleOrder != nullptr ? (*titleOrder)[index] : noTitleOrder;
+        const bool isOrdered = index < commands.size() && catalog != nullptr;
+        const auto order = isOrdered ? (*titleOrder)[index] : noTitleOrder;
         candidates.push_back({&command, score, priority, packedKey(score, categoryOrder, priority, order), order,
-                              static_cast<std::uint32_t>(index), categoryOrder});
+                              isOrdered ? (*idOrder)[index] : noIdOrder, static_cast<std::uint32_t>(index),
+                              categoryOrder});
     };
     const auto addIfMatching = [&](const LauncherCommand& command, std::size_t index) {
         if (const auto total = totalScore(command, tokens)) {
@@ -198,32 +207,62 @@ std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> command
     for (std::size_t index = next; index < count && !cancelled(); ++index) {
         addIfMatching(index < commands.size() ? commands[index] : further[index - commands.size()], index);
     }
-    std::sort(candidates.begin(), candidates.end(), Precedes{});
     return candidates;
+}
+
+// The candidates' indices in ranked order. The sort moves small entries: the packed
+// key, then the id order and the candidate's index, which orders as its position
+// since candidates are gathered in position order. Entries of candidates without
+// both keys compare the candidates themselves.
+std::vector<std::uint32_t> rankedOrder(const std::vector<Candidate>& candidates) {
+    struct Entry {
+        std::uint64_t packedKey; // noPackedKey: compare the candidates
+        std::uint64_t tie;       // the id order, then the candidate's index
+    };
+    std::vector<Entry> entries;
+    entries.reserve(candidates.size());
+    for (std::uint32_t index = 0; index < candidates.size(); ++index) {
+        const auto& candidate = candidates[index];
+        entries.push_back({candidate.idOrder == noIdOrder ? noPackedKey : candidate.packedKey,
+                           std::uint64_t{candidate.idOrder} << 32 | index});
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& lhs, const Entry& rhs) {
+        if (lhs.packedKey != noPackedKey && rhs.packedKey != noPackedKey) [[likely]] {
+            return lhs.packedKey != rhs.packedKey ? lhs.packedKey < rhs.packedKey : lhs.tie < rhs.tie;
+        }
+        return Precedes{}(candidates[static_cast<std::uint32_t>(lhs.tie)],
+                          candidates[static_cast<std::uint32_t>(rhs.tie)]);
+    });
+    std::vector<std::uint32_t> order;
+    order.reserve(entries.size());
+    for (const auto& entry : entries) {
+        order.push_back(static_cast<std::uint32_t>(entry.tie));
+    }
+    return order;
 }
 
 } // namespace
 
 std::vector<LauncherCommand> rank(const std::vector<LauncherCommand>& commands, std::string_view query,
                                   const CancellationToken* token) {
-    std::vector<LauncherCommand> ranked;
     const auto candidates = rankedCandidates(commands, nullptr, {}, query, token);
+    std::vector<LauncherCommand> ranked;
     ranked.reserve(candidates.size());
-    for (const auto& candidate : candidates) {
-        ranked.push_back(*candidate.command);
+    for (const auto index : rankedOrder(candidates)) {
+        ranked.push_back(*candidates[index].command);
     }
     return ranked;
 }
 
-std::vector<const LauncherCommand*> rank(const CommandCatalog& catalog, const std::vector<LauncherCommand>& further,
-                                         std::string_view query, const CancellationToken* token) {
+std::vector<std::uint32_t> rank(const CommandCatalog& catalog, const std::vector<LauncherCommand>& further,
+                                std::string_view query, const CancellationToken* token) {
     const auto candidates = rankedCandidates(catalog.commands(), &catalog, further, query, token);
-    std::vector<const LauncherCommand*> ranked;
-    ranked.reserve(candidates.size());
-    for (const auto& candidate : candidates) {
-        ranked.push_back(candidate.command);
+    std::vector<std::uint32_t> positions;
+    positions.reserve(candidates.size());
+    for (const auto index : rankedOrder(candidates)) {
+        positions.push_back(candidates[index].position);
     }
-    return ranked;
+    return positions;
 }
 
 std::vector<LauncherCommand> filter(const std::vector<LauncherCommand>& commands, std::string_view query,

@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +21,13 @@ namespace CommandScorer {
 [[nodiscard]] std::vector<LauncherCommand> rank(const std::vector<LauncherCommand>& commands, std::string_view query,
                                                 const CancellationToken* token = nullptr);
 
-// The same ranking over the catalogue followed by `further`, as pointers into both,
-// so the catalogue is never copied; titles of catalogue commands compare through
-// its prepared title order.
-[[nodiscard]] std::vector<const LauncherCommand*> rank(const CommandCatalog& catalog,
-                                                       const std::vector<LauncherCommand>& further,
-                                                       std::string_view query, const CancellationToken* token);
+// The same ranking over the catalogue followed by `further`, as positions in the
+// two one after the other (`further`'s first is the catalogue's size), so the
+// catalogue is never copied; titles of catalogue commands compare through its
+// prepared title order.
+[[nodiscard]] std::vector<std::uint32_t> rank(const CommandCatalog& catalog,
+                                              const std::vector<LauncherCommand>& further, std::string_view query,
+                                              const CancellationToken* token);
 
 // The commands matching every query token, in their own order; all of them for a
 // blank query.

@@ -43,7 +43,7 @@ CommandSearchTable::CommandSearchTable(const std::vector<LauncherCommand>& comma
                 .firstText = static_cast<std::uint32_t>(texts_.size()),
                 .wordCount = static_cast<std::uint32_t>(index.titleWords.size()),
                 .keywordCount = static_cast<std::uint32_t>(index.keywords.size()),
-                .categoryOrder = sortOrder(command.identity().category)};
+                .category = command.identity().category};
         forEachText(index, [this](const std::string& text) {
             const auto start = characters_.size();
             characters_ += text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandCategory.hpp"
 #include "LauncherFeature/Search/SearchTextSignature.hpp"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     // The same score the command's own search metadata gives the token.
     [[nodiscard]] std::optional<int> score(std::size_t position, std::string_view token) const;
     [[nodiscard]] std::int64_t priority(std::size_t position) const { return rows_[position].priority; }
-    [[nodiscard]] int categoryOrder(std::size_t position) const { return rows_[position].categoryOrder; }
+    [[nodiscard]] CommandCategory category(std::size_t position) const { return rows_[position].category; }
+    [[nodiscard]] int categoryOrder(std::size_t position) const { return sortOrder(category(position)); }
 
 private:
     // Apart from the signature columns, which every keystroke scans end to end, the
@@ -39,7 +41,7 @@ private:
         std::uint32_t firstText; // title, its words, the keywords, then the subtitle
         std::uint32_t wordCount;
         std::uint32_t keywordCount;
-        int categoryOrder;
+        CommandCategory category;
     };
 
     std::string characters_;              // every text, back to back

@@ -3,10 +3,13 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
+#include "LauncherFeature/Search/CommandSearchTable.hpp"
 
 #include <algorithm>
 #include <bitset>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -15,13 +18,6 @@ namespace {
 
 bool isCancelled(const CancellationToken* token) {
     return token != nullptr && token->isCancelled();
-}
-
-const LauncherCommand& commandOf(const LauncherCommand& command) {
-    return command;
-}
-const LauncherCommand& commandOf(const LauncherCommand* command) {
-    return *command;
 }
 
 // The usage table's counts with a flat filter in front: a key whose length no
@@ -51,14 +47,10 @@ private:
 
 // Stable by count, higher first. Few commands have a count, so only those are
 // sorted; the uncounted rest keep their order between the positive and negative ones.
-template <typename Item> void sortByUsage(std::vector<Item>& items, const LauncherUsageCounts& usageCounts) {
-    if (usageCounts.empty()) {
-        return;
-    }
-    const UsageCountLookup lookup(usageCounts);
+template <typename Item, typename CountOf> void sortByUsage(std::vector<Item>& items, const CountOf& countOf) {
     std::vector<std::pair<std::int64_t, std::size_t>> counted;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (const auto count = lookup.count(commandOf(items[index]).identity().usageKey); count != 0) {
+        if (const auto count = countOf(items[index]); count != 0) {
             counted.emplace_back(count, index);
         }
     }
@@ -94,17 +86,6 @@ template <typename Item> void sortByUsage(std::vector<Item>& items, const Launch
     items = std::move(ordered);
 }
 
-std::vector<LauncherCommand> copies(const std::vector<const LauncherCommand*>& commands,
-                                    const std::vector<LauncherCommand>& trailing = {}) {
-    std::vector<LauncherCommand> result;
-    result.reserve(commands.size() + trailing.size());
-    for (const auto* command : commands) {
-        result.push_back(*command);
-    }
-    result.insert(result.end(), trailing.begin(), trailing.end());
-    return result;
-}
-
 std::vector<LauncherCommand> scopeList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto& scoped = *snapshot.scopedCommands;
     if (snapshot.isStoreScopeActive || text::trimmed(snapshot.query).empty()) {
@@ -124,17 +105,59 @@ std::vector<const LauncherCommand*> inlineAnswers(const VisibleCommandsSnapshot&
     return answers;
 }
 
-std::vector<LauncherCommand> queryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
-    const auto ranked = CommandScorer::rank(*snapshot.commands, snapshot.savedTrackingCommands, snapshot.query, token);
-    auto list = inlineAnswers(snapshot);
+// A command of the query's list, with its place in the catalogue when it comes from
+// there: the catalogue's tables then give its category and usage count, so of the
+// thousands a short query matches, each is read only to be copied.
+struct Listed {
+    const LauncherCommand* command;
+    std::optional<std::uint32_t> catalogPosition;
+};
+
+// The usage counts of listed commands: catalogue commands by position, found once
+// per count; the few others by their usage key.
+class ListedUsageCounts {
+public:
+    ListedUsageCounts(const CommandCatalog& catalog, const LauncherUsageCounts& usageCounts)
+        : byUsageKey_(usageCounts) {
+        for (const auto& [key, count] : usageCounts) {
+            if (count == 0) {
+                continue;
+            }
+            for (const auto position : catalog.positionsWithUsageKey(key)) {
+                byPosition_.emplace(position, count);
+            }
+        }
+    }
+
+    [[nodiscard]] std::int64_t operator()(const Listed& listed) const {
+        if (!listed.catalogPosition) {
+            return byUsageKey_.count(listed.command->identity().usageKey);
+        }
+        const auto found = byPosition_.find(*listed.catalogPosition);
+        return found == byPosition_.end() ? 0 : found->second;
+    }
+
+private:
+    UsageCountLookup byUsageKey_;
+    std::unordered_map<std::uint32_t, std::int64_t> byPosition_;
+};
+
+std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto& catalog = *snapshot.commands;
+    const auto ranked = CommandScorer::rank(catalog, snapshot.savedTrackingCommands, snapshot.query, token);
+    std::vector<Listed> list;
+    for (const auto* answer : inlineAnswers(snapshot)) {
+        list.push_back({answer, std::nullopt});
+    }
 
     std::unordered_set<std::string_view> reservedIDs;
     // Only real numbers take part: an answer still without a number must not hide
     // every command that has none.
     std::unordered_set<std::string_view> inlineTrackingNumbers;
-    for (const auto* answer : list) {
-        reservedIDs.insert(answer->id());
-        if (const auto* tracking = answer->content().trackingContent(); tracking && !tracking->trackingNumber.empty()) {
+    for (const auto& answer : list) {
+        reservedIDs.insert(answer.command->id());
+        if (const auto* tracking = answer.command->content().trackingContent();
+            tracking && !tracking->trackingNumber.empty()) {
             inlineTrackingNumbers.insert(tracking->trackingNumber);
         }
     }
@@ -142,42 +165,79 @@ std::vector<LauncherCommand> queryList(const VisibleCommandsSnapshot& snapshot, 
         reservedIDs.insert(file.id());
     }
 
+    const auto& table = catalog.searchTable();
     list.reserve(list.size() + ranked.size());
-    for (const auto* command : ranked) {
-        if (command->identity().category == CommandCategory::fileSearch) {
+    for (const auto position : ranked) {
+        const bool inCatalog = position < catalog.size();
+        const auto& command =
+            inCatalog ? catalog.commands()[position] : snapshot.savedTrackingCommands[position - catalog.size()];
+        const auto category = inCatalog ? table.category(position) : command.identity().category;
+        if (category == CommandCategory::fileSearch) {
             continue; // files come only from the file search
         }
-        if (!reservedIDs.empty() && reservedIDs.contains(command->id())) {
+        if (!reservedIDs.empty() && reservedIDs.contains(command.id())) {
             continue;
         }
         if (!inlineTrackingNumbers.empty()) {
-            const auto* tracking = command->content().trackingContent();
+            const auto* tracking = command.content().trackingContent();
             if (tracking != nullptr && inlineTrackingNumbers.contains(tracking->trackingNumber)) {
                 continue;
             }
         }
-        list.push_back(command);
+        list.push_back({&command, inCatalog ? std::optional(position) : std::nullopt});
     }
-    sortByUsage(list, snapshot.usageCounts);
-    return copies(list, snapshot.fileSearchResults);
+    if (!snapshot.usageCounts.empty()) {
+        sortByUsage(list, ListedUsageCounts(catalog, snapshot.usageCounts));
+    }
+    return list;
+}
+
+// The query's list followed by the file results, and the same commands in the
+// results and files sections, each section's copy made beside the list's.
+VisibleCommandsResult queryResult(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto list = queryList(snapshot, token);
+    const auto& table = snapshot.commands->searchTable();
+    VisibleCommandsResult result;
+    std::vector<LauncherCommand> results;
+    std::vector<LauncherCommand> files;
+    result.visibleCommands.reserve(list.size() + snapshot.fileSearchResults.size());
+    results.reserve(list.size());
+    const auto place = [&](const LauncherCommand& command, CommandCategory category) {
+        result.visibleCommands.push_back(command);
+        (category == CommandCategory::fileSearch ? files : results).push_back(command);
+    };
+    for (const auto& listed : list) {
+        place(*listed.command,
+              listed.catalogPosition ? table.category(*listed.catalogPosition) : listed.command->identity().category);
+    }
+    for (const auto& file : snapshot.fileSearchResults) {
+        place(file, file.identity().category);
+    }
+    if (!results.empty()) {
+        result.visibleSections.push_back(CommandSection::results(std::move(results)));
+    }
+    if (!files.empty()) {
+        result.visibleSections.push_back(CommandSection::files(std::move(files)));
+    }
+    return result;
 }
 
 std::vector<LauncherCommand> blankQueryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto& catalog = snapshot.commands->commands();
     const auto ranked = CommandScorer::rank(*snapshot.commands, snapshot.savedTrackingCommands, {}, token);
     std::unordered_set<std::string_view> suggestedUsageKeys;
     for (const auto& suggestion : snapshot.suggestedCommands) {
         suggestedUsageKeys.insert(suggestion.identity().usageKey);
     }
-    std::vector<const LauncherCommand*> remaining;
-    remaining.reserve(ranked.size());
-    for (const auto* command : ranked) {
-        if (!suggestedUsageKeys.contains(command->identity().usageKey)) {
-            remaining.push_back(command);
+    auto list = snapshot.suggestedCommands;
+    list.reserve(list.size() + ranked.size());
+    for (const auto position : ranked) {
+        const auto& command =
+            position < catalog.size() ? catalog[position] : snapshot.savedTrackingCommands[position - catalog.size()];
+        if (!suggestedUsageKeys.contains(command.identity().usageKey)) {
+            list.push_back(command);
         }
     }
-    auto list = snapshot.suggestedCommands;
-    auto rest = copies(remaining);
-    list.insert(list.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
     return list;
 }
 
@@ -188,25 +248,29 @@ VisibleCommandsResult build(const VisibleCommandsSnapshot& snapshot, const Cance
         return {};
     }
     VisibleCommandsResult result;
-    const bool isScopeOpen = snapshot.scopedCommands.has_value();
-    if (isScopeOpen) {
+    if (snapshot.scopedCommands) {
         result.visibleCommands = scopeList(snapshot, token);
+        result.visibleSections = scopeSections(result.visibleCommands);
         result.visibleStoreTotalCount = snapshot.isStoreScopeActive ? snapshot.visibleStoreTotalCount : 0;
     } else if (!text::trimmed(snapshot.query).empty()) {
-        result.visibleCommands = queryList(snapshot, token);
+        result = queryResult(snapshot, token);
     } else {
         result.visibleCommands = blankQueryList(snapshot, token);
+        result.visibleSections = sections(result.visibleCommands, snapshot.query, false);
     }
     if (isCancelled(token)) {
         return {};
     }
-    result.visibleSections = sections(result.visibleCommands, snapshot.query, isScopeOpen);
     return result;
 }
 
 std::vector<LauncherCommand> orderByUsage(std::vector<LauncherCommand> commands,
                                           const LauncherUsageCounts& usageCounts) {
-    sortByUsage(commands, usageCounts);
+    if (!usageCounts.empty()) {
+        const UsageCountLookup lookup(usageCounts);
+        sortByUsage(commands,
+                    [&lookup](const LauncherCommand& command) { return lookup.count(command.identity().usageKey); });
+    }
     return commands;
 }
 

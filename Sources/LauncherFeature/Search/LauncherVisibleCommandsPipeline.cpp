@@ -57,7 +57,7 @@ void LauncherVisibleCommandsPipeline::cancel() {
 }
 
 void LauncherVisibleCommandsPipeline::prepare(SharedCommandCatalog catalog) {
-    pool_.submit([catalog = std::move(catalog)] { (void)catalog->searchTable(); });
+    pool_.submit([catalog = std::move(catalog)] { catalog->prepareForQueries(); });
 }
 
 std::string visibleRefreshMetadata(const VisibleCommandsSnapshot& snapshot) {

@@ -36,8 +36,8 @@ public:
     // Cancels the running computation, if any, and forgets it.
     void cancel();
 
-    // Builds the catalogue's search table on the worker pool, so the first typed
-    // query does not wait for it.
+    // Prepares the catalogue for typed queries on the worker pool, so the first one
+    // does not wait for it.
     void prepare(SharedCommandCatalog catalog);
 
     [[nodiscard]] bool isComputing() const { return activeComputationID_.has_value(); }

@@ -38,25 +38,30 @@ void addGlass(const GlassChromeItem& glass, qreal devicePixelRatio, QRegion& reg
     region += QRegion(toWindow.map(path).toFillPolygon().toPolygon(), Qt::WindingFill);
 }
 
-void collectGlass(const QQuickItem& item, qreal devicePixelRatio, QRegion& region, bool& found) {
-    if (!item.isVisible()) {
-        return;
+// Whether `item` lies within `root`, or is it.
+bool isWithin(const QQuickItem& item, const QQuickItem& root) {
+    for (const auto* current = &item; current != nullptr; current = current->parentItem()) {
+        if (current == &root) {
+            return true;
+        }
     }
-    if (const auto* glass = qobject_cast<const GlassChromeItem*>(&item)) {
-        found = true;
-        addGlass(*glass, devicePixelRatio, region);
-    }
-    for (const auto* child : item.childItems()) {
-        collectGlass(*child, devicePixelRatio, region, found);
-    }
+    return false;
 }
 
 } // namespace
 
 std::optional<QRegion> glassSurfaceRegion(QQuickItem& root, qreal devicePixelRatio) {
+    // Each frame asks this, so the few glass surfaces are visited, not the window's
+    // items, which a long result list makes many.
     QRegion region;
     bool found = false;
-    collectGlass(root, devicePixelRatio, region, found);
+    for (const auto* glass : GlassChromeItem::alive()) {
+        // An item is visible only when all its ancestors are.
+        if (glass->isVisible() && isWithin(*glass, root)) {
+            found = true;
+            addGlass(*glass, devicePixelRatio, region);
+        }
+    }
     if (!found) {
         return std::nullopt;
     }

@@ -1,9 +1,12 @@
-// The catalogue's ranking skips commands by their prepared signatures; these tests
-// rank generated catalogues both ways and require the same list, command for command.
+// The catalogue's ranking skips commands by their prepared signatures, and the visible
+// list reads catalogue commands' categories and usage counts from prepared tables;
+// these tests build generated catalogues' lists both ways and require the same list,
+// command for command.
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
+#include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 #include "SearchTestCommands.hpp"
 
 #include <gtest/gtest.h>
@@ -66,7 +69,8 @@ public:
             keywords.push_back(text(3));
         }
         constexpr std::array categories = {CommandCategory::calculator, CommandCategory::applications,
-                                           CommandCategory::system, CommandCategory::extensions};
+                                           CommandCategory::system, CommandCategory::extensions,
+                                           CommandCategory::fileSearch};
         // Few ids and priorities, so ties reach the title, the id and the input order;
         // now and then a priority too large for the sort's packed key.
         const auto priority =
@@ -76,7 +80,20 @@ public:
                             .category = categories[below(categories.size())],
                             .subtitle = below(2) == 0 ? std::string() : text(4),
                             .keywords = std::move(keywords),
-                            .priority = priority});
+                            .priority = priority,
+                            // A few usage keys shared between commands; most count under their id.
+                            .usageKey = below(3) == 0 ? std::optional("u" + std::to_string(below(4))) : std::nullopt});
+    }
+
+    // Counts, some negative, for some of the shared usage keys and ids.
+    LauncherUsageCounts usageCounts(std::size_t commandCount) {
+        LauncherUsageCounts counts;
+        for (auto count = below(5); count > 0; --count) {
+            const auto key =
+                below(2) == 0 ? "u" + std::to_string(below(4)) : "c" + std::to_string(below(4 + commandCount / 4));
+            counts[key] = static_cast<std::int64_t>(below(7)) - 3;
+        }
+        return counts;
     }
 
     // Words cut from the catalogue's own texts at character boundaries, so most
@@ -184,17 +201,67 @@ TEST(CommandScorerDifferentialTests, PreparedCatalogueRanksLikeAFullScanOfGenera
         const auto catalog = CommandCatalog::make(commands);
         for (int round = 0; round < queriesPerCatalogue; ++round) {
             const auto query = generator.query(everything);
-            const auto* first = catalog->commands().data();
-            std::vector<std::size_t> positions;
-            for (const auto* command : CommandScorer::rank(*catalog, further, query, nullptr)) {
-                const bool inCatalogue = command >= first && command < first + commands.size();
-                positions.push_back(inCatalogue ? static_cast<std::size_t>(command - first)
-                                                : commands.size() + static_cast<std::size_t>(command - further.data()));
-            }
+            const auto ranked = CommandScorer::rank(*catalog, further, query, nullptr);
+            const std::vector<std::size_t> positions(ranked.begin(), ranked.end());
             ASSERT_EQ(positions, fullScan(everything, query)) << "seed " << seed << ", query \"" << query << "\"";
             matched += positions.size();
         }
     }
     // The generated queries must match often enough for the comparison to mean much.
     EXPECT_GT(matched, catalogues * queriesPerCatalogue);
+}
+
+// The visible list of a typed query from a full scan: the ranked commands without
+// the files, in usage order, then the file results, sectioned as any list is.
+TEST(CommandScorerDifferentialTests, VisibleListOfAQueryMatchesAFullScanInUsageOrder) {
+    constexpr std::uint32_t catalogues = 1000;
+    for (std::uint32_t seed = 1; seed <= catalogues; ++seed) {
+        Generator generator(seed);
+        std::vector<LauncherCommand> commands;
+        for (auto count = generator.below(40); count > 0; --count) {
+            commands.push_back(generator.command(commands.size()));
+        }
+        VisibleCommandsSnapshot snapshot;
+        for (auto count = generator.below(3); count > 0; --count) {
+            snapshot.savedTrackingCommands.push_back(generator.command(snapshot.savedTrackingCommands.size()));
+        }
+        for (auto count = generator.below(3); count > 0; --count) {
+            snapshot.fileSearchResults.push_back(
+                makeCommand({.id = "file" + std::to_string(count),
+                             .title = generator.text(2),
+                             .category = count == 1 ? CommandCategory::fileSearch : CommandCategory::applications}));
+        }
+        auto everything = commands;
+        everything.insert(everything.end(), snapshot.savedTrackingCommands.begin(),
+                          snapshot.savedTrackingCommands.end());
+        snapshot.commands = CommandCatalog::make(commands);
+        snapshot.query = generator.query(everything);
+        snapshot.usageCounts = generator.usageCounts(commands.size());
+        if (text::trimmed(snapshot.query).empty()) {
+            continue;
+        }
+
+        std::vector<LauncherCommand> expected;
+        for (const auto position : fullScan(everything, snapshot.query)) {
+            const auto& command = everything[position];
+            const bool isReserved = std::any_of(snapshot.fileSearchResults.begin(), snapshot.fileSearchResults.end(),
+                                                [&](const LauncherCommand& file) { return file.id() == command.id(); });
+            if (command.identity().category != CommandCategory::fileSearch && !isReserved) {
+                expected.push_back(command);
+            }
+        }
+        expected = LauncherVisibleCommandsBuilder::orderByUsage(std::move(expected), snapshot.usageCounts);
+        expected.insert(expected.end(), snapshot.fileSearchResults.begin(), snapshot.fileSearchResults.end());
+
+        const auto result = LauncherVisibleCommandsBuilder::build(snapshot);
+        ASSERT_EQ(ids(result.visibleCommands), ids(expected))
+            << "seed " << seed << ", query \"" << snapshot.query << "\"";
+        const auto expectedSections = LauncherVisibleCommandsBuilder::sections(expected, snapshot.query, false);
+        ASSERT_EQ(result.visibleSections.size(), expectedSections.size()) << "seed " << seed;
+        for (std::size_t index = 0; index < expectedSections.size(); ++index) {
+            EXPECT_EQ(result.visibleSections[index].id, expectedSections[index].id) << "seed " << seed;
+            EXPECT_EQ(ids(result.visibleSections[index].commands), ids(expectedSections[index].commands))
+                << "seed " << seed;
+        }
+    }
 }

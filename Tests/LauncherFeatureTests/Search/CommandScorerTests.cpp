@@ -98,7 +98,7 @@ TEST(CommandScorerTests, PreparedCatalogueRanksExactlyAsTheTitlesCompare) {
     everything.insert(everything.end(), further.begin(), further.end());
     const auto catalog = CommandCatalog::make(commands);
     for (const std::string query : {"", "a", "e", "ta"}) {
-        EXPECT_EQ(ids(CommandScorer::rank(*catalog, further, query, nullptr)),
+        EXPECT_EQ(ids(CommandScorer::rank(*catalog, further, query, nullptr), everything),
                   ids(CommandScorer::rank(everything, query)))
             << "query: " << query;
     }

@@ -30,10 +30,11 @@ std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
     return result;
 }
 
-std::vector<std::string> ids(const std::vector<const LauncherCommand*>& commands) {
+std::vector<std::string> ids(const std::vector<std::uint32_t>& positions,
+                             const std::vector<LauncherCommand>& commands) {
     std::vector<std::string> result;
-    for (const auto* command : commands) {
-        result.push_back(command->id());
+    for (const auto position : positions) {
+        result.push_back(commands.at(position).id());
     }
     return result;
 }

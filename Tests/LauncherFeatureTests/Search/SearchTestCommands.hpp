@@ -31,6 +31,8 @@ struct CommandFields {
 [[nodiscard]] LauncherCommand makeTrackingCommand(std::string id, std::string trackingNumber);
 
 [[nodiscard]] std::vector<std::string> ids(const std::vector<LauncherCommand>& commands);
-[[nodiscard]] std::vector<std::string> ids(const std::vector<const LauncherCommand*>& commands);
+// The ids at `positions` in `commands`.
+[[nodiscard]] std::vector<std::string> ids(const std::vector<std::uint32_t>& positions,
+                                           const std::vector<LauncherCommand>& commands);
 
 } // namespace kestrovane::searchtests

@@ -45,6 +45,8 @@ TEST_F(GlassSurfaceWindowShapeTests, CoversTheVisibleGlassWithItsRoundedCornersA
     auto* fadedOut = new QQuickItem(&root);
     fadedOut->setOpacity(0);
     glass(*fadedOut, {84, 400, 522, 100}, 24);
+    QQuickItem elsewhere; // another window's items
+    glass(elsewhere, {84, 600, 522, 100}, 24);
 
     const auto region = glassSurfaceRegion(root, 1);
     ASSERT_TRUE(region);
@@ -58,6 +60,7 @@ TEST_F(GlassSurfaceWindowShapeTests, CoversTheVisibleGlassWithItsRoundedCornersA
         {{40, 78}, false},   // the clear margin beside it
         {{345, 250}, false}, // the hidden surface
         {{345, 450}, false}, // the faded-out one
+        {{345, 650}, false}, // the one outside the root
     };
     for (const auto& c : cases) {
         EXPECT_EQ(region->contains(c.point), c.covered) << c.point.x() << "," << c.point.y();
