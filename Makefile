@@ -13,7 +13,7 @@ PREFIX ?= /usr/local
 MAIN_THREAD_CHECKS = OFF
 test: MAIN_THREAD_CHECKS = ON
 # Full debug information for the program a developer runs; line tables only for the test
-# build, whose backtraces still name file and line, and which compiles a quarter faster.
+# build, whose backtraces still name file and line, and which builds in two thirds of the time.
 DEBUG_INFO = -g
 test: DEBUG_INFO = -g1
 
