@@ -1,6 +1,5 @@
 #include "CallsFeature/CallMuteControlling.hpp"
-#include "DesktopLiveTests/LiveDesktop.hpp"
-#include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "DesktopLiveTests/LiveAccessibilityDesktopTest.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"
 
@@ -10,7 +9,6 @@
 #include <QProcess>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 // After gtest and Qt: Xlib defines macros (None, Bool) that clash with their names.
@@ -21,17 +19,11 @@
 using namespace kestrovane;
 using namespace kestrovane::testing;
 
+class CallMuteLiveTests : public LiveAccessibilityDesktopTest {};
+
 // The live controller reads the fixture through the accessibility bus, types its
 // shortcut into its window and sees the label change.
-TEST(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
-    if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        GTEST_SKIP() << "needs an X server with a window manager and a session bus (run-live-test starts them)";
-    }
-    DesktopAccessibilitySetting setting;
-    ASSERT_TRUE(setting.switchOn()) << "the accessibility bus launcher did not switch on";
-    ASSERT_TRUE(pollUntil(&windowManagerIsRunning, [](bool running) { return running; }))
-        << "the window manager did not start";
-
+TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
     QProcess fixture;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));

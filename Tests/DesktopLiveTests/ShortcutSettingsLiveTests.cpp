@@ -1,8 +1,7 @@
-#include "DesktopLiveTests/LiveDesktop.hpp"
+#include "DesktopLiveTests/LiveAccessibilityDesktopTest.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
-#include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 #include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 #include "Platform/QtMainExecutor.hpp"
@@ -18,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <thread>
@@ -109,17 +107,11 @@ bool isWithinOnePixel(const ScreenRect& read, const ScreenRect& shown) {
 
 } // namespace
 
+class ShortcutSettingsLiveTests : public LiveAccessibilityDesktopTest {};
+
 // The live inspection reads a Qt window named as GNOME Settings through libatspi and
 // points at each control to act on, within a pixel of where the control is on screen.
-TEST(ShortcutSettingsLiveTests, GuidesThroughGnomeSettingsShortcutsOnTheAccessibilityBus) {
-    if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        GTEST_SKIP() << "needs an X server with a window manager and a session bus (run-live-test starts them)";
-    }
-    DesktopAccessibilitySetting setting;
-    ASSERT_TRUE(setting.switchOn()) << "the accessibility bus launcher did not switch on";
-    ASSERT_TRUE(pollUntil(&windowManagerIsRunning, [](bool running) { return running; }))
-        << "the window manager did not start";
-
+TEST_F(ShortcutSettingsLiveTests, GuidesThroughGnomeSettingsShortcutsOnTheAccessibilityBus) {
     KeyboardSettingsFixture settings;
     ASSERT_TRUE(settings.started());
 
