@@ -30,7 +30,7 @@
 namespace {
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using Clock = std::chrono::steady_clock;
 
 constexpr int resultCount = 1000;

@@ -18,7 +18,7 @@ std::optional<CalculatorResult> evaluate(std::string_view text, bool colors = fa
 } // namespace
 
 TEST(CalculatorEngineTests, DatesComeBeforeArithmeticAndColoursLast) {
-    kestrovane::testing::ScopedEnvironment zone("TZ", "UTC");
+    kestrovane::test::ScopedEnvironment zone("TZ", "UTC");
 
     const auto arithmetic = evaluate("  What is 2+2?  ");
     ASSERT_TRUE(arithmetic);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 using Time = CalendarEventWorking::Time;
 
@@ -57,4 +57,4 @@ public:
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A clipboard the test copies into; each copy moves the change count and, when
 // it reports changes, tells its observer until the observation is cancelled.
@@ -100,4 +100,4 @@ struct FakePreviewResolver final : ClipboardPreviewResolving {
     std::function<void()> onRemoteImageStored;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,7 +9,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-namespace support = kestrovane::testing;
+namespace support = kestrovane::test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-using kestrovane::testing::ScopedEnvironment;
+using kestrovane::test::ScopedEnvironment;
 
 namespace {
 

@@ -13,7 +13,7 @@
 using namespace kestrovane;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-namespace support = kestrovane::testing;
+namespace support = kestrovane::test;
 
 namespace {
 

@@ -12,7 +12,7 @@ using namespace kestrovane;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
-namespace support = kestrovane::testing;
+namespace support = kestrovane::test;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-namespace support = kestrovane::testing;
+namespace support = kestrovane::test;
 using Kind = ClipboardHistoryEntryKind;
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Preview sources that hold every request until the test answers it.
 struct HeldPreviewSources {
@@ -50,4 +50,4 @@ struct HeldPreviewSources {
     std::vector<Request<std::optional<ClipboardRemoteImagePreviewPayload>>> images;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

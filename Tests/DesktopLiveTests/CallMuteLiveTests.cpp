@@ -17,7 +17,7 @@
 #include <X11/keysym.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 class CallMuteLiveTests : public LiveAccessibilityDesktopTest {};
 

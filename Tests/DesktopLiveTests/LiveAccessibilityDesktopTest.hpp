@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A test on the live desktop that reads other programs through the accessibility bus:
 // it needs an X server with a window manager and a session bus, and keeps the desktop's
@@ -27,4 +27,4 @@ private:
     DesktopAccessibilitySetting accessibility_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The window manager has announced itself on the root window, so a window shown
 // from now on is managed rather than raced against the manager's start.
@@ -30,4 +30,4 @@ template <typename Read, typename Done> auto pollUntil(Read read, Done done) {
     return value;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

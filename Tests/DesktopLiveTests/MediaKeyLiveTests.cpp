@@ -21,7 +21,7 @@
 #include <X11/extensions/XTest.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 // The media keys, taken by an X11 grab, reach the selected player over MPRIS.
 TEST(MediaKeyLiveTests, APlayKeyReachesTheSelectedPlayerAsPlayPause) {

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 // The panel remembers the window the user came from when it shows; pasting puts
 // the text on the desktop clipboard, hides the panel and types Ctrl+V into that

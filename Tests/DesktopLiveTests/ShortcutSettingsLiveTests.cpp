@@ -27,7 +27,7 @@
 #include <X11/keysym.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

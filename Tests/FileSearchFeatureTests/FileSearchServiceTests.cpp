@@ -13,7 +13,7 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-using kestrovane::testing::writeFile;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
         return path.string();
     }
 
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     std::string home;
     FileSearchPreferences preferences;
     std::shared_ptr<ScriptedFinder> finder = std::make_shared<ScriptedFinder>();

@@ -12,7 +12,7 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-using kestrovane::testing::writeFile;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST(FileSearchIgnorePolicyTests, FoldersHoldingTheScopeNeverDropWhatLiesBelowIt
 }
 
 TEST(FileSearchIgnorePolicyTests, IgnoreFilesApplyFromTheNearestFolderUpToHomeOnly) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     const auto home = root.path() / "home";
     writeFile(home / ".gitignore", "# comment\n\n   \n*.log\n!keep.log\nbuild/\n");
     writeFile(home / "project/.ignore", "Generated\nsecret/*.key\n");
@@ -183,7 +183,7 @@ TEST(FileSearchIgnorePolicyTests, PrunesOnlyFoldersWhoseWholeContentIsCertainlyD
 }
 
 TEST(FileSearchIgnoreFilePatternCacheTests, RereadsChangedFoldersAndEvictsTheLeastRecentlyUsed) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     const auto folder = root.path() / "a";
     fs::create_directories(folder);
     FileSearchIgnoreFilePatternCache cache({".gitignore", ".ignore", ".rayignore"}, 3);

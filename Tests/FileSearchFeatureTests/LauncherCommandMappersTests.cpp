@@ -135,7 +135,7 @@ TEST(LauncherFileSearchResultMapperTests, EverySymbolOfAFileResultHasADrawing) {
             }
         }
     }
-    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
+    EXPECT_THAT(kestrovane::test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(InstalledApplicationMapperTests, TitlesKeywordsAndOrderFollowTheEntry) {

@@ -7,7 +7,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 namespace {
 
@@ -73,4 +73,4 @@ QImage decoded(const Bytes& bytes) {
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

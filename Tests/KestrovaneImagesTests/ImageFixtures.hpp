@@ -7,7 +7,7 @@
 #include <vector>
 
 // Images the tests make on the fly, encoded as the formats they exercise.
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -22,4 +22,4 @@ using Bytes = std::vector<std::uint8_t>;
 
 [[nodiscard]] QImage decoded(const Bytes& bytes);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

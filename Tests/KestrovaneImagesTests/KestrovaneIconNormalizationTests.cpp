@@ -12,7 +12,7 @@
 #include <functional>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace normalization = kestrovane::KestrovaneIconNormalization;
 
 namespace {

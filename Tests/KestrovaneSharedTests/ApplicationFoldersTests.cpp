@@ -44,7 +44,7 @@ TEST(ApplicationFoldersTests, HiddenDataFolderIsOneStandardisedComponentUnderHom
 }
 
 TEST(ApplicationFoldersTests, BuildingTheFoldersCreatesNothing) {
-    kestrovane::testing::TemporaryDirectory home;
+    kestrovane::test::TemporaryDirectory home;
     const auto directories = KestrovaneDirectories::forHome(home.path());
     const auto folders = ApplicationFolders::resolve(home.path(), std::nullopt, std::nullopt);
     EXPECT_EQ(directories.root, home.path() / ".kestrovane");
@@ -70,7 +70,7 @@ TEST(ApplicationFoldersTests, XdgBaseDirectoriesApplyOnlyWhenAbsolute) {
 }
 
 TEST(ApplicationFoldersTests, PrivateFoldersAreCreatedOwnerOnlyAndExistingOnesAreLeftAlone) {
-    kestrovane::testing::TemporaryDirectory base;
+    kestrovane::test::TemporaryDirectory base;
     std::filesystem::create_directory(base.path() / "shared");
     std::filesystem::permissions(base.path() / "shared", std::filesystem::perms(0755));
     const auto folder = base.path() / "shared" / "Kestrovane" / "RemoteIcons";

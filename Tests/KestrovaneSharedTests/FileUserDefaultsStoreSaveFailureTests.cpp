@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override { Logger::setSink({}); }
 
-    kestrovane::testing::TemporaryDirectory temporary;
+    kestrovane::test::TemporaryDirectory temporary;
     fs::path folder = temporary.path() / "config" / "kestrovane";
     fs::path file = folder / "defaults.json";
     FakeClock clock;
@@ -70,7 +70,7 @@ TEST_F(FileUserDefaultsStoreSaveFailureTests, FailedSavesAreToldOnceKeptInMemory
         {"a file where the folder should be",
          [&] {
              fs::remove_all(folder);
-             kestrovane::testing::writeFile(folder, "in the way");
+             kestrovane::test::writeFile(folder, "in the way");
          },
          [&] { fs::remove(folder); }, "Not a directory"},
     };

@@ -19,8 +19,8 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-using kestrovane::testing::ScopedEnvironment;
-using kestrovane::testing::writeFile;
+using kestrovane::test::ScopedEnvironment;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override { Logger::setSink({}); }
 
-    kestrovane::testing::TemporaryDirectory temporary;
+    kestrovane::test::TemporaryDirectory temporary;
     fs::path folder = temporary.path() / "config" / "kestrovane";
     fs::path file = folder / "defaults.json";
     FakeClock clock;

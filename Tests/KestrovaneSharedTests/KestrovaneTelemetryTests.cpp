@@ -28,7 +28,7 @@ protected:
         return result;
     }
 
-    kestrovane::testing::LogCapture capture;
+    kestrovane::test::LogCapture capture;
     FakeClock clock;
 };
 

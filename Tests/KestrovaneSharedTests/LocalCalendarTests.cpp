@@ -6,7 +6,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono;
-using kestrovane::testing::ScopedEnvironment;
+using kestrovane::test::ScopedEnvironment;
 
 namespace {
 

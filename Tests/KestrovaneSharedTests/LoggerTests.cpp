@@ -13,12 +13,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Line = kestrovane::testing::LoggedLine;
+using Line = kestrovane::test::LoggedLine;
 
 // Captures log lines at every level for one test.
 class LoggerTests : public ::testing::Test {
 protected:
-    kestrovane::testing::LogCapture capture;
+    kestrovane::test::LogCapture capture;
     FakeClock clock;
     Logger performance{"Performance"};
 };

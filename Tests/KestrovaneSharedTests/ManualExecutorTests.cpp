@@ -14,7 +14,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-using kestrovane::testing::settle;
+using kestrovane::test::settle;
 
 namespace {
 

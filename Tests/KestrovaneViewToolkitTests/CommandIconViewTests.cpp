@@ -70,7 +70,7 @@ protected:
         return QUrl::fromLocalFile(path).toString();
     }
 
-    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
+    QApplication* application = kestrovane::test::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
     QTemporaryDir directory;
 };

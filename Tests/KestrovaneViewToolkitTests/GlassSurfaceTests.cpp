@@ -65,7 +65,7 @@ TEST(GlassSurfaceTests, FlattenedBackgroundIsTheScrimOverTheFill) {
 
 class GlassShadowTests : public ::testing::Test {
 protected:
-    QApplication* application = kestrovane::testing::qtGuiTestApplication();
+    QApplication* application = kestrovane::test::qtGuiTestApplication();
 };
 
 TEST_F(GlassShadowTests, ResizingAndMorphingRadiiReuseTheBlurredShadow) {

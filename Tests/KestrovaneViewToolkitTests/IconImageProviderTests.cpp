@@ -92,7 +92,7 @@ protected:
         return factory ? factory->image() : QImage();
     }
 
-    QApplication* application = kestrovane::testing::qtGuiTestApplication();
+    QApplication* application = kestrovane::test::qtGuiTestApplication();
     FakeIcons icons;
     IconImageProvider provider{icons.client()};
     int finishedCount = 0;
@@ -202,9 +202,9 @@ TEST_F(IconImageProviderTests, AQmlImageShowsTheIconTheClientAnswers) {
     std::unique_ptr<QObject> image(component.createWithInitialProperties(
         {{"source", installed.commandIconSource(command("app:files", "/a.desktop"))}}));
     ASSERT_NE(image, nullptr) << component.errorString().toStdString();
-    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return !icons.pending.empty(); }));
+    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return !icons.pending.empty(); }));
     icons.pending.front()(filled(16, Qt::blue));
-    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return image->property("status").toInt() != 2; }));
+    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return image->property("status").toInt() != 2; }));
     EXPECT_EQ(image->property("status").toInt(), 1); // Image.Ready
     EXPECT_EQ(image->property("implicitWidth").toInt(), 16);
 }

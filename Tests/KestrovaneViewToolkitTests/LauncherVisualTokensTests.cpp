@@ -18,7 +18,7 @@ protected:
 
     QVariant read(const QString& expression) { return ToolkitTestSupport::evaluate(engine, expression); }
 
-    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
+    QApplication* application = kestrovane::test::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
 };
 

@@ -35,7 +35,7 @@ QImage painted(bool isCircle, qreal cornerRadius, QColor colour = QColor(255, 99
 } // namespace
 
 TEST(LiquidColorSwatchTests, TheCircleIgnoresTheCornerRadiusAndTheRoundedFormFollowsIt) {
-    kestrovane::testing::qtGuiTestApplication();
+    kestrovane::test::qtGuiTestApplication();
     EXPECT_EQ(painted(true, 0), painted(true, 10));
     EXPECT_NE(painted(false, 0), painted(false, 10));
     // Just inside the swatch's corner: covered by a square, outside a circle.
@@ -45,7 +45,7 @@ TEST(LiquidColorSwatchTests, TheCircleIgnoresTheCornerRadiusAndTheRoundedFormFol
 }
 
 TEST(LiquidColorSwatchTests, TheSwatchShowsItsColourLightenedByItsHighlight) {
-    kestrovane::testing::qtGuiTestApplication();
+    kestrovane::test::qtGuiTestApplication();
     const auto image = painted(false, 7, QColor(0, 0, 255));
     const int centre = image.width() / 2;
     const QColor middle = image.pixelColor(centre, centre);
@@ -57,7 +57,7 @@ TEST(LiquidColorSwatchTests, TheSwatchShowsItsColourLightenedByItsHighlight) {
 }
 
 TEST(LiquidColorSwatchTests, TheSwatchTakesExactlyItsSizeInLayout) {
-    kestrovane::testing::qtGuiTestApplication();
+    kestrovane::test::qtGuiTestApplication();
     QQmlEngine engine;
     ToolkitTestSupport::prepareEngine(engine);
     QQmlComponent component(&engine);

@@ -116,7 +116,7 @@ protected:
         return rotating.isValid() && rotating.toBool();
     }
 
-    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
+    QApplication* application = kestrovane::test::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
 };
 
@@ -142,7 +142,7 @@ protected:
         dots = qobject_cast<FluidDotsView*>(object.get());
         ASSERT_NE(dots, nullptr);
         window = ToolkitTestSupport::showInWindow(*dots);
-        ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return dots->drawing(); }));
+        ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return dots->drawing(); }));
     }
 
     void TearDown() override {
@@ -161,7 +161,7 @@ protected:
         return dots->frameUpdateCount() - before;
     }
 
-    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
+    QApplication* application = kestrovane::test::qtGuiTestApplication(); // before the engine
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     QQmlEngine engine;
     std::unique_ptr<QObject> object;
@@ -195,11 +195,11 @@ TEST_F(FluidDotsViewTests, ZeroHeightStopsFrames) {
 
 TEST_F(FluidDotsViewTests, HiddenWindowStopsFramesAndShowingItAgainResumesThem) {
     window->hide();
-    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return !dots->drawing(); }));
+    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return !dots->drawing(); }));
     EXPECT_EQ(framesUpdatedOver(2), 0U);
 
     window->show();
-    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return dots->drawing(); }));
+    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return dots->drawing(); }));
     const double before = dots->seconds();
     EXPECT_EQ(framesUpdatedOver(1), 1U);
     EXPECT_GT(dots->seconds(), before); // time kept running while hidden

@@ -63,7 +63,7 @@ protected:
         return std::unique_ptr<T>(typed);
     }
 
-    QApplication* application = kestrovane::testing::qtGuiTestApplication(); // before the engine
+    QApplication* application = kestrovane::test::qtGuiTestApplication(); // before the engine
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     QQmlEngine engine;
     LauncherViewEnvironment* environment = nullptr;

@@ -36,7 +36,7 @@ TEST(RoundedRectangleMaskTests, PointsOutsideTheRoundedCornersAreOutside) {
 }
 
 TEST(RoundedRectangleMaskTests, TheCompactCardIgnoresPointsBeyondItsCorners) {
-    [[maybe_unused]] auto* application = kestrovane::testing::qtGuiTestApplication();
+    [[maybe_unused]] auto* application = kestrovane::test::qtGuiTestApplication();
     QQmlEngine engine;
     ToolkitTestSupport::prepareEngine(engine);
     const auto created =

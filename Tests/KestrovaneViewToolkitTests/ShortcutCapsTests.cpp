@@ -47,7 +47,7 @@ TEST(ShortcutCapsTests, CapsNameLinuxModifiersAndShowKeysAsSymbols) {
 }
 
 TEST(ShortcutCapsTests, CapsAreSixteenWideAndWidenToTheirWord) {
-    kestrovane::testing::qtGuiTestApplication();
+    kestrovane::test::qtGuiTestApplication();
     const QFontMetricsF metrics(LauncherVisualTokens::shortcutCapFont());
     EXPECT_EQ(KeyCaps::capWidth(QStringLiteral("K")), 16);
     EXPECT_EQ(KeyCaps::capWidth(QStringLiteral("↩")), 16);
@@ -60,7 +60,7 @@ TEST(ShortcutCapsTests, CapsAreSixteenWideAndWidenToTheirWord) {
 }
 
 TEST(ShortcutCapsTests, QmlReadsTheCapsOfAWrittenShortcut) {
-    kestrovane::testing::qtGuiTestApplication();
+    kestrovane::test::qtGuiTestApplication();
     QQmlEngine engine;
     ToolkitTestSupport::prepareEngine(engine);
     EXPECT_EQ(ToolkitTestSupport::evaluate(engine, QStringLiteral("KeyCaps.capTexts('cmd+shift+k')")).toStringList(),

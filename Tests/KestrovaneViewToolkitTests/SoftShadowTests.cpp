@@ -32,7 +32,7 @@ QImage shadowOf(const QImage& drawn, const QColor& color) {
 // Shadows of the same ink and colour are blurred once and drawn alike; a shadow of another
 // colour or ink is its own.
 TEST(SoftShadowTests, AnInkShadowIsTheSameEachTimeAndFollowsItsInkAndColour) {
-    [[maybe_unused]] auto* application = kestrovane::testing::qtGuiTestApplication();
+    [[maybe_unused]] auto* application = kestrovane::test::qtGuiTestApplication();
     const auto red = shadowOf(ink(true), QColor(255, 0, 0, 128));
     EXPECT_EQ(shadowOf(ink(true), QColor(255, 0, 0, 128)), red);
     EXPECT_GT(qAlpha(red.pixel(24, 26)), 0) << "under the ink, moved down";

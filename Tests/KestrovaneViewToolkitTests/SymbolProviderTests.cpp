@@ -44,7 +44,7 @@ std::set<std::string> literalSymbolNames() {
 
 // Names that reach a symbol field through a variable or a helper's parameter. Every
 // name a mapper or a table computes is checked by that mapper's own test, which
-// enumerates them (testing::symbolsWithoutDrawing).
+// enumerates them (test::symbolsWithoutDrawing).
 const std::set<std::string> passedSymbolNames = {
     "folder.fill",
     "doc.fill",
@@ -81,7 +81,7 @@ const std::set<std::string> passedSymbolNames = {
 
 class SymbolProviderTests : public ::testing::Test {
 protected:
-    QApplication* application = kestrovane::testing::qtGuiTestApplication();
+    QApplication* application = kestrovane::test::qtGuiTestApplication();
 };
 
 TEST_F(SymbolProviderTests, EverySymbolNameTheCodeUsesShipsWithTheProgram) {

@@ -12,7 +12,7 @@ using namespace kestrovane;
 namespace {
 
 TEST(ToolkitComponentsTests, EveryGlassMotionAndLoadingComponentLoads) {
-    ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr); // before the engine
+    ASSERT_NE(kestrovane::test::qtGuiTestApplication(), nullptr); // before the engine
     QQmlEngine engine;
     ToolkitTestSupport::prepareEngine(engine);
     const char* const components[] = {

@@ -33,7 +33,7 @@ std::unique_ptr<QQuickWindow> showInWindow(QQuickItem& item) {
     window->resize(200, 200);
     item.setParentItem(window->contentItem());
     window->show();
-    testing::processEventsUntil([&] { return window->isExposed(); });
+    test::processEventsUntil([&] { return window->isExposed(); });
     return window;
 }
 

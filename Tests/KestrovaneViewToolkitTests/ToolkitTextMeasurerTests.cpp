@@ -11,7 +11,7 @@
 using namespace kestrovane;
 
 TEST(ToolkitTextMeasurerTests, MeasuresInTheViewsFontOfTheRequestedSizeAndWeight) {
-    ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr);
+    ASSERT_NE(kestrovane::test::qtGuiTestApplication(), nullptr);
     const ToolkitTextMeasurer measurer;
     struct Case {
         LauncherFont font;
@@ -31,7 +31,7 @@ TEST(ToolkitTextMeasurerTests, MeasuresInTheViewsFontOfTheRequestedSizeAndWeight
 }
 
 TEST(ToolkitTextMeasurerTests, EmptyTextIsZeroAndWiderTextIsWider) {
-    ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr);
+    ASSERT_NE(kestrovane::test::qtGuiTestApplication(), nullptr);
     const ToolkitTextMeasurer measurer;
     const LauncherFont font{.size = 14};
     EXPECT_EQ(measurer.width("", font), 0);
@@ -41,7 +41,7 @@ TEST(ToolkitTextMeasurerTests, EmptyTextIsZeroAndWiderTextIsWider) {
 }
 
 TEST(ToolkitTextMeasurerTests, FractionalSizesScaleFromTheNearestWholeSize) {
-    ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr);
+    ASSERT_NE(kestrovane::test::qtGuiTestApplication(), nullptr);
     const ToolkitTextMeasurer measurer;
     const double whole = measurer.width("Standup", {.size = 12});
     EXPECT_NEAR(measurer.width("Standup", {.size = 12.25}), whole * 12.25 / 12, 1e-9);

@@ -77,10 +77,10 @@ TEST(PanelAtRestTests, EachEndlessAnimationStopsWhenThePanelIsHidden) {
         window.show();
         window.requestActivate();
         if (c.isOnScreen) {
-            EXPECT_TRUE(kestrovane::testing::processEventsUntil([&] { return anyAnimationRuns(*view); }))
+            EXPECT_TRUE(kestrovane::test::processEventsUntil([&] { return anyAnimationRuns(*view); }))
                 << c.name << " does not move in a shown panel";
         } else {
-            ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return window.isExposed(); }));
+            ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return window.isExposed(); }));
             QCoreApplication::processEvents();
             EXPECT_FALSE(anyAnimationRuns(*view)) << c.name << " asks for frames nobody sees";
         }

@@ -29,7 +29,7 @@ TEST(SearchInsertionGlowTests, BreathesOnlyWhileTypingIntoTheActiveWindow) {
 
     window.show();
     window.requestActivate();
-    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return window.isActive(); }))
+    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return window.isActive(); }))
         << "the window did not become active";
     EXPECT_FALSE(isBreathing()) << "nothing typed yet";
 
@@ -41,7 +41,7 @@ TEST(SearchInsertionGlowTests, BreathesOnlyWhileTypingIntoTheActiveWindow) {
 
     window.show();
     window.requestActivate();
-    ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return window.isActive(); }));
+    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return window.isActive(); }));
     EXPECT_TRUE(isBreathing()) << "typing again within the pause";
     QMetaObject::invokeMethod(settle, "triggered");
     EXPECT_FALSE(isBreathing()) << "settled a while after the last key";

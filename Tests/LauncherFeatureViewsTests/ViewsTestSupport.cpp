@@ -12,7 +12,7 @@ QGuiApplication& viewsTestApplication() {
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt Quick cleans up after its own exit routines.
     static auto* application = [] {
-        testing::useOffscreenPlatformUnlessChosen();
+        test::useOffscreenPlatformUnlessChosen();
         return new QGuiApplication(argc, argv);
     }();
     return *application;

@@ -8,7 +8,7 @@
 #include <memory>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using Status = OnboardingPermissionStatus;
 using Step = OnboardingStep;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Onboarding's clients whose answers arrive when the test gives them.
 struct ScriptedOnboardingClients {
@@ -76,4 +76,4 @@ inline OnboardingMediaApplication player(std::string id, OnboardingPermissionSta
             .status = status};
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 LineFifo::LineFifo(std::filesystem::path path) : path_(std::move(path)) {
     if (mkfifo(path_.c_str(), 0600) != 0) {
@@ -73,4 +73,4 @@ bool isUnreapedChild(pid_t process) {
     return waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A named pipe that children write lines into, read with a safety time-out. It
 // is held open for writing too, so writers never block and a missing writer
@@ -36,4 +36,4 @@ std::filesystem::path writeScript(const std::filesystem::path& path, const std::
 // Whether `process` still waits to be reaped by this test process.
 [[nodiscard]] bool isUnreapedChild(pid_t process);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -131,7 +131,7 @@ private:
     std::condition_variable release_;
     bool released_ = false;
     std::promise<void> dripStarted_;
-    kestrovane::testing::LocalHTTPServer server_{[this](httplib::Server& server) { addRoutes(server); }};
+    kestrovane::test::LocalHTTPServer server_{[this](httplib::Server& server) { addRoutes(server); }};
 };
 
 struct CurlHTTPTransportTests : ::testing::Test {

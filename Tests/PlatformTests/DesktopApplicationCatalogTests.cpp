@@ -12,7 +12,7 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-using kestrovane::testing::writeFile;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
         return ids;
     }
 
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     XdgEnvironment environment;
 };
 

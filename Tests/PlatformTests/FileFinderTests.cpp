@@ -23,7 +23,7 @@
 using namespace kestrovane;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using kestrovane::testing::writeFile;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
 
     static FileFinderRequest request(std::size_t limit) { return {.query = "q", .scope = "/s", .limit = limit}; }
 
-    kestrovane::testing::TemporaryDirectory directory;
+    kestrovane::test::TemporaryDirectory directory;
     int scriptCount = 0;
 };
 
@@ -95,7 +95,7 @@ TEST(PlocateFileFinderTests, EscapesGlobCharactersSoTheQueryIsPlainText) {
 }
 
 TEST(PlocateFileFinderTests, FindsNamesBelowTheScopeOverARealDatabase) {
-    kestrovane::testing::TemporaryDirectory directory;
+    kestrovane::test::TemporaryDirectory directory;
     const auto tree = directory.path() / "tree";
     writeFile(tree / "home/al/Report 2024.txt");
     writeFile(tree / "home/al/docs/my-report.pdf");
@@ -125,7 +125,7 @@ TEST(PlocateFileFinderTests, FindsNamesBelowTheScopeOverARealDatabase) {
 }
 
 TEST(WalkingFileFinderTests, WalksTenThousandFilesBreadthFirstWithoutFollowingLinks) {
-    kestrovane::testing::TemporaryDirectory directory;
+    kestrovane::test::TemporaryDirectory directory;
     const auto root = directory.path() / "scope";
     for (int folder = 0; folder < 100; ++folder) {
         for (int file = 0; file < 100; ++file) {
@@ -152,7 +152,7 @@ TEST(WalkingFileFinderTests, WalksTenThousandFilesBreadthFirstWithoutFollowingLi
 }
 
 TEST(WalkingFileFinderTests, StopsWhenItsTimeBudgetIsSpent) {
-    kestrovane::testing::TemporaryDirectory directory;
+    kestrovane::test::TemporaryDirectory directory;
     writeFile(directory.path() / "a/match.txt");
     FakeClock clock;
     const WalkingFileFinder finder(clock, std::chrono::milliseconds(0));
@@ -160,7 +160,7 @@ TEST(WalkingFileFinderTests, StopsWhenItsTimeBudgetIsSpent) {
 }
 
 TEST(LiveFileFinderTests, JoinsAnOlderDatabaseWithAWalkSoNewFilesAreFound) {
-    kestrovane::testing::TemporaryDirectory directory;
+    kestrovane::test::TemporaryDirectory directory;
     const auto scope = directory.path() / "home";
     const auto path = [&scope](const char* relative) { return (scope / relative).string(); };
     writeFile(path("old-report.txt"));
@@ -208,7 +208,7 @@ private:
 } // namespace
 
 TEST(WalkingFileFinderTests, WalksLoopsUnreadableFoldersAndAThousandLevelsWithoutHanging) {
-    kestrovane::testing::TemporaryDirectory directory;
+    kestrovane::test::TemporaryDirectory directory;
     const auto home = directory.path() / "home";
     auto deepest = home;
     fs::create_directories(home);

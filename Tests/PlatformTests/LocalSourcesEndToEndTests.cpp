@@ -16,11 +16,11 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-using kestrovane::testing::ScopedEnvironment;
-using kestrovane::testing::writeFile;
+using kestrovane::test::ScopedEnvironment;
+using kestrovane::test::writeFile;
 
 TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearRankedForAQuery) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     writeFile(root.path() / "data/applications/org.example.Budget.desktop",
               "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
     writeFile(root.path() / "data/applications/org.example.Paint.desktop",
@@ -76,7 +76,7 @@ TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearR
 }
 
 TEST(LocalSourcesEndToEndTests, ApplicationsAreFoundByTheirGenericNameAndKeywordsInTheUsersLanguage) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     const auto applications = root.path() / "data/applications";
     writeFile(applications / "org.gnome.Terminal.desktop",
               "[Desktop Entry]\nType=Application\nName=Terminal\nExec=gnome-terminal\n"

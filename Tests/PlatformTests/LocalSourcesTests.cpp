@@ -15,8 +15,8 @@
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
-using kestrovane::testing::ScopedEnvironment;
-using kestrovane::testing::writeFile;
+using kestrovane::test::ScopedEnvironment;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
 } // namespace
 
 TEST(LocalSourcesTests, LoadsTheUsersApplicationsFromTheXdgFolders) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     const auto user = root.path() / "data-home/applications";
     const auto system = root.path() / "data/applications";
     writeFile(user / "editor.desktop", "[Desktop Entry]\nType=Application\nName=Zed Editor\nExec=zed %F\n");
@@ -47,7 +47,7 @@ TEST(LocalSourcesTests, LoadsTheUsersApplicationsFromTheXdgFolders) {
 }
 
 TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     writeFile(root.path() / "Notes/plan.txt", "text");
     writeFile(root.path() / "Notes/node_modules/plan.js");
     fs::create_directories(root.path() / "Planning");
@@ -70,7 +70,7 @@ TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
 }
 
 TEST(LocalSourcesTests, FindsFilesMadeAfterTheDatabaseUnderAHomeInsideATmpFolder) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     const auto home = root.path() / "x/tmp/home";
     writeFile(home / "Documents/budget-2023.ods");
     writeFile(home / "tmp/budget-draft.ods");
@@ -90,7 +90,7 @@ TEST(LocalSourcesTests, FindsFilesMadeAfterTheDatabaseUnderAHomeInsideATmpFolder
 }
 
 TEST(LocalSourcesTests, DescribesFileTypesFromTheMimeDatabase) {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     writeFile(root.path() / "notes.txt", "plain words");
     const auto types = liveFileTypeDescriptionClient();
     EXPECT_TRUE(types.describe((root.path() / "notes.txt").string()).has_value());

@@ -19,8 +19,8 @@
 #include <variant>
 
 using namespace kestrovane;
-using kestrovane::testing::LineFifo;
-using kestrovane::testing::TemporaryDirectory;
+using kestrovane::test::LineFifo;
+using kestrovane::test::TemporaryDirectory;
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST(PosixProcessExecutorTests, FinishedChildrenAreReaped) {
     const auto outcome = runCapturing(shell("printf %s $$"));
     const auto* text = std::get_if<std::string>(&outcome);
     ASSERT_NE(text, nullptr) << describe(outcome);
-    EXPECT_FALSE(kestrovane::testing::isUnreapedChild(std::stoi(*text)));
+    EXPECT_FALSE(kestrovane::test::isUnreapedChild(std::stoi(*text)));
 }
 
 TEST(PosixProcessExecutorTests, NonZeroExitFailsWithTheCommandStatusAndOutput) {
@@ -240,8 +240,8 @@ TEST(PosixProcessExecutorTests, CancellationEndsTheGroupWaitsForEscapeesAndReaps
         EXPECT_EQ(executorErrorKind(outcome), ProcessExecutorError::Kind::cancelled) << describe(outcome);
         EXPECT_FALSE(root.isAlive());
         EXPECT_FALSE(grandchild.isAlive());
-        EXPECT_EQ(kestrovane::testing::livingMembersOfGroup(root.processIdentifier), 0);
-        EXPECT_FALSE(kestrovane::testing::isUnreapedChild(root.processIdentifier)) << "no zombie is left";
+        EXPECT_EQ(kestrovane::test::livingMembersOfGroup(root.processIdentifier), 0);
+        EXPECT_FALSE(kestrovane::test::isUnreapedChild(root.processIdentifier)) << "no zombie is left";
         if (c.escapes) {
             const auto escaped = identityOf(roles["escaped"]);
             EXPECT_TRUE(escaped.isAlive());
@@ -260,7 +260,7 @@ TEST(PosixProcessExecutorTests, CancellationAfterTheOutputClosedStillEndsInCance
     run.cancel();
     EXPECT_EQ(executorErrorKind(run.finish()), ProcessExecutorError::Kind::cancelled);
     EXPECT_FALSE(root.isAlive());
-    EXPECT_FALSE(kestrovane::testing::isUnreapedChild(root.processIdentifier));
+    EXPECT_FALSE(kestrovane::test::isUnreapedChild(root.processIdentifier));
 }
 
 TEST(PosixProcessExecutorTests, LimitsStopTheWholeTreeAndNameTheStep) {

@@ -2,7 +2,7 @@
 
 #include <QDBusVirtualObject>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void PrivateBusTest::SetUp() {
     ASSERT_NE(qtGuiTestApplication(), nullptr);
@@ -35,4 +35,4 @@ bool PrivateBusTest::serve(const QString& connectionName, const QString& service
     return served.registerService(service);
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

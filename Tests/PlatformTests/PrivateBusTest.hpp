@@ -16,7 +16,7 @@
 
 class QDBusVirtualObject;
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A test whose fake services and clients meet on a bus of its own. When the test
 // ends, the objects it served are unregistered here, on the test's thread, before
@@ -52,4 +52,4 @@ private:
     std::vector<std::pair<QString, QString>> servedPaths_; // connection name, object path
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

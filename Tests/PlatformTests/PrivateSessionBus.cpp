@@ -1,6 +1,6 @@
 #include "PlatformTests/PrivateSessionBus.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 PrivateSessionBus::PrivateSessionBus() {
     daemon_.start(QStringLiteral("dbus-daemon"),
@@ -19,4 +19,4 @@ QDBusConnection PrivateSessionBus::connect(const QString& name) const {
     return QDBusConnection::connectToBus(address_, name);
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

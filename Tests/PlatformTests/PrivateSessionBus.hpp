@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QString>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A session bus of the test's own, so no real desktop service is involved.
 class PrivateSessionBus {
@@ -23,4 +23,4 @@ private:
     QString address_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

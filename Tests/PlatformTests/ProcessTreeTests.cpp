@@ -14,8 +14,8 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::testing::LineFifo;
-using kestrovane::testing::TemporaryDirectory;
+using kestrovane::test::LineFifo;
+using kestrovane::test::TemporaryDirectory;
 
 extern char** environ;
 

@@ -22,13 +22,13 @@ protected:
                 .configDirectories = {root + "/xdg"}};
     }
     void install(const std::string& id) const {
-        testing::writeFile(folder.path() / "system/applications" / id, "[Desktop Entry]\nType=Application\n");
+        test::writeFile(folder.path() / "system/applications" / id, "[Desktop Entry]\nType=Application\n");
     }
     void list(const std::string& relativePath, const std::string& defaults) const {
-        testing::writeFile(folder.path() / relativePath, "[Default Applications]\n" + defaults + "\n");
+        test::writeFile(folder.path() / relativePath, "[Default Applications]\n" + defaults + "\n");
     }
 
-    testing::TemporaryDirectory folder;
+    test::TemporaryDirectory folder;
 };
 
 TEST_F(XdgDefaultApplicationsTest, TheFirstInstalledDefaultOfTheMostImportantListWins) {
@@ -50,7 +50,7 @@ TEST_F(XdgDefaultApplicationsTest, AnEntryIsFoundInTheFirstFolderThatHasIt) {
     const auto system = (folder.path() / "system/applications/firefox-esr.desktop").string();
     EXPECT_EQ(XdgDefaultApplications::entryPath(environment(), "firefox-esr.desktop"), system);
 
-    testing::writeFile(folder.path() / "data/applications/firefox-esr.desktop", "[Desktop Entry]\n");
+    test::writeFile(folder.path() / "data/applications/firefox-esr.desktop", "[Desktop Entry]\n");
     EXPECT_EQ(XdgDefaultApplications::entryPath(environment(), "firefox-esr.desktop"),
               (folder.path() / "data/applications/firefox-esr.desktop").string());
     for (const auto* id : {"com.apple.Safari", "", "../system/applications/firefox-esr.desktop"}) {

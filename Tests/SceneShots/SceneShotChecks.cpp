@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 namespace {
 
@@ -398,4 +398,4 @@ bool isBlank(const QImage& picture) {
     return !varies || !hasLight;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

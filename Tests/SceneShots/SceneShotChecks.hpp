@@ -10,7 +10,7 @@ namespace kestrovane {
 class LauncherScenePublication;
 }
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The faults a picture of the launcher panel can show although every view drew:
 // layers that collide, texts cut without "…", a highlight on another row than the
@@ -21,4 +21,4 @@ namespace kestrovane::testing {
 // Blank: one colour, or nothing but black and transparency.
 [[nodiscard]] bool isBlank(const QImage& picture);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 namespace {
 
@@ -339,4 +339,4 @@ const std::vector<SceneShot>& sceneShots() {
     return all;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // One state of the launcher scene: how it is reached from a freshly shown panel.
 struct SceneShot {
@@ -22,4 +22,4 @@ void furnishSceneFixture(LauncherScenePanelAssembly& scene);
 // Every state, each reached from home.
 [[nodiscard]] const std::vector<SceneShot>& sceneShots();
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

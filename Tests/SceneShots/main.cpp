@@ -23,7 +23,7 @@
 #include <cstring>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 inline StoreExtensionCommand command(std::string name, std::string title = "") {
     StoreExtensionCommand result;
@@ -188,4 +188,4 @@ struct SettingsHarness {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // How often a signal fired since the counter was made.
 class SignalCounter {
@@ -35,4 +35,4 @@ template <typename Preferences> struct RecordingPreferences {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -10,7 +10,7 @@
 #include <map>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

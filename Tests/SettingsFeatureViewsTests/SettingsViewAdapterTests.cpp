@@ -16,7 +16,7 @@
 #include <algorithm>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

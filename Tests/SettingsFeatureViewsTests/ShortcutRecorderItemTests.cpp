@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 
 namespace {
 

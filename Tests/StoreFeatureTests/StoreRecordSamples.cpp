@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 StoreExtensionCommand minimalCommand(std::string name) {
     StoreExtensionCommand command;
@@ -90,4 +90,4 @@ nlohmann::json parsed(const std::string& text) {
     return value;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

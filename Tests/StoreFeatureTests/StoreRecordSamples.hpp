@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // 2026-03-04T05:06:07Z
 inline const WallTime sampleImportDate = WallTime(std::chrono::seconds(1772600767));
@@ -24,4 +24,4 @@ std::set<std::string> keysOf(const nlohmann::json& object);
 // The text as JSON; fails the test when it is not JSON.
 nlohmann::json parsed(const std::string& text);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Runs what is posted at once, on the posting thread, so a completion can be awaited
 // from the test thread.
@@ -16,4 +16,4 @@ public:
     [[nodiscard]] bool isCurrent() const override { return true; }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -1,6 +1,6 @@
 #include "Support/LogCapture.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 LogCapture::LogCapture() {
     Logger::setMinimumLevel(LogLevel::debug);
@@ -36,4 +36,4 @@ void LogCapture::clear() {
     lines_.clear();
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 struct LoggedLine {
     LogLevel level;
@@ -35,4 +35,4 @@ private:
     std::vector<LoggedLine> lines_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -7,7 +7,7 @@
 #include <deque>
 #include <mutex>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Keeps what other threads post until the test thread runs it, so a test can wait
 // for a reader thread's answer and then handle it as the main thread would.
@@ -43,4 +43,4 @@ private:
     std::deque<Task> tasks_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

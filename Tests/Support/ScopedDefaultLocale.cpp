@@ -1,6 +1,6 @@
 #include "Support/ScopedDefaultLocale.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 ScopedDefaultLocale::ScopedDefaultLocale(const icu::Locale& locale) : previous_(icu::Locale::getDefault()) {
     UErrorCode status = U_ZERO_ERROR;
@@ -12,4 +12,4 @@ ScopedDefaultLocale::~ScopedDefaultLocale() {
     icu::Locale::setDefault(previous_, status);
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

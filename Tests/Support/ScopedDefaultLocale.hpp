@@ -2,7 +2,7 @@
 
 #include <unicode/locid.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Makes `locale` ICU's default for as long as it lives, for texts the code reads in
 // the user's locale; the previous default comes back afterwards.
@@ -17,4 +17,4 @@ private:
     icu::Locale previous_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
     if (const char* current = std::getenv(name_.c_str())) {
@@ -19,4 +19,4 @@ ScopedEnvironment::~ScopedEnvironment() {
     }
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Sets one environment variable for the life of the object, then puts back the
 // old value (or removes the variable when it had none).
@@ -19,4 +19,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

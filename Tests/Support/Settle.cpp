@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void settle(ManualExecutor& main, ManualWorkerPool& pool) {
     // Eight hops are more than any chain of work in the launcher takes.
@@ -13,4 +13,4 @@ void settle(ManualExecutor& main, ManualWorkerPool& pool) {
     main.runUntilIdle();
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

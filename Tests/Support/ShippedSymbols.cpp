@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 std::vector<std::string> symbolsWithoutDrawing(const std::set<std::string>& names) {
     // Every drawing in this folder is compiled into the program.
@@ -17,4 +17,4 @@ std::vector<std::string> symbolsWithoutDrawing(const std::set<std::string>& name
     return missing;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

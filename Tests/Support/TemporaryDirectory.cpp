@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 TemporaryDirectory::TemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kestrovane-test-XXXXXX").string();
@@ -19,4 +19,4 @@ TemporaryDirectory::~TemporaryDirectory() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A fresh folder under the system's temporary directory, removed with its contents.
 class TemporaryDirectory {
@@ -18,4 +18,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void writeFile(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::create_directories(path.parent_path());
@@ -25,4 +25,4 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return contents.str();
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -137,7 +137,7 @@ TEST(TranslationQueryParserTest, HasTwelveTargetLanguagesAndTheirPhrases) {
 }
 
 TEST(TranslationQueryParserTest, DetectsTheSourceOfTheStrippedTextForTheTarget) {
-    const kestrovane::testing::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
+    const kestrovane::test::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
     struct DetectionCase {
         std::optional<std::string> detected;
         std::optional<std::string> name;

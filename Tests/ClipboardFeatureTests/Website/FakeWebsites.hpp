@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // One canned answer.
 struct FakeAnswer {
@@ -59,4 +59,4 @@ private:
     std::vector<HTTPRequest> requests_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

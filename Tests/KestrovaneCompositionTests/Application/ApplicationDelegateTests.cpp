@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using Events = std::vector<std::string>;
 
 namespace {

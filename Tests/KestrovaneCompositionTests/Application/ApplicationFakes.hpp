@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Client records that write what they are asked into one event list; hiding the
 // launcher waits until the test finishes it, and scheduled work runs on a manual executor.
@@ -114,4 +114,4 @@ struct FakeApplication {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -45,7 +45,7 @@ protected:
         return QString::fromStdString(folder.string());
     }
 
-    kestrovane::testing::TemporaryDirectory home;
+    kestrovane::test::TemporaryDirectory home;
 };
 
 } // namespace
@@ -76,7 +76,7 @@ TEST_F(CommandLineStoreModesTests, AnImportedExtensionListsItsStaticCommandsAndA
 
 TEST_F(CommandLineStoreModesTests, AFolderWithoutAManifestFailsWithStatusOne) {
     const auto folder = home.path() / "empty-extension";
-    kestrovane::testing::writeFile(folder / "README.md", "no manifest here\n");
+    kestrovane::test::writeFile(folder / "README.md", "no manifest here\n");
     const auto failed = run({QStringLiteral("--import-extension"), QString::fromStdString(folder.string())});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.standardOutput, "");

@@ -21,7 +21,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 using Result = DeepLinkHandOff::Result;
 

@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The launcher as the application builds it, over a desktop of fixture files: one
 // application entry, a folder of files to search, user defaults in memory, and a
@@ -139,7 +139,7 @@ struct AssemblyFixture {
     }
 
     // Runs everything that is due, the pool's jobs included.
-    void settle() { kestrovane::testing::settle(main, pool); }
+    void settle() { kestrovane::test::settle(main, pool); }
 
     // Types as the search field does and lets the debounces and the file search finish.
     void type(const std::string& query) {
@@ -182,4 +182,4 @@ inline LauncherPanelScreenClient oneScreen() {
             }};
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

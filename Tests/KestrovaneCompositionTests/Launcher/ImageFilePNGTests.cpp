@@ -19,7 +19,7 @@ TEST(ImageFilePNGTests, AnImageFileComesBackAsPNGAndAnythingElseAsNothing) {
     ASSERT_GT(png->size(), signature.size());
     EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png->begin()));
 
-    kestrovane::testing::TemporaryDirectory folder;
+    kestrovane::test::TemporaryDirectory folder;
     const auto notes = folder.path() / "notes.txt";
     std::ofstream(notes) << "not an image";
     EXPECT_FALSE(ImageFilePNG::read(notes.string()));

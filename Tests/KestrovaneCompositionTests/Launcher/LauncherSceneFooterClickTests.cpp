@@ -8,7 +8,7 @@
 #include <tuple>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

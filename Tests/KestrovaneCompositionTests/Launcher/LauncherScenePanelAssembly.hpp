@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The launcher scene's real views in the real panel over the launcher assembly with
 // its camera, built as the application builds them: key presses go through the
@@ -132,4 +132,4 @@ struct LauncherScenePanelAssembly {
     std::unique_ptr<LauncherPanelController> controller;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

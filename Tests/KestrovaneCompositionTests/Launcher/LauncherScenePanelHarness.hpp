@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The launcher scene's real views in the real panel, offscreen, for one test each.
 class LauncherScenePanelHarness : public ::testing::Test, protected LauncherScenePanelAssembly {
@@ -21,4 +21,4 @@ protected:
     void TearDown() override { controller.reset(); }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // What the application coordinator hands the object graph, each doing nothing.
 inline ApplicationCoordinatorInputs ignoredCoordinatorInputs() {
@@ -19,4 +19,4 @@ inline ApplicationCoordinatorInputs ignoredCoordinatorInputs() {
     };
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

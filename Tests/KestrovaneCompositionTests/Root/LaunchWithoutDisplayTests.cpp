@@ -27,7 +27,7 @@ TEST(LaunchWithoutDisplayTests, TheProgramSaysItNeedsADesktopWhileItsUsageStillP
         {{"--help"}, 0, std::string(CommandLineLaunchArguments::usage()), ""},
         {{"--bogus"}, 2, "", "Unknown option: --bogus\n" + std::string(CommandLineLaunchArguments::usage())},
     };
-    const kestrovane::testing::TemporaryDirectory runtime;
+    const kestrovane::test::TemporaryDirectory runtime;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.path().string()));
     for (const auto& testCase : cases) {

@@ -39,9 +39,9 @@ std::vector<std::string> addresses(const WeatherEndpoints& endpoints) {
 
 TEST(ServiceEndpointOverridesTests, TheHooksTakeHttpsOrLoopbackHttpAndIgnoreTheRestWithAReason) {
     for (const auto& testCase : cases) {
-        const kestrovane::testing::ScopedEnvironment weatherHook("KESTROVANE_WEATHER_BASE_URL", testCase.value);
-        const kestrovane::testing::ScopedEnvironment translationHook("KESTROVANE_TRANSLATION_BASE_URL", testCase.value);
-        const kestrovane::testing::LogCapture log;
+        const kestrovane::test::ScopedEnvironment weatherHook("KESTROVANE_WEATHER_BASE_URL", testCase.value);
+        const kestrovane::test::ScopedEnvironment translationHook("KESTROVANE_TRANSLATION_BASE_URL", testCase.value);
+        const kestrovane::test::LogCapture log;
         const auto weather = ServiceEndpointOverrides::weather();
         const auto translation = ServiceEndpointOverrides::translationBaseURL();
         if (testCase.taken) {
@@ -60,9 +60,9 @@ TEST(ServiceEndpointOverridesTests, TheHooksTakeHttpsOrLoopbackHttpAndIgnoreTheR
 }
 
 TEST(ServiceEndpointOverridesTests, WithoutAHookThePublicServicesAreUsedSilently) {
-    const kestrovane::testing::ScopedEnvironment weatherHook("KESTROVANE_WEATHER_BASE_URL", "");
-    const kestrovane::testing::ScopedEnvironment translationHook("KESTROVANE_TRANSLATION_BASE_URL", "");
-    const kestrovane::testing::LogCapture log;
+    const kestrovane::test::ScopedEnvironment weatherHook("KESTROVANE_WEATHER_BASE_URL", "");
+    const kestrovane::test::ScopedEnvironment translationHook("KESTROVANE_TRANSLATION_BASE_URL", "");
+    const kestrovane::test::LogCapture log;
     EXPECT_EQ(addresses(ServiceEndpointOverrides::weather()), addresses(WeatherEndpoints::live()));
     EXPECT_EQ(ServiceEndpointOverrides::translationBaseURL(), TranslationPlatformFactory::googleBaseURL);
     EXPECT_TRUE(log.lines().empty());

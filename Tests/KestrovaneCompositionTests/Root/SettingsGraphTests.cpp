@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 // The real object graph over a home of its own and no X display: the one settings
 // model hears the hot keys' status, its update checks run with the services, and

@@ -12,7 +12,7 @@
 #include <string>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 
 // Every component of every QML module the program ships compiles in the application's
 // engine, so a Qt Quick module that Debian packages apart and is missing shows here

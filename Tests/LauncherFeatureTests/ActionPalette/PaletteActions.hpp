@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 inline LauncherAction paletteAction(const std::string& id, const std::string& title = "",
                                     std::optional<LauncherKeyboardShortcut> shortcut = std::nullopt) {
@@ -14,4 +14,4 @@ inline LauncherAction paletteAction(const std::string& id, const std::string& ti
     return action;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

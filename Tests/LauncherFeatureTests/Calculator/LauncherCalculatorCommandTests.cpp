@@ -16,7 +16,7 @@ namespace {
 const WallTime friday = WallTime(sys_days(2026y / December / 11)) + 15h + 45min;
 
 struct Fixture {
-    kestrovane::testing::ScopedEnvironment zone{"TZ", "UTC"};
+    kestrovane::test::ScopedEnvironment zone{"TZ", "UTC"};
     InMemoryUserDefaultsStore defaults;
     LauncherCalculatorCommandProvider provider{CalculatorPreferencesClient::live(defaults)};
 

@@ -26,7 +26,7 @@ struct LauncherCameraInteractionCoordinatorTest : ::testing::Test {
     CameraModel model{camera.client(), main, 340ms};
     LauncherDestinationSession destinations;
     LauncherCameraInteractionCoordinator coordinator{model, destinations};
-    const LauncherCommand cameraCommand = testing::sceneCommand("system:camera", CommandCategory::system, {}, "Camera");
+    const LauncherCommand cameraCommand = test::sceneCommand("system:camera", CommandCategory::system, {}, "Camera");
 
     void open() {
         ASSERT_TRUE(coordinator.perform({CommandAction::OpenCamera{}}, cameraCommand));

@@ -329,5 +329,5 @@ TEST(LauncherClipboardCommandMapperTests, EverySymbolOfAClipboardRowAndItsAction
     addActions(LauncherCommand(LauncherCommandIdentity("system:clipboard-history", CommandCategory::system),
                                {.title = "Clipboard History"}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 0),
                                {CommandAction::OpenClipboardHistory{}, true}));
-    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
+    EXPECT_THAT(kestrovane::test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }

@@ -11,7 +11,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-namespace support = kestrovane::testing;
+namespace support = kestrovane::test;
 
 namespace {
 

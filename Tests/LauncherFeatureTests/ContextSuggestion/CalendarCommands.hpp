@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A schedule command; `hasMetadata` false leaves it without calendar metadata.
 inline LauncherCommand calendarCommand(const std::string& title, std::optional<WallTime> start,
@@ -19,4 +19,4 @@ inline LauncherCommand calendarCommand(const std::string& title, std::optional<W
                            {CommandAction::Noop{title}, false});
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -107,7 +107,7 @@ TEST(LauncherCommandDetailMarkdownTests, ChoosesTitleBodyAndMetadata) {
     for (const auto& [name, document, title, blocks, metadata] : cases) {
         const auto detail = content(document);
         EXPECT_EQ(detail.title, title) << name;
-        EXPECT_EQ(testing::dumpBlocks(detail.blocks), blocks) << name;
+        EXPECT_EQ(test::dumpBlocks(detail.blocks), blocks) << name;
         EXPECT_EQ(detail.metadataItems, metadata) << name;
     }
 }

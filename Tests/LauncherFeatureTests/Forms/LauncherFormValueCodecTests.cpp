@@ -11,7 +11,7 @@
 
 using namespace kestrovane;
 using namespace kestrovane::LauncherFormValueCodec;
-using kestrovane::testing::ScopedEnvironment;
+using kestrovane::test::ScopedEnvironment;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A real catalogue session over fake sources: the applications below, no
 // extensions or events, and a file search the test answers.
@@ -68,7 +68,7 @@ struct CatalogFixture {
     }
 
     // Runs everything that is due, the pool's jobs included.
-    void settle() { kestrovane::testing::settle(main, pool); }
+    void settle() { kestrovane::test::settle(main, pool); }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

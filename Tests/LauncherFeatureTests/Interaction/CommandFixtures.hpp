@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A command for interaction tests; the title defaults to the id.
 inline LauncherCommand makeCommand(const std::string& id, CommandCategory category = CommandCategory::applications,
@@ -25,4 +25,4 @@ inline std::vector<LauncherCommand> makeCommands(const std::vector<std::string>&
     return commands;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

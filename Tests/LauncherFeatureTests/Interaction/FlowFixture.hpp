@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The command flow over real sessions, with runs that finish when the test says
 // so and neighbours that record what they were asked.
@@ -218,4 +218,4 @@ struct FlowFixture {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

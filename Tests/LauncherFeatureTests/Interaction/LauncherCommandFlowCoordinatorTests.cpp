@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 
 namespace {

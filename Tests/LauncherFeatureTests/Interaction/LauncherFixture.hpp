@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 inline LauncherCommand application(const std::string& name) {
     return LauncherCommand(LauncherCommandIdentity("app:" + name, CommandCategory::applications),
@@ -113,4 +113,4 @@ struct LauncherFixture {
     std::vector<std::string> displayedIDs() { return searchtests::ids(model->stateProjection().displayedCommands()); }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 namespace Intent = LauncherKeyIntents;
 namespace Selected = LauncherSelections;

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 namespace {
 
 std::string escaped(const std::string& text) {
@@ -109,4 +109,4 @@ std::string dumpBlocks(const std::vector<LauncherMarkdownBlock>& blocks) {
     return dump;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The blocks as text, one line per block, item, paragraph or row; runs as
 // "[text]" with their attributes ("[word]{em}", "[site]{link=https://…}").
 [[nodiscard]] std::string dumpBlocks(const std::vector<LauncherMarkdownBlock>& blocks);
 [[nodiscard]] std::string dumpText(const LauncherMarkdownText& text);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -7,7 +7,7 @@
 namespace kestrovane {
 namespace {
 
-using testing::dumpBlocks;
+using test::dumpBlocks;
 
 struct GoldenCase {
     const char* name;

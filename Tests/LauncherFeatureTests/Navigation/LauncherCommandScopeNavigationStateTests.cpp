@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 TEST(LauncherCommandScopeNavigationStateTests, PoppingAnEmptyBackStackYieldsNothing) {
     LauncherCommandScopeNavigationState state;

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 
 namespace {

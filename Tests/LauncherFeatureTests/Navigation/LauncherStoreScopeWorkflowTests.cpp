@@ -1,7 +1,7 @@
 #include "ScopeEnvironmentFixture.hpp"
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

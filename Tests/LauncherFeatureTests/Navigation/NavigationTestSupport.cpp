@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 LauncherCommand makeCommand(std::string id, CommandAction action, CommandCategory category, std::string title) {
     if (title.empty()) {
@@ -135,4 +135,4 @@ LauncherScopeProvider FakeScopeProvider::provider() {
     return provider;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 LauncherCommand makeCommand(std::string id, CommandAction action = CommandAction::OpenSettings{},
                             CommandCategory category = CommandCategory::extensions, std::string title = "");
@@ -85,4 +85,4 @@ struct FakeScopeProvider {
     [[nodiscard]] LauncherScopeProvider provider();
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The whole scope graph over a fake provider, a manual main executor and a
 // telemetry client that records what it is given.
@@ -72,4 +72,4 @@ struct ScopeHarness {
 
 struct ScopeEnvironmentFixture : ::testing::Test, ScopeHarness {};
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

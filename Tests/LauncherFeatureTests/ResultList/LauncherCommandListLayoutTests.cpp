@@ -7,8 +7,8 @@
 namespace kestrovane {
 namespace {
 
-using testing::sceneCommand;
-using testing::trackingCommand;
+using test::sceneCommand;
+using test::trackingCommand;
 using Kind = LauncherCommandListItem::Kind;
 using Placement = LauncherCommandListMetrics::RowVisibility::Placement;
 

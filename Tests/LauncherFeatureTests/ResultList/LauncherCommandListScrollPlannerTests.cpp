@@ -10,8 +10,8 @@
 namespace kestrovane {
 namespace {
 
-using testing::applicationCommand;
-using testing::trackingCommand;
+using test::applicationCommand;
+using test::trackingCommand;
 using Placement = LauncherCommandListMetrics::RowVisibility::Placement;
 using Scroll = LauncherCommandListScroll;
 using Timing = Scroll::Timing;

@@ -8,8 +8,8 @@
 namespace kestrovane {
 namespace {
 
-using testing::sceneCommand;
-using testing::trackingCommand;
+using test::sceneCommand;
+using test::trackingCommand;
 using View = LauncherCommandRowChoice::View;
 
 TEST(LauncherCommandRowChoiceTests, ChoosesTheViewByCategoryAnswerAndExpansion) {

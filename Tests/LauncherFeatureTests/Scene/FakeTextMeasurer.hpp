@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Every byte is 10.25 points wide in the query font, so rounding up shows; any
 // other font measures nothing.
@@ -16,4 +16,4 @@ public:
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,9 +9,9 @@ namespace kestrovane {
 namespace {
 
 using namespace LauncherCommandListMetrics;
-using testing::applicationCommand;
-using testing::sceneCommand;
-using testing::trackingCommand;
+using test::applicationCommand;
+using test::sceneCommand;
+using test::trackingCommand;
 
 CommandSection section(const std::string& title, std::vector<LauncherCommand> commands,
                        CommandSectionRole role = CommandSectionRole::Results{}) {

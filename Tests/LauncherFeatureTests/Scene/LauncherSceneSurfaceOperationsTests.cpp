@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 using Field = LauncherSceneSurfaceOperations::Field;
 

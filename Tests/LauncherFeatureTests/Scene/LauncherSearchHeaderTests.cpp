@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 TEST(LauncherSearchHeaderTests, LoadingMorphAtRestHalfWayAndDone) {
     struct Case {

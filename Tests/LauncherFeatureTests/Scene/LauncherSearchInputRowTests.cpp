@@ -14,7 +14,7 @@
 #include <limits>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 TEST(LauncherSearchSurfaceStateTests, CornerRadiusShrinksFollowsHalfACardAndEndsAsACapsule) {
     struct Case {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 inline LauncherCommand sceneCommand(const std::string& id, CommandCategory category,
                                     LauncherCommandContent content = {}, const std::string& title = "") {
@@ -44,4 +44,4 @@ inline LauncherSceneSnapshot searching(const std::string& query, std::vector<Lau
     return snapshot;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -15,7 +15,7 @@ namespace {
 
 class LauncherTelemetryClientTests : public ::testing::Test {
 protected:
-    kestrovane::testing::LogCapture capture;
+    kestrovane::test::LogCapture capture;
     FakeClock clock;
     LauncherTelemetryClient telemetry = LauncherTelemetryClient::live(clock);
 };

@@ -73,7 +73,7 @@ void awaitGenerations(int descriptor, int count) {
 }
 
 TEST(StoreCrashSafetyTests, AKilledWriterLeavesAWholeFileTheNextStartReads) {
-    kestrovane::testing::TemporaryDirectory temporary;
+    kestrovane::test::TemporaryDirectory temporary;
     const auto file = temporary.path() / "kestrovane" / "defaults.json";
     std::mt19937 random(20261214);
     std::int64_t lastGeneration = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace kestrovane::MorphingSystemMenu;
 
 namespace {

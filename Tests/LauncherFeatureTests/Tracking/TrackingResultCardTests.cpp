@@ -70,7 +70,7 @@ TEST(TrackingResultCardTest, StatusLineAndSymbolFollowTheFirstMatchingRule) {
         EXPECT_EQ(card::statusSymbol(c.content), c.symbol);
         symbols.insert(card::statusSymbol(c.content));
     }
-    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
+    EXPECT_THAT(test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(TrackingResultCardTest, TheTimelineSectionShowsRowsOrTheMessageThatExplainsTheirAbsence) {

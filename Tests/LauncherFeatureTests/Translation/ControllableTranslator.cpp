@@ -2,7 +2,7 @@
 
 #include "TranslationFeature/TranslationQueryParser.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void ControllableTranslator::translate(std::size_t index, const std::string& targetText) {
     answer(index, translatedState(calls.at(index).query, targetText));
@@ -26,4 +26,4 @@ TranslationCommandState translatedState(const TranslationQuery& request, const s
                                                  .targetLanguageName = request.targetLanguageName}}};
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

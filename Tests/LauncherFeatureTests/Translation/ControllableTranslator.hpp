@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A translator whose calls wait until the test answers them; answers reach the
 // coordinator through the manual executor, as the live client's do.
@@ -48,4 +48,4 @@ private:
 
 [[nodiscard]] TranslationCommandState translatedState(const TranslationQuery& request, const std::string& targetText);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

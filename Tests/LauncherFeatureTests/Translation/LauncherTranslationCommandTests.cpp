@@ -9,8 +9,8 @@
 namespace kestrovane {
 namespace {
 
-using testing::translatedState;
-using testing::translationRequest;
+using test::translatedState;
+using test::translationRequest;
 using SnapshotState = LauncherTranslationSnapshotState;
 
 const TranslationQuery hola = [] {

@@ -9,9 +9,9 @@
 namespace kestrovane {
 namespace {
 
-using testing::ControllableTranslator;
-using testing::translatedState;
-using testing::translationRequest;
+using test::ControllableTranslator;
+using test::translatedState;
+using test::translationRequest;
 
 const TranslationCommandState translating{TranslationCommandState::Translating{}};
 const TranslationCommandState failed{TranslationCommandState::Failed{"Unable to translate"}};

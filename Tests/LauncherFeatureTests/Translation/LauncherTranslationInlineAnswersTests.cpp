@@ -8,7 +8,7 @@
 namespace kestrovane {
 namespace {
 
-using testing::ControllableTranslator;
+using test::ControllableTranslator;
 
 class LauncherTranslationInlineAnswersTest : public ::testing::Test {
 protected:

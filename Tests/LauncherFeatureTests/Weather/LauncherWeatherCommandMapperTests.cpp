@@ -56,7 +56,7 @@ TEST(LauncherWeatherCommandMapperTest, PicksTheRowSymbolByConditionAndTimeOfDay)
     const auto loading = LauncherWeatherCommandMapper::symbolName(available("Clear", true), true);
     EXPECT_EQ(loading, "cloud");
     symbols.insert(loading);
-    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
+    EXPECT_THAT(test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(LauncherWeatherCommandMapperTest, BuildsAFindableCommandThatKeepsTheLauncherOpen) {

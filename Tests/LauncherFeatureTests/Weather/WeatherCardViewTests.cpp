@@ -71,7 +71,7 @@ TEST(WeatherCardViewTest, ChoosesSymbolColourAndGradientByConditionAndTimeOfDay)
         EXPECT_EQ(WeatherCardView::gradientColors(testCase.snapshot), testCase.gradient);
         symbols.insert(WeatherCardView::symbolName(testCase.snapshot));
     }
-    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
+    EXPECT_THAT(test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(WeatherCardViewTest, ShowsOnlyThePlaceOfAResolvedName) {

@@ -38,7 +38,7 @@ public:
     bool acceptsChanges = true;
 };
 
-class DesktopAccessibilitySettingTest : public testing::PrivateBusTest {
+class DesktopAccessibilitySettingTest : public test::PrivateBusTest {
 protected:
     void startService() {
         ASSERT_TRUE(serve(QStringLiteral("a11y-launcher"), QStringLiteral("org.a11y.Bus"),

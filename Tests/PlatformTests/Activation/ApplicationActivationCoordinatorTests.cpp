@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 using Policy = ApplicationActivationPolicy;
 
 namespace {

@@ -93,7 +93,7 @@ struct Consumer {
 };
 
 struct CameraCaptureServiceTest : ::testing::Test {
-    CameraCaptureServiceTest() { testing::qtGuiTestApplication(); }
+    CameraCaptureServiceTest() { test::qtGuiTestApplication(); }
 
     FakeClock clock;
     ManualExecutor main{clock};
@@ -331,18 +331,18 @@ TEST(LiveCameraCaptureTest, PreviewsTheCameraWhenOneIsConnected) {
     if (!hasCamera) {
         GTEST_SKIP() << "No /dev/video0 camera on this machine: the live preview is not exercised.";
     }
-    testing::qtGuiTestApplication();
+    test::qtGuiTestApplication();
     SystemClock clock;
     QtMainExecutor main;
     LiveCameraCapture capture(main, clock);
     Consumer consumer;
     capture.startPreview(consumer.stream(), [&consumer](CameraClient::Failure failure) { consumer.started = failure; });
-    ASSERT_TRUE(testing::processEventsUntil([&] { return consumer.started.has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return consumer.started.has_value(); }));
     ASSERT_FALSE(*consumer.started);
-    EXPECT_TRUE(testing::processEventsUntil([&] { return !consumer.frames.empty(); }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return !consumer.frames.empty(); }));
     bool stopped = false;
     capture.stopPreview([&stopped] { stopped = true; });
-    EXPECT_TRUE(testing::processEventsUntil([&] { return stopped; }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return stopped; }));
 }
 
 } // namespace

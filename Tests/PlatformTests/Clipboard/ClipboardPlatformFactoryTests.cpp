@@ -90,7 +90,7 @@ TEST(ClipboardImageProcessorTests, TheSamePictureGetsTheSameHash) {
 }
 
 TEST(ClipboardPasteboardClientTests, ReadsTheClipboardTypesInOrderAndConcealsSecrets) {
-    ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr);
+    ASSERT_NE(kestrovane::test::qtGuiTestApplication(), nullptr);
     QObject context;
     const auto pasteboard = ClipboardPlatformFactory::pasteboard(context);
     auto* clipboard = QGuiApplication::clipboard();
@@ -132,8 +132,7 @@ TEST(ClipboardPasteboardClientTests, ReadsTheClipboardTypesInOrderAndConcealsSec
         auto* data = new QMimeData; // the clipboard takes ownership
         c.fill(*data);
         clipboard->setMimeData(data, QClipboard::Clipboard);
-        ASSERT_TRUE(kestrovane::testing::processEventsUntil([&] { return pasteboard.changeCount() > before; }))
-            << c.name;
+        ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return pasteboard.changeCount() > before; })) << c.name;
         EXPECT_EQ(pasteboard.snapshot(), c.expected) << c.name;
     }
 

@@ -75,7 +75,7 @@ private:
 
     mutable std::mutex mutex_;
     std::string lastRange_;
-    testing::LocalHTTPServer server_{[this](httplib::Server& server) { addRoutes(server); }};
+    test::LocalHTTPServer server_{[this](httplib::Server& server) { addRoutes(server); }};
 };
 
 // Answers every request on 127.0.0.1 with one body and no "Content-Type" at

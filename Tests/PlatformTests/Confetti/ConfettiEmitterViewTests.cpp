@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 
 TEST(ConfettiEmitterViewTests, LoadsOneParticleSystemPerEmitter) {
     if (qtGuiTestApplication() == nullptr) {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-using kestrovane::testing::FakeMprisPlayer;
+using kestrovane::test::FakeMprisPlayer;
 
 // kestrovane-fake-mpris-player NAME TITLE ARTIST ART_URL CALLS_FILE
 // An MPRIS player named org.mpris.MediaPlayer2.NAME on the session bus, for
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     };
     auto bus = QDBusConnection::sessionBus();
     if (!bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + arguments[1]) ||
-        !bus.registerVirtualObject(kestrovane::testing::playerPath, &player)) {
+        !bus.registerVirtualObject(kestrovane::test::playerPath, &player)) {
         std::fprintf(stderr, "kestrovane-fake-mpris-player: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }

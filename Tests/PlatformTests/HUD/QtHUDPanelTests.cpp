@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 using Kind = KestrovaneHUDPresentation::Kind;
 
 TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {

@@ -26,7 +26,7 @@ TEST(X11HotKeyGrabberTests, GrabsFireOnThePressedKeyAndConflictsAreReported) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
     }
-    kestrovane::testing::PostedTaskQueue main;
+    kestrovane::test::PostedTaskQueue main;
     auto grabber = X11HotKeyGrabber::connect(main);
     ASSERT_NE(grabber, nullptr);
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
     writeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -46,4 +46,4 @@ void setModificationTime(const std::filesystem::path& path, std::int64_t seconds
     }
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

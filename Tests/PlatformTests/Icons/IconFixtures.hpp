@@ -10,7 +10,7 @@
 #include <vector>
 
 // Files the icon tests lay out in their temporary folders.
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -24,4 +24,4 @@ void writePng(const std::filesystem::path& path, int width, int height, QRgb col
 // Sets the file's modification time to `secondsSinceEpoch`.
 void setModificationTime(const std::filesystem::path& path, std::int64_t secondsSinceEpoch);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -10,7 +10,7 @@
 #include <limits>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 TEST(KestrovaneIconFileSystemTests, ReadsOnlyRegularFilesWithinTheLimit) {
     TemporaryDirectory root;

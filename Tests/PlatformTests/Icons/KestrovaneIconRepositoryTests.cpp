@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A desktop that records what it was asked and answers from its tables.
 class RecordingWorkspace final : public DesktopWorkspace {
@@ -69,4 +69,4 @@ public:
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

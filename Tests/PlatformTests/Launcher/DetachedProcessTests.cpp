@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 TEST(DetachedProcessTests, StartsTheProgramInItsFolderWithItsArgumentsAndWithoutQtVariables) {

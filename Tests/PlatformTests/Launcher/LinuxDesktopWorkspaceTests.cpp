@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string prefixedPath(const std::filesystem::path& folder) {
 
 PathPrefix::PathPrefix(const std::filesystem::path& folder) : path_("PATH", prefixedPath(folder)) {}
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A fake program on disk that reports each run through a FIFO: its working folder,
 // whether any QT_* variable reached it, then its arguments. Reading blocks on the
@@ -47,4 +47,4 @@ private:
     ScopedEnvironment path_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

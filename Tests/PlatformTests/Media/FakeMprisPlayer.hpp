@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 inline const QString playerPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
@@ -73,4 +73,4 @@ public:
     std::function<void(const QString& member)> called;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -32,7 +32,7 @@ public:
     [[nodiscard]] std::string url(const std::string& path) const { return server_.url(path); }
 
 private:
-    testing::LocalHTTPServer server_{[](httplib::Server& server) {
+    test::LocalHTTPServer server_{[](httplib::Server& server) {
         server.Get("/cover", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("cover", "image/png");
         });
@@ -47,11 +47,11 @@ private:
 };
 
 TEST(MediaArtworkDataTest, FilesAreReadOffTheMainThreadWithinTheLimit) {
-    kestrovane::testing::TemporaryDirectory folder;
+    kestrovane::test::TemporaryDirectory folder;
     const auto cover = folder.path() / "my cover.png";
-    kestrovane::testing::writeFile(cover, "png");
+    kestrovane::test::writeFile(cover, "png");
     const auto deleted = folder.path() / "deleted.png";
-    kestrovane::testing::writeFile(deleted, "png");
+    kestrovane::test::writeFile(deleted, "png");
     const auto large = folder.path() / "large.png";
     std::ofstream(large).flush();
     fs::resize_file(large, MprisArtworkExport::maximumBytes + 1);
@@ -96,7 +96,7 @@ TEST(MediaArtworkDataTest, FilesAreReadOffTheMainThreadWithinTheLimit) {
 
 TEST(MediaArtworkDataTest, WebArtworkIsDownloadedWhateverItsStatusUpToTheLimit) {
     ArtworkServer server;
-    kestrovane::testing::ImmediateExecutor main;
+    kestrovane::test::ImmediateExecutor main;
     ManualWorkerPool pool;
     const auto client = MediaArtworkData::live(liveHTTPDataClient(), pool, main);
     struct Case {

@@ -14,9 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(MprisArtworkExportTest, CopiesOrFetchesTheCurrentTracksArtworkWithinTheLimit) {
-    testing::TemporaryDirectory folder;
+    test::TemporaryDirectory folder;
     const auto cover = folder.path() / "my cover.png";
-    testing::writeFile(cover, "png");
+    test::writeFile(cover, "png");
     const auto large = folder.path() / "large.png";
     std::ofstream(large).flush();
     fs::resize_file(large, MprisArtworkExport::maximumBytes + 1);

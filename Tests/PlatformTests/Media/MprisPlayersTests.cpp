@@ -28,10 +28,10 @@ namespace kestrovane {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::FakeMprisPlayer;
-using testing::playerPath;
+using test::FakeMprisPlayer;
+using test::playerPath;
 
-class MprisPlayersTest : public testing::PrivateBusTest {
+class MprisPlayersTest : public test::PrivateBusTest {
 protected:
     void SetUp() override {
         PrivateBusTest::SetUp();
@@ -165,7 +165,7 @@ TEST_F(MprisPlayersTest, MediaKeyVerbsReachTheAddressedPlayer) {
         std::optional<std::optional<MediaPlayerCommandError>> outcome;
         commands.execute(target, verb,
                          [&](std::optional<MediaPlayerCommandError> error) { outcome = std::move(error); });
-        EXPECT_TRUE(testing::processEventsUntil([&] {
+        EXPECT_TRUE(test::processEventsUntil([&] {
             main.runUntilIdle();
             return outcome.has_value();
         }));
@@ -194,9 +194,9 @@ TEST_F(MprisPlayersTest, MediaClientsFollowTheConfiguredMusicPlayer) {
     ManualExecutor main{fakeClock};
     InMemoryUserDefaultsStore defaults;
     defaults.setString(MediaPlatformFactory::musicPlayerKey, "mpv.desktop");
-    testing::RecordingWorkspace workspace;
+    test::RecordingWorkspace workspace;
     workspace.installed = {{"mpv.desktop", "/apps/mpv.desktop"}};
-    testing::TemporaryDirectory artworkFolder;
+    test::TemporaryDirectory artworkFolder;
     QImage(2, 1, QImage::Format_RGB32).save(QString::fromStdString((artworkFolder.path() / "cover.png").string()));
     mpv.artURL = QString::fromStdString("file://" + (artworkFolder.path() / "cover.png").string());
     const auto media = MediaPlatformFactory::makeDependencies({.main = main,
@@ -208,7 +208,7 @@ TEST_F(MprisPlayersTest, MediaClientsFollowTheConfiguredMusicPlayer) {
                                                                .http = {},
                                                                .artworkFolder = artworkFolder.path() / "NowPlaying"});
     const auto settle = [&](const std::function<bool()>& done) {
-        EXPECT_TRUE(testing::processEventsUntil([&] {
+        EXPECT_TRUE(test::processEventsUntil([&] {
             main.runUntilIdle();
             return done();
         }));

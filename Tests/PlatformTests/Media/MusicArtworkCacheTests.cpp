@@ -29,7 +29,7 @@ protected:
         return cache.artworkURL(snapshot, [this](const MediaPlaybackSnapshot&, const fs::path& file) {
             ++exports;
             if (answer == "ok") {
-                testing::writeFile(file, "image");
+                test::writeFile(file, "image");
             }
             return answer;
         });
@@ -46,7 +46,7 @@ protected:
         return result;
     }
 
-    testing::TemporaryDirectory root;
+    test::TemporaryDirectory root;
     fs::path folder = root.path() / "Kestrovane" / "NowPlaying";
     FakeClock clock;
     int uuids = 0;
@@ -72,12 +72,12 @@ TEST_F(MusicArtworkCacheTest, AnExportedFileIsRememberedUntilItDisappears) {
 
 TEST_F(MusicArtworkCacheTest, AValidFileFromAnEarlierRunIsUsedAndABadOneReplaced) {
     const auto song = track("Song");
-    testing::writeFile(fileFor(song), "image");
+    test::writeFile(fileFor(song), "image");
     EXPECT_TRUE(lookup(song));
     EXPECT_EQ(exports, 0);
 
     const auto other = track("Other");
-    testing::writeFile(fileFor(other), "");
+    test::writeFile(fileFor(other), "");
     EXPECT_TRUE(lookup(other));
     EXPECT_EQ(exports, 1);
 }
@@ -119,11 +119,11 @@ TEST_F(MusicArtworkCacheTest, PruningKeepsTheElevenNewestOwnFilesAndAnythingElse
     std::vector<std::string> own;
     for (int index = 0; index < 15; ++index) {
         const auto path = fileFor(track("Old " + std::to_string(index)));
-        testing::writeFile(path, "image");
+        test::writeFile(path, "image");
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(100 - index));
         own.push_back(path.filename().string());
     }
-    testing::writeFile(folder / "notes.txt", "mine");
+    test::writeFile(folder / "notes.txt", "mine");
     const auto song = track("Song");
     EXPECT_TRUE(lookup(song));
 

@@ -38,7 +38,7 @@ public:
     QStringList calls;
 };
 
-class MediaKeyDesktopTest : public testing::PrivateBusTest {
+class MediaKeyDesktopTest : public test::PrivateBusTest {
 protected:
     void startGnomeService() {
         ASSERT_TRUE(serve(QStringLiteral("gnome"), QStringLiteral("org.gnome.SettingsDaemon.MediaKeys"),
@@ -55,7 +55,7 @@ protected:
         if (keys.empty()) {
             gnomeSends(QStringLiteral("kestrovane"), QStringLiteral("Next"));
         }
-        ASSERT_TRUE(testing::processEventsUntil([&] { return !keys.empty(); }))
+        ASSERT_TRUE(test::processEventsUntil([&] { return !keys.empty(); }))
             << "the media-key service's signal never arrived";
         keys.clear();
     }
@@ -122,10 +122,10 @@ TEST_F(MediaKeyDesktopTest, GnomesMediaKeyServiceHandsTheKeysOverWhenNoGrabIsPos
          }) {
         gnomeSends(application, key);
     }
-    EXPECT_TRUE(testing::processEventsUntil([&] { return keys.size() == 3; }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return keys.size() == 3; }));
     EXPECT_EQ(keys, (std::vector{Key::next, Key::playPause, Key::previous}));
     tap.stop();
-    EXPECT_TRUE(testing::processEventsUntil([&] { return gnome.calls.size() == 2; }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return gnome.calls.size() == 2; }));
     EXPECT_EQ(gnome.calls, (QStringList{QStringLiteral("GrabMediaPlayerKeys kestrovane"),
                                         QStringLiteral("ReleaseMediaPlayerKeys kestrovane")}));
 }
@@ -151,7 +151,7 @@ TEST_F(MediaKeyDesktopTest, X11GrabsTakeTheMediaKeysAndARivalsGrabHandsThemToGno
         ASSERT_TRUE(tap.start([this](Key key) { keys.push_back(key); }));
         press(nextKey);
         press(XKeysymToKeycode(display.get(), XF86XK_AudioPlay));
-        EXPECT_TRUE(testing::processEventsUntil([&] { return keys.size() == 2; }));
+        EXPECT_TRUE(test::processEventsUntil([&] { return keys.size() == 2; }));
         EXPECT_EQ(keys, (std::vector{Key::next, Key::playPause}));
     }
     keys.clear();
@@ -163,7 +163,7 @@ TEST_F(MediaKeyDesktopTest, X11GrabsTakeTheMediaKeysAndARivalsGrabHandsThemToGno
     waitUntilGnomeIsHeard();
     press(XKeysymToKeycode(display.get(), XF86XK_AudioPrev));
     gnomeSends(QStringLiteral("kestrovane"), QStringLiteral("Pause"));
-    EXPECT_TRUE(testing::processEventsUntil([&] { return !keys.empty(); }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return !keys.empty(); }));
     EXPECT_EQ(keys, std::vector{Key::playPause}) << "no grab is left behind once GNOME has the keys";
 }
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using Status = OnboardingPermissionStatus;
 namespace fs = std::filesystem;
 

@@ -29,8 +29,8 @@
 
 using namespace kestrovane;
 using Reservation = ShortcutReservation;
-using kestrovane::testing::TemporaryDirectory;
-using kestrovane::testing::writeFile;
+using kestrovane::test::TemporaryDirectory;
+using kestrovane::test::writeFile;
 
 namespace {
 
@@ -313,7 +313,7 @@ TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbe
         GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
     }
     const auto ctrlSpace = LinuxKeyMapping::x11Key({49, KeyboardShortcutDescriptor::commandModifier}).value();
-    kestrovane::testing::PostedTaskQueue main;
+    kestrovane::test::PostedTaskQueue main;
     EXPECT_EQ(isCtrlSpaceGrabbedElsewhere(), false);
     {
         auto rival = X11HotKeyGrabber::connect(main);

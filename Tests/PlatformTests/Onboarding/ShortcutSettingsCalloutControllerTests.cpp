@@ -17,7 +17,7 @@ namespace {
 class ShortcutSettingsCalloutControllerTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(kestrovane::testing::qtGuiTestApplication(), nullptr);
+        ASSERT_NE(kestrovane::test::qtGuiTestApplication(), nullptr);
         companionWindow = std::make_unique<QWindow>();
         companionWindow->resize(320, 470);
         screen = QGuiApplication::primaryScreen()->geometry();

@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 namespace Intents = LauncherKeyIntents;
 using Modifier = LauncherKeyboardShortcut::Modifier;
 using Named = LauncherKeyboardShortcut::Key::Named;

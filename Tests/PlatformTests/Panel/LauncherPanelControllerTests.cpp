@@ -26,7 +26,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 using namespace std::chrono_literals;
 using Phase = KestrovaneHUDPresentationGate::LauncherPhase;
 namespace Intents = LauncherKeyIntents;
@@ -154,7 +154,7 @@ protected:
     std::vector<std::string> calls;
     int freedMemoryReleases = 0;
     std::vector<LauncherKeyIntent> intents;
-    kestrovane::testing::LogCapture capture;
+    kestrovane::test::LogCapture capture;
     LauncherViewKeyBridge* keyBridge = nullptr;
     LauncherViewLifecycleBridge* lifecycleBridge = nullptr;
     KeyRecordingItem* viewItem = nullptr;

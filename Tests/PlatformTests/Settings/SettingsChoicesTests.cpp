@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::testing::writeFile;
+using kestrovane::test::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,7 +29,7 @@ std::vector<std::string> ids(const std::vector<InstalledApplicationOption>& opti
 
 // The catalogue over the entries of a fixture folder.
 struct FixtureApplications {
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     XdgEnvironment environment = [] {
         XdgEnvironment searchingTheSystem;
         searchingTheSystem.executableSearchPath = {"/usr/bin", "/bin"};

@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 
 using namespace kestrovane;
-using kestrovane::testing::readFile;
-using kestrovane::testing::writeFile;
+using kestrovane::test::readFile;
+using kestrovane::test::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,7 +57,7 @@ protected:
     [[nodiscard]] fs::path userEntry() const { return root.path() / "config/autostart/kestrovane.desktop"; }
     [[nodiscard]] fs::path systemEntry() const { return root.path() / "xdg-b/autostart/kestrovane.desktop"; }
 
-    kestrovane::testing::TemporaryDirectory root;
+    kestrovane::test::TemporaryDirectory root;
     fs::path program = root.path() / "my apps" / "kestro\"vane $HOME 100% `x` \\";
     XdgEnvironment environment;
 };

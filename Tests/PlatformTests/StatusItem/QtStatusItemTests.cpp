@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::testing::qtGuiTestApplication;
+using kestrovane::test::qtGuiTestApplication;
 using Kind = KestrovaneStatusMenuEntry::Kind;
 
 TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {

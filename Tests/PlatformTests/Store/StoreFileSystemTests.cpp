@@ -9,7 +9,7 @@
 #include <thread>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {

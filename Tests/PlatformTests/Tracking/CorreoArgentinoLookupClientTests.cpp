@@ -64,14 +64,14 @@ private:
     mutable std::mutex mutex_;
     std::deque<std::pair<int, std::string>> answers_;
     std::vector<RecordedPost> posts_;
-    testing::LocalHTTPServer server_{[this](httplib::Server& server) {
+    test::LocalHTTPServer server_{[this](httplib::Server& server) {
         server.Post(std::string(formPath), [this](const httplib::Request& request, httplib::Response& response) {
             record(request, response);
         });
     }};
 };
 
-using testing::ImmediateExecutor;
+using test::ImmediateExecutor;
 
 class CorreoArgentinoLookupClientTest : public ::testing::Test {
 protected:

@@ -108,7 +108,7 @@ TEST(TranslationPlatformFactoryTest, ReadsTheTranslationAndDetectedLanguageOfABo
 }
 
 TEST(TranslationPlatformFactoryTest, NamesTheSourceLanguage) {
-    const kestrovane::testing::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
+    const kestrovane::test::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
     EXPECT_EQ(TranslationPlatformFactory::sourceLanguageName("auto"), "Detected Language");
     EXPECT_EQ(TranslationPlatformFactory::sourceLanguageName("es"), "Spanish");
     EXPECT_EQ(TranslationPlatformFactory::sourceLanguageName("zh-Hant"), "Chinese (Traditional)");
@@ -174,7 +174,7 @@ private:
     std::string body_;
     bool held_ = false;
     std::vector<std::string> targets_;
-    testing::LocalHTTPServer server_{[this](httplib::Server& server) {
+    test::LocalHTTPServer server_{[this](httplib::Server& server) {
         server.Get("/translate_a/single", [this](const httplib::Request& request, httplib::Response& response) {
             respond(request, response);
         });
@@ -199,7 +199,7 @@ protected:
         return future.get();
     }
 
-    const kestrovane::testing::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
+    const kestrovane::test::ScopedDefaultLocale english{icu::Locale::getUS()}; // language names read in English
     FakeTranslationEndpoint endpoint;
     HTTPDataClient http = liveHTTPDataClient();
     TranslationPlatformFactory factory{endpoint.baseURL()};

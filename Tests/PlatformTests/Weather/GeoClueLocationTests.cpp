@@ -79,7 +79,7 @@ public:
     QVariantMap properties;
 };
 
-class GeoClueLocationTest : public testing::PrivateBusTest {
+class GeoClueLocationTest : public test::PrivateBusTest {
 protected:
     void SetUp() override {
         PrivateBusTest::SetUp();
@@ -118,14 +118,14 @@ LocationFailure::Kind failureKind(const std::optional<LocationResult>& result) {
 TEST_F(GeoClueLocationTest, CallersTogetherShareOneRequestAndANeighbourhoodFix) {
     const auto first = ask();
     const auto second = ask();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return first->has_value() && second->has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return first->has_value() && second->has_value(); }));
     EXPECT_EQ(*first, LocationResult(expectedFix()));
     EXPECT_EQ(*second, LocationResult(expectedFix()));
     EXPECT_EQ(fake.clientsGiven, 1);
     EXPECT_EQ(fake.starts, 1);
     EXPECT_EQ(fake.properties.value(QStringLiteral("DesktopId")).toString(), QStringLiteral("kestrovane"));
     EXPECT_EQ(fake.properties.value(QStringLiteral("RequestedAccuracyLevel")).toUInt(), 5U);
-    ASSERT_TRUE(testing::processEventsUntil([&] { return fake.stops == 1; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return fake.stops == 1; }));
 
     clock.advance(599s);
     EXPECT_TRUE(ask()->has_value());
@@ -135,7 +135,7 @@ TEST_F(GeoClueLocationTest, CallersTogetherShareOneRequestAndANeighbourhoodFix) 
 TEST_F(GeoClueLocationTest, NoFixWithinSixSecondsIsLocationUnknown) {
     fake.hasFix = false;
     const auto waiting = ask();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return fake.starts == 1; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return fake.starts == 1; }));
     main.advance(6s);
     EXPECT_EQ(failureKind(*waiting), LocationFailure::Kind::unknown);
 }
@@ -143,14 +143,14 @@ TEST_F(GeoClueLocationTest, NoFixWithinSixSecondsIsLocationUnknown) {
 TEST_F(GeoClueLocationTest, RefusedAccessIsDenied) {
     fake.deniesAccess = true;
     const auto waiting = ask();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return waiting->has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return waiting->has_value(); }));
     EXPECT_EQ(failureKind(*waiting), LocationFailure::Kind::denied);
 }
 
 TEST_F(GeoClueLocationTest, WithoutGeoClueTheLocationIsUnknown) {
     connection(serverName).unregisterService(service);
     const auto waiting = ask();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return waiting->has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return waiting->has_value(); }));
     EXPECT_EQ(failureKind(*waiting), LocationFailure::Kind::unknown);
 }
 
@@ -161,7 +161,7 @@ TEST_F(GeoClueLocationTest, OneOfTwoCallersCancelsAndTheOtherGetsTheFix) {
     token.cancel();
     main.runUntilIdle();
     EXPECT_EQ(failureKind(*cancelled), LocationFailure::Kind::cancelled);
-    ASSERT_TRUE(testing::processEventsUntil([&] { return staying->has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return staying->has_value(); }));
     EXPECT_EQ(*staying, LocationResult(expectedFix()));
 }
 

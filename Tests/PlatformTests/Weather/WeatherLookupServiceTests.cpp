@@ -77,7 +77,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<RecordedRequest> requests_;
-    testing::LocalHTTPServer server_{[this](httplib::Server& server) {
+    test::LocalHTTPServer server_{[this](httplib::Server& server) {
         for (const auto path : {geocodingPath, metPath, forecastPath}) {
             server.Get(std::string(path), [this](const httplib::Request& request, httplib::Response& response) {
                 respond(request, response);
@@ -165,7 +165,7 @@ protected:
         return messages;
     }
 
-    testing::LogCapture logs;
+    test::LogCapture logs;
     WeatherServer server;
     FakeClock clock;
     ManualExecutor main{clock};

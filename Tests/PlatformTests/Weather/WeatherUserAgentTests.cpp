@@ -28,7 +28,7 @@ TEST(WeatherUserAgentTests, NamesTheProductAndVersionAndAConfiguredContactOnly) 
         if (testCase.contact) {
             defaults.setString(WeatherPlatformFactory::userAgentContactKey, *testCase.contact);
         }
-        const kestrovane::testing::LogCapture log;
+        const kestrovane::test::LogCapture log;
         EXPECT_EQ(WeatherPlatformFactory::metNorwayUserAgent(defaults), testCase.userAgent) << testCase.name;
         EXPECT_EQ(log.lines("Weather").size(), testCase.logged ? 1U : 0U) << testCase.name;
     }

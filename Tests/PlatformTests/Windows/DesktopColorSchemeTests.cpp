@@ -34,7 +34,7 @@ public:
     std::uint32_t colorScheme = 1;
 };
 
-class DesktopColorSchemeTests : public testing::PrivateBusTest {
+class DesktopColorSchemeTests : public test::PrivateBusTest {
 protected:
     FakeSettingsPortal portal;
 };
@@ -51,13 +51,13 @@ TEST(DesktopColorSchemeValues, OnlyTheDarkPreferenceIsDark) {
 TEST_F(DesktopColorSchemeTests, ReadsThePortalsColorScheme) {
     ASSERT_TRUE(serve(QStringLiteral("portal"), QStringLiteral("org.freedesktop.portal.Desktop"), portalPath, portal));
     DesktopColorScheme scheme(connection(QStringLiteral("reader")));
-    ASSERT_TRUE(testing::processEventsUntil([&] { return scheme.isDark(); })) << "the portal's dark never arrived";
+    ASSERT_TRUE(test::processEventsUntil([&] { return scheme.isDark(); })) << "the portal's dark never arrived";
 }
 
 TEST_F(DesktopColorSchemeTests, FollowsThePortalWhenTheDesktopChangesIt) {
     ASSERT_TRUE(serve(QStringLiteral("portal"), QStringLiteral("org.freedesktop.portal.Desktop"), portalPath, portal));
     DesktopColorScheme scheme(connection(QStringLiteral("reader")));
-    ASSERT_TRUE(testing::processEventsUntil([&] { return scheme.isDark(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return scheme.isDark(); }));
     int changes = 0;
     QObject::connect(&scheme, &DesktopColorScheme::darkChanged, [&] { ++changes; });
 
@@ -67,7 +67,7 @@ TEST_F(DesktopColorSchemeTests, FollowsThePortalWhenTheDesktopChangesIt) {
             << QVariant::fromValue(QDBusVariant(2U));
     ASSERT_TRUE(connection(QStringLiteral("portal")).send(changed));
 
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !scheme.isDark(); })) << "the change to light never arrived";
+    ASSERT_TRUE(test::processEventsUntil([&] { return !scheme.isDark(); })) << "the change to light never arrived";
     EXPECT_EQ(changes, 1);
 }
 

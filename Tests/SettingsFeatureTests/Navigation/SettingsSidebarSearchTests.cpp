@@ -110,5 +110,5 @@ TEST(SettingsSidebarSearchTests, PanesHaveTheirNamesTitlesAndDrawnSymbols) {
     EXPECT_EQ(settingsPane("media"), SettingsPane::media);
     EXPECT_EQ(settingsPane("Media"), std::nullopt);
     symbols.insert({"gearshape.fill", "chevron.left", "chevron.up.chevron.down", "app"});
-    EXPECT_THAT(kestrovane::testing::symbolsWithoutDrawing(symbols), IsEmpty());
+    EXPECT_THAT(kestrovane::test::symbolsWithoutDrawing(symbols), IsEmpty());
 }

@@ -4,10 +4,10 @@
 #include "Support/Settle.hpp"
 #include "Support/TestFiles.hpp"
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void ClipboardHistoryStorage::settle() {
-    testing::settle(main, pool);
+    test::settle(main, pool);
 }
 
 std::optional<std::vector<ClipboardHistoryEntry>> ClipboardHistoryStorage::storedEntries() const {
@@ -15,4 +15,4 @@ std::optional<std::vector<ClipboardHistoryEntry>> ClipboardHistoryStorage::store
     return contents ? ClipboardHistoryFile::decoded(*contents) : std::nullopt;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A clipboard history repository over a temporary folder, with the fake clock,
 // main executor and worker pool it runs on. Test fixtures derive from it.
@@ -27,4 +27,4 @@ struct ClipboardHistoryStorage {
     [[nodiscard]] std::optional<std::vector<ClipboardHistoryEntry>> storedEntries() const;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

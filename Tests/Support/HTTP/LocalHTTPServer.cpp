@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 LocalHTTPServer::LocalHTTPServer(const Routes& routes) : server_(std::make_unique<httplib::Server>()) {
     routes(*server_);
@@ -31,4 +31,4 @@ std::string LocalHTTPServer::url(std::string_view path) const {
     return origin() + std::string(path);
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -10,7 +10,7 @@ namespace httplib {
 class Server;
 }
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // An HTTP server on 127.0.0.1, at a port of its own, answering on its own thread
 // from the routes it is given. Destroying it stops it once it listens and waits
@@ -36,4 +36,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 namespace {
 
 // The QML engines parented to the application live until the last test ends. They
@@ -55,4 +55,4 @@ bool processEventsUntil(const std::function<bool()>& done) {
     return true;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

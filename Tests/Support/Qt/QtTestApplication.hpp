@@ -4,7 +4,7 @@
 
 class QApplication;
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Chooses Qt's offscreen platform unless ctest or the test chose one, so a test
 // program run by hand behaves as under ctest and never aborts for want of a display.
@@ -20,4 +20,4 @@ QApplication* qtGuiTestApplication();
 // Runs the Qt main loop until `done` holds; false if ten seconds pass first.
 bool processEventsUntil(const std::function<bool()>& done);
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

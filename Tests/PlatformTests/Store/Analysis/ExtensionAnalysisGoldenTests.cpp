@@ -58,7 +58,7 @@ nlohmann::json dumped(const RaycastGenericTranslation& translation) {
 std::string dumpOfFixtureExtension() {
     const auto fileSystem = std::make_shared<const StoreFileSystem>();
     const RaycastSourceBundleLoader loader{fileSystem};
-    const auto manifestText = testing::readFile(extensionFolder / "package.json");
+    const auto manifestText = test::readFile(extensionFolder / "package.json");
     const auto manifest = RaycastSourceBundleLoader::decodeManifest(manifestText.value_or(""), "package.json");
     FakeClock clock;
     const RaycastCommandSourceAnalyzer analyzer{clock};
@@ -72,7 +72,7 @@ std::string dumpOfFixtureExtension() {
             const auto relative = "src/" + command.name + "." + extension;
             if (fs::exists(extensionFolder / relative)) {
                 source.entryPoint = relative;
-                source.entrySource = testing::readFile(extensionFolder / relative).value_or("");
+                source.entrySource = test::readFile(extensionFolder / relative).value_or("");
                 source.combinedSource =
                     loader.sourceBundle(extensionFolder / relative, extensionFolder, source.entrySource);
                 break;
@@ -91,7 +91,7 @@ std::string dumpOfFixtureExtension() {
 
 TEST(ExtensionAnalysisGoldenTests, FixtureExtensionReadsAsTheGoldenFileSays) {
     const auto dump = dumpOfFixtureExtension();
-    const auto golden = testing::readFile(goldenFile);
+    const auto golden = test::readFile(goldenFile);
     if (golden != dump) {
         const auto actual = fs::path(::testing::TempDir()) / "analysis-extension.golden.json";
         std::ofstream(actual) << dump;

@@ -54,9 +54,9 @@ const std::vector<Case> cases = {
 class RaycastAuthenticationMetadataScannerTests : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RaycastAuthenticationMetadataScannerTests, ReadsTheImportsSources) {
-    const testing::TemporaryDirectory folder;
+    const test::TemporaryDirectory folder;
     for (const auto& [path, contents] : GetParam().files) {
-        testing::writeFile(folder.path() / path, contents);
+        test::writeFile(folder.path() / path, contents);
     }
     const auto root = folder.path();
     StoreInstalledExtension summary;

@@ -49,7 +49,7 @@ constexpr int extensionFolders = 50;
 // are a manifest without "commands", one with a numeric "title", and one without
 // "categories" and "keywords".
 void writeCatalogue(const fs::path& work) {
-    testing::writeFile(work / "README.md", "extensions");
+    test::writeFile(work / "README.md", "extensions");
     for (int n = 0; n < extensionFolders; ++n) {
         const auto folder = work / "extensions" / fmt::format("ext-{}", n);
         std::string manifest = fmt::format(
@@ -63,8 +63,8 @@ void writeCatalogue(const fs::path& work) {
         } else if (n == 49) {
             manifest = R"({"name": "pkg-49", "title": "Item 49", "description": "d", "commands": []})";
         }
-        testing::writeFile(folder / "package.json", manifest);
-        testing::writeFile(folder / "src" / "index.tsx", "source");
+        test::writeFile(folder / "package.json", manifest);
+        test::writeFile(folder / "src" / "index.tsx", "source");
     }
 }
 
@@ -92,9 +92,9 @@ private:
     Remotes() {
         makeBareRepository(root_.path() / "catalogue", root_.path() / "catalogue.git", writeCatalogue);
         makeBareRepository(root_.path() / "empty", root_.path() / "empty.git",
-                           [](const fs::path& work) { testing::writeFile(work / "README.md", "nothing"); });
+                           [](const fs::path& work) { test::writeFile(work / "README.md", "nothing"); });
     }
-    testing::TemporaryDirectory root_;
+    test::TemporaryDirectory root_;
 };
 
 Arguments cloneRun(const std::string& repository, const fs::path& clone) {
@@ -172,10 +172,10 @@ protected:
     [[nodiscard]] fs::path clone() const { return storeFolder() / "extensions"; }
     [[nodiscard]] fs::path cacheFile() const { return storeFolder() / "catalog-cache.json"; }
     [[nodiscard]] RaycastStoreCatalogCache cache() const {
-        return RaycastStoreCatalogCache::decoded(testing::readFile(cacheFile()).value_or(""));
+        return RaycastStoreCatalogCache::decoded(test::readFile(cacheFile()).value_or(""));
     }
 
-    testing::TemporaryDirectory temporary_;
+    test::TemporaryDirectory temporary_;
     KestrovaneDirectories directories_{temporary_.path() / ".kestrovane"};
     std::shared_ptr<std::vector<Arguments>> runs_ = std::make_shared<std::vector<Arguments>>();
     FakeClock clock_;
@@ -215,19 +215,19 @@ TEST_F(RaycastCatalogRepositoryLoading, ASecondLoadIsServedFromMemory) {
     struct stat before {};
     ASSERT_EQ(::stat(cacheFile().c_str(), &before), 0);
     const std::string garbage(static_cast<std::size_t>(before.st_size), 'x');
-    testing::writeFile(cacheFile(), garbage);
+    test::writeFile(cacheFile(), garbage);
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, cacheFile().c_str(), times, 0), 0);
 
     const auto second = load(catalog);
     EXPECT_EQ(second, first);
     EXPECT_EQ(runs_->size(), 2U);
-    EXPECT_EQ(testing::readFile(cacheFile()), garbage);
+    EXPECT_EQ(test::readFile(cacheFile()), garbage);
 }
 
 TEST_F(RaycastCatalogRepositoryLoading, UnusableCacheFilesAreRebuiltFromTheCloneWithoutGit) {
     (void)load(repository());
-    const auto usable = testing::readFile(cacheFile()).value();
+    const auto usable = test::readFile(cacheFile()).value();
     const std::vector<std::optional<std::string>> unusable = {
         std::nullopt, // deleted
         R"({"version": 2, "generatedAt": "2026-01-01T00:00:00Z", "extensions": [{"slug": "x", "packageName": "x",
@@ -237,7 +237,7 @@ TEST_F(RaycastCatalogRepositoryLoading, UnusableCacheFilesAreRebuiltFromTheClone
     };
     for (const auto& text : unusable) {
         if (text) {
-            testing::writeFile(cacheFile(), *text);
+            test::writeFile(cacheFile(), *text);
         } else {
             fs::remove(cacheFile());
         }
@@ -251,7 +251,7 @@ TEST_F(RaycastCatalogRepositoryLoading, UnusableCacheFilesAreRebuiltFromTheClone
 
 TEST_F(RaycastCatalogRepositoryLoading, AUsableCacheFileIsReadWithoutTheClone) {
     RaycastStoreExtension only{.slug = "only", .packageName = "only", .title = "Only", .description = "d"};
-    testing::writeFile(cacheFile(), RaycastStoreCatalogCache{.extensions = {only}}.encoded());
+    test::writeFile(cacheFile(), RaycastStoreCatalogCache{.extensions = {only}}.encoded());
     const auto catalog = load(repository());
     ASSERT_NE(catalog, nullptr);
     EXPECT_EQ(catalog->extensions, std::vector<RaycastStoreExtension>{only});
@@ -279,10 +279,10 @@ TEST_F(RaycastCatalogRepositoryLoading, PreparesWhateverTheStoreFolderHolds) {
          },
          {sparseRun(storeClone), cloneRun(catalogue, storeClone), sparseRun(storeClone)}},
         {"a file named extensions",
-         [](const fs::path& at) { testing::writeFile(at, "stray"); },
+         [](const fs::path& at) { test::writeFile(at, "stray"); },
          {cloneRun(catalogue, storeClone), sparseRun(storeClone)}},
         {"a folder without .git",
-         [](const fs::path& at) { testing::writeFile(at / "extensions" / "x" / "package.json", "{}"); },
+         [](const fs::path& at) { test::writeFile(at / "extensions" / "x" / "package.json", "{}"); },
          {cloneRun(catalogue, storeClone), sparseRun(storeClone)}},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Everything below `root` as relative path → file bytes; folders end in "/"
 // and map to "". Compares whole folder states in one expectation.
@@ -29,4 +29,4 @@ inline std::map<std::string, std::string> folderTree(const std::filesystem::path
     return tree;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Compares `text` with "Fixtures/store/import-golden/<name>"; on a difference
 // the text is left in the test temporary folder for review.
@@ -21,4 +21,4 @@ inline void expectMatchesGolden(const std::string& text, const std::string& name
     }
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

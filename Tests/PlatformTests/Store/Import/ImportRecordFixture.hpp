@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // An imported extension of three commands: one a native runtime claims, one
 // with a static action, one with neither, the last with awkward texts.
@@ -46,4 +46,4 @@ inline StoreInstalledExtension threeCommandImport() {
             .dependencies = {"@raycast/api", "node-fetch"}};
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

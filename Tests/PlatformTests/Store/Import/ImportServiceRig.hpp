@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The import service over an ImportTestRig, importing local fixture folders
 // only: any network request fails the test. JavaScript is built only when a
@@ -101,4 +101,4 @@ struct ImportServiceRig {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A data root in a temporary folder with the store's file system, a fake clock,
 // a manual main executor and a manual worker pool under the prune queue.
@@ -44,4 +44,4 @@ struct ImportTestRig {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

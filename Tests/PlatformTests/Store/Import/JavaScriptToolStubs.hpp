@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A stand-in npm that writes its arguments, working folder, PATH and HOME, one
 // a line, to `record`, then exits with `status`.
@@ -26,4 +26,4 @@ inline void writeStubEsbuild(const std::filesystem::path& path, const std::files
                           "printf 'bundle of %s\\n' \"$1\" > \"${argument#--outfile=}\";; esac; done\n");
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -19,7 +19,7 @@ namespace kestrovane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ImportTestRig;
+using test::ImportTestRig;
 using Arguments = std::vector<std::string>;
 
 constexpr std::string_view manifest =
@@ -40,17 +40,17 @@ void git(const Arguments& arguments) {
 struct Remote {
     explicit Remote(const fs::path& root) : root(root) {
         const auto work = root / "work";
-        testing::writeFile(work / "package.json", manifest);
-        testing::writeFile(work / "src" / "main.tsx", "main");
-        testing::writeFile(work / "extensions" / "foo" / "package.json", manifest);
-        testing::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on main");
-        testing::writeFile(work / "extensions" / "bar" / "big.bin", "other extension");
+        test::writeFile(work / "package.json", manifest);
+        test::writeFile(work / "src" / "main.tsx", "main");
+        test::writeFile(work / "extensions" / "foo" / "package.json", manifest);
+        test::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on main");
+        test::writeFile(work / "extensions" / "bar" / "big.bin", "other extension");
         git({"init", "-q", work.string()});
         git({"-C", work.string(), "add", "-A"});
         git({"-C", work.string(), "commit", "-q", "-m", "first"});
         git({"-C", work.string(), "checkout", "-q", "-b", "dev"});
-        testing::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on dev");
-        testing::writeFile(work / "src" / "main.tsx", "main on dev");
+        test::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on dev");
+        test::writeFile(work / "src" / "main.tsx", "main on dev");
         git({"-C", work.string(), "commit", "-q", "-am", "dev"});
         git({"-C", work.string(), "checkout", "-q", "main"});
         const auto bare = (root / "owner" / "repo.git").string();
@@ -141,7 +141,7 @@ private:
     std::string lastRef_;
     std::string lastAccept_;
     std::atomic<int> requests_{0};
-    testing::LocalHTTPServer server_;
+    test::LocalHTTPServer server_;
 };
 
 // Logs every git argument list, then runs real git the way the live client does.
@@ -196,7 +196,7 @@ TEST_F(GitHubCheckout, WholeRepositoryIsOneShallowClone) {
     const auto path = checkout.string();
     EXPECT_EQ(*git_.runs,
               (std::vector<Arguments>{{"clone", "--depth", "1", "--filter=blob:none", repositoryURL(), path}}));
-    EXPECT_EQ(testing::readFile(checkout / "src" / "main.tsx"), "main");
+    EXPECT_EQ(test::readFile(checkout / "src" / "main.tsx"), "main");
     EXPECT_FALSE(fs::exists(checkout / ".git"));
     EXPECT_EQ(checkout, rig_.directories.root / "raycast-source-cache" / "owner-repo-default-root");
 }
@@ -208,7 +208,7 @@ TEST_F(GitHubCheckout, RefIsFetchedAndCheckedOut) {
               (std::vector<Arguments>{{"clone", "--filter=blob:none", "--no-checkout", repositoryURL(), path},
                                       {"-C", path, "fetch", "--depth", "1", "origin", "dev"},
                                       {"-C", path, "checkout", "FETCH_HEAD"}}));
-    EXPECT_EQ(testing::readFile(checkout / "src" / "main.tsx"), "main on dev");
+    EXPECT_EQ(test::readFile(checkout / "src" / "main.tsx"), "main on dev");
     EXPECT_FALSE(fs::exists(checkout / ".git"));
 }
 
@@ -219,7 +219,7 @@ TEST_F(GitHubCheckout, SubfolderComesThroughTheContentsInterfaceAndIsReused) {
     EXPECT_TRUE(git_.runs->empty());
     EXPECT_EQ(contents_.lastRef(), "main");
     EXPECT_EQ(contents_.lastAccept(), "application/vnd.github+json");
-    EXPECT_EQ(testing::readFile(checkout / "extensions/foo/src/main.ts"), "foo from contents");
+    EXPECT_EQ(test::readFile(checkout / "extensions/foo/src/main.ts"), "foo from contents");
     EXPECT_FALSE(fs::exists(checkout / "extensions/foo/link"));
     EXPECT_FALSE(fs::exists(checkout / "extensions/foo/none"));
 
@@ -261,7 +261,7 @@ TEST_P(SparseFallback, RunsWhenTheContentsInterfaceRefuses) {
         expected.push_back({"-C", path, "checkout"});
     }
     EXPECT_EQ(*git_.runs, expected);
-    EXPECT_EQ(testing::readFile(checkout / "extensions/foo/src/main.ts"), testCase.expectedText);
+    EXPECT_EQ(test::readFile(checkout / "extensions/foo/src/main.ts"), testCase.expectedText);
     EXPECT_FALSE(fs::exists(checkout / "extensions/bar"));
     EXPECT_FALSE(fs::exists(checkout / ".git"));
 }
@@ -404,7 +404,7 @@ TEST_P(ContentsDownload, WritesOnlyWhatTheListingMayName) {
     }
     download();
     for (const auto& [path, contents] : *testCase.files) {
-        EXPECT_EQ(testing::readFile(checkout / path), contents) << path;
+        EXPECT_EQ(test::readFile(checkout / path), contents) << path;
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::ImportTestRig;
+using test::ImportTestRig;
 
 struct SlugCase {
     std::string text;
@@ -67,7 +67,7 @@ TEST(RaycastImportSourceCache, CacheEntryIsTheFirstFolderBelowTheRoot) {
 class Unremovable {
 public:
     explicit Unremovable(const fs::path& entry) : file_(entry / "held" / "file") {
-        testing::writeFile(file_, "x");
+        test::writeFile(file_, "x");
         if (geteuid() == 0) {
             setImmutable(true);
         } else {
@@ -166,17 +166,17 @@ TEST_P(RaycastImportPruneTest, RemovesWhatTheLimitsSay) {
     auto cache = rig.cache({.maximumTotalBytes = testCase.maximumTotalBytes});
     const auto root = cache.cacheRoot();
     for (const auto& entry : testCase.entries) {
-        testing::writeFile(root / entry.name / "ext" / "src" / "index.ts", std::string(entry.bytes, 'x'));
+        test::writeFile(root / entry.name / "ext" / "src" / "index.ts", std::string(entry.bytes, 'x'));
     }
-    testing::writeFile(root / "stray-file", std::string(200'000, 'x'));
+    test::writeFile(root / "stray-file", std::string(200'000, 'x'));
     if (testCase.importsFolder) {
         fs::create_directories(cache.importsFolder());
     }
     for (const auto& recorded : testCase.recordedEntries) {
-        testing::writeFile(cache.importsFolder() / ("import-" + recorded) / "raycast-import.json",
-                           R"({"sourceDirectory": ")" + (root / recorded / "ext").string() + R"("})");
+        test::writeFile(cache.importsFolder() / ("import-" + recorded) / "raycast-import.json",
+                        R"({"sourceDirectory": ")" + (root / recorded / "ext").string() + R"("})");
     }
-    testing::writeFile(cache.importsFolder() / "broken" / "raycast-import.json", "{");
+    test::writeFile(cache.importsFolder() / "broken" / "raycast-import.json", "{");
     std::optional<Unremovable> held;
     if (testCase.unremovable) {
         held.emplace(root / *testCase.unremovable);
@@ -211,7 +211,7 @@ TEST(RaycastImportSourceCache, PruneWaitsForTheRunningImportWithoutHoldingAWorke
     ImportTestRig rig;
     auto cache = rig.cache({.busyRetryDelay = 30s});
     const auto old = cache.cacheRoot() / "old";
-    testing::writeFile(old / "file", "x");
+    test::writeFile(old / "file", "x");
     fs::last_write_time(old, std::chrono::file_clock::from_sys(rig.clock.wallNow() - std::chrono::days(40)));
 
     std::optional<RaycastImportLock> importRunning = RaycastImportLock::acquire(cache.importsFolder());
@@ -235,7 +235,7 @@ TEST(RaycastImportSourceCache, MarkUsedAndGitMetadata) {
     ImportTestRig rig;
     const auto cache = rig.cache();
     const auto entry = cache.cacheRoot() / "e";
-    testing::writeFile(entry / ".git" / "HEAD", "ref");
+    test::writeFile(entry / ".git" / "HEAD", "ref");
     cache.removeGitMetadata(entry);
     cache.removeGitMetadata(entry); // already gone: ignored
     EXPECT_FALSE(fs::exists(entry / ".git"));

@@ -12,7 +12,7 @@
 namespace kestrovane {
 namespace {
 
-using testing::ImportTestRig;
+using test::ImportTestRig;
 
 // Any request fails the test: resolving these inputs needs no network.
 HTTPDataClient refusingClient() {
@@ -127,14 +127,14 @@ TEST(RaycastImportSourceResolver, ErrorSentencesKeepEmptyPayloads) {
 TEST(RaycastImportSourceResolver, ManifestIsFoundUpToFourLevelsDown) {
     ImportTestRig rig;
     const auto root = rig.temporary.path() / "pkg";
-    testing::writeFile(root / "a" / "b" / "c" / "package.json", "{}");
+    test::writeFile(root / "a" / "b" / "c" / "package.json", "{}");
     EXPECT_EQ(packageManifestURL(root, *rig.fileSystem), root / "a" / "b" / "c" / "package.json");
-    testing::writeFile(root / "package.json", "{}");
+    test::writeFile(root / "package.json", "{}");
     EXPECT_EQ(packageManifestURL(root, *rig.fileSystem), root / "package.json");
 
     const auto deep = rig.temporary.path() / "deep";
-    testing::writeFile(deep / "a" / "b" / "c" / "d" / "package.json", "{}");
-    testing::writeFile(deep / ".hidden" / "package.json", "{}");
+    test::writeFile(deep / "a" / "b" / "c" / "d" / "package.json", "{}");
+    test::writeFile(deep / ".hidden" / "package.json", "{}");
     try {
         (void)packageManifestURL(deep, *rig.fileSystem);
         FAIL() << "found a manifest five levels down";
@@ -176,7 +176,7 @@ public:
 
 private:
     std::atomic<int> requests_{0};
-    testing::LocalHTTPServer server_;
+    test::LocalHTTPServer server_;
 };
 
 TEST(RaycastImportSourceResolver, StorePagesGiveTheirTreeLinkOrTheMainBranch) {

@@ -114,7 +114,7 @@ class BundleFolder : public ::testing::Test {
 protected:
     fs::path file(const std::string& relative, const std::string& contents) {
         const auto path = root() / relative;
-        testing::writeFile(path, contents);
+        test::writeFile(path, contents);
         return path;
     }
     [[nodiscard]] fs::path root() const { return temporary_.path() / "pkg"; }
@@ -122,7 +122,7 @@ protected:
         return loader_.sourceBundle(root() / entry, root(), "FALLBACK");
     }
 
-    testing::TemporaryDirectory temporary_;
+    test::TemporaryDirectory temporary_;
     RaycastSourceBundleLoader loader_{std::make_shared<StoreFileSystem>()};
 };
 
@@ -149,8 +149,8 @@ TEST_F(BundleFolder, ResolvesCandidatesInOrder) {
 }
 
 TEST_F(BundleFolder, NeverLeavesThePackageRoot) {
-    testing::writeFile(temporary_.path() / "outside.ts", "SECRET");
-    testing::writeFile(temporary_.path() / "pkg-sibling" / "x.ts", "SECRET");
+    test::writeFile(temporary_.path() / "outside.ts", "SECRET");
+    test::writeFile(temporary_.path() / "pkg-sibling" / "x.ts", "SECRET");
     std::error_code ignored;
     fs::create_directories(root() / "src");
     fs::create_symlink(temporary_.path() / "outside.ts", root() / "src" / "linked.ts", ignored);

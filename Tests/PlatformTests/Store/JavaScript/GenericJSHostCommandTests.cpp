@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using nlohmann::json;
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include <set>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using nlohmann::json;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -131,7 +131,7 @@ TEST(GenericJSRuntimeCommandMapper, DetailAndFormSurfacesGiveOneCommandAndEmptyO
         EXPECT_EQ(ids, row.ids) << row.name;
         EXPECT_EQ(subtitles, row.subtitles) << row.name;
     }
-    EXPECT_THAT(testing::symbolsWithoutDrawing({"bolt.fill", "doc.text", "rectangle.and.pencil.and.ellipsis"}),
+    EXPECT_THAT(test::symbolsWithoutDrawing({"bolt.fill", "doc.text", "rectangle.and.pencil.and.ellipsis"}),
                 ::testing::IsEmpty());
 }
 

@@ -40,8 +40,7 @@ TEST(GenericJSRuntimeDocumentMapper, DetailDocumentsAreNamedByTheTitleArgument) 
         EXPECT_TRUE(document.isLoading) << row.name;
         EXPECT_TRUE(document.actions.empty()) << row.name << ": the detail's own actions are not read";
     }
-    EXPECT_THAT(testing::symbolsWithoutDrawing({"doc.text.magnifyingglass", "square.and.pencil"}),
-                ::testing::IsEmpty());
+    EXPECT_THAT(test::symbolsWithoutDrawing({"doc.text.magnifyingglass", "square.and.pencil"}), ::testing::IsEmpty());
 }
 
 TEST(GenericJSRuntimeDocumentMapper, MetadataKindsAreComparedExactly) {

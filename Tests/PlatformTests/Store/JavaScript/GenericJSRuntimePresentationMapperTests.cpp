@@ -89,7 +89,7 @@ TEST(GenericJSRuntimePresentationMapper, IconNamesAndKindsGiveShippedSymbols) {
         EXPECT_EQ(mapper::systemImage(row.icon, row.kind), row.symbol);
         symbols.insert(row.symbol);
     }
-    EXPECT_THAT(testing::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
+    EXPECT_THAT(test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(GenericJSRuntimePresentationMapper, AnActionsFallbackNameWinsOverItsIcon) {

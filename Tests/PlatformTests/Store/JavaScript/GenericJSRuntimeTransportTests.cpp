@@ -16,7 +16,7 @@
 #include <regex>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using nlohmann::json;
 namespace fs = std::filesystem;
 

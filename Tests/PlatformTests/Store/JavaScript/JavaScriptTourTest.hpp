@@ -10,7 +10,7 @@
 #include <csignal>
 #include <filesystem>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The "javascript-tour" fixture extension, imported and bundled by the import
 // service with the system's esbuild, and the bridge's live client that runs its
@@ -38,4 +38,4 @@ protected:
     GenericJSRuntimeClient client = GenericJSRuntimeClient::live(main, workers, fileSystem);
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

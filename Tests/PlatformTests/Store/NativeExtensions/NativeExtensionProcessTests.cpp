@@ -12,7 +12,7 @@
 #include <csignal>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using nlohmann::json;
 namespace fs = std::filesystem;
 

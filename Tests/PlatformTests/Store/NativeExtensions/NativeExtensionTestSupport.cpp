@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 void WaitingExecutor::post(Task task) {
     manual_.post(std::move(task));
@@ -63,4 +63,4 @@ int childProcessCount() {
     return count;
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -10,7 +10,7 @@
 #include <functional>
 #include <mutex>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The main thread for tests whose children answer from threads of their own: a
 // manual executor on the fake clock that can also wait for the next task posted
@@ -44,4 +44,4 @@ private:
 // Children of this test process, exited-but-unreaped ones included.
 [[nodiscard]] int childProcessCount();
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

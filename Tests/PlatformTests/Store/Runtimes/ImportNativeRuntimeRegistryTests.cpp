@@ -9,7 +9,7 @@
 #include <future>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 
 // Static and remote lists answer natively through the registry; the remote one

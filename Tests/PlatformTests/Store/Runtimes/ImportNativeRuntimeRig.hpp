@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A JavaScript runtime client that answers from a script, in order, and writes
 // every call, and every effect performed, to one log.
@@ -211,4 +211,4 @@ struct ImportNativeRuntimeRig {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

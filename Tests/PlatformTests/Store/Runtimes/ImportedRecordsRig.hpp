@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Import records written straight into an import service's imports root, for
 // the runtimes that read them back through the service.
@@ -30,4 +30,4 @@ struct ImportedRecordsRig {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -10,7 +10,7 @@
 #include <set>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 
 namespace {

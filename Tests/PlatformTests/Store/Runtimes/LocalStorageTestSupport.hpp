@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // A repository under a temporary imports root and a handler whose pasteboard
 // and desktop effects are recorded (recordingEffectRunner).
@@ -33,4 +33,4 @@ struct LocalStorageRig {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {

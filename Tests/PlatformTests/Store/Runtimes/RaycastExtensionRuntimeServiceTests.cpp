@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 using Log = std::vector<std::string>;
 using Phase = CommandExecutionFeedback::Phase;

@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using Phase = CommandExecutionFeedback::Phase;
 
 namespace {

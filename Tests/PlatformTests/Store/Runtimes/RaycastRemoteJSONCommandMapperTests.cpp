@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using json = nlohmann::json;
 
 namespace {

@@ -16,7 +16,7 @@
 #include <mutex>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using namespace std::chrono_literals;
 using Phase = CommandExecutionFeedback::Phase;
 

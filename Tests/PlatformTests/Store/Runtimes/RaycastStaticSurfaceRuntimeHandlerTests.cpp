@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 using namespace kestrovane;
-using namespace kestrovane::testing;
+using namespace kestrovane::test;
 using Phase = CommandExecutionFeedback::Phase;
 
 namespace {

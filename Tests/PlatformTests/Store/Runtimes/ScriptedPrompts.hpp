@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // Answers prompts from a script, in order, and keeps every prompt it was shown;
 // an exhausted script cancels.
@@ -28,4 +28,4 @@ struct ScriptedPrompts {
     }
 };
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 using StaticActionContextKeys = std::map<std::string, std::string>;
 
@@ -75,4 +75,4 @@ inline ExtensionRuntimeRequest runRequest(std::string kind, StaticActionContextK
             .context = std::move(context)};
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrovane::testing {
+namespace kestrovane::test {
 
 // The imported extension and command the static surface tests list.
 inline StoreInstalledExtension staticSurfaceExtension() {
@@ -63,4 +63,4 @@ inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>&
     };
 }
 
-} // namespace kestrovane::testing
+} // namespace kestrovane::test
