@@ -1,6 +1,7 @@
 #include "Platform/Calendar/EdsCalendarSource.hpp"
 
 #include "KestrovaneColor/ColorParser.hpp"
+#include "Platform/Calendar/CalendarFallbackColor.hpp"
 #include "Platform/Calendar/IcalEventFields.hpp"
 
 #include <libecal/libecal.h>
@@ -14,14 +15,8 @@ namespace {
 
 using Time = CalendarEventWorking::Time;
 
-constexpr ColorComponents grey{.red = 0.5, .green = 0.5, .blue = 0.5, .alpha = 1};
 // A calendar answers from its cache at once rather than waiting for its account to connect.
 constexpr auto connectWithoutWaiting = static_cast<guint32>(-1);
-
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename Object> using Owned = std::unique_ptr<Object, ObjectUnref>;
 
 std::string ownedText(gchar* text) {
     std::string copy = text ? text : "";
@@ -113,6 +108,11 @@ gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICal
 } // namespace
 
 struct EdsCalendarSource::Store {
+    struct ObjectUnref {
+        void operator()(gpointer object) const { g_object_unref(object); }
+    };
+    template <typename Object> using Owned = std::unique_ptr<Object, ObjectUnref>;
+
     GMainContext* context = g_main_context_new();
     Owned<ESourceRegistry> registry;
     std::map<std::string, Owned<ECalClient>> clients;
@@ -175,13 +175,13 @@ std::vector<CalendarInfo> EdsCalendarSource::calendars() {
         auto* source = E_SOURCE(item->data);
         CalendarInfo info{.id = e_source_get_uid(source), .title = ownedText(e_source_dup_display_name(source))};
         if (const gchar* parent = e_source_get_parent(source)) {
-            if (const Owned<ESource> account{e_source_registry_ref_source(registry, parent)}) {
+            if (const Store::Owned<ESource> account{e_source_registry_ref_source(registry, parent)}) {
                 info.sourceTitle = ownedText(e_source_dup_display_name(account.get()));
             }
         }
         auto* selectable = E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
         const auto color = ColorParser::parse(ownedText(e_source_selectable_dup_color(selectable)));
-        info.color = color ? color->components : grey;
+        info.color = color ? color->components : calendarFallbackColor;
         calendars.push_back(std::move(info));
     }
     g_list_free_full(sources, g_object_unref);
@@ -200,7 +200,7 @@ std::vector<CalendarSourceEvent> EdsCalendarSource::events(Time from, Time to,
     const auto rangeStart = std::chrono::system_clock::to_time_t(from - std::chrono::hours(26));
     const auto rangeEnd = std::chrono::system_clock::to_time_t(to + std::chrono::hours(26));
     for (const auto& calendar : calendars) {
-        const Owned<ESource> source{e_source_registry_ref_source(registry, calendar.id.c_str())};
+        const Store::Owned<ESource> source{e_source_registry_ref_source(registry, calendar.id.c_str())};
         auto* client = source ? store_->client(source.get(), calendar.id) : nullptr;
         if (!client) {
             continue;

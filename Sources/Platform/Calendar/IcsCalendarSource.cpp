@@ -2,6 +2,7 @@
 
 #include "KestrovaneColor/ColorParser.hpp"
 #include "KestrovaneShared/WebURL.hpp"
+#include "Platform/Calendar/CalendarFallbackColor.hpp"
 #include "Platform/Calendar/IcalEventFields.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
 
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 using Time = CalendarEventWorking::Time;
 
 constexpr std::string_view onThisComputer = "On This Computer";
-constexpr ColorComponents grey{.red = 0.5, .green = 0.5, .blue = 0.5, .alpha = 1};
 
 struct ComponentDeleter {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -92,7 +92,7 @@ CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {
     return CalendarInfo{.id = calendarID(file),
                         .title = propertyText(calendar, "X-WR-CALNAME").value_or(file.stem().string()),
                         .sourceTitle = std::string(onThisComputer),
-                        .color = color ? color->components : grey};
+                        .color = color ? color->components : calendarFallbackColor};
 }
 
 // Times past what Time holds (about 292 years either side of 1970) stop a second
