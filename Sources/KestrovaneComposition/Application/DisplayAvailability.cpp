@@ -5,7 +5,7 @@
 namespace kestrovane {
 namespace {
 
-std::optional<std::string> environmentValue(const char* name) {
+std::optional<std::string> nonEmptyEnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::optional<std::string>(value) : std::nullopt;
 }
@@ -57,10 +57,10 @@ bool everyPlatformNeedsDisplay(std::string_view platforms) {
 
 DisplayAvailability::Environment DisplayAvailability::Environment::live() {
     return {
-        .display = environmentValue("DISPLAY"),
-        .waylandDisplay = environmentValue("WAYLAND_DISPLAY"),
-        .waylandSocket = environmentValue("WAYLAND_SOCKET"),
-        .platform = environmentValue("QT_QPA_PLATFORM"),
+        .display = nonEmptyEnvironmentValue("DISPLAY"),
+        .waylandDisplay = nonEmptyEnvironmentValue("WAYLAND_DISPLAY"),
+        .waylandSocket = nonEmptyEnvironmentValue("WAYLAND_SOCKET"),
+        .platform = nonEmptyEnvironmentValue("QT_QPA_PLATFORM"),
     };
 }
 

@@ -8,7 +8,7 @@
 namespace kestrovane {
 namespace {
 
-const Logger& logger() {
+const Logger& defaultsLogger() {
     static const Logger instance("defaults");
     return instance;
 }
@@ -58,7 +58,7 @@ void SettingsSaveFailureNotice::present(const std::string& reason) {
         return;
     }
     const auto shown = presentation(reason);
-    logger().info("Told the user: " + shown.detail);
+    defaultsLogger().info("Told the user: " + shown.detail);
     display_.show(shown);
 }
 

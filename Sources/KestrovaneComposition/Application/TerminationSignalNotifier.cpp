@@ -33,7 +33,7 @@ void writeSignalByte(int) {
     errno = savedErrno;
 }
 
-const Logger& logger() {
+const Logger& applicationLogger() {
     static const Logger instance("Application");
     return instance;
 }
@@ -51,7 +51,7 @@ TerminationSignalNotifier::TerminationSignalNotifier(std::function<void()> handl
     : state_(std::make_unique<State>()) {
     int descriptors[2];
     if (::pipe2(descriptors, O_CLOEXEC | O_NONBLOCK) != 0) {
-        logger().error(std::string("Cannot watch for termination signals: ") + std::strerror(errno));
+        applicationLogger().error(std::string("Cannot watch for termination signals: ") + std::strerror(errno));
         return;
     }
     state_->readEnd = FileDescriptor(descriptors[0]);

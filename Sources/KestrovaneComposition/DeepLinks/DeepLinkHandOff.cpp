@@ -1,9 +1,9 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
 #include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
 #include "KestrovaneShared/FileDescriptor.hpp"
-#include "KestrovaneShared/Logger.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,11 +15,6 @@
 
 namespace kestrovane {
 namespace {
-
-const Logger& logger() {
-    static const Logger instance("DeepLinks");
-    return instance;
-}
 
 // A connection to the listening instance; closed when nobody listens there.
 FileDescriptor connectTo(const std::string& socketPath) {
@@ -48,7 +43,8 @@ void send(const FileDescriptor& socket, const std::string& url) {
             continue;
         }
         if (result <= 0) {
-            logger().error(std::string("Could not hand a link to the running instance: ") + std::strerror(errno));
+            deepLinksLogger().error(std::string("Could not hand a link to the running instance: ") +
+                                    std::strerror(errno));
             return;
         }
         written += static_cast<std::size_t>(result);

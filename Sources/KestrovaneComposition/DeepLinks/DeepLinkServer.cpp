@@ -2,7 +2,7 @@
 
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkMessage.hpp"
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,11 +12,6 @@
 
 namespace kestrovane {
 namespace {
-
-const Logger& logger() {
-    static const Logger instance("DeepLinks");
-    return instance;
-}
 
 bool isFromThisUser(const QLocalSocket& socket) {
     ucred credentials = {};
@@ -34,15 +29,15 @@ DeepLinkServer::DeepLinkServer(const std::string& socketPath, OpenURL openURL)
     // Listening replaces whatever is at the path, so an instance already there is
     // asked first; a socket nobody answers on is left from a run that crashed.
     if (DeepLinkHandOff::handOver(socketPath, {}) == DeepLinkHandOff::Result::handedOver) {
-        logger().error("Links from other launches go to the instance already listening at " + socketPath);
+        deepLinksLogger().error("Links from other launches go to the instance already listening at " + socketPath);
         return;
     }
     const auto path = QString::fromStdString(socketPath);
     QLocalServer::removeServer(path);
     server_->listen(path);
     if (!server_->isListening()) {
-        logger().error("Links from other launches are off: cannot listen at " + socketPath + ": " +
-                       server_->errorString().toStdString());
+        deepLinksLogger().error("Links from other launches are off: cannot listen at " + socketPath + ": " +
+                                server_->errorString().toStdString());
         return;
     }
     QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptConnections(); });

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
 
 #include <fmt/format.h>
 
@@ -15,17 +15,12 @@
 namespace kestrovane {
 namespace {
 
-const Logger& logger() {
-    static const Logger instance("DeepLinks");
-    return instance;
-}
-
 std::optional<std::string> refuse(const std::string& reason) {
-    logger().error("Links from other launches are off: " + reason);
+    deepLinksLogger().error("Links from other launches are off: " + reason);
     return std::nullopt;
 }
 
-std::optional<std::string> environmentValue(const char* name) {
+std::optional<std::string> absolutePathFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value != '/') {
         return std::nullopt;
@@ -36,7 +31,8 @@ std::optional<std::string> environmentValue(const char* name) {
 } // namespace
 
 DeepLinkSocketEnvironment DeepLinkSocketEnvironment::live() {
-    return {environmentValue("XDG_RUNTIME_DIR"), environmentValue("TMPDIR").value_or("/tmp"), ::getuid()};
+    return {absolutePathFromEnvironment("XDG_RUNTIME_DIR"), absolutePathFromEnvironment("TMPDIR").value_or("/tmp"),
+            ::getuid()};
 }
 
 std::optional<std::string> DeepLinkSocketLocation::prepare(const DeepLinkSocketEnvironment& environment) {

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* weatherVariable = "KESTROVANE_WEATHER_BASE_URL";
 constexpr const char* translationVariable = "KESTROVANE_TRANSLATION_BASE_URL";
 
-const Logger& logger() {
+const Logger& networkLogger() {
     static const Logger instance("Network");
     return instance;
 }
@@ -44,7 +44,7 @@ std::optional<std::string> fromEnvironment(const char* variable) {
         return std::nullopt;
     }
     if (const auto reason = refusal(value)) {
-        logger().error(std::string(variable) + " is ignored: " + *reason);
+        networkLogger().error(std::string(variable) + " is ignored: " + *reason);
         return std::nullopt;
     }
     return std::string(value);

@@ -15,7 +15,7 @@
 namespace kestrovane {
 namespace {
 
-OnboardingWindowContent makeContent(OnboardingViewInputs inputs) {
+OnboardingWindowContent makeOnboardingContent(OnboardingViewInputs inputs) {
     QString error;
     auto view = OnboardingView::make(platformQmlEngine(), std::move(inputs), error);
     if (!view.root) {
@@ -69,7 +69,7 @@ makeOnboardingWindowController(SharedPlatform& shared, ApplicationActivationCoor
                     showShortcutSetup();
                 }
             },
-        .makeContent = makeContent,
+        .makeContent = makeOnboardingContent,
     });
 }
 

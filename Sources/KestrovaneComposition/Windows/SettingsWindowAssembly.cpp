@@ -14,7 +14,7 @@
 namespace kestrovane {
 namespace {
 
-std::unique_ptr<QQuickItem> makeContent(SettingsModel& model) {
+std::unique_ptr<QQuickItem> makeSettingsContent(SettingsModel& model) {
     auto& engine = platformQmlEngine();
     auto& theme = SettingsTheme::of(engine);
     auto* scheme = new DesktopColorScheme(QDBusConnection::sessionBus(), &theme);
@@ -35,7 +35,7 @@ std::unique_ptr<SettingsWindowController> makeSettingsWindowController(Applicati
     return std::make_unique<SettingsWindowController>(SettingsWindowController::Dependencies{
         .activationCoordinator = activation,
         .reload = [&model](OnceCallable<void()> completion) { model.reload(std::move(completion)); },
-        .makeContent = [&model] { return makeContent(model); },
+        .makeContent = [&model] { return makeSettingsContent(model); },
     });
 }
 
