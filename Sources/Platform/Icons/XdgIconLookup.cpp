@@ -1,8 +1,7 @@
 #include "Platform/Icons/XdgIconLookup.hpp"
 
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
-
-#include <sys/stat.h>
+#include "Platform/Icons/XdgIconFiles.hpp"
 
 #include <set>
 
@@ -11,12 +10,6 @@ namespace kestrovane {
 namespace {
 
 constexpr const char* fallbackTheme = "hicolor";
-constexpr const char* iconExtensions[] = {".png", ".svg", ".xpm"};
-
-bool isRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 bool hasSuffix(const std::string& text, std::string_view suffix) {
     return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -47,7 +40,7 @@ std::optional<std::string> XdgIconLookup::iconFile(const std::string& icon, int 
         return std::nullopt;
     }
     if (icon.front() == '/') {
-        return isRegularFile(icon) ? std::optional<std::string>(icon) : std::nullopt;
+        return XdgIconFiles::isRegularFile(icon) ? std::optional<std::string>(icon) : std::nullopt;
     }
     if (icon.find('/') != std::string::npos) {
         return std::nullopt;
@@ -59,7 +52,7 @@ std::optional<std::string> XdgIconLookup::iconFile(const std::string& icon, int 
         return file;
     }
     // Some entries name their icon with its extension; the naming rules say not to.
-    for (const char* extension : iconExtensions) {
+    for (const char* extension : XdgIconFiles::extensions) {
         if (hasSuffix(icon, extension)) {
             return iconFile(icon.substr(0, icon.size() - std::string_view(extension).size()), size);
         }
@@ -92,8 +85,8 @@ std::optional<std::string> XdgIconLookup::themedIconFile(const std::string& icon
 
 std::optional<std::string> XdgIconLookup::unthemedIconFile(const std::string& icon) const {
     for (const auto& base : baseDirectories_) {
-        for (const char* extension : iconExtensions) {
-            if (std::string file = base + "/" + icon + extension; isRegularFile(file)) {
+        for (const char* extension : XdgIconFiles::extensions) {
+            if (std::string file = base + "/" + icon + extension; XdgIconFiles::isRegularFile(file)) {
                 return file;
             }
         }

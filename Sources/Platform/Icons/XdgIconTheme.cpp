@@ -2,8 +2,7 @@
 
 #include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/NumberText.hpp"
-
-#include <sys/stat.h>
+#include "Platform/Icons/XdgIconFiles.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +13,6 @@ namespace kestrovane {
 namespace {
 
 constexpr const char* themeGroup = "Icon Theme";
-constexpr const char* iconExtensions[] = {".png", ".svg", ".xpm"};
-
 std::vector<std::string> commaSeparated(const std::optional<std::string>& value) {
     std::vector<std::string> items;
     if (!value) {
@@ -71,11 +68,6 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 } // namespace
 
 bool XdgIconDirectory::matchesSize(int iconSize, int iconScale) const {
@@ -116,7 +108,7 @@ std::optional<XdgIconTheme> XdgIconTheme::load(const std::string& name,
     }
     std::optional<DesktopEntryFile> index;
     for (const auto& base : baseDirectories) {
-        if (const std::string path = base + "/" + name + "/index.theme"; isRegularFile(path)) {
+        if (const std::string path = base + "/" + name + "/index.theme"; XdgIconFiles::isRegularFile(path)) {
             index = DesktopEntryFile::read(path);
             if (index) {
                 break;
@@ -155,9 +147,9 @@ std::optional<std::string> XdgIconTheme::iconFile(const std::string& icon, int s
         if (!matches && distance >= closestDistance) {
             continue;
         }
-        for (const char* extension : iconExtensions) {
+        for (const char* extension : XdgIconFiles::extensions) {
             std::string file = folder.path + "/" + icon + extension;
-            if (isRegularFile(file)) {
+            if (XdgIconFiles::isRegularFile(file)) {
                 if (matches) {
                     return file;
                 }

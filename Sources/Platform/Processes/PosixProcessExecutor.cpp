@@ -5,6 +5,7 @@
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "Platform/Processes/ChildReaping.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
 #include "Platform/Processes/SpawnSetup.hpp"
 
@@ -32,7 +33,7 @@ extern char** environ;
 namespace kestrovane {
 namespace {
 
-constexpr std::size_t readChunkSize = 65'536;
+constexpr std::size_t outputChunkSize = 65'536;
 
 // Shared by a run and its token's cancellation handler: the handler records the
 // request and wakes the run's poll; the run alone closes its descriptors.
@@ -124,7 +125,7 @@ int pollTimeout(const std::optional<std::chrono::steady_clock::time_point>& dead
 // passed. Waiting is a poll on the pipe and the wake-up descriptor: closing a
 // descriptor does not wake a blocked read on Linux.
 PumpEnd pumpOutput(int output, int wake, const PumpLimits& limits, std::string& collected, int& readError) {
-    std::array<char, readChunkSize> buffer{};
+    std::array<char, outputChunkSize> buffer{};
     for (;;) {
         std::array<pollfd, 2> descriptors{{{wake, POLLIN, 0}, {output, POLLIN, 0}}};
         const int ready = poll(descriptors.data(), descriptors.size(), pollTimeout(limits.deadline));
@@ -205,14 +206,6 @@ bool waitForExit(pid_t child, int childDescriptor, int wake, bool& treeTerminate
 // glibc 2.36 declares pidfd_open without C linkage for C++.
 int openProcessDescriptor(pid_t child) {
     return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-}
-
-int reap(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    // A child ended by a signal reports the signal's number as its status.
-    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : status;
 }
 
 } // namespace
@@ -303,7 +296,7 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
     output.close();
     const bool timedOutWaiting = waitForExit(child, childDescriptor.get(), control->wakeDescriptor(), treeTerminated,
                                              ownsProcessGroup, limits.deadline);
-    const auto status = reap(child);
+    const auto status = reapChild(child);
 
     if (control->stopRequested()) {
         throw ProcessExecutorError::cancelled();

@@ -1,6 +1,7 @@
 #include "Platform/Processes/ResidentChildren.hpp"
 
 #include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "Platform/Processes/ChildReaping.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
 #include "Platform/Processes/SpawnSetup.hpp"
@@ -21,21 +22,15 @@
 namespace kestrovane {
 namespace {
 
-constexpr std::size_t readChunkSize = 65'536;
+constexpr std::size_t residentOutputChunkSize = 65'536;
 
-std::vector<char*> pointers(const std::vector<std::string>& texts) {
+std::vector<char*> nullTerminatedPointers(const std::vector<std::string>& texts) {
     std::vector<char*> list;
     for (const auto& text : texts) {
         list.push_back(const_cast<char*>(text.c_str()));
     }
     list.push_back(nullptr);
     return list;
-}
-
-void reap(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
 }
 
 } // namespace
@@ -67,7 +62,7 @@ void ResidentChild::stop() {
 }
 
 void ResidentChild::readUntilExit(Events events) {
-    std::array<char, readChunkSize> buffer{};
+    std::array<char, residentOutputChunkSize> buffer{};
     bool outputOpen = true;
     for (;;) {
         // The exit counts once the output holds nothing more to read.
@@ -102,7 +97,7 @@ void ResidentChild::readUntilExit(Events events) {
     // Whatever is left of the group goes too: a child that closed its output or
     // was stopped is finished for the launcher.
     terminateProcessTree(process_, true, PosixProcessExecutor::terminationGrace, PosixProcessExecutor::killWait);
-    reap(process_);
+    reapChild(process_);
     ended_ = true;
     events.exited();
 }
@@ -135,8 +130,8 @@ std::shared_ptr<ResidentChild> ResidentChildren::launch(const ResidentChildLaunc
     }
 
     const SpawnSetup setup(inputRead.get(), outputWrite.get(), SpawnSetup::Errors::discarded, launch.workingDirectory);
-    auto arguments = pointers(launch.arguments);
-    auto environment = pointers(launch.environment);
+    auto arguments = nullTerminatedPointers(launch.arguments);
+    auto environment = nullTerminatedPointers(launch.environment);
     pid_t process = 0;
     if (const int error = posix_spawn(&process, launch.executable.c_str(), setup.actions(), setup.attributes(),
                                       arguments.data(), environment.data());

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/RegularExpression.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Store/Analysis/RaycastSourceSearch.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +17,6 @@ namespace kestrovane {
 namespace {
 
 using Values = RaycastExtensionFormInputResolver::Values;
-
-std::optional<std::string> contextValue(const ExtensionRuntimeRequest& request, const std::string& key) {
-    const auto found = request.context.find(key);
-    return found == request.context.end() ? std::nullopt : std::optional(found->second);
-}
 
 const StaticRaycastFormField* fieldNamed(const std::vector<StaticRaycastFormField>& fields, const std::string& id) {
     for (const auto& field : fields) {
@@ -168,9 +164,11 @@ void RaycastExtensionFormInputResolver::resolvedInput(const ExtensionRuntimeRequ
                                                       OnceCallable<void(std::optional<std::string>)> completion) const {
     auto fields = std::make_shared<const std::vector<StaticRaycastFormField>>(formFields(request));
     auto values = formValues(request);
-    if (const auto templateText = contextValue(request, "submitTemplate"); templateText && !templateText->empty()) {
+    if (const auto templateText = ExtensionRuntimeContext::value(request, "submitTemplate");
+        templateText && !templateText->empty()) {
         std::vector<std::string> ids;
-        for (const auto piece : text::nonEmptyPieces(contextValue(request, "submitFieldIDs").value_or(""), ',')) {
+        for (const auto piece :
+             text::nonEmptyPieces(ExtensionRuntimeContext::value(request, "submitFieldIDs").value_or(""), ',')) {
             ids.emplace_back(piece);
         }
         resolveTemplateIDs(std::make_shared<const RaycastExtensionFormInputResolver>(*this),
@@ -178,7 +176,7 @@ void RaycastExtensionFormInputResolver::resolvedInput(const ExtensionRuntimeRequ
                            0, std::move(values), std::move(completion));
         return;
     }
-    const auto fieldID = contextValue(request, "submitFieldID").value_or("");
+    const auto fieldID = ExtensionRuntimeContext::value(request, "submitFieldID").value_or("");
     if (const auto value = values.find(fieldID); value != values.end()) {
         completion(value->second);
         return;
@@ -205,7 +203,7 @@ void RaycastExtensionFormInputResolver::prompt(const StaticRaycastFormField& fie
 
 std::vector<StaticRaycastFormField>
 RaycastExtensionFormInputResolver::formFields(const ExtensionRuntimeRequest& request) {
-    const auto text = contextValue(request, "fieldsJSON");
+    const auto text = ExtensionRuntimeContext::value(request, "fieldsJSON");
     return text ? decodedStaticRaycastFormFields(*text).value_or(std::vector<StaticRaycastFormField>{})
                 : std::vector<StaticRaycastFormField>{};
 }
@@ -213,7 +211,7 @@ RaycastExtensionFormInputResolver::formFields(const ExtensionRuntimeRequest& req
 RaycastExtensionFormInputResolver::Values
 RaycastExtensionFormInputResolver::formValues(const ExtensionRuntimeRequest& request) {
     Values values;
-    const auto text = contextValue(request, "formValuesJSON");
+    const auto text = ExtensionRuntimeContext::value(request, "formValuesJSON");
     if (!text) {
         return values;
     }

@@ -6,6 +6,7 @@
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -35,11 +36,6 @@ AsyncFailure runtimeFailure(ErrorKind kind) {
     return AsyncFailure::describing(std::make_exception_ptr(GenericJSRuntimeError(kind)));
 }
 
-std::optional<std::string> contextValue(const ExtensionRuntimeRequest& request, const std::string& key) {
-    const auto found = request.context.find(key);
-    return found == request.context.end() ? std::nullopt : std::optional(found->second);
-}
-
 bool contextHas(const ExtensionRuntimeRequest& request, const std::string& key, std::string_view value) {
     const auto found = request.context.find(key);
     return found != request.context.end() && found->second == value;
@@ -54,7 +50,7 @@ std::optional<std::string> renderActionID(const ExtensionRuntimeRequest& request
     if (request.context.empty() || contextHas(request, "runtimeRefreshTarget", "presentation")) {
         return std::nullopt;
     }
-    return contextValue(request, "scopeRootActionID");
+    return ExtensionRuntimeContext::value(request, "scopeRootActionID");
 }
 
 } // namespace
@@ -218,8 +214,8 @@ void RaycastExtensionRuntimeService::scopeSnapshot(const StoreInstalledExtension
 
 void RaycastExtensionRuntimeService::runJavaScript(const ExtensionRuntimeRequest& request,
                                                    StoreCompletion<ExtensionRuntimeResult> completion) const {
-    const auto importID = contextValue(request, "importID").value_or("");
-    const auto commandID = contextValue(request, "commandID").value_or("");
+    const auto importID = ExtensionRuntimeContext::value(request, "importID").value_or("");
+    const auto commandID = ExtensionRuntimeContext::value(request, "commandID").value_or("");
     const auto found = importedCommand(importID, commandID);
     if (!found) {
         completion(ExtensionRuntimeResult::make("Imported JavaScript command was not found.", std::nullopt,
@@ -246,7 +242,8 @@ void RaycastExtensionRuntimeService::runJavaScript(const ExtensionRuntimeRequest
     if (action == "execute-no-view") {
         initialSnapshot(found->first, found->second, false, std::move(finish));
     } else if (action == GenericJSReservedID::present) {
-        const auto stored = request.context.empty() ? std::nullopt : contextValue(request, "jsSnapshot");
+        const auto stored =
+            request.context.empty() ? std::nullopt : ExtensionRuntimeContext::value(request, "jsSnapshot");
         if (auto snapshot = stored ? readGenericJSSnapshot(*stored) : std::nullopt) {
             finish(std::move(*snapshot));
             return;
@@ -273,22 +270,22 @@ void RaycastExtensionRuntimeService::invokeAction(const ExtensionRuntimeRequest&
                                                   const Found& found, SnapshotCompletion completion) const {
     const auto& importID = found.first.id;
     const auto& commandID = found.second.name;
-    parts_->javaScriptRuntime.invoke(importID, commandID, action, formValues(contextValue(request, "formValuesJSON")),
-                                     [self = *this, importID, commandID, action, completion = std::move(completion)](
-                                         AsyncResult<GenericJSSnapshot> answer) mutable {
-                                         if (answer.failed()) {
-                                             completion(std::move(answer));
-                                             return;
-                                         }
-                                         self.waitForContent(std::move(answer.value()), importID, commandID, action,
-                                                             std::move(completion));
-                                     });
+    parts_->javaScriptRuntime.invoke(
+        importID, commandID, action, formValues(ExtensionRuntimeContext::value(request, "formValuesJSON")),
+        [self = *this, importID, commandID, action,
+         completion = std::move(completion)](AsyncResult<GenericJSSnapshot> answer) mutable {
+            if (answer.failed()) {
+                completion(std::move(answer));
+                return;
+            }
+            self.waitForContent(std::move(answer.value()), importID, commandID, action, std::move(completion));
+        });
 }
 
 void RaycastExtensionRuntimeService::completeRun(GenericJSSnapshot snapshot, const ExtensionRuntimeRequest& request,
                                                  const Found& found,
                                                  StoreCompletion<ExtensionRuntimeResult> completion) const {
-    const auto query = contextValue(request, "query");
+    const auto query = ExtensionRuntimeContext::value(request, "query");
     if (request.action == "render" && query && isList(snapshot)) {
         searchSnapshot(*query, std::move(snapshot), found.first.id, found.second.name,
                        [self = *this, request, found,

@@ -2,6 +2,8 @@
 
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -13,11 +15,6 @@ constexpr std::string_view editAction = "edit";
 constexpr std::string_view preferenceKeyPrefix = "preference.";
 // Submitted JSON texts longer than this are not parsed.
 constexpr std::size_t largestSubmissionBytes = 262'144;
-
-std::optional<std::string> contextValue(const ExtensionRuntimeRequest& request, const std::string& key) {
-    const auto found = request.context.find(key);
-    return found == request.context.end() ? std::nullopt : std::optional(found->second);
-}
 
 // The values of a submitted JSON object: texts as they are, true and false and
 // numbers as their text; other values are not submitted.
@@ -43,9 +40,9 @@ std::optional<RaycastPreferenceValues> submittedJSONValues(const std::string& te
 }
 
 RaycastPreferenceValues submission(const ExtensionRuntimeRequest& request) {
-    auto json = contextValue(request, "formValuesJSON");
+    auto json = ExtensionRuntimeContext::value(request, "formValuesJSON");
     if (!json) {
-        json = contextValue(request, "preferenceValuesJSON");
+        json = ExtensionRuntimeContext::value(request, "preferenceValuesJSON");
     }
     if (json) {
         if (auto values = submittedJSONValues(*json)) {
@@ -121,11 +118,6 @@ CommandFormDocument preferencesForm(const StoreInstalledExtension& extension, co
     };
 }
 
-ExtensionRuntimeResult message(std::string text, CommandExecutionFeedback::Phase phase) {
-    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                        false, false, phase);
-}
-
 } // namespace
 
 RaycastPreferenceRuntimeService::RaycastPreferenceRuntimeService(
@@ -162,14 +154,16 @@ RaycastPreferenceRuntimeService::answer(const ExtensionRuntimeRequest& request) 
     if (request.runtimeID != runtimeID || request.itemKind != itemKind || request.action != editAction) {
         return std::nullopt;
     }
-    const auto importID = contextValue(request, "importID").value_or(request.itemID);
+    const auto importID = ExtensionRuntimeContext::value(request, "importID").value_or(request.itemID);
     const auto extension = importService_->loadImportedSummary(importID);
     if (!extension) {
-        return message("Raycast import not found: " + importID, CommandExecutionFeedback::Phase::failure);
+        return RaycastStaticEffectRunner::message("Raycast import not found: " + importID,
+                                                  CommandExecutionFeedback::Phase::failure);
     }
     const auto preferences = importService_->preferences(*extension);
     if (preferences.empty()) {
-        return message("No Raycast preferences for " + extension->title, CommandExecutionFeedback::Phase::success);
+        return RaycastStaticEffectRunner::message("No Raycast preferences for " + extension->title,
+                                                  CommandExecutionFeedback::Phase::success);
     }
     auto stored = importService_->preferenceValues(importID);
     const auto submitted = submission(request);

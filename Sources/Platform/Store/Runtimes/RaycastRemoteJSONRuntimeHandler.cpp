@@ -6,8 +6,10 @@
 #include "KestrovaneShared/URL.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONListError.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONRequestBuilder.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 
 #include <exception>
 #include <utility>
@@ -18,18 +20,8 @@ namespace {
 using Phase = CommandExecutionFeedback::Phase;
 using Completion = OnceCallable<void(ExtensionRuntimeResult)>;
 
-std::optional<std::string> contextValue(const std::map<std::string, std::string>& context, const std::string& key) {
-    const auto found = context.find(key);
-    return found == context.end() ? std::nullopt : std::optional(found->second);
-}
-
 std::string trimmedContextValue(const std::map<std::string, std::string>& context, const std::string& key) {
-    return text::trimmed(contextValue(context, key).value_or(""));
-}
-
-ExtensionRuntimeResult message(std::string text, Phase phase = Phase::success) {
-    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                        false, false, phase);
+    return text::trimmed(ExtensionRuntimeContext::value(context, key).value_or(""));
 }
 
 LauncherAction paletteAction(const ExtensionRuntimeRequest& request, const std::string& suffix, std::string title,
@@ -47,12 +39,13 @@ void openURL(const RaycastRemoteJSONRuntimeHandler& handler, const ExtensionRunt
              Completion completion) {
     const auto address = trimmedContextValue(request.context, "itemURL");
     if (address.empty() || !URL::parsed(address)) {
-        completion(message("No URL available for " + request.displayName, Phase::failure));
+        completion(RaycastStaticEffectRunner::message("No URL available for " + request.displayName, Phase::failure));
         return;
     }
     auto open = [client = handler.urlOpenClient, address, completion = std::move(completion)]() mutable {
         const bool opened = client.open && client.open(address, std::nullopt);
-        completion(opened ? message("Opened " + address) : message("Could not open " + address, Phase::failure));
+        completion(opened ? RaycastStaticEffectRunner::message("Opened " + address)
+                          : RaycastStaticEffectRunner::message("Could not open " + address, Phase::failure));
     };
     if (!handler.mainExecutor || handler.mainExecutor->isCurrent()) {
         open();
@@ -63,7 +56,9 @@ void openURL(const RaycastRemoteJSONRuntimeHandler& handler, const ExtensionRunt
 
 void copy(const RaycastRemoteJSONRuntimeHandler& handler, std::string text, const std::string& what,
           Completion completion) {
-    auto done = [what, completion = std::move(completion)]() mutable { completion(message("Copied " + what)); };
+    auto done = [what, completion = std::move(completion)]() mutable {
+        completion(RaycastStaticEffectRunner::message("Copied " + what));
+    };
     if (handler.textPasteboard.copyText) {
         handler.textPasteboard.copyText(std::move(text), std::move(done));
     } else {
@@ -76,11 +71,12 @@ CommandDetailDocument detailDocument(const ExtensionRuntimeRequest& request) {
     return {
         .id = makeUuidString(),
         .title = request.displayName,
-        .subtitle = contextValue(context, "subtitle")
-                        .value_or(contextValue(context, "commandTitle").value_or("Remote JSON item")),
-        .text = contextValue(context, "detailText").value_or(RaycastRemoteJSONRuntimeHandler::detailText(context)),
+        .subtitle = ExtensionRuntimeContext::value(context, "subtitle")
+                        .value_or(ExtensionRuntimeContext::value(context, "commandTitle").value_or("Remote JSON item")),
+        .text = ExtensionRuntimeContext::value(context, "detailText")
+                    .value_or(RaycastRemoteJSONRuntimeHandler::detailText(context)),
         .metadata = RaycastRemoteJSONRuntimeHandler::detailMetadata(context),
-        .systemImage = contextValue(context, "systemImage").value_or("doc.text"),
+        .systemImage = ExtensionRuntimeContext::value(context, "systemImage").value_or("doc.text"),
     };
 }
 
@@ -90,7 +86,7 @@ void RaycastRemoteJSONRuntimeHandler::fetchResponse(const StaticRaycastRemoteJSO
                                                     const StoreInstalledExtension& summary, const std::string& query,
                                                     const Context& context,
                                                     OnceCallable<void(AsyncResult<std::string>)> completion) const {
-    if (auto given = contextValue(context, "fetchResponseJSON")) {
+    if (auto given = ExtensionRuntimeContext::value(context, "fetchResponseJSON")) {
         completion(std::move(*given));
         return;
     }
@@ -138,9 +134,10 @@ void RaycastRemoteJSONRuntimeHandler::listCommands(const StaticRaycastRemoteJSON
 
 std::vector<LauncherAction> RaycastRemoteJSONRuntimeHandler::actions(const ExtensionRuntimeRequest& request) const {
     const auto& context = request.context;
-    std::vector<LauncherAction> actions{paletteAction(request, "detail", "Open Detail",
-                                                      contextValue(context, "subtitle").value_or(request.displayName),
-                                                      "doc.text.magnifyingglass", "Return", "open-detail", false)};
+    std::vector<LauncherAction> actions{
+        paletteAction(request, "detail", "Open Detail",
+                      ExtensionRuntimeContext::value(context, "subtitle").value_or(request.displayName),
+                      "doc.text.magnifyingglass", "Return", "open-detail", false)};
     if (const auto address = trimmedContextValue(context, "itemURL"); !address.empty()) {
         actions.push_back(
             paletteAction(request, "open-browser", "Open in Browser", address, "safari", "Cmd+O", "open-url", true));
@@ -158,9 +155,10 @@ void RaycastRemoteJSONRuntimeHandler::run(const ExtensionRuntimeRequest& request
     if (request.action == "open-url") {
         openURL(*this, request, std::move(completion));
     } else if (request.action == "copy-url") {
-        copy(*this, contextValue(context, "itemURL").value_or(""), "URL", std::move(completion));
+        copy(*this, ExtensionRuntimeContext::value(context, "itemURL").value_or(""), "URL", std::move(completion));
     } else if (request.action == "copy-key") {
-        copy(*this, contextValue(context, "itemKey").value_or(request.displayName), "Key", std::move(completion));
+        copy(*this, ExtensionRuntimeContext::value(context, "itemKey").value_or(request.displayName), "Key",
+             std::move(completion));
     } else {
         completion(ExtensionRuntimeResult::make("Opened " + request.displayName, detailDocument(request), std::nullopt,
                                                 std::nullopt, std::nullopt, false, false, false, Phase::success));
@@ -168,10 +166,10 @@ void RaycastRemoteJSONRuntimeHandler::run(const ExtensionRuntimeRequest& request
 }
 
 std::string RaycastRemoteJSONRuntimeHandler::detailText(const Context& context) {
-    if (const auto row = contextValue(context, "rowJSON"); row && !row->empty()) {
+    if (const auto row = ExtensionRuntimeContext::value(context, "rowJSON"); row && !row->empty()) {
         return "```json\n" + *row + "\n```";
     }
-    return contextValue(context, "detailText").value_or("");
+    return ExtensionRuntimeContext::value(context, "detailText").value_or("");
 }
 
 std::vector<CommandDetailMetadataItem> RaycastRemoteJSONRuntimeHandler::detailMetadata(const Context& context) {

@@ -1,5 +1,7 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
+
 #include <optional>
 
 namespace kestrovane::RaycastStaticSurfaceContextCodec {
@@ -11,11 +13,6 @@ std::string valueOrEmpty(const std::optional<std::string>& value) {
 
 std::string tintName(const std::optional<CommandIconTint>& tint) {
     return tint ? std::string(name(*tint)) : std::string();
-}
-
-std::string contextValue(const ExtensionRuntimeRequest& request, const std::string& key) {
-    const auto found = request.context.find(key);
-    return found == request.context.end() ? std::string() : found->second;
 }
 
 void putItemFields(Context& context, const StaticRaycastItem& item, const std::string& systemImage) {
@@ -71,11 +68,12 @@ Context pushedItemContext(const StaticRaycastItem& item, const ExtensionRuntimeR
                           const std::string& systemImage) {
     Context context;
     for (const auto* key : {"importID", "summaryTitle", "commandName", "commandTitle", "sourcePath"}) {
-        context[key] = contextValue(request, key);
+        context[key] = ExtensionRuntimeContext::valueOr(request, key);
     }
     const auto commandID = request.context.find("commandID");
-    context["commandID"] =
-        commandID != request.context.end() ? commandID->second : contextValue(request, "commandName");
+    context["commandID"] = commandID != request.context.end()
+                               ? commandID->second
+                               : ExtensionRuntimeContext::valueOr(request, "commandName");
     putItemFields(context, item, systemImage);
     return context;
 }

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Store/Analysis/StaticRaycastSurface.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 
 #include <optional>
@@ -10,18 +11,9 @@
 namespace kestrovane::RaycastStaticSurfacePresentations {
 namespace {
 
-std::optional<std::string> contextValue(const ExtensionRuntimeRequest& request, const std::string& key) {
-    const auto found = request.context.find(key);
-    return found == request.context.end() ? std::nullopt : std::optional(found->second);
-}
-
-std::string valueOr(const ExtensionRuntimeRequest& request, const std::string& key, const std::string& fallback) {
-    return contextValue(request, key).value_or(fallback);
-}
-
 // The trimmed value, or "-" when it is missing or blank.
 std::string lineValue(const ExtensionRuntimeRequest& request, const std::string& key) {
-    return nonEmptyTrimmed(valueOr(request, key, "")).value_or("-");
+    return nonEmptyTrimmed(ExtensionRuntimeContext::valueOr(request, key, "")).value_or("-");
 }
 
 CommandDetailDocument document(std::string title, std::string subtitle, std::string text, std::string systemImage) {
@@ -47,12 +39,12 @@ std::string mergedText(const std::string& text, const std::string& metadata) {
 
 CommandDetailDocument itemDetail(const ExtensionRuntimeRequest& request) {
     std::string body = request.displayName + "\n\n";
-    body += "Command: " + valueOr(request, "commandTitle", "-") + "\n";
+    body += "Command: " + ExtensionRuntimeContext::valueOr(request, "commandTitle", "-") + "\n";
     body += "Section: " + lineValue(request, "sectionTitle") + "\n";
     body += "Subtitle: " + lineValue(request, "subtitle") + "\n";
     body += "Accessory: " + lineValue(request, "accessoryText") + "\n";
     body += "Quick Look: " + lineValue(request, "quickLookPath") + "\n";
-    body += "Source: " + valueOr(request, "sourcePath", "-") + "\n\nNative Actions\n";
+    body += "Source: " + ExtensionRuntimeContext::valueOr(request, "sourcePath", "-") + "\n\nNative Actions\n";
     const auto actions = RaycastStaticSurfaceContextCodec::actions(request);
     for (const auto& action : actions) {
         body += "- " + action.title + ": " + action.target + "\n";
@@ -61,25 +53,31 @@ CommandDetailDocument itemDetail(const ExtensionRuntimeRequest& request) {
         body += "- None\n";
     }
     const auto detailBody =
-        text::trimmed(mergedText(valueOr(request, "detailText", ""), valueOr(request, "detailMetadataText", "")));
+        text::trimmed(mergedText(ExtensionRuntimeContext::valueOr(request, "detailText", ""),
+                                 ExtensionRuntimeContext::valueOr(request, "detailMetadataText", "")));
     body += "\nDetail\n" + (detailBody.empty() ? std::string("-") : detailBody);
-    return document(request.displayName, valueOr(request, "commandTitle", "Imported Raycast item"), std::move(body),
-                    valueOr(request, "systemImage", "list.bullet.rectangle"));
+    return document(request.displayName,
+                    ExtensionRuntimeContext::valueOr(request, "commandTitle", "Imported Raycast item"), std::move(body),
+                    ExtensionRuntimeContext::valueOr(request, "systemImage", "list.bullet.rectangle"));
 }
 
 CommandDetailDocument detail(const ExtensionRuntimeRequest& request) {
-    return document(request.displayName, valueOr(request, "commandTitle", "Imported Raycast detail"),
-                    mergedText(valueOr(request, "markdown", ""), valueOr(request, "metadataText", "")),
-                    valueOr(request, "systemImage", "doc.text"));
+    return document(request.displayName,
+                    ExtensionRuntimeContext::valueOr(request, "commandTitle", "Imported Raycast detail"),
+                    mergedText(ExtensionRuntimeContext::valueOr(request, "markdown", ""),
+                               ExtensionRuntimeContext::valueOr(request, "metadataText", "")),
+                    ExtensionRuntimeContext::valueOr(request, "systemImage", "doc.text"));
 }
 
 CommandDetailDocument actionDetail(const ExtensionRuntimeRequest& request, const std::string& title) {
-    return document(title, valueOr(request, "commandTitle", "Imported Raycast detail"),
-                    valueOr(request, "detailMarkdown", valueOr(request, "target", "")), "doc.text");
+    return document(title, ExtensionRuntimeContext::valueOr(request, "commandTitle", "Imported Raycast detail"),
+                    ExtensionRuntimeContext::valueOr(request, "detailMarkdown",
+                                                     ExtensionRuntimeContext::valueOr(request, "target", "")),
+                    "doc.text");
 }
 
 std::vector<LauncherCommand> pushedCommands(const ExtensionRuntimeRequest& request, const std::string& runtimeID) {
-    const auto text = valueOr(request, "pushedItemsJSON", "");
+    const auto text = ExtensionRuntimeContext::valueOr(request, "pushedItemsJSON", "");
     const auto items = text.empty() ? std::vector<StaticRaycastItem>{}
                                     : decodedStaticRaycastItems(text).value_or(std::vector<StaticRaycastItem>{});
     std::vector<LauncherCommand> commands;
@@ -89,16 +87,17 @@ std::vector<LauncherCommand> pushedCommands(const ExtensionRuntimeRequest& reque
         const auto id = runtimeID + ":" + itemID;
         const auto symbol = item.iconSystemImage.value_or("list.bullet.rectangle");
 
-        auto keywords = RaycastStaticSurfaceContextCodec::itemKeywords({valueOr(request, "summaryTitle", ""),
-                                                                        valueOr(request, "commandName", ""),
-                                                                        valueOr(request, "commandTitle", "")},
-                                                                       item);
+        auto keywords = RaycastStaticSurfaceContextCodec::itemKeywords(
+            {ExtensionRuntimeContext::valueOr(request, "summaryTitle", ""),
+             ExtensionRuntimeContext::valueOr(request, "commandName", ""),
+             ExtensionRuntimeContext::valueOr(request, "commandTitle", "")},
+            item);
         auto context = RaycastStaticSurfaceContextCodec::pushedItemContext(item, request, symbol);
         if (!item.actions.empty()) {
             RaycastStaticSurfaceContextCodec::bindAction(context, item.actions.front());
         }
-        const auto subtitle =
-            item.subtitle.value_or(item.sectionTitle.value_or(valueOr(request, "actionTitle", "Pushed Raycast item")));
+        const auto subtitle = item.subtitle.value_or(item.sectionTitle.value_or(
+            ExtensionRuntimeContext::valueOr(request, "actionTitle", "Pushed Raycast item")));
         commands.emplace_back(
             LauncherCommandIdentity(id, CommandCategory::extensions, item.sectionTitle, std::nullopt, id),
             LauncherCommandPresentation{

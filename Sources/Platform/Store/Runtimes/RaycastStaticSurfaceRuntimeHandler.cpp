@@ -1,5 +1,6 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
 
+#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfacePresentations.hpp"
@@ -14,16 +15,6 @@ namespace {
 
 using Phase = CommandExecutionFeedback::Phase;
 using Completion = OnceCallable<void(std::optional<ExtensionRuntimeResult>)>;
-
-std::string contextValue(const ExtensionRuntimeRequest& request, const std::string& key,
-                         const std::string& fallback = {}) {
-    const auto found = request.context.find(key);
-    return found == request.context.end() ? fallback : found->second;
-}
-
-ExtensionRuntimeResult message(std::string text, Phase phase = Phase::success) {
-    return RaycastStaticEffectRunner::message(std::move(text), phase);
-}
 
 ExtensionRuntimeResult headsUpMessage(std::string text) {
     return RaycastStaticEffectRunner::headsUpMessage(std::move(text));
@@ -44,32 +35,32 @@ RaycastStaticEffectRunner effectRunner(const RaycastStaticSurfaceRuntimeHandler&
 
 void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
                 Completion completion) {
-    handler.formInputResolver.resolvedInput(
-        request, [handler, request, completion = std::move(completion)](std::optional<std::string> value) mutable {
-            if (!value) {
-                completion(message("Canceled " + request.displayName));
-                return;
-            }
-            const auto kind = contextValue(request, "submitKind");
-            const auto effects = effectRunner(handler);
-            if (effects.perform(kind, *value, request.displayName, completion)) {
-                return;
-            }
-            if (kind == "show-message") {
-                completion(headsUpMessage(*value));
-            } else if (kind == "show-in-finder") {
-                effects.reveal(*value, "Revealed " + *value, std::move(completion));
-            } else {
-                completion(message("Unsupported static form action: " + kind, Phase::failure));
-            }
-        });
+    handler.formInputResolver.resolvedInput(request, [handler, request, completion = std::move(completion)](
+                                                         std::optional<std::string> value) mutable {
+        if (!value) {
+            completion(RaycastStaticEffectRunner::message("Canceled " + request.displayName));
+            return;
+        }
+        const auto kind = ExtensionRuntimeContext::valueOr(request, "submitKind");
+        const auto effects = effectRunner(handler);
+        if (effects.perform(kind, *value, request.displayName, completion)) {
+            return;
+        }
+        if (kind == "show-message") {
+            completion(headsUpMessage(*value));
+        } else if (kind == "show-in-finder") {
+            effects.reveal(*value, "Revealed " + *value, std::move(completion));
+        } else {
+            completion(RaycastStaticEffectRunner::message("Unsupported static form action: " + kind, Phase::failure));
+        }
+    });
 }
 
 void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
                    Completion completion) {
     const auto& kind = request.action;
-    const auto target = contextValue(request, "target");
-    const auto title = contextValue(request, "actionTitle", request.displayName);
+    const auto target = ExtensionRuntimeContext::valueOr(request, "target");
+    const auto title = ExtensionRuntimeContext::valueOr(request, "actionTitle", request.displayName);
     const auto effects = effectRunner(handler);
     if (effects.perform(kind, target, request.displayName, completion)) {
         return;
@@ -78,7 +69,8 @@ void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const Exte
         effects.reveal(target, "Revealed " + (target.empty() ? request.displayName : target), std::move(completion));
     } else if (kind == "quick-look") {
         const bool started = handler.effects.quickLook && handler.effects.quickLook(target);
-        completion(started ? message("Previewing " + target) : message("Could not preview " + target, Phase::failure));
+        completion(started ? RaycastStaticEffectRunner::message("Previewing " + target)
+                           : RaycastStaticEffectRunner::message("Could not preview " + target, Phase::failure));
     } else if (kind == "show-message") {
         completion(headsUpMessage(target.empty() ? request.displayName : target));
     } else if (kind == "open-detail") {
@@ -89,7 +81,7 @@ void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const Exte
                                          RaycastStaticSurfacePresentations::pushedCommands(request, handler.runtimeID),
                                          false, false, false, Phase::success));
     } else {
-        completion(message("Unsupported static item action: " + kind, Phase::failure));
+        completion(RaycastStaticEffectRunner::message("Unsupported static item action: " + kind, Phase::failure));
     }
 }
 
@@ -104,8 +96,9 @@ RaycastStaticSurfaceRuntimeHandler::actions(const LauncherCommand& command) cons
     const auto prefix = runtimeID + ":";
     if (request->itemKind == "static-form") {
         return std::vector{LauncherAction::symbol(
-            prefix + request->itemID + ":submit", contextValue(*request, "submitTitle", "Submit Form"),
-            request->displayName, "checkmark.circle", returnKey(), command.execution().action, false)};
+            prefix + request->itemID + ":submit",
+            ExtensionRuntimeContext::valueOr(*request, "submitTitle", "Submit Form"), request->displayName,
+            "checkmark.circle", returnKey(), command.execution().action, false)};
     }
     if (request->itemKind != "static-item" && request->itemKind != "static-detail" &&
         request->itemKind != "static-item-action") {
@@ -135,12 +128,13 @@ RaycastStaticSurfaceRuntimeHandler::actions(const LauncherCommand& command) cons
     actions.push_back(LauncherAction::symbol(
         prefix + request->itemKind + ":" + request->itemID + ":open", "Open Native Detail", request->displayName,
         "doc.text.magnifyingglass", itemActions.empty() ? std::optional(returnKey()) : std::nullopt,
-        CommandAction(ExtensionRuntimeRequest{.runtimeID = request->runtimeID,
-                                              .itemKind = contextValue(*request, "detailItemKind", "static-item"),
-                                              .itemID = request->itemID,
-                                              .displayName = request->displayName,
-                                              .action = "open",
-                                              .context = request->context}),
+        CommandAction(ExtensionRuntimeRequest{
+            .runtimeID = request->runtimeID,
+            .itemKind = ExtensionRuntimeContext::valueOr(*request, "detailItemKind", "static-item"),
+            .itemID = request->itemID,
+            .displayName = request->displayName,
+            .action = "open",
+            .context = request->context}),
         false));
     return actions;
 }

@@ -10,13 +10,13 @@
 namespace kestrovane {
 namespace {
 
-const std::string* contextValue(const ExtensionRuntimeRequest& request, const char* key) {
+const std::string* contextEntry(const ExtensionRuntimeRequest& request, const char* key) {
     const auto found = request.context.find(key);
     return found == request.context.end() ? nullptr : &found->second;
 }
 
 const std::string* nonEmptyContextValue(const ExtensionRuntimeRequest& request, const char* key) {
-    const auto* value = contextValue(request, key);
+    const auto* value = contextEntry(request, key);
     return value && !value->empty() ? value : nullptr;
 }
 
@@ -24,7 +24,7 @@ const std::string* nonEmptyContextValue(const ExtensionRuntimeRequest& request, 
 std::optional<std::string> firstPresent(const ExtensionRuntimeRequest& request,
                                         std::initializer_list<const char*> keys) {
     for (const auto* key : keys) {
-        if (const auto* value = contextValue(request, key)) {
+        if (const auto* value = contextEntry(request, key)) {
             return *value;
         }
     }
@@ -62,7 +62,7 @@ void StaticActionInputResolver::resolveInput(const ExtensionRuntimeRequest& requ
             });
         return;
     }
-    const auto* target = contextValue(request, "target");
+    const auto* target = contextEntry(request, "target");
     completion(target ? *target : std::string());
 }
 
@@ -70,7 +70,7 @@ void StaticActionInputResolver::confirm(const ExtensionRuntimeRequest& request,
                                         OnceCallable<void(bool)> completion) const {
     if (!nonEmptyContextValue(request, "confirmationTitle")) {
         completion(true);
-    } else if (const auto* response = contextValue(request, "confirmationResponse")) {
+    } else if (const auto* response = contextEntry(request, "confirmationResponse")) {
         completion(*response == "confirm");
     } else {
         ask(confirmationPrompt(request),
@@ -81,8 +81,8 @@ void StaticActionInputResolver::confirm(const ExtensionRuntimeRequest& request,
 }
 
 std::optional<std::string> StaticActionInputResolver::preferenceValue(const ExtensionRuntimeRequest& request) const {
-    const auto* importID = contextValue(request, "importID");
-    const auto* name = contextValue(request, "preferenceName");
+    const auto* importID = contextEntry(request, "importID");
+    const auto* name = contextEntry(request, "preferenceName");
     if (!importID || !name || !importService) {
         return std::nullopt;
     }
