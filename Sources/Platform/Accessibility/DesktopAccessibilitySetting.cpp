@@ -11,13 +11,13 @@
 namespace kestrovane {
 namespace {
 
-const QString serviceName = QStringLiteral("org.a11y.Bus");
-const QString objectPath = QStringLiteral("/org/a11y/bus");
+const QString accessibilityBusService = QStringLiteral("org.a11y.Bus");
+const QString accessibilityBusObjectPath = QStringLiteral("/org/a11y/bus");
 const QString statusInterface = QStringLiteral("org.a11y.Status");
 const QString enabledProperty = QStringLiteral("IsEnabled");
 
 QDBusMessage propertiesCall(const QString& method, const QVariantList& arguments) {
-    auto message = QDBusMessage::createMethodCall(serviceName, objectPath,
+    auto message = QDBusMessage::createMethodCall(accessibilityBusService, accessibilityBusObjectPath,
                                                   QStringLiteral("org.freedesktop.DBus.Properties"), method);
     message.setArguments(arguments);
     return message;

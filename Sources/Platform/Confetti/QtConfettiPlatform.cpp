@@ -20,7 +20,7 @@
 namespace kestrovane {
 namespace {
 
-const Logger& logger() {
+const Logger& confettiLogger() {
     static const Logger instance("Confetti");
     return instance;
 }
@@ -45,7 +45,7 @@ std::shared_ptr<QQuickWindow> makeOverlayWindow(QScreen* screen, const ConfettiE
         QStringLiteral("ConfettiEmitterView.qml"),
         {{QStringLiteral("layers"), confettiEmitterViewLayers(screen->geometry().size(), uniform)}}, error);
     if (!created) {
-        logger().error("the confetti view did not load: " + error.toStdString());
+        confettiLogger().error("the confetti view did not load: " + error.toStdString());
         return window;
     }
     auto* view = created.release();
@@ -58,7 +58,7 @@ std::shared_ptr<QQuickWindow> makeOverlayWindow(QScreen* screen, const ConfettiE
 std::vector<ConfettiOverlay> makeLiveOverlays() {
     if (!isDesktopCompositingActive()) {
         // Without a compositor the transparent windows would black out every screen.
-        logger().info("no compositor: confetti plays its cheer only");
+        confettiLogger().info("no compositor: confetti plays its cheer only");
         return {};
     }
     const auto uniform = freshUniform();
@@ -100,7 +100,7 @@ ConfettiSound makeLiveSound() {
                     }
                 } catch (const BackendModuleError& error) {
                     cheer->isUnavailable = true;
-                    logger().error(error.what());
+                    confettiLogger().error(error.what());
                 }
             }
             if (cheer->player) {

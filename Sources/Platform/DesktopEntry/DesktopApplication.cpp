@@ -4,11 +4,6 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 namespace kestrovane {
-namespace {
-
-const std::string entryGroup = "Desktop Entry";
-
-} // namespace
 
 std::optional<DesktopApplication> DesktopApplication::read(const std::string& path, std::string desktopFileID,
                                                            const XdgEnvironment& environment) {

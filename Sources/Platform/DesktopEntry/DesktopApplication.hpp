@@ -24,6 +24,9 @@ struct DesktopApplication {
     bool terminal = false;
     std::optional<std::string> workingDirectory; // `Path`
 
+    // The group of a desktop entry file that holds its keys.
+    static inline const std::string entryGroup = "Desktop Entry";
+
     // The entry at `path`, or nothing when it is not a usable application: another type,
     // no name, an `Exec` that cannot be parsed, or a `TryExec` program that is missing.
     // `Hidden`, `NoDisplay` and the desktop filters are the catalogue's business, not this.

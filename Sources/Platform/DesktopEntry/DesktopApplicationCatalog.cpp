@@ -12,8 +12,6 @@
 namespace kestrovane {
 namespace {
 
-const std::string entryGroup = "Desktop Entry";
-
 struct EntryFile {
     std::string id;
     std::string path;
@@ -58,14 +56,15 @@ bool intersects(const std::vector<std::string>& lhs, const std::vector<std::stri
 }
 
 bool isShown(const DesktopEntryFile& file, const XdgEnvironment& environment) {
-    if (file.boolean(entryGroup, "Hidden") || file.boolean(entryGroup, "NoDisplay")) {
+    if (file.boolean(DesktopApplication::entryGroup, "Hidden") ||
+        file.boolean(DesktopApplication::entryGroup, "NoDisplay")) {
         return false;
     }
-    const auto onlyShowIn = file.stringList(entryGroup, "OnlyShowIn");
+    const auto onlyShowIn = file.stringList(DesktopApplication::entryGroup, "OnlyShowIn");
     if (!onlyShowIn.empty() && !intersects(onlyShowIn, environment.currentDesktops)) {
         return false;
     }
-    return !intersects(file.stringList(entryGroup, "NotShowIn"), environment.currentDesktops);
+    return !intersects(file.stringList(DesktopApplication::entryGroup, "NotShowIn"), environment.currentDesktops);
 }
 
 } // namespace

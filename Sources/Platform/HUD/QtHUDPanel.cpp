@@ -32,7 +32,7 @@ QEasingCurve cubicBezier(QPointF first, QPointF second) {
     return curve;
 }
 
-const Logger& logger() {
+const Logger& hudLogger() {
     static const Logger instance("HUD");
     return instance;
 }
@@ -55,7 +55,7 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
     auto view = createPlatformQmlView(QStringLiteral("KestrovaneHUDView.qml"),
                                       {{QStringLiteral("hud"), QVariant::fromValue(model_.get())}}, error);
     if (!view) {
-        logger().error("the heads-up view did not load: " + error.toStdString());
+        hudLogger().error("the heads-up view did not load: " + error.toStdString());
         return;
     }
     root_ = view.release();

@@ -9,21 +9,21 @@
 namespace kestrovane {
 namespace {
 
-struct Action {
+struct ShortcutAction {
     std::uint32_t id;
     std::string_view name;
     std::string_view description;
 };
 
 // What the desktop's shortcut settings list under Kestrovane.
-constexpr std::array<Action, 4> actions = {{
+constexpr std::array<ShortcutAction, 4> actions = {{
     {1, "launcher", "Open Kestrovane"},
     {2, "clipboard-history", "Clipboard History"},
     {3, "confetti", "Confetti"},
     {4, "call-mute", "Mute or Unmute Calls"},
 }};
 
-const Action* actionOf(std::uint32_t id) {
+const ShortcutAction* actionOf(std::uint32_t id) {
     for (const auto& action : actions) {
         if (action.id == id) {
             return &action;

@@ -12,7 +12,7 @@
 namespace kestrovane {
 namespace {
 
-const QString service = QStringLiteral("org.kde.kglobalaccel");
+const QString kglobalaccelService = QStringLiteral("org.kde.kglobalaccel");
 const QString daemonPath = QStringLiteral("/kglobalaccel");
 const QString daemonInterface = QStringLiteral("org.kde.KGlobalAccel");
 const QString component = QStringLiteral("kestrovane");
@@ -22,7 +22,7 @@ constexpr int callTimeoutMilliseconds = 2000;
 constexpr uint setPresent = 2;
 constexpr uint noAutoloading = 4;
 
-const Logger& logger() {
+const Logger& globalShortcutsLogger() {
     static const Logger instance("GlobalShortcuts");
     return instance;
 }
@@ -33,7 +33,7 @@ QStringList actionID(const std::string& id, const std::string& description = {})
 }
 
 QDBusMessage call(const QString& method, const QVariantList& arguments) {
-    auto message = QDBusMessage::createMethodCall(service, daemonPath, daemonInterface, method);
+    auto message = QDBusMessage::createMethodCall(kglobalaccelService, daemonPath, daemonInterface, method);
     message.setArguments(arguments);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, callTimeoutMilliseconds);
 }
@@ -42,7 +42,7 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
 
 std::shared_ptr<KGlobalAccelShortcuts> KGlobalAccelShortcuts::connect() {
     auto* bus = QDBusConnection::sessionBus().interface();
-    if (bus == nullptr || !bus->isServiceRegistered(service).value()) {
+    if (bus == nullptr || !bus->isServiceRegistered(kglobalaccelService).value()) {
         return nullptr;
     }
     return std::shared_ptr<KGlobalAccelShortcuts>(new KGlobalAccelShortcuts());
@@ -56,7 +56,7 @@ bool KGlobalAccelShortcuts::bind(const std::string& id, const std::string& descr
     }
     const auto action = actionID(id, description);
     if (call(QStringLiteral("doRegister"), {action}).type() == QDBusMessage::ErrorMessage) {
-        logger().error("the desktop's global shortcuts did not take the action " + id);
+        globalShortcutsLogger().error("the desktop's global shortcuts did not take the action " + id);
         return false;
     }
     listenForPresses();
@@ -83,7 +83,7 @@ void KGlobalAccelShortcuts::listenForPresses() {
         return;
     }
     isListening_ = QDBusConnection::sessionBus().connect(
-        service, path.value().path(), QStringLiteral("org.kde.kglobalaccel.Component"),
+        kglobalaccelService, path.value().path(), QStringLiteral("org.kde.kglobalaccel.Component"),
         QStringLiteral("globalShortcutPressed"), this, SLOT(handlePress(QString, QString, qlonglong)));
 }
 

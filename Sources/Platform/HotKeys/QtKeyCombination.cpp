@@ -12,7 +12,7 @@ namespace kestrovane {
 namespace {
 
 // The X11 keysyms of the keys a shortcut may use beyond printable characters.
-constexpr std::array<std::pair<std::uint32_t, Qt::Key>, 15> namedKeys = {{
+constexpr std::array<std::pair<std::uint32_t, Qt::Key>, 15> namedKeyCodes = {{
     {0xFF1B, Qt::Key_Escape},
     {0xFF0D, Qt::Key_Return},
     {0xFF09, Qt::Key_Tab},
@@ -42,7 +42,7 @@ std::optional<std::pair<Qt::Key, Qt::KeyboardModifiers>> qtKey(std::uint32_t key
         return std::pair(static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>(keysym - 0xFFB0)),
                          Qt::KeyboardModifiers(Qt::KeypadModifier));
     }
-    for (const auto& [named, key] : namedKeys) {
+    for (const auto& [named, key] : namedKeyCodes) {
         if (named == keysym) {
             return std::pair(key, Qt::KeyboardModifiers());
         }

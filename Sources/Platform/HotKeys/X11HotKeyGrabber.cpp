@@ -3,6 +3,7 @@
 #include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "Platform/HotKeys/WaylandSession.hpp"
+#include "Platform/X11/X11LockModifiers.hpp"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -20,8 +21,6 @@ namespace kestrovane {
 namespace {
 
 // Caps Lock and Num Lock (Mod2 on every common layout) must not keep a hot key from firing.
-constexpr std::array<std::uint16_t, 4> lockVariants = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
-                                                       XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 constexpr std::uint16_t lockMask = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
 
 } // namespace
@@ -91,10 +90,10 @@ X11HotKeyGrabber::Grab X11HotKeyGrabber::grab(std::uint32_t keysym, std::uint16_
     const auto keycode = keycodes[0];
     std::free(keycodes);
 
-    std::array<xcb_void_cookie_t, lockVariants.size()> cookies{};
-    for (std::size_t index = 0; index < lockVariants.size(); ++index) {
-        cookies[index] = xcb_grab_key_checked(xcb, 1, connection_->root, modifiers | lockVariants[index], keycode,
-                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    std::array<xcb_void_cookie_t, x11LockModifierVariants.size()> cookies{};
+    for (std::size_t index = 0; index < x11LockModifierVariants.size(); ++index) {
+        cookies[index] = xcb_grab_key_checked(xcb, 1, connection_->root, modifiers | x11LockModifierVariants[index],
+                                              keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     }
     bool refused = false;
     for (const auto cookie : cookies) {
@@ -104,7 +103,7 @@ X11HotKeyGrabber::Grab X11HotKeyGrabber::grab(std::uint32_t keysym, std::uint16_
         }
     }
     if (refused) {
-        for (const auto variant : lockVariants) {
+        for (const auto variant : x11LockModifierVariants) {
             xcb_ungrab_key(xcb, keycode, connection_->root, modifiers | variant);
         }
         xcb_flush(xcb);
@@ -121,7 +120,7 @@ void X11HotKeyGrabber::release(std::uint64_t token) {
     if (found == registrations_.end()) {
         return;
     }
-    for (const auto variant : lockVariants) {
+    for (const auto variant : x11LockModifierVariants) {
         xcb_ungrab_key(connection_->xcb, found->second.keycode, connection_->root, found->second.modifiers | variant);
     }
     xcb_flush(connection_->xcb);

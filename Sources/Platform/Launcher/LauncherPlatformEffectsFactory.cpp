@@ -10,7 +10,7 @@ namespace kestrovane::LauncherPlatformEffectsFactory {
 
 namespace {
 
-const Logger& logger() {
+const Logger& launcherLogger() {
     static const Logger instance("launcher");
     return instance;
 }
@@ -79,7 +79,7 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
                          [showHUD = std::move(showHUD)](const LauncherHUDFeedback& feedback) {
                              // A failure is also written to the log, where reports of problems start.
                              if (feedback.phase == CommandExecutionFeedback::Phase::failure) {
-                                 logger().info("Told the user: " + feedback.title + ": " + feedback.subtitle);
+                                 launcherLogger().info("Told the user: " + feedback.title + ": " + feedback.subtitle);
                              }
                              showHUD(hudPresentation(feedback));
                          }},

@@ -19,7 +19,7 @@ constexpr const char* usedPrograms[] = {"gdbus",          "systemctl", "pactl", 
                                         "xfconf-query",   "gio",       "wmctrl", "xdotool", "xset",
                                         "kscreen-doctor", "udisksctl", "lsblk"};
 
-std::string environmentValue(const char* name) {
+std::string environmentValueOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
 }
@@ -50,9 +50,10 @@ SystemCommandEnvironment probeSystemCommandEnvironment() {
         }
     }
     environment.currentDesktops.insert(xdg.currentDesktops.begin(), xdg.currentDesktops.end());
-    const auto sessionType = environmentValue("XDG_SESSION_TYPE");
-    environment.isX11 = !environmentValue("DISPLAY").empty() &&
-                        (sessionType == "x11" || (sessionType.empty() && environmentValue("WAYLAND_DISPLAY").empty()));
+    const auto sessionType = environmentValueOrEmpty("XDG_SESSION_TYPE");
+    environment.isX11 =
+        !environmentValueOrEmpty("DISPLAY").empty() &&
+        (sessionType == "x11" || (sessionType.empty() && environmentValueOrEmpty("WAYLAND_DISPLAY").empty()));
     environment.dataHome = xdg.dataHome;
     environment.launcherProcessID = std::to_string(::getpid());
     if (const auto bus = QDBusConnection::sessionBus(); bus.isConnected() && bus.interface() != nullptr) {

@@ -1,5 +1,7 @@
 #include "Platform/Media/MprisBus.hpp"
 
+#include "Platform/Media/MprisNames.hpp"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,11 +15,6 @@
 
 namespace kestrovane {
 namespace {
-
-const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 nlohmann::json jsonValue(const QVariant& value);
 
@@ -117,8 +114,8 @@ QDBusMessage callOn(const std::string& connectionName, std::chrono::milliseconds
 }
 
 QDBusMessage propertyCall(const std::string& busName, const QString& method, const QVariantList& arguments) {
-    auto message =
-        QDBusMessage::createMethodCall(QString::fromStdString(busName), objectPath, propertiesInterface, method);
+    auto message = QDBusMessage::createMethodCall(QString::fromStdString(busName), MprisNames::objectPath,
+                                                  MprisNames::propertiesInterface, method);
     message.setArguments(arguments);
     return message;
 }
@@ -146,15 +143,15 @@ std::vector<MprisPlayer> MprisBus::players(const std::vector<std::string>& busNa
             continue;
         }
         MprisPlayer player{.busName = busName};
-        const auto entry =
-            callOn(connectionName_, timeout_,
-                   propertyCall(busName, QStringLiteral("Get"), {rootInterface, QStringLiteral("DesktopEntry")}));
+        const auto entry = callOn(
+            connectionName_, timeout_,
+            propertyCall(busName, QStringLiteral("Get"), {MprisNames::rootInterface, QStringLiteral("DesktopEntry")}));
         if (entry.type() == QDBusMessage::ReplyMessage && !entry.arguments().isEmpty()) {
             player.desktopEntry = MprisValues::text(jsonValue(entry.arguments().first()));
         }
-        const auto state =
-            callOn(connectionName_, timeout_,
-                   propertyCall(busName, QStringLiteral("Get"), {playerInterface, QStringLiteral("PlaybackStatus")}));
+        const auto state = callOn(connectionName_, timeout_,
+                                  propertyCall(busName, QStringLiteral("Get"),
+                                               {MprisNames::playerInterface, QStringLiteral("PlaybackStatus")}));
         if (state.type() == QDBusMessage::ReplyMessage && !state.arguments().isEmpty()) {
             player.isPlaying = MprisValues::text(jsonValue(state.arguments().first())) == "Playing";
         }
@@ -167,8 +164,8 @@ std::vector<MprisPlayer> MprisBus::players(const std::vector<std::string>& busNa
 }
 
 std::optional<MprisPlayerStatus> MprisBus::status(const std::string& busName) const {
-    const auto all =
-        callOn(connectionName_, timeout_, propertyCall(busName, QStringLiteral("GetAll"), {playerInterface}));
+    const auto all = callOn(connectionName_, timeout_,
+                            propertyCall(busName, QStringLiteral("GetAll"), {MprisNames::playerInterface}));
     if (all.type() != QDBusMessage::ReplyMessage || all.arguments().isEmpty()) {
         return std::nullopt;
     }
@@ -176,7 +173,7 @@ std::optional<MprisPlayerStatus> MprisBus::status(const std::string& busName) co
     // Players update `Position` without signalling it, so it is asked for on its own.
     const auto position =
         callOn(connectionName_, timeout_,
-               propertyCall(busName, QStringLiteral("Get"), {playerInterface, QStringLiteral("Position")}));
+               propertyCall(busName, QStringLiteral("Get"), {MprisNames::playerInterface, QStringLiteral("Position")}));
     if (position.type() == QDBusMessage::ReplyMessage && !position.arguments().isEmpty()) {
         status.positionMicroseconds = MprisValues::integer(jsonValue(position.arguments().first())).value_or(0);
     }
@@ -184,9 +181,10 @@ std::optional<MprisPlayerStatus> MprisBus::status(const std::string& busName) co
 }
 
 MprisBus::CallResult MprisBus::call(const std::string& busName, const std::string& method) const {
-    const auto reply = callOn(connectionName_, timeout_,
-                              QDBusMessage::createMethodCall(QString::fromStdString(busName), objectPath,
-                                                             playerInterface, QString::fromStdString(method)));
+    const auto reply =
+        callOn(connectionName_, timeout_,
+               QDBusMessage::createMethodCall(QString::fromStdString(busName), MprisNames::objectPath,
+                                              MprisNames::playerInterface, QString::fromStdString(method)));
     if (reply.type() == QDBusMessage::ReplyMessage) {
         return {.succeeded = true};
     }
@@ -196,16 +194,16 @@ MprisBus::CallResult MprisBus::call(const std::string& busName, const std::strin
 }
 
 void MprisBus::setPosition(const std::string& busName, const std::string& trackID, std::int64_t microseconds) const {
-    auto message = QDBusMessage::createMethodCall(QString::fromStdString(busName), objectPath, playerInterface,
-                                                  QStringLiteral("SetPosition"));
+    auto message = QDBusMessage::createMethodCall(QString::fromStdString(busName), MprisNames::objectPath,
+                                                  MprisNames::playerInterface, QStringLiteral("SetPosition"));
     message << QVariant::fromValue(QDBusObjectPath(QString::fromStdString(trackID)))
             << QVariant::fromValue(static_cast<qlonglong>(microseconds));
     callOn(connectionName_, timeout_, message);
 }
 
 void MprisBus::seek(const std::string& busName, std::int64_t offsetMicroseconds) const {
-    auto message = QDBusMessage::createMethodCall(QString::fromStdString(busName), objectPath, playerInterface,
-                                                  QStringLiteral("Seek"));
+    auto message = QDBusMessage::createMethodCall(QString::fromStdString(busName), MprisNames::objectPath,
+                                                  MprisNames::playerInterface, QStringLiteral("Seek"));
     message << QVariant::fromValue(static_cast<qlonglong>(offsetMicroseconds));
     callOn(connectionName_, timeout_, message);
 }

@@ -6,13 +6,13 @@
 namespace kestrovane {
 namespace {
 
-const QString serviceName = QStringLiteral("org.gnome.SettingsDaemon.MediaKeys");
-const QString objectPath = QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys");
+const QString mediaKeysService = QStringLiteral("org.gnome.SettingsDaemon.MediaKeys");
+const QString mediaKeysObjectPath = QStringLiteral("/org/gnome/SettingsDaemon/MediaKeys");
 const QString applicationName = QStringLiteral("kestrovane");
 constexpr int callTimeout = 2000;
 
 QDBusMessage mediaKeysCall(const QString& method, const QVariantList& arguments) {
-    auto message = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, method);
+    auto message = QDBusMessage::createMethodCall(mediaKeysService, mediaKeysObjectPath, mediaKeysService, method);
     message.setArguments(arguments);
     return message;
 }
@@ -37,7 +37,7 @@ bool GnomeMediaKeys::grab(MediaKeyTap::KeyHandler onKey) {
         return false;
     }
     onKey_ = std::move(onKey);
-    bus_.connect(serviceName, objectPath, serviceName, QStringLiteral("MediaPlayerKeyPressed"), this,
+    bus_.connect(mediaKeysService, mediaKeysObjectPath, mediaKeysService, QStringLiteral("MediaPlayerKeyPressed"), this,
                  SLOT(keyPressed(QString, QString)));
     return true;
 }
@@ -47,8 +47,8 @@ void GnomeMediaKeys::release() {
         return;
     }
     onKey_ = nullptr;
-    bus_.disconnect(serviceName, objectPath, serviceName, QStringLiteral("MediaPlayerKeyPressed"), this,
-                    SLOT(keyPressed(QString, QString)));
+    bus_.disconnect(mediaKeysService, mediaKeysObjectPath, mediaKeysService, QStringLiteral("MediaPlayerKeyPressed"),
+                    this, SLOT(keyPressed(QString, QString)));
     bus_.send(mediaKeysCall(QStringLiteral("ReleaseMediaPlayerKeys"), {applicationName}));
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view desktopSuffix = ".desktop";
 
-struct Context {
+struct MediaKeyContext {
     MainExecutor& main;
     WorkerPool& worker;
     std::string busConnectionName;
@@ -33,7 +33,7 @@ struct Context {
     }
 };
 
-std::optional<MprisPlayer> player(const Context& context, const std::string& applicationID,
+std::optional<MprisPlayer> player(const MediaKeyContext& context, const std::string& applicationID,
                                   const std::optional<std::string>& configuredMusicPlayer) {
     const auto names = context.bus.busNames();
     return names ? MprisPlayerChoice::forApplication(applicationID, context.bus.players(*names),
@@ -41,7 +41,7 @@ std::optional<MprisPlayer> player(const Context& context, const std::string& app
                  : std::nullopt;
 }
 
-std::vector<std::string> windowClasses(Context& context, const std::string& desktopID) {
+std::vector<std::string> windowClasses(MediaKeyContext& context, const std::string& desktopID) {
     if (const auto path = context.workspace.applicationPath(desktopID)) {
         if (const auto file = DesktopEntryFile::read(*path)) {
             if (auto startupClass = file->string("Desktop Entry", "StartupWMClass")) {
@@ -52,7 +52,7 @@ std::vector<std::string> windowClasses(Context& context, const std::string& desk
     return {desktopID.substr(0, desktopID.size() - desktopSuffix.size())};
 }
 
-std::optional<std::uint32_t> windowProcess(Context& context, const std::optional<std::string>& desktopID) {
+std::optional<std::uint32_t> windowProcess(MediaKeyContext& context, const std::optional<std::string>& desktopID) {
     const auto x11 = X11EwmhConnection::open();
     if (!x11 || !desktopID) {
         return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<std::uint32_t> windowProcess(Context& context, const std::optional
     return window ? x11->windowProcess(*window) : std::nullopt;
 }
 
-std::optional<std::uint32_t> playerProcess(const Context& context, const MprisPlayer& player) {
+std::optional<std::uint32_t> playerProcess(const MediaKeyContext& context, const MprisPlayer& player) {
     const QDBusConnection bus(QString::fromStdString(context.busConnectionName));
     const auto reply =
         bus.interface() ? bus.interface()->servicePid(QString::fromStdString(player.busName)) : QDBusReply<uint>();
@@ -80,7 +80,7 @@ std::uint32_t fallbackKeysym(MediaKeyForwardingKey key) {
     return XK_space;
 }
 
-void answerInBackground(const std::shared_ptr<Context>& context, std::function<bool(Context&)> work,
+void answerInBackground(const std::shared_ptr<MediaKeyContext>& context, std::function<bool(MediaKeyContext&)> work,
                         MediaKeyTargetClient::Answer answer) {
     runInBackground<bool>(
         context->worker, context->main, CancellationToken(),
@@ -91,13 +91,14 @@ void answerInBackground(const std::shared_ptr<Context>& context, std::function<b
 
 MediaKeyTargetClient live(MainExecutor& main, WorkerPool& worker, std::string busConnectionName,
                           const UserDefaultsStore& defaults, DesktopWorkspace& workspace) {
-    auto context = std::make_shared<Context>(Context{main, worker, std::move(busConnectionName), defaults, workspace});
+    auto context = std::make_shared<MediaKeyContext>(
+        MediaKeyContext{main, worker, std::move(busConnectionName), defaults, workspace});
     return {
         .isReady =
             [context](const std::string& applicationID, MediaKeyTargetClient::Answer answer) {
                 answerInBackground(
                     context,
-                    [applicationID, music = context->configuredMusicPlayer()](Context& context) {
+                    [applicationID, music = context->configuredMusicPlayer()](MediaKeyContext& context) {
                         return player(context, applicationID, music).has_value() ||
                                windowProcess(context, playerDesktopID(applicationID, music)).has_value();
                     },
@@ -107,7 +108,7 @@ MediaKeyTargetClient live(MainExecutor& main, WorkerPool& worker, std::string bu
             [context](const std::string& applicationID, MediaKeyTargetClient::Answer answer) {
                 answerInBackground(
                     context,
-                    [applicationID, music = context->configuredMusicPlayer()](Context& context) {
+                    [applicationID, music = context->configuredMusicPlayer()](MediaKeyContext& context) {
                         const auto id = playerDesktopID(applicationID, music);
                         const auto path = id ? context.workspace.applicationPath(*id) : std::nullopt;
                         try {
@@ -122,7 +123,7 @@ MediaKeyTargetClient live(MainExecutor& main, WorkerPool& worker, std::string bu
             [context](const std::string& applicationID, MediaKeyForwardingKey key) {
                 answerInBackground(
                     context,
-                    [applicationID, key, music = context->configuredMusicPlayer()](Context& context) {
+                    [applicationID, key, music = context->configuredMusicPlayer()](MediaKeyContext& context) {
                         auto process = windowProcess(context, playerDesktopID(applicationID, music));
                         if (!process) {
                             if (const auto found = player(context, applicationID, music)) {

@@ -1,5 +1,7 @@
 #include "Platform/MediaKeys/MprisNowPlayingClaim.hpp"
 
+#include "Platform/Media/MprisNames.hpp"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -9,10 +11,6 @@
 namespace kestrovane {
 namespace {
 
-const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString title = QStringLiteral("Kestrovane Media Keys");
 
 const QString introspection = QStringLiteral(R"(<interface name="org.mpris.MediaPlayer2">
@@ -47,7 +45,7 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         const auto member = message.member();
-        if (message.interface() == propertiesInterface || message.interface().isEmpty()) {
+        if (message.interface() == MprisNames::propertiesInterface || message.interface().isEmpty()) {
             if (member == QLatin1String("Get")) {
                 const auto arguments = message.arguments();
                 const auto properties = propertiesOf(arguments.value(0).toString());
@@ -95,7 +93,7 @@ private:
     }
 
     QVariantMap propertiesOf(const QString& interface) const {
-        if (interface == rootInterface) {
+        if (interface == MprisNames::rootInterface) {
             return {{QStringLiteral("CanQuit"), false},
                     {QStringLiteral("CanRaise"), false},
                     {QStringLiteral("HasTrackList"), false},
@@ -104,7 +102,7 @@ private:
                     {QStringLiteral("SupportedUriSchemes"), QStringList()},
                     {QStringLiteral("SupportedMimeTypes"), QStringList()}};
         }
-        if (interface != playerInterface) {
+        if (interface != MprisNames::playerInterface) {
             return {};
         }
         const auto elapsed =
@@ -136,8 +134,10 @@ private:
 namespace {
 
 void announcePlaybackStatus(const QDBusConnection& bus, const QString& status) {
-    auto signal = QDBusMessage::createSignal(objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"));
-    signal.setArguments({playerInterface, QVariantMap{{QStringLiteral("PlaybackStatus"), status}}, QStringList()});
+    auto signal = QDBusMessage::createSignal(MprisNames::objectPath, MprisNames::propertiesInterface,
+                                             QStringLiteral("PropertiesChanged"));
+    signal.setArguments(
+        {MprisNames::playerInterface, QVariantMap{{QStringLiteral("PlaybackStatus"), status}}, QStringList()});
     bus.send(signal);
 }
 
@@ -145,7 +145,7 @@ void announcePlaybackStatus(const QDBusConnection& bus, const QString& status) {
 
 MprisNowPlayingClaim::MprisNowPlayingClaim(QDBusConnection bus, const Clock& clock, MediaKeyTap::KeyHandler onCommand)
     : bus_(std::move(bus)), player_(std::make_unique<Player>(clock, std::move(onCommand))) {
-    bus_.registerVirtualObject(objectPath, player_.get());
+    bus_.registerVirtualObject(MprisNames::objectPath, player_.get());
     bus_.registerService(QString::fromLatin1(busName));
 }
 
@@ -161,7 +161,7 @@ void MprisNowPlayingClaim::release() {
     player_->playbackStatus = QStringLiteral("Stopped");
     announcePlaybackStatus(bus_, player_->playbackStatus);
     bus_.unregisterService(QString::fromLatin1(busName));
-    bus_.unregisterObject(objectPath);
+    bus_.unregisterObject(MprisNames::objectPath);
 }
 
 } // namespace kestrovane

@@ -26,7 +26,7 @@ struct InstalledPlayer {
     std::string target;
 };
 
-struct Context {
+struct MediaAccessContext {
     Inputs inputs;
     MprisBus bus{inputs.busConnectionName, MediaPlatformFactory::callTimeout};
 
@@ -71,12 +71,13 @@ const MediaKeyForwardingApplication* supportedPlayer(const std::string& id) {
     return nullptr;
 }
 
-void listApplications(const std::shared_ptr<Context>& context, CancellationToken token,
+void listApplications(const std::shared_ptr<MediaAccessContext>& context, CancellationToken token,
                       OnboardingMediaAccessClient::ApplicationsCompletion completion);
 
 // The next supported player after `index`, with its status, appended to `found`.
-void listFrom(const std::shared_ptr<Context>& context, std::size_t index, std::vector<OnboardingMediaApplication> found,
-              CancellationToken token, OnboardingMediaAccessClient::ApplicationsCompletion completion) {
+void listFrom(const std::shared_ptr<MediaAccessContext>& context, std::size_t index,
+              std::vector<OnboardingMediaApplication> found, CancellationToken token,
+              OnboardingMediaAccessClient::ApplicationsCompletion completion) {
     const auto& catalogue = MediaKeyForwardingApplicationCatalog::builtInApplications();
     if (token.isCancelled()) {
         completion({});
@@ -111,7 +112,7 @@ void listFrom(const std::shared_ptr<Context>& context, std::size_t index, std::v
         });
 }
 
-void listApplications(const std::shared_ptr<Context>& context, CancellationToken token,
+void listApplications(const std::shared_ptr<MediaAccessContext>& context, CancellationToken token,
                       OnboardingMediaAccessClient::ApplicationsCompletion completion) {
     listFrom(context, 0, {}, std::move(token), std::move(completion));
 }
@@ -131,8 +132,8 @@ struct PlayerWait {
     }
 };
 
-void askRunning(const std::shared_ptr<Context>& context, const std::string& target, const CancellationToken& token,
-                RequestCompletion completion) {
+void askRunning(const std::shared_ptr<MediaAccessContext>& context, const std::string& target,
+                const CancellationToken& token, RequestCompletion completion) {
     context->inputs.automation.request(
         target, token, [completion = std::move(completion)](AutomationPermissionStatus automation) mutable {
             completion(OnboardingPlatformFactory::status(automation));
@@ -140,8 +141,8 @@ void askRunning(const std::shared_ptr<Context>& context, const std::string& targ
 }
 
 // Each player name that appears is checked against the started player's.
-void checkArrival(const std::shared_ptr<Context>& context, const std::string& id, const CancellationToken& token,
-                  const std::shared_ptr<PlayerWait>& wait) {
+void checkArrival(const std::shared_ptr<MediaAccessContext>& context, const std::string& id,
+                  const CancellationToken& token, const std::shared_ptr<PlayerWait>& wait) {
     runInBackground<std::optional<InstalledPlayer>>(
         context->inputs.pool, context->inputs.main, token,
         [context, id, music = context->configuredMusic()](const CancellationToken&) {
@@ -159,8 +160,8 @@ void checkArrival(const std::shared_ptr<Context>& context, const std::string& id
         });
 }
 
-void launchAndWait(const std::shared_ptr<Context>& context, const std::string& id, const InstalledPlayer& player,
-                   const CancellationToken& token, RequestCompletion completion) {
+void launchAndWait(const std::shared_ptr<MediaAccessContext>& context, const std::string& id,
+                   const InstalledPlayer& player, const CancellationToken& token, RequestCompletion completion) {
     auto wait = std::make_shared<PlayerWait>();
     wait->completion = std::move(completion);
     // Watching starts before the launch, so a player quick to take its name is seen.
@@ -197,7 +198,7 @@ void launchAndWait(const std::shared_ptr<Context>& context, const std::string& i
         });
 }
 
-void requestAccess(const std::shared_ptr<Context>& context, const std::string& id, CancellationToken token,
+void requestAccess(const std::shared_ptr<MediaAccessContext>& context, const std::string& id, CancellationToken token,
                    RequestCompletion completion) {
     if (supportedPlayer(id) == nullptr) {
         completion(Status::partial);
@@ -230,7 +231,7 @@ void requestAccess(const std::shared_ptr<Context>& context, const std::string& i
 } // namespace
 
 OnboardingMediaAccessClient make(Inputs inputs) {
-    auto context = std::make_shared<Context>(Context{std::move(inputs)});
+    auto context = std::make_shared<MediaAccessContext>(MediaAccessContext{std::move(inputs)});
     return {
         .applications =
             [context](CancellationToken token, OnboardingMediaAccessClient::ApplicationsCompletion completion) {

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "Platform/X11/X11LockModifiers.hpp"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -13,9 +14,6 @@
 
 namespace kestrovane {
 namespace {
-
-constexpr std::array<std::uint16_t, 4> lockVariants = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
-                                                       XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
 bool isX11Session() {
     const char* sessionType = std::getenv("XDG_SESSION_TYPE");
@@ -57,10 +55,11 @@ std::optional<bool> isCtrlSpaceGrabbedElsewhere() {
     if (keycode == XCB_NO_SYMBOL) {
         return std::nullopt;
     }
-    std::array<xcb_void_cookie_t, lockVariants.size()> cookies{};
-    for (std::size_t index = 0; index < lockVariants.size(); ++index) {
-        cookies[index] = xcb_grab_key_checked(connection.get(), 1, root, key->modifiers | lockVariants[index], keycode,
-                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    std::array<xcb_void_cookie_t, x11LockModifierVariants.size()> cookies{};
+    for (std::size_t index = 0; index < x11LockModifierVariants.size(); ++index) {
+        cookies[index] =
+            xcb_grab_key_checked(connection.get(), 1, root, key->modifiers | x11LockModifierVariants[index], keycode,
+                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     }
     bool refused = false;
     for (const auto cookie : cookies) {
@@ -70,7 +69,7 @@ std::optional<bool> isCtrlSpaceGrabbedElsewhere() {
         }
     }
     // Ungrabbing never touches another client's grab; the connection's end would release ours anyway.
-    for (const auto variant : lockVariants) {
+    for (const auto variant : x11LockModifierVariants) {
         xcb_ungrab_key(connection.get(), keycode, root, key->modifiers | variant);
     }
     xcb_flush(connection.get());

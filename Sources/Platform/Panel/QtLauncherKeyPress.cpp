@@ -13,7 +13,7 @@ namespace {
 using Named = LauncherKeyPress::NamedKey;
 using Modifier = LauncherKeyPress::Modifier;
 
-constexpr std::array<std::pair<int, Named>, 16> namedKeys = {{
+constexpr std::array<std::pair<int, Named>, 16> namedLauncherKeys = {{
     {Qt::Key_Return, Named::returnKey},
     {Qt::Key_Enter, Named::enter},
     {Qt::Key_Backspace, Named::deleteBackward},
@@ -56,7 +56,7 @@ bool isPrintable(const QString& text) {
 
 LauncherKeyPress launcherKeyPress(const QKeyEvent& event) {
     LauncherKeyPress press;
-    for (const auto& [qtKey, named] : namedKeys) {
+    for (const auto& [qtKey, named] : namedLauncherKeys) {
         if (event.key() == qtKey) {
             press.namedKey = named;
         }

@@ -13,7 +13,7 @@
 namespace kestrovane {
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.GeoClue2");
+const QString geoClueService = QStringLiteral("org.freedesktop.GeoClue2");
 const QString managerPath = QStringLiteral("/org/freedesktop/GeoClue2/Manager");
 const QString managerInterface = QStringLiteral("org.freedesktop.GeoClue2.Manager");
 const QString clientInterface = QStringLiteral("org.freedesktop.GeoClue2.Client");
@@ -42,7 +42,7 @@ void GeoClueLocationManager::requestWhenInUseAuthorization() {
     isStarting_ = true;
     auto* watcher =
         new QDBusPendingCallWatcher(bus_.asyncCall(QDBusMessage::createMethodCall(
-                                        service, managerPath, managerInterface, QStringLiteral("GetClient"))),
+                                        geoClueService, managerPath, managerInterface, QStringLiteral("GetClient"))),
                                     this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
@@ -53,11 +53,11 @@ void GeoClueLocationManager::requestWhenInUseAuthorization() {
             return;
         }
         clientPath_ = reply.value().path();
-        bus_.connect(service, clientPath_, clientInterface, QStringLiteral("LocationUpdated"), this,
+        bus_.connect(geoClueService, clientPath_, clientInterface, QStringLiteral("LocationUpdated"), this,
                      SLOT(locationUpdated(QDBusObjectPath, QDBusObjectPath)));
         const auto set = [this](const QString& property, const QVariant& value) {
             auto message =
-                QDBusMessage::createMethodCall(service, clientPath_, propertiesInterface, QStringLiteral("Set"));
+                QDBusMessage::createMethodCall(geoClueService, clientPath_, propertiesInterface, QStringLiteral("Set"));
             message << clientInterface << property << QVariant::fromValue(QDBusVariant(value));
             bus_.asyncCall(message);
         };
@@ -92,7 +92,7 @@ void GeoClueLocationManager::startClient() {
 void GeoClueLocationManager::callClient(const QString& method,
                                         OnceCallable<void(bool succeeded, const QString& errorName)> done) {
     auto* watcher = new QDBusPendingCallWatcher(
-        bus_.asyncCall(QDBusMessage::createMethodCall(service, clientPath_, clientInterface, method)), this);
+        bus_.asyncCall(QDBusMessage::createMethodCall(geoClueService, clientPath_, clientInterface, method)), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [done = std::move(done)](QDBusPendingCallWatcher* finished) mutable {
                 finished->deleteLater();
@@ -125,7 +125,8 @@ void GeoClueLocationManager::locationUpdated(const QDBusObjectPath&, const QDBus
 }
 
 void GeoClueLocationManager::readFix(const QString& locationPath) {
-    auto message = QDBusMessage::createMethodCall(service, locationPath, propertiesInterface, QStringLiteral("GetAll"));
+    auto message =
+        QDBusMessage::createMethodCall(geoClueService, locationPath, propertiesInterface, QStringLiteral("GetAll"));
     message << locationInterface;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view translationPath = "/translate_a/single";
 constexpr std::int64_t responseByteLimit = 2'097'152;
-constexpr auto requestTimeout = std::chrono::milliseconds(60s);
+constexpr auto translationRequestTimeout = std::chrono::milliseconds(60s);
 constexpr double minimumProbability = 0.15;
 constexpr std::string_view unknownSource = "auto";
 
@@ -105,7 +105,7 @@ void TranslationPlatformFactory::translate(const TranslationQuery& query, const 
     if (!url) {
         return completion(failure());
     }
-    const HTTPRequest request{.url = *url, .method = "GET", .timeout = requestTimeout};
+    const HTTPRequest request{.url = *url, .method = "GET", .timeout = translationRequestTimeout};
     http.data(request, responseByteLimit, token,
               [query, completion = std::move(completion)](HTTPDataResult result) mutable {
                   completion(translationState(query, result));

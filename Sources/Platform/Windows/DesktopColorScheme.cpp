@@ -5,7 +5,6 @@
 namespace kestrovane {
 namespace {
 
-const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
 
 } // namespace
@@ -13,7 +12,7 @@ const QString colorSchemeKey = QStringLiteral("color-scheme");
 DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, QObject* parent) : QObject(parent) {
     auto* settings = new DesktopPortalSettings(std::move(bus), this);
     connect(settings, &DesktopPortalSettings::valueChanged, this, &DesktopColorScheme::store);
-    settings->read(appearanceNamespace, colorSchemeKey);
+    settings->read(DesktopPortalSettings::appearanceNamespace, colorSchemeKey);
 }
 
 bool DesktopColorScheme::isDark(std::optional<std::uint32_t> colorScheme) {
@@ -21,7 +20,7 @@ bool DesktopColorScheme::isDark(std::optional<std::uint32_t> colorScheme) {
 }
 
 void DesktopColorScheme::store(const QString& settingNamespace, const QString& key, const QVariant& value) {
-    if (settingNamespace != appearanceNamespace || key != colorSchemeKey ||
+    if (settingNamespace != DesktopPortalSettings::appearanceNamespace || key != colorSchemeKey ||
         (value.userType() != QMetaType::UInt && value.userType() != QMetaType::Int)) {
         return;
     }

@@ -15,6 +15,9 @@ class DesktopPortalSettings : public QObject {
     Q_OBJECT
 
 public:
+    // The settings every desktop shares, its colour scheme and reduced motion among them.
+    static inline const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
+
     explicit DesktopPortalSettings(QDBusConnection bus, QObject* parent = nullptr);
 
     void read(const QString& settingNamespace, const QString& key);

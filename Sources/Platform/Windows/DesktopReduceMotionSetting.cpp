@@ -5,7 +5,6 @@
 namespace kestrovane {
 namespace {
 
-const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString reducedMotionKey = QStringLiteral("reduced-motion");
 const QString gnomeInterfaceNamespace = QStringLiteral("org.gnome.desktop.interface");
 const QString enableAnimationsKey = QStringLiteral("enable-animations");
@@ -15,7 +14,7 @@ const QString enableAnimationsKey = QStringLiteral("enable-animations");
 DesktopReduceMotionSetting::DesktopReduceMotionSetting(QDBusConnection bus, QObject* parent) : QObject(parent) {
     auto* settings = new DesktopPortalSettings(std::move(bus), this);
     connect(settings, &DesktopPortalSettings::valueChanged, this, &DesktopReduceMotionSetting::store);
-    settings->read(appearanceNamespace, reducedMotionKey);
+    settings->read(DesktopPortalSettings::appearanceNamespace, reducedMotionKey);
     settings->read(gnomeInterfaceNamespace, enableAnimationsKey);
 }
 
@@ -29,7 +28,7 @@ bool DesktopReduceMotionSetting::reducesMotion(std::optional<std::uint32_t> redu
 
 void DesktopReduceMotionSetting::store(const QString& settingNamespace, const QString& key, const QVariant& value) {
     const bool wasReduced = isReduced();
-    if (settingNamespace == appearanceNamespace && key == reducedMotionKey &&
+    if (settingNamespace == DesktopPortalSettings::appearanceNamespace && key == reducedMotionKey &&
         (value.userType() == QMetaType::UInt || value.userType() == QMetaType::Int)) {
         reducedMotion_ = value.value<std::uint32_t>();
     } else if (settingNamespace == gnomeInterfaceNamespace && key == enableAnimationsKey &&

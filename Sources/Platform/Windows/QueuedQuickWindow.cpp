@@ -9,7 +9,7 @@
 namespace kestrovane {
 namespace {
 
-const Logger& logger() {
+const Logger& queuedWindowLogger() {
     static const Logger instance("QueuedQuickWindow");
     return instance;
 }
@@ -66,7 +66,7 @@ bool QueuedQuickWindow::makeWindow() {
     QString error;
     auto item = createPlatformQmlView(view_.fileName, view_.properties, error);
     if (!item) {
-        logger().error(view_.fileName.toStdString() + " did not load: " + error.toStdString());
+        queuedWindowLogger().error(view_.fileName.toStdString() + " did not load: " + error.toStdString());
         return false;
     }
     item_ = item.release();

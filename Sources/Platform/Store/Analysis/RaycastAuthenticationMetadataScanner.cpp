@@ -14,7 +14,7 @@ namespace kestrovane {
 namespace {
 
 constexpr std::array<std::string_view, 3> oauthMarkers = {"OAuthService", "withAccessToken", "OAuth.PKCEClient"};
-constexpr std::array<std::string_view, 4> sourceExtensions = {".ts", ".tsx", ".js", ".jsx"};
+constexpr std::array<std::string_view, 4> scannedSourceExtensions = {".ts", ".tsx", ".js", ".jsx"};
 
 std::string lowercased(std::string_view text) {
     std::string lower{text};
@@ -25,7 +25,8 @@ std::string lowercased(std::string_view text) {
 
 bool isSourceFile(const std::filesystem::path& path) {
     const auto extension = lowercased(path.extension().string());
-    return std::find(sourceExtensions.begin(), sourceExtensions.end(), extension) != sourceExtensions.end();
+    return std::find(scannedSourceExtensions.begin(), scannedSourceExtensions.end(), extension) !=
+           scannedSourceExtensions.end();
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace kestrovane {
 namespace {
 
-const Logger logger{"store-analysis"};
+const Logger storeAnalysisLogger{"store-analysis"};
 
 // Names from manifests make most patterns; past this many distinct ones a pattern
 // is compiled for its search alone, so that no import grows the cache without end.
@@ -75,7 +75,7 @@ RaycastSourceSearch::RaycastSourceSearch(const Clock& clock, std::chrono::nanose
 const RegularExpression* RaycastSourceSearch::usablePattern(const std::string& pattern) const {
     if (clock_ != nullptr && !cutShort_ && clock_->monotonicNow() >= deadline_) {
         cutShort_ = true;
-        logger.info(fmt::format("Analysis of {} ran past its time and was cut short", subject_));
+        storeAnalysisLogger.info(fmt::format("Analysis of {} ran past its time and was cut short", subject_));
     }
     if (cutShort_) {
         return nullptr;
@@ -86,7 +86,8 @@ const RegularExpression* RaycastSourceSearch::usablePattern(const std::string& p
 
 void RaycastSourceSearch::noteFailure(const std::string& pattern) const {
     if (!failedSearch_) {
-        logger.info(fmt::format("A search of {} ran past its limit and counts as no match: {}", subject_, pattern));
+        storeAnalysisLogger.info(
+            fmt::format("A search of {} ran past its limit and counts as no match: {}", subject_, pattern));
     }
     failedSearch_ = true;
 }

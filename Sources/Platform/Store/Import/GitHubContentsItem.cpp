@@ -9,7 +9,7 @@
 namespace kestrovane {
 namespace {
 
-GitHubContentsItem decodeItem(const nlohmann::json& object) {
+GitHubContentsItem decodeContentsItem(const nlohmann::json& object) {
     return {.path = store_coding::requiredString(object, "path"),
             .type = store_coding::requiredString(object, "type"),
             .downloadURL = store_coding::optionalString(object, "download_url")};
@@ -22,11 +22,11 @@ std::vector<GitHubContentsItem> decodeGitHubContents(std::string_view body) {
     if (document.is_array()) {
         std::vector<GitHubContentsItem> items;
         for (const auto& element : document) {
-            items.push_back(decodeItem(element));
+            items.push_back(decodeContentsItem(element));
         }
         return items;
     }
-    return {decodeItem(document)};
+    return {decodeContentsItem(document)};
 }
 
 bool isContainedContentsPath(std::string_view itemPath, std::string_view requestedPath) {

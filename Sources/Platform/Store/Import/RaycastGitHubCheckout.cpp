@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t listingLimit = 4'194'304;
 constexpr std::int64_t fileLimit = 67'108'864;
-constexpr std::chrono::seconds requestTimeout{60};
-constexpr std::array<std::string_view, 4> sourceExtensions{"tsx", "ts", "jsx", "js"};
+constexpr std::chrono::seconds checkoutRequestTimeout{60};
+constexpr std::array<std::string_view, 4> checkoutSourceExtensions{"tsx", "ts", "jsx", "js"};
 
 // Whether `address` starts with the root `base` (scheme, host and port, then a
 // path below the base's).
@@ -100,7 +100,7 @@ bool RaycastImportSourceResolver::isReusableCheckout(const GitHubRaycastImportSo
         const auto sources = manifestPath.parent_path() / "src";
         for (const auto& command : manifest.commands) {
             bool present = false;
-            for (const auto extension : sourceExtensions) {
+            for (const auto extension : checkoutSourceExtensions) {
                 if (fileSystem.fileExists(sources / (command.name + "." + std::string(extension)))) {
                     present = true;
                     break;
@@ -132,7 +132,7 @@ std::vector<GitHubContentsItem> RaycastImportSourceResolver::contentsItems(const
     const auto response = fetchBlocking(collaborators_.httpClient,
                                         {.url = address->absoluteString(),
                                          .headers = {{"Accept", "application/vnd.github+json"}},
-                                         .timeout = requestTimeout},
+                                         .timeout = checkoutRequestTimeout},
                                         listingLimit, token);
     const std::string_view body(reinterpret_cast<const char*>(response.body.data()), response.body.size());
     if (!isSuccessfulStatus(response.response.statusCode)) {
@@ -185,7 +185,7 @@ void RaycastImportSourceResolver::downloadFile(const GitHubContentsItem& item, c
     const auto destination = checkout / item.path;
     collaborators_.fileSystem->createDirectory(destination.parent_path());
     const auto response =
-        fetchBlocking(collaborators_.httpClient, {.url = address->absoluteString(), .timeout = requestTimeout},
+        fetchBlocking(collaborators_.httpClient, {.url = address->absoluteString(), .timeout = checkoutRequestTimeout},
                       std::min(fileLimit, collaborators_.contentsLimits.maximumTotalBytes - budget.bytes), token);
     if (!startsWithRoot(response.response.url, rawRoot)) {
         throw RaycastImportError::githubAPI("the file " + item.path + " was redirected away from " + rawRoot);

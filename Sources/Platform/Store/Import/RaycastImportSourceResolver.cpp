@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t storePageLimit = 4'194'304;
-constexpr std::chrono::seconds requestTimeout{60};
+constexpr std::chrono::seconds sourceRequestTimeout{60};
 constexpr int manifestSearchDepth = 4;
 
 bool isDotSegment(std::string_view segment) {
@@ -150,7 +150,7 @@ GitHubRaycastImportSource RaycastImportSourceResolver::storePageSource(const URL
         page += "?" + *query;
     }
     const auto response =
-        fetchBlocking(collaborators_.httpClient, {.url = page, .timeout = requestTimeout}, storePageLimit, token);
+        fetchBlocking(collaborators_.httpClient, {.url = page, .timeout = sourceRequestTimeout}, storePageLimit, token);
     const auto body = text::replacingAll(
         text::replacingAll(lossyUTF8({reinterpret_cast<const char*>(response.body.data()), response.body.size()}),
                            "\\/", "/"),

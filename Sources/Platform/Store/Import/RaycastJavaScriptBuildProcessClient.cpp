@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Logger logger{"store-import"};
+const Logger storeImportLogger{"store-import"};
 
 constexpr std::array<std::string_view, 4> entryExtensions{"tsx", "ts", "jsx", "js"};
 
@@ -50,7 +50,7 @@ bool isBundleFailure(const ProcessExecutorError& error) {
 }
 
 void logBundleFailure(const std::string& commandName, const std::exception& error) {
-    logger.error("The command \"" + commandName + "\" could not be bundled: " + error.what());
+    storeImportLogger.error("The command \"" + commandName + "\" could not be bundled: " + error.what());
 }
 
 } // namespace
@@ -162,7 +162,7 @@ RaycastJavaScriptBuildProcessClient::live(ProcessExecutor executor, std::shared_
                 for (const auto& name : commandNames) {
                     const auto entry = entryFile(packageFolder, name, *fileSystem);
                     if (!entry) {
-                        logger.info("No entry file for the command \"" + name + "\" in its package");
+                        storeImportLogger.info("No entry file for the command \"" + name + "\" in its package");
                         continue;
                     }
                     const auto output = outputFolder / (GenericJSRuntimeClient::artifactFileName(name) + ".js");

@@ -12,13 +12,13 @@ namespace kestrovane {
 namespace {
 
 namespace presentation = GenericJSRuntimePresentationMapper;
-using Context = GenericJSRuntimeRequestFactory::Context;
+using RequestContext = GenericJSRuntimeRequestFactory::Context;
 
 constexpr std::int64_t surfacePriority = 100;
 constexpr std::int64_t firstRowPriority = 20;
 
 // What differs between the commands built here; the rest is common to all.
-struct CommandParts {
+struct GenericJSCommandParts {
     std::string id;
     std::optional<std::string> sectionTitle{};
     std::optional<std::string> sectionSubtitle{};
@@ -29,7 +29,7 @@ struct CommandParts {
     ExtensionRuntimeRequest request;
 };
 
-LauncherCommand makeCommand(CommandParts parts) {
+LauncherCommand makeCommand(GenericJSCommandParts parts) {
     auto id = parts.id;
     return LauncherCommand(LauncherCommandIdentity(std::move(parts.id), CommandCategory::extensions,
                                                    std::move(parts.sectionTitle), std::move(parts.sectionSubtitle),
@@ -39,7 +39,7 @@ LauncherCommand makeCommand(CommandParts parts) {
                            LauncherCommandExecution{.action = std::move(parts.request)});
 }
 
-Context commandContext(std::string_view importID, std::string_view commandID) {
+RequestContext commandContext(std::string_view importID, std::string_view commandID) {
     return {{"importID", std::string(importID)}, {"commandID", std::string(commandID)}};
 }
 
@@ -73,7 +73,7 @@ bool hasListedAction(const GenericJSItem& item) {
 }
 
 // The request's context with the import id and command name present, empty when missing.
-Context withCommandKeys(Context context) {
+RequestContext withCommandKeys(RequestContext context) {
     context.try_emplace("importID", "");
     context.try_emplace("commandID", "");
     return context;
@@ -99,7 +99,7 @@ std::vector<LauncherCommand> GenericJSRuntimeCommandMapper::surfaceCommands(cons
                                                                             std::string_view importID,
                                                                             std::string_view commandID,
                                                                             const std::string& title) const {
-    const auto request = [&](std::string itemID, std::string displayName, std::string action, Context context) {
+    const auto request = [&](std::string itemID, std::string displayName, std::string action, RequestContext context) {
         context.merge(commandContext(importID, commandID));
         return ExtensionRuntimeRequest{.runtimeID = requestFactory.runtimeID,
                                        .itemKind = GenericJSRuntimeRequestFactory::itemKind,

@@ -11,7 +11,7 @@
 namespace kestrovane {
 namespace {
 
-constexpr std::string_view fixedSearchPath = ":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+constexpr std::string_view systemSearchPathTail = ":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
 
 } // namespace
 
@@ -88,7 +88,7 @@ std::vector<std::string> GenericJSNodeSession::hostEnvironment(const std::filesy
     return {
         "HOME=" + home.string(),
         "TMPDIR=" + temporary.string(),
-        "PATH=" + nodeExecutable.parent_path().string() + std::string(fixedSearchPath),
+        "PATH=" + nodeExecutable.parent_path().string() + std::string(systemSearchPathTail),
         "LANG=en_US.UTF-8",
         "SHELL=/bin/sh",
         "XDG_CONFIG_HOME=" + (home / ".config").string(),

@@ -13,7 +13,7 @@ std::optional<std::string> optionalText(const json& object, std::string_view key
     return value ? std::optional(decoding::string(*value, key)) : std::nullopt;
 }
 
-std::optional<bool> optionalBoolean(const json& object, std::string_view key) {
+std::optional<bool> optionalProtocolBoolean(const json& object, std::string_view key) {
     const auto* value = decoding::optionalMember(object, key);
     return value ? std::optional(decoding::boolean(*value, key)) : std::nullopt;
 }
@@ -105,7 +105,7 @@ std::vector<ExtensionRuntimeCommand> decodeExtensionCommandList(const json& resu
             .icon = optionalText(entry, "icon"),
             .accessoryText = optionalText(entry, "accessoryText"),
             .priority = priority ? std::optional(decoding::int64(*priority, "priority")) : std::nullopt,
-            .dismissesLauncher = optionalBoolean(entry, "dismissesLauncher"),
+            .dismissesLauncher = optionalProtocolBoolean(entry, "dismissesLauncher"),
         });
     }
     return commands;
@@ -120,7 +120,7 @@ std::vector<ExtensionRuntimeAction> decodeExtensionActionList(const json& result
             .subtitle = optionalText(entry, "subtitle"),
             .icon = optionalText(entry, "icon"),
             .shortcut = optionalText(entry, "shortcut"),
-            .dismissesLauncher = optionalBoolean(entry, "dismissesLauncher"),
+            .dismissesLauncher = optionalProtocolBoolean(entry, "dismissesLauncher"),
         });
     }
     return actions;

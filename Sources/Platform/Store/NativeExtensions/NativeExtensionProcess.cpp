@@ -12,9 +12,9 @@ extern char** environ;
 namespace kestrovane {
 namespace {
 
-constexpr std::string_view fixedSearchPath = "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+constexpr std::string_view extensionSearchPath = "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
 
-std::vector<std::string> childEnvironment(const ExtensionManifest& manifest) {
+std::vector<std::string> extensionEnvironment(const ExtensionManifest& manifest) {
     std::vector<std::string> variables;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string_view variable(*entry);
@@ -47,7 +47,7 @@ NativeExtensionProcess::~NativeExtensionProcess() {
 }
 
 std::string NativeExtensionProcess::childSearchPath(const char* inheritedPath) {
-    std::string path(fixedSearchPath);
+    std::string path(extensionSearchPath);
     if (inheritedPath != nullptr && *inheritedPath != '\0') {
         path += ':';
         path += inheritedPath;
@@ -69,7 +69,7 @@ ResidentChildLaunch NativeExtensionProcess::launchCommand(const ExtensionManifes
         launch.arguments = {launch.executable, expanded};
     }
     launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
-    launch.environment = childEnvironment(manifest);
+    launch.environment = extensionEnvironment(manifest);
     if (manifest.packageURL) {
         launch.workingDirectory = manifest.packageURL->string();
     }

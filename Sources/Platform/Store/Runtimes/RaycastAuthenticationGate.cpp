@@ -13,8 +13,6 @@
 namespace kestrovane {
 namespace {
 
-constexpr auto runtimeID = "raycast-authentication";
-
 constexpr std::array<std::string_view, 9> credentialFragments = {
     "token", "apikey", "api_key", "secret", "password", "accesstoken", "access_token", "clientsecret", "client_secret",
 };

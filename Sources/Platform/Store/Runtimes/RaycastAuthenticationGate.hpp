@@ -14,6 +14,9 @@ class RaycastExtensionImportService;
 // it signs in with OAuth, or its import declares credential preferences
 // (passwords, tokens, keys, secrets) that have no value yet.
 struct RaycastAuthenticationGate {
+    // The runtime that asks for the sign-in or the credentials before the command runs.
+    static constexpr auto runtimeID = "raycast-authentication";
+
     const RaycastExtensionImportService& importService;
 
     [[nodiscard]] bool needsAuthenticationGate(const StoreExtensionCommand& command,

@@ -12,7 +12,6 @@
 namespace kestrovane {
 namespace {
 
-constexpr auto runtimeID = "raycast-authentication";
 constexpr auto gateSymbol = "person.badge.key.fill";
 
 // The context value trimmed; none when nothing is left.
@@ -53,7 +52,7 @@ RaycastAuthenticationRuntimeService::importedCommandRuntime(const StoreInstalled
         return std::nullopt;
     }
     return ExtensionRuntimeDescriptor{
-        .runtimeID = runtimeID,
+        .runtimeID = RaycastAuthenticationGate::runtimeID,
         .runtimeName = "Raycast Authentication Runtime",
         .status = "native-runtime-available",
         .summary = "Shows a reusable native authentication and preferences gate for imported Raycast commands that "
@@ -94,7 +93,7 @@ void RaycastAuthenticationRuntimeService::commands(const StoreExtensionCommandRe
     const auto address =
         metadata.authorizationURL ? RaycastAuthenticationGate::signInAddress(*metadata.authorizationURL) : std::nullopt;
     const auto missing = RaycastAuthenticationGate{*importService_}.missingCredentialPreferences(summary);
-    const auto id = std::string(runtimeID) + ":" + request.importID + ":" + command.name;
+    const auto id = std::string(RaycastAuthenticationGate::runtimeID) + ":" + request.importID + ":" + command.name;
     auto gate =
         LauncherCommand(LauncherCommandIdentity(id, CommandCategory::extensions, std::nullopt, std::nullopt, id),
                         {.title = (address ? "Sign in with " : "Configure ") + providerName,
@@ -104,7 +103,7 @@ void RaycastAuthenticationRuntimeService::commands(const StoreExtensionCommandRe
                         LauncherCommandContent(), std::nullopt,
                         LauncherCommandSearchMetadata({providerName, summary.title, "oauth", "auth", "sign in"}, 1),
                         {CommandAction(ExtensionRuntimeRequest{
-                             .runtimeID = runtimeID,
+                             .runtimeID = RaycastAuthenticationGate::runtimeID,
                              .itemKind = "auth-gate",
                              .itemID = command.name,
                              .displayName = providerName,
@@ -125,10 +124,10 @@ void RaycastAuthenticationRuntimeService::commands(const StoreExtensionCommandRe
 
 std::vector<LauncherAction> RaycastAuthenticationRuntimeService::actions(const LauncherCommand& command) const {
     const auto* request = command.execution().action.as<ExtensionRuntimeRequest>();
-    if (!request || request->runtimeID != runtimeID) {
+    if (!request || request->runtimeID != RaycastAuthenticationGate::runtimeID) {
         return {};
     }
-    const auto prefix = std::string(runtimeID) + ":" + request->itemID;
+    const auto prefix = std::string(RaycastAuthenticationGate::runtimeID) + ":" + request->itemID;
     const auto address = signInAddress(*request);
     std::vector<LauncherAction> actions = {
         LauncherAction::symbol(prefix + ":sign-in", address ? "Sign In" : "Configure Preferences", request->displayName,
@@ -144,7 +143,7 @@ std::vector<LauncherAction> RaycastAuthenticationRuntimeService::actions(const L
 void RaycastAuthenticationRuntimeService::run(const ExtensionRuntimeRequest& request,
                                               StoreCompletion<std::optional<ExtensionRuntimeResult>> completion) const {
     using Answer = std::optional<ExtensionRuntimeResult>;
-    if (request.runtimeID != runtimeID) {
+    if (request.runtimeID != RaycastAuthenticationGate::runtimeID) {
         completion(Answer());
         return;
     }
@@ -158,8 +157,8 @@ void RaycastAuthenticationRuntimeService::run(const ExtensionRuntimeRequest& req
     const auto address = signInAddress(request);
     const auto importID = request.context.find("importID");
     completion(Answer(authResult({
-        .id = std::string(runtimeID) + ":" + (importID == request.context.end() ? "" : importID->second) + ":" +
-              request.itemID,
+        .id = std::string(RaycastAuthenticationGate::runtimeID) + ":" +
+              (importID == request.context.end() ? "" : importID->second) + ":" + request.itemID,
         .providerName = providerName,
         .extensionName = trimmedValue(request, "extensionName").value_or(providerName),
         .commandTitle = trimmedValue(request, "commandTitle").value_or(request.itemID),

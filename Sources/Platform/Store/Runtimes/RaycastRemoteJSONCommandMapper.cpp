@@ -16,7 +16,7 @@ namespace kestrovane {
 namespace {
 
 using json = nlohmann::json;
-using Context = std::map<std::string, std::string>;
+using RemoteJSONContext = std::map<std::string, std::string>;
 
 constexpr std::array<const char*, 7> itemMemberNames = {"items",   "results", "data",         "values",
                                                         "records", "issues",  "searchResults"};
@@ -30,7 +30,7 @@ struct RowParts {
     std::vector<std::string> keywords;
     std::int64_t priority = 20;
     std::string displayName;
-    Context context;
+    RemoteJSONContext context;
 };
 
 LauncherCommand makeRow(const std::string& runtimeID, RowParts parts) {
@@ -53,11 +53,11 @@ LauncherCommand makeRow(const std::string& runtimeID, RowParts parts) {
                             false});
 }
 
-std::string itemIDPrefix(const StoreInstalledExtension& extension, const StoreExtensionCommand& command) {
+std::string remoteItemIDPrefix(const StoreInstalledExtension& extension, const StoreExtensionCommand& command) {
     return extension.id + ":" + command.name + ":";
 }
 
-Context rowContext(const StoreInstalledExtension& extension, const StoreExtensionCommand& command) {
+RemoteJSONContext rowContext(const StoreInstalledExtension& extension, const StoreExtensionCommand& command) {
     return {{"importID", extension.id},
             {"commandID", command.name},
             {"summaryTitle", extension.title},
@@ -190,7 +190,7 @@ LauncherCommand RaycastRemoteJSONCommandMapper::command(const json& item, std::s
     context["rowJSON"] = itemText;
     context["itemURL"] = address.value_or("");
     context["itemKey"] = key;
-    return makeRow(runtimeID, {.itemID = itemIDPrefix(extension, command) + std::string(itemKind) + ":" + key,
+    return makeRow(runtimeID, {.itemID = remoteItemIDPrefix(extension, command) + std::string(itemKind) + ":" + key,
                                .title = itemTitle,
                                .subtitle = rowSummary(subtitle),
                                .symbol = "list.bullet.rectangle",
@@ -210,7 +210,7 @@ LauncherCommand RaycastRemoteJSONCommandMapper::emptyCommand(const StoreInstalle
     context["detailText"] = text::trimmed(query).empty() ? "No items were returned by the remote JSON endpoint."
                                                          : "No items matched `" + query + "`.";
     context["systemImage"] = "tray";
-    return makeRow(runtimeID, {.itemID = itemIDPrefix(extension, command) + "remote-json-empty",
+    return makeRow(runtimeID, {.itemID = remoteItemIDPrefix(extension, command) + "remote-json-empty",
                                .title = "No Results",
                                .subtitle = command.title,
                                .symbol = "tray",
@@ -227,7 +227,7 @@ LauncherCommand RaycastRemoteJSONCommandMapper::errorCommand(const StoreInstalle
     context["subtitle"] = "Remote JSON list failed";
     context["detailText"] = boundedBytes(message, errorDetailBytes);
     context["systemImage"] = "exclamationmark.triangle";
-    return makeRow(runtimeID, {.itemID = itemIDPrefix(extension, command) + "remote-json-error",
+    return makeRow(runtimeID, {.itemID = remoteItemIDPrefix(extension, command) + "remote-json-error",
                                .title = "Could Not Load " + command.title,
                                .subtitle = rowSummary(message),
                                .symbol = "exclamationmark.triangle",

@@ -18,7 +18,7 @@ namespace kestrovane {
 namespace {
 
 using Phase = CommandExecutionFeedback::Phase;
-using Completion = OnceCallable<void(ExtensionRuntimeResult)>;
+using ResultCompletion = OnceCallable<void(ExtensionRuntimeResult)>;
 
 std::string trimmedContextValue(const std::map<std::string, std::string>& context, const std::string& key) {
     return text::trimmed(ExtensionRuntimeContext::value(context, key).value_or(""));
@@ -36,7 +36,7 @@ LauncherAction paletteAction(const ExtensionRuntimeRequest& request, const std::
 }
 
 void openURL(const RaycastRemoteJSONRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
-             Completion completion) {
+             ResultCompletion completion) {
     const auto address = trimmedContextValue(request.context, "itemURL");
     if (address.empty() || !URL::parsed(address)) {
         completion(RaycastStaticEffectRunner::message("No URL available for " + request.displayName, Phase::failure));
@@ -55,7 +55,7 @@ void openURL(const RaycastRemoteJSONRuntimeHandler& handler, const ExtensionRunt
 }
 
 void copy(const RaycastRemoteJSONRuntimeHandler& handler, std::string text, const std::string& what,
-          Completion completion) {
+          ResultCompletion completion) {
     auto done = [what, completion = std::move(completion)]() mutable {
         completion(RaycastStaticEffectRunner::message("Copied " + what));
     };
@@ -150,7 +150,7 @@ std::vector<LauncherAction> RaycastRemoteJSONRuntimeHandler::actions(const Exten
     return actions;
 }
 
-void RaycastRemoteJSONRuntimeHandler::run(const ExtensionRuntimeRequest& request, Completion completion) const {
+void RaycastRemoteJSONRuntimeHandler::run(const ExtensionRuntimeRequest& request, ResultCompletion completion) const {
     const auto& context = request.context;
     if (request.action == "open-url") {
         openURL(*this, request, std::move(completion));

@@ -11,7 +11,7 @@ namespace {
 
 namespace codec = RaycastStaticSurfaceContextCodec;
 
-struct CommandParts {
+struct SurfaceCommandParts {
     std::string itemID;
     std::optional<std::string> sectionTitle = std::nullopt;
     LauncherCommandPresentation presentation;
@@ -23,7 +23,7 @@ struct CommandParts {
     codec::Context context;
 };
 
-LauncherCommand makeCommand(const std::string& runtimeID, CommandParts parts) {
+LauncherCommand makeCommand(const std::string& runtimeID, SurfaceCommandParts parts) {
     const auto id = runtimeID + ":" + parts.itemID;
     return LauncherCommand(
         LauncherCommandIdentity(id, CommandCategory::extensions, parts.sectionTitle, std::nullopt, id),
@@ -45,7 +45,7 @@ std::string itemIDPrefix(const StoreInstalledExtension& extension, const StoreEx
 }
 
 // The first action runs when the command is chosen.
-void bindFirstAction(CommandParts& parts, const std::vector<StaticRaycastItemAction>& actions,
+void bindFirstAction(SurfaceCommandParts& parts, const std::vector<StaticRaycastItemAction>& actions,
                      const std::string& kindWithoutActions) {
     if (actions.empty()) {
         parts.itemKind = kindWithoutActions;
@@ -79,7 +79,7 @@ RaycastStaticSurfaceCommandFactory::itemCommands(const std::vector<StaticRaycast
             iconFile = commandIconPath(extension, command);
         }
 
-        CommandParts parts{
+        SurfaceCommandParts parts{
             .itemID = itemIDPrefix(extension, command) + ":item:" + std::to_string(index),
             .sectionTitle = item.sectionTitle,
             .presentation = {.title = item.title,
@@ -108,7 +108,7 @@ LauncherCommand RaycastStaticSurfaceCommandFactory::detailCommand(const StaticRa
     context["systemImage"] = "doc.text";
     context["detailItemKind"] = "static-detail";
     context["actionsJSON"] = codec::actionsJSON(detail.actions);
-    CommandParts parts{
+    SurfaceCommandParts parts{
         .itemID = itemIDPrefix(extension, command) + ":detail",
         .presentation = {.title = command.title,
                          .subtitle = detailSummary(detail.markdown),

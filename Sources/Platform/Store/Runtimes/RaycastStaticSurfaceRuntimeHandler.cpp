@@ -14,7 +14,7 @@ namespace kestrovane {
 namespace {
 
 using Phase = CommandExecutionFeedback::Phase;
-using Completion = OnceCallable<void(std::optional<ExtensionRuntimeResult>)>;
+using SurfaceCompletion = OnceCallable<void(std::optional<ExtensionRuntimeResult>)>;
 
 ExtensionRuntimeResult headsUpMessage(std::string text) {
     return RaycastStaticEffectRunner::headsUpMessage(std::move(text));
@@ -34,7 +34,7 @@ RaycastStaticEffectRunner effectRunner(const RaycastStaticSurfaceRuntimeHandler&
 }
 
 void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
-                Completion completion) {
+                SurfaceCompletion completion) {
     handler.formInputResolver.resolvedInput(request, [handler, request, completion = std::move(completion)](
                                                          std::optional<std::string> value) mutable {
         if (!value) {
@@ -57,7 +57,7 @@ void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const Extensi
 }
 
 void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
-                   Completion completion) {
+                   SurfaceCompletion completion) {
     const auto& kind = request.action;
     const auto target = ExtensionRuntimeContext::valueOr(request, "target");
     const auto title = ExtensionRuntimeContext::valueOr(request, "actionTitle", request.displayName);
@@ -139,7 +139,8 @@ RaycastStaticSurfaceRuntimeHandler::actions(const LauncherCommand& command) cons
     return actions;
 }
 
-void RaycastStaticSurfaceRuntimeHandler::run(const ExtensionRuntimeRequest& request, Completion completion) const {
+void RaycastStaticSurfaceRuntimeHandler::run(const ExtensionRuntimeRequest& request,
+                                             SurfaceCompletion completion) const {
     if (request.runtimeID != runtimeID) {
         completion(std::nullopt);
     } else if (request.itemKind == "static-item") {
