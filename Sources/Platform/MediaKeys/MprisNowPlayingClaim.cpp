@@ -11,7 +11,7 @@
 namespace kestrovane {
 namespace {
 
-const QString title = QStringLiteral("Kestrovane Media Keys");
+const QString claimIdentity = QStringLiteral("Kestrovane Media Keys");
 
 const QString introspection = QStringLiteral(R"(<interface name="org.mpris.MediaPlayer2">
   <method name="Raise"/><method name="Quit"/>
@@ -97,7 +97,7 @@ private:
             return {{QStringLiteral("CanQuit"), false},
                     {QStringLiteral("CanRaise"), false},
                     {QStringLiteral("HasTrackList"), false},
-                    {QStringLiteral("Identity"), title},
+                    {QStringLiteral("Identity"), claimIdentity},
                     {QStringLiteral("DesktopEntry"), QStringLiteral("kestrovane")},
                     {QStringLiteral("SupportedUriSchemes"), QStringList()},
                     {QStringLiteral("SupportedMimeTypes"), QStringList()}};
@@ -110,7 +110,7 @@ private:
         const QVariantMap metadata{
             {QStringLiteral("mpris:trackid"),
              QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/kestrovane/MediaKeyForwarding")))},
-            {QStringLiteral("xesam:title"), title},
+            {QStringLiteral("xesam:title"), claimIdentity},
             {QStringLiteral("mpris:length"), QVariant::fromValue(qlonglong(0))}};
         return {{QStringLiteral("PlaybackStatus"), playbackStatus},
                 {QStringLiteral("Rate"), 1.0},

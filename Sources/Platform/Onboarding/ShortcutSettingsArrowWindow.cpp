@@ -25,7 +25,7 @@ struct Paths {
 };
 
 // The view draws y upwards; the window's pixels run downwards.
-Paths paths(const ScreenRect& companion, const ScreenRect& target, double height) {
+Paths arrowPaths(const ScreenRect& companion, const ScreenRect& target, double height) {
     const auto drawn = Geometry::arrow(companion, target);
     const auto point = [height](const ScreenPoint& at) { return QPointF(at.x, height - at.y); };
     Paths built;
@@ -75,7 +75,7 @@ void ShortcutSettingsArrowWindow::shapeToStrokes() {
     if (translucent_) {
         return;
     }
-    const auto drawn = paths(companion_, target_, height());
+    const auto drawn = arrowPaths(companion_, target_, height());
     QPainterPathStroker stroker;
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
@@ -90,7 +90,7 @@ void ShortcutSettingsArrowWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(QPoint(), size()), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto drawn = paths(companion_, target_, height());
+    const auto drawn = arrowPaths(companion_, target_, height());
     painter.setBrush(Qt::NoBrush);
     const QColor shadow(0, 0, 0, static_cast<int>(0.65 * 255));
     painter.setPen(pen(shadow, shadowArrowWidth));

@@ -18,7 +18,7 @@ ScreenRect screenRect(const QRect& rect) {
             static_cast<double>(rect.height())};
 }
 
-QRect qtRect(const ScreenRect& rect) {
+QRect pixelRect(const ScreenRect& rect) {
     return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
 }
@@ -67,11 +67,11 @@ void ShortcutSettingsCalloutController::present(const std::optional<ShortcutSett
         hideOverlay();
         return;
     }
-    companion_->setGeometry(qtRect(Geometry::flipped(callout->companion, top)));
+    companion_->setGeometry(pixelRect(Geometry::flipped(callout->companion, top)));
     if (!overlay_) {
         overlay_ = std::make_unique<ShortcutSettingsArrowWindow>();
     }
-    overlay_->setGeometry(qtRect(Geometry::flipped(callout->overlay, top)));
+    overlay_->setGeometry(pixelRect(Geometry::flipped(callout->overlay, top)));
     overlay_->setShapes(callout->companionInOverlay, callout->haloInOverlay);
     overlay_->show();
     overlay_->raise();

@@ -4,6 +4,7 @@
 #include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
+#include "Platform/DesktopEntry/DesktopApplication.hpp"
 
 #include <fmt/format.h>
 
@@ -11,8 +12,6 @@
 
 namespace kestrovane {
 namespace {
-
-constexpr const char* group = "Desktop Entry";
 
 std::string describe(const std::filesystem::path& path, const std::string& reason) {
     return fmt::format("The login item “{}” could not be changed: {}.", lossyUTF8(path.string()), reason);
@@ -73,10 +72,10 @@ XdgAutostartLoginItem::Status XdgAutostartLoginItem::statusOf(const std::filesys
     if (!file) {
         return Status::unknown;
     }
-    if (file->boolean(group, "Hidden")) {
+    if (file->boolean(DesktopApplication::entryGroup, "Hidden")) {
         return Status::off;
     }
-    const auto exec = file->rawValue(group, "Exec");
+    const auto exec = file->rawValue(DesktopApplication::entryGroup, "Exec");
     const auto command = exec ? DesktopEntryExec::parse(*exec) : std::nullopt;
     return command && environment_.canExecute(command->program()) ? Status::enabled : Status::unavailable;
 }
