@@ -26,7 +26,7 @@ const json& list(const json& value, std::string_view key) {
     return value;
 }
 
-const json& requiredList(const json& object, std::string_view key) {
+const json& requiredProtocolList(const json& object, std::string_view key) {
     return list(decoding::requiredMember(object, key), key);
 }
 
@@ -94,7 +94,7 @@ json decodeExtensionResponseResult(std::string_view line, const std::string& met
 
 std::vector<ExtensionRuntimeCommand> decodeExtensionCommandList(const json& result) {
     std::vector<ExtensionRuntimeCommand> commands;
-    for (const auto& entry : requiredList(result, "commands")) {
+    for (const auto& entry : requiredProtocolList(result, "commands")) {
         const auto* keywords = decoding::optionalMember(entry, "keywords");
         const auto* priority = decoding::optionalMember(entry, "priority");
         commands.push_back({
@@ -113,7 +113,7 @@ std::vector<ExtensionRuntimeCommand> decodeExtensionCommandList(const json& resu
 
 std::vector<ExtensionRuntimeAction> decodeExtensionActionList(const json& result) {
     std::vector<ExtensionRuntimeAction> actions;
-    for (const auto& entry : requiredList(result, "actions")) {
+    for (const auto& entry : requiredProtocolList(result, "actions")) {
         actions.push_back({
             .id = decoding::string(decoding::requiredMember(entry, "id"), "id"),
             .title = decoding::string(decoding::requiredMember(entry, "title"), "title"),
