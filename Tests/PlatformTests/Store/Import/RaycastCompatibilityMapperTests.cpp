@@ -25,7 +25,7 @@ RaycastCompatibilityMapper mapperReading(std::map<std::string, std::string> sour
     });
 }
 
-StoreExtensionCommand command(std::string name, StoreExtensionCommandAnalysis analysis) {
+StoreExtensionCommand storeCommand(std::string name, StoreExtensionCommandAnalysis analysis) {
     return {.name = std::move(name), .title = "T", .mode = "view", .analysis = std::move(analysis)};
 }
 
@@ -67,7 +67,7 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const auto mapped =
-            mapper.commands({command(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
+            mapper.commands({storeCommand(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
         ASSERT_EQ(mapped.size(), 1U);
         if (!testCase.runtimeID) {
             EXPECT_EQ(mapped[0].nativeRuntime, std::nullopt);
@@ -78,14 +78,14 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
         EXPECT_EQ(mapped[0].nativeRuntime->status, "native-runtime-available");
         EXPECT_EQ(mapped[0].nativeRuntime->summary, testCase.summary);
     }
-    auto kept = command("kept", {});
+    auto kept = storeCommand("kept", {});
     kept.nativeRuntime = ExtensionRuntimeDescriptor{.runtimeID = "earlier"};
     EXPECT_EQ(mapper.commands({kept}, std::nullopt, {})[0].nativeRuntime, kept.nativeRuntime);
 }
 
 TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThenAdapters) {
     const auto withRuntime = [](std::string name, std::string id, std::string runtimeName, bool entrypoint = true) {
-        auto mapped = command(std::move(name), {});
+        auto mapped = storeCommand(std::move(name), {});
         if (entrypoint) {
             mapped.analysis.entrypoint = "src.tsx";
         }
@@ -94,7 +94,7 @@ TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThen
         return mapped;
     };
     const auto plain = [](std::string name, bool entrypoint, std::vector<std::string> adapters = {}) {
-        auto mapped = command(std::move(name), {.nativeSurface = "List", .requiredAdapters = std::move(adapters)});
+        auto mapped = storeCommand(std::move(name), {.nativeSurface = "List", .requiredAdapters = std::move(adapters)});
         if (entrypoint) {
             mapped.analysis.entrypoint = "src.tsx";
         }
@@ -125,7 +125,7 @@ TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThen
          {withRuntime("b", "js", "JS"), withRuntime("a", "js", "JS"), plain("c", false)},
          std::nullopt,
          "native-runtime-available",
-         "Kestrovane can run 2 imported command(s) through generic native capabilities.",
+         "Kestrovane can run 2 imported storeCommand(s) through generic native capabilities.",
          "js",
          "JS",
          Ids{{"a", "b"}}},
@@ -133,7 +133,7 @@ TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThen
          {withRuntime("b", "js", "JS"), withRuntime("a", "static", "Static")},
          std::nullopt,
          "native-runtime-available",
-         "Kestrovane can run 2 imported command(s) through generic native capabilities.",
+         "Kestrovane can run 2 imported storeCommand(s) through generic native capabilities.",
          std::nullopt,
          "Mixed Native Runtime Coverage",
          Ids{{"a", "b"}}},
@@ -141,7 +141,7 @@ TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThen
          {withRuntime("b", "js", "JS"), withRuntime("a", "js", "Other")},
          std::nullopt,
          "native-runtime-available",
-         "Kestrovane can run 2 imported command(s) through generic native capabilities.",
+         "Kestrovane can run 2 imported storeCommand(s) through generic native capabilities.",
          "js",
          "Mixed Native Runtime Coverage",
          Ids{{"a", "b"}}},
