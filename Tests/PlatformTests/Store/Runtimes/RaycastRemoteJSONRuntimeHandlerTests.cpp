@@ -3,7 +3,6 @@
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
-#include "PlatformTests/LauncherCommandLists.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
 #include "StaticSurfaceTestSupport.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
@@ -162,6 +161,14 @@ StaticRaycastRemoteJSONList remoteListAt(std::string url) {
     return {.url = std::move(url), .method = "GET", .kind = "generic-json"};
 }
 
+std::vector<std::string> titlesAndSubtitles(const std::vector<LauncherCommand>& rows) {
+    std::vector<std::string> found;
+    for (const auto& row : rows) {
+        found.push_back(row.presentation().title + " | " + row.presentation().subtitle);
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(RaycastRemoteJSONRuntimeHandler, ResponsesBecomeItemEmptyOrErrorRows) {
@@ -189,7 +196,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, ResponsesBecomeItemEmptyOrErrorRows) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.path);
         const auto rows = rig.list(handler, remoteListAt(rig.server.url(testCase.path)));
-        EXPECT_EQ(test::commandTitles(rows), testCase.rows);
+        EXPECT_EQ(titlesAndSubtitles(rows), testCase.rows);
         if (std::string(testCase.path) == "/huge-404") {
             const auto& detail = runtimeRequest(rows.at(0)).context.at("detailText");
             EXPECT_EQ(detail.size(), 64U * 1024U) << "the detail keeps a bounded part of the body";
@@ -215,8 +222,8 @@ TEST(RaycastRemoteJSONRuntimeHandler, RequestsCarryTheirHeadersBodyAndLimits) {
     basic.bodyTemplate = R"({"q":"${query}","raw":"{query}"})";
     basic.auth = StaticRaycastRemoteJSONBasicAuth{"user", "pass"};
 
-    EXPECT_EQ(test::commandTitles(rig.list(handler, bearer, "a b&c")).size(), 2U);
-    EXPECT_EQ(test::commandTitles(rig.list(handler, basic, "say \"hi\"")).size(), 1U);
+    EXPECT_EQ(titlesAndSubtitles(rig.list(handler, bearer, "a b&c")).size(), 2U);
+    EXPECT_EQ(titlesAndSubtitles(rig.list(handler, basic, "say \"hi\"")).size(), 1U);
 
     const auto recorded = rig.server.recorded();
     ASSERT_EQ(recorded.size(), 2U);
@@ -247,7 +254,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, AStalledReplyEndsInTheTimeOutRow) {
             impatient.timeout = 200ms;
             rig.live.boundedData(impatient, maximumBytes, token, std::move(completion));
         }});
-    EXPECT_EQ(test::commandTitles(rig.list(handler, remoteListAt(rig.server.url("/stall")))),
+    EXPECT_EQ(titlesAndSubtitles(rig.list(handler, remoteListAt(rig.server.url("/stall")))),
               std::vector<std::string>{"Could Not Load List Things | The request timed out."});
     EXPECT_EQ(asked, (std::vector<std::optional<std::chrono::milliseconds>>{60s}));
 }
@@ -262,7 +269,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, AGivenResponseIsListedWithoutAnyRequest) {
         }});
     const auto rows = rig.list(handler, remoteListAt("https://x.example/{query}"), "q",
                                {{"fetchResponseJSON", R"([{"title":"given"}])"}});
-    EXPECT_EQ(test::commandTitles(rows), std::vector<std::string>{"given | List Things"});
+    EXPECT_EQ(titlesAndSubtitles(rows), std::vector<std::string>{"given | List Things"});
 }
 
 TEST(RaycastRemoteJSONRuntimeHandler, RowsOfferTheirActionsAndRunThem) {
