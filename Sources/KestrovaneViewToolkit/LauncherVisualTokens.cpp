@@ -4,68 +4,56 @@
 #include "KestrovaneViewToolkit/ToolkitFonts.hpp"
 
 namespace kestrovane {
-namespace {
-
-QColor white(double opacity) {
-    return qColor(IconColor{SystemColor::white, opacity});
-}
-
-QColor black(double opacity) {
-    return qColor(IconColor{SystemColor::black, opacity});
-}
-
-} // namespace
-
 QColor LauncherVisualTokens::glassFill() {
-    return white(0.028);
+    return whiteWithOpacity(0.028);
 }
 
 QColor LauncherVisualTokens::glassRimTop() {
-    return white(0.22);
+    return whiteWithOpacity(0.22);
 }
 
 QColor LauncherVisualTokens::glassRimBottom() {
-    return white(0.035);
+    return whiteWithOpacity(0.035);
 }
 
 QColor LauncherVisualTokens::glassBorder() {
-    return white(0.035);
+    return whiteWithOpacity(0.035);
 }
 
 QColor LauncherVisualTokens::glassContactShadow() {
-    return black(0.08);
+    return blackWithOpacity(0.08);
 }
 
 QColor LauncherVisualTokens::surfaceShadow() {
-    return black(0.22);
+    return blackWithOpacity(0.22);
 }
 
 QColor LauncherVisualTokens::surfaceDeepShadow() {
-    return black(0.36);
+    return blackWithOpacity(0.36);
 }
 
 QColor LauncherVisualTokens::menuFill() {
-    return white(0.026);
+    return whiteWithOpacity(0.026);
 }
 
 QColor LauncherVisualTokens::menuHairlineTop() {
-    return white(0.18);
+    return whiteWithOpacity(0.18);
 }
 
 QColor LauncherVisualTokens::menuHairlineBottom() {
-    return white(0.045);
+    return whiteWithOpacity(0.045);
 }
 
 QColor LauncherVisualTokens::menuInnerBorder() {
-    return white(0.04);
+    return whiteWithOpacity(0.04);
 }
 
 QColor LauncherVisualTokens::menuButtonShadow() {
-    return black(0.11);
+    return blackWithOpacity(0.11);
 }
 
 QColor LauncherVisualTokens::menuShadow() {
-    return black(0.12);
+    return blackWithOpacity(0.12);
 }
 
 QColor LauncherVisualTokens::windowBackground() {

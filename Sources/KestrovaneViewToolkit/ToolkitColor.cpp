@@ -15,6 +15,19 @@ QColor qColor(const ColorComponents& colour) {
     return qColor(SRGBColor{colour.red, colour.green, colour.blue, colour.alpha});
 }
 
+QColor whiteWithOpacity(double opacity) {
+    return qColor(IconColor{SystemColor::white, opacity});
+}
+
+QColor blackWithOpacity(double opacity) {
+    return qColor(IconColor{SystemColor::black, opacity});
+}
+
+QColor fadedColor(QColor colour, double opacity) {
+    colour.setAlphaF(static_cast<float>(colour.alphaF() * opacity));
+    return colour;
+}
+
 QVariant tintColor(const std::optional<CommandIconTint>& tint) {
     return tint ? QVariant(qColor(color(*tint))) : QVariant();
 }

@@ -14,6 +14,11 @@ namespace kestrovane {
 [[nodiscard]] QColor qColor(const IconColor& colour);
 [[nodiscard]] QColor qColor(const SRGBColor& colour);
 [[nodiscard]] QColor qColor(const ColorComponents& colour);
+// White and black at the given opacity.
+[[nodiscard]] QColor whiteWithOpacity(double opacity);
+[[nodiscard]] QColor blackWithOpacity(double opacity);
+// The colour with its own opacity scaled by `opacity`.
+[[nodiscard]] QColor fadedColor(QColor colour, double opacity);
 // The tint's colour, or an empty value for no tint.
 [[nodiscard]] QVariant tintColor(const std::optional<CommandIconTint>& tint);
 

@@ -1,4 +1,5 @@
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,11 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-using Kind = HTTPDataError::Kind;
+using HTTPErrorKind = HTTPDataError::Kind;
 
 namespace {
 
-constexpr auto safetyTimeout = 30s;
+using kestrovane::test::safetyTimeout;
 
 std::string gzipped(const std::string& plain) {
     z_stream stream{};
@@ -147,7 +148,7 @@ struct CurlHTTPTransportTests : ::testing::Test {
         });
         if (future.wait_for(safetyTimeout) != std::future_status::ready) {
             ADD_FAILURE() << "no answer for " << request.url;
-            return HTTPDataError(Kind::other, "no answer");
+            return HTTPDataError(HTTPErrorKind::other, "no answer");
         }
         return future.get();
     }
@@ -157,7 +158,7 @@ struct CurlHTTPTransportTests : ::testing::Test {
     }
 };
 
-std::optional<Kind> errorKind(const HTTPDataResult& result) {
+std::optional<HTTPErrorKind> errorKind(const HTTPDataResult& result) {
     if (const auto* error = std::get_if<HTTPDataError>(&result)) {
         return error->kind();
     }
@@ -175,21 +176,21 @@ TEST_F(CurlHTTPTransportTests, BodiesUpToTheLimitPassAndOneByteMoreFailsAnnounce
     struct Case {
         std::string path;
         std::int64_t limit;
-        std::optional<Kind> error;
+        std::optional<HTTPErrorKind> error;
         std::size_t bodySize = 0;
         int status = 200;
     };
     const std::vector<Case> cases = {
         {"/bytes/0", 0, std::nullopt, 0},
-        {"/bytes/1", 0, Kind::dataLengthExceedsMaximum},
-        {"/bytes/1000", 999, Kind::dataLengthExceedsMaximum},
-        {"/chunked/1000", 999, Kind::dataLengthExceedsMaximum},
+        {"/bytes/1", 0, HTTPErrorKind::dataLengthExceedsMaximum},
+        {"/bytes/1000", 999, HTTPErrorKind::dataLengthExceedsMaximum},
+        {"/chunked/1000", 999, HTTPErrorKind::dataLengthExceedsMaximum},
         {"/bytes/1000", 1000, std::nullopt, 1000},
         {"/chunked/1000", 1000, std::nullopt, 1000},
         {"/missing", 100, std::nullopt, 8, 404},
         {"/gzip/100000", 100'000, std::nullopt, 100'000}, // the limit counts decoded bytes
-        {"/gzip/100001", 100'000, Kind::dataLengthExceedsMaximum},
-        {"/bytes/10", -1, Kind::dataLengthExceedsMaximum},
+        {"/gzip/100001", 100'000, HTTPErrorKind::dataLengthExceedsMaximum},
+        {"/bytes/10", -1, HTTPErrorKind::dataLengthExceedsMaximum},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
@@ -221,9 +222,9 @@ TEST_F(CurlHTTPTransportTests, RedirectsEndInTheFinalResponseButNeverLeaveHttpAn
     EXPECT_EQ(bodyText(redirected), "xxxxx");
     EXPECT_EQ(std::get<HTTPDataResponse>(redirected).response.url, server.url("/bytes/5"));
 
-    EXPECT_EQ(errorKind(get("/to-file", 100)), Kind::unsupportedURL);
-    EXPECT_EQ(errorKind(get("file:///etc/hostname", 100)), Kind::unsupportedURL);
-    EXPECT_EQ(errorKind(get("not a url", 100)), Kind::badURL);
+    EXPECT_EQ(errorKind(get("/to-file", 100)), HTTPErrorKind::unsupportedURL);
+    EXPECT_EQ(errorKind(get("file:///etc/hostname", 100)), HTTPErrorKind::unsupportedURL);
+    EXPECT_EQ(errorKind(get("not a url", 100)), HTTPErrorKind::badURL);
 }
 
 TEST_F(CurlHTTPTransportTests, RequestHeadersMethodAndBodyAreSentAsGiven) {
@@ -244,7 +245,7 @@ TEST_F(CurlHTTPTransportTests, RequestHeadersMethodAndBodyAreSentAsGiven) {
 TEST_F(CurlHTTPTransportTests, CancellationBeforeTheStartSendsNothingAndDuringTheBodyEndsTheTransfer) {
     CancellationToken early;
     early.cancel();
-    EXPECT_EQ(errorKind(fetch(HTTPRequest{.url = server.url("/bytes/5")}, 100, early)), Kind::cancelled);
+    EXPECT_EQ(errorKind(fetch(HTTPRequest{.url = server.url("/bytes/5")}, 100, early)), HTTPErrorKind::cancelled);
     EXPECT_EQ(server.hits(), 0);
 
     auto dripStarted = server.dripStarted();
@@ -256,15 +257,16 @@ TEST_F(CurlHTTPTransportTests, CancellationBeforeTheStartSendsNothingAndDuringTh
     ASSERT_EQ(dripStarted.wait_for(safetyTimeout), std::future_status::ready);
     token.cancel();
     ASSERT_EQ(answer.wait_for(safetyTimeout), std::future_status::ready);
-    EXPECT_EQ(errorKind(answer.get()), Kind::cancelled);
+    EXPECT_EQ(errorKind(answer.get()), HTTPErrorKind::cancelled);
 }
 
 TEST_F(CurlHTTPTransportTests, IdleTimeOutIsTheRequestsOwnOrElseTheClientDefault) {
-    EXPECT_EQ(errorKind(fetch(HTTPRequest{.url = server.url("/stall"), .timeout = 200ms}, 100)), Kind::timedOut);
+    EXPECT_EQ(errorKind(fetch(HTTPRequest{.url = server.url("/stall"), .timeout = 200ms}, 100)),
+              HTTPErrorKind::timedOut);
 
     const auto impatient = liveHTTPDataClient(200ms);
     EXPECT_EQ(errorKind(fetch(HTTPRequest{.url = server.url("/stall")}, 100, CancellationToken(), &impatient)),
-              Kind::timedOut);
+              HTTPErrorKind::timedOut);
 }
 
 TEST_F(CurlHTTPTransportTests, ConcurrentRequestsShareTheTransport) {
@@ -292,5 +294,5 @@ TEST_F(CurlHTTPTransportTests, DroppingTheLastClientFinishesWhatIsInFlight) {
                         [promise](HTTPDataResult result) { promise->set_value(std::move(result)); });
     }
     ASSERT_EQ(answer.wait_for(safetyTimeout), std::future_status::ready);
-    EXPECT_EQ(errorKind(answer.get()), Kind::cancelled);
+    EXPECT_EQ(errorKind(answer.get()), HTTPErrorKind::cancelled);
 }

@@ -16,7 +16,7 @@ using kestrovane::test::writeFile;
 
 namespace {
 
-std::string entry(const std::string& name, const std::string& extra = "") {
+std::string desktopEntry(const std::string& name, const std::string& extra = "") {
     return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + name + " %U\n" + extra;
 }
 
@@ -52,12 +52,12 @@ protected:
 } // namespace
 
 TEST_F(DesktopApplicationCatalogTests, FirstEntryPerIdDecidesBeforeHidingRulesApply) {
-    writeFile(system() / "editor.desktop", entry("Editor"));
-    writeFile(user() / "editor.desktop", entry("Editor", "Hidden=true\n"));
-    writeFile(system() / "viewer.desktop", entry("Viewer"));
-    writeFile(local() / "viewer.desktop", entry("Viewer", "NoDisplay=true\n"));
-    writeFile(system() / "mail.desktop", entry("Mail"));
-    writeFile(user() / "mail.desktop", entry("My Mail"));
+    writeFile(system() / "editor.desktop", desktopEntry("Editor"));
+    writeFile(user() / "editor.desktop", desktopEntry("Editor", "Hidden=true\n"));
+    writeFile(system() / "viewer.desktop", desktopEntry("Viewer"));
+    writeFile(local() / "viewer.desktop", desktopEntry("Viewer", "NoDisplay=true\n"));
+    writeFile(system() / "mail.desktop", desktopEntry("Mail"));
+    writeFile(user() / "mail.desktop", desktopEntry("My Mail"));
 
     EXPECT_EQ(scannedIDs(), (std::vector<std::string>{"mail.desktop"}));
     const auto applications =
@@ -72,11 +72,11 @@ TEST_F(DesktopApplicationCatalogTests, AppliesTypeDesktopFiltersAndTryExec) {
     writeFile(root.path() / "bin/present", "#!/bin/sh\n");
     fs::permissions(root.path() / "bin/present", fs::perms::owner_all);
     writeFile(system() / "link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=https://a.b\n");
-    writeFile(system() / "xfce-only.desktop", entry("XfceOnly", "OnlyShowIn=GNOME;XFCE;\n"));
-    writeFile(system() / "kde-only.desktop", entry("KdeOnly", "OnlyShowIn=KDE;\n"));
-    writeFile(system() / "not-xfce.desktop", entry("NotXfce", "NotShowIn=XFCE;\n"));
-    writeFile(system() / "tryexec-missing.desktop", entry("Gone", "TryExec=absent-program\n"));
-    writeFile(system() / "tryexec-present.desktop", entry("There", "TryExec=present\n"));
+    writeFile(system() / "xfce-only.desktop", desktopEntry("XfceOnly", "OnlyShowIn=GNOME;XFCE;\n"));
+    writeFile(system() / "kde-only.desktop", desktopEntry("KdeOnly", "OnlyShowIn=KDE;\n"));
+    writeFile(system() / "not-xfce.desktop", desktopEntry("NotXfce", "NotShowIn=XFCE;\n"));
+    writeFile(system() / "tryexec-missing.desktop", desktopEntry("Gone", "TryExec=absent-program\n"));
+    writeFile(system() / "tryexec-present.desktop", desktopEntry("There", "TryExec=present\n"));
     writeFile(system() / "no-exec.desktop", "[Desktop Entry]\nType=Application\nName=NoExec\n");
     writeFile(system() / "broken-exec.desktop", "[Desktop Entry]\nType=Application\nName=B\nExec=\"open\n");
     writeFile(system() / "README", "not an entry");
@@ -85,8 +85,9 @@ TEST_F(DesktopApplicationCatalogTests, AppliesTypeDesktopFiltersAndTryExec) {
 }
 
 TEST_F(DesktopApplicationCatalogTests, BuildsSubfolderIdsLocalizedNamesAndLaunchDetails) {
-    writeFile(system() / "kde4/foo.desktop", entry("Foo", "Name[de]=Fuu\nTerminal=true\nPath=/srv/work\nIcon=foo\n"));
-    writeFile(user() / "kde4-foo.desktop", entry("Shadow", "Hidden=true\n"));
+    writeFile(system() / "kde4/foo.desktop",
+              desktopEntry("Foo", "Name[de]=Fuu\nTerminal=true\nPath=/srv/work\nIcon=foo\n"));
+    writeFile(user() / "kde4-foo.desktop", desktopEntry("Shadow", "Hidden=true\n"));
     writeFile(system() / "org.gnome.Bar.desktop",
               "[Desktop Entry]\nType=Application\nName=Bar\nExec=/usr/bin/bar-app --new %F\n");
 
@@ -123,10 +124,11 @@ TEST(XdgEnvironmentTests, ListsTheUserFolderFirstThenDataFoldersThenFlatpakAndSn
 TEST_F(DesktopApplicationCatalogTests, ScansThousandsOfEntriesAndSkipsAHugeOne) {
     fs::create_directories(system());
     for (int index = 0; index < 5'000; ++index) {
-        std::ofstream(system() / ("app" + std::to_string(index) + ".desktop")) << entry("app" + std::to_string(index));
+        std::ofstream(system() / ("app" + std::to_string(index) + ".desktop"))
+            << desktopEntry("app" + std::to_string(index));
     }
     // Ten megabytes of keywords: no hand-written entry is that large, so it is not read at all.
-    writeFile(user() / "huge.desktop", entry("Huge", "Keywords=" + std::string(10 << 20, 'k') + "\n"));
+    writeFile(user() / "huge.desktop", desktopEntry("Huge", "Keywords=" + std::string(10 << 20, 'k') + "\n"));
 
     const auto ids = scannedIDs();
     EXPECT_EQ(ids.size(), 5'000U);

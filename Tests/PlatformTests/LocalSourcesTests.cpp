@@ -5,6 +5,7 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "PlatformTests/LauncherCommandLists.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -18,17 +19,7 @@ namespace fs = std::filesystem;
 using kestrovane::test::ScopedEnvironment;
 using kestrovane::test::writeFile;
 
-namespace {
-
-std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> result;
-    for (const auto& command : commands) {
-        result.push_back(command.id());
-    }
-    return result;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(LocalSourcesTests, LoadsTheUsersApplicationsFromTheXdgFolders) {
     kestrovane::test::TemporaryDirectory root;
@@ -41,8 +32,8 @@ TEST(LocalSourcesTests, LoadsTheUsersApplicationsFromTheXdgFolders) {
     const ScopedEnvironment dataDirs("XDG_DATA_DIRS", (root.path() / "data").string());
 
     const auto commands = LocalSourcesFactory::loadApplicationCommands()();
-    EXPECT_EQ(ids(commands), (std::vector<std::string>{"app:" + (system / "gimp.desktop").string(),
-                                                       "app:" + (user / "editor.desktop").string()}));
+    EXPECT_EQ(test::commandIDs(commands), (std::vector<std::string>{"app:" + (system / "gimp.desktop").string(),
+                                                                    "app:" + (user / "editor.desktop").string()}));
     EXPECT_EQ(commands[0].search().keywords(), (std::vector<std::string>{"gimp.desktop", "gimp-2.10", "gimp"}));
 }
 
@@ -59,8 +50,8 @@ TEST(LocalSourcesTests, SearchesFilesUnderTheStoredScopesWithTheWalker) {
                                                        (root.path() / "no-plocate.db").string());
 
     const auto rows = files.search(" plan ", {});
-    EXPECT_EQ(ids(rows), (std::vector<std::string>{"file:" + (root.path() / "Notes/plan.txt").string(),
-                                                   "file:" + (root.path() / "Planning").string()}));
+    EXPECT_EQ(test::commandIDs(rows), (std::vector<std::string>{"file:" + (root.path() / "Notes/plan.txt").string(),
+                                                                "file:" + (root.path() / "Planning").string()}));
     EXPECT_EQ(rows[1].presentation().accessory.text, "Folder");
     EXPECT_FALSE(rows[0].presentation().accessory.text.empty());
     EXPECT_TRUE(files.search("p", {}).empty());
@@ -84,7 +75,7 @@ TEST(LocalSourcesTests, FindsFilesMadeAfterTheDatabaseUnderAHomeInsideATmpFolder
     const auto files =
         LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(store), clock, database.string());
 
-    EXPECT_EQ(ids(files.search("budget", {})),
+    EXPECT_EQ(test::commandIDs(files.search("budget", {})),
               (std::vector<std::string>{"file:" + (home / "Documents/budget-2023.ods").string(),
                                         "file:" + (home / "Documents/budget-2024.ods").string()}));
 }

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ using kestrovane::test::TemporaryDirectory;
 
 namespace {
 
-constexpr auto safetyTimeout = std::chrono::seconds(30);
+using kestrovane::test::safetyTimeout;
 
 // What a run ended in: its text or the error it threw.
-using Outcome = std::variant<std::string, CommandRunnerError, ProcessExecutorError>;
+using RunOutcome = std::variant<std::string, CommandRunnerError, ProcessExecutorError>;
 
-Outcome runCapturing(const ProcessLaunch& launch, const CancellationToken& token = CancellationToken()) {
+RunOutcome runCapturing(const ProcessLaunch& launch, const CancellationToken& token = CancellationToken()) {
     try {
         return PosixProcessExecutor::run(launch, token);
     } catch (const CommandRunnerError& error) {
@@ -45,14 +46,14 @@ ProcessLaunch shell(const std::string& script, std::vector<std::string> argument
     return launch;
 }
 
-std::optional<ProcessExecutorError::Kind> executorErrorKind(const Outcome& outcome) {
+std::optional<ProcessExecutorError::Kind> executorErrorKind(const RunOutcome& outcome) {
     if (const auto* error = std::get_if<ProcessExecutorError>(&outcome)) {
         return error->kind();
     }
     return std::nullopt;
 }
 
-std::string describe(const Outcome& outcome) {
+std::string describe(const RunOutcome& outcome) {
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         return "text \"" + *text + "\"";
     }
@@ -77,7 +78,7 @@ public:
 
     void cancel() { token_.cancel(); }
 
-    [[nodiscard]] Outcome finish() {
+    [[nodiscard]] RunOutcome finish() {
         if (outcome_.wait_for(safetyTimeout) != std::future_status::ready) {
             ADD_FAILURE() << "the run did not end";
         }
@@ -86,7 +87,7 @@ public:
 
 private:
     CancellationToken token_;
-    std::future<Outcome> outcome_;
+    std::future<RunOutcome> outcome_;
 };
 
 // "role pid" lines from the children, keyed by role.

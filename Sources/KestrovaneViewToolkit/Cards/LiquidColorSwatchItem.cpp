@@ -1,6 +1,7 @@
 #include "KestrovaneViewToolkit/Cards/LiquidColorSwatchItem.hpp"
 
 #include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,11 +20,6 @@ struct SwatchForm {
 
 constexpr SwatchForm circleForm{0.16, 0.72, 0.42, 0.24};
 constexpr SwatchForm roundedForm{0.15, 0.7, 0.38, 0.2};
-
-QColor withOpacity(QColor colour, qreal opacity) {
-    colour.setAlphaF(static_cast<float>(colour.alphaF() * opacity));
-    return colour;
-}
 
 } // namespace
 
@@ -73,13 +69,13 @@ void LiquidColorSwatchItem::paint(QPainter* painter) {
     }
 
     paintSoftShadow(*painter, shape, {QColor::fromRgbF(0, 0, 0, 0.18F), 2, {0, 1}});
-    paintSoftShadow(*painter, shape, {withOpacity(color_, form.colouredShadow), 5, {0, 1}});
+    paintSoftShadow(*painter, shape, {fadedColor(color_, form.colouredShadow), 5, {0, 1}});
 
     QLinearGradient body(swatch.topLeft(), swatch.bottomRight());
-    body.setColorAt(0, withOpacity(color_, 0.98));
-    body.setColorAt(1, withOpacity(color_, 0.74));
+    body.setColorAt(0, fadedColor(color_, 0.98));
+    body.setColorAt(1, fadedColor(color_, 0.74));
     painter->fillPath(shape, body);
-    painter->fillPath(shape, withOpacity(color_, form.glassTint));
+    painter->fillPath(shape, fadedColor(color_, form.glassTint));
 
     // The highlight and rim lighten what lies under them, as light on glass does.
     painter->setCompositionMode(QPainter::CompositionMode_Screen);
@@ -90,7 +86,7 @@ void LiquidColorSwatchItem::paint(QPainter* painter) {
     painter->fillPath(shape, highlight);
     constexpr qreal rimWidth = 0.8;
     const QRectF rimRect = swatch.adjusted(rimWidth / 2, rimWidth / 2, -rimWidth / 2, -rimWidth / 2);
-    painter->setPen(QPen(withOpacity(color_, form.rim), rimWidth));
+    painter->setPen(QPen(fadedColor(color_, form.rim), rimWidth));
     painter->setBrush(Qt::NoBrush);
     if (isCircle_) {
         painter->drawEllipse(rimRect);

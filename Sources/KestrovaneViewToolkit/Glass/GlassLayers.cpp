@@ -1,22 +1,15 @@
 #include "KestrovaneViewToolkit/Glass/GlassLayers.hpp"
 
 #include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
 namespace kestrovane {
-namespace {
-
-QColor black(double opacity) {
-    return QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity));
-}
-
-} // namespace
-
 double glassScrimTopOpacity(double scrimTopOpacity, double scrimBottomOpacity) {
     return scrimTopOpacity + (scrimBottomOpacity - scrimTopOpacity) * 0.32;
 }
 
 QGradientStops supportingGlassGradient() {
-    return {{0.0, black(0.44)}, {0.56, black(0.32)}, {1.0, black(0.18)}};
+    return {{0.0, blackWithOpacity(0.44)}, {0.56, blackWithOpacity(0.32)}, {1.0, blackWithOpacity(0.18)}};
 }
 
 GlassSurfaceBackground glassSurfaceBackground(bool usesSupportingBackground, double scrimTopOpacity,
@@ -24,9 +17,9 @@ GlassSurfaceBackground glassSurfaceBackground(bool usesSupportingBackground, dou
     if (usesSupportingBackground) {
         return {std::nullopt, supportingGlassGradient()};
     }
-    return {
-        LauncherVisualTokens::glassFill(),
-        {{0.0, black(glassScrimTopOpacity(scrimTopOpacity, scrimBottomOpacity))}, {1.0, black(scrimBottomOpacity)}}};
+    return {LauncherVisualTokens::glassFill(),
+            {{0.0, blackWithOpacity(glassScrimTopOpacity(scrimTopOpacity, scrimBottomOpacity))},
+             {1.0, blackWithOpacity(scrimBottomOpacity)}}};
 }
 
 QGradientStops flattened(const GlassSurfaceBackground& background) {

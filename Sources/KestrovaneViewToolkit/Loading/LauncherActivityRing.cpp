@@ -2,6 +2,7 @@
 
 #include "KestrovaneViewToolkit/LauncherPalette.hpp"
 #include "KestrovaneViewToolkit/Loading/LoadingIndicatorMetrics.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
 #include <QConicalGradient>
 #include <QPainter>
@@ -14,16 +15,11 @@ namespace {
 
 constexpr qreal lineWidth = 2.2;
 
-QColor withOpacity(QColor colour, qreal opacity) {
-    colour.setAlphaF(static_cast<float>(colour.alphaF() * opacity));
-    return colour;
-}
-
 } // namespace
 
 LauncherActivityRing::LauncherActivityRing(QQuickItem* parent)
-    : QQuickPaintedItem(parent), startColor_(withOpacity(LauncherPalette::secondary(), 0.28)),
-      endColor_(withOpacity(LauncherPalette::secondary(), 0.88)) {
+    : QQuickPaintedItem(parent), startColor_(fadedColor(LauncherPalette::secondary(), 0.28)),
+      endColor_(fadedColor(LauncherPalette::secondary(), 0.88)) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
 }

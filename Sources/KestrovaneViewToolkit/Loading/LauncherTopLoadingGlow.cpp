@@ -1,6 +1,7 @@
 #include "KestrovaneViewToolkit/Loading/LauncherTopLoadingGlow.hpp"
 
 #include "KestrovaneViewToolkit/Loading/LoadingIndicatorMetrics.hpp"
+#include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -13,10 +14,6 @@ namespace {
 
 constexpr qreal stripHeight = 3.5;
 constexpr qreal capsuleHeight = 3.4;
-
-QColor white(float opacity) {
-    return QColor::fromRgbF(1, 1, 1, opacity);
-}
 
 } // namespace
 
@@ -41,8 +38,11 @@ void LauncherTopLoadingGlow::paint(QPainter* painter) {
     layerPainter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule(width() / 2 - *glowWidth / 2, 0.5 - capsuleHeight / 2, *glowWidth, capsuleHeight);
     QLinearGradient across(capsule.topLeft(), capsule.topRight());
-    across.setStops(
-        {{0, Qt::transparent}, {0.18, white(0.03f)}, {0.5, white(0.54f)}, {0.82, white(0.03f)}, {1, Qt::transparent}});
+    across.setStops({{0, Qt::transparent},
+                     {0.18, whiteWithOpacity(0.03)},
+                     {0.5, whiteWithOpacity(0.54)},
+                     {0.82, whiteWithOpacity(0.03)},
+                     {1, Qt::transparent}});
     layerPainter.setPen(Qt::NoPen);
     layerPainter.setBrush(across);
     layerPainter.drawRoundedRect(capsule, capsuleHeight / 2, capsuleHeight / 2);

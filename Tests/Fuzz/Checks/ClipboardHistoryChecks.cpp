@@ -1,4 +1,5 @@
 #include "FuzzChecks.hpp"
+#include "StillClock.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
@@ -23,21 +24,10 @@ public:
     [[nodiscard]] bool isCurrent() const override { return true; }
 };
 
-class StillClock final : public Clock {
-public:
-    [[nodiscard]] MonotonicTime monotonicNow() const override { return {}; }
-    [[nodiscard]] WallTime wallNow() const override { return WallTime(std::chrono::hours(24 * 365 * 56)); }
-};
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 // Whether some file in `folder` holds exactly `bytes`.
 bool someFileHolds(const std::filesystem::path& folder, std::string_view bytes) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && contentsOf(entry.path()) == bytes) {
+        if (entry.is_regular_file() && fileText(entry.path()) == bytes) {
             return true;
         }
     }
@@ -72,7 +62,7 @@ void checkClipboardHistoryFile(Input input) {
     written.insert(written.begin(), ClipboardHistoryEntry{.id = "fuzz-entry", .text = "fuzz"});
     repository.persistNow({.entries = written, .revision = 1, .previewRevision = 0, .activeRemoteImageFilenames = {}},
                           {}, [] {});
-    require(ClipboardHistoryFile::decoded(contentsOf(locations.historyFile())) == written,
+    require(ClipboardHistoryFile::decoded(fileText(locations.historyFile())) == written,
             "the history file holds the list written last");
     if (!decoded) {
         require(someFileHolds(locations.rootDirectory, contents), "a file that cannot be read is set aside whole");

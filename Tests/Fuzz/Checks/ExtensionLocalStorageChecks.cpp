@@ -7,18 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace kestrovane::fuzz {
 namespace {
 
 constexpr auto setKey = "kestrovane-set";
 constexpr auto setValue = "a/b \xc3\xbc";
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // Every member of `before` but `except` is in `after` with the same JSON value.
 bool keepsOthers(const nlohmann::json& before, const nlohmann::json& after, const std::string& except) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -68,6 +69,9 @@ void checkLinesInAnyPieces(std::string_view whole, std::size_t smallLimit, Lines
 
 // A private scratch folder for checks that read real files, made once per process.
 const std::string& scratchFolder();
+
+// The whole file, or nothing when it cannot be read.
+std::string fileText(const std::filesystem::path& file);
 
 void checkCalculatorInput(Input input);
 void checkDesktopEntry(Input input);

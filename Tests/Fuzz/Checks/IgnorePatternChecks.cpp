@@ -13,7 +13,7 @@
 namespace kestrovane::fuzz {
 namespace {
 
-std::vector<std::string> lines(std::string_view text) {
+std::vector<std::string> ignoreFileLines(std::string_view text) {
     std::vector<std::string> result;
     for (std::size_t start = 0; start <= text.size();) {
         const auto end = std::min(text.find('\n', start), text.size());
@@ -49,7 +49,7 @@ void checkIgnorePatterns(Input input) {
     const auto ignoreFile = parts[0];
     const std::string candidate(parts.size() > 1 ? parts[1] : std::string_view("a/b.txt"));
 
-    const auto patterns = lines(ignoreFile);
+    const auto patterns = ignoreFileLines(ignoreFile);
     for (const auto& pattern : patterns) {
         const WildcardPattern wildcard(pattern);
         (void)wildcard.matches(candidate);

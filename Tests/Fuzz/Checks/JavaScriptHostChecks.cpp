@@ -9,7 +9,7 @@
 namespace kestrovane::fuzz {
 namespace {
 
-std::vector<std::string> lines(std::string_view output, std::string_view pattern, std::size_t limit) {
+std::vector<std::string> hostOutputLines(std::string_view output, std::string_view pattern, std::size_t limit) {
     GenericJSOutputReader reader(limit);
     std::vector<std::string> all;
     inChunks(output, pattern, [&](std::string_view piece) {
@@ -57,7 +57,7 @@ void checkLine(const std::string& line) {
 // The input is a pattern of piece sizes, a NUL, then the host's output; without
 // a NUL it is the output, arriving at once.
 void checkJavaScriptHostOutput(Input input) {
-    checkLinesInAnyPieces(text(input), 32, lines, checkLine);
+    checkLinesInAnyPieces(text(input), 32, hostOutputLines, checkLine);
 }
 
 } // namespace kestrovane::fuzz

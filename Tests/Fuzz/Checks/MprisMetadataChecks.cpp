@@ -29,7 +29,7 @@ nlohmann::json playerProperties(Input input) {
     return value.is_discarded() ? nlohmann::json() : value;
 }
 
-const nlohmann::json* member(const nlohmann::json& object, const char* key) {
+const nlohmann::json* propertyMember(const nlohmann::json& object, const char* key) {
     if (!object.is_object()) {
         return nullptr;
     }
@@ -49,17 +49,18 @@ void checkMprisMetadata(Input input) {
     const auto properties = playerProperties(input);
     const auto status = MprisValues::playerStatus(properties);
 
-    const auto* metadata = member(properties, "Metadata");
+    const auto* metadata = propertyMember(properties, "Metadata");
     const auto& noMetadata = nlohmann::json();
     const auto& tags = metadata ? *metadata : noMetadata;
-    requireVerbatimText(member(properties, "PlaybackStatus"), status.playbackStatus, "a text state reads as sent");
-    requireVerbatimText(member(tags, "xesam:title"), status.title, "a text title reads as sent");
-    requireVerbatimText(member(tags, "xesam:album"), status.album, "a text album reads as sent");
-    requireVerbatimText(member(tags, "mpris:artUrl"), status.artURL, "a text artwork address reads as sent");
+    requireVerbatimText(propertyMember(properties, "PlaybackStatus"), status.playbackStatus,
+                        "a text state reads as sent");
+    requireVerbatimText(propertyMember(tags, "xesam:title"), status.title, "a text title reads as sent");
+    requireVerbatimText(propertyMember(tags, "xesam:album"), status.album, "a text album reads as sent");
+    requireVerbatimText(propertyMember(tags, "mpris:artUrl"), status.artURL, "a text artwork address reads as sent");
     for (const auto& artist : status.artists) {
         require(!artist.empty(), "no artist is empty");
     }
-    if (const auto* length = member(tags, "mpris:length");
+    if (const auto* length = propertyMember(tags, "mpris:length");
         length && length->is_number_integer() && !length->is_number_unsigned()) {
         require(status.lengthMicroseconds == length->get<std::int64_t>(), "an integer length reads as sent");
     }

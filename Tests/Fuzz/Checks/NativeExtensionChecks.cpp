@@ -9,7 +9,7 @@
 namespace kestrovane::fuzz {
 namespace {
 
-void checkManifest(std::string_view bytes) {
+void checkExtensionManifest(std::string_view bytes) {
     const auto manifest = decodeExtensionManifest(bytes);
     if (!manifest) {
         return;
@@ -40,7 +40,7 @@ void checkAnswer(const std::string& line) {
     }
 }
 
-std::vector<std::string> lines(std::string_view output, std::string_view pattern, std::size_t capacity) {
+std::vector<std::string> bufferedLines(std::string_view output, std::string_view pattern, std::size_t capacity) {
     CappedLineBuffer buffer(capacity);
     std::vector<std::string> all;
     inChunks(output, pattern, [&](std::string_view piece) {
@@ -62,8 +62,8 @@ std::vector<std::string> lines(std::string_view output, std::string_view pattern
 // piece sizes and the output of an extension.
 void checkNativeExtensionProtocol(Input input) {
     const auto whole = text(input);
-    checkManifest(whole);
-    checkLinesInAnyPieces(whole, 16, lines, checkAnswer);
+    checkExtensionManifest(whole);
+    checkLinesInAnyPieces(whole, 16, bufferedLines, checkAnswer);
 }
 
 } // namespace kestrovane::fuzz

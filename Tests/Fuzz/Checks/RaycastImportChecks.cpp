@@ -43,7 +43,7 @@ void checkNormalizer(std::string_view input) {
     require(host && raycast_hosts::isSupported(*host), "a canonical address names a supported host");
 }
 
-void checkManifest(std::string_view input) {
+void checkPackageManifest(std::string_view input) {
     try {
         const auto manifest = RaycastSourceBundleLoader::decodeManifest(input, "package.json");
         require(!manifest.name.empty() && !manifest.title.empty() && !manifest.description.empty() &&
@@ -96,7 +96,7 @@ void checkSpecifiers(std::string_view input) {
 void checkRaycastImportSources(Input input) {
     const auto whole = text(input);
     checkNormalizer(whole);
-    checkManifest(whole);
+    checkPackageManifest(whole);
     checkContentsListing(whole);
     checkSpecifiers(whole);
 }

@@ -9,15 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace kestrovane::fuzz {
 namespace {
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // The disabled names a version-1 file lists, or none for any other file.
 std::optional<std::set<std::string>> storedNames(std::string_view text) {

@@ -1,4 +1,5 @@
 #include "FuzzChecks.hpp"
+#include "StillClock.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/FileUserDefaultsStore.hpp"
@@ -13,13 +14,6 @@
 
 namespace kestrovane::fuzz {
 namespace {
-
-// Time stands still: the checks compare what was stored, not when.
-class StillClock final : public Clock {
-public:
-    [[nodiscard]] MonotonicTime monotonicNow() const override { return {}; }
-    [[nodiscard]] WallTime wallNow() const override { return WallTime(std::chrono::hours(24 * 365 * 56)); }
-};
 
 // Every typed reading of a key, so two stores can be compared whole.
 struct Reading {

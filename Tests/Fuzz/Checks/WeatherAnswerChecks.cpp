@@ -23,7 +23,7 @@ void requireFinite(const CurrentWeatherSnapshot& weather) {
             "no NaN or infinite value reaches the weather card");
 }
 
-const nlohmann::json* member(const nlohmann::json& object, std::string_view key) {
+const nlohmann::json* presentMember(const nlohmann::json& object, std::string_view key) {
     if (!object.is_object()) {
         return nullptr;
     }
@@ -58,7 +58,7 @@ void checkMetNorwayAnswer(Input input) {
     // The first entry's instant details, as the answer gave them.
     const auto document = nlohmann::json::parse(text(input));
     const auto& details = document["properties"]["timeseries"][0]["data"]["instant"]["details"];
-    require(weather.relativeHumidity.has_value() == (member(details, "relative_humidity") != nullptr),
+    require(weather.relativeHumidity.has_value() == (presentMember(details, "relative_humidity") != nullptr),
             "a humidity the answer leaves out stays absent");
     require(!weather.apparentTemperature && !weather.highTemperature && !weather.lowTemperature,
             "what MET Norway does not give stays absent");
@@ -72,9 +72,9 @@ void checkOpenMeteoAnswer(Input input) {
     const auto weather = WeatherForecastReading::openMeteo(*response);
     requireFinite(weather);
     const auto document = nlohmann::json::parse(text(input));
-    const auto* daily = member(document, "daily");
+    const auto* daily = presentMember(document, "daily");
     const auto firstOf = [daily](std::string_view key) {
-        const auto* values = daily == nullptr ? nullptr : member(*daily, key);
+        const auto* values = daily == nullptr ? nullptr : presentMember(*daily, key);
         return values != nullptr && values->is_array() && !values->empty();
     };
     require(weather.highTemperature.has_value() == firstOf("temperature_2m_max") &&

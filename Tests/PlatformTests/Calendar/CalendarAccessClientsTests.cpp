@@ -16,7 +16,7 @@
 namespace kestrovane {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // A store that answers at once, on the calling thread.
 class ImmediateWorker final : public CalendarEventWorking {

@@ -18,7 +18,7 @@
 namespace kestrovane {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Evolution Data Server only ever runs on a session bus of the test's own: the
 // outer test runs this program again under dbus-run-session, with fresh home

@@ -12,7 +12,7 @@
 namespace kestrovane {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 const std::filesystem::path fixtures = std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "Calendars";
 

@@ -22,12 +22,12 @@ namespace kestrovane {
 namespace {
 
 using camera_test::syntheticFrame;
-using Kind = CameraCaptureError::Kind;
+using CaptureErrorKind = CameraCaptureError::Kind;
 
 // A camera the test drives: its frames go through a real video sink.
 struct FakeCamera {
     std::string deviceID = "camera-1";
-    std::optional<Kind> configureError;
+    std::optional<CaptureErrorKind> configureError;
     bool refusesToRun = false;
     bool running = false;
     int configures = 0;
@@ -300,15 +300,15 @@ TEST_F(CameraCaptureServiceTest, RuntimeErrorsUnconfigureButInterruptionsKeepThe
 
 TEST_F(CameraCaptureServiceTest, FailedStartsSayWhyAndLeaveNoStream) {
     struct Case {
-        std::optional<Kind> configureError;
+        std::optional<CaptureErrorKind> configureError;
         bool refusesToRun;
         std::string failure;
         int tearDowns;
     };
     const std::vector<Case> cases = {
-        {Kind::unavailable, false, "No camera is available on this computer.", 0},
-        {Kind::cannotCreateInput, false, "Kestrovane could not connect to the camera.", 0},
-        {Kind::cannotConfigureSession, false, "Kestrovane could not configure the camera preview.", 0},
+        {CaptureErrorKind::unavailable, false, "No camera is available on this computer.", 0},
+        {CaptureErrorKind::cannotCreateInput, false, "Kestrovane could not connect to the camera.", 0},
+        {CaptureErrorKind::cannotConfigureSession, false, "Kestrovane could not configure the camera preview.", 0},
         {std::nullopt, true, "Kestrovane could not start the camera preview.", 1},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteLinkPreviewResolver.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteOEmbedClient.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto safetyTimeout = 30s;
+using kestrovane::test::safetyTimeout;
 
 // Pages, oEmbed answers and images on 127.0.0.1, each route answering as its
 // name says; the last Range header asked for is kept.

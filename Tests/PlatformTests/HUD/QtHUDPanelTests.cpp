@@ -14,7 +14,7 @@
 
 using namespace kestrovane;
 using kestrovane::test::qtGuiTestApplication;
-using Kind = KestrovaneHUDPresentation::Kind;
+using PresentationKind = KestrovaneHUDPresentation::Kind;
 
 TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     if (qtGuiTestApplication() == nullptr) {
@@ -28,7 +28,7 @@ TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
 
     panel.setContent({"Slack", "No active call", "None found", std::nullopt, "exclamationmark.triangle.fill",
-                      Kind::warning, 3.0, std::nullopt},
+                      PresentationKind::warning, 3.0, std::nullopt},
                      300);
     auto* hud = panel.rootItem()->property("hud").value<QObject*>();
     ASSERT_NE(hud, nullptr);
@@ -69,7 +69,7 @@ TEST(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider)
         LauncherCommandIdentity("app:files", CommandCategory::applications),
         {.title = "Files", .icon = {.systemImage = "folder.fill", .localPath = "/usr/share/pixmaps/files.png"}}, {},
         std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{"ran"}});
-    panel.setContent({"Files", "Opened", "", files, std::nullopt, Kind::neutral, 1.0, std::nullopt}, 300);
+    panel.setContent({"Files", "Opened", "", files, std::nullopt, PresentationKind::neutral, 1.0, std::nullopt}, 300);
     auto* hud = panel.rootItem()->property("hud").value<QObject*>();
     auto* icon = panel.rootItem()->findChild<QQuickItem*>("icon");
     ASSERT_TRUE(hud && icon);
@@ -77,7 +77,7 @@ TEST(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider)
     EXPECT_EQ(icon->property("source").toUrl().toString(),
               "image://kestrovane-icon/command/app%3Afiles%1F%2Fusr%2Fshare%2Fpixmaps%2Ffiles.png%1F");
 
-    panel.setContent({"Done", "", "", std::nullopt, std::nullopt, Kind::neutral, 1.0, std::nullopt}, 300);
+    panel.setContent({"Done", "", "", std::nullopt, std::nullopt, PresentationKind::neutral, 1.0, std::nullopt}, 300);
     EXPECT_FALSE(hud->property("hasIcon").toBool());
     EXPECT_TRUE(icon->property("source").toUrl().isEmpty());
 }

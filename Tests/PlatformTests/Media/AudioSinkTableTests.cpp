@@ -8,7 +8,7 @@
 namespace kestrovane {
 namespace {
 
-using Kind = MediaPlaybackOutputDeviceKind;
+using DeviceKind = MediaPlaybackOutputDeviceKind;
 
 TEST(AudioSinkTableTest, DescribesTheServersSinksDefaultFirst) {
     const auto table = std::make_shared<AudioSinkTable>();
@@ -29,12 +29,12 @@ TEST(AudioSinkTableTest, DescribesTheServersSinksDefaultFirst) {
         },
         "raop_sink.kitchen");
 
-    EXPECT_EQ(client.current(), MediaPlaybackOutputDevice::make(9, "Kitchen", Kind::airPlay));
+    EXPECT_EQ(client.current(), MediaPlaybackOutputDevice::make(9, "Kitchen", DeviceKind::airPlay));
     EXPECT_EQ(client.available(), (std::vector<MediaPlaybackOutputDevice>{
-                                      *MediaPlaybackOutputDevice::make(9, "Kitchen", Kind::airPlay),
-                                      *MediaPlaybackOutputDevice::make(4, "Desk Speakers", Kind::headphones),
-                                      *MediaPlaybackOutputDevice::make(2, "HDMI", Kind::display),
-                                      *MediaPlaybackOutputDevice::make(5, "refusing", Kind::speaker),
+                                      *MediaPlaybackOutputDevice::make(9, "Kitchen", DeviceKind::airPlay),
+                                      *MediaPlaybackOutputDevice::make(4, "Desk Speakers", DeviceKind::headphones),
+                                      *MediaPlaybackOutputDevice::make(2, "HDMI", DeviceKind::display),
+                                      *MediaPlaybackOutputDevice::make(5, "refusing", DeviceKind::speaker),
                                   }));
 
     EXPECT_TRUE(client.select(2));

@@ -17,7 +17,7 @@ namespace kestrovane {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = MediaPlaybackOutputDeviceKind;
+using DeviceKind = MediaPlaybackOutputDeviceKind;
 
 // A PulseAudio daemon of the test's own, answering on a socket in a temporary folder,
 // with two null sinks standing in for a desktop's outputs.
@@ -133,7 +133,8 @@ TEST(PulseAudioServerTest, ListsSelectsAndFollowsTheServersOutputs) {
 
     ASSERT_TRUE(reports.waitUntil([&] { return client.available().size() == 2; }));
     EXPECT_EQ(names(client.available()), (std::vector<std::string>{"Speakers", "Monitor"}));
-    EXPECT_EQ(client.current(), MediaPlaybackOutputDevice::make(client.available()[0].id, "Speakers", Kind::speaker));
+    EXPECT_EQ(client.current(),
+              MediaPlaybackOutputDevice::make(client.available()[0].id, "Speakers", DeviceKind::speaker));
 
     const auto monitor = client.available()[1];
     EXPECT_TRUE(client.select(*monitor.id));

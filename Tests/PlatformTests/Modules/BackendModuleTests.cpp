@@ -18,7 +18,7 @@
 namespace kestrovane {
 namespace {
 
-using namespace testing;
+using namespace test;
 using ::testing::HasSubstr;
 
 const std::filesystem::path builtModules(KESTROVANE_BACKEND_MODULES_DIR);

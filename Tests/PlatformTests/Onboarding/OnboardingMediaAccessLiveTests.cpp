@@ -18,7 +18,7 @@
 
 using namespace kestrovane;
 using namespace kestrovane::test;
-using Status = OnboardingPermissionStatus;
+using PermissionStatus = OnboardingPermissionStatus;
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,11 +85,11 @@ protected:
         return found.value_or(std::vector<OnboardingMediaApplication>{});
     }
 
-    Status request(const OnboardingMediaAccessClient& subject, const std::string& id) {
-        std::optional<Status> answer;
-        subject.requestAccess(id, CancellationToken(), [&](Status status) { answer = status; });
+    PermissionStatus request(const OnboardingMediaAccessClient& subject, const std::string& id) {
+        std::optional<PermissionStatus> answer;
+        subject.requestAccess(id, CancellationToken(), [&](PermissionStatus status) { answer = status; });
         EXPECT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
-        return answer.value_or(Status::notDetermined);
+        return answer.value_or(PermissionStatus::notDetermined);
     }
 
     TemporaryDirectory root;
@@ -118,28 +118,28 @@ TEST_F(OnboardingMediaAccessLiveTests, InstalledPlayersListInCatalogueOrderUndec
     EXPECT_EQ(found[1].id, spotify);
     EXPECT_EQ(found[1].name, "Spotify");
     for (const auto& player : found) {
-        EXPECT_EQ(player.status, Status::notDetermined) << player.id;
+        EXPECT_EQ(player.status, PermissionStatus::notDetermined) << player.id;
     }
 }
 
 TEST_F(OnboardingMediaAccessLiveTests, APlayerStartedForTheRequestConnectsOnceItsNameAppears) {
     installBoth();
     const auto subject = client();
-    EXPECT_EQ(request(subject, spotify), Status::authorized);
-    EXPECT_EQ(list(subject)[1].status, Status::authorized);
-    EXPECT_EQ(request(subject, spotify), Status::authorized); // running: asked at once
+    EXPECT_EQ(request(subject, spotify), PermissionStatus::authorized);
+    EXPECT_EQ(list(subject)[1].status, PermissionStatus::authorized);
+    EXPECT_EQ(request(subject, spotify), PermissionStatus::authorized); // running: asked at once
 }
 
 TEST_F(OnboardingMediaAccessLiveTests, APlayerThatNeverAppearsIsLeftUnsettled) {
     installBoth();
-    EXPECT_EQ(request(client(), music), Status::partial);
+    EXPECT_EQ(request(client(), music), PermissionStatus::partial);
 }
 
 TEST_F(OnboardingMediaAccessLiveTests, UnsupportedOrMissingPlayersAreUnsettled) {
     install("spotify", "true");
     const auto subject = client();
-    EXPECT_EQ(request(subject, "org.example.Other"), Status::partial);
-    EXPECT_EQ(request(subject, music), Status::partial); // no entry for the Music player
+    EXPECT_EQ(request(subject, "org.example.Other"), PermissionStatus::partial);
+    EXPECT_EQ(request(subject, music), PermissionStatus::partial); // no entry for the Music player
 }
 
 } // namespace

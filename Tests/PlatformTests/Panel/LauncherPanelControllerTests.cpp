@@ -28,7 +28,7 @@
 using namespace kestrovane;
 using kestrovane::test::qtGuiTestApplication;
 using namespace std::chrono_literals;
-using Phase = KestrovaneHUDPresentationGate::LauncherPhase;
+using LauncherPhase = KestrovaneHUDPresentationGate::LauncherPhase;
 namespace Intents = LauncherKeyIntents;
 
 namespace {
@@ -168,7 +168,7 @@ TEST_F(LauncherPanelControllerTests, TheFirstShowPreparesTheLauncherPlacesThePan
     controller->show(LauncherPresentationRequest::Standard{});
     EXPECT_EQ(calls, (std::vector<std::string>{"startMediaPolling", "present"}));
     EXPECT_TRUE(panel().isVisible());
-    EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::visible);
+    EXPECT_EQ(hud.presentationGate().launcherPhase(), LauncherPhase::visible);
     EXPECT_EQ(animations.running(), std::vector{240ms});
     EXPECT_EQ(firstPresentationLines(), 1);
     EXPECT_EQ(lifecycleBridge->phase(), LauncherViewLifecycleBridge::Phase::presented);
@@ -207,7 +207,7 @@ TEST_F(LauncherPanelControllerTests, HideFadesThePanelOutAndRunsEveryCompletionI
     calls.clear();
     std::vector<std::string> completions;
     controller->hide([&] { completions.push_back("first"); });
-    EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::hiding);
+    EXPECT_EQ(hud.presentationGate().launcherPhase(), LauncherPhase::hiding);
     EXPECT_EQ(calls, (std::vector<std::string>{"handlePanelHidden", "stopMediaPlayback"}));
     EXPECT_EQ(lifecycleBridge->phase(), LauncherViewLifecycleBridge::Phase::dismissing);
 
@@ -223,7 +223,7 @@ TEST_F(LauncherPanelControllerTests, HideFadesThePanelOutAndRunsEveryCompletionI
     animations.finishAll();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(panel().opacity(), 1);
-    EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::hidden);
+    EXPECT_EQ(hud.presentationGate().launcherPhase(), LauncherPhase::hidden);
     EXPECT_EQ(completions, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(calls, (std::vector<std::string>{"handlePanelHidden", "stopMediaPlayback"}));
 
@@ -255,7 +255,7 @@ TEST_F(LauncherPanelControllerTests, HidingAHiddenLauncherCompletesAtOnce) {
     int completed = 0;
     controller->hide([&] { ++completed; });
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::hidden);
+    EXPECT_EQ(hud.presentationGate().launcherPhase(), LauncherPhase::hidden);
     EXPECT_EQ(controller->panel(), nullptr);
 }
 
@@ -395,7 +395,7 @@ TEST_F(LauncherPanelControllerTests, LosingFocusToAnotherWindowHidesThePanel) {
     other.show();
     other.requestActivate();
     QCoreApplication::processEvents();
-    EXPECT_EQ(hud.presentationGate().launcherPhase(), Phase::hiding);
+    EXPECT_EQ(hud.presentationGate().launcherPhase(), LauncherPhase::hiding);
     settleHide();
     EXPECT_FALSE(panel().isVisible());
 }

@@ -8,21 +8,22 @@ using namespace kestrovane;
 namespace {
 
 // A 1920×1080 main screen with a 32-point top bar, and a 1280×1024 screen to its right.
-const LauncherPanelScreen mainScreen{{0, 0, 1920, 1080}, {0, 0, 1920, 1048}, true};
-const LauncherPanelScreen sideScreen{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}, false};
-const std::vector<LauncherPanelScreen> screens{mainScreen, sideScreen};
+const LauncherPanelScreen fullHDMainScreen{{0, 0, 1920, 1080}, {0, 0, 1920, 1048}, true};
+const LauncherPanelScreen sxgaSideScreen{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}, false};
+const std::vector<LauncherPanelScreen> screens{fullHDMainScreen, sxgaSideScreen};
 
 TEST(LauncherPanelPlacementTests, FindsTheScreenUnderThePointerByItsWholeFrame) {
-    EXPECT_EQ(LauncherPanelPlacement::screenUnderPointer(screens, {100, 1070}), mainScreen); // in the top bar
-    EXPECT_EQ(LauncherPanelPlacement::screenUnderPointer(screens, {1920, 10}), sideScreen);
+    EXPECT_EQ(LauncherPanelPlacement::screenUnderPointer(screens, {100, 1070}), fullHDMainScreen); // in the top bar
+    EXPECT_EQ(LauncherPanelPlacement::screenUnderPointer(screens, {1920, 10}), sxgaSideScreen);
     EXPECT_EQ(LauncherPanelPlacement::screenUnderPointer(screens, {2000, 1050}), std::nullopt);
 }
 
 TEST(LauncherPanelPlacementTests, PlacesOnThePointersScreenElseTheMainScreenElseTheFallback) {
-    EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement(screens, {2500, 500}), sideScreen.visibleFrame);
-    EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement(screens, {-50, -50}), mainScreen.visibleFrame);
+    EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement(screens, {2500, 500}), sxgaSideScreen.visibleFrame);
+    EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement(screens, {-50, -50}), fullHDMainScreen.visibleFrame);
     const ScreenRect fallback{0, 0, 1440, 900};
-    EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement({sideScreen}, {-50, -50}), fallback); // no main screen
+    EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement({sxgaSideScreen}, {-50, -50}),
+              fallback); // no main screen
     EXPECT_EQ(LauncherPanelPlacement::visibleFrameForPlacement({}, {0, 0}), fallback);
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using Status = AutomationPermissionStatus;
+using AutomationStatus = AutomationPermissionStatus;
 
 TEST(AutomationPermissionClientTests, APlayerIsControllableWhileItsNameIsOnTheBus) {
     const std::vector<std::string> names = {"org.freedesktop.DBus", "org.mpris.MediaPlayer2.spotify",
@@ -13,17 +13,17 @@ TEST(AutomationPermissionClientTests, APlayerIsControllableWhileItsNameIsOnTheBu
     struct Case {
         std::optional<std::vector<std::string>> names;
         std::string target;
-        Status status;
+        AutomationStatus status;
     };
     const Case cases[] = {
-        {names, "spotify", Status::authorized},
-        {names, "vlc", Status::authorized},
-        {names, "vlc.instance4242", Status::authorized},
-        {names, "spot", Status::notRunning},
-        {names, "rhythmbox", Status::notRunning},
-        {std::nullopt, "spotify", Status::unavailable},
-        {names, "", Status::unavailable},
-        {names, "spotify/../x", Status::unavailable},
+        {names, "spotify", AutomationStatus::authorized},
+        {names, "vlc", AutomationStatus::authorized},
+        {names, "vlc.instance4242", AutomationStatus::authorized},
+        {names, "spot", AutomationStatus::notRunning},
+        {names, "rhythmbox", AutomationStatus::notRunning},
+        {std::nullopt, "spotify", AutomationStatus::unavailable},
+        {names, "", AutomationStatus::unavailable},
+        {names, "spotify/../x", AutomationStatus::unavailable},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AutomationPermissionClient::statusForBusNames(c.names, c.target), c.status) << c.target;
@@ -40,16 +40,17 @@ TEST(AutomationPermissionClientTests, ChecksRunInOrderOnTheQueueAndACancelledOne
         return std::vector<std::string>{"org.mpris.MediaPlayer2.spotify"};
     });
 
-    std::vector<std::pair<std::string, Status>> answers;
+    std::vector<std::pair<std::string, AutomationStatus>> answers;
     CancellationToken cancelled;
-    client.status("spotify", {}, [&](Status status) { answers.emplace_back("status spotify", status); });
-    client.request("vlc", cancelled, [&](Status status) { answers.emplace_back("request vlc", status); });
-    client.request("music", {}, [&](Status status) { answers.emplace_back("request music", status); });
+    client.status("spotify", {}, [&](AutomationStatus status) { answers.emplace_back("status spotify", status); });
+    client.request("vlc", cancelled, [&](AutomationStatus status) { answers.emplace_back("request vlc", status); });
+    client.request("music", {}, [&](AutomationStatus status) { answers.emplace_back("request music", status); });
     cancelled.cancel();
     queue->runAll();
     main.runUntilIdle();
 
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(answers, (std::vector<std::pair<std::string, Status>>{{"status spotify", Status::authorized},
-                                                                    {"request music", Status::notRunning}}));
+    EXPECT_EQ(answers,
+              (std::vector<std::pair<std::string, AutomationStatus>>{{"status spotify", AutomationStatus::authorized},
+                                                                     {"request music", AutomationStatus::notRunning}}));
 }

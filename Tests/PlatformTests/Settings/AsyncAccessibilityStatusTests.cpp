@@ -7,7 +7,7 @@
 #include <atomic>
 
 using namespace kestrovane;
-using Status = MediaKeyForwardingAccessibilityStatus;
+using AccessibilityStatus = MediaKeyForwardingAccessibilityStatus;
 
 // The window asks and is answered at once from what is known; the bus is asked
 // off the UI thread, and a different answer is told when it arrives.
@@ -21,13 +21,14 @@ TEST(AsyncAccessibilityStatusTests, AnswersTheLastKnownStatusAndTellsWhenTheBusA
     AsyncAccessibilityStatus status({.accessibilityStatus =
                                          [&] {
                                              ++reads;
-                                             return isOn ? Status::available : Status::requiresPermission;
+                                             return isOn ? AccessibilityStatus::available
+                                                         : AccessibilityStatus::requiresPermission;
                                          },
                                      .requestAccessibilityPermission =
                                          [&] {
                                              ++switches;
                                              isOn = true;
-                                             return Status::available;
+                                             return AccessibilityStatus::available;
                                          },
                                      .openAccessibilitySettings = [] {}},
                                     pool, main);
@@ -35,23 +36,23 @@ TEST(AsyncAccessibilityStatusTests, AnswersTheLastKnownStatusAndTellsWhenTheBusA
     const auto connection = status.statusChanged.connect([&] { ++changes; });
     const auto client = status.client();
 
-    EXPECT_EQ(client.accessibilityStatus(), Status::requiresPermission);
-    EXPECT_EQ(client.accessibilityStatus(), Status::requiresPermission);
+    EXPECT_EQ(client.accessibilityStatus(), AccessibilityStatus::requiresPermission);
+    EXPECT_EQ(client.accessibilityStatus(), AccessibilityStatus::requiresPermission);
     EXPECT_EQ(reads, 0);
     pool.runAll();
     EXPECT_EQ(reads, 1); // one question at a time
     main.runUntilIdle();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(client.accessibilityStatus(), Status::available);
+    EXPECT_EQ(client.accessibilityStatus(), AccessibilityStatus::available);
 
     isOn = false;
     pool.runAll();
     main.runUntilIdle();
-    EXPECT_EQ(client.requestAccessibilityPermission(), Status::requiresPermission);
+    EXPECT_EQ(client.requestAccessibilityPermission(), AccessibilityStatus::requiresPermission);
     pool.runAll();
     main.runUntilIdle();
     EXPECT_EQ((std::tuple{switches.load(), changes}), (std::tuple{1, 3}));
-    EXPECT_EQ(client.accessibilityStatus(), Status::available);
+    EXPECT_EQ(client.accessibilityStatus(), AccessibilityStatus::available);
     pool.runAll();
     main.runUntilIdle();
 }

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string entry(const std::string& name) {
+std::string applicationEntry(const std::string& name) {
     return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=sh\n";
 }
 
@@ -54,7 +54,7 @@ struct FixtureApplications {
 
 TEST(SettingsApplicationCatalogTests, WithNoCandidateInstalledOnlyTheSystemDefaultIsOffered) {
     FixtureApplications applications;
-    writeFile(applications.folder() / "org.gnome.TextEditor.desktop", entry("Text Editor"));
+    writeFile(applications.folder() / "org.gnome.TextEditor.desktop", applicationEntry("Text Editor"));
     const auto catalog = applications.catalog();
     EXPECT_EQ(catalog.calendarApplications(), std::vector{InstalledApplicationOption::systemDefault()});
     EXPECT_EQ(catalog.browserApplications(), std::vector{InstalledApplicationOption::systemDefault()});
@@ -63,7 +63,7 @@ TEST(SettingsApplicationCatalogTests, WithNoCandidateInstalledOnlyTheSystemDefau
 TEST(SettingsApplicationCatalogTests, InstalledCandidatesFollowTheSystemDefaultInTheTablesOrder) {
     FixtureApplications applications;
     for (const auto* id : {"chromium", "firefox-esr", "brave-browser", "thunderbird", "org.gnome.Calendar"}) {
-        writeFile(applications.folder() / (std::string(id) + ".desktop"), entry(id));
+        writeFile(applications.folder() / (std::string(id) + ".desktop"), applicationEntry(id));
     }
     const auto catalog = applications.catalog();
     EXPECT_EQ(ids(catalog.browserApplications()),
@@ -89,7 +89,7 @@ TEST(SettingsChoiceValuesTests, AFolderIsKeptAbsoluteAndNormalUnlessItsNameIsNot
 
 TEST(SettingsChoiceValuesTests, AnEntryBecomesAnIgnoredApplicationOrAPlayerByItsDesktopFileID) {
     FixtureApplications applications;
-    writeFile(applications.folder() / "org.gnome.Rhythmbox3.desktop", entry("Rhythmbox"));
+    writeFile(applications.folder() / "org.gnome.Rhythmbox3.desktop", applicationEntry("Rhythmbox"));
     const auto scanned = DesktopApplicationCatalog::scan({applications.folder().string()}, applications.environment);
     ASSERT_EQ(scanned.size(), 1U);
     const auto path = (applications.folder() / "org.gnome.Rhythmbox3.desktop").string();

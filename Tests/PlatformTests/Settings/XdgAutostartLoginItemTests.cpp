@@ -23,7 +23,7 @@ const SettingsLoginItemSnapshot off{false, "Off"};
 const SettingsLoginItemSnapshot unavailable{false, "Unavailable"};
 const SettingsLoginItemSnapshot unknown{false, "Unknown"};
 
-std::string entry(const std::string& exec, const std::string& extra = "") {
+std::string autostartEntry(const std::string& exec, const std::string& extra = "") {
     return "[Desktop Entry]\nType=Application\nName=Kestrovane\nExec=" + exec + "\n" + extra;
 }
 
@@ -74,12 +74,12 @@ TEST_F(XdgAutostartLoginItemTests, TheStateIsReadFromTheUserEntryElseTheSystemOn
     const auto exec = XdgAutostartLoginItem::execValue(program.string());
     const std::vector<Case> cases = {
         {"neither", std::nullopt, std::nullopt, off},
-        {"user entry", entry(exec), std::nullopt, enabled},
-        {"system entry", std::nullopt, entry("sh -c true"), enabled},
-        {"user entry hiding the system one", entry(exec, "Hidden=true\n"), entry("sh"), off},
-        {"program gone", entry("/nowhere/kestrovane"), std::nullopt, unavailable},
-        {"program not on the path", std::nullopt, entry("not-installed-anywhere"), unavailable},
-        {"unreadable", std::string("[Desktop Entry]\nName=\xff\xfe\n"), entry("sh"), unknown},
+        {"user entry", autostartEntry(exec), std::nullopt, enabled},
+        {"system entry", std::nullopt, autostartEntry("sh -c true"), enabled},
+        {"user entry hiding the system one", autostartEntry(exec, "Hidden=true\n"), autostartEntry("sh"), off},
+        {"program gone", autostartEntry("/nowhere/kestrovane"), std::nullopt, unavailable},
+        {"program not on the path", std::nullopt, autostartEntry("not-installed-anywhere"), unavailable},
+        {"unreadable", std::string("[Desktop Entry]\nName=\xff\xfe\n"), autostartEntry("sh"), unknown},
     };
     for (const auto& [name, user, system, expected] : cases) {
         fs::remove_all(root.path() / "config");
@@ -119,7 +119,7 @@ TEST_F(XdgAutostartLoginItemTests, EnablingWritesAValidEntryThatStartsThisProgra
 }
 
 TEST_F(XdgAutostartLoginItemTests, DisablingOverASystemEntryHidesItAndEnablingShowsItAgain) {
-    writeFile(systemEntry(), entry(XdgAutostartLoginItem::execValue(program.string())));
+    writeFile(systemEntry(), autostartEntry(XdgAutostartLoginItem::execValue(program.string())));
     EXPECT_EQ(loginItem().snapshot(), enabled);
 
     loginItem().setEnabled(false);
@@ -134,7 +134,7 @@ TEST_F(XdgAutostartLoginItemTests, DisablingOverASystemEntryHidesItAndEnablingSh
 }
 
 TEST_F(XdgAutostartLoginItemTests, AnEntryWhoseProgramIsGoneIsRewrittenForThisOne) {
-    writeFile(userEntry(), entry("/nowhere/kestrovane"));
+    writeFile(userEntry(), autostartEntry("/nowhere/kestrovane"));
     loginItem().setEnabled(true);
     EXPECT_EQ(loginItem().snapshot(), enabled);
 }

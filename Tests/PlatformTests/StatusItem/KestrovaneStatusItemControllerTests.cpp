@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using Kind = KestrovaneStatusMenuEntry::Kind;
+using EntryKind = KestrovaneStatusMenuEntry::Kind;
 
 namespace {
 
@@ -84,21 +84,21 @@ TEST_F(KestrovaneStatusItemControllerTests, TheMenuListsItsEntriesInOrderWithThe
     controller->install();
     ASSERT_EQ(tray.entries.size(), 9u);
     struct Expected {
-        Kind kind;
+        EntryKind kind;
         std::string title;
         std::optional<std::string> key;
         bool isEnabled;
     };
     const std::vector<Expected> expected = {
-        {Kind::action, "Open Launcher", "Ctrl+Space", true},
-        {Kind::action, "Clipboard History", std::nullopt, true},
-        {Kind::action, "Mute or Unmute Calls", std::nullopt, true},
-        {Kind::action, "Refresh Index", std::nullopt, true},
-        {Kind::separator, "", std::nullopt, true},
-        {Kind::statusLine, "Registering Ctrl+Space...", std::nullopt, false},
-        {Kind::action, "Settings", "Ctrl+,", true},
-        {Kind::separator, "", std::nullopt, true},
-        {Kind::action, "Quit Kestrovane", std::nullopt, true},
+        {EntryKind::action, "Open Launcher", "Ctrl+Space", true},
+        {EntryKind::action, "Clipboard History", std::nullopt, true},
+        {EntryKind::action, "Mute or Unmute Calls", std::nullopt, true},
+        {EntryKind::action, "Refresh Index", std::nullopt, true},
+        {EntryKind::separator, "", std::nullopt, true},
+        {EntryKind::statusLine, "Registering Ctrl+Space...", std::nullopt, false},
+        {EntryKind::action, "Settings", "Ctrl+,", true},
+        {EntryKind::separator, "", std::nullopt, true},
+        {EntryKind::action, "Quit Kestrovane", std::nullopt, true},
     };
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const auto& entry = tray.entries[index];

@@ -10,7 +10,7 @@
 
 using namespace kestrovane;
 using kestrovane::test::qtGuiTestApplication;
-using Kind = KestrovaneStatusMenuEntry::Kind;
+using EntryKind = KestrovaneStatusMenuEntry::Kind;
 
 TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {
     if (qtGuiTestApplication() == nullptr) {
@@ -20,10 +20,10 @@ TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {
     std::vector<std::string> calls;
     int opened = 0;
     item.setMenu("Kestrovane",
-                 {{Kind::action, "Open Launcher", "Ctrl+Space", true, [&] { calls.push_back("open"); }},
-                  {Kind::separator, {}, std::nullopt, true, {}},
-                  {Kind::statusLine, "Ctrl+Space is active", std::nullopt, false, {}},
-                  {Kind::action, "Settings", "Ctrl+,", true, [&] { calls.push_back("settings"); }}},
+                 {{EntryKind::action, "Open Launcher", "Ctrl+Space", true, [&] { calls.push_back("open"); }},
+                  {EntryKind::separator, {}, std::nullopt, true, {}},
+                  {EntryKind::statusLine, "Ctrl+Space is active", std::nullopt, false, {}},
+                  {EntryKind::action, "Settings", "Ctrl+,", true, [&] { calls.push_back("settings"); }}},
                  [&] { ++opened; });
 
     const auto actions = item.menu()->actions();

@@ -15,8 +15,6 @@ namespace {
 constexpr const char* copyManifest = R"({"name":"copier","title":"Copier","description":"d","author":"jane",
   "commands":[{"name":"copy","title":"Copy","description":"Copies.","mode":"no-view"},
               {"name":"list","title":"List","description":"Lists.","mode":"view"}]})";
-constexpr const char* copySource = R"(import { Clipboard } from "@raycast/api";
-export default async function Command() { await Clipboard.copy("hello"); })";
 
 // Opens the native view of one command name.
 class OpensCommandNatively final : public ExtensionRuntime {
@@ -74,7 +72,7 @@ struct StoreClientRig {
 
     StoreInstalledExtension importCopier() {
         const auto folder =
-            imports.package("copier", copyManifest, {{"src/copy.ts", copySource}, {"src/list.tsx", ""}});
+            imports.package("copier", copyManifest, {{"src/copy.ts", copyCommandSource}, {"src/list.tsx", ""}});
         std::optional<AsyncResult<StoreInstalledExtension>> imported;
         client.importExtension(folder.string(), CancellationToken(),
                                [&](auto result) { imported = std::move(result); });
@@ -125,7 +123,7 @@ TEST(LiveStoreClient, ImportedCommandsOpenNativelyOnlyWhereARuntimeCan) {
 
 TEST(LiveStoreClient, OnlyRootedPathsAndSupportedAddressesBecomeImportRows) {
     StoreClientRig rig;
-    const auto folder = rig.imports.package("copier", copyManifest, {{"src/copy.ts", copySource}});
+    const auto folder = rig.imports.package("copier", copyManifest, {{"src/copy.ts", copyCommandSource}});
     const auto previous = fs::current_path();
     fs::current_path(folder.parent_path());
     const struct {

@@ -16,14 +16,14 @@ using namespace kestrovane::test;
 
 namespace {
 
-constexpr const char* manifest = R"({"name":"tools","title":"Tools","description":"d","author":"jane",
+constexpr const char* toolsManifest = R"({"name":"tools","title":"Tools","description":"d","author":"jane",
   "preferences":[{"name":"token","title":"Token","type":"textfield","required":false}],
   "commands":[{"name":"links","title":"Links","description":"Lists links.","mode":"view"}]})";
 constexpr const char* linksSource = R"(import { List } from "@raycast/api";
 export default function Command() { return <List><List.Item title="Guide" /></List>; })";
 
 // The store graph over a temporary data root, offline, with inert desktop clients.
-struct FactoryRig {
+struct StoreFactoryRig {
     ImportTestRig base;
     ScriptedJavaScript javaScript;
     StorePlatform store = StorePlatformFactory::make(
@@ -47,7 +47,7 @@ struct FactoryRig {
 
     StoreInstalledExtension importTools() {
         const auto folder = base.temporary.path() / "tools";
-        writeFile(folder / "package.json", manifest);
+        writeFile(folder / "package.json", toolsManifest);
         writeFile(folder / "src" / "links.tsx", linksSource);
         std::optional<StoreInstalledExtension> imported;
         store.coordinator->importExtension({.source = ExtensionImportRequest::Input{folder.string()}},
@@ -79,7 +79,7 @@ template <typename Runtime> bool is(const std::shared_ptr<const ExtensionRuntime
 } // namespace
 
 TEST(StorePlatformFactory, TheFourRuntimesAreAskedInOrderAndAnnotateWhatIsImported) {
-    FactoryRig rig;
+    StoreFactoryRig rig;
     const auto& runtimes = rig.store.registry->runtimes();
     ASSERT_EQ(runtimes.size(), 4U);
     EXPECT_TRUE(is<RaycastPreferenceRuntimeService>(runtimes[0]));
@@ -96,7 +96,7 @@ TEST(StorePlatformFactory, TheFourRuntimesAreAskedInOrderAndAnnotateWhatIsImport
 }
 
 TEST(StorePlatformFactory, PreferenceRequestsStopAtTheirRuntimeAndUnknownOnesFail) {
-    FactoryRig rig;
+    StoreFactoryRig rig;
     const auto imported = rig.importTools();
     const auto javaScriptCalls = rig.javaScript.log.size(); // the import ends the command's sessions
 

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ImmediateExecutor.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto safetyTimeout = 30s;
+using kestrovane::test::safetyTimeout;
 constexpr std::string_view formPath = "/sites/all/modules/custom/ca_forms/api/wsFacade.php";
 const std::string foundPage =
     "<table><tr><td>15/03/2024 10.45</td><td>CORDOBA</td><td>EN DISTRIBUCION</td><td></td></tr>";

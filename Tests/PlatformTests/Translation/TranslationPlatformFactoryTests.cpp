@@ -4,6 +4,7 @@
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/ScopedDefaultLocale.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto safetyTimeout = 30s;
+using kestrovane::test::safetyTimeout;
 constexpr std::size_t byteLimit = 2'097'152;
 const TranslationCommandState unableToTranslate{TranslationCommandState::Failed{"Unable to translate"}};
 

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/LogCapture.hpp"
 #include "WeatherFeature/WeatherLocationProvider.hpp"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto safetyTimeout = 30s;
+using kestrovane::test::safetyTimeout;
 constexpr std::string_view geocodingPath = "/v1/search";
 constexpr std::string_view metPath = "/weatherapi/locationforecast/2.0/compact";
 constexpr std::string_view forecastPath = "/v1/forecast";
@@ -87,9 +88,9 @@ private:
 };
 
 // A location service that answers at once with a fixed position, or refuses.
-class FixedLocationManager final : public LocationFixManager {
+class FixedLocationFixManager final : public LocationFixManager {
 public:
-    explicit FixedLocationManager(LocationAuthorizationStatus status) : status_(status) {}
+    explicit FixedLocationFixManager(LocationAuthorizationStatus status) : status_(status) {}
     [[nodiscard]] LocationAuthorizationStatus authorizationStatus() const override { return status_; }
     void requestWhenInUseAuthorization() override {}
     void requestLocation() override { deliver_({{59.91273, 10.74609, WallTime(1718971200s)}}); }
@@ -124,7 +125,7 @@ protected:
             .makeLocationProvider =
                 [this] {
                     return std::make_unique<WeatherLocationProvider>(
-                        main, clock, std::make_unique<FixedLocationManager>(locationStatus));
+                        main, clock, std::make_unique<FixedLocationFixManager>(locationStatus));
                 },
             .formatter = WeatherMeasurementFormatter(locale),
         });

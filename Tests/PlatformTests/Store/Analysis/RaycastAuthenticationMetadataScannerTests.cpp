@@ -12,13 +12,13 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-struct Case {
+struct AuthenticationScanCase {
     const char* name;
     Files files;
     RaycastAuthenticationMetadata expected; // paths relative to the import's folder
 };
 
-const std::vector<Case> cases = {
+const std::vector<AuthenticationScanCase> authenticationScanCases = {
     {"DependenciesOnly",
      {{"node_modules/lib/index.js", "OAuthService.github({ authorizeUrl: 'https://a.example/auth' })"}},
      {.providerName = "Imported", .providerIconPath = "icon.png"}},
@@ -51,7 +51,7 @@ const std::vector<Case> cases = {
      {.providerName = "Imported", .providerIconPath = "icon.png"}},
 };
 
-class RaycastAuthenticationMetadataScannerTests : public ::testing::TestWithParam<Case> {};
+class RaycastAuthenticationMetadataScannerTests : public ::testing::TestWithParam<AuthenticationScanCase> {};
 
 TEST_P(RaycastAuthenticationMetadataScannerTests, ReadsTheImportsSources) {
     const test::TemporaryDirectory folder;
@@ -72,7 +72,7 @@ TEST_P(RaycastAuthenticationMetadataScannerTests, ReadsTheImportsSources) {
     EXPECT_EQ(scanner.scan(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastAuthenticationMetadataScannerTests, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastAuthenticationMetadataScannerTests, ::testing::ValuesIn(authenticationScanCases),
                          [](const auto& info) { return std::string{info.param.name}; });
 
 } // namespace

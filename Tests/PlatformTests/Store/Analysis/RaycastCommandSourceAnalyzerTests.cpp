@@ -20,7 +20,7 @@ constexpr const char* historyBlocker =
 constexpr const char* preferencesBlocker =
     "Reads Raycast preferences; imported preferences must be stored in Kestrovane.";
 
-RaycastCommandManifest command(std::string mode, bool withArgument = false) {
+RaycastCommandManifest commandInMode(std::string mode, bool withArgument = false) {
     RaycastCommandManifest manifest;
     manifest.name = "open";
     manifest.mode = std::move(mode);
@@ -32,7 +32,7 @@ RaycastCommandManifest command(std::string mode, bool withArgument = false) {
     return manifest;
 }
 
-struct Case {
+struct SourceAnalysisCase {
     const char* name;
     std::string mode;
     std::string entry;
@@ -46,7 +46,7 @@ struct Case {
     std::optional<std::string> staticKind{};
 };
 
-const std::vector<Case> cases = {
+const std::vector<SourceAnalysisCase> sourceAnalysisCases = {
     {.name = "FormOnlyInComment",
      .mode = "view",
      .entry = "// a Form would be nicer\nexport default function C() { return null }",
@@ -145,7 +145,7 @@ const std::vector<Case> cases = {
                   "imported credentials before running the command."}},
 };
 
-class RaycastCommandSourceAnalyzerTests : public testing::TestWithParam<Case> {};
+class RaycastCommandSourceAnalyzerTests : public testing::TestWithParam<SourceAnalysisCase> {};
 
 TEST_P(RaycastCommandSourceAnalyzerTests, ClassifiesTheCommand) {
     const auto& testCase = GetParam();
@@ -156,7 +156,7 @@ TEST_P(RaycastCommandSourceAnalyzerTests, ClassifiesTheCommand) {
         .entrySource = testCase.entry,
         .combinedSource = testCase.localModule.empty() ? testCase.entry : testCase.entry + "\n" + testCase.localModule,
         .packagePreferences = {}};
-    const auto analysis = analyzer.analyze(command(testCase.mode, testCase.withArgument), source);
+    const auto analysis = analyzer.analyze(commandInMode(testCase.mode, testCase.withArgument), source);
     EXPECT_EQ(analysis.entrypoint, "src/open.tsx");
     EXPECT_EQ(analysis.nativeSurface, testCase.surface);
     EXPECT_EQ(analysis.providerUIComponents, testCase.components);
@@ -166,7 +166,7 @@ TEST_P(RaycastCommandSourceAnalyzerTests, ClassifiesTheCommand) {
     EXPECT_EQ(analysis.staticAction ? std::optional{analysis.staticAction->kind} : std::nullopt, testCase.staticKind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastCommandSourceAnalyzerTests, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastCommandSourceAnalyzerTests, testing::ValuesIn(sourceAnalysisCases),
                          [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(RaycastCommandSourceAnalyzerTests, MissingEntryGivesOnlyItsBlocker) {
@@ -175,7 +175,8 @@ TEST(RaycastCommandSourceAnalyzerTests, MissingEntryGivesOnlyItsBlocker) {
     for (const auto& [mode, surface] : std::vector<std::pair<std::string, std::string>>{
              {"no-view", "Headless command"}, {"menu-bar", "MenuBarExtra"}, {"view", "Unknown"}}) {
         SCOPED_TRACE(mode);
-        const auto analysis = analyzer.analyze(command(mode), RaycastCommandSource{.entrySource = "showHUD('x')"});
+        const auto analysis =
+            analyzer.analyze(commandInMode(mode), RaycastCommandSource{.entrySource = "showHUD('x')"});
         EXPECT_EQ(analysis,
                   (StoreExtensionCommandAnalysis{.nativeSurface = surface,
                                                  .blockers = {"Missing command entry point src/open.ts(x|js|jsx)."}}));
@@ -188,7 +189,7 @@ TEST(RaycastCommandSourceAnalyzerTests, StaticActionTakesTheEntryFilesConfirmati
     const std::string entry = "if (await confirmAlert({ title: 'Empty?', primaryAction: { title: 'Empty' } })) "
                               "{ await trash('/tmp/old') }";
     const auto analysis = analyzer.analyze(
-        command("no-view"),
+        commandInMode("no-view"),
         RaycastCommandSource{.entryPoint = "src/open.ts", .entrySource = entry, .combinedSource = entry});
     ASSERT_TRUE(analysis.staticAction);
     EXPECT_EQ(analysis.staticAction->kind, "trash-item");
@@ -214,7 +215,7 @@ TEST(RaycastCommandSourceAnalyzerTests, AnalysisPastItsTimeIsCutShortAndSaysSo) 
     const RaycastCommandSourceAnalyzer analyzer{clock, std::chrono::seconds{2}};
     const std::string entry = "Clipboard.copy('x')";
     const auto analysis = analyzer.analyze(
-        command("no-view"),
+        commandInMode("no-view"),
         RaycastCommandSource{.entryPoint = "src/open.ts", .entrySource = entry, .combinedSource = entry});
     ASSERT_FALSE(analysis.blockers.empty());
     EXPECT_EQ(analysis.blockers.back(), RaycastCommandSourceAnalyzer::cutShortBlocker);

@@ -12,7 +12,7 @@ StaticRaycastItem item(std::string title, std::optional<std::string> subtitle = 
     return {.title = std::move(title), .subtitle = std::move(subtitle)};
 }
 
-StaticRaycastRemoteJSONList remoteList(std::string url) {
+StaticRaycastRemoteJSONList remoteListFrom(std::string url) {
     return {.sourcePath = "src/list.tsx",
             .url = std::move(url),
             .method = "GET",
@@ -29,16 +29,16 @@ StaticRaycastForm form(std::vector<StaticRaycastFormField> fields) {
         .submit = {.title = "Submit", .kind = "copy-text", .fieldID = first, .fieldIDs = {first}, .templateText = ""}};
 }
 
-struct Case {
+struct TranslationCase {
     const char* name;
     std::string source;
     std::optional<RaycastGenericTranslation> expected;
 };
 
-const std::vector<Case> cases = {
+const std::vector<TranslationCase> translationCases = {
     {"RemoteListBeforeItems",
      "const { data } = useFetch<Item[]>('https://api.example/items');\n<List><List.Item title=\"A\" /></List>",
-     remoteList("https://api.example/items")},
+     remoteListFrom("https://api.example/items")},
     {"FetchWithoutListTakesItems", "useFetch('https://api.example/x');\n<Grid><Grid.Item title='Tile' /></Grid>",
      Items{item("Tile")}},
     {"FetchOfTemplateOrVariableIsNoRemoteList", "useFetch(`https://a/${q}`); useFetch(url); <List />", std::nullopt},
@@ -63,13 +63,13 @@ const std::vector<Case> cases = {
      std::nullopt},
 };
 
-class RaycastGenericTranslationTests : public testing::TestWithParam<Case> {};
+class RaycastGenericTranslationTests : public testing::TestWithParam<TranslationCase> {};
 
 TEST_P(RaycastGenericTranslationTests, TranslatesTheFirstFormFound) {
     EXPECT_EQ(RaycastGenericTranslator{}.translation("src/list.tsx", GetParam().source), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastGenericTranslationTests, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastGenericTranslationTests, testing::ValuesIn(translationCases),
                          [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(RaycastExtensionRuntimeSupportResolverTests, DescribesTranslatableCommandsWithoutBlockingNeeds) {

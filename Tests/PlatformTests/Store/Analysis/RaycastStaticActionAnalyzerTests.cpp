@@ -7,7 +7,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-RaycastCommandManifest command(std::string mode, const Strings& argumentNames = {}) {
+RaycastCommandManifest commandWithArguments(std::string mode, const Strings& argumentNames = {}) {
     RaycastCommandManifest manifest;
     manifest.name = "run";
     manifest.mode = std::move(mode);
@@ -32,7 +32,7 @@ StoreExtensionStaticAction action(std::string kind, std::string target, std::str
             .preferenceName = std::move(preferenceName)};
 }
 
-struct Case {
+struct StaticActionCase {
     const char* name;
     std::string source;
     std::optional<StoreExtensionStaticAction> expected;
@@ -41,7 +41,7 @@ struct Case {
     Strings preferenceNames{};
 };
 
-const std::vector<Case> cases = {
+const std::vector<StaticActionCase> staticActionCases = {
     {"ViewCommandHasNone", "Clipboard.copy('x')", std::nullopt, "view"},
     {"UnsupportedMarkerInComment", "// fetch(url) some day\nClipboard.copy('x')", std::nullopt},
     {"OpenWebAddress", "open('https://example.com')",
@@ -118,17 +118,17 @@ const std::vector<Case> cases = {
      {"action", "mode"}},
 };
 
-class RaycastStaticActionAnalyzerTests : public testing::TestWithParam<Case> {};
+class RaycastStaticActionAnalyzerTests : public testing::TestWithParam<StaticActionCase> {};
 
 TEST_P(RaycastStaticActionAnalyzerTests, FindsTheCommandsOneAction) {
     const auto& testCase = GetParam();
     const RaycastStaticActionAnalyzer analyzer{RaycastJavaScriptSourceParser{}};
-    EXPECT_EQ(analyzer.staticAction(command(testCase.mode, testCase.argumentNames), testCase.source,
+    EXPECT_EQ(analyzer.staticAction(commandWithArguments(testCase.mode, testCase.argumentNames), testCase.source,
                                     testCase.preferenceNames),
               testCase.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastStaticActionAnalyzerTests, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastStaticActionAnalyzerTests, testing::ValuesIn(staticActionCases),
                          [](const auto& info) { return std::string{info.param.name}; });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Platform/Store/Catalog/RaycastStoreCatalogIndex.hpp"
 #include "Platform/Store/Catalog/RaycastStoreError.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "PlatformTests/LauncherCommandLists.hpp"
+#include "PlatformTests/Store/TestGit.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -25,22 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-void git(const Arguments& arguments) {
-    ProcessLaunch launch{.executable = "/usr/bin/env",
-                         .arguments = {"/usr/bin/git", "-c", "user.name=Test", "-c", "user.email=test@example.invalid",
-                                       "-c", "init.defaultBranch=main"}};
-    launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
-    (void)PosixProcessExecutor::run(launch, {});
-}
-
 // A bare repository at `bare` made from the files `fill` writes into a work tree.
 template <typename Fill> void makeBareRepository(const fs::path& work, const fs::path& bare, Fill&& fill) {
     fill(work);
-    git({"init", "-q", work.string()});
-    git({"-C", work.string(), "add", "-A"});
-    git({"-C", work.string(), "commit", "-q", "-m", "catalogue"});
-    git({"clone", "-q", "--bare", work.string(), bare.string()});
-    git({"-C", bare.string(), "config", "uploadpack.allowFilter", "true"});
+    test::runGit({"init", "-q", work.string()});
+    test::runGit({"-C", work.string(), "add", "-A"});
+    test::runGit({"-C", work.string(), "commit", "-q", "-m", "catalogue"});
+    test::runGit({"clone", "-q", "--bare", work.string(), bare.string()});
+    test::runGit({"-C", bare.string(), "config", "uploadpack.allowFilter", "true"});
 }
 
 constexpr int extensionFolders = 50;
@@ -103,14 +97,6 @@ Arguments cloneRun(const std::string& repository, const fs::path& clone) {
 
 Arguments sparseRun(const fs::path& clone) {
     return {"-C", clone.string(), "sparse-checkout", "set", "--no-cone", "extensions/*/package.json"};
-}
-
-std::vector<std::string> titles(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> result;
-    for (const auto& command : commands) {
-        result.push_back(command.presentation().title);
-    }
-    return result;
 }
 
 class RaycastCatalogRepositoryLoading : public ::testing::Test {
@@ -187,7 +173,7 @@ TEST_F(RaycastCatalogRepositoryLoading, FirstUseClonesScansAndWritesTheCacheInTi
     const auto catalog = repository();
     const auto first = page(catalog, "", 0, 100);
     EXPECT_EQ(first.totalCount, 48);
-    EXPECT_EQ(titles(first.commands), expectedTitles());
+    EXPECT_EQ(test::commandTitles(first.commands), expectedTitles());
     EXPECT_EQ(*runs_, (std::vector<Arguments>{cloneRun(Remotes::shared().catalogue(), clone()), sparseRun(clone())}));
     EXPECT_FALSE(fs::exists(clone() / "extensions" / "ext-1" / "src"));
 
@@ -205,7 +191,7 @@ TEST_F(RaycastCatalogRepositoryLoading, FirstUseClonesScansAndWritesTheCacheInTi
     const auto second = page(catalog, "item 1", 0, 3);
     // Item 1 and Item 10 … Item 19 by title, then the keywords k21, k31 and k41.
     EXPECT_EQ(second.totalCount, 14);
-    EXPECT_EQ(titles(second.commands), (std::vector<std::string>{"Item 1", "Item 10", "Item 11"}));
+    EXPECT_EQ(test::commandTitles(second.commands), (std::vector<std::string>{"Item 1", "Item 10", "Item 11"}));
 }
 
 TEST_F(RaycastCatalogRepositoryLoading, ASecondLoadIsServedFromMemory) {
@@ -270,12 +256,12 @@ TEST_F(RaycastCatalogRepositoryLoading, PreparesWhateverTheStoreFolderHolds) {
     const std::vector<Case> cases = {
         {"a clone that checked out no manifest",
          [&](const fs::path& at) {
-             git({"clone", "-q", "--sparse", catalogue, at.string()});
+             test::runGit({"clone", "-q", "--sparse", catalogue, at.string()});
          },
          {sparseRun(storeClone)}},
         {"a clone of a repository without extensions",
          [&](const fs::path& at) {
-             git({"clone", "-q", Remotes::shared().withoutExtensions(), at.string()});
+             test::runGit({"clone", "-q", Remotes::shared().withoutExtensions(), at.string()});
          },
          {sparseRun(storeClone), cloneRun(catalogue, storeClone), sparseRun(storeClone)}},
         {"a file named extensions",

@@ -19,6 +19,10 @@
 
 namespace kestrovane::test {
 
+// A command that copies "hello" to the clipboard.
+inline constexpr const char* copyCommandSource = R"(import { Clipboard } from "@raycast/api";
+export default async function Command() { await Clipboard.copy("hello"); })";
+
 // The import service over an ImportTestRig, importing local fixture folders
 // only: any network request fails the test. JavaScript is built only when a
 // process client is set; ended sessions are recorded.

@@ -25,7 +25,7 @@ RaycastCompatibilityMapper mapperReading(std::map<std::string, std::string> sour
     });
 }
 
-StoreExtensionCommand command(std::string name, StoreExtensionCommandAnalysis analysis) {
+StoreExtensionCommand storeCommand(std::string name, StoreExtensionCommandAnalysis analysis) {
     return {.name = std::move(name), .title = "T", .mode = "view", .analysis = std::move(analysis)};
 }
 
@@ -67,7 +67,7 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const auto mapped =
-            mapper.commands({command(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
+            mapper.commands({storeCommand(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
         ASSERT_EQ(mapped.size(), 1U);
         if (!testCase.runtimeID) {
             EXPECT_EQ(mapped[0].nativeRuntime, std::nullopt);
@@ -78,14 +78,14 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
         EXPECT_EQ(mapped[0].nativeRuntime->status, "native-runtime-available");
         EXPECT_EQ(mapped[0].nativeRuntime->summary, testCase.summary);
     }
-    auto kept = command("kept", {});
+    auto kept = storeCommand("kept", {});
     kept.nativeRuntime = ExtensionRuntimeDescriptor{.runtimeID = "earlier"};
     EXPECT_EQ(mapper.commands({kept}, std::nullopt, {})[0].nativeRuntime, kept.nativeRuntime);
 }
 
 TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThenAdapters) {
     const auto withRuntime = [](std::string name, std::string id, std::string runtimeName, bool entrypoint = true) {
-        auto mapped = command(std::move(name), {});
+        auto mapped = storeCommand(std::move(name), {});
         if (entrypoint) {
             mapped.analysis.entrypoint = "src.tsx";
         }
@@ -94,7 +94,7 @@ TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThen
         return mapped;
     };
     const auto plain = [](std::string name, bool entrypoint, std::vector<std::string> adapters = {}) {
-        auto mapped = command(std::move(name), {.nativeSurface = "List", .requiredAdapters = std::move(adapters)});
+        auto mapped = storeCommand(std::move(name), {.nativeSurface = "List", .requiredAdapters = std::move(adapters)});
         if (entrypoint) {
             mapped.analysis.entrypoint = "src.tsx";
         }

@@ -24,8 +24,6 @@ std::string manifest(const std::string& name, const std::optional<std::string>& 
 }
 
 const std::string copyCommand = R"([{"name":"copy","title":"Copy","description":"Copies.","mode":"no-view"}])";
-constexpr const char* copySource = R"(import { Clipboard } from "@raycast/api";
-export default async function Command() { await Clipboard.copy("hello"); })";
 
 } // namespace
 
@@ -61,7 +59,7 @@ TEST(RaycastExtensionImportService, BuildsCommandRecordsFromTheManifestAndTheirS
       {"name":"ask","title":"Ask","description":"d","mode":"no-view","arguments":
        [{"name":"q","placeholder":"Query","type":"text"}]}])";
     const auto folder = rig.package("edge", manifest("edge", "Jane", commands),
-                                    {{"src/both.ts", copySource}, {"src/both.js", "nonsense"}});
+                                    {{"src/both.ts", copyCommandSource}, {"src/both.js", "nonsense"}});
 
     const auto record = rig.service().importExtension(folder.string(), CancellationToken());
 
@@ -95,7 +93,7 @@ TEST(RaycastExtensionImportService, AManifestInASubFolderIsReadThereButTheRootIs
     const auto root = rig.base.temporary.path() / "extensions" / "repository";
     writeFile(root / "extension" / "package.json", manifest("nested", "jane", copyCommand, R"("icon":"icon.png",)"));
     writeFile(root / "extension" / "assets" / "icon.png", "png");
-    writeFile(root / "extension" / "src" / "copy.ts", copySource);
+    writeFile(root / "extension" / "src" / "copy.ts", copyCommandSource);
 
     const auto record = rig.service().importExtension(root.string(), CancellationToken());
 
@@ -107,7 +105,7 @@ TEST(RaycastExtensionImportService, AManifestInASubFolderIsReadThereButTheRootIs
 
 TEST(RaycastExtensionImportService, EntryFilesAndIconsOutsideThePackageAreNotRead) {
     ImportServiceRig rig;
-    writeFile(rig.base.temporary.path() / "private" / "copy.ts", copySource);
+    writeFile(rig.base.temporary.path() / "private" / "copy.ts", copyCommandSource);
     writeFile(rig.base.temporary.path() / "private" / "icon.png", "png");
     const auto folder = rig.package("escape", manifest("escape", "jane", copyCommand, R"("icon":"icon.png",)"));
     fs::create_directories(folder / "src");
@@ -122,7 +120,8 @@ TEST(RaycastExtensionImportService, EntryFilesAndIconsOutsideThePackageAreNotRea
 
 TEST(RaycastExtensionImportService, AReImportReplacesTheFolderButKeepsThePreferenceValues) {
     ImportServiceRig rig;
-    const auto folder = rig.package("again", manifest("again", "jane", copyCommand), {{"src/copy.ts", copySource}});
+    const auto folder =
+        rig.package("again", manifest("again", "jane", copyCommand), {{"src/copy.ts", copyCommandSource}});
     const auto service = rig.service();
     const auto first = service.importExtension(folder.string(), CancellationToken());
     const auto values = std::string("{\n  \"token\" : \"kept\"\n}");
@@ -178,7 +177,7 @@ TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCache
         ImportServiceRig rig;
         const auto folder =
             rig.package("kept", manifest("kept", "jane", copyCommand, R"("dependencies":{"left-pad":"1.3.0"},)"),
-                        {{"src/copy.ts", copySource}});
+                        {{"src/copy.ts", copyCommandSource}});
         const auto first = rig.service().importExtension(folder.string(), CancellationToken());
         const auto before = folderTree(rig.importsRoot());
         CancellationToken token;
@@ -200,7 +199,8 @@ TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCache
 
 TEST(RaycastExtensionImportService, FailsWhileAnotherImportHoldsTheLock) {
     ImportServiceRig rig;
-    const auto folder = rig.package("busy", manifest("busy", "jane", copyCommand), {{"src/copy.ts", copySource}});
+    const auto folder =
+        rig.package("busy", manifest("busy", "jane", copyCommand), {{"src/copy.ts", copyCommandSource}});
     auto held = RaycastImportLock::acquire(rig.importsRoot());
 
     try {

@@ -4,6 +4,7 @@
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
+#include "PlatformTests/Store/TestGit.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -22,17 +23,9 @@ namespace fs = std::filesystem;
 using test::ImportTestRig;
 using Arguments = std::vector<std::string>;
 
-constexpr std::string_view manifest =
+constexpr std::string_view fooManifest =
     R"({"name": "foo", "title": "Foo", "description": "d", "commands": [{"name": "main", "title": "M",
         "description": "d", "mode": "view"}]})";
-
-void git(const Arguments& arguments) {
-    ProcessLaunch launch{.executable = "/usr/bin/env",
-                         .arguments = {"git", "-c", "user.name=Test", "-c", "user.email=test@example.invalid", "-c",
-                                       "init.defaultBranch=main"}};
-    launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
-    (void)PosixProcessExecutor::run(launch, {});
-}
 
 // Bare repositories under `root`, reached through "file://" + root as the web
 // root: "owner/repo.git" holds an extension at the top and one in
@@ -40,22 +33,22 @@ void git(const Arguments& arguments) {
 struct Remote {
     explicit Remote(const fs::path& root) : root(root) {
         const auto work = root / "work";
-        test::writeFile(work / "package.json", manifest);
+        test::writeFile(work / "package.json", fooManifest);
         test::writeFile(work / "src" / "main.tsx", "main");
-        test::writeFile(work / "extensions" / "foo" / "package.json", manifest);
+        test::writeFile(work / "extensions" / "foo" / "package.json", fooManifest);
         test::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on main");
         test::writeFile(work / "extensions" / "bar" / "big.bin", "other extension");
-        git({"init", "-q", work.string()});
-        git({"-C", work.string(), "add", "-A"});
-        git({"-C", work.string(), "commit", "-q", "-m", "first"});
-        git({"-C", work.string(), "checkout", "-q", "-b", "dev"});
+        test::runGit({"init", "-q", work.string()});
+        test::runGit({"-C", work.string(), "add", "-A"});
+        test::runGit({"-C", work.string(), "commit", "-q", "-m", "first"});
+        test::runGit({"-C", work.string(), "checkout", "-q", "-b", "dev"});
         test::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on dev");
         test::writeFile(work / "src" / "main.tsx", "main on dev");
-        git({"-C", work.string(), "commit", "-q", "-am", "dev"});
-        git({"-C", work.string(), "checkout", "-q", "main"});
+        test::runGit({"-C", work.string(), "commit", "-q", "-am", "dev"});
+        test::runGit({"-C", work.string(), "checkout", "-q", "main"});
         const auto bare = (root / "owner" / "repo.git").string();
-        git({"clone", "-q", "--bare", work.string(), bare});
-        git({"-C", bare, "config", "uploadpack.allowFilter", "true"});
+        test::runGit({"clone", "-q", "--bare", work.string(), bare});
+        test::runGit({"-C", bare, "config", "uploadpack.allowFilter", "true"});
     }
 
     [[nodiscard]] std::string webRoot() const { return "file://" + root.string(); }
@@ -181,7 +174,7 @@ protected:
                  {{"path", "extensions/foo/module"}, {"type", "submodule"}},
                  {{"path", "extensions/foo/none"}, {"type", "file"}, {"download_url", nullptr}}}));
         contents_.list("extensions/foo/src", nlohmann::json::array({contents_.file("extensions/foo/src/main.ts")}));
-        contents_.serve("extensions/foo/package.json", std::string(manifest));
+        contents_.serve("extensions/foo/package.json", std::string(fooManifest));
         contents_.serve("extensions/foo/src/main.ts", "foo from contents");
     }
 
@@ -280,8 +273,8 @@ TEST_F(GitHubCheckout, GitErrorReachesTheCallerWhenBothFail) {
 TEST_F(GitHubCheckout, EntriesNamedAlikeAreRefetchedForAnotherSource) {
     const auto resolver = this->resolver();
     const auto first = resolver.checkoutDirectory(source({}, {}), {});
-    git({"clone", "-q", "--bare", (remote_.root / "owner" / "repo.git").string(),
-         (remote_.root / "Owner" / "Repo.git").string()});
+    test::runGit({"clone", "-q", "--bare", (remote_.root / "owner" / "repo.git").string(),
+                  (remote_.root / "Owner" / "Repo.git").string()});
     git_.runs->clear();
     const auto second = resolver.checkoutDirectory({"Owner", "Repo", std::nullopt, std::nullopt, "x"}, {});
     EXPECT_EQ(first, second);

@@ -7,14 +7,14 @@
 namespace kestrovane {
 namespace {
 
-struct Case {
+struct ImportInputCase {
     const char* name;
     std::string input;
     std::optional<std::string> expected;
     std::set<std::string> folders{};
 };
 
-const std::vector<Case> cases = {
+const std::vector<ImportInputCase> importInputCases = {
     {"Empty", "", std::nullopt},
     {"Blank", " \n\t ", std::nullopt},
     {"OwnerRepository", "owner/repo", "https://github.com/owner/repo"},
@@ -59,7 +59,7 @@ const std::vector<Case> cases = {
     {"LookalikeHost", "https://github.com.evil.test/o/r", std::nullopt},
 };
 
-class RaycastImportInputNormalizerTest : public ::testing::TestWithParam<Case> {};
+class RaycastImportInputNormalizerTest : public ::testing::TestWithParam<ImportInputCase> {};
 
 TEST_P(RaycastImportInputNormalizerTest, GivesTheCanonicalInput) {
     const auto& testCase = GetParam();
@@ -68,7 +68,7 @@ TEST_P(RaycastImportInputNormalizerTest, GivesTheCanonicalInput) {
     EXPECT_EQ(result, testCase.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, RaycastImportInputNormalizerTest, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Inputs, RaycastImportInputNormalizerTest, ::testing::ValuesIn(importInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RaycastImportInputNormalizer, AddressInSentenceIsTestedAsLocalFolderToo) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-StoreExtensionPreference preference(std::string name, std::string type, std::optional<std::string> defaultValue) {
+StoreExtensionPreference typedPreference(std::string name, std::string type, std::optional<std::string> defaultValue) {
     return {.name = std::move(name), .title = "T", .type = std::move(type), .defaultValue = std::move(defaultValue)};
 }
 
@@ -41,12 +41,13 @@ void writeRequiredFiles(const fs::path& folder, const StoreInstalledExtension& s
 
 TEST(RaycastImportMetadataFiles, DefaultValuesTakeTheFirstPreferenceOfEachName) {
     auto extension = record("acme", "/imports/acme");
-    extension.preferences = {preference("token", "textfield", std::nullopt), preference("verbose", "checkbox", {}),
-                             preference("optIn", "checkbox", "true"), preference("mode", "dropdown", {}),
-                             preference("blank", "textfield", "")};
+    extension.preferences = {typedPreference("token", "textfield", std::nullopt),
+                             typedPreference("verbose", "checkbox", {}), typedPreference("optIn", "checkbox", "true"),
+                             typedPreference("mode", "dropdown", {}), typedPreference("blank", "textfield", "")};
     extension.commands = {
-        {.name = "a", .preferences = {preference("token", "textfield", "abc"), preference("limit", "textfield", "10")}},
-        {.name = "b", .preferences = {preference("limit", "textfield", "99")}}};
+        {.name = "a",
+         .preferences = {typedPreference("token", "textfield", "abc"), typedPreference("limit", "textfield", "10")}},
+        {.name = "b", .preferences = {typedPreference("limit", "textfield", "99")}}};
     EXPECT_EQ(
         defaultPreferenceValues(extension),
         (RaycastPreferenceValues{

@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* manifest = R"({"name": "acme-tools", "title": "Acme Tools", "description": "Tools.",
+constexpr const char* acmeToolsManifest = R"({"name": "acme-tools", "title": "Acme Tools", "description": "Tools.",
   "icon": "extension.png",
   "commands": [{"name": "search", "title": "Search", "description": "d", "mode": "view", "icon": "search.png"},
                {"name": "copy", "title": "Copy", "description": "d", "mode": "no-view"}]})";
 
 // home/{source/{package.json, assets/{extension.png, search.png, nested/logo.svg}}, imports/acme-tools/{icon.png,
 // assets/search.png}}
-struct FactoryRig {
+struct ImportedCommandFactoryRig {
     TemporaryDirectory temporary;
     fs::path home = temporary.path() / "home";
     fs::path source = home / "source";
@@ -34,8 +34,8 @@ struct FactoryRig {
     std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
     RaycastImportedCommandFactory factory{importsRoot, fileSystem, RaycastLocalImageResolver{fileSystem}};
 
-    FactoryRig() {
-        writeFile(source / "package.json", manifest);
+    ImportedCommandFactoryRig() {
+        writeFile(source / "package.json", acmeToolsManifest);
         for (const auto& file : {source / "assets" / "extension.png", source / "assets" / "search.png",
                                  source / "assets" / "nested" / "logo.svg", importFolder / "icon.png",
                                  importFolder / "assets" / "search.png"}) {
@@ -63,7 +63,7 @@ struct FactoryRig {
 } // namespace
 
 TEST(RaycastImportedCommandFactory, CommandsNameTheImportAndRunItsRequest) {
-    FactoryRig rig;
+    ImportedCommandFactoryRig rig;
     const auto commands = rig.factory.commands({rig.extension()});
     ASSERT_EQ(commands.size(), 3U);
     const auto& search = commands[0];
@@ -114,7 +114,7 @@ TEST(RaycastImportedCommandFactory, MissingIconsFallBackToTheManifestThenTheExte
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        FactoryRig rig;
+        ImportedCommandFactoryRig rig;
         if (testCase.deleteImportIcon) {
             fs::remove(rig.importFolder / "icon.png");
         }
@@ -134,7 +134,7 @@ TEST(RaycastImportedCommandFactory, MissingIconsFallBackToTheManifestThenTheExte
 }
 
 TEST(RaycastImportedCommandFactory, PaletteActionsDependOnPreferencesAndSource) {
-    FactoryRig rig;
+    ImportedCommandFactoryRig rig;
     const StoreExtensionCommandRequest github{.importID = "acme-tools",
                                               .commandID = "search",
                                               .reportPath = (rig.home / "r.md").string(),
@@ -185,7 +185,7 @@ TEST(RaycastImportedCommandFactory, PaletteActionsDependOnPreferencesAndSource) 
 }
 
 TEST(RaycastImportedCommandFactory, ReportURLFallsBackToTheImportsRoot) {
-    FactoryRig rig;
+    ImportedCommandFactoryRig rig;
     EXPECT_EQ(rig.factory.reportURL({.importID = "acme-tools", .reportPath = "/x/r.md"}), "/x/r.md");
     EXPECT_EQ(rig.factory.reportURL({.importID = "acme-tools"}),
               (rig.importsRoot / "acme-tools" / "native-port-report.md").string());

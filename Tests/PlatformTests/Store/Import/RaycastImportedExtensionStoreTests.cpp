@@ -21,8 +21,8 @@ StoreInstalledExtension importRecord(const std::string& id, int importedAtSecond
             .commands = {{.name = "run", .title = "Run", .mode = "no-view"}}};
 }
 
-StoreExtensionPreference preference(const std::string& name, const std::string& title,
-                                    std::optional<std::string> label = std::nullopt) {
+StoreExtensionPreference titledPreference(const std::string& name, const std::string& title,
+                                          std::optional<std::string> label = std::nullopt) {
     return {.name = name, .title = title, .label = std::move(label), .type = "textfield"};
 }
 
@@ -81,16 +81,16 @@ TEST(RaycastImportedExtensionStore, PreferencesAreListedOnceWithTheManifestsLabe
         "preferences":[{"name":"unit","type":"dropdown","label":"Unit"},{"name":"blank","type":"textfield","label":"Later"}]}]})");
     auto extension = importRecord("prefs", 1);
     extension.sourceDirectory = source.string();
-    extension.preferences = {preference("token", "Token"), preference("kept", "Kept", "Own label"),
-                             preference("blank", "Blank", "")};
-    extension.commands[0].preferences = {preference("token", "Command Token"), preference("unit", "Unit")};
+    extension.preferences = {titledPreference("token", "Token"), titledPreference("kept", "Kept", "Own label"),
+                             titledPreference("blank", "Blank", "")};
+    extension.commands[0].preferences = {titledPreference("token", "Command Token"), titledPreference("unit", "Unit")};
     const auto service = rig.service();
 
     const auto preferences = service.preferences(extension);
 
     const std::vector<StoreExtensionPreference> expected{
-        preference("token", "Token", "API Token"), preference("kept", "Kept", "Own label"),
-        preference("blank", "Blank", "Later"), preference("unit", "Unit", "Unit")};
+        titledPreference("token", "Token", "API Token"), titledPreference("kept", "Kept", "Own label"),
+        titledPreference("blank", "Blank", "Later"), titledPreference("unit", "Unit", "Unit")};
     EXPECT_EQ(preferences, expected);
     fs::remove_all(source);
     EXPECT_EQ(service.preferences(extension), expected) << "labels are read once";

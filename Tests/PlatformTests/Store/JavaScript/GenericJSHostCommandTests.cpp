@@ -1,4 +1,5 @@
 #include "JavaScriptTourTest.hpp"
+#include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,14 +21,12 @@ struct Exchange {
     std::string expected{};
 };
 
-struct Case {
+struct HostCommandCase {
     const char* name;
     const char* command;
     const char* mode;
     std::vector<Exchange> exchanges;
 };
-
-using Outcome = std::optional<AsyncResult<GenericJSSnapshot>>;
 
 // Commands of the fixture extension run one request at a time through the bridge.
 class GenericJSHostCommandTest : public JavaScriptTourTest {
@@ -47,8 +46,8 @@ protected:
                 mode};
     }
 
-    json exchange(const Case& row, const Exchange& step) {
-        auto outcome = std::make_shared<Outcome>();
+    json exchange(const HostCommandCase& row, const Exchange& step) {
+        auto outcome = std::make_shared<SnapshotOutcome>();
         auto completion = [outcome](AsyncResult<GenericJSSnapshot> result) { *outcome = std::move(result); };
         if (step.kind == Exchange::Kind::render) {
             started.emplace_back(row.command);
@@ -69,7 +68,7 @@ protected:
 constexpr auto render = Exchange::Kind::render;
 
 TEST_F(GenericJSHostCommandTest, CommandsAnswerTheSnapshotsTheyShow) {
-    const Case cases[] = {
+    const HostCommandCase cases[] = {
         {"a no-view command copies and shows a heads-up message",
          "copy",
          "no-view",
@@ -151,7 +150,7 @@ TEST_F(GenericJSHostCommandTest, CommandsAnswerTheSnapshotsTheyShow) {
 }
 
 TEST_F(GenericJSHostCommandTest, ACopyActionOfAListRowAnswersItsCopyEffect) {
-    const Case row{"copy from a row", "fruit", "view", {}};
+    const HostCommandCase row{"copy from a row", "fruit", "view", {}};
     (void)exchange(row, {render});
     const auto answer = exchange(row, {Exchange::Kind::invoke, "Banana/0"});
     EXPECT_EQ(answer["effects"], json::parse(R"([{"kind":"copy","value":"Banana"}])"));

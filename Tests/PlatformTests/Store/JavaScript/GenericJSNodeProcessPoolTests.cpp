@@ -6,6 +6,7 @@
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-using Outcome = std::optional<AsyncResult<GenericJSSnapshot>>;
-
-std::string text(const Outcome& outcome) {
-    if (!outcome) {
-        return "(no outcome)";
-    }
-    return outcome->failed() ? outcome->failure().message() : outcome->value().message.value_or("");
-}
 
 struct LookupCase {
     const char* name;
@@ -132,11 +124,11 @@ TEST(GenericJSRuntimeClient, IsPreparedOnlyWhenTheScriptExistsAndRequestsNeedARe
     writeFile(folder.path() / "runtime" / "build" / "go.js");
     EXPECT_TRUE(client.isPrepared(folder.path(), "go"));
 
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<SnapshotOutcome>();
     client.invoke("x", "go", "act", {}, [outcome](AsyncResult<GenericJSSnapshot> result) { *outcome = result; });
     client.cancel("x", "never");
     ASSERT_TRUE(main.runUntil([&] { return outcome->has_value(); }));
-    EXPECT_EQ(text(*outcome), "JavaScript runtime session is not active.");
+    EXPECT_EQ(outcomeText(*outcome), "JavaScript runtime session is not active.");
     EXPECT_EQ(childProcessCount(), 0);
 }
 
@@ -155,25 +147,25 @@ protected:
         EXPECT_EQ(childProcessCount(), 0);
     }
 
-    std::shared_ptr<Outcome> render() {
-        auto outcome = std::make_shared<Outcome>();
+    std::shared_ptr<SnapshotOutcome> render() {
+        auto outcome = std::make_shared<SnapshotOutcome>();
         pool->render("x", "go", artifact, GenericJSRuntimeConfiguration{"/p", "/s", "/a", {}, "view"},
                      [outcome](AsyncResult<GenericJSSnapshot> result) { *outcome = std::move(result); });
         return outcome;
     }
-    std::shared_ptr<Outcome> snapshot(const std::optional<std::string>& behaviour) {
-        auto outcome = std::make_shared<Outcome>();
+    std::shared_ptr<SnapshotOutcome> snapshot(const std::optional<std::string>& behaviour) {
+        auto outcome = std::make_shared<SnapshotOutcome>();
         pool->snapshot("x", "go", behaviour,
                        [outcome](AsyncResult<GenericJSSnapshot> result) { *outcome = std::move(result); });
         return outcome;
     }
-    bool settle(const std::vector<std::shared_ptr<Outcome>>& outcomes) {
+    bool settle(const std::vector<std::shared_ptr<SnapshotOutcome>>& outcomes) {
         return main.runUntil([&] {
             return std::all_of(outcomes.begin(), outcomes.end(),
                                [](const auto& outcome) { return outcome->has_value(); });
         });
     }
-    static json echo(const Outcome& outcome) { return json::parse(text(outcome)); }
+    static json echo(const SnapshotOutcome& outcome) { return json::parse(outcomeText(outcome)); }
 
     TemporaryDirectory folder;
     fs::path artifact = folder.path() / "runtime" / "build" / "go.js";
@@ -198,7 +190,7 @@ TEST_F(GenericJSNodeProcessPoolTest, RenderStartsTheCommandAndRenderingAgainRepl
     node.reset();
     const auto withoutNode = render();
     ASSERT_TRUE(settle({withoutNode}));
-    EXPECT_EQ(text(*withoutNode), "Node.js executable was not found.");
+    EXPECT_EQ(outcomeText(*withoutNode), "Node.js executable was not found.");
     ASSERT_NE(pool->session("x::go"), nullptr);
     EXPECT_EQ(pool->session("x::go")->processIdentifier(), firstProcess);
 
@@ -223,7 +215,7 @@ TEST_F(GenericJSNodeProcessPoolTest, ASessionIdleForAMinuteAfterItsLastRequestSt
     EXPECT_EQ(pool->session("x::go"), nullptr);
     const auto after = snapshot(std::nullopt);
     ASSERT_TRUE(settle({after}));
-    EXPECT_EQ(text(*after), "JavaScript runtime session is not active.");
+    EXPECT_EQ(outcomeText(*after), "JavaScript runtime session is not active.");
 }
 
 TEST_F(GenericJSNodeProcessPoolTest, RequestsOfOneCommandAreAnsweredInTheOrderTheyCame) {
@@ -242,7 +234,7 @@ TEST_F(GenericJSNodeProcessPoolTest, AFailedRequestStopsOnlyTheSessionItRanOn) {
     ASSERT_TRUE(settle({render()}));
     const auto failed = snapshot("error-and-result");
     ASSERT_TRUE(settle({failed}));
-    EXPECT_EQ(text(*failed), "The command failed.");
+    EXPECT_EQ(outcomeText(*failed), "The command failed.");
     EXPECT_EQ(pool->session("x::go"), nullptr);
 
     // A request cut short by a new render must not stop the new session.
@@ -250,11 +242,11 @@ TEST_F(GenericJSNodeProcessPoolTest, AFailedRequestStopsOnlyTheSessionItRanOn) {
     const auto stuck = snapshot("silent");
     const auto replacing = render();
     ASSERT_TRUE(settle({stuck, replacing}));
-    EXPECT_EQ(text(*stuck), "JavaScript runtime exited while running " + artifact.string() + ".");
+    EXPECT_EQ(outcomeText(*stuck), "JavaScript runtime exited while running " + artifact.string() + ".");
     ASSERT_NE(pool->session("x::go"), nullptr);
     const auto after = snapshot(std::nullopt);
     ASSERT_TRUE(settle({after}));
-    EXPECT_FALSE((*after)->failed()) << text(*after);
+    EXPECT_FALSE((*after)->failed()) << outcomeText(*after);
 }
 
 } // namespace

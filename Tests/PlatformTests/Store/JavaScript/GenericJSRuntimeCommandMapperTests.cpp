@@ -10,7 +10,7 @@ namespace kestrovane {
 namespace {
 
 const auto mappers = GenericJSRuntimeSnapshotMapper::importNative();
-const auto& mapper = mappers.commandMapper;
+const auto& commandMapper = mappers.commandMapper;
 
 GenericJSSnapshot showing(GenericJSSurface surface) {
     return {.surface = std::move(surface)};
@@ -20,12 +20,12 @@ const ExtensionRuntimeRequest& requestOf(const LauncherCommand& command) {
     return *command.execution().action.as<ExtensionRuntimeRequest>();
 }
 
-GenericJSAction action(std::string id, std::string title, std::string kind) {
+GenericJSAction commandAction(std::string id, std::string title, std::string kind) {
     return {.id = std::move(id), .title = std::move(title), .kind = std::move(kind)};
 }
 
 TEST(GenericJSRuntimeCommandMapper, TheNoViewCommandRunsItsScript) {
-    const auto command = mapper.noViewCommand("acme", "weather-now", "Weather Now");
+    const auto command = commandMapper.noViewCommand("acme", "weather-now", "Weather Now");
     EXPECT_EQ(command.id(), "raycast-import-native:weather-now");
     EXPECT_EQ(command.identity().usageKey, command.id());
     EXPECT_EQ(command.identity().category, CommandCategory::extensions);
@@ -52,7 +52,7 @@ TEST(GenericJSRuntimeCommandMapper, ListRowsKeepItemOrderWithPrioritiesFromTwent
                                   .accessoryTint = "red",
                                   .accessories = {{}, {}},
                                   .detail = detail,
-                                  .actions = {action("open", "Open", "push")}},
+                                  .actions = {commandAction("open", "Open", "push")}},
                                  {.id = "b",
                                   .section = "S",
                                   .sectionSubtitle = "2",
@@ -65,7 +65,7 @@ TEST(GenericJSRuntimeCommandMapper, ListRowsKeepItemOrderWithPrioritiesFromTwent
     for (const bool showsDetail : {false, true}) {
         auto shown = list;
         shown.isShowingDetail = showsDetail;
-        const auto commands = mapper.surfaceCommands(showing({shown}), "acme", "inbox", "Inbox");
+        const auto commands = commandMapper.surfaceCommands(showing({shown}), "acme", "inbox", "Inbox");
         ASSERT_EQ(commands.size(), 2u);
         const auto& alpha = commands[0];
         const auto& beta = commands[1];
@@ -121,7 +121,7 @@ TEST(GenericJSRuntimeCommandMapper, DetailAndFormSurfacesGiveOneCommandAndEmptyO
     for (const auto& row : cases) {
         std::vector<std::string> ids;
         std::vector<std::string> subtitles;
-        for (const auto& command : mapper.surfaceCommands(showing(row.surface), "acme", "c", "Title")) {
+        for (const auto& command : commandMapper.surfaceCommands(showing(row.surface), "acme", "c", "Title")) {
             ids.push_back(command.id());
             subtitles.push_back(command.presentation().subtitle);
             EXPECT_EQ(command.presentation().title, "Title") << row.name;
@@ -152,20 +152,21 @@ struct ActionsCase {
 TEST(GenericJSRuntimeCommandMapper, ARowWithOnlyNoActionOffersShowInformation) {
     const ActionsCase cases[] = {
         {"no_action_listed_beside_copy",
-         {action("n", "No Action", "push"), action("c", "Copy", "copytoclipboard")},
+         {commandAction("n", "No Action", "push"), commandAction("c", "Copy", "copytoclipboard")},
          {"No Action", "Copy"}},
-        {"only_no_action", {action("n", "no action", "push")}, {"Show Information"}},
+        {"only_no_action", {commandAction("n", "no action", "push")}, {"Show Information"}},
         {"none", {}, {"Show Information"}},
     };
     for (const auto& row : cases) {
         const GenericJSList list{.items = {{.id = "i", .title = "Item", .actions = row.actions}}};
-        const auto commands = mapper.surfaceCommands(showing({list}), "acme", "c", "T");
-        const auto actions = mapper.actions(commands.at(0));
+        const auto commands = commandMapper.surfaceCommands(showing({list}), "acme", "c", "T");
+        const auto actions = commandMapper.actions(commands.at(0));
         EXPECT_EQ(titles(actions), row.titles) << row.name;
     }
-    const GenericJSList list{.items = {{.id = "i", .title = "Item", .actions = {action("n", "No Action", "push")}}}};
-    const auto row = mapper.surfaceCommands(showing({list}), "acme", "c", "T").at(0);
-    const auto information = mapper.actions(row)->at(0);
+    const GenericJSList list{
+        .items = {{.id = "i", .title = "Item", .actions = {commandAction("n", "No Action", "push")}}}};
+    const auto row = commandMapper.surfaceCommands(showing({list}), "acme", "c", "T").at(0);
+    const auto information = commandMapper.actions(row)->at(0);
     EXPECT_EQ(information.id, "raycast-import-native:i:information");
     EXPECT_EQ(information.systemImage, "info.circle");
     EXPECT_EQ(information.shortcut, LauncherKeyboardShortcut(LauncherKeyboardShortcut::Literal("Return")));
@@ -177,13 +178,13 @@ TEST(GenericJSRuntimeCommandMapper, ARowWithOnlyNoActionOffersShowInformation) {
 }
 
 TEST(GenericJSRuntimeCommandMapper, OnlyJavaScriptCommandsWithActionsHaveThem) {
-    const auto form = mapper.surfaceCommands(showing({GenericJSForm{}}), "acme", "c", "T").at(0);
-    EXPECT_EQ(mapper.actions(mapper.noViewCommand("acme", "c", "T")), std::nullopt);
-    EXPECT_EQ(mapper.actions(form), std::nullopt);
-    GenericJSRuntimeCommandMapper other = mapper;
+    const auto form = commandMapper.surfaceCommands(showing({GenericJSForm{}}), "acme", "c", "T").at(0);
+    EXPECT_EQ(commandMapper.actions(commandMapper.noViewCommand("acme", "c", "T")), std::nullopt);
+    EXPECT_EQ(commandMapper.actions(form), std::nullopt);
+    GenericJSRuntimeCommandMapper other = commandMapper;
     other.runtimeID = "another-runtime";
-    const GenericJSList list{.items = {{.id = "i", .title = "Item", .actions = {action("c", "Copy", "copy")}}}};
-    EXPECT_EQ(other.actions(mapper.surfaceCommands(showing({list}), "acme", "c", "T").at(0)), std::nullopt);
+    const GenericJSList list{.items = {{.id = "i", .title = "Item", .actions = {commandAction("c", "Copy", "copy")}}}};
+    EXPECT_EQ(other.actions(commandMapper.surfaceCommands(showing({list}), "acme", "c", "T").at(0)), std::nullopt);
 }
 
 TEST(GenericJSRuntimeCommandMapper, LauncherActionsAddressTheHostsActionWithPathIconsOnly) {
@@ -205,7 +206,7 @@ TEST(GenericJSRuntimeCommandMapper, LauncherActionsAddressTheHostsActionWithPath
                                    .shortcut = R"({"modifiers":["cmd"],"key":"c"})",
                                    .icon = icon,
                                    .iconTint = "Blue"};
-        const auto mapped = mapper.launcherAction(copy, request);
+        const auto mapped = commandMapper.launcherAction(copy, request);
         EXPECT_EQ(mapped.iconPath, path);
         EXPECT_EQ(mapped.id, "raycast-import-native:detail:copy");
         EXPECT_EQ(mapped.iconTint, CommandIconTint::blue);
@@ -241,7 +242,7 @@ TEST(GenericJSRuntimeCommandMapper, PresentingAnItemShowsItsDetailOrItsTexts) {
     };
     for (const auto& row : cases) {
         const ExtensionRuntimeRequest request{.context = {{"jsItem", *writeGenericJSItem(row.item)}}};
-        const auto result = mapper.presentItemResult(request, "Weather");
+        const auto result = commandMapper.presentItemResult(request, "Weather");
         ASSERT_TRUE(result && result->detail()) << row.name;
         EXPECT_EQ(result->detail()->id, "raycast-import-native:detail:Weather") << row.name;
         EXPECT_EQ(result->detail()->title, row.title) << row.name;
@@ -249,12 +250,12 @@ TEST(GenericJSRuntimeCommandMapper, PresentingAnItemShowsItsDetailOrItsTexts) {
         EXPECT_EQ(result->message, std::nullopt) << row.name;
         EXPECT_EQ(result->feedbackPhase, CommandExecutionFeedback::Phase::success) << row.name;
     }
-    EXPECT_EQ(mapper.presentItemResult({}, "Weather"), std::nullopt);
-    EXPECT_EQ(mapper.presentItemResult({.context = {{"jsItem", "{"}}}, "Weather"), std::nullopt);
+    EXPECT_EQ(commandMapper.presentItemResult({}, "Weather"), std::nullopt);
+    EXPECT_EQ(commandMapper.presentItemResult({.context = {{"jsItem", "{"}}}, "Weather"), std::nullopt);
 }
 
 TEST(GenericJSRuntimeRequestFactory, ContextCopiesReadBack) {
-    const GenericJSItem item{.id = "i", .title = "Item", .actions = {action("c", "Copy", "copy")}};
+    const GenericJSItem item{.id = "i", .title = "Item", .actions = {commandAction("c", "Copy", "copy")}};
     EXPECT_EQ(GenericJSRuntimeRequestFactory::item({{"jsItem", *writeGenericJSItem(item)}}), item);
     EXPECT_EQ(GenericJSRuntimeRequestFactory::item({{"jsItem", "\xff"}}), std::nullopt);
     EXPECT_EQ(readGenericJSActions(GenericJSRuntimeRequestFactory::actionsContext(item.actions).at("jsActions")),

@@ -9,7 +9,7 @@ namespace {
 
 using Style = CommandDetailMetadataItem::Style;
 
-const GenericJSRuntimeDocumentMapper mapper{"raycast-import-native"};
+const GenericJSRuntimeDocumentMapper documentMapper{"raycast-import-native"};
 const GenericJSRuntimeRequestFactory requestFactory{"runtime-r"};
 
 struct DetailCase {
@@ -29,7 +29,7 @@ TEST(GenericJSRuntimeDocumentMapper, DetailDocumentsAreNamedByTheTitleArgument) 
     for (const auto& row : cases) {
         const GenericJSDetail detail{
             .title = row.detailTitle, .markdown = "# Hi", .isLoading = true, .actions = {{"a", "Copy", "copy"}}};
-        const auto document = mapper.detailDocument(detail, "Inbox", row.id, {});
+        const auto document = documentMapper.detailDocument(detail, "Inbox", row.id, {});
         EXPECT_EQ(document.id, row.documentID) << row.name;
         EXPECT_EQ(document.title, row.documentTitle) << row.name;
         EXPECT_EQ(document.subtitle, "") << row.name;
@@ -52,7 +52,7 @@ TEST(GenericJSRuntimeDocumentMapper, MetadataKindsAreComparedExactly) {
             {.title = "Tags", .value = "", .values = std::vector<std::string>{"a", "b"}, .kind = "tag"},
             {.title = "Id", .value = "7", .kind = "code", .valueTint = "Red", .icon = "Globe"},
         }};
-    const auto metadata = mapper.detailDocument(detail, "T", std::nullopt, {}).metadata;
+    const auto metadata = documentMapper.detailDocument(detail, "T", std::nullopt, {}).metadata;
     const std::vector<CommandDetailMetadataItem> expected = {
         {"Site", "x.org", {}, Style::text},
         {"Site", "x.org", {}, Style::link, std::nullopt, std::nullopt, "https://x.org"},
@@ -91,7 +91,7 @@ TEST(GenericJSRuntimeDocumentMapper, FormsCarryTheirSubmitAndChangeRequests) {
                                  .fields = {{.id = "f", .title = "F", .kind = "passwordfield"}},
                                  .submit = row.submit,
                                  .isLoading = true};
-        const auto document = mapper.formDocument(form, "acme", "create", "Create Issue", requestFactory);
+        const auto document = documentMapper.formDocument(form, "acme", "create", "Create Issue", requestFactory);
         EXPECT_EQ(document.id, "raycast-import-native:acme:create:form") << row.name;
         EXPECT_EQ(document.title, row.title) << row.name;
         EXPECT_EQ(document.description, "") << row.name;
@@ -115,7 +115,7 @@ TEST(GenericJSRuntimeDocumentMapper, FormsCarryTheirSubmitAndChangeRequests) {
         EXPECT_EQ(document.submitAction, request(row.submitAction, row.submitKind)) << row.name;
         EXPECT_EQ(document.changeAction, request("__kestrovane-form-change__", "formchange")) << row.name;
     }
-    const auto empty = mapper.formDocument({.description = "About"}, "acme", "create", "T", requestFactory);
+    const auto empty = documentMapper.formDocument({.description = "About"}, "acme", "create", "T", requestFactory);
     EXPECT_TRUE(empty.fields.empty());
     EXPECT_EQ(empty.description, "About");
     EXPECT_TRUE(empty.changeAction);

@@ -45,14 +45,14 @@ struct RecordingClient {
     }
 };
 
-struct Case {
+struct EffectCase {
     const char* name;
     std::vector<GenericJSEffect> effects;
     std::vector<std::string> calls;
 };
 
 TEST(GenericJSRuntimeEffectPerformer, CarriesOutOpenCopyAndCloseInOrderAndSkipsTheRest) {
-    const Case cases[] = {
+    const EffectCase cases[] = {
         {"toast_left_to_the_result",
          {{"toast", "Done"}, {"open", "https://a", "Firefox"}, {"copy", "text"}},
          {"open https://a Firefox", "copy text"}},

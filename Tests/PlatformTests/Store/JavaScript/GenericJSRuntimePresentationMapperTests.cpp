@@ -10,7 +10,7 @@
 namespace kestrovane {
 namespace {
 
-namespace mapper = GenericJSRuntimePresentationMapper;
+namespace presentationMapper = GenericJSRuntimePresentationMapper;
 using Modifier = LauncherKeyboardShortcut::Modifier;
 using Character = LauncherKeyboardShortcut::Key::Character;
 using Text = std::optional<std::string>;
@@ -86,19 +86,20 @@ TEST(GenericJSRuntimePresentationMapper, IconNamesAndKindsGiveShippedSymbols) {
     std::set<std::string> symbols{"puzzlepiece.extension.fill"};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.icon.value_or("(none)") + " " + row.kind);
-        EXPECT_EQ(mapper::systemImage(row.icon, row.kind), row.symbol);
+        EXPECT_EQ(presentationMapper::systemImage(row.icon, row.kind), row.symbol);
         symbols.insert(row.symbol);
     }
     EXPECT_THAT(test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
 
 TEST(GenericJSRuntimePresentationMapper, AnActionsFallbackNameWinsOverItsIcon) {
-    EXPECT_EQ(mapper::actionSystemImage({.kind = "push", .icon = "trash", .iconFallback = "document"}), "doc");
-    EXPECT_EQ(mapper::actionSystemImage({.kind = "push", .icon = "trash"}), "trash");
-    EXPECT_EQ(mapper::fallbackSystemImage("https://x/i.png"), std::nullopt);
-    EXPECT_EQ(mapper::fallbackSystemImage("/i.png"), std::nullopt);
-    EXPECT_EQ(mapper::fallbackSystemImage(""), std::nullopt);
-    EXPECT_EQ(mapper::fallbackSystemImage("unknown"), "bolt.fill");
+    EXPECT_EQ(presentationMapper::actionSystemImage({.kind = "push", .icon = "trash", .iconFallback = "document"}),
+              "doc");
+    EXPECT_EQ(presentationMapper::actionSystemImage({.kind = "push", .icon = "trash"}), "trash");
+    EXPECT_EQ(presentationMapper::fallbackSystemImage("https://x/i.png"), std::nullopt);
+    EXPECT_EQ(presentationMapper::fallbackSystemImage("/i.png"), std::nullopt);
+    EXPECT_EQ(presentationMapper::fallbackSystemImage(""), std::nullopt);
+    EXPECT_EQ(presentationMapper::fallbackSystemImage("unknown"), "bolt.fill");
 }
 
 TEST(GenericJSRuntimePresentationMapper, TintAndMaskNamesIgnoreLetterCase) {
@@ -113,7 +114,7 @@ TEST(GenericJSRuntimePresentationMapper, TintAndMaskNamesIgnoreLetterCase) {
         {std::nullopt, std::nullopt},
     };
     for (const auto& [name, tint] : tints) {
-        EXPECT_EQ(mapper::tint(name), tint) << name.value_or("(none)");
+        EXPECT_EQ(presentationMapper::tint(name), tint) << name.value_or("(none)");
     }
     const std::pair<Text, CommandIconMask> masks[] = {
         {"Circle", CommandIconMask::circle},
@@ -123,7 +124,7 @@ TEST(GenericJSRuntimePresentationMapper, TintAndMaskNamesIgnoreLetterCase) {
         {std::nullopt, CommandIconMask::automatic},
     };
     for (const auto& [name, mask] : masks) {
-        EXPECT_EQ(mapper::mask(name), mask) << name.value_or("(none)");
+        EXPECT_EQ(presentationMapper::mask(name), mask) << name.value_or("(none)");
     }
 }
 
@@ -165,7 +166,7 @@ TEST(GenericJSRuntimePresentationMapper, IconsFromAddressesPathsAndNames) {
         {"system_symbol_name", "star.fill", {}, {}, {}, {.systemImage = "bolt.fill", .rendering = standaloneSymbol}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(mapper::icon(row.icon, row.fallback, row.tint, row.mask), row.expected) << row.name;
+        EXPECT_EQ(presentationMapper::icon(row.icon, row.fallback, row.tint, row.mask), row.expected) << row.name;
     }
 }
 
@@ -194,21 +195,21 @@ TEST(GenericJSRuntimePresentationMapper, ShortcutsPreferTheMacOSMemberThenTheTop
         {"return", "Return", LauncherKeyboardShortcut(LauncherKeyboardShortcut::Literal("Return"))},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(mapper::shortcut(row.text), row.expected) << row.name;
+        EXPECT_EQ(presentationMapper::shortcut(row.text), row.expected) << row.name;
     }
 }
 
 TEST(GenericJSRuntimePresentationMapper, AccessoryItemsNeedATextADateOrAnIcon) {
-    EXPECT_EQ(mapper::accessoryItem({.textTint = "red"}), std::nullopt);
-    const auto dated = mapper::accessoryItem({.date = GenericJSAccessoryDate{0}});
+    EXPECT_EQ(presentationMapper::accessoryItem({.textTint = "red"}), std::nullopt);
+    const auto dated = presentationMapper::accessoryItem({.date = GenericJSAccessoryDate{0}});
     ASSERT_TRUE(dated && dated->date);
     EXPECT_EQ(*dated->date, WallTime{});
-    const auto later = mapper::accessoryItem({.date = GenericJSAccessoryDate{1500}});
+    const auto later = presentationMapper::accessoryItem({.date = GenericJSAccessoryDate{1500}});
     EXPECT_EQ(later->date, WallTime{std::chrono::milliseconds(1500)});
-    const auto emptyIcon = mapper::accessoryItem({.icon = ""});
+    const auto emptyIcon = presentationMapper::accessoryItem({.icon = ""});
     ASSERT_TRUE(emptyIcon && emptyIcon->icon);
     EXPECT_EQ(emptyIcon->icon->systemImage, "puzzlepiece.extension.fill");
-    EXPECT_EQ(mapper::accessoryItem({.text = "3", .textTint = "Green"}),
+    EXPECT_EQ(presentationMapper::accessoryItem({.text = "3", .textTint = "Green"}),
               (LauncherCommandAccessoryItem{.text = "3", .tint = CommandIconTint::green}));
 }
 
@@ -221,7 +222,7 @@ TEST(GenericJSRuntimePresentationMapper, FormFieldKindsAreComparedExactly) {
         {"filepicker", CommandFormFieldKind::files},         {"textfield", CommandFormFieldKind::text},
     };
     for (const auto& [kind, expected] : kinds) {
-        EXPECT_EQ(mapper::formField({.kind = kind}).kind, expected) << kind;
+        EXPECT_EQ(presentationMapper::formField({.kind = kind}).kind, expected) << kind;
     }
     const GenericJSFormField field{.id = "tags",
                                    .title = "Tags",
@@ -229,16 +230,17 @@ TEST(GenericJSRuntimePresentationMapper, FormFieldKindsAreComparedExactly) {
                                    .value = "b",
                                    .options = {{"A", "a", "star"}, {"B", "b", std::nullopt}},
                                    .error = "Pick one"};
-    EXPECT_EQ(mapper::formField(field), (CommandFormField{.id = "tags",
-                                                          .title = "Tags",
-                                                          .kind = CommandFormFieldKind::dropdown,
-                                                          .placeholder = "",
-                                                          .defaultValue = "b",
-                                                          .options = {{"A", "a", "star"}, {"B", "b", std::nullopt}},
-                                                          .error = "Pick one"}));
+    EXPECT_EQ(presentationMapper::formField(field),
+              (CommandFormField{.id = "tags",
+                                .title = "Tags",
+                                .kind = CommandFormFieldKind::dropdown,
+                                .placeholder = "",
+                                .defaultValue = "b",
+                                .options = {{"A", "a", "star"}, {"B", "b", std::nullopt}},
+                                .error = "Pick one"}));
 }
 
-GenericJSAction action(std::string id, std::string title, std::string kind) {
+GenericJSAction presentedAction(std::string id, std::string title, std::string kind) {
     return {.id = std::move(id), .title = std::move(title), .kind = std::move(kind)};
 }
 
@@ -247,13 +249,13 @@ struct ScopeCase {
     std::vector<GenericJSAction> actions;
     GenericJSList list;
     std::string actionID;
-    mapper::Context keys; // the keys besides importID, commandID, jsActions, jsItem
+    presentationMapper::Context keys; // the keys besides importID, commandID, jsActions, jsItem
 };
 
 TEST(GenericJSRuntimePresentationMapper, ListItemScopesNameThePrimaryActionAndTheListsState) {
     const ScopeCase cases[] = {
         {"no_action_rows_are_skipped",
-         {action("n", "NO ACTION", "push"), action("c", "Copy", "copytoclipboard")},
+         {presentedAction("n", "NO ACTION", "push"), presentedAction("c", "Copy", "copytoclipboard")},
          {.isLoading = true, .searchPlaceholder = "Search"},
          "c",
          {{"scopeRefreshAction", "render"},
@@ -264,7 +266,7 @@ TEST(GenericJSRuntimePresentationMapper, ListItemScopesNameThePrimaryActionAndTh
           {"defaultActionTitle", "Copy"},
           {"defaultActionSystemImage", "doc.on.doc"}}},
         {"only_no_action",
-         {action("n", "no action", "push"), action("m", "No Action", "open")},
+         {presentedAction("n", "no action", "push"), presentedAction("m", "No Action", "open")},
          {},
          "present-item",
          {{"scopeRefreshAction", "render"},
@@ -273,7 +275,7 @@ TEST(GenericJSRuntimePresentationMapper, ListItemScopesNameThePrimaryActionAndTh
           {"defaultActionTitle", "Show Information"},
           {"defaultActionSystemImage", "info.circle"}}},
         {"push",
-         {action("p", "Open Inbox", "push")},
+         {presentedAction("p", "Open Inbox", "push")},
          {},
          "p",
          {{"scopeRefreshAction", "render"},
@@ -284,12 +286,12 @@ TEST(GenericJSRuntimePresentationMapper, ListItemScopesNameThePrimaryActionAndTh
     };
     for (const auto& row : cases) {
         const GenericJSItem item{.id = "i", .title = "Item", .actions = row.actions};
-        auto scope = mapper::listItemScope(item, row.list, "acme", "inbox");
+        auto scope = presentationMapper::listItemScope(item, row.list, "acme", "inbox");
         EXPECT_EQ(scope.actionID, row.actionID) << row.name;
         EXPECT_EQ(readGenericJSActions(scope.context.at("jsActions")), row.actions) << row.name;
         EXPECT_EQ(readGenericJSItem(scope.context.at("jsItem")), item) << row.name;
         auto expected = row.keys;
-        expected.merge(mapper::Context{{"importID", "acme"}, {"commandID", "inbox"}});
+        expected.merge(presentationMapper::Context{{"importID", "acme"}, {"commandID", "inbox"}});
         scope.context.erase("jsActions");
         scope.context.erase("jsItem");
         EXPECT_EQ(scope.context, expected) << row.name;

@@ -8,7 +8,7 @@ namespace {
 using Phase = CommandExecutionFeedback::Phase;
 using Effect = GenericJSEffect;
 
-const auto mapper = GenericJSRuntimeSnapshotMapper::importNative().resultMapper;
+const auto resultMapper = GenericJSRuntimeSnapshotMapper::importNative().resultMapper;
 
 struct MessageCase {
     const char* name;
@@ -57,7 +57,7 @@ TEST(GenericJSRuntimeResultMapper, TheLastToastOrHudGivesTheMessageAndOnlyTheNon
     };
     for (const auto& row : cases) {
         const GenericJSSnapshot snapshot{row.surface, row.effects, row.snapshotMessage};
-        const auto result = mapper.result(snapshot, "acme", "c", "T");
+        const auto result = resultMapper.result(snapshot, "acme", "c", "T");
         EXPECT_EQ(result.message, row.message) << row.name;
         EXPECT_EQ(result.feedbackPhase, row.phase) << row.name;
         EXPECT_EQ(result.effects,
@@ -67,25 +67,25 @@ TEST(GenericJSRuntimeResultMapper, TheLastToastOrHudGivesTheMessageAndOnlyTheNon
 }
 
 TEST(GenericJSRuntimeResultMapper, EachSurfaceGivesItsPresentation) {
-    EXPECT_EQ(mapper.result({}, "acme", "c", "T").presentation, std::nullopt);
+    EXPECT_EQ(resultMapper.result({}, "acme", "c", "T").presentation, std::nullopt);
 
-    const auto emptyList = mapper.result({.surface = {GenericJSList{}}}, "acme", "c", "T");
+    const auto emptyList = resultMapper.result({.surface = {GenericJSList{}}}, "acme", "c", "T");
     ASSERT_TRUE(emptyList.scope());
     EXPECT_TRUE(emptyList.scope()->empty());
 
-    const auto form = mapper.result({.surface = {GenericJSForm{}}}, "acme", "create", "Create Issue");
+    const auto form = resultMapper.result({.surface = {GenericJSForm{}}}, "acme", "create", "Create Issue");
     ASSERT_TRUE(form.form());
     EXPECT_EQ(form.form()->id, "raycast-import-native:acme:create:form");
 
     const GenericJSDetail untitled{.markdown = "Sunny"};
-    const auto detail = mapper.result({.surface = {untitled}}, "acme-weather", "forecast", "Weather");
+    const auto detail = resultMapper.result({.surface = {untitled}}, "acme-weather", "forecast", "Weather");
     ASSERT_TRUE(detail.detail());
     EXPECT_EQ(detail.detail()->title, "Weather");
     EXPECT_EQ(detail.detail()->id, "raycast-import-native:acme-weather:forecast:detail:Weather");
     EXPECT_TRUE(detail.detail()->actions.empty());
 
     GenericJSDetail titled{.title = "Today", .markdown = "Sunny", .actions = {{"copy", "Copy", "copytoclipboard"}}};
-    const auto withActions = mapper.result({.surface = {titled}}, "acme-weather", "forecast", "Weather");
+    const auto withActions = resultMapper.result({.surface = {titled}}, "acme-weather", "forecast", "Weather");
     ASSERT_TRUE(withActions.detail());
     EXPECT_EQ(withActions.detail()->id, "raycast-import-native:acme-weather:forecast:detail:Today");
     ASSERT_EQ(withActions.detail()->actions.size(), 1u);

@@ -6,6 +6,7 @@
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Outcome = std::optional<AsyncResult<GenericJSSnapshot>>;
 using namespace std::chrono_literals;
 
 constexpr std::size_t responseLimit = 16'777'216;
@@ -48,27 +48,20 @@ struct SessionHarness {
             children, [this](const fs::path&) { return hostScript; });
     }
 
-    static std::shared_ptr<Outcome> send(GenericJSNodeSession& session, const json& params) {
-        auto outcome = std::make_shared<Outcome>();
+    static std::shared_ptr<SnapshotOutcome> send(GenericJSNodeSession& session, const json& params) {
+        auto outcome = std::make_shared<SnapshotOutcome>();
         session.send("snapshot", params,
                      [outcome](AsyncResult<GenericJSSnapshot> result) { outcome->emplace(std::move(result)); });
         return outcome;
     }
 
-    bool settle(const std::vector<std::shared_ptr<Outcome>>& outcomes) {
+    bool settle(const std::vector<std::shared_ptr<SnapshotOutcome>>& outcomes) {
         return main.runUntil([&] {
             return std::all_of(outcomes.begin(), outcomes.end(),
                                [](const auto& outcome) { return outcome->has_value(); });
         });
     }
 };
-
-std::string text(const Outcome& outcome) {
-    if (!outcome) {
-        return "(no outcome)";
-    }
-    return outcome->failed() ? outcome->failure().message() : outcome->value().message.value_or("");
-}
 
 class GenericJSNodeSessionTest : public ::testing::Test {
 protected:
@@ -84,7 +77,7 @@ TEST_F(GenericJSNodeSessionTest, LaunchesTheHostWithTheArtifactInItsFolderAndEig
     auto session = harness.session();
     const auto outcome = SessionHarness::send(*session, {{"behaviour", "echo"}});
     ASSERT_TRUE(harness.settle({outcome}));
-    const auto echo = json::parse(text(*outcome));
+    const auto echo = json::parse(outcomeText(*outcome));
 
     EXPECT_TRUE(std::regex_match(echo["id"].get<std::string>(),
                                  std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
@@ -107,7 +100,7 @@ TEST_F(GenericJSNodeSessionTest, LaunchesTheHostWithTheArtifactInItsFolderAndEig
     // The second request goes to the same process.
     const auto second = SessionHarness::send(*session, {{"behaviour", "echo"}});
     ASSERT_TRUE(harness.settle({second}));
-    EXPECT_EQ(json::parse(text(*second))["pid"], echo["pid"]);
+    EXPECT_EQ(json::parse(outcomeText(*second))["pid"], echo["pid"]);
 }
 
 struct FailureCase {
@@ -144,7 +137,7 @@ TEST_F(GenericJSNodeSessionTest, EveryWayAHostFailsEndsWithItsSentenceAndLeavesN
         ASSERT_TRUE(harness->settle({outcome}));
         const auto expected =
             row.sentence == artifactSentence ? artifactSentence + harness->artifact.string() + "." : row.sentence;
-        EXPECT_EQ(text(*outcome), expected);
+        EXPECT_EQ(outcomeText(*outcome), expected);
         session->shutdown(GenericJSNodeSession::ShutdownReason::cancelled); // as the pool does
         EXPECT_FALSE(session->processIdentifier());
         session.reset();
@@ -164,7 +157,7 @@ TEST_F(GenericJSNodeSessionTest, AcceptsALineThatFillsTheLimitAndRejectsOneByteM
         ASSERT_TRUE(harness.settle({outcome}));
         ASSERT_EQ((*outcome)->failed(), !sentence.empty()) << bytes;
         if (!sentence.empty()) {
-            EXPECT_EQ(text(*outcome), sentence);
+            EXPECT_EQ(outcomeText(*outcome), sentence);
             EXPECT_TRUE(session->isShutdown());
         }
     }
@@ -175,12 +168,12 @@ TEST_F(GenericJSNodeSessionTest, AHostThatExitedIsNotStartedAgainWithoutItsComma
     auto session = harness.session();
     const auto first = SessionHarness::send(*session, {{"behaviour", "exit-after-answer"}});
     ASSERT_TRUE(harness.settle({first}));
-    EXPECT_EQ(text(*first), "bye");
+    EXPECT_EQ(outcomeText(*first), "bye");
     ASSERT_TRUE(harness.main.runUntil([&] { return session->isShutdown(); }));
 
     const auto second = SessionHarness::send(*session, {{"behaviour", "echo"}});
     ASSERT_TRUE(harness.settle({second}));
-    EXPECT_EQ(text(*second), "JavaScript runtime session is not active.");
+    EXPECT_EQ(outcomeText(*second), "JavaScript runtime session is not active.");
     EXPECT_FALSE(session->processIdentifier());
     EXPECT_FALSE(session->shutdownReason());
 }
@@ -191,9 +184,9 @@ TEST_F(GenericJSNodeSessionTest, ARequestWaitsForTheOneAheadAndItsTimerStartsWit
     const auto first = SessionHarness::send(*session, {{"behaviour", "two-lines"}});
     const auto second = SessionHarness::send(*session, {{"behaviour", "echo"}});
     ASSERT_TRUE(harness.settle({first, second}));
-    EXPECT_EQ(text(*first), "first");
+    EXPECT_EQ(outcomeText(*first), "first");
     // The second request reads the stale second line of the first answer.
-    EXPECT_EQ(text(*second), "JavaScript runtime returned an invalid response.");
+    EXPECT_EQ(outcomeText(*second), "JavaScript runtime returned an invalid response.");
 
     // The echo that answers the second request would be stale too: a new session.
     session = harness.session();
@@ -201,8 +194,8 @@ TEST_F(GenericJSNodeSessionTest, ARequestWaitsForTheOneAheadAndItsTimerStartsWit
     const auto queued = SessionHarness::send(*session, {{"behaviour", "echo"}});
     harness.main.advance(45s);
     ASSERT_TRUE(harness.settle({stuck, queued}));
-    EXPECT_EQ(text(*stuck), "The extension stopped responding and its runtime session was terminated.");
-    EXPECT_EQ(text(*queued), "JavaScript runtime session is not active.");
+    EXPECT_EQ(outcomeText(*stuck), "The extension stopped responding and its runtime session was terminated.");
+    EXPECT_EQ(outcomeText(*queued), "JavaScript runtime session is not active.");
     EXPECT_EQ(session->shutdownReason(), GenericJSNodeSession::ShutdownReason::timedOut);
 }
 
@@ -211,15 +204,15 @@ TEST_F(GenericJSNodeSessionTest, AHostThatStopsReadingTimesOutWithoutBlockingThe
     auto session = harness.session();
     const auto deaf = SessionHarness::send(*session, {{"behaviour", "stop-reading"}});
     ASSERT_TRUE(harness.settle({deaf}));
-    EXPECT_EQ(text(*deaf), "deaf");
+    EXPECT_EQ(outcomeText(*deaf), "deaf");
 
     // Far more than a pipe holds: the write waits for a reader that never comes.
     const auto stuck = SessionHarness::send(*session, {{"behaviour", "echo"}, {"values", std::string(1 << 20, 'v')}});
     const auto queued = SessionHarness::send(*session, {{"behaviour", "echo"}});
     harness.main.advance(45s);
     ASSERT_TRUE(harness.settle({stuck, queued}));
-    EXPECT_EQ(text(*stuck), "The extension stopped responding and its runtime session was terminated.");
-    EXPECT_EQ(text(*queued), "JavaScript runtime session is not active.");
+    EXPECT_EQ(outcomeText(*stuck), "The extension stopped responding and its runtime session was terminated.");
+    EXPECT_EQ(outcomeText(*queued), "JavaScript runtime session is not active.");
 }
 
 TEST_F(GenericJSNodeSessionTest, AMissingArtifactOrHostScriptStartsNothing) {
@@ -233,7 +226,7 @@ TEST_F(GenericJSNodeSessionTest, AMissingArtifactOrHostScriptStartsNothing) {
         }
         const auto outcome = SessionHarness::send(*session, {{"behaviour", "echo"}});
         ASSERT_TRUE(harness.settle({outcome}));
-        EXPECT_EQ(text(*outcome), "Prepared JavaScript runtime artifact is missing.");
+        EXPECT_EQ(outcomeText(*outcome), "Prepared JavaScript runtime artifact is missing.");
         EXPECT_FALSE(session->processIdentifier());
         EXPECT_EQ(childProcessCount(), 0);
     }

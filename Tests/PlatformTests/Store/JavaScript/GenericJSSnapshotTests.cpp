@@ -19,7 +19,7 @@ json minimalItem() {
                 {"actions", json::array()}};
 }
 
-json listSnapshot(const json& item) {
+json listSnapshotJSON(const json& item) {
     return json{{"surface",
                  {{"type", "list"},
                   {"list", {{"isLoading", false}, {"isShowingDetail", false}, {"items", json::array({item})}}}}},
@@ -29,7 +29,7 @@ json listSnapshot(const json& item) {
 json withAccessory(const json& accessory) {
     auto item = minimalItem();
     item["accessories"] = json::array({accessory});
-    return listSnapshot(item);
+    return listSnapshotJSON(item);
 }
 
 struct ReadCase {
@@ -47,7 +47,7 @@ TEST_P(GenericJSSnapshotReading, ReadsOrRejectsTheWholeDocument) {
 json itemWithout(const char* key) {
     auto item = minimalItem();
     item.erase(key);
-    return listSnapshot(item);
+    return listSnapshotJSON(item);
 }
 
 std::string deeplyNested(int depth) {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      auto item = minimalItem();
                      item["actions"] = json::array({{{"id", "x"}, {"title", "X"}, {"kind", "copy"}}, {{"id", "y"}}});
-                     return listSnapshot(item).dump();
+                     return listSnapshotJSON(item).dump();
                  }(),
                  false},
         ReadCase{"form_without_is_loading", R"({"surface":{"type":"form","form":{"fields":[]}},"effects":[]})", true},

@@ -6,6 +6,7 @@
 #include "Support/TestFiles.hpp"
 
 #include "KestrovaneShared/WorkerPool.hpp"
+#include "PlatformTests/LauncherCommandLists.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +72,6 @@ struct ServiceHarness {
     pid_t childOf(const std::string& extensionID) { return std::stoi(run({extensionID, "pid", {}})); }
 };
 
-std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> list;
-    for (const auto& command : commands) {
-        list.push_back(command.id());
-    }
-    return list;
-}
-
 // Every child of the test is gone once the service is.
 class ExtensionCommandServiceTest : public ::testing::Test {
 protected:
@@ -103,7 +96,7 @@ TEST_F(ExtensionCommandServiceTest, FillsWhatACommandLeavesOutFromItsExtension) 
         {"id": "full", "title": "Full", "subtitle": "Sub", "keywords": ["k"], "icon": "bolt.fill",
          "accessoryText": "Acc", "priority": 5, "dismissesLauncher": false}]})");
     const auto commands = harness->load();
-    ASSERT_EQ(ids(commands), (std::vector<std::string>{"extension:demo:full", "extension:demo:bare"}));
+    ASSERT_EQ(test::commandIDs(commands), (std::vector<std::string>{"extension:demo:full", "extension:demo:bare"}));
 
     const auto& bare = commands[1];
     EXPECT_EQ(bare.presentation().subtitle, "Demo Tools");
@@ -130,7 +123,7 @@ TEST_F(ExtensionCommandServiceTest, SortsByPriorityThenTitleWithoutRegardToCase)
         {"id": "b", "title": "Banana"}, {"id": "late", "title": "Aardvark", "priority": 90},
         {"id": "a", "title": "apple"}, {"id": "first", "title": "Zebra", "priority": 10}]})");
     harness->install("two", "Two", "normal", R"({"commands": [{"id": "c", "title": "Cherry"}]})");
-    EXPECT_EQ(ids(harness->load()),
+    EXPECT_EQ(test::commandIDs(harness->load()),
               (std::vector<std::string>{"extension:one:first", "extension:one:a", "extension:one:b", "extension:two:c",
                                         "extension:one:late"}));
 }
@@ -141,7 +134,7 @@ TEST_F(ExtensionCommandServiceTest, AnExtensionThatFailsToListLeavesTheOthersCom
     }
     harness->install("bad-shape", "Bad Shape", "normal", R"({"commands": [{"id": "untitled"}]})");
     harness->install("demo", "Demo", "normal");
-    EXPECT_EQ(ids(harness->load()), (std::vector<std::string>{"extension:demo:hello"}));
+    EXPECT_EQ(test::commandIDs(harness->load()), (std::vector<std::string>{"extension:demo:hello"}));
 }
 
 TEST_F(ExtensionCommandServiceTest, AsksAtMostFourExtensionsAtATimeInNameOrder) {
@@ -158,7 +151,7 @@ TEST_F(ExtensionCommandServiceTest, AsksAtMostFourExtensionsAtATimeInNameOrder) 
 
     harness->main.advance(NativeExtensionProcess::requestTimeout);
     ASSERT_TRUE(harness->main.runUntil([&] { return commands.has_value(); }));
-    EXPECT_EQ(ids(*commands),
+    EXPECT_EQ(test::commandIDs(*commands),
               (std::vector<std::string>{"extension:answering-e:echo", "extension:answering-f:foxtrot"}));
 }
 

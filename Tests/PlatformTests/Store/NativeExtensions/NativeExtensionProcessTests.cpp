@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Outcome = std::optional<AsyncResult<json>>;
+using ReplyOutcome = std::optional<AsyncResult<json>>;
 
 struct ProcessHarness {
     ProcessHarness() { std::signal(SIGPIPE, SIG_IGN); } // as the application does
@@ -44,14 +44,14 @@ struct ProcessHarness {
     }
 
     // Sends a request; its outcome lands in the returned slot.
-    static std::shared_ptr<Outcome> send(NativeExtensionProcess& process, const std::string& method,
-                                         const json& params = json::object()) {
-        auto outcome = std::make_shared<Outcome>();
+    static std::shared_ptr<ReplyOutcome> send(NativeExtensionProcess& process, const std::string& method,
+                                              const json& params = json::object()) {
+        auto outcome = std::make_shared<ReplyOutcome>();
         process.request(method, params, [outcome](AsyncResult<json> result) { outcome->emplace(std::move(result)); });
         return outcome;
     }
 
-    bool settle(const std::vector<std::shared_ptr<Outcome>>& outcomes) {
+    bool settle(const std::vector<std::shared_ptr<ReplyOutcome>>& outcomes) {
         return main.runUntil([&] {
             return std::all_of(outcomes.begin(), outcomes.end(),
                                [](const auto& outcome) { return outcome->has_value(); });

@@ -15,7 +15,7 @@ using Phase = CommandExecutionFeedback::Phase;
 
 namespace {
 
-constexpr auto runtimeID = "raycast-authentication";
+constexpr auto authenticationRuntimeID = "raycast-authentication";
 
 const ExtensionRuntimeDescriptor otherRuntime{.runtimeID = "raycast-import-native"};
 
@@ -175,7 +175,7 @@ TEST(RaycastAuthenticationRuntimeService, ListsTheGateCommandAndItsActions) {
         EXPECT_EQ(gate->search().keywords(),
                   (std::vector<std::string>{provider, "Tracker", "oauth", "auth", "sign in"}));
         const auto& request = runtimeRequest(*gate);
-        EXPECT_EQ(request, (ExtensionRuntimeRequest{.runtimeID = runtimeID,
+        EXPECT_EQ(request, (ExtensionRuntimeRequest{.runtimeID = authenticationRuntimeID,
                                                     .itemKind = "auth-gate",
                                                     .itemID = "issues",
                                                     .displayName = provider,
@@ -214,7 +214,7 @@ TEST(RaycastAuthenticationRuntimeService, ListsTheGateCommandAndItsActions) {
 
 TEST(RaycastAuthenticationRuntimeService, AnswersTheGateWithTheAccountPanel) {
     const auto gateRequest = [](std::map<std::string, std::string> context) {
-        return ExtensionRuntimeRequest{.runtimeID = runtimeID,
+        return ExtensionRuntimeRequest{.runtimeID = authenticationRuntimeID,
                                        .itemKind = "auth-gate",
                                        .itemID = "issues",
                                        .displayName = "Acme",

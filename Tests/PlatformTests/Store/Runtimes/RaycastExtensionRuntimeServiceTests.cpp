@@ -1,5 +1,6 @@
 #include "ImportNativeRuntimeRig.hpp"
 #include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "PlatformTests/LauncherCommandLists.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,6 @@ StoreExtensionCommandRequest commandRequest(std::string commandID, std::optional
             .commandID = std::move(commandID),
             .query = std::move(query),
             .context = std::move(context)};
-}
-
-std::vector<std::string> titles(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> found;
-    for (const auto& command : commands) {
-        found.push_back(command.presentation().title);
-    }
-    return found;
 }
 
 } // namespace
@@ -215,7 +208,7 @@ TEST(RaycastExtensionRuntimeService, ScopeLoadsSearchEveryListAndPerformTheRende
         ASSERT_FALSE(result->failed()) << result->failure().message();
         EXPECT_EQ(rig.javaScript.log, testCase.log);
         const auto& commands = result->value();
-        EXPECT_EQ(commands ? std::optional(titles(*commands)) : std::nullopt, testCase.titles);
+        EXPECT_EQ(commands ? std::optional(test::commandTitles(*commands)) : std::nullopt, testCase.titles);
     }
 }
 
@@ -244,7 +237,7 @@ TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJ
         rig.driveUntil([&] { return result.has_value(); });
         ASSERT_TRUE(result.has_value() && !result->failed());
         const auto& commands = result->value();
-        EXPECT_EQ(commands ? std::optional(titles(*commands)) : std::nullopt, testCase.titles);
+        EXPECT_EQ(commands ? std::optional(test::commandTitles(*commands)) : std::nullopt, testCase.titles);
         EXPECT_TRUE(rig.javaScript.log.empty()) << "no session is started";
     }
 }

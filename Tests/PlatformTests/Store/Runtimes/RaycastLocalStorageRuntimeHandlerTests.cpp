@@ -25,7 +25,7 @@ struct Step {
     std::optional<std::string> importID = "imp";
 };
 
-struct Case {
+struct StorageCase {
     const char* name;
     std::optional<std::string> initialFile;
     std::vector<Step> steps;
@@ -43,7 +43,7 @@ const std::string corrupt = "{\"k\": \"v\",";
 } // namespace
 
 TEST(RaycastLocalStorageRuntimeHandler, RunsEveryKindOnTheSharedFile) {
-    const Case cases[] = {
+    const StorageCase cases[] = {
         {"set then copy",
          std::nullopt,
          {{"local-storage-set", set("k", "a/b"), "Saved k"}, {"local-storage-copy-text", R"({"key":"k"})", "Copied k"}},

@@ -19,8 +19,6 @@ constexpr const char* preferencesManifest = R"({"name":"prefs","title":"Prefs","
      "data":[{"title":"Low","value":"low"},{"title":"High","value":"high"}]},
     {"name":"count","title":"Count","type":"textfield","required":false,"default":"1"}],
   "commands":[{"name":"copy","title":"Copy","description":"Copies.","mode":"no-view"}]})";
-constexpr const char* copySource = R"(import { Clipboard } from "@raycast/api";
-export default async function Command() { await Clipboard.copy("hello"); })";
 
 struct PreferenceRig {
     ImportServiceRig imports;
@@ -28,7 +26,7 @@ struct PreferenceRig {
     std::shared_ptr<const RaycastExtensionImportService> service;
 
     PreferenceRig() {
-        const auto folder = imports.package("prefs", preferencesManifest, {{"src/copy.ts", copySource}});
+        const auto folder = imports.package("prefs", preferencesManifest, {{"src/copy.ts", copyCommandSource}});
         service = std::make_shared<const RaycastExtensionImportService>(imports.service());
         importID = service->importExtension(folder.string(), CancellationToken()).id;
     }
@@ -71,7 +69,7 @@ TEST(RaycastPreferenceRuntimeService, AnswersOnlyItsOwnEditRequestsAndSaysWhatIs
     const auto plain =
         plainImports.package("plain", R"({"name":"plain","title":"Plain","description":"d","author":"jane",
           "commands":[{"name":"copy","title":"Copy","description":"Copies.","mode":"no-view"}]})",
-                             {{"src/copy.ts", copySource}});
+                             {{"src/copy.ts", copyCommandSource}});
     const auto plainService = std::make_shared<const RaycastExtensionImportService>(plainImports.service());
     const auto plainID = plainService->importExtension(plain.string(), CancellationToken()).id;
     std::optional<AsyncResult<std::optional<ExtensionRuntimeResult>>> none;

@@ -1,5 +1,6 @@
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
+#include "PlatformTests/LauncherCommandLists.hpp"
 #include "StaticSurfaceTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,10 @@ using json = nlohmann::json;
 
 namespace {
 
-const RaycastRemoteJSONCommandMapper mapper{"raycast-import-native"};
+const RaycastRemoteJSONCommandMapper remoteListMapper{"raycast-import-native"};
 
 StaticRaycastRemoteJSONList remoteList() {
     return {.sourcePath = "/src/search.tsx", .url = "https://x.example", .method = "GET", .kind = "generic-json"};
-}
-
-std::vector<std::string> titles(const std::vector<LauncherCommand>& rows) {
-    std::vector<std::string> found;
-    for (const auto& row : rows) {
-        found.push_back(row.presentation().title);
-    }
-    return found;
 }
 
 std::string context(const LauncherCommand& row, const std::string& key) {
@@ -53,14 +46,14 @@ TEST(RaycastRemoteJSONCommandMapper, ItemsComeFromTheDataPathOrTheUsualMembers) 
         SCOPED_TRACE(testCase.body);
         auto described = remoteList();
         described.dataPath = testCase.dataPath;
-        EXPECT_EQ(
-            titles(mapper.commands(testCase.body, described, staticSurfaceExtension(), staticSurfaceCommand(), "")),
-            testCase.titles);
+        EXPECT_EQ(test::commandTitles(remoteListMapper.commands(testCase.body, described, staticSurfaceExtension(),
+                                                                staticSurfaceCommand(), "")),
+                  testCase.titles);
     }
 }
 
 TEST(RaycastRemoteJSONCommandMapper, ItemRowsCarryWhatTheirActionsNeed) {
-    const auto rows = mapper.commands(
+    const auto rows = remoteListMapper.commands(
         R"([{"name":"Alpha","description":"First","html_url":"https://x.example/a","id":42,"z":"/"},
             {"id":true},{"title":""}])",
         remoteList(), staticSurfaceExtension(), staticSurfaceCommand(), "");
@@ -114,7 +107,7 @@ TEST(RaycastRemoteJSONCommandMapper, DeclaredPathsComeFirstAndFallBackWhenTheyMi
     described.subtitlePath = RaycastJSONPath{"fields", "status"};
     described.accessoryPath = RaycastJSONPath{"key"};
     described.urlPath = RaycastJSONPath{"self"};
-    const auto rows = mapper.commands(
+    const auto rows = remoteListMapper.commands(
         R"([{"fields":{"summary":"Bug","status":"Open"},"key":"K-1","self":"https://j.example/1","url":"u"},
             {"fields":{},"description":"d","url":"https://u.example"}])",
         described, staticSurfaceExtension(), staticSurfaceCommand(), "");
@@ -139,7 +132,8 @@ TEST(RaycastRemoteJSONCommandMapper, EmptyRowNamesTheQuery) {
         {" abc", "No items matched ` abc`."},
     };
     for (const auto& testCase : cases) {
-        const auto row = mapper.emptyCommand(staticSurfaceExtension(), staticSurfaceCommand(), testCase.query);
+        const auto row =
+            remoteListMapper.emptyCommand(staticSurfaceExtension(), staticSurfaceCommand(), testCase.query);
         EXPECT_EQ(row.id(), "raycast-import-native:imp-1:things:remote-json-empty");
         EXPECT_EQ(row.presentation().title, "No Results");
         EXPECT_EQ(row.presentation().subtitle, "List Things");
@@ -163,7 +157,8 @@ TEST(RaycastRemoteJSONCommandMapper, ErrorRowShowsTheFirstLineShortAndKeepsTheDe
         {huge, "HTTP 404 - " + std::string(188, 'x') + "…", huge.substr(0, 64 * 1024)},
     };
     for (const auto& testCase : cases) {
-        const auto row = mapper.errorCommand(staticSurfaceExtension(), staticSurfaceCommand(), testCase.description);
+        const auto row =
+            remoteListMapper.errorCommand(staticSurfaceExtension(), staticSurfaceCommand(), testCase.description);
         EXPECT_EQ(row.id(), "raycast-import-native:imp-1:things:remote-json-error");
         EXPECT_EQ(row.presentation().title, "Could Not Load List Things");
         EXPECT_EQ(row.presentation().subtitle, testCase.subtitle);
@@ -176,7 +171,8 @@ TEST(RaycastRemoteJSONCommandMapper, ErrorRowShowsTheFirstLineShortAndKeepsTheDe
 
 TEST(RaycastRemoteJSONCommandMapper, BodiesThatAreNotAnObjectOrArrayGiveTheErrorRowAndLongListsStayInOrder) {
     for (const auto* body : {"", "not json", "3", "\"text\"", "null", "[1,"}) {
-        const auto rows = mapper.commands(body, remoteList(), staticSurfaceExtension(), staticSurfaceCommand(), "");
+        const auto rows =
+            remoteListMapper.commands(body, remoteList(), staticSurfaceExtension(), staticSurfaceCommand(), "");
         ASSERT_EQ(rows.size(), 1U) << body;
         EXPECT_EQ(rows[0].presentation().title, "Could Not Load List Things") << body;
     }
@@ -184,7 +180,8 @@ TEST(RaycastRemoteJSONCommandMapper, BodiesThatAreNotAnObjectOrArrayGiveTheError
     for (int index = 0; index < 500; ++index) {
         items.push_back({{"title", std::to_string(index)}});
     }
-    const auto rows = mapper.commands(items.dump(), remoteList(), staticSurfaceExtension(), staticSurfaceCommand(), "");
+    const auto rows =
+        remoteListMapper.commands(items.dump(), remoteList(), staticSurfaceExtension(), staticSurfaceCommand(), "");
     ASSERT_EQ(rows.size(), 500U);
     for (int index = 0; index < 500; ++index) {
         EXPECT_EQ(rows[index].presentation().title, std::to_string(index));

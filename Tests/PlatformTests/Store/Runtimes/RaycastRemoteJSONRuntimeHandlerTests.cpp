@@ -3,6 +3,7 @@
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 #include "StaticSurfaceTestSupport.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ShippedSymbols.hpp"
@@ -22,7 +23,7 @@ using Phase = CommandExecutionFeedback::Phase;
 
 namespace {
 
-constexpr auto safetyTimeout = 30s;
+using kestrovane::test::safetyTimeout;
 
 struct RecordedRequest {
     std::string method;
@@ -156,11 +157,11 @@ struct RemoteRig {
     }
 };
 
-StaticRaycastRemoteJSONList remoteList(std::string url) {
+StaticRaycastRemoteJSONList remoteListAt(std::string url) {
     return {.url = std::move(url), .method = "GET", .kind = "generic-json"};
 }
 
-std::vector<std::string> titles(const std::vector<LauncherCommand>& rows) {
+std::vector<std::string> titlesAndSubtitles(const std::vector<LauncherCommand>& rows) {
     std::vector<std::string> found;
     for (const auto& row : rows) {
         found.push_back(row.presentation().title + " | " + row.presentation().subtitle);
@@ -194,8 +195,8 @@ TEST(RaycastRemoteJSONRuntimeHandler, ResponsesBecomeItemEmptyOrErrorRows) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.path);
-        const auto rows = rig.list(handler, remoteList(rig.server.url(testCase.path)));
-        EXPECT_EQ(titles(rows), testCase.rows);
+        const auto rows = rig.list(handler, remoteListAt(rig.server.url(testCase.path)));
+        EXPECT_EQ(titlesAndSubtitles(rows), testCase.rows);
         if (std::string(testCase.path) == "/huge-404") {
             const auto& detail = runtimeRequest(rows.at(0)).context.at("detailText");
             EXPECT_EQ(detail.size(), 64U * 1024U) << "the detail keeps a bounded part of the body";
@@ -214,15 +215,15 @@ TEST(RaycastRemoteJSONRuntimeHandler, RequestsCarryTheirHeadersBodyAndLimits) {
             rig.live.boundedData(request, maximumBytes, token, std::move(completion));
         }});
 
-    auto bearer = remoteList(rig.server.url("/results") + "?q={query}");
+    auto bearer = remoteListAt(rig.server.url("/results") + "?q={query}");
     bearer.auth = StaticRaycastRemoteJSONBearerAuth{"token"};
-    auto basic = remoteList(rig.server.url("/data"));
+    auto basic = remoteListAt(rig.server.url("/data"));
     basic.method = "POST";
     basic.bodyTemplate = R"({"q":"${query}","raw":"{query}"})";
     basic.auth = StaticRaycastRemoteJSONBasicAuth{"user", "pass"};
 
-    EXPECT_EQ(titles(rig.list(handler, bearer, "a b&c")).size(), 2U);
-    EXPECT_EQ(titles(rig.list(handler, basic, "say \"hi\"")).size(), 1U);
+    EXPECT_EQ(titlesAndSubtitles(rig.list(handler, bearer, "a b&c")).size(), 2U);
+    EXPECT_EQ(titlesAndSubtitles(rig.list(handler, basic, "say \"hi\"")).size(), 1U);
 
     const auto recorded = rig.server.recorded();
     ASSERT_EQ(recorded.size(), 2U);
@@ -253,7 +254,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, AStalledReplyEndsInTheTimeOutRow) {
             impatient.timeout = 200ms;
             rig.live.boundedData(impatient, maximumBytes, token, std::move(completion));
         }});
-    EXPECT_EQ(titles(rig.list(handler, remoteList(rig.server.url("/stall")))),
+    EXPECT_EQ(titlesAndSubtitles(rig.list(handler, remoteListAt(rig.server.url("/stall")))),
               std::vector<std::string>{"Could Not Load List Things | The request timed out."});
     EXPECT_EQ(asked, (std::vector<std::optional<std::chrono::milliseconds>>{60s}));
 }
@@ -266,9 +267,9 @@ TEST(RaycastRemoteJSONRuntimeHandler, AGivenResponseIsListedWithoutAnyRequest) {
             ADD_FAILURE() << "unexpected request " << request.url;
             completion(HTTPDataError(HTTPDataError::Kind::other));
         }});
-    const auto rows = rig.list(handler, remoteList("https://x.example/{query}"), "q",
+    const auto rows = rig.list(handler, remoteListAt("https://x.example/{query}"), "q",
                                {{"fetchResponseJSON", R"([{"title":"given"}])"}});
-    EXPECT_EQ(titles(rows), std::vector<std::string>{"given | List Things"});
+    EXPECT_EQ(titlesAndSubtitles(rows), std::vector<std::string>{"given | List Things"});
 }
 
 TEST(RaycastRemoteJSONRuntimeHandler, RowsOfferTheirActionsAndRunThem) {
@@ -277,7 +278,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, RowsOfferTheirActionsAndRunThem) {
     const RaycastRemoteJSONCommandMapper mapper{"raycast-import-native"};
     const auto rows =
         mapper.commands(R"([{"title":"A","url":"https://x.example/a","id":"k1"},{"title":"B","url":"  "}])",
-                        remoteList("https://x.example"), rig.summary, staticSurfaceCommand(), "");
+                        remoteListAt("https://x.example"), rig.summary, staticSurfaceCommand(), "");
     const auto error = mapper.errorCommand(rig.summary, staticSurfaceCommand(), "HTTP 500");
 
     const struct Case {

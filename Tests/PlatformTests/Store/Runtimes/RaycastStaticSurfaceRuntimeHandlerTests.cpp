@@ -18,7 +18,7 @@ using Phase = CommandExecutionFeedback::Phase;
 
 namespace {
 
-constexpr auto runtimeID = "raycast-import-native";
+constexpr auto nativeRuntimeID = "raycast-import-native";
 
 // A handler whose desktop effects are recorded (recordingEffectRunner).
 struct HandlerHarness {
@@ -28,7 +28,7 @@ struct HandlerHarness {
     RaycastStaticSurfaceRuntimeHandler handler() {
         auto recorded = recordingEffectRunner(effects);
         return {
-            .runtimeID = runtimeID,
+            .runtimeID = nativeRuntimeID,
             .textPasteboard = std::move(recorded.textPasteboard),
             .formInputResolver = {.prompts = prompts.client()},
             .effects = std::move(recorded.effects),
@@ -44,7 +44,7 @@ struct HandlerHarness {
 };
 
 ExtensionRuntimeRequest itemAction(std::string kind, std::map<std::string, std::string> context) {
-    return {.runtimeID = runtimeID,
+    return {.runtimeID = nativeRuntimeID,
             .itemKind = "static-item-action",
             .itemID = "imp-1:things:item:0",
             .displayName = "Row",
@@ -53,7 +53,7 @@ ExtensionRuntimeRequest itemAction(std::string kind, std::map<std::string, std::
 }
 
 ExtensionRuntimeRequest formSubmit(std::string kind, std::string value) {
-    return {.runtimeID = runtimeID,
+    return {.runtimeID = nativeRuntimeID,
             .itemKind = "static-form",
             .itemID = "imp-1:things:form",
             .displayName = "Form",
@@ -166,7 +166,7 @@ TEST(RaycastStaticSurfaceRuntimeHandler, FormSubmitsReportWhatHappenedWithTheirP
 
 TEST(RaycastStaticSurfaceRuntimeHandler, DetailsShowTheRowAndTheMergedMetadata) {
     HandlerHarness harness;
-    const auto item = harness.run({.runtimeID = runtimeID,
+    const auto item = harness.run({.runtimeID = nativeRuntimeID,
                                    .itemKind = "static-item",
                                    .itemID = "i",
                                    .displayName = "Row",
@@ -186,7 +186,7 @@ TEST(RaycastStaticSurfaceRuntimeHandler, DetailsShowTheRowAndTheMergedMetadata) 
         {"Body ", " meta ", "Body \n\nMetadata\nmeta"},
     };
     for (const auto& [markdown, metadata, text] : details) {
-        const auto detail = harness.run({.runtimeID = runtimeID,
+        const auto detail = harness.run({.runtimeID = nativeRuntimeID,
                                          .itemKind = "static-detail",
                                          .itemID = "d",
                                          .displayName = "Det",
@@ -196,7 +196,7 @@ TEST(RaycastStaticSurfaceRuntimeHandler, DetailsShowTheRowAndTheMergedMetadata) 
         EXPECT_EQ(detail->detail()->subtitle, "Imported Raycast detail");
     }
     EXPECT_EQ(harness.run({.runtimeID = "other", .itemKind = "static-item"}), std::nullopt);
-    EXPECT_EQ(harness.run({.runtimeID = runtimeID, .itemKind = "remote-json-item"}), std::nullopt);
+    EXPECT_EQ(harness.run({.runtimeID = nativeRuntimeID, .itemKind = "remote-json-item"}), std::nullopt);
 }
 
 TEST(RaycastStaticSurfaceRuntimeHandler, OpenCommandsPushesRowsThatPushFurther) {
@@ -250,7 +250,7 @@ TEST(RaycastStaticSurfaceRuntimeHandler, PaletteActionsBindEachItemAction) {
         {.kind = "copy-text", .title = "Copy", .target = "x", .shortcut = "cmd+shift+c"},
         {.kind = "copy-text", .title = "Copy Again", .target = "y", .shortcut = "nonsense key"},
     };
-    RaycastStaticSurfaceCommandFactory factory{.runtimeID = runtimeID};
+    RaycastStaticSurfaceCommandFactory factory{.runtimeID = nativeRuntimeID};
     const auto command = factory.itemCommands({{.title = "Row", .actions = itemActions}}, staticSurfaceExtension(),
                                               staticSurfaceCommand())[0];
     HandlerHarness harness;
