@@ -1,6 +1,6 @@
 #include "ClipboardFeature/ClipboardCapture.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "ClipboardFeature/ClipboardJsonFields.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,8 +26,7 @@ void to_json(nlohmann::json& json, const ClipboardSourceApplication& application
 
 void from_json(const nlohmann::json& json, ClipboardSourceApplication& application) {
     for (const auto& [key, field] : fields) {
-        const auto* member = decoding::optionalMember(json, key);
-        application.*field = member ? std::optional(decoding::string(*member, key)) : std::nullopt;
+        application.*field = optionalJsonString(json, key);
     }
 }
 

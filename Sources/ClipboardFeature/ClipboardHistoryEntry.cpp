@@ -1,5 +1,6 @@
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 
+#include "ClipboardFeature/ClipboardJsonFields.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
@@ -32,18 +33,13 @@ template <typename Value> void writeOptional(nlohmann::json& json, const char* k
     }
 }
 
-std::optional<std::string> optionalString(const nlohmann::json& json, std::string_view key) {
-    const auto* member = decoding::optionalMember(json, key);
-    return member ? std::optional(decoding::string(*member, key)) : std::nullopt;
-}
-
 std::optional<std::int64_t> optionalInteger(const nlohmann::json& json, std::string_view key) {
     const auto* member = decoding::optionalMember(json, key);
     return member ? std::optional(decoding::int64(*member, key)) : std::nullopt;
 }
 
 std::optional<std::string> optionalPath(const nlohmann::json& json, std::string_view key) {
-    const auto stored = optionalString(json, key);
+    const auto stored = optionalJsonString(json, key);
     return stored ? std::optional(stored_path::decoded(*stored)) : std::nullopt;
 }
 
@@ -115,18 +111,18 @@ void from_json(const nlohmann::json& json, ClipboardHistoryEntry& entry) {
     }
     entry.copiedAt = decoding::referenceDateSeconds(decoding::requiredMember(json, "copiedAt"), "copiedAt");
     entry.kind.reset();
-    if (const auto kindText = optionalString(json, "kind")) {
+    if (const auto kindText = optionalJsonString(json, "kind")) {
         entry.kind = kindNamed(*kindText);
         if (!entry.kind) {
             throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted,
                                     fmt::format("\"{}\" is not a kind of clipboard entry.", *kindText));
         }
     }
-    entry.imageFilename = optionalString(json, "imageFilename");
-    entry.imageHash = optionalString(json, "imageHash");
-    entry.sourceURL = optionalString(json, "sourceURL");
-    entry.sourceApplicationIdentifier = optionalString(json, "sourceApplicationBundleIdentifier");
-    entry.sourceApplicationName = optionalString(json, "sourceApplicationName");
+    entry.imageFilename = optionalJsonString(json, "imageFilename");
+    entry.imageHash = optionalJsonString(json, "imageHash");
+    entry.sourceURL = optionalJsonString(json, "sourceURL");
+    entry.sourceApplicationIdentifier = optionalJsonString(json, "sourceApplicationBundleIdentifier");
+    entry.sourceApplicationName = optionalJsonString(json, "sourceApplicationName");
     entry.sourceApplicationPath = optionalPath(json, "sourceApplicationPath");
     entry.filePath = optionalPath(json, "filePath");
     entry.pixelWidth = optionalInteger(json, "pixelWidth");

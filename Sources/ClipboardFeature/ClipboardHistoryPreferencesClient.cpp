@@ -1,5 +1,6 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
+#include "ClipboardFeature/ClipboardJsonFields.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/StoredGlobalShortcut.hpp"
@@ -23,11 +24,6 @@ ClipboardHistoryRetention readRetention(const UserDefaultsStore& defaults) {
     return ClipboardHistoryRetentions::fromDays(days).value_or(ClipboardHistoryRetention::month);
 }
 
-std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key) {
-    const auto* member = decoding::optionalMember(object, key);
-    return member ? std::optional(decoding::string(*member, key)) : std::nullopt;
-}
-
 std::optional<std::vector<ClipboardIgnoredApplication>> decodedApplications(std::string_view stored) {
     const auto json = nlohmann::json::parse(stored, nullptr, false);
     if (!json.is_array()) {
@@ -36,10 +32,10 @@ std::optional<std::vector<ClipboardIgnoredApplication>> decodedApplications(std:
     std::vector<ClipboardIgnoredApplication> applications;
     try {
         for (const auto& object : json) {
-            auto path = optionalString(object, "path");
+            auto path = optionalJsonString(object, "path");
             applications.push_back({
                 .name = decoding::string(decoding::requiredMember(object, "name"), "name"),
-                .applicationIdentifier = optionalString(object, "bundleIdentifier"),
+                .applicationIdentifier = optionalJsonString(object, "bundleIdentifier"),
                 .path = path ? std::optional(stored_path::decoded(*path)) : std::nullopt,
             });
         }

@@ -1,18 +1,12 @@
 #include "MediaFeature/MediaPlaybackReconciler.hpp"
 
+#include "MediaFeature/MediaPlaybackValues.hpp"
+
 #include <chrono>
 #include <cmath>
 #include <utility>
 
 namespace kestrovane {
-
-namespace {
-
-double secondsBetween(WallTime from, WallTime to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-} // namespace
 
 MediaPlaybackState MediaPlaybackReconciler::reconcile(const MediaPlaybackState& shown,
                                                       const std::optional<MediaPlaybackSnapshot>& reading,

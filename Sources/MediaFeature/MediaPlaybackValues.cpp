@@ -12,16 +12,16 @@ namespace {
 
 constexpr char unitSeparator = '\x1f';
 
-double secondsBetween(WallTime from, WallTime to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
 // Raised to 0 when negative; NaN reads as 0.
 double atLeastZero(double value) {
     return value > 0 ? value : 0;
 }
 
 } // namespace
+
+double secondsBetween(WallTime from, WallTime to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 std::string_view name(MediaPlaybackSource source) {
     return source == MediaPlaybackSource::music ? "Music" : "Spotify";

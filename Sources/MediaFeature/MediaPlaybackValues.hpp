@@ -18,6 +18,9 @@ enum class MediaPlaybackSource { music, spotify };
 // None for anything but the exact names.
 [[nodiscard]] std::optional<MediaPlaybackSource> mediaPlaybackSourceNamed(std::string_view text);
 
+// The time from `from` to `to` in seconds; negative when `to` is earlier.
+[[nodiscard]] double secondsBetween(WallTime from, WallTime to);
+
 enum class MediaPlaybackControl { previous, playPause, next };
 
 // What an output device is; only its icon depends on it.

@@ -7,8 +7,6 @@
 namespace kestrovane {
 namespace {
 
-using namespace icu::number;
-
 icu::Locale formattingLocale(const std::string& localeName) {
     if (!localeName.empty()) {
         return icu::Locale(localeName.c_str());
@@ -18,7 +16,7 @@ icu::Locale formattingLocale(const std::string& localeName) {
     return std::string_view(locale.getVariant()) == "POSIX" ? icu::Locale::getRoot() : locale;
 }
 
-std::string utf8(const FormattedNumber& formatted, UErrorCode& status) {
+std::string utf8(const icu::number::FormattedNumber& formatted, UErrorCode& status) {
     std::string text;
     formatted.toString(status).toUTF8String(text);
     return text;
@@ -28,24 +26,26 @@ std::string utf8(const FormattedNumber& formatted, UErrorCode& status) {
 
 struct WeatherMeasurementFormatter::Formatters {
     // Celsius in, the locale's weather unit out, whole degrees.
-    LocalizedNumberFormatter weatherTemperature;
+    icu::number::LocalizedNumberFormatter weatherTemperature;
     // A number with the generic "°" unit, which names no scale.
-    LocalizedNumberFormatter degrees;
-    LocalizedNumberFormatter percent;
+    icu::number::LocalizedNumberFormatter degrees;
+    icu::number::LocalizedNumberFormatter percent;
 };
 
 WeatherMeasurementFormatter::WeatherMeasurementFormatter(const std::string& localeName) {
     const auto locale = formattingLocale(localeName);
     formatters_ = std::make_unique<Formatters>(Formatters{
-        .weatherTemperature = NumberFormatter::withLocale(locale)
+        .weatherTemperature = icu::number::NumberFormatter::withLocale(locale)
                                   .unit(icu::MeasureUnit::getCelsius())
                                   .usage("weather")
-                                  .precision(Precision::integer()),
-        .degrees = NumberFormatter::withLocale(locale)
+                                  .precision(icu::number::Precision::integer()),
+        .degrees = icu::number::NumberFormatter::withLocale(locale)
                        .unit(icu::MeasureUnit::getGenericTemperature())
                        .unitWidth(UNUM_UNIT_WIDTH_SHORT)
-                       .precision(Precision::integer()),
-        .percent = NumberFormatter::withLocale(locale).unit(icu::NoUnit::percent()).precision(Precision::integer()),
+                       .precision(icu::number::Precision::integer()),
+        .percent = icu::number::NumberFormatter::withLocale(locale)
+                       .unit(icu::NoUnit::percent())
+                       .precision(icu::number::Precision::integer()),
     });
 }
 

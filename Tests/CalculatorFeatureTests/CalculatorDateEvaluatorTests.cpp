@@ -17,7 +17,7 @@ WallTime utc(year_month_day day, hours hour, minutes minute = 0min) {
     return WallTime(sys_days(day)) + hour + minute;
 }
 
-struct Case {
+struct DateCase {
     const char* zone;
     WallTime now;
     const char* query;
@@ -25,7 +25,7 @@ struct Case {
     const char* subtitle;
 };
 
-class DateAnswerTests : public ::testing::TestWithParam<Case> {};
+class DateAnswerTests : public ::testing::TestWithParam<DateCase> {};
 
 // Friday 11 December 2026 at 15:45 UTC: still Friday in Madrid (16:45), in
 // Auckland already Saturday 12 December (04:45).
@@ -47,26 +47,26 @@ TEST_P(DateAnswerTests, AnswersInTheZoneOfTheMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     TwoZones, DateAnswerTests,
-    ::testing::Values(Case{"Europe/Madrid", friday, "today", "11 Dec", "Friday, 11 Dec"},
-                      Case{"Europe/Madrid", friday, "hoy", "11 Dec", "Friday, 11 Dec"},
-                      Case{"Europe/Madrid", friday, "date", "11 Dec", "Friday, 11 Dec"},
-                      Case{"Europe/Madrid", friday, "tomorrow", "12 Dec", "Saturday, 12 Dec"},
-                      Case{"Europe/Madrid", friday, "manana", "12 Dec", "Saturday, 12 Dec"},
-                      Case{"Europe/Madrid", friday, "ayer", "10 Dec", "Thursday, 10 Dec"},
-                      Case{"Europe/Madrid", friday, "friday", "11 Dec", "Friday, 11 Dec"},
-                      Case{"Europe/Madrid", friday, "next friday", "18 Dec", "Friday, 18 Dec"},
-                      Case{"Europe/Madrid", friday, "monday", "14 Dec", "Monday, 14 Dec"},
-                      Case{"Europe/Madrid", friday, "thursday", "17 Dec", "Thursday, 17 Dec"},
-                      Case{"Europe/Madrid", friday, "proxima sabado", "12 Dec", "Saturday, 12 Dec"},
-                      Case{"Europe/Madrid", friday, "proximo   domingo", "13 Dec", "Sunday, 13 Dec"},
-                      Case{"Europe/Madrid", friday, "miercoles", "16 Dec", "Wednesday, 16 Dec"},
-                      Case{"Europe/Madrid", newYearsEve, "tomorrow", "1 Jan", "Friday, 1 Jan"},
-                      Case{"Pacific/Auckland", friday, "today", "12 Dec", "Saturday, 12 Dec"},
-                      Case{"Pacific/Auckland", friday, "yesterday", "11 Dec", "Friday, 11 Dec"},
-                      Case{"Pacific/Auckland", friday, "saturday", "12 Dec", "Saturday, 12 Dec"},
-                      Case{"Pacific/Auckland", friday, "next saturday", "19 Dec", "Saturday, 19 Dec"},
-                      Case{"Pacific/Auckland", friday, "friday", "18 Dec", "Friday, 18 Dec"},
-                      Case{"Pacific/Auckland", newYearsEve, "manana", "2 Jan", "Saturday, 2 Jan"}));
+    ::testing::Values(DateCase{"Europe/Madrid", friday, "today", "11 Dec", "Friday, 11 Dec"},
+                      DateCase{"Europe/Madrid", friday, "hoy", "11 Dec", "Friday, 11 Dec"},
+                      DateCase{"Europe/Madrid", friday, "date", "11 Dec", "Friday, 11 Dec"},
+                      DateCase{"Europe/Madrid", friday, "tomorrow", "12 Dec", "Saturday, 12 Dec"},
+                      DateCase{"Europe/Madrid", friday, "manana", "12 Dec", "Saturday, 12 Dec"},
+                      DateCase{"Europe/Madrid", friday, "ayer", "10 Dec", "Thursday, 10 Dec"},
+                      DateCase{"Europe/Madrid", friday, "friday", "11 Dec", "Friday, 11 Dec"},
+                      DateCase{"Europe/Madrid", friday, "next friday", "18 Dec", "Friday, 18 Dec"},
+                      DateCase{"Europe/Madrid", friday, "monday", "14 Dec", "Monday, 14 Dec"},
+                      DateCase{"Europe/Madrid", friday, "thursday", "17 Dec", "Thursday, 17 Dec"},
+                      DateCase{"Europe/Madrid", friday, "proxima sabado", "12 Dec", "Saturday, 12 Dec"},
+                      DateCase{"Europe/Madrid", friday, "proximo   domingo", "13 Dec", "Sunday, 13 Dec"},
+                      DateCase{"Europe/Madrid", friday, "miercoles", "16 Dec", "Wednesday, 16 Dec"},
+                      DateCase{"Europe/Madrid", newYearsEve, "tomorrow", "1 Jan", "Friday, 1 Jan"},
+                      DateCase{"Pacific/Auckland", friday, "today", "12 Dec", "Saturday, 12 Dec"},
+                      DateCase{"Pacific/Auckland", friday, "yesterday", "11 Dec", "Friday, 11 Dec"},
+                      DateCase{"Pacific/Auckland", friday, "saturday", "12 Dec", "Saturday, 12 Dec"},
+                      DateCase{"Pacific/Auckland", friday, "next saturday", "19 Dec", "Saturday, 19 Dec"},
+                      DateCase{"Pacific/Auckland", friday, "friday", "18 Dec", "Friday, 18 Dec"},
+                      DateCase{"Pacific/Auckland", newYearsEve, "manana", "2 Jan", "Saturday, 2 Jan"}));
 
 TEST(CalculatorDateEvaluatorTests, TheTimeIsTheShortTimeWithTheWeekdayLine) {
     struct TimeCase {

@@ -9,10 +9,10 @@ using namespace std::chrono;
 
 namespace {
 
-const WallTime friday = WallTime(sys_days(2026y / December / 11)) + 15h + 45min;
+const WallTime fridayAfternoon = WallTime(sys_days(2026y / December / 11)) + 15h + 45min;
 
 std::optional<CalculatorResult> evaluate(std::string_view text, bool colors = false) {
-    return CalculatorEngine::evaluate(text, friday, {.isColorDetectionEnabled = colors});
+    return CalculatorEngine::evaluate(text, fridayAfternoon, {.isColorDetectionEnabled = colors});
 }
 
 } // namespace

@@ -9,12 +9,12 @@ using namespace kestrovane;
 
 namespace {
 
-struct Case {
+struct MathCase {
     const char* query;
     const char* answer;
 };
 
-class EvaluationTests : public ::testing::TestWithParam<Case> {};
+class EvaluationTests : public ::testing::TestWithParam<MathCase> {};
 
 std::string repeated(std::string_view piece, int count) {
     std::string text;
@@ -32,15 +32,17 @@ TEST_P(EvaluationTests, ComputesAndFormatsTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, EvaluationTests,
-    ::testing::Values(Case{"2+3*4", "14"}, Case{"(2+3)*4", "20"}, Case{"2^-1", "0.5"}, Case{"-2^2", "4"},
-                      Case{"2^3^2", "512"}, Case{"--2", "2"}, Case{"+-+2", "-2"}, Case{"(42)", "42"},
-                      Case{"what is five plus five", "10"}, Case{"veinte por ciento de 150", "30"}, Case{"50%", "0.5"},
-                      Case{"200 * 10%", "20"}, Case{"10% of 200", "20"}, Case{"50 + 10%", "50.1"}, Case{"-0", "0"},
-                      Case{"0-2^63", "-9223372036854775808"}, Case{"2^63", "9223372036854775808"},
-                      Case{"2^0.5", "1.4142135624"}, Case{"1/7", "0.1428571429"}, Case{"1/3", "0.3333333333"},
-                      Case{"2/3", "0.6666666667"}, Case{"10/4", "2.5"}, Case{"0.1+0.2", "0.3"}, Case{"12*3", "36"},
-                      Case{"#12-34", "-22"}, Case{"5 times 3", "15"}, Case{"100%", "1"}, Case{"1,5 + 1", "2.5"},
-                      Case{"2^64", "18446744073709551616"}, Case{"5/-0.0001", "-50000"}));
+    ::testing::Values(MathCase{"2+3*4", "14"}, MathCase{"(2+3)*4", "20"}, MathCase{"2^-1", "0.5"},
+                      MathCase{"-2^2", "4"}, MathCase{"2^3^2", "512"}, MathCase{"--2", "2"}, MathCase{"+-+2", "-2"},
+                      MathCase{"(42)", "42"}, MathCase{"what is five plus five", "10"},
+                      MathCase{"veinte por ciento de 150", "30"}, MathCase{"50%", "0.5"}, MathCase{"200 * 10%", "20"},
+                      MathCase{"10% of 200", "20"}, MathCase{"50 + 10%", "50.1"}, MathCase{"-0", "0"},
+                      MathCase{"0-2^63", "-9223372036854775808"}, MathCase{"2^63", "9223372036854775808"},
+                      MathCase{"2^0.5", "1.4142135624"}, MathCase{"1/7", "0.1428571429"},
+                      MathCase{"1/3", "0.3333333333"}, MathCase{"2/3", "0.6666666667"}, MathCase{"10/4", "2.5"},
+                      MathCase{"0.1+0.2", "0.3"}, MathCase{"12*3", "36"}, MathCase{"#12-34", "-22"},
+                      MathCase{"5 times 3", "15"}, MathCase{"100%", "1"}, MathCase{"1,5 + 1", "2.5"},
+                      MathCase{"2^64", "18446744073709551616"}, MathCase{"5/-0.0001", "-50000"}));
 
 TEST(CalculatorMathEvaluatorTests, IncompleteOrNonFiniteCalculationsHaveNoAnswer) {
     for (const auto* query : {"5/0",     "0/0",     "1/(2-2)", "5/-0",      "(2+3",        "2+",     ")",
@@ -52,11 +54,11 @@ TEST(CalculatorMathEvaluatorTests, IncompleteOrNonFiniteCalculationsHaveNoAnswer
 
 TEST(CalculatorMathEvaluatorTests, NestingIsCappedInsteadOfExhaustingTheStack) {
     const int depth = CalculatorMathEvaluator::maximumDepth;
-    struct Case {
+    struct MathCase {
         std::string query;
         std::optional<std::string> answer;
     };
-    for (const auto& c : std::initializer_list<Case>{
+    for (const auto& c : std::initializer_list<MathCase>{
              {repeated("(", depth) + "2" + repeated(")", depth) + "+1", "3"},
              {repeated("(", depth + 1) + "2" + repeated(")", depth + 1) + "+1", std::nullopt},
              {repeated("-", depth) + "2+0", "2"},

@@ -23,13 +23,13 @@ constexpr MathToken percent{Kind::percent};
 constexpr MathToken opening{Kind::leftParenthesis};
 constexpr MathToken closing{Kind::rightParenthesis};
 
-struct Case {
+struct TokenCase {
     const char* text;
     std::vector<MathToken> tokens;
     bool containsOperator;
 };
 
-class TokenizationTests : public ::testing::TestWithParam<Case> {};
+class TokenizationTests : public ::testing::TestWithParam<TokenCase> {};
 
 } // namespace
 
@@ -44,24 +44,27 @@ TEST_P(TokenizationTests, ReadsSymbolsWordsAndNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Queries, TokenizationTests,
     ::testing::Values(
-        Case{"1,5 + 1", {n(1.5), plus, n(1)}, true}, Case{"1,000 + 1", {n(1), plus, n(1)}, true},
-        Case{"whats 2+2", {n(2), plus, n(2)}, true}, Case{"what is 2+2", {n(2), plus, n(2)}, true},
-        Case{"2x3", {n(2), times, n(3)}, true}, Case{"6×2÷3", {n(6), times, n(2), over, n(3)}, true},
-        Case{"2^-1", {n(2), power, minus, n(1)}, true}, Case{"#12-34", {n(12), minus, n(34)}, true}, // "#" is dropped
-        Case{"12 $ 3", {n(12), n(3)}, false}, Case{"cuanto es 5 por 3", {n(5), times, n(3)}, true},
-        Case{"20 por ciento de 50", {n(20), percent, times, n(50)}, true},
-        Case{"10 dividido por 2", {n(10), over, n(2)}, true}, Case{"10 divided by 2", {n(10), over, n(2)}, true},
-        Case{"3 multiplied by 4", {n(3), times, n(4)}, true},
-        Case{"5 percentage of 8 minus 1 menos 1 mas 2 entre 2",
-             {n(5), percent, times, n(8), minus, n(1), minus, n(1), plus, n(2), over, n(2)},
-             true},
-        Case{"2 power 3 over 4 porcentaje", {n(2), power, n(3), over, n(4), percent}, true},
-        Case{"seven", {n(7)}, false}, Case{"(7)", {opening, n(7), closing}, true}, Case{"what is", {}, false},
-        Case{"two thousand three hundred forty five", {n(2345)}, false}, Case{"ciento veinte", {n(120)}, false},
-        Case{"treinta y dos", {n(32)}, false}, Case{"one hundred and five", {n(105)}, false},
-        Case{"hundred", {n(100)}, false}, Case{"mil", {n(1000)}, false}, Case{"dos mil", {n(2000)}, false},
-        Case{"one two", {n(3)}, false}, Case{"five plus five", {n(5), plus, n(5)}, true},
-        Case{"veinte por ciento de 150", {n(20), percent, times, n(150)}, true}));
+        TokenCase{"1,5 + 1", {n(1.5), plus, n(1)}, true}, TokenCase{"1,000 + 1", {n(1), plus, n(1)}, true},
+        TokenCase{"whats 2+2", {n(2), plus, n(2)}, true}, TokenCase{"what is 2+2", {n(2), plus, n(2)}, true},
+        TokenCase{"2x3", {n(2), times, n(3)}, true}, TokenCase{"6×2÷3", {n(6), times, n(2), over, n(3)}, true},
+        TokenCase{"2^-1", {n(2), power, minus, n(1)}, true},
+        TokenCase{"#12-34", {n(12), minus, n(34)}, true}, // "#" is dropped
+        TokenCase{"12 $ 3", {n(12), n(3)}, false}, TokenCase{"cuanto es 5 por 3", {n(5), times, n(3)}, true},
+        TokenCase{"20 por ciento de 50", {n(20), percent, times, n(50)}, true},
+        TokenCase{"10 dividido por 2", {n(10), over, n(2)}, true},
+        TokenCase{"10 divided by 2", {n(10), over, n(2)}, true},
+        TokenCase{"3 multiplied by 4", {n(3), times, n(4)}, true},
+        TokenCase{"5 percentage of 8 minus 1 menos 1 mas 2 entre 2",
+                  {n(5), percent, times, n(8), minus, n(1), minus, n(1), plus, n(2), over, n(2)},
+                  true},
+        TokenCase{"2 power 3 over 4 porcentaje", {n(2), power, n(3), over, n(4), percent}, true},
+        TokenCase{"seven", {n(7)}, false}, TokenCase{"(7)", {opening, n(7), closing}, true},
+        TokenCase{"what is", {}, false}, TokenCase{"two thousand three hundred forty five", {n(2345)}, false},
+        TokenCase{"ciento veinte", {n(120)}, false}, TokenCase{"treinta y dos", {n(32)}, false},
+        TokenCase{"one hundred and five", {n(105)}, false}, TokenCase{"hundred", {n(100)}, false},
+        TokenCase{"mil", {n(1000)}, false}, TokenCase{"dos mil", {n(2000)}, false}, TokenCase{"one two", {n(3)}, false},
+        TokenCase{"five plus five", {n(5), plus, n(5)}, true},
+        TokenCase{"veinte por ciento de 150", {n(20), percent, times, n(150)}, true}));
 
 TEST(MathExpressionTokenizerTests, TextsWithAnUnknownWordOrNoLexemeHaveNoTokenization) {
     for (const auto* text : {"", "#", "1,000,000 + 1", "5e3 + 1", "what's 2+2", "½ + 1", "divided 2", "2 multiplied",

@@ -9,7 +9,7 @@
 namespace kestrovane {
 namespace {
 
-using namespace testing;
+using namespace test;
 using namespace std::chrono_literals;
 
 // A worker that records each query and answers it when the test says so.

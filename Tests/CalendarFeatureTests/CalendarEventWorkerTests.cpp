@@ -8,7 +8,7 @@
 namespace kestrovane {
 namespace {
 
-using namespace testing;
+using namespace test;
 using namespace std::chrono_literals;
 
 const Time now = utc(2024, 3, 19, 10);

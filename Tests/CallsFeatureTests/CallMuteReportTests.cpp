@@ -11,7 +11,7 @@ CallMuteDeviceReport device(std::string name, CallMuteDeviceState state, bool ha
 }
 
 const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};
-const CallMuteDeviceState muted{CallMuteDeviceState::Muted{}};
+const CallMuteDeviceState mutedDevice{CallMuteDeviceState::Muted{}};
 CallMuteDeviceState unsupported(std::string reason) {
     return {CallMuteDeviceState::Unsupported{std::move(reason)}};
 }
@@ -31,16 +31,18 @@ TEST(CallMuteReportTests, SumsUpEveryReportToOneStatus) {
     const std::vector<Case> cases = {
         {"empty", CallMuteReport::empty(), CallMuteOverallStatus::unavailable},
         {"muted with a failure",
-         {true, {device("Slack", muted), device("Meet", failed("x"), false)}},
+         {true, {device("Slack", mutedDevice), device("Meet", failed("x"), false)}},
          CallMuteOverallStatus::partial},
-        {"all muted", {true, {device("Slack", muted), device("Meet", muted)}}, CallMuteOverallStatus::muted},
+        {"all muted",
+         {true, {device("Slack", mutedDevice), device("Meet", mutedDevice)}},
+         CallMuteOverallStatus::muted},
         {"muted flag, none muted, one failed", {true, {device("Slack", failed("x"))}}, CallMuteOverallStatus::failed},
         {"muted flag, none muted, none failed", {true, {device("Slack", ready)}}, CallMuteOverallStatus::unsupported},
         {"not muted, one failed",
          {false, {device("Slack", ready), device("Meet", failed("x"))}},
          CallMuteOverallStatus::failed},
         {"ready and muted",
-         {false, {device("Slack", ready, false), device("Meet", muted)}},
+         {false, {device("Slack", ready, false), device("Meet", mutedDevice)}},
          CallMuteOverallStatus::ready},
         {"ready without any method", {false, {device("Slack", ready, false)}}, CallMuteOverallStatus::unsupported},
         {"only unsupported",
@@ -54,7 +56,8 @@ TEST(CallMuteReportTests, SumsUpEveryReportToOneStatus) {
 
 TEST(CallMuteReportTests, ReasonTextIsTheFirstUnsupportedOrFailedDevicesReason) {
     const CallMuteReport report{
-        true, {device("Slack", muted), device("Meet", failed("Meet refused")), device("Other", unsupported("later"))}};
+        true,
+        {device("Slack", mutedDevice), device("Meet", failed("Meet refused")), device("Other", unsupported("later"))}};
     EXPECT_EQ(report.reasonText(), "Meet refused");
     EXPECT_EQ((CallMuteReport{false, {device("Slack", ready)}}.reasonText()), std::nullopt);
     EXPECT_NE(failed("a"), unsupported("a"));

@@ -16,8 +16,10 @@ namespace support = kestrovane::test;
 
 namespace {
 
-const ClipboardSourceApplication editor{"org.gnome.TextEditor.desktop", "Text Editor", "/usr/share/applications/e"};
-const ClipboardSourceApplication vault{"org.keepassxc.KeePassXC.desktop", "KeePassXC", "/usr/share/applications/k"};
+const ClipboardSourceApplication serviceEditor{"org.gnome.TextEditor.desktop", "Text Editor",
+                                               "/usr/share/applications/e"};
+const ClipboardSourceApplication serviceVault{"org.keepassxc.KeePassXC.desktop", "KeePassXC",
+                                              "/usr/share/applications/k"};
 
 std::vector<std::string> texts(const std::vector<ClipboardHistoryEntry>& entries) {
     std::vector<std::string> result;
@@ -65,13 +67,13 @@ protected:
     }
 
     // The service polls the clipboard as the launcher would read it.
-    void copyText(std::string text, std::optional<ClipboardSourceApplication> application = editor) {
+    void copyText(std::string text, std::optional<ClipboardSourceApplication> application = serviceEditor) {
         pasteboard.copyText(std::move(text), std::move(application));
         service.captureNow(std::nullopt);
     }
 
     void copyImage(std::string bytes, std::optional<std::string> url = std::nullopt) {
-        pasteboard.copy({.imageData = support::bytes(bytes), .sourceURLText = std::move(url)}, editor);
+        pasteboard.copy({.imageData = support::bytes(bytes), .sourceURLText = std::move(url)}, serviceEditor);
         service.captureNow(std::nullopt);
     }
 
@@ -93,7 +95,7 @@ protected:
             .previewResolver = previewResolver,
             .pasteboard = clipboard.client(),
             .sourceApplications = clipboard.sourceApplications(),
-            .isIgnoredSourceApplication = [](const auto& application) { return application == vault; },
+            .isIgnoredSourceApplication = [](const auto& application) { return application == serviceVault; },
             .retention = [this] { return retention; },
             .imageProcessor = support::fakeImageProcessor(),
             .main = main,
@@ -122,8 +124,8 @@ TEST_F(ClipboardHistoryServiceTests, TextCapturesAreCleanedAndReplaceTheirTwins)
     EXPECT_NE(hello.id, firstID);
     EXPECT_EQ(hello.copiedAt, clock.wallNow());
     EXPECT_EQ(hello.kind, ClipboardHistoryEntryKind::text);
-    EXPECT_EQ(hello.sourceApplicationIdentifier, editor.bundleIdentifier);
-    EXPECT_EQ(hello.sourceApplicationPath, editor.bundlePath);
+    EXPECT_EQ(hello.sourceApplicationIdentifier, serviceEditor.bundleIdentifier);
+    EXPECT_EQ(hello.sourceApplicationPath, serviceEditor.bundlePath);
     EXPECT_EQ(service.entries()[0].sourceApplicationName, std::nullopt);
     settleWrites();
     EXPECT_EQ(storedTexts(), (std::vector<std::string>{"world", "hello"}));
@@ -132,10 +134,10 @@ TEST_F(ClipboardHistoryServiceTests, TextCapturesAreCleanedAndReplaceTheirTwins)
 TEST_F(ClipboardHistoryServiceTests, FileCopiedTwiceIsOneEntryAtTheTop) {
     service.loadHistoryIfNeeded();
     settle();
-    pasteboard.copy({.fileURL = "file:///tmp/report%20final.pdf", .text = "report final.pdf"}, editor);
+    pasteboard.copy({.fileURL = "file:///tmp/report%20final.pdf", .text = "report final.pdf"}, serviceEditor);
     service.captureNow(std::nullopt);
     copyText("between");
-    pasteboard.copy({.fileURL = "file:///tmp/report%20final.pdf"}, editor);
+    pasteboard.copy({.fileURL = "file:///tmp/report%20final.pdf"}, serviceEditor);
     service.captureNow(std::nullopt);
     ASSERT_EQ(service.entries().size(), 2U);
     EXPECT_EQ(service.entries()[0].filePath, "/tmp/report final.pdf");
@@ -145,7 +147,7 @@ TEST_F(ClipboardHistoryServiceTests, FileCopiedTwiceIsOneEntryAtTheTop) {
 TEST_F(ClipboardHistoryServiceTests, CopiesInIgnoredApplicationsAreNeverRecorded) {
     service.loadHistoryIfNeeded();
     settle();
-    pasteboard.copyText("password", vault);
+    pasteboard.copyText("password", serviceVault);
     service.captureNow(std::nullopt);
     EXPECT_TRUE(service.snapshots("", 80).empty());
     EXPECT_TRUE(service.entries().empty());
@@ -154,7 +156,7 @@ TEST_F(ClipboardHistoryServiceTests, CopiesInIgnoredApplicationsAreNeverRecorded
 TEST_F(ClipboardHistoryServiceTests, SnapshotsShowACopyMadeSinceTheLastTick) {
     service.loadHistoryIfNeeded();
     settle();
-    pasteboard.copyText("fresh", editor);
+    pasteboard.copyText("fresh", serviceEditor);
     const auto items = service.snapshots("", 80);
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].entry.text, "fresh");
@@ -172,10 +174,10 @@ TEST_F(ClipboardHistoryServiceTests, TheLaterCopyOfAPictureWinsWhicheverIsProces
         own.loadHistoryIfNeeded();
         settle();
 
-        clipboard.copy({.imageData = support::bytes("cat"), .sourceURLText = "https://e.org/cat.png"}, editor);
+        clipboard.copy({.imageData = support::bytes("cat"), .sourceURLText = "https://e.org/cat.png"}, serviceEditor);
         own.captureNow(std::nullopt);
         clock.advance(1s);
-        clipboard.copy({.imageData = support::bytes("cat")}, editor);
+        clipboard.copy({.imageData = support::bytes("cat")}, serviceEditor);
         own.captureNow(std::nullopt);
         const auto laterCopy = clock.wallNow();
         while (!imagePool.jobs.empty()) {
@@ -362,7 +364,7 @@ TEST_F(ClipboardHistoryServiceTests, WorkFinishingAfterTheServiceIsGoneReachesNo
         leaving.setOnHistoryChanged([&] { ++notifications; });
         leaving.setOnWebsiteIconResolved([&] { ++notifications; });
         leaving.startMonitoring();
-        clipboard.copy({.imageData = support::bytes("cat")}, editor);
+        clipboard.copy({.imageData = support::bytes("cat")}, serviceEditor);
         leaving.captureNow(std::nullopt);
         leaving.flushForTermination([&] { flushed = true; });
     }

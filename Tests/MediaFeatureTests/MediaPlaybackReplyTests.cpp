@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const WallTime capturedAt = WallTime{} + 1000s;
+const WallTime replyCapturedAt = WallTime{} + 1000s;
 
 std::string reply(std::string state, std::string duration, std::string position = "12", std::string title = "Song",
                   std::string artwork = "") {
@@ -39,7 +39,7 @@ MediaPlaybackSnapshot snapshot(MediaPlaybackSource source, bool isPlaying, doubl
             .duration = duration,
             .position = position,
             .artworkURL = std::move(artwork),
-            .capturedAt = capturedAt};
+            .capturedAt = replyCapturedAt};
 }
 
 TEST(MediaPlaybackReplyTest, ParsesRepliesAsThePlayersWriteThem) {
@@ -70,7 +70,7 @@ TEST(MediaPlaybackReplyTest, ParsesRepliesAsThePlayersWriteThem) {
         {"extra fields ignored", reply("playing", "215") + "\x1e" + "more", music, snapshot(music, true, 215, 12)},
     };
     for (const auto& testCase : cases) {
-        EXPECT_EQ(MediaPlaybackReply::parse(testCase.reply, testCase.source, std::nullopt, capturedAt),
+        EXPECT_EQ(MediaPlaybackReply::parse(testCase.reply, testCase.source, std::nullopt, replyCapturedAt),
                   testCase.expected)
             << testCase.name;
     }

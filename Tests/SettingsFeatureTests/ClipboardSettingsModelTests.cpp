@@ -8,23 +8,23 @@ using namespace kestrovane::test;
 
 namespace {
 
-using Applications = std::vector<ClipboardIgnoredApplication>;
+using IgnoredApplications = std::vector<ClipboardIgnoredApplication>;
 
 struct ClipboardPane {
     RecordingPreferences<ClipboardHistoryPreferences> store;
     int prunes = 0;
     int clears = 0;
-    Applications chosen;
+    IgnoredApplications chosen;
     ClipboardSettingsModel model{store.client<ClipboardHistoryPreferencesClient>(), [this] { ++clears; },
                                  [this] {
                                      // Pruning reads the period just saved.
                                      EXPECT_EQ(store.stored.retention, model.preferences().retention);
                                      ++prunes;
                                  },
-                                 [this](OnceCallable<void(Applications)> completion) { completion(chosen); }};
+                                 [this](OnceCallable<void(IgnoredApplications)> completion) { completion(chosen); }};
 };
 
-std::vector<std::string> names(const Applications& applications) {
+std::vector<std::string> names(const IgnoredApplications& applications) {
     std::vector<std::string> result;
     for (const auto& application : applications) {
         result.push_back(application.name);

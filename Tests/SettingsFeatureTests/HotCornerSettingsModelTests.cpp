@@ -8,7 +8,7 @@ using namespace kestrovane::test;
 
 namespace {
 
-using Kind = HotCornerActivationTarget::Kind;
+using TargetKind = HotCornerActivationTarget::Kind;
 
 struct HotCornerPane {
     explicit HotCornerPane(std::vector<HotCornerCommandOption> options = {}) : options(std::move(options)) {}
@@ -23,10 +23,10 @@ struct HotCornerPane {
 TEST(HotCornerPreferencesTests, TitlesAndTargetsByKind) {
     EXPECT_EQ(title(HotCornerPosition::none), "Off");
     EXPECT_EQ(title(HotCornerPosition::bottomRight), "Bottom Right");
-    EXPECT_EQ(title(Kind::lastScreen), "Continue Last Screen");
-    EXPECT_EQ(title(Kind::command), "Specific Command");
-    EXPECT_EQ(HotCornerActivationTarget::of(Kind::home, "ignored"), HotCornerActivationTarget::home());
-    EXPECT_EQ(HotCornerActivationTarget::of(Kind::command, std::nullopt),
+    EXPECT_EQ(title(TargetKind::lastScreen), "Continue Last Screen");
+    EXPECT_EQ(title(TargetKind::command), "Specific Command");
+    EXPECT_EQ(HotCornerActivationTarget::of(TargetKind::home, "ignored"), HotCornerActivationTarget::home());
+    EXPECT_EQ(HotCornerActivationTarget::of(TargetKind::command, std::nullopt),
               HotCornerActivationTarget::command(std::nullopt));
     EXPECT_NE(HotCornerActivationTarget::command(std::nullopt), HotCornerActivationTarget::command(""));
 }
@@ -35,18 +35,19 @@ TEST(HotCornerSettingsModelTests, StatusFollowsTheActiveRule) {
     struct Case {
         bool isHelperEnabled;
         HotCornerPosition corner;
-        Kind kind;
+        TargetKind kind;
         const char* commandID; // null for none
         const char* status;
     };
     const Case cases[] = {
-        {false, HotCornerPosition::topLeft, Kind::home, nullptr, "Helper off"},
-        {true, HotCornerPosition::none, Kind::home, nullptr, "Choose a corner"},
-        {true, HotCornerPosition::topRight, Kind::command, "", "Choose a command"},
-        {true, HotCornerPosition::topRight, Kind::command, nullptr, "Choose a command"},
-        {true, HotCornerPosition::topLeft, Kind::lastScreen, nullptr, "Active in Top Left · Last screen"},
-        {true, HotCornerPosition::bottomLeft, Kind::command, "store", "Active in Bottom Left · Store"},
-        {true, HotCornerPosition::bottomLeft, Kind::command, "gone", "Active in Bottom Left · Unavailable command"},
+        {false, HotCornerPosition::topLeft, TargetKind::home, nullptr, "Helper off"},
+        {true, HotCornerPosition::none, TargetKind::home, nullptr, "Choose a corner"},
+        {true, HotCornerPosition::topRight, TargetKind::command, "", "Choose a command"},
+        {true, HotCornerPosition::topRight, TargetKind::command, nullptr, "Choose a command"},
+        {true, HotCornerPosition::topLeft, TargetKind::lastScreen, nullptr, "Active in Top Left · Last screen"},
+        {true, HotCornerPosition::bottomLeft, TargetKind::command, "store", "Active in Bottom Left · Store"},
+        {true, HotCornerPosition::bottomLeft, TargetKind::command, "gone",
+         "Active in Bottom Left · Unavailable command"},
     };
     for (const auto& [isHelperEnabled, corner, kind, commandID, status] : cases) {
         HotCornerPane pane(std::vector<HotCornerCommandOption>{{"store", "Store"}});
@@ -62,19 +63,19 @@ TEST(HotCornerSettingsModelTests, StatusFollowsTheActiveRule) {
 TEST(HotCornerSettingsModelTests, ChoosingACommandTargetPreselectsTheFirstOptionAndKeepsAChosenOne) {
     HotCornerPane pane(std::vector<HotCornerCommandOption>{{"store", "Store"}, {"camera", "Camera"}});
     SignalCounter notifications(pane.model.preferencesChanged);
-    pane.model.setActivationKind(Kind::command);
+    pane.model.setActivationKind(TargetKind::command);
     EXPECT_EQ(pane.store.stored.activationTarget, HotCornerActivationTarget::command("store"));
     pane.model.selectCommand("camera");
     pane.model.selectCommand("not offered");
-    pane.model.setActivationKind(Kind::command);
+    pane.model.setActivationKind(TargetKind::command);
     EXPECT_EQ(pane.store.stored.activationTarget, HotCornerActivationTarget::command("camera"));
-    pane.model.setActivationKind(Kind::home);
-    pane.model.setActivationKind(Kind::command);
+    pane.model.setActivationKind(TargetKind::home);
+    pane.model.setActivationKind(TargetKind::command);
     EXPECT_EQ(pane.store.stored.activationTarget, HotCornerActivationTarget::command("store"));
     EXPECT_EQ((std::pair{pane.store.saves, notifications.count()}), (std::pair{5, 5}));
 
     HotCornerPane empty;
-    empty.model.setActivationKind(Kind::command);
+    empty.model.setActivationKind(TargetKind::command);
     EXPECT_EQ(empty.store.stored.activationTarget, HotCornerActivationTarget::command(std::nullopt));
     EXPECT_EQ(empty.model.targetDescription(), "Unavailable command");
 }

@@ -8,7 +8,7 @@ using namespace kestrovane::test;
 
 namespace {
 
-using Applications = std::vector<MediaKeyForwardingApplication>;
+using ForwardingApplications = std::vector<MediaKeyForwardingApplication>;
 
 MediaKeyForwardingApplication player(const std::string& name, const std::string& id) {
     return {.displayName = name, .bundleIdentifier = id};
@@ -18,7 +18,8 @@ const auto music = player("Music", "music");
 const auto spotify = player("Spotify", "spotify");
 
 struct MediaPane {
-    explicit MediaPane(Applications builtIn, MediaKeyForwardingPreferences stored = {}) : builtIn(std::move(builtIn)) {
+    explicit MediaPane(ForwardingApplications builtIn, MediaKeyForwardingPreferences stored = {})
+        : builtIn(std::move(builtIn)) {
         store.stored = std::move(stored);
         model = std::make_unique<MediaSettingsModel>(
             store.client<MediaKeyForwardingPreferencesClient>(),
@@ -39,7 +40,7 @@ struct MediaPane {
                 .openAccessibilitySettings = [] {}});
     }
 
-    Applications builtIn;
+    ForwardingApplications builtIn;
     RecordingPreferences<MediaKeyForwardingPreferences> store;
     int applied = 0;
     std::optional<MediaKeyForwardingApplication> chosen;
@@ -51,7 +52,7 @@ struct MediaPane {
 TEST(MediaSettingsModelTests, ConstructionNormalisesInMemoryOnly) {
     struct Case {
         const char* name;
-        Applications builtIn;
+        ForwardingApplications builtIn;
         MediaKeyForwardingPreferences stored;
         std::optional<std::string> selection;
         std::size_t customCount;
@@ -91,7 +92,7 @@ TEST(MediaSettingsModelTests, EditsNormaliseSaveAndApplyUnlessRefused) {
     pane.model->addApplication();
     pane.model->selectApplication("vlc");
     pane.model->removeApplication(vlc);
-    EXPECT_EQ(pane.store.stored.customApplications, Applications{});
+    EXPECT_EQ(pane.store.stored.customApplications, ForwardingApplications{});
     EXPECT_EQ(pane.store.stored.selectedApplicationBundleIdentifier, "music");
     EXPECT_EQ((std::pair{pane.store.saves, pane.applied}), (std::pair{5, 5}));
 }
@@ -105,6 +106,6 @@ TEST(MediaSettingsModelTests, AddingToAnEmptyListSelectsItAndASameIDVariantIsDro
 
     pane.chosen = player("VLC Nightly", "vlc");
     pane.model->addApplication();
-    EXPECT_EQ(pane.store.stored.customApplications, Applications{vlc});
+    EXPECT_EQ(pane.store.stored.customApplications, ForwardingApplications{vlc});
     EXPECT_EQ((std::pair{pane.store.saves, pane.applied}), (std::pair{2, 2}));
 }

@@ -8,7 +8,7 @@
 namespace kestrovane {
 namespace {
 
-namespace parser = CorreoArgentinoTrackingParser;
+namespace correoParser = CorreoArgentinoTrackingParser;
 
 const WallTime now = referenceDate + std::chrono::hours(24 * 365 * 23);
 
@@ -21,15 +21,15 @@ std::string row(std::initializer_list<const char*> cells) {
 }
 
 std::vector<TrackingEvent> eventsOf(const std::string& page) {
-    return parser::parse(page, "RR-123456789-AR", now).events;
+    return correoParser::parse(page, "RR-123456789-AR", now).events;
 }
 
 TEST(CorreoArgentinoTrackingParserTest, NotFoundPhraseWinsOverTables) {
     const auto page = "<table>" + row({"15/03/2024 10.45", "CORDOBA", "EN DISTRIBUCION", ""}) +
                       "<p>No se Encontraron\n RESULTADOS</p></table>";
-    const auto result = parser::parse(page, "RR-123456789-AR", now);
+    const auto result = correoParser::parse(page, "RR-123456789-AR", now);
     EXPECT_EQ(result, (TrackingLookupResult{"RR-123456789-AR", TrackingStatus::notFound, {}, now}));
-    EXPECT_EQ(parser::parse("", "123", now), (TrackingLookupResult{"123", TrackingStatus::notFound, {}, now}));
+    EXPECT_EQ(correoParser::parse("", "123", now), (TrackingLookupResult{"123", TrackingStatus::notFound, {}, now}));
 }
 
 TEST(CorreoArgentinoTrackingParserTest, RowsOfFourAndSixColumns) {
@@ -60,7 +60,7 @@ TEST(CorreoArgentinoTrackingParserTest, RowsOfFourAndSixColumns) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.page);
-        const auto result = parser::parse(testCase.page, "RR-123456789-AR", now);
+        const auto result = correoParser::parse(testCase.page, "RR-123456789-AR", now);
         EXPECT_EQ(result.events, testCase.events);
         EXPECT_EQ(result.status, testCase.events.empty() ? TrackingStatus::notFound : TrackingStatus::found);
     }
@@ -87,7 +87,7 @@ TEST(CorreoArgentinoTrackingParserTest, PathologicalPageFailsAsInvalidResponse) 
         page += "<tr";
     }
     try {
-        static_cast<void>(parser::parse(page, "123", now));
+        static_cast<void>(correoParser::parse(page, "123", now));
         FAIL() << "a page that exhausts the time limit must fail";
     } catch (const TrackingLookupError& error) {
         EXPECT_EQ(error.kind(), TrackingLookupError::Kind::invalidResponse);

@@ -10,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Absent for a missing or null key; throws for any other value that is not a string.
-std::optional<std::string> optionalString(const nlohmann::json& object, const char* key) {
+std::optional<std::string> oEmbedText(const nlohmann::json& object, const char* key) {
     const auto member = object.find(key);
     if (member == object.end() || member->is_null()) {
         return std::nullopt;
@@ -27,10 +27,10 @@ ClipboardWebsiteOEmbedResponse::decoded(std::span<const std::uint8_t> body) {
         return std::nullopt;
     }
     try {
-        return ClipboardWebsiteOEmbedResponse{.title = optionalString(document, "title"),
-                                              .authorName = optionalString(document, "author_name"),
-                                              .thumbnailURL = optionalString(document, "thumbnail_url"),
-                                              .html = optionalString(document, "html")};
+        return ClipboardWebsiteOEmbedResponse{.title = oEmbedText(document, "title"),
+                                              .authorName = oEmbedText(document, "author_name"),
+                                              .thumbnailURL = oEmbedText(document, "thumbnail_url"),
+                                              .html = oEmbedText(document, "html")};
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }

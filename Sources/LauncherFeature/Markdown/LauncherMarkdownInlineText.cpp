@@ -8,6 +8,9 @@ double inlineCodeFontSize(double fontSize) {
     return std::max(inlineCodeMinimumFontSize, fontSize - 1);
 }
 
+// GCC 12 takes the segments' variants for maybe uninitialized when the vector grows; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::vector<LauncherMarkdownInlineTextSegment> segments(const LauncherMarkdownText& content, bool showsRichLinkIcons) {
     using Segment = LauncherMarkdownInlineTextSegment;
     if (!showsRichLinkIcons) {
@@ -27,6 +30,7 @@ std::vector<LauncherMarkdownInlineTextSegment> segments(const LauncherMarkdownTe
     }
     return result;
 }
+#pragma GCC diagnostic pop
 
 std::vector<std::string> remoteIconURLs(const LauncherMarkdownText& content, bool showsRichLinkIcons) {
     std::vector<std::string> urls;

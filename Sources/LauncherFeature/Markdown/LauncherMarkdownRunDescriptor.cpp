@@ -6,23 +6,23 @@ namespace kestrovane {
 namespace {
 
 using Component = LauncherMarkdownPresentationComponent;
-using Kind = Component::Kind;
+using ComponentKind = Component::Kind;
 using Components = std::vector<Component>;
 
-const Component* first(const Components& components, Kind kind) {
+const Component* first(const Components& components, ComponentKind kind) {
     const auto found = std::find_if(components.begin(), components.end(),
                                     [kind](const Component& component) { return component.kind == kind; });
     return found == components.end() ? nullptr : &*found;
 }
 
 std::optional<LauncherMarkdownRunDescriptor::Kind> tableKind(const Components& components) {
-    const auto* table = first(components, Kind::table);
+    const auto* table = first(components, ComponentKind::table);
     if (table == nullptr) {
         return std::nullopt;
     }
-    const auto* cell = first(components, Kind::tableCell);
-    const auto* headerRow = first(components, Kind::tableHeaderRow);
-    const auto* row = first(components, Kind::tableRow);
+    const auto* cell = first(components, ComponentKind::tableCell);
+    const auto* headerRow = first(components, ComponentKind::tableHeaderRow);
+    const auto* row = first(components, ComponentKind::tableRow);
     if (cell == nullptr || (headerRow == nullptr && row == nullptr)) {
         return std::nullopt;
     }
@@ -37,11 +37,11 @@ std::optional<LauncherMarkdownRunDescriptor::Kind> tableKind(const Components& c
 std::optional<LauncherMarkdownRunDescriptor::Kind> headingCodeOrDividerKind(const Components& components) {
     for (const auto& component : components) {
         switch (component.kind) {
-        case Kind::header:
+        case ComponentKind::header:
             return LauncherMarkdownRunDescriptor::Heading{component.identity, component.value};
-        case Kind::codeBlock:
+        case ComponentKind::codeBlock:
             return LauncherMarkdownRunDescriptor::Code{component.identity, component.language};
-        case Kind::thematicBreak:
+        case ComponentKind::thematicBreak:
             return LauncherMarkdownRunDescriptor::Divider{component.identity};
         default:
             break;
@@ -51,13 +51,14 @@ std::optional<LauncherMarkdownRunDescriptor::Kind> headingCodeOrDividerKind(cons
 }
 
 std::optional<std::int64_t> firstParagraphIdentity(const Components& components) {
-    const auto* paragraph = first(components, Kind::paragraph);
+    const auto* paragraph = first(components, ComponentKind::paragraph);
     return paragraph == nullptr ? std::nullopt : std::optional(paragraph->identity);
 }
 
 std::optional<LauncherMarkdownRunDescriptor::Kind> listKind(const Components& components) {
-    const auto item = std::find_if(components.begin(), components.end(),
-                                   [](const Component& component) { return component.kind == Kind::listItem; });
+    const auto item = std::find_if(components.begin(), components.end(), [](const Component& component) {
+        return component.kind == ComponentKind::listItem;
+    });
     if (item == components.end()) {
         return std::nullopt;
     }
@@ -65,7 +66,7 @@ std::optional<LauncherMarkdownRunDescriptor::Kind> listKind(const Components& co
     const Component* outermostList = nullptr;
     std::int64_t enclosingLists = 0;
     for (auto component = std::next(item); component != components.end(); ++component) {
-        if (component->kind == Kind::orderedList || component->kind == Kind::unorderedList) {
+        if (component->kind == ComponentKind::orderedList || component->kind == ComponentKind::unorderedList) {
             ownList = ownList == nullptr ? &*component : ownList;
             outermostList = &*component;
             ++enclosingLists;
@@ -75,7 +76,7 @@ std::optional<LauncherMarkdownRunDescriptor::Kind> listKind(const Components& co
         return std::nullopt;
     }
     LauncherMarkdownListItem::Marker marker = LauncherMarkdownListItem::Unordered{};
-    if (ownList->kind == Kind::orderedList) {
+    if (ownList->kind == ComponentKind::orderedList) {
         marker = LauncherMarkdownListItem::Ordered{item->value};
     }
     return LauncherMarkdownRunDescriptor::List{.identity = outermostList->identity,
@@ -95,11 +96,11 @@ LauncherMarkdownRunDescriptor::Kind classify(const Components& components) {
     if (auto kind = listKind(components)) {
         return *std::move(kind);
     }
-    if (const auto* quote = first(components, Kind::blockQuote)) {
+    if (const auto* quote = first(components, ComponentKind::blockQuote)) {
         return LauncherMarkdownRunDescriptor::Quote{quote->identity,
                                                     firstParagraphIdentity(components).value_or(quote->identity)};
     }
-    if (const auto* paragraph = first(components, Kind::paragraph)) {
+    if (const auto* paragraph = first(components, ComponentKind::paragraph)) {
         return LauncherMarkdownRunDescriptor::Paragraph{paragraph->identity};
     }
     return LauncherMarkdownRunDescriptor::Fallback{};

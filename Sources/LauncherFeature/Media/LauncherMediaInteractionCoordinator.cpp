@@ -7,7 +7,7 @@ namespace kestrovane {
 
 namespace {
 
-using Event = LauncherMediaInteractionEvent;
+using MediaEvent = LauncherMediaInteractionEvent;
 
 } // namespace
 
@@ -26,7 +26,7 @@ void LauncherMediaInteractionCoordinator::handleState(const std::optional<MediaP
     setIfChanged(playback_, playback, [this] { changed.emit(Field::playback); });
     setIfChanged(trackChangeDirection_, direction, [this] { changed.emit(Field::trackChangeDirection); });
     // Every poll, changed or not.
-    onEvent_(Event{Event::PlaybackChanged{.isAvailable = playback.has_value()}});
+    onEvent_(MediaEvent{MediaEvent::PlaybackChanged{.isAvailable = playback.has_value()}});
 }
 
 bool LauncherMediaInteractionCoordinator::isSuggestionAvailable(const LauncherMediaSelectionContext& context) const {
@@ -62,7 +62,7 @@ bool LauncherMediaInteractionCoordinator::perform(LauncherAction action, bool is
         return false;
     }
     // Before the id is looked at, so another row's action closes the palette too.
-    onEvent_(Event{Event::CloseActions{}});
+    onEvent_(MediaEvent{MediaEvent::CloseActions{}});
     const auto playback = *playback_;
     const auto& id = action.id;
     if (id == LauncherMediaActionID::openPlayer) {
@@ -111,7 +111,7 @@ void LauncherMediaInteractionCoordinator::openNow(MediaPlaybackSource source) {
 }
 
 void LauncherMediaInteractionCoordinator::sendStatus(const std::string& text) {
-    onEvent_(Event{Event::StatusChanged{.text = text}});
+    onEvent_(MediaEvent{MediaEvent::StatusChanged{.text = text}});
 }
 
 LauncherMediaInteraction LauncherMediaInteractionCoordinator::interaction() {

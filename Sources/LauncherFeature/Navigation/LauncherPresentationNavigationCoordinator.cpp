@@ -14,7 +14,7 @@
 
 namespace kestrovane {
 
-using Event = LauncherCommandFlowEvent;
+using FlowEvent = LauncherCommandFlowEvent;
 
 LauncherPresentationNavigationCoordinator::LauncherPresentationNavigationCoordinator(Dependencies dependencies)
     : destinations_(dependencies.destinations), status_(dependencies.status), scope_(dependencies.scope),
@@ -36,11 +36,11 @@ void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFoot
     std::visit(Overloaded{
                    [&](const AuthDestination&) {
                        destinations_.closeAuth(clear);
-                       events_.send(Event::CloseActions{});
+                       events_.send(FlowEvent::CloseActions{});
                    },
                    [&](const FormDestination&) {
                        destinations_.closeForm(clear);
-                       events_.send(Event::CloseActions{});
+                       events_.send(FlowEvent::CloseActions{});
                    },
                    [&](const DetailDestination&) {
                        importedScope_.stopPresentationObserver(true);
@@ -48,13 +48,13 @@ void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFoot
                    },
                    [&](const TrackingDestination&) {
                        destinations_.closeTracking(clear);
-                       events_.send(Event::SyncSelection{true});
+                       events_.send(FlowEvent::SyncSelection{true});
                    },
                    [&](const CameraDestination&) {
                        deactivateCamera_();
                        destinations_.closeCamera(clear);
-                       events_.send(Event::CloseActions{});
-                       events_.send(Event::SyncSelection{true});
+                       events_.send(FlowEvent::CloseActions{});
+                       events_.send(FlowEvent::SyncSelection{true});
                    },
                },
                top->value);

@@ -83,13 +83,12 @@ void LauncherPresentationState::insertTracking(const LauncherCommand& command) {
 
 } // namespace kestrovane
 
-using namespace kestrovane;
-
-std::size_t std::hash<LauncherPresentationState::Destination>::operator()(
-    const LauncherPresentationState::Destination& value) const noexcept {
-    return hashing::of(value.value);
+std::size_t std::hash<kestrovane::LauncherPresentationState::Destination>::operator()(
+    const kestrovane::LauncherPresentationState::Destination& value) const noexcept {
+    return kestrovane::hashing::of(value.value);
 }
 
-std::size_t std::hash<LauncherPresentationState>::operator()(const LauncherPresentationState& value) const noexcept {
-    return hashing::of(value.path);
+std::size_t std::hash<kestrovane::LauncherPresentationState>::operator()(
+    const kestrovane::LauncherPresentationState& value) const noexcept {
+    return kestrovane::hashing::of(value.path);
 }

@@ -7,7 +7,7 @@
 namespace kestrovane {
 
 namespace Metrics = LauncherCommandListMetrics;
-using Kind = LauncherCommandListItem::Kind;
+using ItemKind = LauncherCommandListItem::Kind;
 
 namespace {
 
@@ -30,14 +30,14 @@ LauncherCommandListLayout LauncherCommandListLayout::make(const LauncherCommandL
         y += item.height;
         layout.items.push_back(std::move(item));
     };
-    append({.kind = Kind::topSpacer,
+    append({.kind = ItemKind::topSpacer,
             .id = std::string(commandListTopID),
             .height = Metrics::topInset(snapshot.sections, listLayout)});
     if (snapshot.sections.empty()) {
         if (snapshot.inlineResultID) {
-            append({.kind = Kind::answerSpacer, .id = "answer-spacer", .height = answerSpacerHeight});
+            append({.kind = ItemKind::answerSpacer, .id = "answer-spacer", .height = answerSpacerHeight});
         } else {
-            append({.kind = snapshot.isCommandScopeLoading ? Kind::loading : Kind::emptyState,
+            append({.kind = snapshot.isCommandScopeLoading ? ItemKind::loading : ItemKind::emptyState,
                     .id = snapshot.isCommandScopeLoading ? "loading" : "empty-state",
                     .height = placeholderMinimumHeight});
         }
@@ -46,14 +46,14 @@ LauncherCommandListLayout LauncherCommandListLayout::make(const LauncherCommandL
         if (Metrics::showsHeader(section, listLayout)) {
             const bool isFirst = section.id == snapshot.sections.front().id;
             const double padding = isFirst ? 0 : laterHeaderTopPadding;
-            append({.kind = Kind::header,
+            append({.kind = ItemKind::header,
                     .id = "header:" + section.id,
                     .height = Metrics::firstSectionHeaderHeight + padding,
                     .headerTopPadding = padding,
                     .section = &section});
         }
         for (const auto& command : section.commands) {
-            append({.kind = Kind::row,
+            append({.kind = ItemKind::row,
                     .id = command.id(),
                     .height = Metrics::rowHeight(command),
                     .section = &section,
@@ -66,7 +66,7 @@ LauncherCommandListLayout LauncherCommandListLayout::make(const LauncherCommandL
 
 const LauncherCommandListItem* LauncherCommandListLayout::item(std::string_view id) const {
     const auto found =
-        std::ranges::find_if(items, [&](const auto& item) { return item.kind != Kind::header && item.id == id; });
+        std::ranges::find_if(items, [&](const auto& item) { return item.kind != ItemKind::header && item.id == id; });
     return found == items.end() ? nullptr : &*found;
 }
 
@@ -80,7 +80,7 @@ LauncherCommandListLayout::visibilities(double contentY, const LauncherCommandLi
         const double top = viewportTop + item.y - contentY;
         const double bottom = top + item.height;
         const bool isLaidOut = bottom >= viewportTop - layoutMargin && top <= band.viewport.maxY() + layoutMargin;
-        if (item.kind != Kind::row || !isLaidOut) {
+        if (item.kind != ItemKind::row || !isLaidOut) {
             continue;
         }
         // A row touching an edge of the band is still visible.

@@ -10,7 +10,7 @@ namespace kestrovane {
 
 namespace Events = LauncherSceneLifecycleEvents;
 namespace Directives = LauncherSceneLifecycleDirectives;
-using Directive = LauncherSceneLifecycleDirective;
+using LifecycleDirective = LauncherSceneLifecycleDirective;
 
 namespace {
 
@@ -18,8 +18,9 @@ std::optional<std::string> commandID(const std::optional<LauncherCommand>& comma
     return command ? std::optional(command->id()) : std::nullopt;
 }
 
-Directive focusOrRelease(bool releases, bool force) {
-    return releases ? Directive(Directives::ReleaseSearchFocus{}) : Directive(Directives::FocusSearch{force});
+LifecycleDirective focusOrRelease(bool releases, bool force) {
+    return releases ? LifecycleDirective(Directives::ReleaseSearchFocus{})
+                    : LifecycleDirective(Directives::FocusSearch{force});
 }
 
 } // namespace
@@ -127,55 +128,56 @@ void LauncherSceneLifecycleModifier::update(Inputs inputs) {
     }
 }
 
-std::vector<Directive> LauncherSceneLifecycleModifier::directives(const LauncherSceneLifecycleEvent& event,
-                                                                  LauncherSceneState& state) {
+std::vector<LifecycleDirective> LauncherSceneLifecycleModifier::directives(const LauncherSceneLifecycleEvent& event,
+                                                                           LauncherSceneState& state) {
     return std::visit(
         Overloaded{
             [](const Events::Appeared& appeared) {
-                std::vector<Directive> list{Directives::InstallKeyHandler{},
-                                            Directives::UpdateLoading{appeared.isLoading}};
+                std::vector<LifecycleDirective> list{Directives::InstallKeyHandler{},
+                                                     Directives::UpdateLoading{appeared.isLoading}};
                 if (appeared.allowsFocus) {
                     list.emplace_back(Directives::FocusSearch{true});
                 }
                 return list;
             },
             [](const Events::PresentationChanged& changed) {
-                return std::vector<Directive>{Directives::InstallKeyHandler{},
-                                              focusOrRelease(changed.hasPresentedDocument, true)};
+                return std::vector<LifecycleDirective>{Directives::InstallKeyHandler{},
+                                                       focusOrRelease(changed.hasPresentedDocument, true)};
             },
             [](const Events::ActionPaletteVisibilityChanged& changed) {
-                return std::vector<Directive>{focusOrRelease(changed.isVisible || changed.hasPresentedDocument, false)};
+                return std::vector<LifecycleDirective>{
+                    focusOrRelease(changed.isVisible || changed.hasPresentedDocument, false)};
             },
             [&state](const Events::OpenedTrackingCommandChanged& changed) {
                 state.setSelectedTrackingTimelineEventIndex(0);
                 // A tracking command was closed: the field takes focus back.
-                return changed.oldID && !changed.newID ? std::vector<Directive>{Directives::FocusSearch{true}}
-                                                       : std::vector<Directive>{};
+                return changed.oldID && !changed.newID ? std::vector<LifecycleDirective>{Directives::FocusSearch{true}}
+                                                       : std::vector<LifecycleDirective>{};
             },
             [](const Events::LoadingChanged& changed) {
-                return std::vector<Directive>{Directives::UpdateLoading{changed.isLoading}};
+                return std::vector<LifecycleDirective>{Directives::UpdateLoading{changed.isLoading}};
             },
             [](const Events::TrackingEventCountChanged& changed) {
-                return std::vector<Directive>{Directives::ClampTrackingSelection{changed.count}};
+                return std::vector<LifecycleDirective>{Directives::ClampTrackingSelection{changed.count}};
             },
             [](const Events::Disappeared&) {
-                return std::vector<Directive>{Directives::ReleaseSearchFocus{}, Directives::RemoveKeyHandler{},
-                                              Directives::CancelTasks{}};
+                return std::vector<LifecycleDirective>{Directives::ReleaseSearchFocus{}, Directives::RemoveKeyHandler{},
+                                                       Directives::CancelTasks{}};
             },
             [&state](const Events::InlineResultChanged&) {
                 state.setIsInlineResultsExpanded(false);
                 state.setIsShowResultsSelected(false);
                 state.setSelectedTrackingTimelineEventIndex(0);
-                return std::vector<Directive>{Directives::FocusSearch{false}};
+                return std::vector<LifecycleDirective>{Directives::FocusSearch{false}};
             },
             [&state](const Events::ExpandedTrackingChanged&) {
                 state.setSelectedTrackingTimelineEventIndex(0);
-                return std::vector<Directive>{};
+                return std::vector<LifecycleDirective>{};
             },
             [&state](const Events::QueryChanged&) {
                 state.setSelectedTrackingTimelineEventIndex(0);
                 state.setIsShowResultsSelected(false);
-                return std::vector<Directive>{};
+                return std::vector<LifecycleDirective>{};
             },
         },
         event);
@@ -187,7 +189,7 @@ void LauncherSceneLifecycleModifier::apply(const LauncherSceneLifecycleEvent& ev
     }
 }
 
-void LauncherSceneLifecycleModifier::execute(const Directive& directive) {
+void LauncherSceneLifecycleModifier::execute(const LifecycleDirective& directive) {
     std::visit(Overloaded{
                    [this](const Directives::FocusSearch& focus) {
                        // Dropped behind the action palette, in a dismissing panel, and behind a

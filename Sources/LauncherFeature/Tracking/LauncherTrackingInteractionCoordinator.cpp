@@ -6,7 +6,7 @@
 namespace kestrovane {
 namespace {
 
-using Event = LauncherTrackingInteractionEvent;
+using TrackingInteractionEvent = LauncherTrackingInteractionEvent;
 
 constexpr std::string_view nameFieldID = "name";
 
@@ -31,8 +31,10 @@ std::optional<std::string> nameValue(const LauncherTrackingInteractionCoordinato
 }
 
 // A changed package refreshes the list, says what happened and closes the form.
-std::vector<Event> changed(const std::string& verb, const SavedTrackingPackage& package) {
-    return {{Event::RefreshVisible{false}}, {Event::Status{verb + package.displayName()}}, {Event::CloseForm{}}};
+std::vector<TrackingInteractionEvent> changed(const std::string& verb, const SavedTrackingPackage& package) {
+    return {{TrackingInteractionEvent::RefreshVisible{false}},
+            {TrackingInteractionEvent::Status{verb + package.displayName()}},
+            {TrackingInteractionEvent::CloseForm{}}};
 }
 
 } // namespace
@@ -68,10 +70,11 @@ LauncherTrackingInteractionCoordinator::handleSave(const CommandAction::SaveTrac
     const auto query = closures_.request(save.trackingNumber);
     if (!isSubmission) {
         const auto saved = closures_.packageByNumber(save.trackingNumber);
-        return {{Event::PresentForm{nameForm(saved ? "Update Tracking" : "Save Tracking",
-                                             query ? query->displayTrackingNumber : save.trackingNumber,
-                                             saved ? saved->displayName() : std::string(), save),
-                                    context}}};
+        return {
+            {TrackingInteractionEvent::PresentForm{nameForm(saved ? "Update Tracking" : "Save Tracking",
+                                                            query ? query->displayTrackingNumber : save.trackingNumber,
+                                                            saved ? saved->displayName() : std::string(), save),
+                                                   context}}};
     }
     const auto change = query ? closures_.save(save.trackingNumber, nameValue(formValues)) : std::nullopt;
     if (change) {
@@ -79,10 +82,10 @@ LauncherTrackingInteractionCoordinator::handleSave(const CommandAction::SaveTrac
             return changed("Saved ", *package);
         }
         if (std::get<SavedTrackingFailure>(*change) == SavedTrackingFailure::writeFailed) {
-            return {{Event::Status{"Could not save tracking"}}};
+            return {{TrackingInteractionEvent::Status{"Could not save tracking"}}};
         }
     }
-    return {{Event::Status{"Invalid tracking code"}}};
+    return {{TrackingInteractionEvent::Status{"Invalid tracking code"}}};
 }
 
 LauncherTrackingInteractionCoordinator::Events
@@ -94,42 +97,47 @@ LauncherTrackingInteractionCoordinator::handleRename(const CommandAction::Rename
         if (const auto* package = std::get_if<SavedTrackingPackage>(&change)) {
             return changed("Renamed ", *package);
         }
-        return {{Event::Status{std::get<SavedTrackingFailure>(change) == SavedTrackingFailure::writeFailed
-                                   ? "Could not rename tracking"
-                                   : "Tracking not found"}}};
+        return {{TrackingInteractionEvent::Status{
+            std::get<SavedTrackingFailure>(change) == SavedTrackingFailure::writeFailed ? "Could not rename tracking"
+                                                                                        : "Tracking not found"}}};
     }
     const auto package = closures_.packageByID(rename.id);
     if (!package) {
-        return {{Event::Status{"Tracking not found"}}};
+        return {{TrackingInteractionEvent::Status{"Tracking not found"}}};
     }
-    return {{Event::PresentForm{
+    return {{TrackingInteractionEvent::PresentForm{
         nameForm("Rename Tracking", package->displayTrackingNumber, package->displayName(), rename), context}}};
 }
 
+// GCC 12 takes the events' variants for maybe uninitialized when the vector grows; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 LauncherTrackingInteractionCoordinator::Events LauncherTrackingInteractionCoordinator::handleRemove(
     const std::string& id, const std::optional<std::string>& expandedTrackingCommandID) const {
     const auto package = closures_.packageByID(id);
     const auto name = package ? package->displayName() : std::string("tracking");
     if (closures_.remove(id)) {
-        return {{Event::Status{"Could not remove tracking"}}};
+        return {{TrackingInteractionEvent::Status{"Could not remove tracking"}}};
     }
     Events events;
     if (expandedTrackingCommandID == std::string(LauncherTrackingCommandMapper::savedCommandIDPrefix) + id) {
-        events.push_back({Event::ClearTracking{}});
+        events.push_back({TrackingInteractionEvent::ClearTracking{}});
     }
-    events.push_back({Event::RefreshVisible{true}});
-    events.push_back({Event::Status{"Removed " + name}});
+    events.push_back({TrackingInteractionEvent::RefreshVisible{true}});
+    events.push_back({TrackingInteractionEvent::Status{"Removed " + name}});
     return events;
 }
+#pragma GCC diagnostic pop
 
 LauncherTrackingInteractionCoordinator::Events
 LauncherTrackingInteractionCoordinator::handleOpenDetails(const std::string& number,
                                                           const std::optional<LauncherCommand>& context) const {
     const auto command = trackingCommand(number, context);
     if (!command) {
-        return {{Event::Status{"Tracking not found"}}};
+        return {{TrackingInteractionEvent::Status{"Tracking not found"}}};
     }
-    return {{Event::PresentTracking{*command, number}}, {Event::Status{"Opened " + command->presentation().title}}};
+    return {{TrackingInteractionEvent::PresentTracking{*command, number}},
+            {TrackingInteractionEvent::Status{"Opened " + command->presentation().title}}};
 }
 
 std::optional<LauncherCommand>

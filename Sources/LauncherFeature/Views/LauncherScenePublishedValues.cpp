@@ -4,20 +4,13 @@
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <array>
 
 namespace kestrovane::LauncherScenePublishedValues {
 
 namespace {
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QString commandID(const std::optional<LauncherCommand>& command) {
     return command ? qString(command->id()) : QString();

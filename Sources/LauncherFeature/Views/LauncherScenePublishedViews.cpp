@@ -27,6 +27,7 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QSizeF>
 #include <QUrl>
@@ -36,10 +37,6 @@
 namespace kestrovane::LauncherScenePublishedViews {
 
 namespace {
-
-QString qString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QString commandID(const std::optional<LauncherCommand>& command) {
     return command ? QString::fromStdString(command->id()) : QString();

@@ -8,13 +8,12 @@
 #include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
 namespace kestrovane {
+
+using SettingsQmlValues::text;
+
 namespace {
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor qt(const SettingsPaneColor& color) {
+QColor qColor(const SettingsPaneColor& color) {
     return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
                             static_cast<float>(color.blue));
 }
@@ -23,13 +22,13 @@ SettingsSidebarPaneRow paneRow(SettingsPane pane) {
     const auto& paneStyle = style(pane);
     return {
         .selectionID = QString::fromStdString(SettingsSidebarSelection::pane(pane).id()),
-        .name = qt(name(pane)),
-        .title = qt(paneStyle.title),
-        .systemImage = qt(paneStyle.systemImage),
-        .accentColor = qt(paneStyle.accentColor),
-        .gradientLight = qt(paneStyle.tileGradientColors[0]),
-        .gradientMiddle = qt(paneStyle.tileGradientColors[1]),
-        .gradientDark = qt(paneStyle.tileGradientColors[2]),
+        .name = text(name(pane)),
+        .title = text(paneStyle.title),
+        .systemImage = text(paneStyle.systemImage),
+        .accentColor = qColor(paneStyle.accentColor),
+        .gradientLight = qColor(paneStyle.tileGradientColors[0]),
+        .gradientMiddle = qColor(paneStyle.tileGradientColors[1]),
+        .gradientDark = qColor(paneStyle.tileGradientColors[2]),
     };
 }
 

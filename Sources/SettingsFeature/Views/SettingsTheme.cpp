@@ -1,5 +1,7 @@
 #include "SettingsFeature/Views/SettingsTheme.hpp"
 
+#include "SettingsFeature/Views/SettingsColorAlpha.hpp"
+
 #include <QGuiApplication>
 #include <QQmlEngine>
 
@@ -35,11 +37,6 @@ const SchemeColors& scheme(bool isDark) {
         QColor(0x2a, 0x82, 0xda), QColor(0xff, 0xff, 0xff), QColor(0xa8, 0xa8, 0xa8),
     };
     return isDark ? darkScheme : lightScheme;
-}
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
 }
 
 // A point of the views is a logical pixel; Qt's points are 1/72 inch at 96 pixels an inch.

@@ -1,20 +1,13 @@
 #include "SettingsFeature/Views/SettingsTileItem.hpp"
 
 #include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
+#include "SettingsFeature/Views/SettingsColorAlpha.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace kestrovane {
-namespace {
-
-QColor withAlpha(QColor color, qreal alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
-} // namespace
 
 SettingsTileItem::SettingsTileItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);

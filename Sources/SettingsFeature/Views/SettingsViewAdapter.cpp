@@ -10,6 +10,7 @@
 #include "SettingsFeature/Views/FileSearchPaneAdapter.hpp"
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
 #include "SettingsFeature/Views/HotCornersPaneAdapter.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
 #include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
 
 #include <QDir>
@@ -17,13 +18,8 @@
 #include <algorithm>
 
 namespace kestrovane {
-namespace {
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using SettingsQmlValues::text;
 
 SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* parent)
     : QObject(parent), model_(inputs.model), navigation_(model_.snapshot().installedStoreExtensions),
@@ -71,7 +67,7 @@ QString SettingsViewAdapter::searchText() const {
 QString SettingsViewAdapter::detailPane() const {
     const auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
     if (const auto* pane = std::get_if<SettingsPane>(&content)) {
-        return qt(name(*pane));
+        return text(name(*pane));
     }
     return QStringLiteral("storeExtension");
 }

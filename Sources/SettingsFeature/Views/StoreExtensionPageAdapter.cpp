@@ -3,25 +3,25 @@
 #include "SettingsFeature/Controls/StoreExtensionSettingsRules.hpp"
 #include "SettingsFeature/Navigation/SettingsNavigation.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
 #include <QVariantMap>
 
 #include <algorithm>
 
 namespace kestrovane {
+
+using SettingsQmlValues::text;
+
 namespace {
 
 namespace Rules = StoreExtensionSettingsRules;
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QVariantList dropdownOptions(const StoreExtensionPreference& preference) {
     QVariantList options;
     for (const auto& option : preference.options.value_or(std::vector<StoreExtensionArgumentOption>{})) {
         options.append(
-            QVariantMap{{QStringLiteral("value"), qt(option.value)}, {QStringLiteral("title"), qt(option.title)}});
+            QVariantMap{{QStringLiteral("value"), text(option.value)}, {QStringLiteral("title"), text(option.title)}});
     }
     return options;
 }
@@ -60,46 +60,46 @@ const StoreExtensionCommand* StoreExtensionPageAdapter::routedCommand(const Stor
 
 QString StoreExtensionPageAdapter::extensionID() const {
     const auto shown = extension();
-    return shown ? qt(shown->id) : QString();
+    return shown ? text(shown->id) : QString();
 }
 
 QString StoreExtensionPageAdapter::title() const {
     const auto shown = extension();
-    return shown ? qt(shown->title) : QString();
+    return shown ? text(shown->title) : QString();
 }
 
 QString StoreExtensionPageAdapter::description() const {
     const auto shown = extension();
-    return shown ? qt(shown->description) : QString();
+    return shown ? text(shown->description) : QString();
 }
 
 QString StoreExtensionPageAdapter::iconPath() const {
     const auto shown = extension();
-    return shown ? qt(shown->iconPath.value_or("")) : QString();
+    return shown ? text(shown->iconPath.value_or("")) : QString();
 }
 
 QString StoreExtensionPageAdapter::commandName() const {
     const auto shown = extension();
     const auto* command = shown ? routedCommand(*shown) : nullptr;
-    return command ? qt(command->name) : QString();
+    return command ? text(command->name) : QString();
 }
 
 QString StoreExtensionPageAdapter::commandTitle() const {
     const auto shown = extension();
     const auto* command = shown ? routedCommand(*shown) : nullptr;
-    return command ? qt(command->title) : QString();
+    return command ? text(command->title) : QString();
 }
 
 QString StoreExtensionPageAdapter::commandDescription() const {
     const auto shown = extension();
     const auto* command = shown ? routedCommand(*shown) : nullptr;
-    return command ? qt(command->description) : QString();
+    return command ? text(command->description) : QString();
 }
 
 QString StoreExtensionPageAdapter::commandIconPath() const {
     const auto shown = extension();
     const auto* command = shown ? routedCommand(*shown) : nullptr;
-    return command ? qt(Rules::commandIconPath(*command, *shown).value_or("")) : QString();
+    return command ? text(Rules::commandIconPath(*command, *shown).value_or("")) : QString();
 }
 
 QList<StoreExtensionPreferenceRowValues> StoreExtensionPageAdapter::preferences() const {
@@ -113,13 +113,13 @@ QList<StoreExtensionPreferenceRowValues> StoreExtensionPageAdapter::preferences(
          Rules::declaredAmong(model_.preferences(*shown), command ? command->preferences : shown->preferences)) {
         const auto value = model_.preferenceValue(preference.name, *shown, Rules::unsetValue(preference));
         rows.append({
-            .name = qt(preference.name),
-            .title = qt(preference.displayTitle()),
-            .subtitle = qt(preference.description.value_or("")),
-            .editor = qt(Rules::name(Rules::editor(preference))),
-            .value = qt(value),
+            .name = text(preference.name),
+            .title = text(preference.displayTitle()),
+            .subtitle = text(preference.description.value_or("")),
+            .editor = text(Rules::name(Rules::editor(preference))),
+            .value = text(value),
             .isOn = Rules::isTruthy(value),
-            .placeholder = qt(preference.placeholder.value_or("")),
+            .placeholder = text(preference.placeholder.value_or("")),
             .options = dropdownOptions(preference),
         });
     }
@@ -134,9 +134,9 @@ QList<StoreExtensionCommandRowValues> StoreExtensionPageAdapter::commands() cons
     QList<StoreExtensionCommandRowValues> rows;
     for (const auto& command : shown->commands) {
         rows.append({
-            .name = qt(command.name),
-            .title = qt(command.title),
-            .iconPath = qt(Rules::commandIconPath(command, *shown).value_or("")),
+            .name = text(command.name),
+            .title = text(command.title),
+            .iconPath = text(Rules::commandIconPath(command, *shown).value_or("")),
             .opensPreferences = !command.preferences.empty(),
             .isEnabled = model_.isCommandEnabled(command, *shown),
         });
@@ -149,7 +149,7 @@ bool StoreExtensionPageAdapter::isAlertPresented() const {
 }
 
 QString StoreExtensionPageAdapter::alertMessage() const {
-    return qt(Rules::alertMessage(model_.commandEnablementError(), model_.storePreferenceError()));
+    return text(Rules::alertMessage(model_.commandEnablementError(), model_.storePreferenceError()));
 }
 
 void StoreExtensionPageAdapter::setPreferenceValue(const QString& name, const QString& value) {
@@ -159,7 +159,7 @@ void StoreExtensionPageAdapter::setPreferenceValue(const QString& name, const QS
 }
 
 void StoreExtensionPageAdapter::setSwitchPreference(const QString& name, bool isOn) {
-    setPreferenceValue(name, qt(Rules::switchValue(isOn)));
+    setPreferenceValue(name, text(Rules::switchValue(isOn)));
 }
 
 void StoreExtensionPageAdapter::setCommandEnabled(const QString& commandName, bool isEnabled) {

@@ -2,15 +2,11 @@
 
 #include "SettingsFeature/Controls/StoreImportSectionContent.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
+#include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
 namespace kestrovane {
-namespace {
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using SettingsQmlValues::text;
 
 StoreImportSectionAdapter::StoreImportSectionAdapter(SettingsModel& model, QObject* parent)
     : QObject(parent), model_(model),
@@ -19,11 +15,11 @@ StoreImportSectionAdapter::StoreImportSectionAdapter(SettingsModel& model, QObje
       snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })) {}
 
 QString StoreImportSectionAdapter::extensionsDirectoryDisplayPath() const {
-    return qt(model_.extensionsDirectoryDisplayPath());
+    return text(model_.extensionsDirectoryDisplayPath());
 }
 
 QString StoreImportSectionAdapter::input() const {
-    return qt(model_.extensionImport().input());
+    return text(model_.extensionImport().input());
 }
 
 bool StoreImportSectionAdapter::areImportControlsEnabled() const {
@@ -35,15 +31,15 @@ bool StoreImportSectionAdapter::isImportButtonEnabled() const {
 }
 
 QString StoreImportSectionAdapter::statusKind() const {
-    return qt(StoreImportSectionContent::name(StoreImportSectionContent::make(model_.extensionImport()).statusKind));
+    return text(StoreImportSectionContent::name(StoreImportSectionContent::make(model_.extensionImport()).statusKind));
 }
 
 QString StoreImportSectionAdapter::statusText() const {
-    return qt(StoreImportSectionContent::make(model_.extensionImport()).statusText);
+    return text(StoreImportSectionContent::make(model_.extensionImport()).statusText);
 }
 
 QString StoreImportSectionAdapter::lastImportMessage() const {
-    return qt(model_.snapshot().storeImportMessage);
+    return text(model_.snapshot().storeImportMessage);
 }
 
 void StoreImportSectionAdapter::setInput(const QString& input) {

@@ -1,4 +1,5 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHTML.hpp"
+#include "URLText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@ namespace {
 
 ClipboardWebsiteHead head(std::string html) {
     return {std::move(html), *URL::parsed("https://e.org/news/story")};
-}
-
-std::optional<std::string> text(const std::optional<URL>& url) {
-    return url ? std::optional(url->absoluteString()) : std::nullopt;
 }
 
 } // namespace
@@ -119,7 +116,7 @@ TEST(ClipboardWebsiteHTMLTests, MetaImageURLTakesTheFirstQualifyingTag) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html.substr(0, 60));
-        EXPECT_EQ(text(metaImageURL(head(c.html), pageImageKeys())), c.url);
+        EXPECT_EQ(urlText(metaImageURL(head(c.html), pageImageKeys())), c.url);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/Website/ClipboardWebsiteMetadataResolver.hpp"
 #include "FakeWebsites.hpp"
+#include "URLText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,11 @@ using namespace kestrovane::test;
 
 namespace {
 
-std::optional<std::string> text(const std::optional<URL>& url) {
-    return url ? std::optional(url->absoluteString()) : std::nullopt;
-}
-
-std::optional<std::string> resolved(FakeWebsites& websites, const std::string& page) {
+std::optional<std::string> resolvedIcon(FakeWebsites& websites, const std::string& page) {
     std::optional<std::string> icon = "(no answer)";
     ClipboardWebsiteMetadataResolver::over(websites.client())
         .iconResolver.resolveIcon(*URL::parsed(page), CancellationToken(),
-                                  [&](std::optional<URL> url) { icon = text(url); });
+                                  [&](std::optional<URL> url) { icon = urlText(url); });
     return icon;
 }
 
@@ -55,7 +52,7 @@ TEST(ClipboardWebsiteIconResolverTests, BestIconRanksTouchThenShortcutThenSizeTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ClipboardWebsiteHead head{c.links, *URL::parsed("https://e.org/news/story")};
-        EXPECT_EQ(text(ClipboardWebsiteIconResolver::bestIconURL(head)), c.icon);
+        EXPECT_EQ(urlText(ClipboardWebsiteIconResolver::bestIconURL(head)), c.icon);
     }
 }
 
@@ -63,7 +60,7 @@ TEST(ClipboardWebsiteIconResolverTests, DeclaredIconIsReturnedWithoutAProbe) {
     FakeWebsites websites;
     websites.answer("https://e.org/a",
                     {.body = R"(<link rel="icon" href="/i.png">)", .finalURL = "https://www.e.org/long/a"});
-    EXPECT_EQ(resolved(websites, "https://e.org/a"), "https://www.e.org/i.png");
+    EXPECT_EQ(resolvedIcon(websites, "https://e.org/a"), "https://www.e.org/i.png");
     EXPECT_EQ(websites.requestLines(), std::vector<std::string>{"GET https://e.org/a"});
 }
 
@@ -75,7 +72,7 @@ TEST(ClipboardWebsiteIconResolverTests, FixedPathsAreProbedHeadThenGetAtThePages
     websites.answer("https://e.org/apple-touch-icon.png", {.status = 404}, "GET");
     websites.answer("https://e.org/favicon.ico", {.status = 405}, "HEAD");
     websites.answer("https://e.org/favicon.ico", {.status = 206, .contentType = "image/x-icon"}, "GET");
-    EXPECT_EQ(resolved(websites, "https://e.org/a"), "https://e.org/favicon.ico");
+    EXPECT_EQ(resolvedIcon(websites, "https://e.org/a"), "https://e.org/favicon.ico");
     EXPECT_EQ(websites.requestLines(),
               (std::vector<std::string>{"GET https://e.org/a", "HEAD https://e.org/apple-touch-icon.png",
                                         "GET https://e.org/apple-touch-icon.png", "HEAD https://e.org/favicon.ico",
@@ -86,17 +83,17 @@ TEST(ClipboardWebsiteIconResolverTests, ChatLinksTakeTheFixedIconWhenItAnswers) 
     const ClipboardWebsiteServiceHosts hosts;
     FakeWebsites websites;
     websites.answer(hosts.chatIconURL, {.contentType = "image/png"}, "HEAD");
-    EXPECT_EQ(resolved(websites, "https://team.slack.com/x"), hosts.chatIconURL);
+    EXPECT_EQ(resolvedIcon(websites, "https://team.slack.com/x"), hosts.chatIconURL);
 
     FakeWebsites unreachable;
     unreachable.answer("https://team.slack.com/x", {.body = R"(<link rel="icon" href="/own.png">)"});
-    EXPECT_EQ(resolved(unreachable, "https://team.slack.com/x"), "https://team.slack.com/own.png");
+    EXPECT_EQ(resolvedIcon(unreachable, "https://team.slack.com/x"), "https://team.slack.com/own.png");
     EXPECT_EQ(unreachable.requestLines().size(), 3u);
 }
 
 TEST(ClipboardWebsiteIconResolverTests, ASiteWithoutIconsGivesNothingAfterSevenRequestsAtMost) {
     const ClipboardWebsiteServiceHosts hosts;
     FakeWebsites websites;
-    EXPECT_EQ(resolved(websites, "https://slack.com/"), std::nullopt);
+    EXPECT_EQ(resolvedIcon(websites, "https://slack.com/"), std::nullopt);
     EXPECT_EQ(websites.requestLines().size(), 7u);
 }

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& stream, const Preview& preview) {
     return stream << preview.title.value_or("(no title)") << " | " << preview.thumbnail.value_or("(no thumbnail)");
 }
 
-std::optional<Preview> resolved(FakeWebsites& websites, const std::string& page) {
+std::optional<Preview> resolvedPreview(FakeWebsites& websites, const std::string& page) {
     std::optional<Preview> result;
     bool answered = false;
     ClipboardWebsiteMetadataResolver::over(websites.client())
@@ -50,8 +50,9 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, GenericPagesGetTheirTitleWithoutT
     FakeWebsites websites;
     websites.answer("https://e.org/article", {.body = "<title>" + std::string(130, 'a') +
                                                       R"(</title><meta property="og:image" content="/i.png">)"});
-    EXPECT_EQ(resolved(websites, "https://e.org/article"), (Preview{std::string(118, 'a') + "...", std::nullopt}));
-    EXPECT_EQ(resolved(websites, "https://e.org/missing"), std::nullopt);
+    EXPECT_EQ(resolvedPreview(websites, "https://e.org/article"),
+              (Preview{std::string(118, 'a') + "...", std::nullopt}));
+    EXPECT_EQ(resolvedPreview(websites, "https://e.org/missing"), std::nullopt);
 }
 
 TEST(ClipboardWebsiteLinkPreviewResolverTests, VideosPreferTheBestThumbnailThatAnswers) {
@@ -83,7 +84,7 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, VideosPreferTheBestThumbnailThatA
             for (const auto& file : c.answeringFiles) {
                 websites.answer(thumbs + file, {.contentType = "image/jpeg"}, file == "hq720.jpg" ? "GET" : "HEAD");
             }
-            EXPECT_EQ(resolved(websites, page), (Preview{"A video", c.thumbnail})) << page;
+            EXPECT_EQ(resolvedPreview(websites, page), (Preview{"A video", c.thumbnail})) << page;
         }
     }
 }
@@ -91,7 +92,7 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, VideosPreferTheBestThumbnailThatA
 TEST(ClipboardWebsiteLinkPreviewResolverTests, FailedOEmbedFallsToTheTitleStep) {
     FakeWebsites websites;
     websites.answer("https://www.youtube.com/watch?v=abc", {.body = "<title>Page title</title>"});
-    EXPECT_EQ(resolved(websites, "https://www.youtube.com/watch?v=abc"), (Preview{"Page title", std::nullopt}));
+    EXPECT_EQ(resolvedPreview(websites, "https://www.youtube.com/watch?v=abc"), (Preview{"Page title", std::nullopt}));
 }
 
 TEST(ClipboardWebsiteLinkPreviewResolverTests, SocialPostsTakeTheirTextOrTitleAndThePageImage) {
@@ -123,7 +124,7 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, SocialPostsTakeTheirTextOrTitleAn
             websites.answer(endpoint, json(*c.oEmbed));
         }
         websites.answer("https://x.com/s/status/1", {.body = c.page});
-        EXPECT_EQ(resolved(websites, "https://x.com/s/status/1"), c.preview);
+        EXPECT_EQ(resolvedPreview(websites, "https://x.com/s/status/1"), c.preview);
         // The page is read once, whatever it serves.
         const auto requests = websites.requestLines();
         EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET https://x.com/s/status/1"), c.preview ? 1 : 2);
@@ -135,12 +136,13 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, PhotoPostsAreAskedInTheirCanonica
     websites.answer("https://www.instagram.com/api/v1/oembed/?url=https%3A%2F%2Fwww.instagram.com%2Freel%2FR1%2F",
                     json(R"({"title": "Reel", "thumbnail_url": "https://cdn.example/t.jpg"})"));
     websites.answer("https://www.instagram.com/someone/", {.body = "<title>Profile</title>"});
-    EXPECT_EQ(resolved(websites, "https://instagram.com/reels/R1"), (Preview{"Reel", "https://cdn.example/t.jpg"}));
+    EXPECT_EQ(resolvedPreview(websites, "https://instagram.com/reels/R1"),
+              (Preview{"Reel", "https://cdn.example/t.jpg"}));
     // A thumbnail is loaded over the web only.
     websites.answer("https://www.instagram.com/api/v1/oembed/?url=https%3A%2F%2Fwww.instagram.com%2Freel%2FR2%2F",
                     json(R"({"title": "Reel", "thumbnail_url": "file:///etc/passwd"})"));
-    EXPECT_EQ(resolved(websites, "https://instagram.com/reels/R2"), (Preview{"Reel", std::nullopt}));
-    EXPECT_EQ(resolved(websites, "https://www.instagram.com/someone/"), (Preview{"Profile", std::nullopt}));
+    EXPECT_EQ(resolvedPreview(websites, "https://instagram.com/reels/R2"), (Preview{"Reel", std::nullopt}));
+    EXPECT_EQ(resolvedPreview(websites, "https://www.instagram.com/someone/"), (Preview{"Profile", std::nullopt}));
     EXPECT_EQ(websites.requestLines().back(), "GET https://www.instagram.com/someone/");
 }
 
@@ -148,6 +150,6 @@ TEST(ClipboardWebsiteLinkPreviewResolverTests, AnEmptyMusicPreviewEndsTheChain) 
     FakeWebsites websites;
     websites.answer("https://open.spotify.com/oembed?url=https%3A%2F%2Fopen.spotify.com%2Ftrack%2F1", json("{}"));
     websites.answer("https://open.spotify.com/track/1", {.body = "<title>Never read</title>"});
-    EXPECT_EQ(resolved(websites, "https://open.spotify.com/track/1"), (Preview{std::nullopt, std::nullopt}));
+    EXPECT_EQ(resolvedPreview(websites, "https://open.spotify.com/track/1"), (Preview{std::nullopt, std::nullopt}));
     EXPECT_EQ(websites.requestLines().size(), 1u);
 }

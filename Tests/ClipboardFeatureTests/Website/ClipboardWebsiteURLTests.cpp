@@ -1,4 +1,5 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
+#include "URLText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,6 @@ using namespace kestrovane::ClipboardWebsiteURL;
 namespace {
 
 using Texts = std::vector<std::string>;
-
-std::optional<std::string> text(const std::optional<URL>& url) {
-    return url ? std::optional(url->absoluteString()) : std::nullopt;
-}
 
 URL url(std::string_view text) {
     return *URL::parsed(text);
@@ -43,7 +40,7 @@ TEST(ClipboardWebsiteURLTests, WebURLTakesWholeWebAddressesUpTo2048Characters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
-        EXPECT_EQ(text(webURL(c.text)), c.url);
+        EXPECT_EQ(urlText(webURL(c.text)), c.url);
     }
 }
 
@@ -112,7 +109,7 @@ TEST(ClipboardWebsiteURLTests, SiteKeysAndSiteURLsKeepSchemeHostAndPort) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(siteKey(url(c.url)), c.key);
-        EXPECT_EQ(text(siteURL(url(c.url), "favicon.ico")), c.favicon);
+        EXPECT_EQ(urlText(siteURL(url(c.url), "favicon.ico")), c.favicon);
     }
 }
 
@@ -158,7 +155,7 @@ TEST(ClipboardWebsiteURLTests, PhotoPostsTakeTheirCanonicalForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(text(canonicalPostURL(url(c.url))), c.canonical);
+        EXPECT_EQ(urlText(canonicalPostURL(url(c.url))), c.canonical);
     }
 }
 
@@ -171,6 +168,6 @@ TEST(ClipboardWebsiteURLTests, FixedIconsBelongToTheChatDomainAndItsSubdomains) 
     };
     for (const auto& [address, fixed] : cases) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(text(fixedIconURL(url(address))), fixed ? std::optional(hosts.chatIconURL) : std::nullopt);
+        EXPECT_EQ(urlText(fixedIconURL(url(address))), fixed ? std::optional(hosts.chatIconURL) : std::nullopt);
     }
 }

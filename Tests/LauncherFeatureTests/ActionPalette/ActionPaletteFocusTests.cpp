@@ -15,13 +15,13 @@ namespace {
 
 using State = ActionPaletteFocus::State;
 
-struct Fixture {
+struct PaletteFocusFixture {
     FakeClock clock;
     ManualExecutor main{clock};
     LauncherViewLifecycleBridge bridge{main};
     std::unique_ptr<ActionPaletteFocus> focus;
 
-    explicit Fixture(bool hasBridge)
+    explicit PaletteFocusFixture(bool hasBridge)
         : focus(std::make_unique<ActionPaletteFocus>(main, hasBridge ? &bridge : nullptr)) {
         focus->setSnapshotVisible(true);
     }
@@ -29,28 +29,28 @@ struct Fixture {
 
 struct Step {
     const char* what;
-    std::function<void(Fixture&)> act;
+    std::function<void(PaletteFocusFixture&)> act;
     State expected;
 };
 
-const auto appear = [](Fixture& f) { f.focus->registerFocusOwner(); };
-const auto disappear = [](Fixture& f) { f.focus->unregisterFocusOwner(); };
-const auto nextTurn = [](Fixture& f) { f.main.runUntilIdle(); };
-const auto dismiss = [](Fixture& f) { f.bridge.prepareForDismissal([] {}); };
-const auto present = [](Fixture& f) {
+const auto appear = [](PaletteFocusFixture& f) { f.focus->registerFocusOwner(); };
+const auto disappear = [](PaletteFocusFixture& f) { f.focus->unregisterFocusOwner(); };
+const auto nextTurn = [](PaletteFocusFixture& f) { f.main.runUntilIdle(); };
+const auto dismiss = [](PaletteFocusFixture& f) { f.bridge.prepareForDismissal([] {}); };
+const auto present = [](PaletteFocusFixture& f) {
     f.bridge.presented();
     f.main.runUntilIdle();
 };
 auto wait(std::chrono::milliseconds interval) {
-    return [interval](Fixture& f) { f.main.advance(interval); };
+    return [interval](PaletteFocusFixture& f) { f.main.advance(interval); };
 }
 
 constexpr State released{};
 constexpr State opening{.allowsFocus = true, .isOpenTransitionSettled = false, .actionSearchIsFocused = true};
 constexpr State settled{.allowsFocus = true, .isOpenTransitionSettled = true, .actionSearchIsFocused = true};
 
-void run(bool hasBridge, const std::vector<Step>& steps, const std::function<void(Fixture&)>& setUp = {}) {
-    Fixture fixture(hasBridge);
+void run(bool hasBridge, const std::vector<Step>& steps, const std::function<void(PaletteFocusFixture&)>& setUp = {}) {
+    PaletteFocusFixture fixture(hasBridge);
     if (setUp) {
         setUp(fixture);
     }
@@ -121,14 +121,14 @@ TEST(ActionPaletteFocusTests, ATaskStartedWhileTheSnapshotWasHiddenNeverSettles)
     run(true,
         {
             {"appears", appear, opening},
-            {"palette shown", [](Fixture& f) { f.focus->setSnapshotVisible(true); }, opening},
+            {"palette shown", [](PaletteFocusFixture& f) { f.focus->setSnapshotVisible(true); }, opening},
             {"time passes", wait(500ms), opening},
         },
-        [](Fixture& f) { f.focus->setSnapshotVisible(false); });
+        [](PaletteFocusFixture& f) { f.focus->setSnapshotVisible(false); });
 }
 
 TEST(ActionPaletteFocusTests, DestroyingThePaletteDropsItsPendingTask) {
-    Fixture fixture(true);
+    PaletteFocusFixture fixture(true);
     fixture.focus->registerFocusOwner();
     fixture.focus.reset();
     fixture.main.advance(500ms);
@@ -138,7 +138,7 @@ TEST(ActionPaletteFocusTests, DestroyingThePaletteDropsItsPendingTask) {
 }
 
 TEST(ActionPaletteFocusTests, NotifiesOnlyOnChange) {
-    Fixture fixture(false);
+    PaletteFocusFixture fixture(false);
     fixture.focus->registerFocusOwner();
     int notifications = 0;
     const auto connection = fixture.focus->changed.connect([&] { ++notifications; });

@@ -15,7 +15,7 @@ namespace {
 // Friday 11 December 2026, 15:45 UTC.
 const WallTime friday = WallTime(sys_days(2026y / December / 11)) + 15h + 45min;
 
-struct Fixture {
+struct CalculatorFixture {
     kestrovane::test::ScopedEnvironment zone{"TZ", "UTC"};
     InMemoryUserDefaultsStore defaults;
     LauncherCalculatorCommandProvider provider{CalculatorPreferencesClient::live(defaults)};
@@ -29,7 +29,7 @@ struct Fixture {
     }
 };
 
-struct Case {
+struct CalculatorCase {
     const char* query;
     const char* id;
     const char* title;
@@ -40,13 +40,13 @@ struct Case {
     const char* actionTitle;
 };
 
-class CalculatorCommandTests : public ::testing::TestWithParam<Case> {};
+class CalculatorCommandTests : public ::testing::TestWithParam<CalculatorCase> {};
 
 } // namespace
 
 TEST_P(CalculatorCommandTests, MapsTheAnswerToACommandThatCopiesIt) {
     const auto& c = GetParam();
-    Fixture f;
+    CalculatorFixture f;
     f.defaults.setBool("calculator.isColorDetectionEnabled", true);
     const auto command = f.answer(c.query);
     EXPECT_EQ(command.id(), c.id);
@@ -66,21 +66,22 @@ TEST_P(CalculatorCommandTests, MapsTheAnswerToACommandThatCopiesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CalculatorCommandTests,
-    ::testing::Values(Case{"12*3", "calculator:12*3", "12*3", "= 36", "function", "36", "12x3 =", "Copy Answer"},
-                      Case{" What is 2+2? ", "calculator:what is 2+2", "What is 2+2?", "= 4", "function", "4",
-                           "What is 2+2? =", "Copy Answer"},
-                      Case{"10/4", "calculator:10/4", "10/4", "= 2.5", "function", "2.5", "10÷4 =", "Copy Answer"},
-                      Case{"tomorrow", "calculator:tomorrow", "tomorrow", "Saturday, 12 Dec", "calendar", "12 Dec",
-                           "Saturday, 12 Dec", "Copy Date"},
-                      Case{"now", "calculator:now", "now", "Friday, 11 Dec, 3:45\u202FPM", "clock", "3:45\u202FPM",
-                           "Friday, 11 Dec, 3:45\u202FPM", "Copy Time"},
-                      Case{"#ff6347", "calculator:color:#ff6347", "#ff6347", "Named color", "eyedropper.full",
-                           "#FF6347", "#ff6347", "Copy Result"},
-                      Case{"rgb(255, 0, 1)", "calculator:color:rgb(255,-0,-1)", "rgb(255, 0, 1)", "Nearest named color",
-                           "eyedropper.full", "#FF0001", "rgb(255, 0, 1)", "Copy Result"}));
+    ::testing::Values(
+        CalculatorCase{"12*3", "calculator:12*3", "12*3", "= 36", "function", "36", "12x3 =", "Copy Answer"},
+        CalculatorCase{" What is 2+2? ", "calculator:what is 2+2", "What is 2+2?", "= 4", "function", "4",
+                       "What is 2+2? =", "Copy Answer"},
+        CalculatorCase{"10/4", "calculator:10/4", "10/4", "= 2.5", "function", "2.5", "10÷4 =", "Copy Answer"},
+        CalculatorCase{"tomorrow", "calculator:tomorrow", "tomorrow", "Saturday, 12 Dec", "calendar", "12 Dec",
+                       "Saturday, 12 Dec", "Copy Date"},
+        CalculatorCase{"now", "calculator:now", "now", "Friday, 11 Dec, 3:45\u202FPM", "clock", "3:45\u202FPM",
+                       "Friday, 11 Dec, 3:45\u202FPM", "Copy Time"},
+        CalculatorCase{"#ff6347", "calculator:color:#ff6347", "#ff6347", "Named color", "eyedropper.full", "#FF6347",
+                       "#ff6347", "Copy Result"},
+        CalculatorCase{"rgb(255, 0, 1)", "calculator:color:rgb(255,-0,-1)", "rgb(255, 0, 1)", "Nearest named color",
+                       "eyedropper.full", "#FF0001", "rgb(255, 0, 1)", "Copy Result"}));
 
 TEST(LauncherCalculatorCommandTests, ColourAnswersCarryTheirInterpretationAndFollowTheSetting) {
-    Fixture f;
+    CalculatorFixture f;
     EXPECT_FALSE(f.provider.command("#ff6347", friday));
 
     // Read on every query: switching detection on applies to the next one.
@@ -98,7 +99,7 @@ TEST(LauncherCalculatorCommandTests, ColourAnswersCarryTheirInterpretationAndFol
 }
 
 TEST(LauncherCalculatorCommandTests, QueriesWithoutAnAnswerGiveNoCommandAndAnswersAreFoundByTheirKeywords) {
-    Fixture f;
+    CalculatorFixture f;
     EXPECT_FALSE(f.provider.command("hello", friday));
     EXPECT_FALSE(f.provider.command("   ", friday));
 

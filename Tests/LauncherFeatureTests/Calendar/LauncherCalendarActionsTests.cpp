@@ -10,24 +10,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const WallTime now = std::chrono::system_clock::from_time_t(1710837000);
+const WallTime calendarNow = std::chrono::system_clock::from_time_t(1710837000);
 
 LauncherCommand eventCommand(std::optional<std::string> meetingURL, std::vector<std::string> attendees = {},
                              std::optional<std::string> location = std::nullopt) {
     const CalendarEventSnapshot snapshot{.id = "calendar:e:1",
                                          .title = "Review",
-                                         .startDate = now + 10min,
-                                         .endDate = now + 40min,
+                                         .startDate = calendarNow + 10min,
+                                         .endDate = calendarNow + 40min,
                                          .meetingURL = std::move(meetingURL),
                                          .location = std::move(location),
                                          .calendarTitle = "Work",
                                          .attendeeEmails = std::move(attendees)};
-    return LauncherCalendarEventMapper::command(snapshot, LauncherCalendarCollection::today, now,
+    return LauncherCalendarEventMapper::command(snapshot, LauncherCalendarCollection::today, calendarNow,
                                                 *LocalCalendar::make("Europe/Berlin", "en_GB"), std::nullopt,
                                                 std::nullopt);
 }
 
-std::vector<std::string> ids(const std::optional<LauncherCalendarActions::Actions>& actions) {
+std::vector<std::string> calendarActionIDs(const std::optional<LauncherCalendarActions::Actions>& actions) {
     std::vector<std::string> found;
     for (const auto& action : actions.value_or(LauncherCalendarActions::Actions{})) {
         found.push_back(action.id);
@@ -53,11 +53,11 @@ TEST(LauncherCalendarActionsTests, DefaultActionJoinsOrOpens) {
 }
 
 TEST(LauncherCalendarActionsTests, ContextualActionsFollowTheEvent) {
-    EXPECT_EQ(ids(LauncherCalendarActions::contextualActions(eventCommand(std::nullopt), preferredApp)),
+    EXPECT_EQ(calendarActionIDs(LauncherCalendarActions::contextualActions(eventCommand(std::nullopt), preferredApp)),
               (std::vector<std::string>{"calendar:copy-details", "calendar:copy-title"}));
     const auto full = LauncherCalendarActions::contextualActions(eventCommand("https://meet.google.com/x", {"a@e.org"}),
                                                                  preferredApp);
-    EXPECT_EQ(ids(full),
+    EXPECT_EQ(calendarActionIDs(full),
               (std::vector<std::string>{"calendar:open-in-calendar", "calendar:copy-details", "calendar:copy-title",
                                         "calendar:copy-meeting-link", "calendar:email-attendees"}));
     EXPECT_EQ(full->front().commandAction, CommandAction(URLLaunch{"ical://", "org.gnome.Calendar.desktop"}));

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // 2024-03-19 09:30 in Berlin (08:30 UTC).
-const WallTime now = std::chrono::system_clock::from_time_t(1710837000);
+const WallTime eventMapperNow = std::chrono::system_clock::from_time_t(1710837000);
 
 const LocalCalendar& berlin() {
     static const auto calendar = *LocalCalendar::make("Europe/Berlin", "en_GB");
@@ -28,8 +28,8 @@ CalendarEventSnapshot event(WallTime start, WallTime end) {
 }
 
 LauncherCommand mapped(const CalendarEventSnapshot& snapshot, LauncherCalendarCollection collection) {
-    return LauncherCalendarEventMapper::command(snapshot, collection, now, berlin(), "org.gnome.Calendar.desktop",
-                                                "firefox.desktop");
+    return LauncherCalendarEventMapper::command(snapshot, collection, eventMapperNow, berlin(),
+                                                "org.gnome.Calendar.desktop", "firefox.desktop");
 }
 
 } // namespace
@@ -45,28 +45,28 @@ TEST(LauncherCalendarEventMapperTests, ScheduleRowsShowTimesPlacesTintsAndDays) 
         std::int64_t priority;
     };
     // Tomorrow, midnight to its last second.
-    auto allDay = event(now + 14h + 30min, now + 38h + 30min - 1s);
+    auto allDay = event(eventMapperNow + 14h + 30min, eventMapperNow + 38h + 30min - 1s);
     allDay.isAllDay = true;
-    auto blankLocation = event(now + 59min, now + 89min);
+    auto blankLocation = event(eventMapperNow + 59min, eventMapperNow + 89min);
     blankLocation.location = "   ";
     blankLocation.attendeeEmails = {"a@e.org"};
-    auto placed = event(now + 61min, now + 91min);
+    auto placed = event(eventMapperNow + 61min, eventMapperNow + 91min);
     placed.location = " Room 4 ";
     placed.attendeeEmails = {"a@e.org", "b@e.org", "c@e.org"};
     const std::vector<Case> cases = {
-        {"in progress at its end", event(now - 30min, now), "09:00 - 09:30 - Work", "Now", CommandIconTint::green,
-         "Today", 0},
+        {"in progress at its end", event(eventMapperNow - 30min, eventMapperNow), "09:00 - 09:30 - Work", "Now",
+         CommandIconTint::green, "Today", 0},
         {"all day", allDay, "All day - Work", "All day", CommandIconTint::purple, "Tomorrow", 870},
         {"59 minutes away", blankLocation, "10:29 - 10:59 - Work - 1 attendee", "in 59 minutes",
          CommandIconTint::orange, "Today", 59},
         {"61 minutes away", placed, "10:31 - 11:01 - Room 4 - 3 attendees", "in 1 hour", CommandIconTint::gray, "Today",
          61},
-        {"tomorrow", event(now + 24h, now + 25h), "09:30 - 10:30 - Work", "Tomorrow", CommandIconTint::gray, "Tomorrow",
-         1440},
-        {"later", event(now + 72h, now + 73h), "09:30 - 10:30 - Work", "22 Mar", CommandIconTint::gray,
-         "Friday, 22 Mar", 4320},
-        {"ended", event(now - 20min, now - 5min), "09:10 - 09:25 - Work", "20 minutes ago", CommandIconTint::orange,
-         "Today", 1},
+        {"tomorrow", event(eventMapperNow + 24h, eventMapperNow + 25h), "09:30 - 10:30 - Work", "Tomorrow",
+         CommandIconTint::gray, "Tomorrow", 1440},
+        {"later", event(eventMapperNow + 72h, eventMapperNow + 73h), "09:30 - 10:30 - Work", "22 Mar",
+         CommandIconTint::gray, "Friday, 22 Mar", 4320},
+        {"ended", event(eventMapperNow - 20min, eventMapperNow - 5min), "09:10 - 09:25 - Work", "20 minutes ago",
+         CommandIconTint::orange, "Today", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,12 +86,13 @@ TEST(LauncherCalendarEventMapperTests, TodayRowsSayWhenTheyStartOrEnd) {
         std::string subtitle;
         std::string systemImage;
     };
-    auto allDay = event(now - 9h - 30min, now + 14h);
+    auto allDay = event(eventMapperNow - 9h - 30min, eventMapperNow + 14h);
     allDay.isAllDay = true;
     const std::vector<Case> cases = {
-        {"in progress", event(now - 10min, now + 20min), "In progress - ends in 20 minutes", "checkmark.circle"},
-        {"upcoming", event(now + 25min + 30s, now + 1h), "Starts in 25 minutes", "calendar"},
-        {"ended within the window", event(now - 1h, now - 5min), "Starts 1 hour ago", "calendar"},
+        {"in progress", event(eventMapperNow - 10min, eventMapperNow + 20min), "In progress - ends in 20 minutes",
+         "checkmark.circle"},
+        {"upcoming", event(eventMapperNow + 25min + 30s, eventMapperNow + 1h), "Starts in 25 minutes", "calendar"},
+        {"ended within the window", event(eventMapperNow - 1h, eventMapperNow - 5min), "Starts 1 hour ago", "calendar"},
         {"all day", allDay, "All day", "checkmark.circle"},
     };
     for (const auto& c : cases) {
@@ -105,7 +106,7 @@ TEST(LauncherCalendarEventMapperTests, TodayRowsSayWhenTheyStartOrEnd) {
 }
 
 TEST(LauncherCalendarEventMapperTests, ReturnJoinsTheMeetingOrOpensTheCalendar) {
-    auto meeting = event(now + 2min, now + 30min);
+    auto meeting = event(eventMapperNow + 2min, eventMapperNow + 30min);
     meeting.meetingURL = "https://meet.google.com/abc";
     meeting.attendeeEmails = {"a@e.org"};
     meeting.notes = "Agenda";
@@ -120,7 +121,8 @@ TEST(LauncherCalendarEventMapperTests, ReturnJoinsTheMeetingOrOpensTheCalendar) 
               (std::vector<std::string>{"calendar", "event", "09:32 - 10:00", "Work", "Agenda", "a@e.org"}));
     EXPECT_EQ(joined.calendar()->meetingURL, "https://meet.google.com/abc");
 
-    const auto plain = mapped(event(now + 2min, now + 30min), LauncherCalendarCollection::schedule);
+    const auto plain =
+        mapped(event(eventMapperNow + 2min, eventMapperNow + 30min), LauncherCalendarCollection::schedule);
     EXPECT_EQ(plain.execution(),
               (LauncherCommandExecution{CommandAction{URLLaunch{"ical://", "org.gnome.Calendar.desktop"}}, true}));
     EXPECT_EQ(plain.presentation().accessory.trailingSystemImage, std::nullopt);

@@ -10,7 +10,7 @@
 namespace kestrovane {
 namespace {
 
-using Kind = LauncherCameraFooter::Trailing::Kind;
+using TrailingKind = LauncherCameraFooter::Trailing::Kind;
 
 const CameraPhase noCamera{CameraPhase::Unavailable{CameraFailure::noCameraAvailable}};
 const CameraPhase stopped{CameraPhase::Unavailable{CameraFailure::previewStopped}};
@@ -58,15 +58,15 @@ TEST(LauncherCameraFooterTest, TrailingContentByPhaseActionsAndPalette) {
         LauncherCameraFooter::Trailing trailing;
     };
     const std::vector<Case> cases = {
-        {failedStart, 1, false, {Kind::actionButtons, "", false}},
-        {permissionRequired, 1, false, {Kind::actionButtons, "", false}},
-        {requesting, 0, false, {Kind::progress, "Requesting Access", false}},
-        {denied, 1, false, {Kind::actionButtons, "", false}},
-        {restricted, 0, false, {Kind::none, "", false}},
-        {opening, 0, false, {Kind::progress, "Opening Camera", false}},
-        {previewing, 2, false, {Kind::actionButtons, "", true}},
-        {previewing, 2, true, {Kind::palette, "", false}},
-        {opening, 0, true, {Kind::palette, "", false}},
+        {failedStart, 1, false, {TrailingKind::actionButtons, "", false}},
+        {permissionRequired, 1, false, {TrailingKind::actionButtons, "", false}},
+        {requesting, 0, false, {TrailingKind::progress, "Requesting Access", false}},
+        {denied, 1, false, {TrailingKind::actionButtons, "", false}},
+        {restricted, 0, false, {TrailingKind::none, "", false}},
+        {opening, 0, false, {TrailingKind::progress, "Opening Camera", false}},
+        {previewing, 2, false, {TrailingKind::actionButtons, "", true}},
+        {previewing, 2, true, {TrailingKind::palette, "", false}},
+        {opening, 0, true, {TrailingKind::palette, "", false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.phase.name()) + (c.palette ? " with the palette" : ""));

@@ -12,7 +12,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono;
-using Kind = ClipboardHistoryEntryKind;
+using EntryKind = ClipboardHistoryEntryKind;
 namespace Mapper = LauncherClipboardCommandMapper;
 
 namespace {
@@ -23,22 +23,22 @@ WallTime oslo(year_month_day day, hours hour, minutes minute = 0min, seconds sec
 }
 
 // Monday 14 December 2026, 10:00 in Oslo.
-const WallTime now = oslo(2026y / December / 14, 10h);
+const WallTime clipboardNow = oslo(2026y / December / 14, 10h);
 
 LauncherClipboardDateTexts dates() {
     return {*LocalCalendar::make("Europe/Oslo", "en_US_POSIX"), *LocalCalendar::make("Europe/Oslo", "en_US_POSIX")};
 }
 
 ClipboardItemSnapshot textItem(std::string text) {
-    return {.entry = {.id = "E1", .text = text, .copiedAt = now, .kind = Kind::text},
+    return {.entry = {.id = "E1", .text = text, .copiedAt = clipboardNow, .kind = EntryKind::text},
             .intent = ClipboardSelectionIntents::CopyText{text}};
 }
 
 ClipboardItemSnapshot imageItem(std::optional<std::int64_t> width, std::optional<std::int64_t> height) {
     return {.entry = {.id = "IMG",
                       .text = "Image",
-                      .copiedAt = now,
-                      .kind = Kind::image,
+                      .copiedAt = clipboardNow,
+                      .kind = EntryKind::image,
                       .imageFilename = "A.png",
                       .sourceURL = "https://photos.example.org/sunset",
                       .pixelWidth = width,
@@ -51,7 +51,7 @@ ClipboardItemSnapshot imageItem(std::optional<std::int64_t> width, std::optional
 }
 
 ClipboardItemSnapshot fileItem(std::optional<std::string> path) {
-    return {.entry = {.id = "F", .text = "report", .copiedAt = now, .kind = Kind::file, .filePath = path},
+    return {.entry = {.id = "F", .text = "report", .copiedAt = clipboardNow, .kind = EntryKind::file, .filePath = path},
             .intent = path ? ClipboardSelectionIntent(ClipboardSelectionIntents::CopyFile{*path})
                            : ClipboardSelectionIntents::CopyText{"report"}};
 }
@@ -71,11 +71,11 @@ ClipboardItemSnapshot colorItem() {
     return item;
 }
 
-LauncherCommand command(const ClipboardItemSnapshot& item, std::int64_t position = 0) {
-    return Mapper::command(item, position, now, dates());
+LauncherCommand clipboardCommand(const ClipboardItemSnapshot& item, std::int64_t position = 0) {
+    return Mapper::command(item, position, clipboardNow, dates());
 }
 
-std::vector<std::string> ids(const std::optional<Mapper::Actions>& actions) {
+std::vector<std::string> clipboardActionIDs(const std::optional<Mapper::Actions>& actions) {
     std::vector<std::string> result;
     for (const auto& action : actions.value_or(Mapper::Actions{})) {
         result.push_back(action.id);
@@ -98,7 +98,7 @@ TEST(LauncherClipboardCommandMapperTests, CopiesAreSectionedByTheirDay) {
     for (const auto& c : cases) {
         auto item = textItem("note");
         item.entry.copiedAt = c.copiedAt;
-        EXPECT_EQ(command(item).identity().sectionTitle, c.section) << c.section;
+        EXPECT_EQ(clipboardCommand(item).identity().sectionTitle, c.section) << c.section;
     }
 }
 
@@ -130,7 +130,7 @@ TEST(LauncherClipboardCommandMapperTests, TitlesFollowTheKindAndAreCutByCharacte
         {fileItem(std::nullopt), "File"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(command(c.item).presentation().title, c.title) << c.item.entry.text;
+        EXPECT_EQ(clipboardCommand(c.item).presentation().title, c.title) << c.item.entry.text;
     }
 }
 
@@ -151,7 +151,7 @@ TEST(LauncherClipboardCommandMapperTests, SubtitlesShowHostsOrTheTimeOfCopy) {
         {fileItem("/a/b"), "10:00", "doc"},
     };
     for (const auto& c : cases) {
-        const auto presentation = command(c.item).presentation();
+        const auto presentation = clipboardCommand(c.item).presentation();
         EXPECT_EQ(presentation.subtitle, c.subtitle) << c.item.entry.text;
         EXPECT_EQ(presentation.icon.systemImage, c.symbol) << c.item.entry.text;
     }
@@ -161,7 +161,7 @@ TEST(LauncherClipboardCommandMapperTests, TheCommandCarriesIdentityIconsKeywords
     auto item = textItem("hello");
     item.entry.sourceApplicationName = "Text Editor";
     item.preview.localPreviewPath = "/usr/share/applications/org.gnome.TextEditor.desktop";
-    const auto mapped = command(item, 7);
+    const auto mapped = clipboardCommand(item, 7);
 
     EXPECT_EQ(mapped.id(), "clipboard:E1");
     EXPECT_EQ(mapped.identity().usageKey, "clipboard:E1");
@@ -173,8 +173,8 @@ TEST(LauncherClipboardCommandMapperTests, TheCommandCarriesIdentityIconsKeywords
                                                                     "portapapeles", "hello", "Text Editor"}));
     EXPECT_EQ(mapped.execution(), (LauncherCommandExecution{CommandAction::CopyToClipboard{"hello"}, true}));
 
-    EXPECT_EQ(command(fileItem("/a/b")).execution().action, CommandAction(CommandAction::CopyFile{"/a/b"}));
-    EXPECT_EQ(command(imageItem(1, 1)).search().keywords().back(), "https://photos.example.org/sunset");
+    EXPECT_EQ(clipboardCommand(fileItem("/a/b")).execution().action, CommandAction(CommandAction::CopyFile{"/a/b"}));
+    EXPECT_EQ(clipboardCommand(imageItem(1, 1)).search().keywords().back(), "https://photos.example.org/sunset");
 }
 
 TEST(LauncherClipboardCommandMapperTests, DetailDocumentsDescribeEachKind) {
@@ -220,7 +220,7 @@ TEST(LauncherClipboardCommandMapperTests, DetailDocumentsDescribeEachKind) {
         {"text", fromEditor, "Clipboard Item", "hello", "hello", {{"Application", "Text Editor"}}, "doc.on.clipboard"},
     };
     for (const auto& c : cases) {
-        const auto mapped = command(c.item);
+        const auto mapped = clipboardCommand(c.item);
         const auto* document = mapped.content().detailDocument();
         ASSERT_NE(document, nullptr) << c.name;
         EXPECT_EQ(document->id, "clipboard-detail:" + c.item.entry.id) << c.name;
@@ -256,26 +256,32 @@ TEST(LauncherClipboardCommandMapperTests, EachResolverAnswersOnlyForItsCommands)
                                               "color:copy-nscolor", "color:copy-uicolor", "color:copy-name"};
     const std::vector<Case> cases{
         {"open history", history, {"default:open-clipboard-history"}, none, none, none, none},
-        {"text", command(textItem("hi")), none, none, {"default:copy"}, none, {"clipboard:remove"}},
-        {"colour", command(colorItem()), none, {"default:copy"}, {"default:copy"}, allColours, {"clipboard:remove"}},
-        {"file", command(fileItem("/a/b")), none, none, {"default:copy-file"}, none, {"clipboard:remove"}},
-        {"image", command(imageItem(1, 1)), none, none, none, none, {"clipboard:remove"}},
+        {"text", clipboardCommand(textItem("hi")), none, none, {"default:copy"}, none, {"clipboard:remove"}},
+        {"colour",
+         clipboardCommand(colorItem()),
+         none,
+         {"default:copy"},
+         {"default:copy"},
+         allColours,
+         {"clipboard:remove"}},
+        {"file", clipboardCommand(fileItem("/a/b")), none, none, {"default:copy-file"}, none, {"clipboard:remove"}},
+        {"image", clipboardCommand(imageItem(1, 1)), none, none, none, none, {"clipboard:remove"}},
         {"clipboard without prefix", otherClipboard, none, none, {"default:copy"}, none, none},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ids(Mapper::openHistoryAction(c.command)), c.openHistory) << c.name;
-        EXPECT_EQ(ids(Mapper::colorDefaultAction(c.command)), c.colorDefault) << c.name;
-        EXPECT_EQ(ids(Mapper::copyAction(c.command)), c.copy) << c.name;
-        EXPECT_EQ(ids(Mapper::colorActions(c.command)), c.colors) << c.name;
-        EXPECT_EQ(ids(Mapper::removeAction(c.command)), c.remove) << c.name;
+        EXPECT_EQ(clipboardActionIDs(Mapper::openHistoryAction(c.command)), c.openHistory) << c.name;
+        EXPECT_EQ(clipboardActionIDs(Mapper::colorDefaultAction(c.command)), c.colorDefault) << c.name;
+        EXPECT_EQ(clipboardActionIDs(Mapper::copyAction(c.command)), c.copy) << c.name;
+        EXPECT_EQ(clipboardActionIDs(Mapper::colorActions(c.command)), c.colors) << c.name;
+        EXPECT_EQ(clipboardActionIDs(Mapper::removeAction(c.command)), c.remove) << c.name;
     }
-    EXPECT_EQ(Mapper::removeAction(command(imageItem(1, 1))).value_or(Mapper::Actions{}).size(), 1U);
+    EXPECT_EQ(Mapper::removeAction(clipboardCommand(imageItem(1, 1))).value_or(Mapper::Actions{}).size(), 1U);
     EXPECT_EQ(Mapper::removeAction(otherClipboard), std::optional(Mapper::Actions{}));
     EXPECT_EQ(Mapper::removeAction(history), std::nullopt);
 }
 
 TEST(LauncherClipboardCommandMapperTests, ActionsCarryTheirTitlesAndWhatTheyRun) {
-    const auto colour = command(colorItem());
+    const auto colour = clipboardCommand(colorItem());
     const auto fallback = Mapper::colorDefaultAction(colour)->front();
     EXPECT_EQ(fallback.title, "Copy HEX");
     EXPECT_EQ(fallback.subtitle, "#FF6600");
@@ -291,12 +297,12 @@ TEST(LauncherClipboardCommandMapperTests, ActionsCarryTheirTitlesAndWhatTheyRun)
 
     auto unnamed = colorItem();
     unnamed.color->displayName = "";
-    EXPECT_EQ(Mapper::colorActions(command(unnamed))->size(), 8U);
+    EXPECT_EQ(Mapper::colorActions(clipboardCommand(unnamed))->size(), 8U);
     auto approximate = colorItem();
     approximate.color->displayNameIsApproximate = true;
-    EXPECT_EQ(Mapper::colorActions(command(approximate))->back().title, "Copy Closest Name");
+    EXPECT_EQ(Mapper::colorActions(clipboardCommand(approximate))->back().title, "Copy Closest Name");
 
-    const auto remove = Mapper::removeAction(command(textItem("hi")))->front();
+    const auto remove = Mapper::removeAction(clipboardCommand(textItem("hi")))->front();
     EXPECT_EQ(remove.title, "Remove from History");
     EXPECT_EQ(remove.subtitle, "hi");
     EXPECT_EQ(remove.commandAction, CommandAction(CommandAction::RemoveClipboardHistoryItem{"E1"}));
@@ -304,7 +310,7 @@ TEST(LauncherClipboardCommandMapperTests, ActionsCarryTheirTitlesAndWhatTheyRun)
 }
 
 // Every kind of copy, with the symbols of its row, its accessory and every action it
-// offers, and the action of the command that opens the history.
+// offers, and the action of the clipboardCommand that opens the history.
 TEST(LauncherClipboardCommandMapperTests, EverySymbolOfAClipboardRowAndItsActionsHasADrawing) {
     std::set<std::string> symbols;
     const auto addActions = [&symbols](const LauncherCommand& mapped) {
@@ -319,7 +325,7 @@ TEST(LauncherClipboardCommandMapperTests, EverySymbolOfAClipboardRowAndItsAction
     for (const auto& item :
          {textItem("hi"), imageItem(1, 1), fileItem("/a/b"), fileItem(std::nullopt),
           linkItem("https://example.org", false), linkItem("https://example.org/a.png", true), colorItem()}) {
-        const auto mapped = command(item);
+        const auto mapped = clipboardCommand(item);
         symbols.insert(mapped.presentation().icon.systemImage);
         if (const auto& accessory = mapped.presentation().accessory.systemImage) {
             symbols.insert(*accessory);

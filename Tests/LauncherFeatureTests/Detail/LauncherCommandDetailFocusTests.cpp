@@ -15,7 +15,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // Records "focus" and "release" calls in order.
-struct FocusFixture {
+struct DetailFocusFixture {
     Calls calls;
     FakeClock clock;
     ManualExecutor executor{clock};
@@ -31,7 +31,7 @@ struct FocusFixture {
 };
 
 TEST(LauncherCommandDetailFocusTests, ShowingTakesFocusWithOrWithoutABridge) {
-    FocusFixture f;
+    DetailFocusFixture f;
     f.focus->shown("one");
     EXPECT_EQ(f.take(), Calls({"focus"}));
     EXPECT_TRUE(f.focus->allowsFocus());
@@ -42,7 +42,7 @@ TEST(LauncherCommandDetailFocusTests, ShowingTakesFocusWithOrWithoutABridge) {
 }
 
 TEST(LauncherCommandDetailFocusTests, APanelShownWhileDismissingDoesNotTakeFocus) {
-    FocusFixture f;
+    DetailFocusFixture f;
     f.bridge.prepareForDismissal([] {});
     f.focus->shown("one");
     EXPECT_EQ(f.take(), Calls({"release"}));
@@ -66,7 +66,7 @@ TEST(LauncherCommandDetailFocusTests, OnlyANewDocumentIDScrollsToTheTopAndFocuse
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FocusFixture f;
+        DetailFocusFixture f;
         f.focus->shown("one");
         f.take();
         f.focus->documentChanged(c.nextID);
@@ -75,7 +75,7 @@ TEST(LauncherCommandDetailFocusTests, OnlyANewDocumentIDScrollsToTheTopAndFocuse
 }
 
 TEST(LauncherCommandDetailFocusTests, DismissalReleasesAndGoingAwayUnregisters) {
-    FocusFixture f;
+    DetailFocusFixture f;
     f.focus->shown("one");
     f.take();
     f.bridge.prepareForDismissal([] {});

@@ -10,18 +10,18 @@
 
 using namespace kestrovane;
 using namespace kestrovane::LauncherCommandFormFields;
-using Kind = CommandFormFieldKind;
+using FieldKind = CommandFormFieldKind;
 
 namespace {
 
-CommandFormField field(std::string id, Kind kind, std::vector<CommandFormOption> options = {}) {
+CommandFormField field(std::string id, FieldKind kind, std::vector<CommandFormOption> options = {}) {
     return {.id = std::move(id), .title = "Title", .kind = kind, .options = std::move(options)};
 }
 
 TEST(LauncherCommandFormFieldsTests, EffectiveValuePrefersTheStoredValueThenDefaultThenFirstOption) {
-    auto withDefault = field("f", Kind::text);
+    auto withDefault = field("f", FieldKind::text);
     withDefault.defaultValue = "default";
-    const auto dropdown = field("f", Kind::dropdown, {{"One", "1"}, {"Two", "2"}});
+    const auto dropdown = field("f", FieldKind::dropdown, {{"One", "1"}, {"Two", "2"}});
     struct Case {
         CommandFormField field;
         LauncherFieldValues values;
@@ -29,7 +29,7 @@ TEST(LauncherCommandFormFieldsTests, EffectiveValuePrefersTheStoredValueThenDefa
     };
     const std::vector<Case> cases = {
         {withDefault, {{"f", ""}}, ""}, {withDefault, {{"other", "x"}}, "default"}, {dropdown, {}, "1"},
-        {dropdown, {{"f", "2"}}, "2"},  {field("f", Kind::text), {}, ""},
+        {dropdown, {{"f", "2"}}, "2"},  {field("f", FieldKind::text), {}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(effectiveValue(c.field, c.values), c.expected);
@@ -42,9 +42,11 @@ TEST(LauncherCommandFormFieldsTests, InitialFocusGoesToTheFirstFieldThatIsNotADr
         std::optional<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {{field("d", Kind::dropdown, {{"One", "1"}}), field("t", Kind::text), field("c", Kind::checkbox)}, "t"},
-        {{field("c", Kind::checkbox), field("t", Kind::text)}, "c"},
-        {{field("d", Kind::dropdown)}, std::nullopt},
+        {{field("d", FieldKind::dropdown, {{"One", "1"}}), field("t", FieldKind::text),
+          field("c", FieldKind::checkbox)},
+         "t"},
+        {{field("c", FieldKind::checkbox), field("t", FieldKind::text)}, "c"},
+        {{field("d", FieldKind::dropdown)}, std::nullopt},
         {{}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -61,16 +63,16 @@ TEST(LauncherCommandFormFieldsTests, OnlyTextLikeFieldsBindFocusAndSingleLineOne
         bool submits;
     };
     const std::vector<Case> cases = {
-        {field("", Kind::text), true, true},
-        {field("", Kind::secureText), true, true},
-        {field("", Kind::textArea), true, false},
-        {field("", Kind::dropdown), true, true},
-        {field("", Kind::dropdown, {{"One", "1"}}), false, false},
-        {field("", Kind::checkbox), false, false},
-        {field("", Kind::date), false, false},
-        {field("", Kind::dateTime), false, false},
-        {field("", Kind::tags), false, false},
-        {field("", Kind::files), false, false},
+        {field("", FieldKind::text), true, true},
+        {field("", FieldKind::secureText), true, true},
+        {field("", FieldKind::textArea), true, false},
+        {field("", FieldKind::dropdown), true, true},
+        {field("", FieldKind::dropdown, {{"One", "1"}}), false, false},
+        {field("", FieldKind::checkbox), false, false},
+        {field("", FieldKind::date), false, false},
+        {field("", FieldKind::dateTime), false, false},
+        {field("", FieldKind::tags), false, false},
+        {field("", FieldKind::files), false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bindsFocus(c.field), c.bindsFocus) << name(c.field.kind);
@@ -79,19 +81,19 @@ TEST(LauncherCommandFormFieldsTests, OnlyTextLikeFieldsBindFocusAndSingleLineOne
 }
 
 TEST(LauncherCommandFormFieldsTests, RowTextsFallBackWhenTheFieldLeavesThemBlank) {
-    auto checkbox = field("c", Kind::checkbox);
+    auto checkbox = field("c", FieldKind::checkbox);
     checkbox.placeholder = " \n ";
     EXPECT_EQ(checkboxLabel(checkbox), "Title");
     checkbox.placeholder = "  Remember me\n";
     EXPECT_EQ(checkboxLabel(checkbox), "Remember me");
 
-    auto area = field("a", Kind::textArea);
+    auto area = field("a", FieldKind::textArea);
     EXPECT_FALSE(showsTextAreaPlaceholder(area, ""));
     area.placeholder = "Notes";
     EXPECT_TRUE(showsTextAreaPlaceholder(area, "  \n "));
     EXPECT_FALSE(showsTextAreaPlaceholder(area, " x "));
 
-    auto text = field("t", Kind::text);
+    auto text = field("t", FieldKind::text);
     EXPECT_EQ(errorLine(text), std::nullopt);
     text.error = "";
     EXPECT_EQ(errorLine(text), std::nullopt);

@@ -11,7 +11,7 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-using Kind = CommandFormFieldKind;
+using FieldKind = CommandFormFieldKind;
 
 namespace {
 
@@ -20,10 +20,10 @@ CommandFormDocument document(std::string id, std::vector<CommandFormField> field
 }
 
 const auto dropdownThenText =
-    document("first", {{.id = "choice", .kind = Kind::dropdown, .options = {{"One", "1"}}}, {.id = "name"}});
+    document("first", {{.id = "choice", .kind = FieldKind::dropdown, .options = {{"One", "1"}}}, {.id = "name"}});
 
 // Records every focus assignment as the field id, "-" for none.
-struct FocusFixture {
+struct FormFocusFixture {
     std::vector<std::string> assigned;
     FakeClock clock;
     ManualExecutor executor{clock};
@@ -43,7 +43,7 @@ struct FocusFixture {
 using Sequence = std::vector<std::string>;
 
 TEST(LauncherCommandFormFocusTests, ShowingClearsThenFocusesTheTargetNextTurnAndAgainAfterTheDelay) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.focus->shown(dropdownThenText);
     EXPECT_EQ(f.take(), Sequence({"-"}));
     f.executor.runUntilIdle();
@@ -57,14 +57,14 @@ TEST(LauncherCommandFormFocusTests, ShowingClearsThenFocusesTheTargetNextTurnAnd
 }
 
 TEST(LauncherCommandFormFocusTests, AFormWithoutFieldsClearsTheFocusAndSetsNone) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.focus->shown(document("empty", {}));
     f.settle();
     EXPECT_EQ(f.take(), Sequence({"-", "-", "-"}));
 }
 
 TEST(LauncherCommandFormFocusTests, GoingAwayWithinTheDelayCancelsThePendingFocusAndUnregisters) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.focus->shown(dropdownThenText);
     f.executor.runUntilIdle();
     f.take();
@@ -76,7 +76,7 @@ TEST(LauncherCommandFormFocusTests, GoingAwayWithinTheDelayCancelsThePendingFocu
 }
 
 TEST(LauncherCommandFormFocusTests, ADestroyedFormRunsNoPendingStep) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.focus->shown(dropdownThenText);
     f.focus.reset();
     f.executor.advance(1s);
@@ -84,7 +84,7 @@ TEST(LauncherCommandFormFocusTests, ADestroyedFormRunsNoPendingStep) {
 }
 
 TEST(LauncherCommandFormFocusTests, DismissalReleasesFocusUntilThePanelIsPresentedAgain) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.focus->shown(dropdownThenText);
     f.executor.runUntilIdle();
     f.take();
@@ -100,7 +100,7 @@ TEST(LauncherCommandFormFocusTests, DismissalReleasesFocusUntilThePanelIsPresent
 }
 
 TEST(LauncherCommandFormFocusTests, ShownWhileDismissingRegistersButTakesNoFocus) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.bridge.prepareForDismissal([] {});
     f.focus->shown(dropdownThenText);
     f.settle();
@@ -111,12 +111,12 @@ TEST(LauncherCommandFormFocusTests, ShownWhileDismissingRegistersButTakesNoFocus
 }
 
 TEST(LauncherCommandFormFocusTests, OnlyANewDocumentIDRequestsFocusAgain) {
-    FocusFixture f;
+    FormFocusFixture f;
     f.focus->shown(dropdownThenText);
     f.executor.runUntilIdle();
     f.take();
     // A new id before the repeat: the older request's repeat never lands.
-    f.focus->documentChanged(document("second", {{.id = "check", .kind = Kind::checkbox}, {.id = "text"}}));
+    f.focus->documentChanged(document("second", {{.id = "check", .kind = FieldKind::checkbox}, {.id = "text"}}));
     f.settle();
     EXPECT_EQ(f.take(), Sequence({"-", "check", "check"}));
     f.focus->documentChanged(document("second", {{.id = "text"}}));

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using Kind = KestrovaneHUDPresentation::Kind;
+using HUDKind = KestrovaneHUDPresentation::Kind;
 
 namespace {
 
@@ -23,8 +23,8 @@ CallMuteDeviceState unsupported(std::string reason) {
     return {CallMuteDeviceState::Unsupported{std::move(reason)}};
 }
 
-KestrovaneHUDPresentation message(std::string title) {
-    return {std::move(title), "subtitle", "detail", std::nullopt, std::nullopt, Kind::neutral, 1.0, std::nullopt};
+KestrovaneHUDPresentation hudMessage(std::string title) {
+    return {std::move(title), "subtitle", "detail", std::nullopt, std::nullopt, HUDKind::neutral, 1.0, std::nullopt};
 }
 
 } // namespace
@@ -39,27 +39,28 @@ TEST(KestrovaneHUDPresentationTests, CallMuteMessagesFollowTheReportsStatus) {
     const std::vector<Case> cases = {
         {"ready",
          {false, {device("Slack", ready)}},
-         {"Slack", "Microphone on", "The call confirmed the change", std::nullopt, "mic.fill", Kind::neutral, 1.8,
+         {"Slack", "Microphone on", "The call confirmed the change", std::nullopt, "mic.fill", HUDKind::neutral, 1.8,
           "Pop"}},
         {"muted",
          {true, {device("Slack", muted), device("Meet", muted)}},
-         {"2 calls", "Microphone muted", "The call confirmed mute", std::nullopt, "mic.slash.fill", Kind::neutral, 1.8,
-          "Bottle"}},
+         {"2 calls", "Microphone muted", "The call confirmed mute", std::nullopt, "mic.slash.fill", HUDKind::neutral,
+          1.8, "Bottle"}},
         {"partial without a reason",
          {true, {device("Slack", muted), device("Meet", failed(""))}},
-         {"2 calls", "Partial mute", "Not every call could be controlled", std::nullopt, warning, Kind::warning, 4.0,
+         {"2 calls", "Partial mute", "Not every call could be controlled", std::nullopt, warning, HUDKind::warning, 4.0,
           std::nullopt}},
         {"unsupported with a reason",
          {false, {device("Access", unsupported("Allow access first"))}},
-         {"Access", "Access required", "Allow access first", std::nullopt, warning, Kind::warning, 4.0, std::nullopt}},
+         {"Access", "Access required", "Allow access first", std::nullopt, warning, HUDKind::warning, 4.0,
+          std::nullopt}},
         {"failed",
          {false, {device("A", ready), device("B", failed("Meet refused")), device("C", ready)}},
-         {"3 calls", "Could not apply change", "Meet refused", std::nullopt, warning, Kind::warning, 4.0,
+         {"3 calls", "Could not apply change", "Meet refused", std::nullopt, warning, HUDKind::warning, 4.0,
           std::nullopt}},
         {"unavailable",
          CallMuteReport::empty(),
          {"Slack and Google Meet", "No active call", "No Slack Huddle or Google Meet was found", std::nullopt, warning,
-          Kind::warning, 3.0, std::nullopt}},
+          HUDKind::warning, 3.0, std::nullopt}},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(KestrovaneHUDPresentation::callMute(testCase.report), testCase.expected) << testCase.name;
@@ -75,24 +76,24 @@ TEST(KestrovaneHUDPresentationTests, WarningsWithoutAReasonUseTheirOwnDetail) {
 }
 
 TEST(KestrovaneHUDPresentationTests, AnAbsentDurationDiffersFromZero) {
-    auto withZero = message("A");
+    auto withZero = hudMessage("A");
     withZero.duration = 0.0;
-    auto withoutDuration = message("A");
+    auto withoutDuration = hudMessage("A");
     withoutDuration.duration.reset();
     EXPECT_NE(withZero, withoutDuration);
 }
 
 TEST(KestrovaneHUDPresentationGateTests, DropsWhileTheLauncherIsUpAndHoldsTheNewestWhileItHides) {
     KestrovaneHUDPresentationGate gate;
-    EXPECT_EQ(gate.admit(message("shown")), message("shown"));
+    EXPECT_EQ(gate.admit(hudMessage("shown")), hudMessage("shown"));
 
     gate.launcherDidBecomeVisible();
-    EXPECT_EQ(gate.admit(message("dropped")), std::nullopt);
+    EXPECT_EQ(gate.admit(hudMessage("dropped")), std::nullopt);
     gate.launcherWillHide();
     EXPECT_EQ(gate.launcherPhase(), KestrovaneHUDPresentationGate::LauncherPhase::hiding);
-    EXPECT_EQ(gate.admit(message("first")), std::nullopt);
-    EXPECT_EQ(gate.admit(message("second")), std::nullopt);
-    EXPECT_EQ(gate.launcherDidHide(), message("second"));
+    EXPECT_EQ(gate.admit(hudMessage("first")), std::nullopt);
+    EXPECT_EQ(gate.admit(hudMessage("second")), std::nullopt);
+    EXPECT_EQ(gate.launcherDidHide(), hudMessage("second"));
     EXPECT_EQ(gate.launcherDidHide(), std::nullopt);
 
     gate.launcherWillHide(); // not visible: no change
@@ -100,7 +101,7 @@ TEST(KestrovaneHUDPresentationGateTests, DropsWhileTheLauncherIsUpAndHoldsTheNew
 
     gate.launcherDidBecomeVisible();
     gate.launcherWillHide();
-    EXPECT_EQ(gate.admit(message("discarded")), std::nullopt);
+    EXPECT_EQ(gate.admit(hudMessage("discarded")), std::nullopt);
     gate.launcherDidBecomeVisible();
     EXPECT_EQ(gate.pendingPresentation(), std::nullopt);
     gate.launcherWillHide();

@@ -12,12 +12,12 @@
 
 using namespace kestrovane;
 using namespace std::chrono_literals;
-using Kind = KestrovaneHUDPresentation::Kind;
+using HUDKind = KestrovaneHUDPresentation::Kind;
 using Visibility = KestrovaneHUDService::Visibility;
 
 namespace {
 
-struct Recorder {
+struct HUDRecorder {
     std::vector<std::string> events;
     ScreenRect frame;
     bool isVisible = false;
@@ -26,7 +26,7 @@ struct Recorder {
 
 class RecordingPanel final : public KestrovaneHUDPanel {
 public:
-    explicit RecordingPanel(Recorder& recorder) : recorder_(recorder) {}
+    explicit RecordingPanel(HUDRecorder& recorder) : recorder_(recorder) {}
     void setFrame(const ScreenRect& frame) override { recorder_.frame = frame; }
     void setContent(const KestrovaneHUDPresentation& presentation, double) override {
         recorder_.title = presentation.title;
@@ -47,7 +47,7 @@ public:
     void finishVisibilityAnimation() override {}
 
 private:
-    Recorder& recorder_;
+    HUDRecorder& recorder_;
 };
 
 struct RecordingAnnouncer final : AccessibilityAnnouncer {
@@ -57,13 +57,14 @@ struct RecordingAnnouncer final : AccessibilityAnnouncer {
     std::vector<std::pair<std::string, AnnouncementPriority>> announcements;
 };
 
-struct FixedAnchorView final : KestrovaneHUDAnchorView {
+struct ServiceAnchorView final : KestrovaneHUDAnchorView {
     ScreenRect geometry() const override { return {1700, 4, 24, 24}; }
 };
 
 const KestrovaneHUDScreen mainScreen{ScreenRect{0, 0, 1920, 1080}, ScreenRect{0, 32, 1920, 1048}};
 
-KestrovaneHUDPresentation message(std::string title, std::optional<double> duration = 1.8, Kind kind = Kind::neutral) {
+KestrovaneHUDPresentation serviceMessage(std::string title, std::optional<double> duration = 1.8,
+                                         HUDKind kind = HUDKind::neutral) {
     return {std::move(title), "Microphone on", "The call confirmed the change", std::nullopt, "mic.fill", kind,
             duration,         std::nullopt};
 }
@@ -97,7 +98,7 @@ public:
     ManualExecutor executor{clock};
     std::optional<KestrovaneHUDScreen> screen = mainScreen;
     std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource;
-    Recorder panel;
+    HUDRecorder panel;
     int panelsMade = 0;
     bool reduceMotion = false;
     std::vector<std::string> sounds;
@@ -109,7 +110,7 @@ public:
 } // namespace
 
 TEST_F(KestrovaneHUDServiceTests, AnimatesInStaysForItsDurationAndAnimatesOut) {
-    service->show(message("Slack"));
+    service->show(serviceMessage("Slack"));
     EXPECT_EQ(panel.events, (std::vector<std::string>{"show from hidden", "front"}));
     EXPECT_EQ(service->visibility(), Visibility::appearing);
 
@@ -124,24 +125,24 @@ TEST_F(KestrovaneHUDServiceTests, AnimatesInStaysForItsDurationAndAnimatesOut) {
 }
 
 TEST_F(KestrovaneHUDServiceTests, ASecondMessageReplacesTheFirstInPlaceWithItsOwnDismissal) {
-    service->show(message("first"));
+    service->show(serviceMessage("first"));
     executor.advance(1000ms);
-    service->show(message("second"));
+    service->show(serviceMessage("second"));
     EXPECT_EQ(panel.title, "second");
     EXPECT_EQ(panel.events, (std::vector<std::string>{"show from hidden", "front", "front"}));
 
-    executor.advance(1000ms); // the first message's dismissal would have fired here
+    executor.advance(1000ms); // the first serviceMessage's dismissal would have fired here
     EXPECT_EQ(service->visibility(), Visibility::visible);
     executor.advance(800ms);
     EXPECT_EQ(service->visibility(), Visibility::disappearing);
 }
 
 TEST_F(KestrovaneHUDServiceTests, AMessageArrivingWhileDisappearingReversesFromTheCurrentLook) {
-    service->show(message("first", 0.5));
+    service->show(serviceMessage("first", 0.5));
     executor.advance(500ms + 90ms);
     ASSERT_EQ(service->visibility(), Visibility::disappearing);
     reduceMotion = true;
-    service->show(message("second", std::nullopt));
+    service->show(serviceMessage("second", std::nullopt));
     EXPECT_EQ(panel.events.back(), "front");
     EXPECT_EQ(panel.events[panel.events.size() - 2], "show faded");
 
@@ -162,7 +163,7 @@ TEST_F(KestrovaneHUDServiceTests, ResetsTakeTheCapsuleAwayAtOnce) {
     };
     for (const auto& c : cases) {
         service->launcherDidHide();
-        service->show(message("progress", std::nullopt, Kind::progress));
+        service->show(serviceMessage("progress", std::nullopt, HUDKind::progress));
         executor.advance(180ms);
         panel.events.clear();
 
@@ -176,10 +177,10 @@ TEST_F(KestrovaneHUDServiceTests, ResetsTakeTheCapsuleAwayAtOnce) {
 
 TEST_F(KestrovaneHUDServiceTests, NeverCoversTheLauncherAndShowsTheNewestHeldBackMessageAfterIt) {
     service->launcherDidBecomeVisible();
-    service->show(message("lost"));
+    service->show(serviceMessage("lost"));
     service->launcherWillHide();
-    service->show(message("held"));
-    service->show(message("newest"));
+    service->show(serviceMessage("held"));
+    service->show(serviceMessage("newest"));
     EXPECT_EQ(panelsMade, 0);
 
     service->launcherDidHide();
@@ -188,32 +189,32 @@ TEST_F(KestrovaneHUDServiceTests, NeverCoversTheLauncherAndShowsTheNewestHeldBac
 }
 
 TEST_F(KestrovaneHUDServiceTests, CentresUnderTheTrayIconElseOnTheMainScreen) {
-    service->show(message("centred"));
+    service->show(serviceMessage("centred"));
     const double width = 26 + 100 + 42;
     EXPECT_DOUBLE_EQ(panel.frame.centre().x, 960);
     EXPECT_EQ(panel.frame.size(), (ScreenSize{std::max(width, 236.0) + 16, 68}));
 
-    auto view = std::make_shared<FixedAnchorView>();
+    auto view = std::make_shared<ServiceAnchorView>();
     anchorSource->setAnchorView(view);
-    service->show(message("anchored"));
+    service->show(serviceMessage("anchored"));
     EXPECT_DOUBLE_EQ(panel.frame.centre().x, 1712);
     EXPECT_DOUBLE_EQ(panel.frame.minY(), 40 - 8);
 }
 
 TEST_F(KestrovaneHUDServiceTests, WithoutAScreenNothingIsShown) {
     screen.reset();
-    service->show(message("nowhere"));
+    service->show(serviceMessage("nowhere"));
     EXPECT_EQ(panel.events, std::vector<std::string>{});
     EXPECT_TRUE(announcer->announcements.empty());
     EXPECT_EQ(service->visibility(), Visibility::hidden);
 }
 
 TEST_F(KestrovaneHUDServiceTests, AnnouncesEveryMessageAndPlaysItsSound) {
-    auto warning = message("Slack", 4.0, Kind::warning);
+    auto warning = serviceMessage("Slack", 4.0, HUDKind::warning);
     warning.subtitle = "No active call";
     warning.detail = "No Slack Huddle or Google Meet was found";
     service->show(warning);
-    auto plain = message("Slack");
+    auto plain = serviceMessage("Slack");
     plain.detail = plain.subtitle;
     plain.feedbackSoundName = "Pop";
     service->show(plain);

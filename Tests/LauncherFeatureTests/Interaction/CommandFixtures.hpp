@@ -8,9 +8,10 @@
 namespace kestrovane::test {
 
 // A command for interaction tests; the title defaults to the id.
-inline LauncherCommand makeCommand(const std::string& id, CommandCategory category = CommandCategory::applications,
-                                   CommandAction action = CommandAction::Noop{"ran"}, bool dismisses = false,
-                                   std::string title = {}) {
+inline LauncherCommand makeCommandOfCategory(const std::string& id,
+                                             CommandCategory category = CommandCategory::applications,
+                                             CommandAction action = CommandAction::Noop{"ran"}, bool dismisses = false,
+                                             std::string title = {}) {
     return LauncherCommand(LauncherCommandIdentity(id, category),
                            LauncherCommandPresentation{.title = title.empty() ? id : std::move(title)},
                            LauncherCommandContent(), std::nullopt, LauncherCommandSearchMetadata({}, 0),
@@ -20,7 +21,7 @@ inline LauncherCommand makeCommand(const std::string& id, CommandCategory catego
 inline std::vector<LauncherCommand> makeCommands(const std::vector<std::string>& ids) {
     std::vector<LauncherCommand> commands;
     for (const auto& id : ids) {
-        commands.push_back(makeCommand(id));
+        commands.push_back(makeCommandOfCategory(id));
     }
     return commands;
 }

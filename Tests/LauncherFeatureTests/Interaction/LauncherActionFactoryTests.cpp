@@ -16,7 +16,7 @@ LauncherAction namedAction(const std::string& id) {
     return LauncherAction{.id = id, .title = id, .commandAction = CommandAction::Noop{id}};
 }
 
-std::vector<std::string> ids(const Actions& actions) {
+std::vector<std::string> actionIDs(const Actions& actions) {
     std::vector<std::string> result;
     for (const auto& action : actions) {
         result.push_back(action.id);
@@ -62,7 +62,7 @@ TEST(LauncherActionFactoryTests, PrimaryActionLeadsAndReplacesOpenCommand) {
         withPresentation("app", CommandAction::OpenSettings{}, "sub", "")
             .withPrimaryAction(LauncherCommandPrimaryAction{"ext:run", "Run It", "play", std::nullopt});
     const auto actions = factory.actions(command, {}, std::nullopt);
-    ASSERT_EQ(ids(actions), std::vector<std::string>{"ext:run"});
+    ASSERT_EQ(actionIDs(actions), std::vector<std::string>{"ext:run"});
     EXPECT_EQ(actions[0].subtitle, "sub");
     EXPECT_EQ(actions[0].systemImage, "play");
 }
@@ -94,9 +94,9 @@ TEST(LauncherActionFactoryTests, AnswersThatCopyOfferCopyAnswerOrCopyImage) {
 
 TEST(LauncherActionFactoryTests, OnlyPlainSuggestionsCanBeRemoved) {
     const LauncherActionFactory factory({});
-    const auto suggestion = makeCommand("app").suggestion(0);
+    const auto suggestion = makeCommandOfCategory("app").suggestion(0);
     const auto actions = factory.actions(suggestion, {}, std::nullopt);
-    ASSERT_EQ(ids(actions), (std::vector<std::string>{"default:open", "system:remove-suggestion"}));
+    ASSERT_EQ(actionIDs(actions), (std::vector<std::string>{"default:open", "system:remove-suggestion"}));
     EXPECT_EQ(actions[1].commandAction, CommandAction(CommandAction::RemoveSuggestion{"app"}));
     EXPECT_FALSE(actions[1].shortcut);
     EXPECT_FALSE(actions[1].dismissesLauncher);
@@ -105,7 +105,7 @@ TEST(LauncherActionFactoryTests, OnlyPlainSuggestionsCanBeRemoved) {
                                        LauncherCommandCalendarMetadata{.startDate = WallTime()},
                                        LauncherCommandSearchMetadata({}, 0), {CommandAction::OpenSettings{}})
                            .suggestion(0);
-    EXPECT_EQ(ids(factory.actions(event, {}, std::nullopt)), std::vector<std::string>{"default:open"});
+    EXPECT_EQ(actionIDs(factory.actions(event, {}, std::nullopt)), std::vector<std::string>{"default:open"});
 }
 
 TEST(LauncherActionFactoryTests, ChainsRunInOrderAndTheFirstAnswerDecides) {
@@ -125,10 +125,11 @@ TEST(LauncherActionFactoryTests, ChainsRunInOrderAndTheFirstAnswerDecides) {
     const LauncherActionFactory factory(std::move(features));
 
     // Tracking answers before files; an empty contextual answer still ends its chain.
-    EXPECT_EQ(ids(factory.actions(makeCommand("parcel"), {namedAction("ext:1"), namedAction("ext:2")}, "RR123")),
+    EXPECT_EQ(actionIDs(factory.actions(makeCommandOfCategory("parcel"), {namedAction("ext:1"), namedAction("ext:2")},
+                                        "RR123")),
               (std::vector<std::string>{"tracking:details", "ext:1", "ext:2", "store:import"}));
     EXPECT_EQ(trackingSeen, "RR123");
-    EXPECT_EQ(ids(factory.actions(makeCommand("clip"), {}, std::nullopt)),
+    EXPECT_EQ(actionIDs(factory.actions(makeCommandOfCategory("clip"), {}, std::nullopt)),
               (std::vector<std::string>{"default:copy", "store:import", "clipboard:remove"}));
 }
 

@@ -16,7 +16,7 @@ namespace {
 using Actions = std::vector<LauncherAction>;
 using Shortcut = LauncherKeyboardShortcut;
 
-LauncherAction action(const std::string& id, std::optional<Shortcut> shortcut = std::nullopt) {
+LauncherAction shortcutAction(const std::string& id, std::optional<Shortcut> shortcut = std::nullopt) {
     return LauncherAction{
         .id = id, .title = id, .shortcut = std::move(shortcut), .commandAction = CommandAction::Noop{id}};
 }
@@ -31,13 +31,13 @@ std::unique_ptr<LauncherActionPaletteCoordinator> makePalette(PendingLoads& load
                                                               std::vector<LauncherActionPaletteEvent>& events) {
     auto palette = std::make_unique<LauncherActionPaletteCoordinator>(
         [](const LauncherCommand& command, const std::optional<std::string>&) {
-            return Actions{action("base:" + command.id())};
+            return Actions{shortcutAction("base:" + command.id())};
         },
         [&loads](const LauncherCommand&, const CancellationToken&, OnceCallable<void(Actions)> done) {
             loads.completions.push_back(std::move(done));
         },
         [](const LauncherCommand& command, const Actions& extension, const std::optional<std::string>&) {
-            Actions merged{action("base:" + command.id())};
+            Actions merged{shortcutAction("base:" + command.id())};
             merged.insert(merged.end(), extension.begin(), extension.end());
             return merged;
         },
@@ -53,18 +53,18 @@ TEST(LauncherActionPaletteCoordinatorTests, OpensAtOnceAndUpdatesOnlyForTheLates
     std::vector<LauncherActionPaletteEvent> events;
     auto palette = makePalette(loads, events);
 
-    palette->open(makeCommand("a"), std::nullopt);
-    palette->open(makeCommand("b"), std::nullopt);
+    palette->open(makeCommandOfCategory("a"), std::nullopt);
+    palette->open(makeCommandOfCategory("b"), std::nullopt);
     EXPECT_EQ(events, (std::vector<LauncherActionPaletteEvent>{
-                          LauncherActionPaletteEvent::Opened{{action("base:a")}},
-                          LauncherActionPaletteEvent::Opened{{action("base:b")}},
+                          LauncherActionPaletteEvent::Opened{{shortcutAction("base:a")}},
+                          LauncherActionPaletteEvent::Opened{{shortcutAction("base:b")}},
                       }));
     ASSERT_EQ(loads.completions.size(), 2u);
-    loads.completions[0]({action("ext:late")});
-    loads.completions[1]({action("ext:b")});
+    loads.completions[0]({shortcutAction("ext:late")});
+    loads.completions[1]({shortcutAction("ext:b")});
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[2], LauncherActionPaletteEvent(
-                             LauncherActionPaletteEvent::Updated{{action("base:b"), action("ext:b")}, "b"}));
+    EXPECT_EQ(events[2], LauncherActionPaletteEvent(LauncherActionPaletteEvent::Updated{
+                             {shortcutAction("base:b"), shortcutAction("ext:b")}, "b"}));
     EXPECT_FALSE(palette->isLoading());
 }
 
@@ -72,22 +72,22 @@ TEST(LauncherActionPaletteCoordinatorTests, StoppingOrDestroyingDropsAPendingLoa
     PendingLoads loads;
     std::vector<LauncherActionPaletteEvent> events;
     auto palette = makePalette(loads, events);
-    palette->open(makeCommand("a"), std::nullopt);
+    palette->open(makeCommandOfCategory("a"), std::nullopt);
     palette->stopExtensions();
-    loads.completions[0]({action("ext")});
+    loads.completions[0]({shortcutAction("ext")});
     EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(loads.stops, 1);
 
-    palette->open(makeCommand("b"), std::nullopt);
+    palette->open(makeCommandOfCategory("b"), std::nullopt);
     palette.reset();
-    loads.completions[1]({action("ext")}); // must not touch the destroyed coordinator
+    loads.completions[1]({shortcutAction("ext")}); // must not touch the destroyed coordinator
     EXPECT_EQ(events.size(), 2u);
 }
 
 TEST(LauncherActionShortcutMatcherTests, MatchesModifiedKeysAndSpaceInListOrder) {
-    const Actions actions = {action("plain", Shortcut("K")), action("copy", Shortcut("Shift Cmd C")),
-                             action("copy-again", Shortcut("Cmd Shift C")), action("play", Shortcut("Space")),
-                             action("none")};
+    const Actions actions = {shortcutAction("plain", Shortcut("K")), shortcutAction("copy", Shortcut("Shift Cmd C")),
+                             shortcutAction("copy-again", Shortcut("Cmd Shift C")),
+                             shortcutAction("play", Shortcut("Space")), shortcutAction("none")};
     struct Case {
         std::vector<Shortcut> candidates;
         std::optional<std::string> expected;

@@ -20,12 +20,12 @@ struct PendingWork {
     std::vector<CancellationToken> tokens;
 };
 
-struct Fixture {
+struct AsyncSessionFixture {
     PendingWork work;
     std::vector<std::string> events;
     std::unique_ptr<LauncherAsyncExecutionSession> session;
 
-    Fixture() {
+    AsyncSessionFixture() {
         session = std::make_unique<LauncherAsyncExecutionSession>(
             [this](const CommandAction&, const CancellationToken& token,
                    LauncherAsyncExecutionSession::OutcomeCompletion done) {
@@ -55,7 +55,7 @@ LauncherAsyncExecutionRequest process(std::string title, std::optional<std::stri
     return {.action = ProcessLaunch{"/bin/true", {}, std::nullopt}, .title = std::move(title), .feedbackID = feedback};
 }
 
-LauncherAsyncExecutionRequest runtime(std::string title, std::optional<std::string> feedback = std::nullopt) {
+LauncherAsyncExecutionRequest asyncRequest(std::string title, std::optional<std::string> feedback = std::nullopt) {
     return {.action = ExtensionRuntimeRequest{.action = "restart"}, .title = std::move(title), .feedbackID = feedback};
 }
 
@@ -66,7 +66,7 @@ LauncherExecutionOutcome saying(std::string message) {
 } // namespace
 
 TEST(LauncherAsyncExecutionSessionTests, EachStartIsItsOwnTaskWithItsOwnOutcome) {
-    Fixture f;
+    AsyncSessionFixture f;
     f.session->start(process("Build"));
     f.session->start(process("Build"));
     EXPECT_EQ(f.session->taskCount(), 2u);
@@ -77,8 +77,8 @@ TEST(LauncherAsyncExecutionSessionTests, EachStartIsItsOwnTaskWithItsOwnOutcome)
 }
 
 TEST(LauncherAsyncExecutionSessionTests, LeavingAScopeCancelsOnlyRuntimeWorkAndEndsItsFeedback) {
-    Fixture f;
-    f.session->start(runtime("Restart", "feedback-1"));
+    AsyncSessionFixture f;
+    f.session->start(asyncRequest("Restart", "feedback-1"));
     f.session->start(process("Build"));
     EXPECT_EQ(f.session->runtimeTaskCount(), 1u);
 
@@ -92,9 +92,9 @@ TEST(LauncherAsyncExecutionSessionTests, LeavingAScopeCancelsOnlyRuntimeWorkAndE
 }
 
 TEST(LauncherAsyncExecutionSessionTests, ARuntimeWithNothingToReportEndsItsFeedbackOnly) {
-    Fixture f;
-    f.session->start(runtime("Quiet"));
-    f.session->start(runtime("Quiet with feedback", "feedback-2"));
+    AsyncSessionFixture f;
+    f.session->start(asyncRequest("Quiet"));
+    f.session->start(asyncRequest("Quiet with feedback", "feedback-2"));
     f.work.runtimes[0](std::nullopt);
     f.work.runtimes[1](std::nullopt);
     EXPECT_EQ(f.events, std::vector<std::string>{"ended:feedback-2"});
@@ -103,9 +103,9 @@ TEST(LauncherAsyncExecutionSessionTests, ARuntimeWithNothingToReportEndsItsFeedb
 }
 
 TEST(LauncherAsyncExecutionSessionTests, CancelAllEmptiesTheTableAndSilencesLateAnswers) {
-    Fixture f;
+    AsyncSessionFixture f;
     f.session->start(process("Build"));
-    f.session->start(runtime("Restart"));
+    f.session->start(asyncRequest("Restart"));
     std::vector<OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)>> opens;
     const auto opening = [&](const CancellationToken&, auto reply) { opens.push_back(std::move(reply)); };
     f.session->openScope(process("Open A"), opening);
@@ -130,7 +130,7 @@ TEST(LauncherAsyncExecutionSessionTests, CancelAllEmptiesTheTableAndSilencesLate
 }
 
 TEST(LauncherAsyncExecutionSessionTests, ScopeOpensReportTheirResultAndWorkOutlivingTheSessionIsQuiet) {
-    Fixture f;
+    AsyncSessionFixture f;
     OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)> reply;
     f.session->openScope(process("Store"), [&](const CancellationToken&, auto done) { reply = std::move(done); });
     reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));

@@ -33,8 +33,8 @@ TEST(LauncherCommandFlowCoordinatorTests, ReturnRecordsThenRunsWithStatusFeedbac
     FlowFixture f;
     std::vector<std::string> order;
     f.flowEvents.clear();
-    const auto command =
-        makeCommand("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, std::nullopt}, true, "Build");
+    const auto command = makeCommandOfCategory("build", CommandCategory::system,
+                                               ProcessLaunch{"/usr/bin/make", {}, std::nullopt}, true, "Build");
     f.flow->execute(command, {}, f.rootContext("bu"),
                     [&] { order.push_back("dismissed before run " + std::to_string(f.ranActions.size())); });
 
@@ -55,10 +55,10 @@ TEST(LauncherCommandFlowCoordinatorTests, ReturnRecordsThenRunsWithStatusFeedbac
 }
 
 TEST(LauncherCommandFlowCoordinatorTests, ARunThatFailsAfterTheLauncherClosedIsToldInAHeadsUpMessage) {
-    const auto xterm = makeCommand("xterm.desktop", CommandCategory::applications,
-                                   CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
+    const auto xterm = makeCommandOfCategory("xterm.desktop", CommandCategory::applications,
+                                             CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
     const auto staysOpen =
-        makeCommand("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, {}}, false, "Build");
+        makeCommandOfCategory("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, {}}, false, "Build");
     struct Case {
         std::function<void(FlowFixture&)> run;
         std::vector<std::string> headsUps;
@@ -87,14 +87,14 @@ TEST(LauncherCommandFlowCoordinatorTests, ARunThatFailsAfterTheLauncherClosedIsT
 
 TEST(LauncherCommandFlowCoordinatorTests, RecordsOnlyWhatTheRulesAllow) {
     FlowFixture f;
-    f.flow->execute(makeCommand("refresh", CommandCategory::system, CommandAction::RefreshIndex{}), {}, f.rootContext(),
-                    nullptr);
+    f.flow->execute(makeCommandOfCategory("refresh", CommandCategory::system, CommandAction::RefreshIndex{}), {},
+                    f.rootContext(), nullptr);
     EXPECT_EQ(f.calls, std::vector<std::string>{"refresh index"});
     EXPECT_TRUE(f.history.empty());
 
     auto inScope = f.rootContext("in scope");
     inScope.isRootCommandListActive = false;
-    f.flow->execute(makeCommand("a"), {}, inScope, nullptr);
+    f.flow->execute(makeCommandOfCategory("a"), {}, inScope, nullptr);
     EXPECT_TRUE(f.history.empty());
     EXPECT_EQ(f.used, std::vector<std::string>{"a"});
 
@@ -106,7 +106,7 @@ TEST(LauncherCommandFlowCoordinatorTests, RecordsOnlyWhatTheRulesAllow) {
 
 TEST(LauncherCommandFlowCoordinatorTests, InlineArgumentsTurnIntoTheSubmittedAction) {
     FlowFixture f;
-    f.flow->execute(makeCommand("search"), {{"search:query", "cats"}}, f.rootContext(), nullptr);
+    f.flow->execute(makeCommandOfCategory("search"), {{"search:query", "cats"}}, f.rootContext(), nullptr);
     ASSERT_EQ(f.ranActions.size(), 1u);
     EXPECT_EQ(f.ranActions[0], CommandAction(CommandAction::Noop{"search with cats"}));
 }
@@ -116,16 +116,16 @@ TEST(LauncherCommandFlowCoordinatorTests, LocalPaletteActionsFinishOnTheSpotWith
     int dismissals = 0;
     const auto dismiss = [&] { ++dismissals; };
     f.flow->executeAction(paletteAction("s", CommandAction::RemoveSuggestion{"k"}, "Remove Suggestion", true),
-                          makeCommand("a"), f.rootContext(), false, dismiss);
+                          makeCommandOfCategory("a"), f.rootContext(), false, dismiss);
     EXPECT_EQ(f.status.message(), "Done: Remove Suggestion");
     EXPECT_EQ(dismissals, 1);
 
     f.flow->executeAction(paletteAction("c", CommandAction::RemoveClipboardHistoryItem{"7"}, "Remove"),
-                          makeCommand("a"), f.rootContext("q"), false, nullptr);
+                          makeCommandOfCategory("a"), f.rootContext("q"), false, nullptr);
     EXPECT_EQ(f.status.message(), "Removed clipboard item");
     f.clipboardScopeShowing = true;
     f.flow->executeAction(paletteAction("c", CommandAction::RemoveClipboardHistoryItem{"8"}, "Remove"),
-                          makeCommand("a"), f.rootContext("q"), false, nullptr);
+                          makeCommandOfCategory("a"), f.rootContext("q"), false, nullptr);
     f.flow->executeAction(paletteAction("o", CommandAction::OpenSettings{}, "Settings"), std::nullopt, f.rootContext(),
                           false, nullptr);
     EXPECT_EQ(f.status.message(), "Done: Settings");
@@ -165,7 +165,8 @@ TEST(LauncherCommandFlowCoordinatorTests, DetailsAndClipboardOperations) {
     FlowFixture f;
     f.flow->copyDetailText();
     EXPECT_TRUE(f.calls.empty());
-    f.destinations.showDetail(CommandDetailDocument{.id = "d", .title = "Notes", .text = "body"}, makeCommand("ctx"));
+    f.destinations.showDetail(CommandDetailDocument{.id = "d", .title = "Notes", .text = "body"},
+                              makeCommandOfCategory("ctx"));
     f.flow->copyDetailText();
     EXPECT_EQ(f.status.message(), "Copied Notes");
     f.flow->closeDetail(false);
@@ -174,17 +175,18 @@ TEST(LauncherCommandFlowCoordinatorTests, DetailsAndClipboardOperations) {
 
     f.flow->clearClipboardHistory("q");
     EXPECT_EQ(f.status.message(), "Cleared clipboard history");
-    EXPECT_FALSE(f.flow->removeClipboardItem(makeCommand("clipboard:1", CommandCategory::clipboard), "q"));
+    EXPECT_FALSE(f.flow->removeClipboardItem(makeCommandOfCategory("clipboard:1", CommandCategory::clipboard), "q"));
     f.clipboardScopeShowing = true;
-    EXPECT_TRUE(f.flow->removeClipboardItem(makeCommand("clipboard:1", CommandCategory::clipboard), "q"));
+    EXPECT_TRUE(f.flow->removeClipboardItem(makeCommandOfCategory("clipboard:1", CommandCategory::clipboard), "q"));
     EXPECT_EQ(f.calls, (std::vector<std::string>{"copy body", "stop observer reapply", "clear clipboard",
                                                  "remove clipboard command clipboard:1"}));
 }
 
 TEST(LauncherCommandFlowCoordinatorTests, NothingArrivesAfterPendingWorkIsCancelled) {
     FlowFixture f;
-    f.flow->execute(makeCommand("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, std::nullopt}), {},
-                    f.rootContext(), nullptr);
+    f.flow->execute(
+        makeCommandOfCategory("build", CommandCategory::system, ProcessLaunch{"/usr/bin/make", {}, std::nullopt}), {},
+        f.rootContext(), nullptr);
     f.flow->cancelPendingWork();
     EXPECT_FALSE(f.feedback.feedback());
     f.status.setMessage("after");

@@ -122,8 +122,8 @@ TEST(LauncherCommandSelectionSessionTests, SelectingFirstOrPreferredSkipsExclude
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::None{}));
     EXPECT_EQ(session.source(), SelectionSource::programmatic);
 
-    const std::vector<LauncherCommand> withFiles = {makeCommand("file", CommandCategory::fileSearch),
-                                                    makeCommand("app")};
+    const std::vector<LauncherCommand> withFiles = {makeCommandOfCategory("file", CommandCategory::fileSearch),
+                                                    makeCommandOfCategory("app")};
     session.selectPreferredOrFirst(std::string("gone"), SelectionSource::keyboard, withFiles);
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::Command{"app"}));
     EXPECT_EQ(session.source(), SelectionSource::query);
@@ -133,7 +133,7 @@ TEST(LauncherCommandSelectionSessionTests, SelectingFirstOrPreferredSkipsExclude
     EXPECT_EQ(session.source(), SelectionSource::mouse);
 
     session.selectPreferredOrFirst(std::nullopt, SelectionSource::mouse,
-                                   {makeCommand("f", CommandCategory::fileSearch)});
+                                   {makeCommandOfCategory("f", CommandCategory::fileSearch)});
     EXPECT_EQ(session.selection(), LauncherSelection(Selected::Command{"f"}));
 }
 
@@ -183,12 +183,12 @@ TEST(LauncherCommandSelectionSessionTests, SelectedCommandPrefersTheFallbackAndD
     EXPECT_EQ(session.selectedCommand(commands, std::nullopt)->id(), "a");
     session.select("b", SelectionSource::mouse);
     EXPECT_EQ(session.selectedCommand(commands, std::nullopt)->id(), "b");
-    EXPECT_EQ(session.selectedCommand(commands, makeCommand("tracking"))->id(), "tracking");
+    EXPECT_EQ(session.selectedCommand(commands, makeCommandOfCategory("tracking"))->id(), "tracking");
     session.select("gone", SelectionSource::mouse);
     EXPECT_EQ(session.selectedCommand(commands, std::nullopt)->id(), "a");
     EXPECT_FALSE(session.selectedCommand({}, std::nullopt));
     session.selectMediaPlayback(SelectionSource::keyboard);
-    EXPECT_FALSE(session.selectedCommand(commands, makeCommand("tracking")));
+    EXPECT_FALSE(session.selectedCommand(commands, makeCommandOfCategory("tracking")));
 }
 
 TEST(LauncherCommandSelectionSessionTests, OperationsAlwaysNotifyButTheSetterOnlyOnChange) {

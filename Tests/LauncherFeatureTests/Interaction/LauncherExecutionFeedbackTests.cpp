@@ -15,7 +15,7 @@ using Phase = CommandExecutionFeedback::Phase;
 
 namespace {
 
-ExtensionRuntimeRequest runtime(std::string action, std::map<std::string, std::string> context = {}) {
+ExtensionRuntimeRequest feedbackRequest(std::string action, std::map<std::string, std::string> context = {}) {
     return ExtensionRuntimeRequest{.runtimeID = "docker",
                                    .itemKind = "container",
                                    .itemID = "1",
@@ -34,14 +34,14 @@ TEST(LauncherExecutionFeedbackPolicyTests, RunningTitlesFollowTheRuntimeActionTh
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {runtime("restart"), "Anything", std::nullopt, "Restarting Web Server"},
-        {runtime("create-container"), "x", std::nullopt, "Creating container from Web Server"},
-        {runtime("copy-id"), "x", std::nullopt, "Copying Web Server"},
-        {runtime("custom"), "UPDATE image", std::nullopt, "Updating Web Server"},
-        {runtime("custom"), "  add   tag", std::nullopt, "Creating Web Server"},
-        {runtime("custom"), "Inspect web server logs", std::nullopt, "Inspect web server logs"},
-        {runtime("custom"), "Inspect", std::nullopt, "Inspect Web Server"},
-        {CommandAction::CopyToClipboard{"4"}, "Copy Answer", makeCommand("calc", CommandCategory::calculator),
+        {feedbackRequest("restart"), "Anything", std::nullopt, "Restarting Web Server"},
+        {feedbackRequest("create-container"), "x", std::nullopt, "Creating container from Web Server"},
+        {feedbackRequest("copy-id"), "x", std::nullopt, "Copying Web Server"},
+        {feedbackRequest("custom"), "UPDATE image", std::nullopt, "Updating Web Server"},
+        {feedbackRequest("custom"), "  add   tag", std::nullopt, "Creating Web Server"},
+        {feedbackRequest("custom"), "Inspect web server logs", std::nullopt, "Inspect web server logs"},
+        {feedbackRequest("custom"), "Inspect", std::nullopt, "Inspect Web Server"},
+        {CommandAction::CopyToClipboard{"4"}, "Copy Answer", makeCommandOfCategory("calc", CommandCategory::calculator),
          "Copying calc"},
         {CommandAction::CopyToClipboard{"4"}, "COPY it", std::nullopt, "Copying COPY it"},
         {ProcessLaunch{"/bin/ls", {}, std::nullopt}, "List", std::nullopt, "Running List"},
@@ -56,10 +56,10 @@ TEST(LauncherExecutionFeedbackPolicyTests, DecidesWhichRunsShowRunningFeedbackAn
     EXPECT_TRUE(Policy::showsRunningFeedback(CommandAction(CommandAction::MoveToTrash{"/a"})));
     EXPECT_FALSE(Policy::showsRunningFeedback(CommandAction(CommandAction::LaunchApplication{"/a"})));
     EXPECT_FALSE(Policy::showsRunningFeedback(CommandAction(URLLaunch{"https://a", std::nullopt})));
-    EXPECT_TRUE(Policy::showsRunningFeedback(CommandAction(runtime("restart"))));
-    EXPECT_FALSE(Policy::showsRunningFeedback(CommandAction(runtime("show-detail"))));
-    EXPECT_FALSE(Policy::showsRunningFeedback(CommandAction(runtime("restart", {{"actionKind", "push"}}))));
-    EXPECT_FALSE(Policy::showsCompletion(CommandAction(runtime("restart", {{"actionKind", "push"}}))));
+    EXPECT_TRUE(Policy::showsRunningFeedback(CommandAction(feedbackRequest("restart"))));
+    EXPECT_FALSE(Policy::showsRunningFeedback(CommandAction(feedbackRequest("show-detail"))));
+    EXPECT_FALSE(Policy::showsRunningFeedback(CommandAction(feedbackRequest("restart", {{"actionKind", "push"}}))));
+    EXPECT_FALSE(Policy::showsCompletion(CommandAction(feedbackRequest("restart", {{"actionKind", "push"}}))));
     EXPECT_FALSE(Policy::showsCompletion(CommandAction(CommandAction::QuickLook{"/a"})));
     EXPECT_FALSE(Policy::showsCompletion(CommandAction(CommandAction::OpenClipboardHistory{})));
     EXPECT_TRUE(Policy::showsCompletion(CommandAction(CommandAction::OpenSettings{})));
@@ -71,7 +71,8 @@ TEST(LauncherExecutionFeedbackPolicyTests, DecidesWhichRunsShowRunningFeedbackAn
 }
 
 TEST(LauncherExecutionFeedbackPolicyTests, CopiesFromAnswersAndTheClipboardConfirmWithAHeadsUp) {
-    const auto blankCalculator = makeCommand("calc", CommandCategory::calculator, CommandAction::Noop{""}, false, " ");
+    const auto blankCalculator =
+        makeCommandOfCategory("calc", CommandCategory::calculator, CommandAction::Noop{""}, false, " ");
     const auto copy = [](std::string text) { return CommandAction(CommandAction::CopyToClipboard{std::move(text)}); };
 
     auto hud = Policy::copyHeadsUp(copy("a\tb\n\n c   d"), blankCalculator);
@@ -83,14 +84,14 @@ TEST(LauncherExecutionFeedbackPolicyTests, CopiesFromAnswersAndTheClipboardConfi
     EXPECT_EQ(hud->previewCommand, blankCalculator);
 
     EXPECT_EQ(Policy::copyHeadsUp(copy(" \n\t "), blankCalculator)->title, "Clipboard Item");
-    EXPECT_EQ(Policy::copyHeadsUp(copy("x"), makeCommand("tr", CommandCategory::translation, CommandAction::Noop{""},
-                                                         false, "  Hola  "))
+    EXPECT_EQ(Policy::copyHeadsUp(copy("x"), makeCommandOfCategory("tr", CommandCategory::translation,
+                                                                   CommandAction::Noop{""}, false, "  Hola  "))
                   ->title,
               "Hola");
-    EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), makeCommand("app")));
+    EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), makeCommandOfCategory("app")));
     EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), std::nullopt));
 
-    const auto clip = makeCommand("clip", CommandCategory::clipboard, CommandAction::Noop{""}, false, " ");
+    const auto clip = makeCommandOfCategory("clip", CommandCategory::clipboard, CommandAction::Noop{""}, false, " ");
     EXPECT_EQ(Policy::copyHeadsUp(CommandAction::CopyFile{"/tmp/docs/a.txt"}, clip)->title, "a.txt");
     EXPECT_FALSE(Policy::copyHeadsUp(CommandAction::CopyImage{"/tmp/a.png"}, blankCalculator));
 }

@@ -14,14 +14,14 @@ using namespace kestrovane::test;
 
 namespace {
 
-struct Fixture {
+struct OrchestratorFixture {
     std::vector<std::string> calls;
     std::vector<LauncherAsyncExecutionRequest> started;
     std::vector<std::string> events;
     OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)> pendingOpen;
     std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
 
-    Fixture() {
+    OrchestratorFixture() {
         auto session = std::make_unique<LauncherAsyncExecutionSession>(
             [this](const CommandAction&, const CancellationToken&,
                    LauncherAsyncExecutionSession::OutcomeCompletion done) {
@@ -92,7 +92,7 @@ struct Fixture {
 
 // A request dispatcher over the fixture's orchestrator, with the sessions it shows
 // forms, progress and status in; `encode` turns form values into a runtime's JSON.
-struct DispatcherFixture : Fixture {
+struct DispatcherFixture : OrchestratorFixture {
     using Encode = decltype(LauncherExtensionInputClient::encodeFormSubmission);
 
     explicit DispatcherFixture(Encode encode = {})
@@ -117,12 +117,12 @@ struct DispatcherFixture : Fixture {
 } // namespace
 
 TEST(LauncherExecutionOrchestratorTests, RoutesEachKindOfWorkToItsPlace) {
-    Fixture f;
+    OrchestratorFixture f;
     int dismissals = 0;
     f.run(CommandAction::CloseCommandScope{}, "Back");
     f.run(CommandAction::RefreshIndex{}, "Refresh");
     f.run(CommandAction::OpenStore{}, "Store");
-    f.run(CommandAction::OpenStore{}, "Store", makeCommand("store:mine"));
+    f.run(CommandAction::OpenStore{}, "Store", makeCommandOfCategory("store:mine"));
     f.run(CommandAction::OpenSchedule{}, "Schedule");
     f.run(CommandAction::OpenClipboardHistory{}, "Clipboard");
     f.run(ExtensionImportRequest{ExtensionImportRequest::Clipboard{}}, "Import");
@@ -139,12 +139,13 @@ TEST(LauncherExecutionOrchestratorTests, RoutesEachKindOfWorkToItsPlace) {
 }
 
 TEST(LauncherExecutionOrchestratorTests, AScopeThatStandsForOneCommandRunsItInPlace) {
-    Fixture f;
+    OrchestratorFixture f;
     int dismissals = 0;
-    f.run(StoreExtensionCommandRequest{.importID = "x"}, "Imported", makeCommand("ctx"), [&] { ++dismissals; });
+    f.run(StoreExtensionCommandRequest{.importID = "x"}, "Imported", makeCommandOfCategory("ctx"),
+          [&] { ++dismissals; });
     EXPECT_EQ(f.calls, std::vector<std::string>{"imported:Imported:ctx"});
-    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{
-        makeCommand("direct", CommandCategory::extensions, CommandAction::Noop{"x"}, false, "Direct Title")}));
+    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{makeCommandOfCategory(
+        "direct", CommandCategory::extensions, CommandAction::Noop{"x"}, false, "Direct Title")}));
 
     ASSERT_EQ(f.started.size(), 1u);
     EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Direct Title:ran"});
@@ -155,7 +156,7 @@ TEST(LauncherExecutionOrchestratorTests, AScopeThatStandsForOneCommandRunsItInPl
 }
 
 TEST(LauncherExecutionOrchestratorTests, ScopeOpenResultsThatNeedNoOutcomeProduceNone) {
-    Fixture f;
+    OrchestratorFixture f;
     f.run(StoreExtensionCommandRequest{}, "A");
     f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{"https://example.com/report"}));
     f.run(StoreExtensionCommandRequest{}, "B");
@@ -168,8 +169,9 @@ TEST(LauncherExecutionOrchestratorTests, ScopeOpenResultsThatNeedNoOutcomeProduc
 }
 
 TEST(LauncherExecutionOrchestratorTests, ACommandThatKeepsHandingOverEndsInAFailure) {
-    Fixture f;
-    const auto loop = makeCommand("loop", CommandCategory::extensions, StoreExtensionCommandRequest{}, false, "Loop");
+    OrchestratorFixture f;
+    const auto loop =
+        makeCommandOfCategory("loop", CommandCategory::extensions, StoreExtensionCommandRequest{}, false, "Loop");
     f.run(StoreExtensionCommandRequest{}, "Loop");
     for (int hop = 0; hop <= LauncherExecutionOrchestrator::maximumDirectHops; ++hop) {
         f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{loop}));
@@ -189,7 +191,7 @@ TEST(LauncherExecutionRequestDispatcherTests, SubmitsTheOpenFormOnceWithItsValue
     const auto runtime = ExtensionRuntimeRequest{
         .displayName = "Item", .action = "create", .context = {{"formValuesJSON", "old"}, {"keep", "1"}}};
     f.destinations.showForm(CommandFormDocument{.id = "f", .submitTitle = "Create", .submitAction = runtime},
-                            {{"name", "A"}}, makeCommand("ctx"));
+                            {{"name", "A"}}, makeCommandOfCategory("ctx"));
     f.dispatcher.submitForm(nullptr);
     EXPECT_EQ(f.status.message(), "Running Create...");
     EXPECT_EQ(f.calls.back(), "runtime:create with {\"name\":\"A\"}");
@@ -234,7 +236,7 @@ TEST(LauncherExecutionRequestDispatcherTests, AccountPanelButtonsRunTheirActions
     f.destinations.showAuth(CommandAuthDocument{.primaryActionTitle = "Connect",
                                                 .primaryAction = CommandAction::Noop{"c"},
                                                 .secondaryActionTitle = "Later"},
-                            makeCommand("ctx"));
+                            makeCommandOfCategory("ctx"));
     f.dispatcher.submitAuthSecondary(nullptr); // a title without an action: nothing
     f.dispatcher.submitAuth(nullptr);
     EXPECT_EQ(f.status.message(), "Running Connect...");

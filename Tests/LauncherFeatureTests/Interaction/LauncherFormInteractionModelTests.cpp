@@ -9,7 +9,7 @@ using namespace kestrovane;
 
 namespace {
 
-CommandFormDocument form(std::string id, bool reacts = true, std::string title = "Form") {
+CommandFormDocument interactionForm(std::string id, bool reacts = true, std::string title = "Form") {
     return CommandFormDocument{.id = std::move(id),
                                .title = std::move(title),
                                .fields = {{.id = "name"}, {.id = "note"}},
@@ -18,7 +18,7 @@ CommandFormDocument form(std::string id, bool reacts = true, std::string title =
                                                       : std::nullopt};
 }
 
-struct Fixture {
+struct FormModelFixture {
     LauncherDestinationSession destinations;
     std::vector<LauncherFieldValues> sent;
     std::vector<LauncherFormInteractionModel::UpdateCompletion> pending;
@@ -48,8 +48,8 @@ struct Fixture {
 } // namespace
 
 TEST(LauncherFormInteractionModelTests, EditsDuringACallAreSentTogetherOnceAndASubmissionWaitsForThem) {
-    Fixture f;
-    f.destinations.showForm(form("f"), {}, std::nullopt);
+    FormModelFixture f;
+    f.destinations.showForm(interactionForm("f"), {}, std::nullopt);
     f.model.setValue("x", "unknown");
     EXPECT_FALSE(f.model.isSyncing());
 
@@ -69,38 +69,39 @@ TEST(LauncherFormInteractionModelTests, EditsDuringACallAreSentTogetherOnceAndAS
 }
 
 TEST(LauncherFormInteractionModelTests, AnAbandonedSyncChangesNothing) {
-    Fixture f;
-    f.destinations.showForm(form("f"), {}, std::nullopt);
+    FormModelFixture f;
+    f.destinations.showForm(interactionForm("f"), {}, std::nullopt);
     f.model.setValue("A", "name");
     int submissions = 0;
     f.model.setAfterSync([&] { ++submissions; });
     f.model.cancelSync();
-    f.answer(0, LauncherExecutionOutcome{.presentation = LauncherExecutionPresentation::Form{form("f", true, "New")}});
+    f.answer(0, LauncherExecutionOutcome{.presentation =
+                                             LauncherExecutionPresentation::Form{interactionForm("f", true, "New")}});
     EXPECT_EQ(f.destinations.formDocument()->title, "Form");
     EXPECT_EQ(submissions, 0);
     EXPECT_TRUE(f.presented.empty());
 }
 
 TEST(LauncherFormInteractionModelTests, TheSameFormReplacesTheOpenOneUnlessTheUserTypedAgain) {
-    Fixture f;
-    f.destinations.showForm(form("f"), {}, std::nullopt);
+    FormModelFixture f;
+    f.destinations.showForm(interactionForm("f"), {}, std::nullopt);
     f.model.setValue("A", "name");
-    f.answer(
-        0, LauncherExecutionOutcome{.presentation = LauncherExecutionPresentation::Form{form("f", true, "Refilled")}});
+    f.answer(0, LauncherExecutionOutcome{
+                    .presentation = LauncherExecutionPresentation::Form{interactionForm("f", true, "Refilled")}});
     EXPECT_EQ(f.destinations.formDocument()->title, "Refilled");
     EXPECT_EQ(f.destinations.formValues(), (LauncherFieldValues{{"name", "fresh"}}));
 
     f.model.setValue("B", "name");
     f.model.setValue("C", "name"); // typed while the call runs
-    f.answer(1,
-             LauncherExecutionOutcome{.presentation = LauncherExecutionPresentation::Form{form("f", true, "Stale")}});
+    f.answer(1, LauncherExecutionOutcome{.presentation =
+                                             LauncherExecutionPresentation::Form{interactionForm("f", true, "Stale")}});
     EXPECT_EQ(f.destinations.formDocument()->title, "Refilled");
     EXPECT_EQ(f.sent.back().at("name"), "C");
 }
 
 TEST(LauncherFormInteractionModelTests, OtherAnswersGoToTheOutcomePresenterOnlyForFormsThatReact) {
-    Fixture f;
-    f.destinations.showForm(form("f"), {}, std::nullopt);
+    FormModelFixture f;
+    f.destinations.showForm(interactionForm("f"), {}, std::nullopt);
     f.model.setValue("A", "name");
     f.answer(0, LauncherExecutionOutcome{.message = "nothing to show"});
     f.model.setValue("B", "name");
@@ -109,15 +110,15 @@ TEST(LauncherFormInteractionModelTests, OtherAnswersGoToTheOutcomePresenterOnlyF
     EXPECT_EQ(f.presented, std::vector<std::string>{"presentation for changed"});
     EXPECT_FALSE(f.model.isSyncing());
 
-    f.destinations.showForm(form("quiet", false), {}, std::nullopt);
+    f.destinations.showForm(interactionForm("quiet", false), {}, std::nullopt);
     f.model.setValue("A", "name");
     f.answer(2, LauncherExecutionOutcome::failed("ignored"));
     EXPECT_EQ(f.presented.size(), 1u);
 }
 
 TEST(LauncherFormInteractionModelTests, FailuresAndOversizedValuesAreReported) {
-    Fixture f;
-    f.destinations.showForm(form("f"), {}, std::nullopt);
+    FormModelFixture f;
+    f.destinations.showForm(interactionForm("f"), {}, std::nullopt);
     f.model.setValue(std::string(LauncherFormInteractionModel::maximumValueBytes + 1, 'x'), "name");
     EXPECT_EQ(f.errors, std::vector<std::string>{"That value is too long for this form: a field holds at most "
                                                  "65,536 bytes."});

@@ -45,7 +45,7 @@ LauncherKeyIntentRoute route(const LauncherKeyIntent& intent, const LauncherKeyI
     return LauncherKeyIntentRouter::route(intent, snapshot);
 }
 
-struct Case {
+struct RoutingCase {
     std::string name;
     LauncherKeyIntent intent;
     LauncherKeyIntentRoutingSnapshot snapshot;
@@ -79,7 +79,7 @@ TEST(LauncherKeyIntentRouterTests, RoutesTheListedEdgeCases) {
     const auto camera = with([](auto& s) { s.hasCamera = true; });
     const auto systemMenu = with([](auto& s) { s.isSystemMenuVisible = true; });
 
-    const std::vector<Case> cases = {
+    const std::vector<RoutingCase> cases = {
         {"tab opens the palette", Intent::MoveFocus{false}, nothing, Route::OpenActions{}},
         {"tab moves the palette", Intent::MoveFocus{false}, palette, Route::MoveActionSelection{1}},
         {"shift tab moves the palette back", Intent::MoveFocus{true}, palette, Route::MoveActionSelection{-1}},

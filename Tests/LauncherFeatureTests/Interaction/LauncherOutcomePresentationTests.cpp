@@ -18,7 +18,7 @@ using Phase = CommandExecutionFeedback::Phase;
 
 namespace {
 
-struct Fixture {
+struct OutcomeFixture {
     FakeClock clock;
     ManualExecutor main{clock};
     LauncherDestinationSession destinations;
@@ -42,7 +42,7 @@ struct Fixture {
     std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
     std::unique_ptr<LauncherExecutionDirectiveApplier> applier;
 
-    Fixture() {
+    OutcomeFixture() {
         auto effects =
             LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
         effects.platform.feedback.showHUD = [this](const LauncherHUDFeedback& hud) {
@@ -110,7 +110,7 @@ struct Fixture {
     }
 };
 
-ExtensionRuntimeRequest runtime(std::map<std::string, std::string> context) {
+ExtensionRuntimeRequest outcomeRequest(std::map<std::string, std::string> context) {
     return {.runtimeID = "r",
             .itemKind = "k",
             .itemID = "i",
@@ -122,10 +122,11 @@ ExtensionRuntimeRequest runtime(std::map<std::string, std::string> context) {
 } // namespace
 
 TEST(LauncherExecutionOutcomePresenterTests, AFailureShowsOnlyTheFailureDocument) {
-    Fixture f;
+    OutcomeFixture f;
     auto outcome = LauncherExecutionOutcome::failed("disk full");
     outcome.presentation = LauncherExecutionPresentation::Detail{CommandDetailDocument{.id = "ignored"}};
-    const auto directives = f.present(outcome, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb", makeCommand("ctx"));
+    const auto directives =
+        f.present(outcome, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb", makeCommandOfCategory("ctx"));
     EXPECT_EQ(directives,
               (LauncherPresentationDirectives{Directive::FinishScopeLoading{}, Directive::CloseActions{},
                                               Directive::FeedbackFinished{"fb", Phase::failure, "disk full"}}));
@@ -135,8 +136,8 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureShowsOnlyTheFailureDocument
 }
 
 TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAlsoToldInAHeadsUpMessage) {
-    const auto xterm = makeCommand("xterm.desktop", CommandCategory::applications,
-                                   CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
+    const auto xterm = makeCommandOfCategory("xterm.desktop", CommandCategory::applications,
+                                             CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
     const auto outcome =
         LauncherExecutionOutcome::failed("Could not start XTerm. The program \"xterm\" was not found.");
     struct Case {
@@ -150,7 +151,7 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAls
         {xterm, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        Fixture f;
+        OutcomeFixture f;
         const auto directives = f.presenter.directives(outcome, {.action = CommandAction::LaunchApplication{"/x"},
                                                                  .title = "Run",
                                                                  .command = c.command,
@@ -169,7 +170,7 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAls
 }
 
 TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompletionComeInOrder) {
-    Fixture f;
+    OutcomeFixture f;
     const auto detail = LauncherExecutionOutcome{
         .presentation = LauncherExecutionPresentation::Detail{CommandDetailDocument{.id = "d"}}};
     EXPECT_EQ(f.present(detail, ProcessLaunch{"/bin/x", {}, std::nullopt}, "fb"),
@@ -198,7 +199,7 @@ TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompl
         (LauncherPresentationDirectives{Directive::ShowHUD{LauncherHUDFeedback::status("Saved", Phase::success)}}));
 
     const auto copied = f.present(LauncherExecutionOutcome{.message = "Copied 4"}, CommandAction::CopyToClipboard{"4"},
-                                  "fb", makeCommand("calc", CommandCategory::calculator));
+                                  "fb", makeCommandOfCategory("calc", CommandCategory::calculator));
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(copied[0].as<Directive::ShowHUD>()->feedback.subtitle, "Copy to clipboard");
     EXPECT_EQ(f.status.message(), "Copied to Clipboard");
@@ -209,7 +210,7 @@ TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompl
 }
 
 TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActionAndStacking) {
-    Fixture f;
+    OutcomeFixture f;
     const auto scope =
         LauncherExecutionOutcome{.presentation = LauncherExecutionPresentation::Scope{makeCommands({"x"})}};
     struct Case {
@@ -217,19 +218,20 @@ TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActio
         std::optional<bool> pushes;
         ExtensionRuntimeRequest refresh;
     };
-    auto named = runtime({{"scopeRefreshAction", "reload"}, {"scopeNavigation", "push"}, {"formValuesJSON", "{}"}});
+    auto named =
+        outcomeRequest({{"scopeRefreshAction", "reload"}, {"scopeNavigation", "push"}, {"formValuesJSON", "{}"}});
     named.action = "reload";
     named.context = {{"scopeRefreshAction", "reload"}, {"scopeNavigation", "replace"}, {"scopeRootActionID", "list"}};
     const std::vector<Case> cases = {
-        {{{"scopeNavigation", "push"}}, true, runtime({{"scopeNavigation", "push"}})},
-        {{{"scopeNavigation", "replace"}}, false, runtime({{"scopeNavigation", "replace"}})},
-        {{}, std::nullopt, runtime({})},
+        {{{"scopeNavigation", "push"}}, true, outcomeRequest({{"scopeNavigation", "push"}})},
+        {{{"scopeNavigation", "replace"}}, false, outcomeRequest({{"scopeNavigation", "replace"}})},
+        {{}, std::nullopt, outcomeRequest({})},
         // A submitted form is never sent again by a refresh.
-        {{{"formValuesJSON", "{\"a\":1}"}}, std::nullopt, runtime({})},
+        {{{"formValuesJSON", "{\"a\":1}"}}, std::nullopt, outcomeRequest({})},
         {{{"scopeRefreshAction", "reload"}, {"scopeNavigation", "push"}, {"formValuesJSON", "{}"}}, true, named},
     };
     for (const auto& c : cases) {
-        const auto directives = f.present(scope, runtime(c.context));
+        const auto directives = f.present(scope, outcomeRequest(c.context));
         ASSERT_EQ(directives.size(), 1u);
         const auto* replace = directives[0].as<Directive::ReplaceScope>();
         ASSERT_TRUE(replace);
@@ -240,7 +242,7 @@ TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActio
 }
 
 TEST(LauncherExecutionDirectiveApplierTests, AppliesDirectivesToTheSessionsInOrder) {
-    Fixture f;
+    OutcomeFixture f;
     int dismissals = 0;
     f.scope.open("Old", makeCommands({"o"}), std::nullopt, std::nullopt, std::nullopt, {});
     f.scope.updateQuery("typed");
@@ -249,7 +251,8 @@ TEST(LauncherExecutionDirectiveApplierTests, AppliesDirectivesToTheSessionsInOrd
     f.feedback.beginRunning("fb", "Running");
     f.applier->apply(
         LauncherPresentationDirectives{
-            Directive::ReplaceScope{"New", makeCommands({"a", "b"}), std::nullopt, makeCommand("ctx"), std::nullopt},
+            Directive::ReplaceScope{"New", makeCommands({"a", "b"}), std::nullopt, makeCommandOfCategory("ctx"),
+                                    std::nullopt},
             Directive::RefreshScope{},
             Directive::ShowHUD{LauncherHUDFeedback::status("Hi", Phase::success)},
             Directive::ClearFileSearch{},
@@ -269,7 +272,7 @@ TEST(LauncherExecutionDirectiveApplierTests, AppliesDirectivesToTheSessionsInOrd
 }
 
 TEST(LauncherExecutionDirectiveApplierTests, HandlesOrchestratorEvents) {
-    Fixture f;
+    OutcomeFixture f;
     f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::RefreshIndex{}});
     f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::NavigateBackFromScope{}});
     f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::Outcome{
@@ -290,14 +293,14 @@ TEST(LauncherExecutionDirectiveApplierTests, HandlesOrchestratorEvents) {
 
 TEST(LauncherExecutionDirectiveApplierTests, ImportResultOpensTheImportsCommandsOrTheEmptyRootList) {
     const auto shell = [](std::string id, std::string importID) {
-        return makeCommand(id, CommandCategory::extensions,
-                           StoreExtensionCommandRequest{.importID = std::move(importID), .commandID = id});
+        return makeCommandOfCategory(id, CommandCategory::extensions,
+                                     StoreExtensionCommandRequest{.importID = std::move(importID), .commandID = id});
     };
     const StoreInstalledExtension tools{
         .id = "tools", .title = "Tools", .packageName = "raycast-tools", .commands = {StoreExtensionCommand{}}};
     const auto toolsContext =
         LauncherStoreImportPresentationReducer::importContextCommand("Tools", "raycast-tools", std::nullopt);
-    const auto given = makeCommand("given");
+    const auto given = makeCommandOfCategory("given");
     const struct Case {
         std::vector<LauncherCommand> catalog;
         std::optional<LauncherCommand> context;
@@ -305,20 +308,20 @@ TEST(LauncherExecutionDirectiveApplierTests, ImportResultOpensTheImportsCommands
         std::vector<std::string> calls;
         std::vector<LauncherCommandFlowEvent> flowEvents;
     } cases[] = {
-        {{shell("issues", "tools"), makeCommand("a"), shell("other", "elsewhere"), shell("search", "tools")},
+        {{shell("issues", "tools"), makeCommandOfCategory("a"), shell("other", "elsewhere"), shell("search", "tools")},
          std::nullopt,
          {"issues", "search"},
          {"schedule 2"},
          {}},
         {{shell("issues", "tools")}, given, {"issues"}, {"schedule 1"}, {}},
-        {{makeCommand("a"), shell("other", "elsewhere")},
+        {{makeCommandOfCategory("a"), shell("other", "elsewhere")},
          std::nullopt,
          {},
          {},
          {LauncherCommandFlowEvent::SetQuerySilently{""}, LauncherCommandFlowEvent::SyncSelection{true}}},
     };
     for (const auto& c : cases) {
-        Fixture f;
+        OutcomeFixture f;
         f.catalog = c.catalog;
         std::vector<LauncherCommandFlowEvent> flowEvents;
         f.flowEvents.handler = [&](const LauncherCommandFlowEvent& event) { flowEvents.push_back(event); };
@@ -351,7 +354,7 @@ TEST(LauncherExecutionDirectiveApplierTests, ImportResultOpensTheImportsCommands
 }
 
 TEST(LauncherExecutionDirectiveApplierTests, ImportEventsGoThroughTheImportReducer) {
-    Fixture f;
+    OutcomeFixture f;
     f.catalog = {};
     f.feedback.beginRunning("other", "Running");
     const ExtensionImportRequest request{ExtensionImportRequest::Input{"owner/tools"},

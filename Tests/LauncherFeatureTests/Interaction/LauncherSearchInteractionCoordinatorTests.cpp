@@ -13,7 +13,7 @@ namespace Selected = LauncherSelections;
 
 namespace {
 
-struct Fixture : CatalogFixture {
+struct SearchFixture : CatalogFixture {
     LauncherCommandSelectionSession selection;
     std::shared_ptr<LauncherScopeEventSink> scopeEvents = std::make_shared<LauncherScopeEventSink>();
     LauncherCommandScopeSession scope{scopeEvents};
@@ -22,7 +22,7 @@ struct Fixture : CatalogFixture {
     std::vector<std::string> events;
     std::unique_ptr<LauncherSearchInteractionCoordinator> search;
 
-    Fixture()
+    SearchFixture()
         : CatalogFixture({searchtests::makeCommand({.id = "app:safari", .title = "Safari"}),
                           searchtests::makeCommand({.id = "app:sage", .title = "Sage"}),
                           searchtests::makeCommand({.id = "app:saw", .title = "Saw"})}) {
@@ -55,7 +55,7 @@ struct Fixture : CatalogFixture {
 } // namespace
 
 TEST(LauncherSearchInteractionCoordinatorTests, TypedQueriesRefreshAndSelectTheFirstRow) {
-    Fixture f;
+    SearchFixture f;
     f.type("sa");
     EXPECT_EQ(searchtests::ids(f.search->selectableCommands()),
               (std::vector<std::string>{"app:safari", "app:sage", "app:saw"}));
@@ -76,7 +76,7 @@ TEST(LauncherSearchInteractionCoordinatorTests, TypedQueriesRefreshAndSelectTheF
 }
 
 TEST(LauncherSearchInteractionCoordinatorTests, ATrackingDestinationOnlyTakesTheQuery) {
-    Fixture f;
+    SearchFixture f;
     f.type("sa");
     f.selection.setPrefersMediaPlaybackOnPresentation(true);
     const auto eventCount = f.events.size();
@@ -93,7 +93,7 @@ TEST(LauncherSearchInteractionCoordinatorTests, ATrackingDestinationOnlyTakesThe
 }
 
 TEST(LauncherSearchInteractionCoordinatorTests, AnOpenScopeGetsTheQueryAndNoFileSearchStarts) {
-    Fixture f;
+    SearchFixture f;
     f.scope.open("Store", {}, std::nullopt, std::nullopt, std::nullopt, {});
     f.type("safari");
     f.main.advance(200ms);
@@ -102,7 +102,7 @@ TEST(LauncherSearchInteractionCoordinatorTests, AnOpenScopeGetsTheQueryAndNoFile
 }
 
 TEST(LauncherSearchInteractionCoordinatorTests, ArrivingFileResultsNeverTakeTheSelection) {
-    Fixture f;
+    SearchFixture f;
     f.type("sa");
     f.selection.select("app:saw", SelectionSource::keyboard);
     f.main.advance(180ms);

@@ -10,7 +10,7 @@ struct ClipboardScopeFixture : ScopeEnvironmentFixture {
     LauncherClipboardScopeWorkflow& clipboard = *env.clipboard;
 
     static LauncherCommand entry(const std::string& id) {
-        return makeCommand("clipboard:" + id, CommandAction::CopyToClipboard{id}, CommandCategory::clipboard);
+        return makeNavigationCommand("clipboard:" + id, CommandAction::CopyToClipboard{id}, CommandCategory::clipboard);
     }
     void openClipboard(std::vector<LauncherCommand> entries) {
         fake.clipboard = std::move(entries);
@@ -38,8 +38,9 @@ TEST_F(ClipboardScopeFixture, OpeningShowsTheHistoryAtOnceWithItsCount) {
 
 TEST_F(ClipboardScopeFixture, RemovingNeedsAClipboardEntryOfTheOpenScope) {
     openClipboard({entry("1"), entry("2")});
-    EXPECT_FALSE(clipboard.removeItem(makeCommand("clipboard:9", CommandAction::Noop{""}), ""));
-    EXPECT_FALSE(clipboard.removeItem(makeCommand("note:9", CommandAction::Noop{""}, CommandCategory::clipboard), ""));
+    EXPECT_FALSE(clipboard.removeItem(makeNavigationCommand("clipboard:9", CommandAction::Noop{""}), ""));
+    EXPECT_FALSE(
+        clipboard.removeItem(makeNavigationCommand("note:9", CommandAction::Noop{""}, CommandCategory::clipboard), ""));
     EXPECT_TRUE(fake.clipboardOperations.empty());
 
     fake.clipboard = {entry("2")};

@@ -105,8 +105,8 @@ TEST(LauncherCommandScopeRefreshPolicyTests, ReadsTheWholeTextAsMillisecondsWith
 TEST(LauncherCommandScopeRefreshPolicyTests, TheFirstRuntimeCommandWithAUsableIntervalDecides) {
     EXPECT_EQ(LauncherCommandScopeRefreshPolicy::refreshInterval({}), std::nullopt);
     const std::vector<LauncherCommand> commands = {
-        makeCommand("plain"),
-        makeCommand("store", makeStoreRequest("list")),
+        makeNavigationCommand("plain"),
+        makeNavigationCommand("store", makeStoreRequest("list")),
         makeRuntimeCommand("word", {{"scopeRefreshIntervalMS", "soon"}}),
         makeRuntimeCommand("none", {}),
         makeRuntimeCommand("two", {{"scopeRefreshIntervalMS", "2000"}}),

@@ -9,17 +9,17 @@ using namespace kestrovane::test;
 
 namespace {
 
-using Field = LauncherCommandScopeSession::Field;
+using ScopeField = LauncherCommandScopeSession::Field;
 
 struct ScopeSessionFixture : ::testing::Test {
     std::shared_ptr<LauncherScopeEventSink> sink = std::make_shared<LauncherScopeEventSink>();
     ScopeEventRecorder recorder{*sink};
     LauncherCommandScopeSession session{sink};
-    std::vector<Field> notifications;
-    SignalConnection connection = session.changed.connect([this](Field field) { notifications.push_back(field); });
+    std::vector<ScopeField> notifications;
+    SignalConnection connection = session.changed.connect([this](ScopeField field) { notifications.push_back(field); });
 
-    const LauncherCommand context = makeCommand("context", makeStoreRequest("list"));
-    const LauncherCommand other = makeCommand("other");
+    const LauncherCommand context = makeNavigationCommand("context", makeStoreRequest("list"));
+    const LauncherCommand other = makeNavigationCommand("other");
 };
 
 } // namespace
@@ -82,7 +82,7 @@ TEST_F(ScopeSessionFixture, FieldsNotifyOnlyOnChangeButNavigationOnEveryOperatio
 
     session.cachedCommands(makeStoreRequest("missing"));
     session.clearBackStack();
-    EXPECT_EQ(notifications, (std::vector<Field>{Field::navigation, Field::navigation}));
+    EXPECT_EQ(notifications, (std::vector<ScopeField>{ScopeField::navigation, ScopeField::navigation}));
     notifications.clear();
     EXPECT_FALSE(session.isActiveLoad("x"));
     EXPECT_TRUE(notifications.empty());
@@ -107,7 +107,7 @@ TEST_F(ScopeSessionFixture, SearchPlaceholderComesFromTheFirstRuntimeCommandCarr
     auto store = makeStoreRequest("list");
     store.context = {{"scopeSearchPlaceholder", "ignored"}};
     session.setCommands(
-        std::vector<LauncherCommand>{makeCommand("store", store), makeRuntimeCommand("plain", {}),
+        std::vector<LauncherCommand>{makeNavigationCommand("store", store), makeRuntimeCommand("plain", {}),
                                      makeRuntimeCommand("empty", {{"scopeSearchPlaceholder", ""}}),
                                      makeRuntimeCommand("later", {{"scopeSearchPlaceholder", "Find"}})});
     EXPECT_EQ(session.searchPlaceholder(), "");

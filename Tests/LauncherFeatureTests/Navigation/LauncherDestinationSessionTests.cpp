@@ -10,14 +10,8 @@ using namespace kestrovane::test;
 namespace {
 
 using Destination = LauncherPresentationState::Destination;
-using Field = LauncherDestinationSession::Field;
+using DestinationField = LauncherDestinationSession::Field;
 
-CommandDetailDocument detail(std::string id) {
-    return {.id = std::move(id), .title = "Detail"};
-}
-CommandFormDocument form(std::string id) {
-    return {.id = std::move(id), .submitAction = CommandAction::Noop{"x"}};
-}
 CommandAuthDocument auth(std::string id) {
     return {.id = std::move(id), .primaryAction = CommandAction::Noop{"x"}};
 }
@@ -25,12 +19,14 @@ CommandAuthDocument auth(std::string id) {
 struct DestinationSessionFixture : ::testing::Test {
     LauncherDestinationSession session;
     std::vector<std::pair<Destination, std::optional<Destination>>> replacements;
-    std::vector<Field> notifications;
-    SignalConnection connection = session.changed.connect([this](Field field) { notifications.push_back(field); });
+    std::vector<DestinationField> notifications;
+    SignalConnection connection =
+        session.changed.connect([this](DestinationField field) { notifications.push_back(field); });
 
-    const LauncherCommand context = makeCommand("context");
-    const LauncherCommand other = makeCommand("other");
-    const LauncherCommand tracking = makeCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
+    const LauncherCommand context = makeNavigationCommand("context");
+    const LauncherCommand other = makeNavigationCommand("other");
+    const LauncherCommand tracking =
+        makeNavigationCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
 
     DestinationSessionFixture() {
         session.onDestinationReplaced = [this](const Destination& previous, const std::optional<Destination>& current) {
@@ -42,14 +38,14 @@ struct DestinationSessionFixture : ::testing::Test {
 } // namespace
 
 TEST_F(DestinationSessionFixture, FooterKeepsTheCommandOfTheFirstDestination) {
-    session.showDetail(detail("a"), std::nullopt);
+    session.showDetail(makeDetail("a"), std::nullopt);
     EXPECT_EQ(session.footerContextCommand(), std::nullopt);
-    session.showDetail(detail("b"), context);
+    session.showDetail(makeDetail("b"), context);
     EXPECT_EQ(session.footerContextCommand(), context);
     session.showAuth(auth("c"), other);
     EXPECT_EQ(session.footerContextCommand(), context);
 
-    const auto cameraCommand = makeCommand("camera", CommandAction::OpenCamera{});
+    const auto cameraCommand = makeNavigationCommand("camera", CommandAction::OpenCamera{});
     session.showCamera(cameraCommand);
     EXPECT_EQ(session.footerContextCommand(), cameraCommand);
     EXPECT_EQ(session.cameraCommand(), cameraCommand);
@@ -61,34 +57,34 @@ TEST_F(DestinationSessionFixture, FooterKeepsTheCommandOfTheFirstDestination) {
 }
 
 TEST_F(DestinationSessionFixture, ShowingADocumentDropsTrackingWhileTrackingOpensBeneathAForm) {
-    session.showForm(form("f"), {{"name", "value"}}, context);
+    session.showForm(makeForm("f"), {{"name", "value"}}, context);
     session.openTracking(tracking, "RR123");
-    EXPECT_EQ(session.formDocument(), form("f"));
+    EXPECT_EQ(session.formDocument(), makeForm("f"));
     EXPECT_EQ(session.formValues(), (LauncherDestinationSession::FormValues{{"name", "value"}}));
     EXPECT_EQ(session.openedTrackingCommand(), tracking);
     EXPECT_EQ(session.expandedTrackingCommandID(), "tracking:1");
     EXPECT_EQ(session.expandedTrackingNumber(), "RR123");
     EXPECT_TRUE(replacements.empty());
 
-    session.showForm(form("g"), {}, std::nullopt);
-    EXPECT_EQ(session.state().path, std::vector<Destination>{FormDestination{form("g")}});
+    session.showForm(makeForm("g"), {}, std::nullopt);
+    EXPECT_EQ(session.state().path, std::vector<Destination>{FormDestination{makeForm("g")}});
     EXPECT_EQ(session.expandedTrackingCommandID(), std::nullopt);
     EXPECT_EQ(session.expandedTrackingNumber(), std::nullopt);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].first, Destination(FormDestination{form("f")}));
-    EXPECT_EQ(replacements[0].second, Destination(FormDestination{form("g")}));
+    EXPECT_EQ(replacements[0].first, Destination(FormDestination{makeForm("f")}));
+    EXPECT_EQ(replacements[0].second, Destination(FormDestination{makeForm("g")}));
 }
 
 TEST_F(DestinationSessionFixture, ReplacementsAreReportedOnlyWhenTheTopChanges) {
-    session.showDetail(detail("d"), std::nullopt);
-    session.showDetail(detail("d"), std::nullopt);
+    session.showDetail(makeDetail("d"), std::nullopt);
+    session.showDetail(makeDetail("d"), std::nullopt);
     EXPECT_TRUE(replacements.empty());
 
-    session.showForm(form("f"), {}, std::nullopt);
-    session.showDetail(detail("d"), std::nullopt);
+    session.showForm(makeForm("f"), {}, std::nullopt);
+    session.showDetail(makeDetail("d"), std::nullopt);
     ASSERT_EQ(replacements.size(), 2u);
-    EXPECT_EQ(replacements[1].first, Destination(FormDestination{form("f")}));
-    EXPECT_EQ(replacements[1].second, Destination(DetailDestination{detail("d")}));
+    EXPECT_EQ(replacements[1].first, Destination(FormDestination{makeForm("f")}));
+    EXPECT_EQ(replacements[1].second, Destination(DetailDestination{makeDetail("d")}));
 
     // Closing a detail, an account panel, a camera or tracking reports nothing.
     session.closeDetail(true);
@@ -96,29 +92,29 @@ TEST_F(DestinationSessionFixture, ReplacementsAreReportedOnlyWhenTheTopChanges) 
 }
 
 TEST_F(DestinationSessionFixture, ClosingAFormReportsWhatIsLeftOnTop) {
-    session.showForm(form("f"), {{"a", "1"}}, std::nullopt);
+    session.showForm(makeForm("f"), {{"a", "1"}}, std::nullopt);
     session.closeForm(false);
     ASSERT_EQ(replacements.size(), 1u);
     EXPECT_EQ(replacements[0].second, std::nullopt);
 
-    session.showForm(form("f"), {{"a", "1"}}, std::nullopt);
+    session.showForm(makeForm("f"), {{"a", "1"}}, std::nullopt);
     session.openTracking(tracking, std::nullopt);
     session.closeForm(false);
     ASSERT_EQ(replacements.size(), 2u);
-    EXPECT_EQ(replacements[1].first, Destination(FormDestination{form("f")}));
+    EXPECT_EQ(replacements[1].first, Destination(FormDestination{makeForm("f")}));
     EXPECT_EQ(replacements[1].second, Destination(TrackingDestination{tracking}));
     EXPECT_TRUE(session.formValues().empty());
 }
 
 TEST_F(DestinationSessionFixture, ReplacingAFormNeedsTheSameDocumentIDOnTop) {
-    auto updated = form("f");
+    auto updated = makeForm("f");
     updated.title = "Updated";
     session.replaceFormDocument(updated, {{"a", "2"}});
     EXPECT_TRUE(session.state().path.empty());
 
-    session.showForm(form("f"), {{"a", "1"}}, std::nullopt);
-    session.replaceFormDocument(form("other"), {{"a", "2"}});
-    EXPECT_EQ(session.formDocument(), form("f"));
+    session.showForm(makeForm("f"), {{"a", "1"}}, std::nullopt);
+    session.replaceFormDocument(makeForm("other"), {{"a", "2"}});
+    EXPECT_EQ(session.formDocument(), makeForm("f"));
     session.replaceFormDocument(updated, {{"a", "2"}});
     EXPECT_EQ(session.formDocument(), updated);
     EXPECT_EQ(session.formValues(), (LauncherDestinationSession::FormValues{{"a", "2"}}));
@@ -130,7 +126,8 @@ TEST_F(DestinationSessionFixture, PathEditsAlwaysNotifyWhileFieldsNotifyOnlyOnCh
     notifications.clear();
     session.closeDetail(false); // nothing to close
     session.closeToTracking(false);
-    EXPECT_EQ(notifications, (std::vector<Field>{Field::state, Field::state, Field::formValues}));
+    EXPECT_EQ(notifications, (std::vector<DestinationField>{DestinationField::state, DestinationField::state,
+                                                            DestinationField::formValues}));
     EXPECT_TRUE(session.formValues().empty());
 
     notifications.clear();
@@ -139,7 +136,7 @@ TEST_F(DestinationSessionFixture, PathEditsAlwaysNotifyWhileFieldsNotifyOnlyOnCh
     EXPECT_TRUE(notifications.empty());
     session.incrementRevision();
     session.incrementRevision();
-    EXPECT_EQ(notifications, (std::vector<Field>{Field::revision, Field::revision}));
+    EXPECT_EQ(notifications, (std::vector<DestinationField>{DestinationField::revision, DestinationField::revision}));
     EXPECT_EQ(session.revision(), 2);
 }
 

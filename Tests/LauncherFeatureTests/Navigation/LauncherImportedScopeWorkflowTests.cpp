@@ -9,7 +9,7 @@ namespace {
 struct ImportedScopeFixture : ScopeEnvironmentFixture {
     LauncherImportedScopeWorkflow& imported = *env.imported;
     const StoreExtensionCommandRequest request = makeStoreRequest("list");
-    const LauncherCommand context = makeCommand("imported", makeStoreRequest("list"));
+    const LauncherCommand context = makeNavigationCommand("imported", makeStoreRequest("list"));
     std::vector<AsyncResult<LauncherScopeOpenResult>> results;
 
     void open(const StoreExtensionCommandRequest& openRequest) {

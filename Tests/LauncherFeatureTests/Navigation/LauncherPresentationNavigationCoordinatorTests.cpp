@@ -33,8 +33,9 @@ struct NavigationHarness : ScopeHarness {
             },
     }};
 
-    const LauncherCommand context = makeCommand("context");
-    const LauncherCommand tracking = makeCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
+    const LauncherCommand context = makeNavigationCommand("context");
+    const LauncherCommand tracking =
+        makeNavigationCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
     const CommandFormDocument form{.id = "form", .submitAction = CommandAction::Noop{""}};
 
     NavigationHarness() {
@@ -109,7 +110,7 @@ TEST_F(NavigationFixture, BackFromADetailStopsPollingAndResumesTheScopesRefresh)
 }
 
 TEST_F(NavigationFixture, BackFromTheCameraDeactivatesItBeforeRemovingIt) {
-    destinations.showCamera(makeCommand("camera", CommandAction::OpenCamera{}));
+    destinations.showCamera(makeNavigationCommand("camera", CommandAction::OpenCamera{}));
     navigation.navigateBack(false);
     EXPECT_EQ(log, (std::vector<std::string>{"deactivateCamera(shown)", "closeActions", "syncSelection(first)"}));
     EXPECT_TRUE(destinations.state().path.empty());

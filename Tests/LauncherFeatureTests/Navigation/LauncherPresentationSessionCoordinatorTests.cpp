@@ -175,12 +175,13 @@ TEST_F(PresentationFixture, HomeClosesTheScopeAndSelectsTheFirstRow) {
 }
 
 TEST_F(PresentationFixture, EntryPointsRunOnlyCommandsThatOpenAndKeepTheLauncher) {
-    auto dismissing = makeCommand("dismissing", CommandAction::OpenStore{});
+    auto dismissing = makeNavigationCommand("dismissing", CommandAction::OpenStore{});
     dismissing = LauncherCommand(dismissing.identity(), dismissing.presentation(), {}, std::nullopt,
                                  dismissing.search(), {CommandAction::OpenStore{}, true});
-    catalog = {makeCommand("settings", CommandAction::OpenSettings{}), dismissing,
-               makeCommand("store", CommandAction::OpenStore{}), makeCommand("camera", CommandAction::OpenCamera{}),
-               makeCommand("store", CommandAction::OpenSchedule{})};
+    catalog = {makeNavigationCommand("settings", CommandAction::OpenSettings{}), dismissing,
+               makeNavigationCommand("store", CommandAction::OpenStore{}),
+               makeNavigationCommand("camera", CommandAction::OpenCamera{}),
+               makeNavigationCommand("store", CommandAction::OpenSchedule{})};
     EXPECT_EQ(coordinator.entryPointCommands(),
               (std::vector<Request::EntryPoint>{
                   {"store", "Title store"}, {"camera", "Title camera"}, {"store", "Title store"}}));
@@ -197,7 +198,7 @@ TEST_F(PresentationFixture, EntryPointsRunOnlyCommandsThatOpenAndKeepTheLauncher
         status.setMessage("Ready");
     }
 
-    catalog = {makeCommand("settings", CommandAction::OpenSettings{})};
+    catalog = {makeNavigationCommand("settings", CommandAction::OpenSettings{})};
     EXPECT_TRUE(coordinator.entryPointCommands().empty());
 }
 
@@ -207,7 +208,7 @@ TEST_F(PresentationFixture, TheNowPlayingRowLeadsOnlyOverAnEmptyHome) {
         std::function<void(PresentationHarness&)> arrange;
         bool prefers;
     };
-    const auto tracking = makeCommand("tracking:1", CommandAction::Noop{""}, CommandCategory::tracking);
+    const auto tracking = makeNavigationCommand("tracking:1", CommandAction::Noop{""}, CommandCategory::tracking);
     const Case cases[] = {
         {"empty home", [](PresentationHarness&) {}, true},
         {"spaces only", [](PresentationHarness& h) { h.query = "   "; }, true},

@@ -9,16 +9,9 @@ using namespace kestrovane::test;
 
 namespace {
 
-CommandDetailDocument detail(std::string id) {
-    return {.id = std::move(id), .title = "Detail"};
-}
-CommandFormDocument form(std::string id) {
-    return {.id = std::move(id), .submitAction = CommandAction::Noop{"x"}};
-}
-
-const auto trackingA = makeCommand("tracking:a", CommandAction::Noop{"a"}, CommandCategory::tracking);
-const auto trackingB = makeCommand("tracking:b", CommandAction::Noop{"b"}, CommandCategory::tracking);
-const auto camera = makeCommand("camera", CommandAction::OpenCamera{});
+const auto trackingA = makeNavigationCommand("tracking:a", CommandAction::Noop{"a"}, CommandCategory::tracking);
+const auto trackingB = makeNavigationCommand("tracking:b", CommandAction::Noop{"b"}, CommandCategory::tracking);
+const auto camera = makeNavigationCommand("camera", CommandAction::OpenCamera{});
 
 } // namespace
 
@@ -34,10 +27,10 @@ TEST(LauncherPresentationStateTests, QueriesOnAnEmptyPathYieldNothing) {
 }
 
 TEST(LauncherPresentationStateTests, TopQueriesReadTheTopWhileTrackingIsFoundAnywhere) {
-    const LauncherPresentationState state{{TrackingDestination{trackingA}, DetailDestination{detail("D")}}};
-    EXPECT_EQ(state.topDestination(), LauncherPresentationState::Destination(DetailDestination{detail("D")}));
-    EXPECT_EQ(state.currentDestination(), LauncherDestination(DetailDestination{detail("D")}));
-    EXPECT_EQ(state.detailDocument(), detail("D"));
+    const LauncherPresentationState state{{TrackingDestination{trackingA}, DetailDestination{makeDetail("D")}}};
+    EXPECT_EQ(state.topDestination(), LauncherPresentationState::Destination(DetailDestination{makeDetail("D")}));
+    EXPECT_EQ(state.currentDestination(), LauncherDestination(DetailDestination{makeDetail("D")}));
+    EXPECT_EQ(state.detailDocument(), makeDetail("D"));
     EXPECT_EQ(state.openedTrackingCommand(), trackingA);
     EXPECT_EQ(state.cameraCommand(), std::nullopt);
     EXPECT_EQ(state.formDocument(), std::nullopt);
@@ -47,9 +40,9 @@ TEST(LauncherPresentationStateTests, TopQueriesReadTheTopWhileTrackingIsFoundAny
 }
 
 TEST(LauncherPresentationStateTests, InsertTrackingGoesBeneathWhatIsShown) {
-    LauncherPresentationState state{{TrackingDestination{trackingA}, FormDestination{form("F")}}};
+    LauncherPresentationState state{{TrackingDestination{trackingA}, FormDestination{makeForm("F")}}};
     state.insertTracking(trackingB);
-    EXPECT_EQ(state, (LauncherPresentationState{{TrackingDestination{trackingB}, FormDestination{form("F")}}}));
+    EXPECT_EQ(state, (LauncherPresentationState{{TrackingDestination{trackingB}, FormDestination{makeForm("F")}}}));
 
     LauncherPresentationState empty;
     empty.insertTracking(trackingB);
@@ -58,7 +51,7 @@ TEST(LauncherPresentationStateTests, InsertTrackingGoesBeneathWhatIsShown) {
 
 TEST(LauncherPresentationStateTests, RemovalsKeepTheOrderOfTheRest) {
     LauncherPresentationState state{
-        {TrackingDestination{trackingA}, DetailDestination{detail("D")}, CameraDestination{camera}}};
+        {TrackingDestination{trackingA}, DetailDestination{makeDetail("D")}, CameraDestination{camera}}};
     auto onlyTracking = state;
     onlyTracking.keepOnlyTrackingDestinations();
     EXPECT_EQ(onlyTracking, (LauncherPresentationState{{TrackingDestination{trackingA}}}));
@@ -66,7 +59,7 @@ TEST(LauncherPresentationStateTests, RemovalsKeepTheOrderOfTheRest) {
     state.removeDetailDestinations();
     EXPECT_EQ(state, (LauncherPresentationState{{TrackingDestination{trackingA}, CameraDestination{camera}}}));
 
-    LauncherPresentationState withoutTracking{{DetailDestination{detail("D")}}};
+    LauncherPresentationState withoutTracking{{DetailDestination{makeDetail("D")}}};
     withoutTracking.keepOnlyTrackingDestinations();
     EXPECT_TRUE(withoutTracking.path.empty());
 }
@@ -76,6 +69,6 @@ TEST(LauncherPresentationStateTests, CommandScopeTitlesCompareByPresence) {
     const LauncherDestination empty = CommandScopeDestination{""};
     EXPECT_NE(absent, empty);
     EXPECT_NE(std::hash<LauncherDestination>{}(absent), std::hash<LauncherDestination>{}(empty));
-    EXPECT_NE(empty, LauncherDestination(DetailDestination{detail("")}));
+    EXPECT_NE(empty, LauncherDestination(DetailDestination{makeDetail("")}));
     EXPECT_EQ(absent, LauncherDestination(CommandScopeDestination{std::nullopt}));
 }

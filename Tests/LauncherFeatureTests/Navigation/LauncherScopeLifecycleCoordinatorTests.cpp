@@ -19,10 +19,10 @@ TEST_F(ScopeLifecycleFixture, BackFromTheOnlyScopeClosesIt) {
 }
 
 TEST_F(ScopeLifecycleFixture, BackRestoresTheStackedScopeAndKeepsTheContext) {
-    const auto context = makeCommand("context");
+    const auto context = makeNavigationCommand("context");
     session.open("Parent", makeCommands("p", 2), makeStoreRequest("parent"), std::nullopt, context, {});
     session.updateQuery("abc");
-    session.open("Child", makeCommands("c", 1), makeStoreRequest("child"), std::nullopt, makeCommand("other"),
+    session.open("Child", makeCommands("c", 1), makeStoreRequest("child"), std::nullopt, makeNavigationCommand("other"),
                  {.pushesCurrentScope = true});
     recorder.clear();
 

@@ -17,7 +17,7 @@ namespace {
 using Directive = LauncherPresentationDirective;
 using Directives = LauncherPresentationDirectives;
 using Destination = LauncherPresentationState::Destination;
-using Kind = LauncherScopeOperationKind;
+using OperationKind = LauncherScopeOperationKind;
 
 struct ScopePresentationReducerFixture : ::testing::Test {
     FakeClock clock;
@@ -25,16 +25,17 @@ struct ScopePresentationReducerFixture : ::testing::Test {
     LauncherDestinationSession destinations;
     LauncherStatusSession status{"Ready"};
     LauncherExecutionFeedbackSession feedback{main};
-    std::vector<std::pair<Kind, std::string>> failureDocumentRequests;
+    std::vector<std::pair<OperationKind, std::string>> failureDocumentRequests;
     LauncherScopePresentationReducer reducer{
-        destinations, status, feedback, [this](Kind kind, const std::string& message) {
+        destinations, status, feedback, [this](OperationKind kind, const std::string& message) {
             failureDocumentRequests.emplace_back(kind, message);
-            return kind == Kind::store ? std::optional(CommandDetailDocument{.id = "failure"}) : std::nullopt;
+            return kind == OperationKind::store ? std::optional(CommandDetailDocument{.id = "failure"}) : std::nullopt;
         }};
     std::vector<std::pair<Destination, std::optional<Destination>>> replacements;
 
-    const LauncherCommand context = makeCommand("context");
-    const LauncherCommand tracking = makeCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
+    const LauncherCommand context = makeNavigationCommand("context");
+    const LauncherCommand tracking =
+        makeNavigationCommand("tracking:1", CommandAction::Noop{"t"}, CommandCategory::tracking);
     const CommandDetailDocument detail{.id = "detail"};
 
     ScopePresentationReducerFixture() {
@@ -60,7 +61,7 @@ TEST_F(ScopePresentationReducerFixture, OpenedKeepsThePaletteOnlyWhenPreservingI
 
 TEST_F(ScopePresentationReducerFixture, OpenedClearsTheStackAndTakesTheSnapshotsContext) {
     showDetailOverTracking();
-    const auto other = makeCommand("other");
+    const auto other = makeNavigationCommand("other");
     destinations.setFooterContextCommand(other);
     (void)reducer.reduceTransition(LauncherScopeTransition::Opened{false}, {"", std::nullopt});
     EXPECT_TRUE(destinations.state().path.empty());
@@ -94,7 +95,8 @@ TEST_F(ScopePresentationReducerFixture, ClosedEmptiesEverythingWithoutReportingA
 
 TEST_F(ScopePresentationReducerFixture, StartedShowsTheLoadingTitleAndClearsTheStackTopFirst) {
     showDetailOverTracking();
-    const auto directives = reducer.reduceOperation(LauncherScopeOperationEvent::Started{Kind::store, "op", context});
+    const auto directives =
+        reducer.reduceOperation(LauncherScopeOperationEvent::Started{OperationKind::store, "op", context});
     EXPECT_EQ(directives, (Directives{Directive::FeedbackRunning{"op", "Loading Store"}, Directive::CloseActions{}}));
     EXPECT_EQ(status.message(), "Loading Store...");
     ASSERT_EQ(replacements.size(), 1u);
@@ -104,13 +106,14 @@ TEST_F(ScopePresentationReducerFixture, StartedShowsTheLoadingTitleAndClearsTheS
     EXPECT_EQ(destinations.expandedTrackingCommandID(), std::nullopt);
     EXPECT_EQ(destinations.footerContextCommand(), context);
 
-    (void)reducer.reduceOperation(LauncherScopeOperationEvent::Started{Kind::schedule, "s", context});
+    (void)reducer.reduceOperation(LauncherScopeOperationEvent::Started{OperationKind::schedule, "s", context});
     EXPECT_EQ(status.message(), "Loading My Schedule...");
 }
 
 TEST_F(ScopePresentationReducerFixture, OnlyTheOperationWhoseFeedbackIsShownClearsIt) {
     feedback.beginRunning("later", "Loading Store");
-    EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Completed{Kind::store, "earlier", "3 extensions"}),
+    EXPECT_EQ(reducer.reduceOperation(
+                  LauncherScopeOperationEvent::Completed{OperationKind::store, "earlier", "3 extensions"}),
               Directives{});
     EXPECT_EQ(status.message(), "3 extensions");
     EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Cancelled{"earlier"}), Directives{});
@@ -119,22 +122,22 @@ TEST_F(ScopePresentationReducerFixture, OnlyTheOperationWhoseFeedbackIsShownClea
     EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Cancelled{"later"}),
               Directives{Directive::FeedbackCleared{}});
     EXPECT_EQ(status.message(), "Loading cancelled");
-    EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Completed{Kind::store, "later", "done"}),
+    EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Completed{OperationKind::store, "later", "done"}),
               Directives{Directive::FeedbackCleared{}});
 }
 
 TEST_F(ScopePresentationReducerFixture, FailuresFinishTheFeedbackAndShowTheStoresDocument) {
     EXPECT_EQ(
-        reducer.reduceOperation(LauncherScopeOperationEvent::Failed{Kind::schedule, "s", "No access"}),
+        reducer.reduceOperation(LauncherScopeOperationEvent::Failed{OperationKind::schedule, "s", "No access"}),
         (Directives{Directive::FeedbackFinished{"s", CommandExecutionFeedback::Phase::failure, "Schedule failed"}}));
     EXPECT_EQ(status.message(), "No access");
     EXPECT_TRUE(destinations.state().path.empty());
 
     destinations.setFooterContextCommand(context);
-    EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Failed{Kind::store, "t", "offline"}),
+    EXPECT_EQ(reducer.reduceOperation(LauncherScopeOperationEvent::Failed{OperationKind::store, "t", "offline"}),
               (Directives{Directive::FeedbackFinished{"t", CommandExecutionFeedback::Phase::failure, "Store failed"}}));
     EXPECT_EQ(destinations.detailDocument(), CommandDetailDocument{.id = "failure"});
-    EXPECT_EQ(failureDocumentRequests.back(), std::make_pair(Kind::store, std::string("offline")));
-    EXPECT_EQ(LauncherScopePresentationReducer::failureTitle(Kind::clipboard), "Clipboard History failed");
-    EXPECT_EQ(LauncherScopePresentationReducer::loadingTitle(Kind::clipboard), "Loading Clipboard History");
+    EXPECT_EQ(failureDocumentRequests.back(), std::make_pair(OperationKind::store, std::string("offline")));
+    EXPECT_EQ(LauncherScopePresentationReducer::failureTitle(OperationKind::clipboard), "Clipboard History failed");
+    EXPECT_EQ(LauncherScopePresentationReducer::loadingTitle(OperationKind::clipboard), "Loading Clipboard History");
 }

@@ -130,10 +130,10 @@ TEST_F(StoreScopeFixture, NextPagesAppendOnlyNewCommandsAndRefuseWhileLoading) {
     EXPECT_EQ(fake.storePageCalls.front().offset, 3);
 
     auto page = makeCommands("s", 5); // repeats s0..s2
-    page.push_back(makeCommand("t0"));
+    page.push_back(makeNavigationCommand("t0"));
     answerStorePage(page, 12);
     auto expected = makeCommands("s", 5);
-    expected.push_back(makeCommand("t0"));
+    expected.push_back(makeNavigationCommand("t0"));
     EXPECT_EQ(session.commands(), expected);
     EXPECT_EQ(store.visibleTotalCount(), 12);
     EXPECT_FALSE(store.isPageLoading());

@@ -12,19 +12,19 @@ namespace {
 using Modifier = LauncherKeyboardShortcut::Modifier;
 using Character = LauncherKeyboardShortcut::Key::Character;
 
-LauncherAction action(std::string id, std::string title,
-                      std::optional<LauncherKeyboardShortcut> shortcut = std::nullopt) {
+LauncherAction menuAction(std::string id, std::string title,
+                          std::optional<LauncherKeyboardShortcut> shortcut = std::nullopt) {
     return {.id = std::move(id),
             .title = std::move(title),
             .shortcut = std::move(shortcut),
             .commandAction = CommandAction::Noop{""}};
 }
 
-const std::vector<LauncherAction> systemMenu = {action("system:settings", "Settings"),
-                                                action("system:quit", "Quit Kestrovane")};
+const std::vector<LauncherAction> systemMenu = {menuAction("system:settings", "Settings"),
+                                                menuAction("system:quit", "Quit Kestrovane")};
 const std::vector<LauncherAction> palette = {
-    action("copy", "Copy Text"), action("open", "Open Link"),
-    action("pin", "Pin Entry", LauncherKeyboardShortcut({Modifier::command}, Character{"p"}))};
+    menuAction("copy", "Copy Text"), menuAction("open", "Open Link"),
+    menuAction("pin", "Pin Entry", LauncherKeyboardShortcut({Modifier::command}, Character{"p"}))};
 
 struct TransientMenuFixture : ::testing::Test {
     LauncherTransientMenuSession session{systemMenu};
@@ -79,7 +79,7 @@ TEST_F(TransientMenuFixture, SteppingClampsToTheVisibleRows) {
     }
     EXPECT_EQ(LauncherTransientMenuSession::steppedActionID("copy", 1, {}), std::nullopt);
 
-    // A stale id still shows the first visible action highlighted.
+    // A stale id still shows the first visible menuAction highlighted.
     session.openActions(palette);
     session.selectAction("gone");
     EXPECT_EQ(session.selectedAction()->id, "copy");
@@ -108,7 +108,7 @@ TEST_F(TransientMenuFixture, ActionsAreReplacedOnlyForThePaletteOfTheSameCommand
     EXPECT_FALSE(session.replaceActions(palette, std::nullopt, std::nullopt));
     EXPECT_TRUE(session.actions().empty());
 
-    session.openActions({action("old", "Old")});
+    session.openActions({menuAction("old", "Old")});
     EXPECT_FALSE(session.replaceActions(palette, "a", "b"));
     EXPECT_EQ(session.actions().size(), 1u);
     EXPECT_TRUE(session.replaceActions(palette, std::nullopt, std::nullopt));
@@ -127,7 +127,8 @@ TEST_F(TransientMenuFixture, ShortcutsFindHiddenActionsWhileThePaletteIsOpen) {
 TEST_F(TransientMenuFixture, ContextTitleCutsLongClipboardEntries) {
     const std::string fiftyTwo(52, 'x');
     const auto clipboard = [](std::string title) {
-        return makeCommand("clipboard:1", CommandAction::Noop{""}, CommandCategory::clipboard, std::move(title));
+        return makeNavigationCommand("clipboard:1", CommandAction::Noop{""}, CommandCategory::clipboard,
+                                     std::move(title));
     };
     EXPECT_EQ(LauncherTransientMenuSession::contextTitle(clipboard(fiftyTwo), false, std::nullopt), fiftyTwo);
     EXPECT_EQ(LauncherTransientMenuSession::contextTitle(clipboard(fiftyTwo + "é"), false, std::nullopt),
@@ -139,7 +140,8 @@ TEST_F(TransientMenuFixture, ContextTitleCutsLongClipboardEntries) {
     }
     EXPECT_EQ(LauncherTransientMenuSession::contextTitle(clipboard(longFlags), false, std::nullopt)->size(),
               26 * flags.size() + 3);
-    const auto app = makeCommand("app", CommandAction::Noop{""}, CommandCategory::applications, fiftyTwo + "yy");
+    const auto app =
+        makeNavigationCommand("app", CommandAction::Noop{""}, CommandCategory::applications, fiftyTwo + "yy");
     EXPECT_EQ(LauncherTransientMenuSession::contextTitle(app, false, std::nullopt), fiftyTwo + "yy");
     EXPECT_EQ(LauncherTransientMenuSession::contextTitle(app, true, "Song"), "Song");
     EXPECT_EQ(LauncherTransientMenuSession::contextTitle(app, true, std::nullopt), std::nullopt);

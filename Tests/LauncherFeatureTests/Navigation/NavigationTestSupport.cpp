@@ -7,7 +7,8 @@
 
 namespace kestrovane::test {
 
-LauncherCommand makeCommand(std::string id, CommandAction action, CommandCategory category, std::string title) {
+LauncherCommand makeNavigationCommand(std::string id, CommandAction action, CommandCategory category,
+                                      std::string title) {
     if (title.empty()) {
         title = "Title " + id;
     }
@@ -18,19 +19,27 @@ LauncherCommand makeCommand(std::string id, CommandAction action, CommandCategor
 std::vector<LauncherCommand> makeCommands(const std::string& prefix, int count) {
     std::vector<LauncherCommand> commands;
     for (int index = 0; index < count; ++index) {
-        commands.push_back(makeCommand(fmt::format("{}{}", prefix, index)));
+        commands.push_back(makeNavigationCommand(fmt::format("{}{}", prefix, index)));
     }
     return commands;
 }
 
 LauncherCommand makeRuntimeCommand(std::string id, std::map<std::string, std::string> context, std::string itemID,
                                    std::string action) {
-    return makeCommand(std::move(id), ExtensionRuntimeRequest{"runtime", "kind", std::move(itemID), "Item",
-                                                              std::move(action), std::move(context)});
+    return makeNavigationCommand(std::move(id), ExtensionRuntimeRequest{"runtime", "kind", std::move(itemID), "Item",
+                                                                        std::move(action), std::move(context)});
 }
 
 StoreExtensionCommandRequest makeStoreRequest(std::string commandID, std::optional<std::string> query) {
     return {"import", std::move(commandID), "/reports/import.md", std::nullopt, std::move(query), {}};
+}
+
+CommandDetailDocument makeDetail(std::string id) {
+    return {.id = std::move(id), .title = "Detail"};
+}
+
+CommandFormDocument makeForm(std::string id) {
+    return {.id = std::move(id), .submitAction = CommandAction::Noop{"x"}};
 }
 
 std::string describe(const LauncherScopeEvent& event) {

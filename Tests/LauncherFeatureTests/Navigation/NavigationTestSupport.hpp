@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandDetailDocument.hpp"
+#include "KestrovaneCommandKit/CommandFormDocument.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEvent.hpp"
@@ -13,13 +15,16 @@
 
 namespace kestrovane::test {
 
-LauncherCommand makeCommand(std::string id, CommandAction action = CommandAction::OpenSettings{},
-                            CommandCategory category = CommandCategory::extensions, std::string title = "");
+LauncherCommand makeNavigationCommand(std::string id, CommandAction action = CommandAction::OpenSettings{},
+                                      CommandCategory category = CommandCategory::extensions, std::string title = "");
 std::vector<LauncherCommand> makeCommands(const std::string& prefix, int count);
 // A command whose action is an extension-runtime request carrying `context`.
 LauncherCommand makeRuntimeCommand(std::string id, std::map<std::string, std::string> context,
                                    std::string itemID = "item", std::string action = "open");
 StoreExtensionCommandRequest makeStoreRequest(std::string commandID, std::optional<std::string> query = std::nullopt);
+// A titled detail page and a form that submits a no-op, both named `id`.
+CommandDetailDocument makeDetail(std::string id);
+CommandFormDocument makeForm(std::string id);
 
 // A readable line per event, for golden sequences: "opened(preserve)", "started(store)".
 std::string describe(const LauncherScopeEvent& event);

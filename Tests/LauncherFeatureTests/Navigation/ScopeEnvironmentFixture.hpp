@@ -25,9 +25,10 @@ struct ScopeHarness {
     ScopeEventRecorder recorder{*env.events};
     LauncherCommandScopeSession& session = *env.session;
 
-    const LauncherCommand storeContext = makeCommand("store", CommandAction::OpenStore{});
-    const LauncherCommand scheduleContext = makeCommand("schedule", CommandAction::OpenSchedule{});
-    const LauncherCommand clipboardContext = makeCommand("clipboard:context", CommandAction::OpenClipboardHistory{});
+    const LauncherCommand storeContext = makeNavigationCommand("store", CommandAction::OpenStore{});
+    const LauncherCommand scheduleContext = makeNavigationCommand("schedule", CommandAction::OpenSchedule{});
+    const LauncherCommand clipboardContext =
+        makeNavigationCommand("clipboard:context", CommandAction::OpenClipboardHistory{});
 
     static AsyncFailure failure(const std::string& message) { return AsyncFailure(message); }
 

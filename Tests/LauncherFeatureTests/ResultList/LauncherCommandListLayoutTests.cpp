@@ -9,11 +9,11 @@ namespace {
 
 using test::sceneCommand;
 using test::trackingCommand;
-using Kind = LauncherCommandListItem::Kind;
+using ItemKind = LauncherCommandListItem::Kind;
 using Placement = LauncherCommandListMetrics::RowVisibility::Placement;
 
 struct Placed {
-    Kind kind;
+    ItemKind kind;
     std::string id;
     double y;
     double height;
@@ -29,8 +29,8 @@ std::vector<Placed> placed(const LauncherCommandListLayout& layout) {
     return result;
 }
 
-CommandSection section(std::string id, std::string title, std::vector<LauncherCommand> commands,
-                       CommandSectionRole role = CommandSectionRole::Results{}) {
+CommandSection layoutSection(std::string id, std::string title, std::vector<LauncherCommand> commands,
+                             CommandSectionRole role = CommandSectionRole::Results{}) {
     return {.id = std::move(id), .title = std::move(title), .role = role, .commands = std::move(commands)};
 }
 
@@ -44,21 +44,22 @@ TEST(LauncherCommandListLayoutTests, StacksHeadersAndRowsWithTheirHeightsAndGaps
         std::vector<Placed> items;
     } cases[] = {
         {"two titled sections",
-         {section("a", "Apps", {app("a1"), app("a2")}), section("b", "More", {app("b1")})},
+         {layoutSection("a", "Apps", {app("a1"), app("a2")}), layoutSection("b", "More", {app("b1")})},
          false,
-         {{Kind::topSpacer, "__command-list-top__", 0, 10},
-          {Kind::header, "header:a", 12, 20},
-          {Kind::row, "a1", 34, 48},
-          {Kind::row, "a2", 84, 48},
-          {Kind::header, "header:b", 134, 24},
-          {Kind::row, "b1", 160, 48}}},
+         {{ItemKind::topSpacer, "__command-list-top__", 0, 10},
+          {ItemKind::header, "header:a", 12, 20},
+          {ItemKind::row, "a1", 34, 48},
+          {ItemKind::row, "a2", 84, 48},
+          {ItemKind::header, "header:b", 134, 24},
+          {ItemKind::row, "b1", 160, 48}}},
         {"hidden tracking header first",
-         {section("p", "Parcels", {trackingCommand("p1", "1Z")}, trackingRole), section("b", "More", {app("b1")})},
+         {layoutSection("p", "Parcels", {trackingCommand("p1", "1Z")}, trackingRole),
+          layoutSection("b", "More", {app("b1")})},
          true,
-         {{Kind::topSpacer, "__command-list-top__", 0, 24},
-          {Kind::row, "p1", 26, 90},
-          {Kind::header, "header:b", 118, 24},
-          {Kind::row, "b1", 144, 48}}},
+         {{ItemKind::topSpacer, "__command-list-top__", 0, 24},
+          {ItemKind::row, "p1", 26, 90},
+          {ItemKind::header, "header:b", 118, 24},
+          {ItemKind::row, "b1", 144, 48}}},
     };
     for (const auto& c : cases) {
         LauncherCommandListSnapshot snapshot;
@@ -77,9 +78,9 @@ TEST(LauncherCommandListLayoutTests, AnEmptyListShowsOnePlaceholder) {
         bool isLoading;
         Placed placeholder;
     } cases[] = {
-        {"inline answer", "calc", true, {Kind::answerSpacer, "answer-spacer", 26, 1}},
-        {"loading scope", std::nullopt, true, {Kind::loading, "loading", 26, 260}},
-        {"nothing found", std::nullopt, false, {Kind::emptyState, "empty-state", 26, 260}},
+        {"inline answer", "calc", true, {ItemKind::answerSpacer, "answer-spacer", 26, 1}},
+        {"loading scope", std::nullopt, true, {ItemKind::loading, "loading", 26, 260}},
+        {"nothing found", std::nullopt, false, {ItemKind::emptyState, "empty-state", 26, 260}},
     };
     for (const auto& c : cases) {
         LauncherCommandListSnapshot snapshot;
@@ -97,7 +98,7 @@ TEST(LauncherCommandListLayoutTests, ReportsTheLaidOutRowsAgainstTheBand) {
     for (int index = 0; index < 20; ++index) {
         commands.push_back(sceneCommand("r" + std::to_string(index), CommandCategory::applications));
     }
-    snapshot.sections = {section("s", "", commands)}; // no header: row k spans [26 + 50k, 74 + 50k]
+    snapshot.sections = {layoutSection("s", "", commands)}; // no header: row k spans [26 + 50k, 74 + 50k]
     const auto layout = LauncherCommandListLayout::make(snapshot);
     const auto band = LauncherCommandListVisibleBand::measure({0, 100, 600, 400}, {0, 450, 600, 50}); // 100…439
     const auto visibilities = layout.visibilities(226, band, 100);

@@ -19,11 +19,12 @@ LauncherCommand routed(CommandCategory category, CommandAction action, LauncherC
                            std::move(calendar), LauncherCommandSearchMetadata({}, 0), {std::move(action), false});
 }
 
-CommandFormDocument form(const std::string& submitTitle) {
+CommandFormDocument formSubmitting(const std::string& submitTitle) {
     return {.submitTitle = submitTitle, .submitAction = CommandAction::Noop{}};
 }
 
-const LauncherCommandCalendarMetadata meeting{.startDate = WallTime{}, .meetingURL = "https://meet.example/abc"};
+const LauncherCommandCalendarMetadata meetingMetadata{.startDate = WallTime{},
+                                                      .meetingURL = "https://meet.example/abc"};
 const LauncherCommandCalendarMetadata plainEvent{.startDate = WallTime{}};
 
 } // namespace
@@ -44,8 +45,8 @@ TEST(LauncherFooterActionRouterTests, PrimaryTitleFirstRuleWins) {
     };
     const std::vector<Case> cases = {
         {"account panel", CommandAuthDocument{.primaryActionTitle = "Connect", .primaryAction = CommandAction::Noop{}},
-         form("Save"), calculatorCommand(), false, "Connect"},
-        {"form", std::nullopt, form("Save"), calculatorCommand(), false, "Save"},
+         formSubmitting("Save"), calculatorCommand(), false, "Connect"},
+        {"form", std::nullopt, formSubmitting("Save"), calculatorCommand(), false, "Save"},
         {"nothing selected", std::nullopt, std::nullopt, std::nullopt, false, "Open Command"},
         {"translation",
          {},
@@ -79,14 +80,14 @@ TEST(LauncherFooterActionRouterTests, PrimaryTitleFirstRuleWins) {
          routed(Category::fileSearch, CommandAction::CopyFile{"/a"}),
          false,
          "Open File"},
-        {"meeting", {}, {}, routed(Category::calendarEvents, noop, {}, meeting), false, "Join Meeting"},
+        {"meeting", {}, {}, routed(Category::calendarEvents, noop, {}, meetingMetadata), false, "Join Meeting"},
         {"event without link",
          {},
          {},
          routed(Category::calendarEvents, noop, {}, plainEvent),
          false,
          "Open in Calendar"},
-        {"suggested meeting", {}, {}, routed(Category::suggestions, noop, {}, meeting), false, "Join Meeting"},
+        {"suggested meeting", {}, {}, routed(Category::suggestions, noop, {}, meetingMetadata), false, "Join Meeting"},
         {"suggestion without start",
          {},
          {},
@@ -194,7 +195,7 @@ TEST(LauncherFooterActionRouterTests, SnapshotNamesADocumentsFirstActionAndHides
         LauncherAction{.id = "b", .title = "Copy", .commandAction = CommandAction::Noop{}}};
     EXPECT_EQ(LauncherFooterActionRouter::makeSnapshot(snapshot).primaryActionTitle, "Open in Browser");
 
-    snapshot.presentation.formDocument = form("Send");
+    snapshot.presentation.formDocument = formSubmitting("Send");
     snapshot.presentation.openedTrackingCommand = trackingCommand("tracking:1", "1Z");
     footer = LauncherFooterActionRouter::makeSnapshot(snapshot);
     EXPECT_FALSE(footer.showsActionsShortcut);
@@ -223,7 +224,7 @@ TEST(LauncherFooterActionRouterTests, TheCapsuleIsOfferedOnlyWhenReturnHasSometh
         {"an empty list", [](LauncherSceneSnapshot&) {}, false},
         {"an empty list with the palette open", [](auto& s) { s.menus.isActionPaletteVisible = true; }, false},
         {"a selected row", [](auto& s) { s.search.selectedCommand = calculatorCommand(); }, true},
-        {"a form", [](auto& s) { s.presentation.formDocument = form("Send"); }, true},
+        {"a form", [](auto& s) { s.presentation.formDocument = formSubmitting("Send"); }, true},
         {"an account panel",
          [](auto& s) {
              s.presentation.authDocument =

@@ -12,8 +12,8 @@
 
 using namespace kestrovane;
 namespace Events = LauncherSceneLifecycleEvents;
-namespace Directives = LauncherSceneLifecycleDirectives;
-using Directive = LauncherSceneLifecycleDirective;
+namespace LifecycleDirectives = LauncherSceneLifecycleDirectives;
+using LifecycleDirective = LauncherSceneLifecycleDirective;
 using Inputs = LauncherSceneLifecycleModifier::Inputs;
 
 namespace {
@@ -37,30 +37,35 @@ TEST(LauncherSceneLifecycleModifierTests, TheReducerAnswersEachEventWithItsDirec
     struct Case {
         const char* name;
         LauncherSceneLifecycleEvent event;
-        std::vector<Directive> directives;
+        std::vector<LifecycleDirective> directives;
         StateAfter state{};
     };
     const std::vector<Case> cases = {
         {"appeared with focus",
          Events::Appeared{true, true},
-         {Directives::InstallKeyHandler{}, Directives::UpdateLoading{true}, Directives::FocusSearch{true}}},
+         {LifecycleDirectives::InstallKeyHandler{}, LifecycleDirectives::UpdateLoading{true},
+          LifecycleDirectives::FocusSearch{true}}},
         {"appeared without focus",
          Events::Appeared{false, false},
-         {Directives::InstallKeyHandler{}, Directives::UpdateLoading{false}}},
+         {LifecycleDirectives::InstallKeyHandler{}, LifecycleDirectives::UpdateLoading{false}}},
         {"presentation with a document",
          Events::PresentationChanged{true},
-         {Directives::InstallKeyHandler{}, Directives::ReleaseSearchFocus{}}},
+         {LifecycleDirectives::InstallKeyHandler{}, LifecycleDirectives::ReleaseSearchFocus{}}},
         {"presentation without a document",
          Events::PresentationChanged{false},
-         {Directives::InstallKeyHandler{}, Directives::FocusSearch{true}}},
-        {"palette opened", Events::ActionPaletteVisibilityChanged{true, false}, {Directives::ReleaseSearchFocus{}}},
+         {LifecycleDirectives::InstallKeyHandler{}, LifecycleDirectives::FocusSearch{true}}},
+        {"palette opened",
+         Events::ActionPaletteVisibilityChanged{true, false},
+         {LifecycleDirectives::ReleaseSearchFocus{}}},
         {"palette closed over a document",
          Events::ActionPaletteVisibilityChanged{false, true},
-         {Directives::ReleaseSearchFocus{}}},
-        {"palette closed", Events::ActionPaletteVisibilityChanged{false, false}, {Directives::FocusSearch{false}}},
+         {LifecycleDirectives::ReleaseSearchFocus{}}},
+        {"palette closed",
+         Events::ActionPaletteVisibilityChanged{false, false},
+         {LifecycleDirectives::FocusSearch{false}}},
         {"tracking command closed",
          Events::OpenedTrackingCommandChanged{"tracking:1", std::nullopt},
-         {Directives::FocusSearch{true}},
+         {LifecycleDirectives::FocusSearch{true}},
          {.timelineIndex = 0}},
         {"tracking command opened",
          Events::OpenedTrackingCommandChanged{std::nullopt, "tracking:1"},
@@ -70,14 +75,15 @@ TEST(LauncherSceneLifecycleModifierTests, TheReducerAnswersEachEventWithItsDirec
          Events::OpenedTrackingCommandChanged{"tracking:1", "tracking:2"},
          {},
          {.timelineIndex = 0}},
-        {"loading", Events::LoadingChanged{true}, {Directives::UpdateLoading{true}}},
-        {"event count", Events::TrackingEventCountChanged{2}, {Directives::ClampTrackingSelection{2}}},
+        {"loading", Events::LoadingChanged{true}, {LifecycleDirectives::UpdateLoading{true}}},
+        {"event count", Events::TrackingEventCountChanged{2}, {LifecycleDirectives::ClampTrackingSelection{2}}},
         {"disappeared",
          Events::Disappeared{},
-         {Directives::ReleaseSearchFocus{}, Directives::RemoveKeyHandler{}, Directives::CancelTasks{}}},
+         {LifecycleDirectives::ReleaseSearchFocus{}, LifecycleDirectives::RemoveKeyHandler{},
+          LifecycleDirectives::CancelTasks{}}},
         {"new inline result",
          Events::InlineResultChanged{},
-         {Directives::FocusSearch{false}},
+         {LifecycleDirectives::FocusSearch{false}},
          {.expanded = false, .showResultsSelected = false, .timelineIndex = 0}},
         {"expanded tracking", Events::ExpandedTrackingChanged{}, {}, {.timelineIndex = 0}},
         {"query", Events::QueryChanged{}, {}, {.showResultsSelected = false, .timelineIndex = 0}},
@@ -124,7 +130,7 @@ struct ModifierFixture {
     LauncherSceneLifecycleModifier modifier;
 };
 
-const LauncherKeyIntent down = LauncherKeyIntents::MoveSelection{1};
+const LauncherKeyIntent moveDown = LauncherKeyIntents::MoveSelection{1};
 
 Inputs collapsedAnswer() {
     return {.keyRoutingSnapshot = {.hasInlineResult = true, .hasAdditionalSearchResults = true},
@@ -139,7 +145,7 @@ TEST(LauncherSceneLifecycleModifierTests, AppearingWithoutBridgesUpdatesLoadingA
     f.modifier.appear({.isLoading = true});
     EXPECT_EQ(f.take(), (std::vector<std::string>{"loading on", "force focus"}));
     EXPECT_TRUE(f.modifier.allowsFocus());
-    EXPECT_FALSE(f.keyBridge.handle(down));
+    EXPECT_FALSE(f.keyBridge.handle(moveDown));
 }
 
 TEST(LauncherSceneLifecycleModifierTests, AppearingWhileDismissingReleasesOnceAndNeverTakesFocus) {
@@ -206,17 +212,17 @@ TEST(LauncherSceneLifecycleModifierTests, TheKeyHandlerRoutesWithTheNewestSnapsh
     ModifierFixture f;
     f.modifier.appear(collapsedAnswer());
     f.take();
-    EXPECT_TRUE(f.keyBridge.handle(down));
+    EXPECT_TRUE(f.keyBridge.handle(moveDown));
     EXPECT_EQ(f.take(), std::vector<std::string>{"select button"});
 
     auto selected = collapsedAnswer();
     selected.keyRoutingSnapshot.isShowResultsSelected = true;
     f.modifier.update(selected);
-    EXPECT_TRUE(f.keyBridge.handle(down));
+    EXPECT_TRUE(f.keyBridge.handle(moveDown));
     EXPECT_EQ(f.take(), std::vector<std::string>{"reveal"});
 
     f.modifier.disappear();
-    EXPECT_FALSE(f.keyBridge.handle(down));
+    EXPECT_FALSE(f.keyBridge.handle(moveDown));
 }
 
 TEST(LauncherSceneLifecycleModifierTests, DisappearingUnregistersFirstThenReleasesRemovesAndCancels) {
@@ -230,7 +236,7 @@ TEST(LauncherSceneLifecycleModifierTests, DisappearingUnregistersFirstThenReleas
 
     f.modifier.disappear();
     EXPECT_EQ(f.take(), (std::vector<std::string>{"other owner focus", "release"}));
-    EXPECT_FALSE(f.keyBridge.handle(down));
+    EXPECT_FALSE(f.keyBridge.handle(moveDown));
     EXPECT_TRUE(task.isCancelled());
     EXPECT_FALSE(f.state.focusTask);
 }
@@ -251,5 +257,5 @@ TEST(LauncherSceneLifecycleModifierTests, ADestroyedModifierLeavesNeitherKeyHand
     focusRequests = 0;
     lifecycleBridge.presented();
     EXPECT_EQ(focusRequests, 0);
-    EXPECT_FALSE(keyBridge.handle(down));
+    EXPECT_FALSE(keyBridge.handle(moveDown));
 }

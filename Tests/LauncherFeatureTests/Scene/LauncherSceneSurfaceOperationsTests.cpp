@@ -14,7 +14,7 @@
 using namespace kestrovane;
 using namespace kestrovane::test;
 using namespace std::chrono_literals;
-using Field = LauncherSceneSurfaceOperations::Field;
+using SurfaceField = LauncherSceneSurfaceOperations::Field;
 
 namespace {
 
@@ -30,8 +30,8 @@ struct OperationsFixture {
     LauncherSceneSurfaceOperations operations{
         state, executor, [this]() -> const LauncherSceneSnapshot& { return snapshot; }, recordingSearch()};
     // Each change of the search field's focus, as the view would see it.
-    SignalConnection focusLog = operations.changed.connect([this](Field field) {
-        if (field == Field::searchIsFocused) {
+    SignalConnection focusLog = operations.changed.connect([this](SurfaceField field) {
+        if (field == SurfaceField::searchIsFocused) {
             calls.push_back(operations.searchIsFocused() ? "focused" : "unfocused");
         }
     });
@@ -212,7 +212,7 @@ TEST(LauncherSceneSurfaceOperationsTests, LoadingSetsTheMorphTargetAndNotifiesOn
     OperationsFixture f;
     int notices = 0;
     const auto connection =
-        f.operations.changed.connect([&](Field field) { notices += field == Field::loadingMorphTarget; });
+        f.operations.changed.connect([&](SurfaceField field) { notices += field == SurfaceField::loadingMorphTarget; });
     f.operations.updateLoading(false);
     f.operations.updateLoading(true);
     f.operations.updateLoading(true);

@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using Phase = LauncherViewLifecycleBridge::Phase;
+using BridgePhase = LauncherViewLifecycleBridge::Phase;
 using FocusOwnerID = LauncherViewLifecycleBridge::FocusOwnerID;
 
 namespace {
@@ -163,14 +163,14 @@ TEST(LauncherViewLifecycleBridgeTests, DismissalCompletesOnceOnALaterTurnAndPres
     f.add("field");
     f.events.clear();
     f.dismiss();
-    EXPECT_EQ(f.bridge.phase(), Phase::dismissing);
+    EXPECT_EQ(f.bridge.phase(), BridgePhase::dismissing);
     EXPECT_EQ(f.events, std::vector<std::string>{"field release"});
     f.executor.runUntilIdle();
     f.executor.runUntilIdle();
     EXPECT_EQ(f.events, (std::vector<std::string>{"field release", "completed"}));
 
     f.bridge.presented();
-    EXPECT_EQ(f.bridge.phase(), Phase::presented);
+    EXPECT_EQ(f.bridge.phase(), BridgePhase::presented);
     EXPECT_EQ(f.events.back(), "field focus");
 }
 

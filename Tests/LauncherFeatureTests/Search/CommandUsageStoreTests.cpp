@@ -4,11 +4,13 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Search/CommandUsageStore.hpp"
+#include "SearchTestCommands.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace kestrovane;
+using namespace kestrovane::searchtests;
 using namespace std::chrono_literals;
 
 namespace {
@@ -28,14 +30,6 @@ std::vector<const LauncherCommand*> pointers(const std::vector<LauncherCommand>&
     std::vector<const LauncherCommand*> result;
     for (const auto& item : commands) {
         result.push_back(&item);
-    }
-    return result;
-}
-
-Ids ids(const std::vector<LauncherCommand>& commands) {
-    Ids result;
-    for (const auto& item : commands) {
-        result.push_back(item.id());
     }
     return result;
 }

@@ -22,7 +22,8 @@ StoreExtensionCommandRequest imported(std::string commandID) {
     return {.importID = "tools", .commandID = std::move(commandID), .reportPath = "/home/al/imports/tools/report.md"};
 }
 
-ExtensionRuntimeRequest item(std::string runtimeID, std::string kind, std::map<std::string, std::string> context) {
+ExtensionRuntimeRequest runtimeItem(std::string runtimeID, std::string kind,
+                                    std::map<std::string, std::string> context) {
     return {.runtimeID = std::move(runtimeID), .itemKind = std::move(kind), .context = std::move(context)};
 }
 
@@ -42,18 +43,18 @@ TEST(LauncherStoreActions, ReturnActionFollowsTheCommandsAction) {
                                                       "list.bullet.rectangle"}},
         {imported("ported"), std::vector<std::string>{"default:conversion-report", "Open Native Conversion Report",
                                                       "~/imports/tools/report.md", "doc.text.magnifyingglass"}},
-        {item("raycast-preferences", "preference",
-              {{"defaultActionTitle", "Edit"}, {"defaultActionSystemImage", "pencil"}}),
+        {runtimeItem("raycast-preferences", "preference",
+                     {{"defaultActionTitle", "Edit"}, {"defaultActionSystemImage", "pencil"}}),
          std::vector<std::string>{"default:extension-runtime-item", "Edit", "Search Issues", "pencil"}},
-        {item("raycast-preferences", "preference", {{"defaultActionTitle", "Edit"}}),
+        {runtimeItem("raycast-preferences", "preference", {{"defaultActionTitle", "Edit"}}),
          std::vector<std::string>{"default:extension-runtime-item", "Edit", "Search Issues", "return"}},
-        {item("raycast-import-native", "project", {}),
+        {runtimeItem("raycast-import-native", "project", {}),
          std::vector<std::string>{"default:extension-runtime-item", "Show Project Containers", "Search Issues",
                                   "list.bullet.rectangle"}},
-        {item("raycast-import-native", "item", {}),
+        {runtimeItem("raycast-import-native", "item", {}),
          std::vector<std::string>{"default:extension-runtime-item", "Inspect", "Search Issues",
                                   "doc.text.magnifyingglass"}},
-        {item("generic-js", "item", {{"defaultActionTitle", "Edit"}}), std::vector<std::string>{}},
+        {runtimeItem("generic-js", "item", {{"defaultActionTitle", "Edit"}}), std::vector<std::string>{}},
         {importRequest(Purpose::catalogInstall),
          std::vector<std::string>{"default:install-extension", "Install", "owner/issues", "square.and.arrow.down"}},
         {importRequest(Purpose::userImport), std::vector<std::string>{"default:import-extension", "Import Extension",

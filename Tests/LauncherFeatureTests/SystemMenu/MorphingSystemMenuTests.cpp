@@ -10,9 +10,10 @@
 
 using namespace kestrovane;
 using namespace kestrovane::test;
-using namespace kestrovane::MorphingSystemMenu;
 
 namespace {
+
+namespace MorphingMenu = MorphingSystemMenu;
 
 using Phase = CommandExecutionFeedback::Phase;
 using Rendering = LauncherCommandAccessory::Rendering;
@@ -32,7 +33,7 @@ struct Recorder {
     std::vector<std::string> calls{};
     bool tracksOpen = true;
 
-    Actions actions() {
+    MorphingMenu::Actions actions() {
         return {
             .openTrackingDetails =
                 [this](const LauncherCommand& command) {
@@ -55,15 +56,17 @@ TEST(MorphingSystemMenuTests, FeedbackWinsOverTheContextCommandWhichWinsOverTheB
         const char* name;
         std::optional<LauncherCommand> contextCommand;
         std::optional<CommandExecutionFeedback> feedback;
-        ButtonLabel label;
+        MorphingMenu::ButtonLabel label;
     };
     const std::vector<Case> cases = {
-        {"feedback and command", tracking, feedback(Phase::running), FeedbackLabel{feedback(Phase::running)}},
-        {"command", tracking, std::nullopt, ContextCommandLabel{tracking, {}}},
-        {"neither", std::nullopt, std::nullopt, MenuButtonLabel{}},
+        {"feedback and command", tracking, feedback(Phase::running),
+         MorphingMenu::FeedbackLabel{feedback(Phase::running)}},
+        {"command", tracking, std::nullopt, MorphingMenu::ContextCommandLabel{tracking, {}}},
+        {"neither", std::nullopt, std::nullopt, MorphingMenu::MenuButtonLabel{}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(buttonLabel({.contextCommand = c.contextCommand, .executionFeedback = c.feedback}), c.label)
+        EXPECT_EQ(MorphingMenu::buttonLabel({.contextCommand = c.contextCommand, .executionFeedback = c.feedback}),
+                  c.label)
             << c.name;
     }
 }
@@ -81,17 +84,17 @@ TEST(MorphingSystemMenuTests, ContextDetailsComeOnlyFromPlainAccessories) {
         {{.text = "PDF", .rendering = Rendering::plain, .items = items}, {"PDF", "2 MB", " "}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(contextDetails(c.accessory), c.details);
+        EXPECT_EQ(MorphingMenu::contextDetails(c.accessory), c.details);
     }
-    const auto label = buttonLabel({.contextCommand = commandWithAccessory(cases[3].accessory)});
-    EXPECT_EQ(std::get<ContextCommandLabel>(label).details, cases[3].details);
+    const auto label = MorphingMenu::buttonLabel({.contextCommand = commandWithAccessory(cases[3].accessory)});
+    EXPECT_EQ(std::get<MorphingMenu::ContextCommandLabel>(label).details, cases[3].details);
 }
 
 TEST(MorphingSystemMenuTests, GlassIsTintedByTheFinishedPhase) {
-    EXPECT_EQ(glassTint(std::nullopt), std::nullopt);
-    EXPECT_EQ(glassTint(feedback(Phase::running)), std::nullopt);
-    EXPECT_EQ(glassTint(feedback(Phase::success)), (IconColor{SystemColor::green, 0.11}));
-    EXPECT_EQ(glassTint(feedback(Phase::failure)), (IconColor{SystemColor::red, 0.10}));
+    EXPECT_EQ(MorphingMenu::glassTint(std::nullopt), std::nullopt);
+    EXPECT_EQ(MorphingMenu::glassTint(feedback(Phase::running)), std::nullopt);
+    EXPECT_EQ(MorphingMenu::glassTint(feedback(Phase::success)), (IconColor{SystemColor::green, 0.11}));
+    EXPECT_EQ(MorphingMenu::glassTint(feedback(Phase::failure)), (IconColor{SystemColor::red, 0.10}));
 }
 
 TEST(MorphingSystemMenuTests, PressingTheCapsule) {
@@ -113,7 +116,8 @@ TEST(MorphingSystemMenuTests, PressingTheCapsule) {
     };
     for (const auto& c : cases) {
         Recorder recorder{.tracksOpen = c.tracksOpen};
-        performButtonAction({.contextCommand = c.contextCommand, .executionFeedback = c.feedback}, recorder.actions());
+        MorphingMenu::performButtonAction({.contextCommand = c.contextCommand, .executionFeedback = c.feedback},
+                                          recorder.actions());
         EXPECT_EQ(recorder.calls, c.calls) << c.name;
     }
 }
@@ -121,7 +125,7 @@ TEST(MorphingSystemMenuTests, PressingTheCapsule) {
 TEST(MorphingSystemMenuTests, ClickingARowSelectsThenRuns) {
     Recorder recorder;
     const LauncherAction quit{.id = "system:quit", .commandAction = CommandAction::Noop{}};
-    openRow(recorder.actions(), quit);
+    MorphingMenu::openRow(recorder.actions(), quit);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"select system:quit", "execute system:quit"}));
 }
 
@@ -133,12 +137,13 @@ TEST(MorphingSystemMenuTests, FooterWiresTheSceneIntoTheMenu) {
     scene.footer = {.contextCommand = trackingCommand("track:1", "AB123"),
                     .statusMessage = "Ready",
                     .executionFeedback = feedback(Phase::running)};
-    EXPECT_EQ(makeSnapshot(scene), (Snapshot{.isVisible = true,
-                                             .contextCommand = scene.footer.contextCommand,
-                                             .statusMessage = "Ready",
-                                             .actions = scene.menus.systemActions,
-                                             .selectedActionID = "system:settings",
-                                             .executionFeedback = feedback(Phase::running)}));
+    EXPECT_EQ(MorphingMenu::makeSnapshot(scene),
+              (MorphingMenu::Snapshot{.isVisible = true,
+                                      .contextCommand = scene.footer.contextCommand,
+                                      .statusMessage = "Ready",
+                                      .actions = scene.menus.systemActions,
+                                      .selectedActionID = "system:settings",
+                                      .executionFeedback = feedback(Phase::running)}));
 
     std::vector<std::string> calls;
     LauncherSceneActions sceneActions;
@@ -147,7 +152,7 @@ TEST(MorphingSystemMenuTests, FooterWiresTheSceneIntoTheMenu) {
         return false;
     };
     sceneActions.menus.openSystem = [&] { calls.push_back("openSystem"); };
-    const auto menu = makeActions(sceneActions);
+    const auto menu = MorphingMenu::makeActions(sceneActions);
     EXPECT_FALSE(menu.openTrackingDetails(trackingCommand("track:1", "AB123")));
     menu.openMenu();
     EXPECT_EQ(calls, (std::vector<std::string>{"track:1 by mouse", "openSystem"}));

@@ -35,7 +35,7 @@ LauncherCommand typedCommand(TrackingSnapshotState state, std::optional<std::str
     return mapper::command({typed, snapshot(std::move(state), std::move(latestStatus))});
 }
 
-std::vector<std::string> ids(const std::optional<mapper::Actions>& actions) {
+std::vector<std::string> trackingActionIDs(const std::optional<mapper::Actions>& actions) {
     std::vector<std::string> ids;
     for (const auto& action : actions.value()) {
         ids.push_back(action.id);
@@ -169,7 +169,7 @@ TEST(LauncherTrackingCommandMapperTest, ContextualActionsFollowSavingStatusAndLo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ids(mapper::contextualActions(c.command, c.saved, carrierPage)), c.ids);
+        EXPECT_EQ(trackingActionIDs(mapper::contextualActions(c.command, c.saved, carrierPage)), c.ids);
     }
     const auto saved = *mapper::contextualActions(typedCommand(TrackingSnapshotAvailable{}), savedBox, carrierPage);
     EXPECT_EQ(saved[1].subtitle, "Box");

@@ -12,7 +12,7 @@
 namespace kestrovane {
 namespace {
 
-namespace card = TrackingResultCard;
+namespace trackingCard = TrackingResultCard;
 
 const LauncherTrackingEventContent delivered{"12/05 10:00", "  CABA ", "Entregado", "Entregado al destinatario"};
 const LauncherTrackingEventContent sorting{"11/05 08:00", "Córdoba", "En tránsito", "Clasificación en planta"};
@@ -38,12 +38,12 @@ LauncherTrackingContent tracking(std::vector<LauncherTrackingEventContent> event
 }
 
 TEST(TrackingResultCardTest, ACommandWithoutTrackingContentIsALoadingCardNumberedBySubtitle) {
-    const auto content = card::content(commandWith(LauncherCommandContent{}));
+    const auto content = trackingCard::content(commandWith(LauncherCommandContent{}));
     EXPECT_EQ(content.trackingNumber, "RR-1-AR");
     EXPECT_EQ(content.providerName, "Correo Argentino");
     EXPECT_EQ(content.statusText, "Buscando...");
     EXPECT_TRUE(content.isLoading);
-    EXPECT_EQ(card::timeline(commandWith(LauncherCommandContent{}), "").message->title, "Buscando movimientos");
+    EXPECT_EQ(trackingCard::timeline(commandWith(LauncherCommandContent{}), "").message->title, "Buscando movimientos");
 }
 
 TEST(TrackingResultCardTest, StatusLineAndSymbolFollowTheFirstMatchingRule) {
@@ -66,9 +66,9 @@ TEST(TrackingResultCardTest, StatusLineAndSymbolFollowTheFirstMatchingRule) {
     std::set<std::string> symbols;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(card::statusLine(c.content), c.line);
-        EXPECT_EQ(card::statusSymbol(c.content), c.symbol);
-        symbols.insert(card::statusSymbol(c.content));
+        EXPECT_EQ(trackingCard::statusLine(c.content), c.line);
+        EXPECT_EQ(trackingCard::statusSymbol(c.content), c.symbol);
+        symbols.insert(trackingCard::statusSymbol(c.content));
     }
     EXPECT_THAT(test::symbolsWithoutDrawing(symbols), ::testing::IsEmpty());
 }
@@ -78,19 +78,19 @@ TEST(TrackingResultCardTest, TheTimelineSectionShowsRowsOrTheMessageThatExplains
         std::string name;
         LauncherTrackingContent content;
         std::string filter;
-        std::optional<card::Message> message;
+        std::optional<trackingCard::Message> message;
         std::size_t rowCount;
     };
     const std::vector<Case> cases{
         {"error", tracking({delivered}, "Sin conexion"), "",
-         card::Message{"exclamationmark.triangle.fill", "No se pudo rastrear", "Sin conexion"}, 0},
+         trackingCard::Message{"exclamationmark.triangle.fill", "No se pudo rastrear", "Sin conexion"}, 0},
         {"no events", tracking({}), "",
-         card::Message{"magnifyingglass", "Sin resultados",
-                       "Correo Argentino no devolvio movimientos para este codigo"},
+         trackingCard::Message{"magnifyingglass", "Sin resultados",
+                               "Correo Argentino no devolvio movimientos para este codigo"},
          0},
         {"filter keeps none", tracking({delivered, sorting}), "Rosario",
-         card::Message{"line.3.horizontal.decrease.circle.fill", "Sin coincidencias",
-                       "No hay movimientos que coincidan con el filtro"},
+         trackingCard::Message{"line.3.horizontal.decrease.circle.fill", "Sin coincidencias",
+                               "No hay movimientos que coincidan con el filtro"},
          0},
         {"blank filter keeps all", tracking({delivered, sorting}), "   ", std::nullopt, 2},
         {"words across fields, other case", tracking({delivered, sorting}), "ENTREGADO destinatario", std::nullopt, 1},
@@ -99,23 +99,23 @@ TEST(TrackingResultCardTest, TheTimelineSectionShowsRowsOrTheMessageThatExplains
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto timeline = card::timeline(commandWith(c.content), c.filter);
+        const auto timeline = trackingCard::timeline(commandWith(c.content), c.filter);
         EXPECT_EQ(timeline.message, c.message);
         EXPECT_EQ(timeline.rows.size(), c.rowCount);
     }
 }
 
 TEST(TrackingResultCardTest, RowsAreIdentifiedByPositionAmongTheKeptEvents) {
-    const auto rows = card::timeline(commandWith(tracking({delivered, sorting, blank})), "").rows;
+    const auto rows = trackingCard::timeline(commandWith(tracking({delivered, sorting, blank})), "").rows;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].identity, "tracking-timeline-tracking:rr1-0");
     EXPECT_EQ(rows[2].identity, "tracking-timeline-tracking:rr1-2");
     EXPECT_TRUE(rows[0].isFirst && !rows[0].isLast);
     EXPECT_TRUE(!rows[2].isFirst && rows[2].isLast);
-    EXPECT_EQ(card::eventTitle(rows[2].event), "Movimiento");
-    EXPECT_EQ(card::eventTitle(rows[0].event), "Entregado");
+    EXPECT_EQ(trackingCard::eventTitle(rows[2].event), "Movimiento");
+    EXPECT_EQ(trackingCard::eventTitle(rows[0].event), "Entregado");
 
-    const auto single = card::timeline(commandWith(tracking({delivered, sorting})), "cordoba").rows;
+    const auto single = trackingCard::timeline(commandWith(tracking({delivered, sorting})), "cordoba").rows;
     ASSERT_EQ(single.size(), 1u);
     EXPECT_TRUE(single[0].isFirst && single[0].isLast);
     EXPECT_EQ(single[0].identity, "tracking-timeline-tracking:rr1-0");
@@ -123,22 +123,22 @@ TEST(TrackingResultCardTest, RowsAreIdentifiedByPositionAmongTheKeptEvents) {
 
 TEST(TrackingResultCardTest, EachUseHasItsFlagsAndSizes) {
     struct Case {
-        card::Use use;
+        trackingCard::Use use;
         bool selected;
         bool showsSection;
         double height, tile, dots, shadowOpacity, borderWidth, timelineTop;
     };
     const std::vector<Case> cases{
-        {card::Use::inlinePreview, true, false, 74, 48, 20, 0, 1.5, 16},
-        {card::Use::resultRow, false, true, 94, 58, 22, 0.18, 1, 16},
-        {card::Use::resultRow, true, true, 94, 58, 22, 0.3, 1.5, 16},
-        {card::Use::surface, false, true, 94, 58, 22, 0.18, 1, 2},
+        {trackingCard::Use::inlinePreview, true, false, 74, 48, 20, 0, 1.5, 16},
+        {trackingCard::Use::resultRow, false, true, 94, 58, 22, 0.18, 1, 16},
+        {trackingCard::Use::resultRow, true, true, 94, 58, 22, 0.3, 1.5, 16},
+        {trackingCard::Use::surface, false, true, 94, 58, 22, 0.18, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.use));
-        const auto flags = card::flags(c.use);
-        const auto metrics = card::metrics(flags, c.selected);
-        EXPECT_EQ(card::showsTimelineSection(flags), c.showsSection);
+        const auto flags = trackingCard::flags(c.use);
+        const auto metrics = trackingCard::metrics(flags, c.selected);
+        EXPECT_EQ(trackingCard::showsTimelineSection(flags), c.showsSection);
         EXPECT_EQ(metrics.headerHeight, c.height);
         EXPECT_EQ(metrics.iconTileSide, c.tile);
         EXPECT_EQ(metrics.loadingIndicatorSize, c.dots);
@@ -146,7 +146,7 @@ TEST(TrackingResultCardTest, EachUseHasItsFlagsAndSizes) {
         EXPECT_EQ(metrics.borderWidth, c.borderWidth);
         EXPECT_EQ(metrics.timelineTopPadding, c.timelineTop);
     }
-    EXPECT_FALSE(card::flags(card::Use::resultRow, false).showsHeader);
+    EXPECT_FALSE(trackingCard::flags(trackingCard::Use::resultRow, false).showsHeader);
 }
 
 TEST(LauncherTrackingSurfaceTest, TheSelectedEventScrollsIntoViewAndTheFirstToTheCardsTop) {

@@ -24,7 +24,7 @@ using namespace kestrovane;
 
 namespace {
 
-CommandDetailDocument document(const QString& text) {
+CommandDetailDocument detailDocument(const QString& text) {
     return {.id = "doc", .title = "Document", .text = text.toStdString()};
 }
 
@@ -57,17 +57,17 @@ TEST(LauncherCommandDetailValuesTests, ContentChoosesTheTitleAndKeepsTheBodyBloc
         QStringList kinds;
     };
     const std::vector<Case> cases = {
-        {"leading heading becomes the title", document("# Report\n\nBody"), "Report", {"paragraph"}},
+        {"leading heading becomes the title", detailDocument("# Report\n\nBody"), "Report", {"paragraph"}},
         {"image keeps the document title",
-         with(document("# Report\n\nBody"), [](auto& d) { d.imagePath = "/tmp/a.png"; }),
+         with(detailDocument("# Report\n\nBody"), [](auto& d) { d.imagePath = "/tmp/a.png"; }),
          "Document",
          {"paragraph"}},
         {"level-2 heading stays",
-         with(document("## Part\n\nBody"), [](auto& d) { d.subtitle = "  Sub  "; }),
+         with(detailDocument("## Part\n\nBody"), [](auto& d) { d.subtitle = "  Sub  "; }),
          "Sub",
          {"heading", "paragraph"}},
         {"every block kind",
-         document("Text\n\n- item\n\n> quote\n\n```\ncode\n```\n\n| a |\n|---|\n| b |\n\n---"),
+         detailDocument("Text\n\n- item\n\n> quote\n\n```\ncode\n```\n\n| a |\n|---|\n| b |\n\n---"),
          "Document",
          {"paragraph", "list", "quote", "code", "table", "divider"}},
     };
@@ -80,7 +80,7 @@ TEST(LauncherCommandDetailValuesTests, ContentChoosesTheTitleAndKeepsTheBodyBloc
 }
 
 TEST(LauncherCommandDetailValuesTests, MetadataComesFromTheTextOnlyInThePanelAndOnlyTwoActionsShow) {
-    auto withSection = document("Body\n\n## Metadata\n**Status:** Failed\n");
+    auto withSection = detailDocument("Body\n\n## Metadata\n**Status:** Failed\n");
     for (const auto* id : {"a", "b", "c", "d", "e"}) {
         withSection.actions.push_back(ViewsTestSupport::menuAction(id, id));
     }
@@ -106,7 +106,7 @@ TEST(LauncherCommandDetailValuesTests, LinkItemsOpenOnlyAddressesThatParse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.value_or("none"));
-        const auto site = with(document(""), [&c](auto& d) {
+        const auto site = with(detailDocument(""), [&c](auto& d) {
             d.metadata = {
                 {"Site", "Example", {}, CommandDetailMetadataItem::Style::link, std::nullopt, std::nullopt, c.target}};
         });
@@ -273,7 +273,7 @@ protected:
         QQmlComponent component(&engine);
         component.setData("import Kestrovane.Launcher\nLauncherCommandDetailView {}", QUrl("qrc:/detail-scroll.qml"));
         view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"document", shown(with(document(paragraphs(QStringLiteral("Paragraph"), paragraphCount)),
+            {{"document", shown(with(detailDocument(paragraphs(QStringLiteral("Paragraph"), paragraphCount)),
                                      [](auto& d) { d.actions = {ViewsTestSupport::menuAction("copy", "Copy")}; }))},
              {"width", 750},
              {"height", 474}})));
@@ -364,7 +364,7 @@ TEST_F(LauncherCommandDetailScrollTests, ADocumentOfAnotherIDShowsFromItsTop) {
     press(Qt::Key_PageDown);
     ASSERT_GT(offset(), 0);
 
-    auto next = document(paragraphs(QStringLiteral("Entry"), paragraphCount));
+    auto next = detailDocument(paragraphs(QStringLiteral("Entry"), paragraphCount));
     next.id = "next";
     view->setProperty("document", shown(next));
     settle();
@@ -397,7 +397,7 @@ TEST_F(LauncherCommandDetailScrollTests, ATextChangingUnderTheSameIDKeepsItsPlac
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.name);
-        view->setProperty("document", shown(document(change.text)));
+        view->setProperty("document", shown(detailDocument(change.text)));
         settle();
         EXPECT_EQ(offset(), scrolled);
         EXPECT_TRUE(shownTexts().contains(change.shownText));

@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-CommandAuthDocument document(std::string id) {
+CommandAuthDocument authDocument(std::string id) {
     return {.id = std::move(id),
             .providerName = "GitHub",
             .description = "Connect your account.",
@@ -26,17 +26,17 @@ TEST(LauncherCommandAuthPanelTests, PropertiesNameTheIconToShowAndWhetherTheSeco
         QUrl iconSource;
         bool hasSecondaryButton;
     };
-    auto withProvider = document("a");
+    auto withProvider = authDocument("a");
     withProvider.providerIconPath = "/icons/provider.png";
     withProvider.secondaryActionTitle = "Use a token";
     withProvider.secondaryAction = CommandAction::Noop{"token"};
-    auto titleOnly = document("a");
+    auto titleOnly = authDocument("a");
     titleOnly.extensionIconPath.reset();
     titleOnly.secondaryActionTitle = "Use a token";
     const Case cases[] = {
         {"the provider's icon first, with a secondary button", withProvider,
          IconImageProvider::localAssetSource("/icons/provider.png"), true},
-        {"else the extension's", document("a"), IconImageProvider::localAssetSource("/icons/extension.png"), false},
+        {"else the extension's", authDocument("a"), IconImageProvider::localAssetSource("/icons/extension.png"), false},
         {"no icon, a title without its action", titleOnly, QUrl(), false},
     };
     for (const auto& c : cases) {
@@ -53,13 +53,13 @@ TEST(LauncherCommandAuthPanelTests, ShowingRevealsTheApplicationIconAfterTheDela
     int revealChanges = 0;
     QObject::connect(&panel, &LauncherCommandAuthPanel::didRevealKestrovaneChanged, [&] { ++revealChanges; });
 
-    panel.setDocument(document("a"));
+    panel.setDocument(authDocument("a"));
     panel.shown();
     executor.advance(340ms);
     EXPECT_TRUE(panel.didRevealKestrovane());
     EXPECT_EQ(panel.panel().providerName, QStringLiteral("GitHub"));
 
-    panel.setDocument(document("b"));
+    panel.setDocument(authDocument("b"));
     EXPECT_FALSE(panel.didRevealKestrovane());
     executor.advance(340ms);
     EXPECT_TRUE(panel.didRevealKestrovane());

@@ -8,7 +8,7 @@ using namespace kestrovane;
 
 namespace {
 
-using Kind = StoreImportSectionContent::StatusKind;
+using StatusKind = StoreImportSectionContent::StatusKind;
 
 // An import model whose imports never end by themselves.
 struct ImportHarness {
@@ -31,46 +31,46 @@ TEST(StoreImportSectionContentTests, EachStateHasItsLine) {
     struct Case {
         const char* name;
         std::function<void(ImportHarness&)> reach;
-        Kind kind;
+        StatusKind kind;
         std::string text;
     };
     const std::vector<Case> cases{
-        {"idle", [](ImportHarness&) {}, Kind::none, ""},
-        {"rejected", [](ImportHarness& harness) { harness.model.importInput(); }, Kind::failed,
+        {"idle", [](ImportHarness&) {}, StatusKind::none, ""},
+        {"rejected", [](ImportHarness& harness) { harness.model.importInput(); }, StatusKind::failed,
          "Enter a supported extension link or folder path."},
-        {"preparing", [](ImportHarness& harness) { harness.model.importFromClipboard(); }, Kind::importing,
+        {"preparing", [](ImportHarness& harness) { harness.model.importFromClipboard(); }, StatusKind::importing,
          "Preparing extension…"},
         {"started",
          [](ImportHarness& harness) {
              harness.model.importFromClipboard();
              harness.handlers[0](StoreImportEvent::Started{"Importing extension...", "", {}});
          },
-         Kind::importing, "Importing extension..."},
+         StatusKind::importing, "Importing extension..."},
         {"cancelling",
          [](ImportHarness& harness) {
              harness.model.importFromClipboard();
              harness.model.cancel();
          },
-         Kind::cancelling, "Cancelling import…"},
+         StatusKind::cancelling, "Cancelling import…"},
         {"cancelled",
          [](ImportHarness& harness) {
              harness.model.importFromClipboard();
              harness.model.cancel();
              harness.handlers[0](StoreImportEvent::Failed{"Import cancelled.", {}});
          },
-         Kind::cancelled, "Import cancelled."},
+         StatusKind::cancelled, "Import cancelled."},
         {"succeeded",
          [](ImportHarness& harness) {
              harness.model.importFromClipboard();
              harness.handlers[0](StoreImportEvent::Succeeded{{}, "Imported Weather", {}});
          },
-         Kind::succeeded, "Imported Weather"},
+         StatusKind::succeeded, "Imported Weather"},
         {"failed",
          [](ImportHarness& harness) {
              harness.model.importFromClipboard();
              harness.handlers[0](StoreImportEvent::Failed{"package.json is missing.", {}});
          },
-         Kind::failed, "package.json is missing."},
+         StatusKind::failed, "package.json is missing."},
     };
     for (const auto& item : cases) {
         ImportHarness harness;
@@ -78,10 +78,10 @@ TEST(StoreImportSectionContentTests, EachStateHasItsLine) {
         const auto content = harness.content();
         EXPECT_EQ(content.statusKind, item.kind) << item.name;
         EXPECT_EQ(content.statusText, item.text) << item.name;
-        const bool isBusy = item.kind == Kind::importing || item.kind == Kind::cancelling;
+        const bool isBusy = item.kind == StatusKind::importing || item.kind == StatusKind::cancelling;
         EXPECT_EQ(content.areImportControlsEnabled, !isBusy) << item.name;
     }
-    EXPECT_EQ(StoreImportSectionContent::name(Kind::cancelling), "cancelling");
+    EXPECT_EQ(StoreImportSectionContent::name(StatusKind::cancelling), "cancelling");
 }
 
 TEST(StoreImportSectionContentTests, ImportWaitsForTextAndForTheRunningImport) {

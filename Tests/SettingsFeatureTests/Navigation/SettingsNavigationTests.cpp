@@ -9,7 +9,7 @@ using namespace kestrovane;
 
 namespace {
 
-StoreInstalledExtension extension(std::string id) {
+StoreInstalledExtension navigationExtension(std::string id) {
     StoreInstalledExtension result;
     result.title = "Title of " + id;
     result.id = std::move(id);
@@ -21,7 +21,7 @@ const SettingsDetailRoute enabledCalendars{SettingsDetailRoute::EnabledCalendars
 
 class SettingsNavigationTests : public ::testing::Test {
 protected:
-    std::vector<StoreInstalledExtension> installed{extension("a"), extension("b")};
+    std::vector<StoreInstalledExtension> installed{navigationExtension("a"), navigationExtension("b")};
     SettingsNavigation navigation{installed};
     int changes = 0;
     SignalConnection connection = navigation.changed.connect([this] { ++changes; });
@@ -83,16 +83,16 @@ TEST_F(SettingsNavigationTests, SearchingNeverChangesTheSelection) {
 TEST_F(SettingsNavigationTests, ASelectedExtensionThatVanishesSelectsGeneral) {
     navigation.select(SettingsSidebarSelection::storeExtension("a"));
     navigation.setDetailRoute(commandPreferences);
-    navigation.installedExtensionsChanged({extension("a"), extension("b")});
+    navigation.installedExtensionsChanged({navigationExtension("a"), navigationExtension("b")});
     EXPECT_EQ(navigation.detailRoute(), commandPreferences) << "the same ids change nothing";
-    navigation.installedExtensionsChanged({extension("b")});
+    navigation.installedExtensionsChanged({navigationExtension("b")});
     EXPECT_EQ(navigation.selection(), SettingsSidebarSelection::pane(SettingsPane::general));
     EXPECT_TRUE(navigation.detailRoute().isRoot());
 }
 
 TEST_F(SettingsNavigationTests, AnotherExtensionVanishingKeepsTheSelection) {
     navigation.select(SettingsSidebarSelection::storeExtension("a"));
-    navigation.installedExtensionsChanged({extension("a")});
+    navigation.installedExtensionsChanged({navigationExtension("a")});
     EXPECT_EQ(navigation.selection(), SettingsSidebarSelection::storeExtension("a"));
 }
 

@@ -4,16 +4,9 @@
 #include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 namespace kestrovane {
-namespace {
-
-QString qString(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
-
 LauncherCameraPublication::LauncherCameraPublication(CameraModel& model,
                                                      const LauncherCameraInteractionCoordinator& coordinator,
                                                      QObject* parent)

@@ -3,15 +3,12 @@
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/Camera/LauncherCameraPermissionPanel.hpp"
 #include "LauncherFeature/Camera/LauncherCameraSurfaceRules.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <array>
 
 namespace kestrovane {
 namespace {
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 template <typename Value, std::size_t Count>
 std::optional<Value> named(const QString& text, const std::array<Value, Count>& values) {

@@ -2,13 +2,10 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 namespace kestrovane {
 namespace {
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 TrackingMessageValue message(const std::optional<TrackingResultCard::Message>& message) {
     if (!message) {

@@ -2,19 +2,12 @@
 
 #include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QUrl>
 
 namespace kestrovane {
 namespace {
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 std::optional<std::string> optionalText(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());

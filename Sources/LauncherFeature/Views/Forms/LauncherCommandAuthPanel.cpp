@@ -2,16 +2,9 @@
 
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 namespace kestrovane {
-namespace {
-
-QString qString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
-
-} // namespace
-
 CommandAuthPanelValue commandAuthPanelProperties(const CommandAuthDocument& document) {
     const auto iconPath = LauncherCommandAuthPresentation::iconPath(document);
     return {.id = QString::fromStdString(document.id),

@@ -12,16 +12,13 @@
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
 #include "LauncherFeature/Scene/FooterContextIcon.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QStringList>
 #include <QUrl>
 
 namespace kestrovane {
 namespace {
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QStringList qStrings(const std::vector<std::string>& texts) {
     QStringList list;

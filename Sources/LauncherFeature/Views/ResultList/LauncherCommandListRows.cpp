@@ -10,6 +10,7 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
+#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QVariantMap>
 
@@ -20,10 +21,6 @@ namespace {
 
 using Kind = LauncherCommandListItem::Kind;
 using View = LauncherCommandRowChoice::View;
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString kindName(Kind kind) {
     switch (kind) {
