@@ -22,7 +22,7 @@ ClipboardRemoteImagePreviewPayload payload() {
     return {{0x89, 'P', 'N', 'G'}, 640, 480};
 }
 
-URL webURL(const std::string& text) {
+URL validURL(const std::string& text) {
     return *URL::parsed(text);
 }
 
@@ -39,7 +39,7 @@ protected:
 
     // Asks for the image, lets the download run and answers it.
     void storePreview(const std::string& imageURL) {
-        EXPECT_EQ(resolver->remoteImagePreview(webURL(imageURL)), std::nullopt);
+        EXPECT_EQ(resolver->remoteImagePreview(validURL(imageURL)), std::nullopt);
         settle();
         support::HeldPreviewSources::answer(sources.images, std::optional(payload()));
         settle();
@@ -62,15 +62,15 @@ protected:
 } // namespace
 
 TEST_F(ClipboardPreviewResolverTests, OneImageIsDownloadedOnceAndStoredUnderItsDigest) {
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     ASSERT_EQ(sources.images.size(), 1U);
     support::HeldPreviewSources::answer(sources.images, std::optional(payload()));
     settle();
 
     const ClipboardRemoteImagePreview expected{sha256PNGFilename(imageLink), 640, 480};
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), expected);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), expected);
     EXPECT_TRUE(fs::exists(previewFile(imageLink)));
     EXPECT_EQ(storedCalls, 1);
     EXPECT_EQ(resolvedCalls, 1);
@@ -80,7 +80,7 @@ TEST_F(ClipboardPreviewResolverTests, OneImageIsDownloadedOnceAndStoredUnderItsD
 
 TEST_F(ClipboardPreviewResolverTests, AFileFoundOnDiskIsUsedWithoutSizes) {
     support::writeFile(previewFile(imageLink), "png");
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)),
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)),
               (ClipboardRemoteImagePreview{sha256PNGFilename(imageLink), std::nullopt, std::nullopt}));
     settle();
     EXPECT_TRUE(sources.images.empty());
@@ -90,28 +90,28 @@ TEST_F(ClipboardPreviewResolverTests, ADeletedPreviewIsDownloadedAgain) {
     storePreview(imageLink);
     fs::remove(previewFile(imageLink));
 
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     EXPECT_EQ(sources.images.size(), 1U);
 }
 
 TEST_F(ClipboardPreviewResolverTests, AFailedImageIsNotAskedForAgainUntilAReset) {
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     support::HeldPreviewSources::answer(sources.images, std::optional<ClipboardRemoteImagePreviewPayload>());
     settle();
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     EXPECT_TRUE(sources.images.empty());
 
     resolver->resetRemoteImages(1);
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     EXPECT_EQ(sources.images.size(), 1U);
 }
 
 TEST_F(ClipboardPreviewResolverTests, ADownloadFinishingAfterAResetLeavesNothingBehind) {
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     auto late = std::move(sources.images.front());
     sources.images.clear();
@@ -122,11 +122,11 @@ TEST_F(ClipboardPreviewResolverTests, ADownloadFinishingAfterAResetLeavesNothing
 
     EXPECT_FALSE(fs::exists(previewFile(imageLink)));
     EXPECT_EQ(storedCalls, 0);
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
 }
 
 TEST_F(ClipboardPreviewResolverTests, APreviewWrittenWhileAResetHappensIsDeletedAgain) {
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     settle();
     support::HeldPreviewSources::answer(sources.images, std::optional(payload()));
     main.runUntilIdle(); // the write is queued on the pool, not yet done
@@ -146,7 +146,7 @@ TEST_F(ClipboardPreviewResolverTests, LinkPreviewsAreAskedAgainUntilOneIsFoundAn
 
     EXPECT_EQ(resolver->linkPreview(pageLink), std::nullopt);
     settle();
-    const ClipboardWebsiteLinkPreview story{"Story", webURL("https://news.example.com/thumb.jpg")};
+    const ClipboardWebsiteLinkPreview story{"Story", validURL("https://news.example.com/thumb.jpg")};
     support::HeldPreviewSources::answer(sources.linkPreviews, std::optional(story));
     settle();
     EXPECT_EQ(resolvedCalls, 1);
@@ -164,7 +164,7 @@ TEST_F(ClipboardPreviewResolverTests, ASiteIconStartsAsTheFaviconAndBecomesTheOn
     EXPECT_EQ(resolver->websiteIcon(pageLink), "https://news.example.com/favicon.ico");
     settle();
     ASSERT_EQ(sources.icons.size(), 1U);
-    support::HeldPreviewSources::answer(sources.icons, std::optional(webURL("https://news.example.com/touch.png")));
+    support::HeldPreviewSources::answer(sources.icons, std::optional(validURL("https://news.example.com/touch.png")));
     settle();
     EXPECT_EQ(resolver->websiteIcon(pageLink), "https://news.example.com/touch.png");
     EXPECT_EQ(resolvedCalls, 1);
@@ -184,7 +184,7 @@ TEST_F(ClipboardPreviewResolverTests, LongTextsYieldNoCandidatePreviewOrIcon) {
 }
 
 TEST_F(ClipboardPreviewResolverTests, DestroyingTheResolverCancelsItsWork) {
-    EXPECT_EQ(resolver->remoteImagePreview(webURL(imageLink)), std::nullopt);
+    EXPECT_EQ(resolver->remoteImagePreview(validURL(imageLink)), std::nullopt);
     EXPECT_EQ(resolver->linkPreview(pageLink), std::nullopt);
     settle();
     resolver.reset();
