@@ -1,6 +1,6 @@
 #include "ClipboardFeature/ClipboardCapture.hpp"
 
-#include "ClipboardFeature/ClipboardJsonFields.hpp"
+#include "KestrovaneShared/JsonDecoding.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,7 @@ void to_json(nlohmann::json& json, const ClipboardSourceApplication& application
 
 void from_json(const nlohmann::json& json, ClipboardSourceApplication& application) {
     for (const auto& [key, field] : fields) {
-        application.*field = optionalJsonString(json, key);
+        application.*field = decoding::optionalString(json, key);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 
-#include "ClipboardFeature/ClipboardJsonFields.hpp"
 #include "KestrovaneShared/JsonDates.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
@@ -39,7 +38,7 @@ std::optional<std::int64_t> optionalInteger(const nlohmann::json& json, std::str
 }
 
 std::optional<std::string> optionalPath(const nlohmann::json& json, std::string_view key) {
-    const auto stored = optionalJsonString(json, key);
+    const auto stored = decoding::optionalString(json, key);
     return stored ? std::optional(stored_path::decoded(*stored)) : std::nullopt;
 }
 
@@ -111,18 +110,18 @@ void from_json(const nlohmann::json& json, ClipboardHistoryEntry& entry) {
     }
     entry.copiedAt = decoding::referenceDateSeconds(decoding::requiredMember(json, "copiedAt"), "copiedAt");
     entry.kind.reset();
-    if (const auto kindText = optionalJsonString(json, "kind")) {
+    if (const auto kindText = decoding::optionalString(json, "kind")) {
         entry.kind = kindNamed(*kindText);
         if (!entry.kind) {
             throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted,
                                     fmt::format("\"{}\" is not a kind of clipboard entry.", *kindText));
         }
     }
-    entry.imageFilename = optionalJsonString(json, "imageFilename");
-    entry.imageHash = optionalJsonString(json, "imageHash");
-    entry.sourceURL = optionalJsonString(json, "sourceURL");
-    entry.sourceApplicationIdentifier = optionalJsonString(json, "sourceApplicationBundleIdentifier");
-    entry.sourceApplicationName = optionalJsonString(json, "sourceApplicationName");
+    entry.imageFilename = decoding::optionalString(json, "imageFilename");
+    entry.imageHash = decoding::optionalString(json, "imageHash");
+    entry.sourceURL = decoding::optionalString(json, "sourceURL");
+    entry.sourceApplicationIdentifier = decoding::optionalString(json, "sourceApplicationBundleIdentifier");
+    entry.sourceApplicationName = decoding::optionalString(json, "sourceApplicationName");
     entry.sourceApplicationPath = optionalPath(json, "sourceApplicationPath");
     entry.filePath = optionalPath(json, "filePath");
     entry.pixelWidth = optionalInteger(json, "pixelWidth");

@@ -1,6 +1,5 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include "ClipboardFeature/ClipboardJsonFields.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/StoredGlobalShortcut.hpp"
@@ -32,10 +31,10 @@ std::optional<std::vector<ClipboardIgnoredApplication>> decodedApplications(std:
     std::vector<ClipboardIgnoredApplication> applications;
     try {
         for (const auto& object : json) {
-            auto path = optionalJsonString(object, "path");
+            auto path = decoding::optionalString(object, "path");
             applications.push_back({
                 .name = decoding::string(decoding::requiredMember(object, "name"), "name"),
-                .applicationIdentifier = optionalJsonString(object, "bundleIdentifier"),
+                .applicationIdentifier = decoding::optionalString(object, "bundleIdentifier"),
                 .path = path ? std::optional(stored_path::decoded(*path)) : std::nullopt,
             });
         }

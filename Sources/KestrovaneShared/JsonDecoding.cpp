@@ -94,4 +94,25 @@ std::string string(const nlohmann::json& value, std::string_view name) {
     return value.get<std::string>();
 }
 
+namespace {
+
+template <typename Read> auto optionalValue(const nlohmann::json& object, std::string_view key, Read read) {
+    const auto* member = optionalMember(object, key);
+    return member ? std::optional(read(*member, key)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<bool> optionalBoolean(const nlohmann::json& object, std::string_view key) {
+    return optionalValue(object, key, boolean);
+}
+
+std::optional<double> optionalNumber(const nlohmann::json& object, std::string_view key) {
+    return optionalValue(object, key, number);
+}
+
+std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key) {
+    return optionalValue(object, key, string);
+}
+
 } // namespace kestrovane::decoding

@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ namespace decoding {
 [[nodiscard]] std::uint32_t uint32(const nlohmann::json& value, std::string_view name);
 [[nodiscard]] double number(const nlohmann::json& value, std::string_view name);
 [[nodiscard]] std::string string(const nlohmann::json& value, std::string_view name);
+
+// The member `key` read as above, or none when it is absent or null.
+[[nodiscard]] std::optional<bool> optionalBoolean(const nlohmann::json& object, std::string_view key);
+[[nodiscard]] std::optional<double> optionalNumber(const nlohmann::json& object, std::string_view key);
+[[nodiscard]] std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key);
 
 } // namespace decoding
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "KestrovaneViewToolkit/ToolkitFonts.hpp"
 
 #include <QFontMetricsF>
@@ -39,8 +40,7 @@ double ToolkitTextMeasurer::width(std::string_view text, const LauncherFont& fon
         return 0;
     }
     const QFontMetricsF metrics(toolkitFont(font));
-    const double measured =
-        metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const double measured = metrics.horizontalAdvance(qString(text));
     return measured * font.size / wholePixelSize(font.size);
 }
 

@@ -43,11 +43,9 @@ void from_json(const nlohmann::json& json, MediaKeyForwardingPreferences& prefer
     if (!custom.is_array()) {
         throw JsonDecodingError(JsonDecodingError::Kind::typeMismatch, "customApplications is not an array");
     }
-    const auto* selected = decoding::optionalMember(json, "selectedApplicationBundleIdentifier");
     preferences = {
         .isEnabled = decoding::boolean(decoding::requiredMember(json, "isEnabled"), "isEnabled"),
-        .selectedApplicationBundleIdentifier =
-            selected ? std::optional(decoding::string(*selected, "selectedApplicationBundleIdentifier")) : std::nullopt,
+        .selectedApplicationBundleIdentifier = decoding::optionalString(json, "selectedApplicationBundleIdentifier"),
         .customApplications = custom.get<std::vector<MediaKeyForwardingApplication>>(),
     };
 }

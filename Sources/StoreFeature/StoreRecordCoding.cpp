@@ -12,13 +12,6 @@ const nlohmann::json::array_t& array(const nlohmann::json& value, std::string_vi
     return value.get_ref<const nlohmann::json::array_t&>();
 }
 
-std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key) {
-    if (const auto* value = decoding::optionalMember(object, key)) {
-        return decoding::string(*value, key);
-    }
-    return std::nullopt;
-}
-
 std::string requiredString(const nlohmann::json& object, std::string_view key) {
     return decoding::string(decoding::requiredMember(object, key), key);
 }

@@ -15,7 +15,7 @@
 // mistyped required key fails the whole record, unknown keys are ignored.
 namespace kestrovane::store_coding {
 
-[[nodiscard]] std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key);
+using decoding::optionalString;
 [[nodiscard]] std::string requiredString(const nlohmann::json& object, std::string_view key);
 [[nodiscard]] std::vector<std::string> requiredStrings(const nlohmann::json& object, std::string_view key);
 [[nodiscard]] std::optional<std::vector<std::string>> optionalStrings(const nlohmann::json& object,

@@ -17,16 +17,6 @@ json parsed(const std::vector<std::uint8_t>& body) {
     }
 }
 
-std::optional<std::string> optionalString(const json& object, std::string_view key) {
-    const auto* member = decoding::optionalMember(object, key);
-    return member ? std::optional(decoding::string(*member, key)) : std::nullopt;
-}
-
-std::optional<double> optionalNumber(const json& object, std::string_view key) {
-    const auto* member = decoding::optionalMember(object, key);
-    return member ? std::optional(decoding::number(*member, key)) : std::nullopt;
-}
-
 const json& requiredArray(const json& object, std::string_view key) {
     const auto& member = decoding::requiredMember(object, key);
     if (!member.is_array()) {
@@ -48,8 +38,8 @@ OpenMeteoLocation location(const json& object) {
         .name = decoding::string(decoding::requiredMember(object, "name"), "name"),
         .latitude = decoding::number(decoding::requiredMember(object, "latitude"), "latitude"),
         .longitude = decoding::number(decoding::requiredMember(object, "longitude"), "longitude"),
-        .admin1 = optionalString(object, "admin1"),
-        .country = optionalString(object, "country"),
+        .admin1 = decoding::optionalString(object, "admin1"),
+        .country = decoding::optionalString(object, "country"),
     };
 }
 
@@ -67,8 +57,8 @@ MetNoForecastResponse::Entry metNoEntry(const json& entry) {
     const auto& details = decoding::requiredMember(decoding::requiredMember(data, "instant"), "details");
     return {
         .airTemperature = decoding::number(decoding::requiredMember(details, "air_temperature"), "air_temperature"),
-        .relativeHumidity = optionalNumber(details, "relative_humidity"),
-        .windSpeed = optionalNumber(details, "wind_speed"),
+        .relativeHumidity = decoding::optionalNumber(details, "relative_humidity"),
+        .windSpeed = decoding::optionalNumber(details, "wind_speed"),
         .next1HoursSymbol = periodSymbol(data, "next_1_hours"),
         .next6HoursSymbol = periodSymbol(data, "next_6_hours"),
         .next12HoursSymbol = periodSymbol(data, "next_12_hours"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneViewToolkit/QtStrings.hpp"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -27,11 +29,6 @@ public:
     [[nodiscard]] static QString showResultsSurfaceName() { return qString(showResultsSurface); }
     [[nodiscard]] static QString actionsMenuSurfaceName() { return qString(actionsMenuSurface); }
     [[nodiscard]] static QString systemMenuSurfaceName() { return qString(systemMenuSurface); }
-
-private:
-    [[nodiscard]] static QString qString(std::string_view text) {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
 };
 
 } // namespace kestrovane

@@ -105,6 +105,12 @@ std::vector<const LauncherCommand*> inlineAnswers(const VisibleCommandsSnapshot&
     return answers;
 }
 
+// The command at a ranked position: the catalogue's, then the saved tracking commands.
+const LauncherCommand& rankedCommand(const VisibleCommandsSnapshot& snapshot, std::uint32_t position) {
+    const auto& catalog = snapshot.commands->commands();
+    return position < catalog.size() ? catalog[position] : snapshot.savedTrackingCommands[position - catalog.size()];
+}
+
 // A command of the query's list, with its place in the catalogue when it comes from
 // there: the catalogue's tables then give its category and usage count, so of the
 // thousands a short query matches, each is read only to be copied.
@@ -169,8 +175,7 @@ std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const Can
     list.reserve(list.size() + ranked.size());
     for (const auto position : ranked) {
         const bool inCatalog = position < catalog.size();
-        const auto& command =
-            inCatalog ? catalog.commands()[position] : snapshot.savedTrackingCommands[position - catalog.size()];
+        const auto& command = rankedCommand(snapshot, position);
         const auto category = inCatalog ? table.category(position) : command.identity().category;
         if (category == CommandCategory::fileSearch) {
             continue; // files come only from the file search
@@ -223,7 +228,6 @@ VisibleCommandsResult queryResult(const VisibleCommandsSnapshot& snapshot, const
 }
 
 std::vector<LauncherCommand> blankQueryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
-    const auto& catalog = snapshot.commands->commands();
     const auto ranked = CommandScorer::rank(*snapshot.commands, snapshot.savedTrackingCommands, {}, token);
     std::unordered_set<std::string_view> suggestedUsageKeys;
     for (const auto& suggestion : snapshot.suggestedCommands) {
@@ -232,8 +236,7 @@ std::vector<LauncherCommand> blankQueryList(const VisibleCommandsSnapshot& snaps
     auto list = snapshot.suggestedCommands;
     list.reserve(list.size() + ranked.size());
     for (const auto position : ranked) {
-        const auto& command =
-            position < catalog.size() ? catalog[position] : snapshot.savedTrackingCommands[position - catalog.size()];
+        const auto& command = rankedCommand(snapshot, position);
         if (!suggestedUsageKeys.contains(command.identity().usageKey)) {
             list.push_back(command);
         }

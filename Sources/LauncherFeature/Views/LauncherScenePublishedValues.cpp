@@ -1,10 +1,10 @@
 #include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
 
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <array>
 

@@ -2,6 +2,7 @@
 
 #include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
@@ -27,7 +28,6 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QSizeF>
 #include <QUrl>

@@ -1,16 +1,13 @@
 #include "OnboardingFeature/Views/OnboardingViewRules.hpp"
 
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "OnboardingFeature/OnboardingMediaRowContent.hpp"
 #include "OnboardingFeature/OnboardingModel.hpp"
 #include "OnboardingFeature/OnboardingStepContent.hpp"
 
 namespace kestrovane {
 namespace {
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString controlName(OnboardingMediaRowContent::Control control) {
     using Control = OnboardingMediaRowContent::Control;

@@ -1,9 +1,11 @@
 #include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
+#include "KestrovaneViewToolkit/QtStrings.hpp"
+
 namespace kestrovane {
 
 QString SettingsQmlValues::text(std::string_view value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    return qString(value);
 }
 
 QVariantList SettingsQmlValues::dropdownOptions(const std::vector<SettingsControlRules::DropdownOption>& options) {

@@ -2,9 +2,9 @@
 
 #include "CameraFeature/CameraModel.hpp"
 #include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 namespace kestrovane {
 LauncherCameraPublication::LauncherCameraPublication(CameraModel& model,

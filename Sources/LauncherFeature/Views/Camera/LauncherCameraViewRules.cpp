@@ -1,9 +1,9 @@
 #include "LauncherFeature/Views/Camera/LauncherCameraViewRules.hpp"
 
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "LauncherFeature/Camera/LauncherCameraFooter.hpp"
 #include "LauncherFeature/Camera/LauncherCameraPermissionPanel.hpp"
 #include "LauncherFeature/Camera/LauncherCameraSurfaceRules.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Detail/CommandDetailDocumentValue.hpp"
 
 #include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QUrl>
 

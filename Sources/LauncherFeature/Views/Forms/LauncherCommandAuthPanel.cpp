@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 namespace kestrovane {
 CommandAuthPanelValue commandAuthPanelProperties(const CommandAuthDocument& document) {

@@ -6,13 +6,13 @@
 #include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/KeyCaps/ShortcutCaps.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/ActionPalette/ActionIconTile.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteListView.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteView.hpp"
 #include "LauncherFeature/Scene/FooterContextIcon.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QStringList>
 #include <QUrl>

@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryArea.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryIconState.hpp"
@@ -10,7 +11,6 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
-#include "LauncherFeature/Views/QtStrings.hpp"
 
 #include <QVariantMap>
 

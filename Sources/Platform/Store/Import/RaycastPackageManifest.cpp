@@ -11,11 +11,6 @@ namespace {
 
 using namespace store_coding;
 
-std::optional<bool> optionalBoolean(const nlohmann::json& object, std::string_view key) {
-    const auto* value = decoding::optionalMember(object, key);
-    return value != nullptr ? std::optional(decoding::boolean(*value, key)) : std::nullopt;
-}
-
 std::optional<std::string> defaultValueText(const nlohmann::json* value) {
     if (value == nullptr) {
         return std::nullopt;
@@ -56,7 +51,7 @@ RaycastPreferenceManifest decodePreference(const nlohmann::json& object) {
             .title = optionalString(object, "title"),
             .label = optionalString(object, "label"),
             .type = requiredString(object, "type"),
-            .required = optionalBoolean(object, "required"),
+            .required = decoding::optionalBoolean(object, "required"),
             .description = optionalString(object, "description"),
             .placeholder = optionalString(object, "placeholder"),
             .defaultValue = std::move(defaultValue),
@@ -67,7 +62,7 @@ RaycastArgumentManifest decodeArgument(const nlohmann::json& object) {
     return {.name = requiredString(object, "name"),
             .title = optionalString(object, "title"),
             .type = requiredString(object, "type"),
-            .required = optionalBoolean(object, "required"),
+            .required = decoding::optionalBoolean(object, "required"),
             .description = optionalString(object, "description"),
             .placeholder = optionalString(object, "placeholder"),
             .data = optionalList(object, "data", decodeOption)};

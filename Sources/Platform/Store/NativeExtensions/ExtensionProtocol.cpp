@@ -13,11 +13,6 @@ std::optional<std::string> optionalText(const json& object, std::string_view key
     return value ? std::optional(decoding::string(*value, key)) : std::nullopt;
 }
 
-std::optional<bool> optionalProtocolBoolean(const json& object, std::string_view key) {
-    const auto* value = decoding::optionalMember(object, key);
-    return value ? std::optional(decoding::boolean(*value, key)) : std::nullopt;
-}
-
 const json& list(const json& value, std::string_view key) {
     if (!value.is_array()) {
         throw JsonDecodingError(JsonDecodingError::Kind::typeMismatch,
@@ -105,7 +100,7 @@ std::vector<ExtensionRuntimeCommand> decodeExtensionCommandList(const json& resu
             .icon = optionalText(entry, "icon"),
             .accessoryText = optionalText(entry, "accessoryText"),
             .priority = priority ? std::optional(decoding::int64(*priority, "priority")) : std::nullopt,
-            .dismissesLauncher = optionalProtocolBoolean(entry, "dismissesLauncher"),
+            .dismissesLauncher = decoding::optionalBoolean(entry, "dismissesLauncher"),
         });
     }
     return commands;
@@ -120,7 +115,7 @@ std::vector<ExtensionRuntimeAction> decodeExtensionActionList(const json& result
             .subtitle = optionalText(entry, "subtitle"),
             .icon = optionalText(entry, "icon"),
             .shortcut = optionalText(entry, "shortcut"),
-            .dismissesLauncher = optionalProtocolBoolean(entry, "dismissesLauncher"),
+            .dismissesLauncher = decoding::optionalBoolean(entry, "dismissesLauncher"),
         });
     }
     return actions;
