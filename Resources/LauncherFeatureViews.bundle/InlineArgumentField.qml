@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
@@ -70,7 +69,9 @@ Rectangle {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 500
-    ToolTip.text: title
+    PanelToolTip {
+        host: root
+        shown: hover.hovered
+        text: root.title
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
@@ -46,13 +45,9 @@ Item {
         color: root.icon.tint ?? LauncherPalette.secondary
         pixelSize: 15
     }
-    BusyIndicator {
+    PanelBusyIndicator {
         anchors.centerIn: parent
-        // Hidden with its window: the control's own spinner stops only once it is hidden.
-        visible: root.display === "progress" && Window.visibility !== Window.Hidden
-        running: visible
-        implicitWidth: 12
-        implicitHeight: 12
-        padding: 0
+        // Unloaded while its window is hidden, so the spinning stops with it.
+        running: root.display === "progress" && Window.visibility !== Window.Hidden
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 
 // The chevron that goes back; its whole 24 × 28 frame takes the click.
@@ -23,7 +22,9 @@ Item {
     TapHandler {
         onTapped: root.clicked()
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 500
-    ToolTip.text: "Back"
+    PanelToolTip {
+        host: root
+        shown: hover.hovered
+        text: "Back"
+    }
 }

@@ -32,16 +32,11 @@ Item {
         opacity: 0.1
     }
 
-    Loader {
+    LauncherSceneContentLoader {
         x: list.width + 1
         width: root.width - x
         height: root.height
-        active: root.showsPreview
-        // Qt 6.4's Loader cannot create bound components, so this reaches `root` unqualified.
-        // qmllint disable unqualified
-        sourceComponent: LauncherCommandInlinePreviewView {
-            document: root.result.previewDocument
-        }
-        // qmllint enable unqualified
+        scene: root.scene
+        file: root.showsPreview ? "LauncherSceneInlinePreviewContent.qml" : ""
     }
 }

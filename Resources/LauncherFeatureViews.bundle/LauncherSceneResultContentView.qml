@@ -42,54 +42,14 @@ Item {
         }
     }
 
-    Loader {
+    LauncherSceneContentLoader {
         anchors.fill: parent
-        active: root.destination !== "list"
-        sourceComponent: ({
-                              "detail": detail,
-                              "form": form,
-                              "auth": accountPanel,
-                              "tracking": tracking
-                          })[root.destination] ?? null
+        scene: root.scene
+        file: ({
+                   "detail": "LauncherSceneDetailContent.qml",
+                   "form": "LauncherSceneFormContent.qml",
+                   "auth": "LauncherSceneAuthContent.qml",
+                   "tracking": "LauncherSceneTrackingContent.qml"
+               })[root.destination] ?? ""
     }
-
-    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
-    // qmllint disable unqualified
-    Component {
-        id: detail
-        LauncherSceneDetailContent {
-            scene: root.scene
-        }
-    }
-    Component {
-        id: form
-        LauncherSceneFormContent {
-            scene: root.scene
-        }
-    }
-    Component {
-        id: accountPanel
-        LauncherCommandAuthView {
-            objectName: "accountPanel"
-            panel: root.scene.authPanel.panel
-            didRevealKestrovane: root.scene.authPanel.didRevealKestrovane
-            onSubmit: root.scene.actions.submitAuth()
-            onSecondary: root.scene.actions.executeAuthSecondary()
-            Component.onCompleted: root.scene.authPanel.shown()
-        }
-    }
-    Component {
-        id: tracking
-        LauncherTrackingSurfaceView {
-            objectName: "trackingSurface"
-            readonly property launcherParcelSurfaceValue surface: root.scene.views.result.tracking
-            card: surface.card
-            isSelected: surface.isSelected
-            bottomSafeArea: surface.bottomSafeArea
-            selectedTimelineEventScrollID: surface.selectedTimelineEventScrollID
-            selectedTimelineEventIndex: surface.selectedTimelineEventIndex
-            onOpen: root.scene.actions.openTrackingDetails(surface.commandID)
-        }
-    }
-    // qmllint enable unqualified
 }

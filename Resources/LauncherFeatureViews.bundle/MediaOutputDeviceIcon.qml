@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
@@ -45,14 +44,11 @@ Item {
         id: hover
     }
 
-    ToolTip {
-        visible: hover.hovered && root.deviceName.length > 0
+    PanelToolTip {
+        host: root
+        shown: hover.hovered && root.deviceName.length > 0
         delay: 600
-        contentItem: Text {
-            text: root.deviceName
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 12
-        }
+        text: root.deviceName
+        popup: "MediaOutputDeviceToolTipPopup.qml"
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
@@ -125,8 +124,10 @@ Item {
             gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.scene.actions.performPrimaryAction()
         }
-        ToolTip.visible: hover.hovered
-        ToolTip.delay: 500
-        ToolTip.text: "Actions"
+        PanelToolTip {
+            host: button
+            shown: hover.hovered
+            text: "Actions"
+        }
     }
 }

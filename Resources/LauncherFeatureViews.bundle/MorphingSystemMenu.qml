@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
@@ -155,10 +154,12 @@ Item {
 
         // Starts at the capsule's leading edge: centred over it, the tip would stick out
         // past the panel's edge.
-        ToolTip {
-            x: 0
-            visible: capsuleHover.hovered && !root.isVisible
+        PanelToolTip {
+            host: closedFace
+            shown: capsuleHover.hovered && !root.isVisible
+            delay: 0
             text: qsTr("Kestrovane menu")
+            popup: "LeadingPanelToolTipPopup.qml"
         }
     }
 

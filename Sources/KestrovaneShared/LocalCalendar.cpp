@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 namespace kestrovane {
@@ -163,8 +164,30 @@ std::string LocalCalendar::formattedFromTemplate(WallTime instant, std::string_v
     return zone_->format(format, instant);
 }
 
+// The ICU formatter is made on the first text: making one loads the locale's number and
+// currency data, which a formatter that is never used should not keep resident.
 struct LocalCalendar::PatternFormatter::Format {
-    icu::SimpleDateFormat format;
+    Format(icu::UnicodeString pattern, const Zone& zone)
+        : pattern(std::move(pattern)), timeZone(zone.timeZone->clone()), locale(zone.locale) {}
+
+    const icu::SimpleDateFormat& formatter() {
+        std::call_once(made, [this] {
+            UErrorCode status = U_ZERO_ERROR;
+            auto created = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+            if (U_FAILURE(status)) {
+                throw std::runtime_error("ICU date formatting data is missing");
+            }
+            created->adoptTimeZone(timeZone.release());
+            format = std::move(created);
+        });
+        return *format;
+    }
+
+    icu::UnicodeString pattern;
+    std::unique_ptr<icu::TimeZone> timeZone;
+    icu::Locale locale;
+    std::once_flag made;
+    std::unique_ptr<icu::SimpleDateFormat> format;
 };
 
 LocalCalendar::PatternFormatter::PatternFormatter(std::unique_ptr<Format> format) : format_(std::move(format)) {}
@@ -174,19 +197,12 @@ LocalCalendar::PatternFormatter::~PatternFormatter() = default;
 
 std::string LocalCalendar::PatternFormatter::string(WallTime instant) const {
     icu::UnicodeString text;
-    format_->format.format(icuDate(instant), text);
+    format_->formatter().format(icuDate(instant), text);
     return toUTF8(text);
 }
 
 LocalCalendar::PatternFormatter LocalCalendar::patternFormatter(std::string_view pattern) const {
-    UErrorCode status = U_ZERO_ERROR;
-    auto format = std::make_unique<PatternFormatter::Format>(
-        PatternFormatter::Format{icu::SimpleDateFormat(fromUTF8(pattern), zone_->locale, status)});
-    if (U_FAILURE(status)) {
-        throw std::runtime_error("ICU date formatting data is missing");
-    }
-    format->format.setTimeZone(*zone_->timeZone);
-    return PatternFormatter(std::move(format));
+    return PatternFormatter(std::make_unique<PatternFormatter::Format>(fromUTF8(pattern), *zone_));
 }
 
 std::string LocalCalendar::formatted(WallTime instant, std::string_view pattern) const {

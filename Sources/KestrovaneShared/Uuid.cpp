@@ -1,8 +1,9 @@
 #include "KestrovaneShared/Uuid.hpp"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 
@@ -18,9 +19,16 @@ bool isHyphenPosition(std::size_t index) {
 } // namespace
 
 std::string makeUuidString() {
+    // Straight from the kernel: a UUID needs no more, and the launcher makes one while its
+    // panel is built, where setting up a user-space generator would cost several megabytes.
     std::array<std::uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("The system's random number source is unavailable.");
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const auto count = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (count < 0 && errno != EINTR) {
+            throw std::runtime_error("The system's random number source is unavailable.");
+        }
+        filled += count > 0 ? static_cast<std::size_t>(count) : 0U;
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
