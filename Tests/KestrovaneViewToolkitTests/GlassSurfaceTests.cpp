@@ -2,6 +2,7 @@
 #include "KestrovaneViewToolkit/Glass/GlassShadowCache.hpp"
 #include "KestrovaneViewToolkit/Glass/LauncherGlassSurface.hpp"
 #include "KestrovaneViewToolkit/Glass/LauncherGlassSurfaceID.hpp"
+#include "KestrovaneViewToolkit/Glass/LauncherMenuGlassChrome.hpp"
 #include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
@@ -9,6 +10,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +102,7 @@ TEST_F(GlassShadowTests, SurfacePaintsItsScrimInsideAndItsShadowBelowTheShape) {
     QImage image(surface.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    surface.paint(&painter);
+    surface.paint(&painter, surface.size());
     painter.end();
 
     const int centreX = image.width() / 2;
@@ -106,6 +112,69 @@ TEST_F(GlassShadowTests, SurfacePaintsItsScrimInsideAndItsShadowBelowTheShape) {
     EXPECT_GT(bottom, 80);
     EXPECT_GT(qAlpha(image.pixel(centreX, margin + 200 + 10)), 0); // the drop shadow falls below
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+}
+
+// A wide chrome is shown from a narrow image whose middle column is stretched; on
+// screen it must match the chrome painted over its whole width, also after it was
+// painted whole.
+TEST_F(GlassShadowTests, WideChromeOnScreenMatchesItsWholePainting) {
+    struct Case {
+        const char* name;
+        GlassChromeItem::Shape shape;
+        QSizeF glass;
+        std::function<std::unique_ptr<GlassChromeItem>()> make;
+    };
+    const auto surface = [] {
+        auto item = std::make_unique<LauncherGlassSurface>();
+        item->setScrimTopOpacity(0.98);
+        item->setScrimBottomOpacity(0.36);
+        return std::unique_ptr<GlassChromeItem>(std::move(item));
+    };
+    const Case cases[] = {
+        {"rounded surface", GlassChromeItem::Shape::RoundedRectangle, {420, 260}, surface},
+        {"capsule surface", GlassChromeItem::Shape::Capsule, {460, 56}, surface},
+        {"menu capsule",
+         GlassChromeItem::Shape::Capsule,
+         {240, 30},
+         [] { return std::unique_ptr<GlassChromeItem>(std::make_unique<LauncherMenuGlassChrome>()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto chrome = c.make();
+        chrome->setShape(c.shape);
+        chrome->setCornerRadius(22);
+        chrome->setShadowColor(LauncherVisualTokens::surfaceShadow());
+        chrome->setShadowRadius(24);
+        chrome->setShadowY(12);
+        const int margin = chrome->chromeMargin();
+        // Shown first a fraction of a pixel wider, which paints it whole, then stretched.
+        chrome->setSize(c.glass + QSizeF(2 * margin + 0.5, 2 * margin));
+        const auto window = ToolkitTestSupport::showInWindow(*chrome);
+        window->setColor(Qt::black);
+        window->grabWindow();
+        chrome->setSize(c.glass + QSizeF(2 * margin, 2 * margin));
+        window->resize(chrome->size().toSize());
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        QImage whole(chrome->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::black);
+        QPainter painter(&whole);
+        chrome->paint(&painter, chrome->size());
+        painter.end();
+
+        ASSERT_EQ(shown.size(), whole.size());
+        int largestDifference = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = whole.pixel(x, y);
+                largestDifference = std::max({largestDifference, std::abs(qRed(a) - qRed(b)),
+                                              std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_EQ(largestDifference, 0);
+        chrome->setParentItem(nullptr);
+    }
 }
 
 } // namespace

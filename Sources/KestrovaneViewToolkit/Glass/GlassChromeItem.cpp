@@ -89,22 +89,35 @@ void GlassChromeItem::chromePropertyChanged() {
 }
 
 QRectF GlassChromeItem::shapeRect() const {
+    return shapeRect(size());
+}
+
+QRectF GlassChromeItem::shapeRect(const QSizeF& size) const {
     const qreal margin = chromeMargin();
-    return boundingRect().adjusted(margin, margin, -margin, -margin);
+    return QRectF(QPointF(0, 0), size).adjusted(margin, margin, -margin, -margin);
 }
 
 qreal GlassChromeItem::shapeCornerRadius() const {
-    const QRectF shape = shapeRect();
+    return shapeCornerRadius(shapeRect());
+}
+
+qreal GlassChromeItem::shapeCornerRadius(const QRectF& shape) const {
     const qreal halfSide = std::max(qreal(0), std::min(shape.width(), shape.height()) / 2);
     return shape_ == Shape::Capsule ? halfSide : std::clamp(cornerRadius_, qreal(0), halfSide);
 }
 
-void GlassChromeItem::paint(QPainter* painter) {
-    const QRectF shape = shapeRect();
+qreal GlassChromeItem::alikeColumnsEndWidth() const {
+    // The shadows' corners reach the margin and the corner radius in; the antialiased
+    // curve and the shadows' filtered edges take a pixel more.
+    return chromeMargin() + std::ceil(shapeCornerRadius()) + 2;
+}
+
+void GlassChromeItem::paint(QPainter* painter, const QSizeF& size) {
+    const QRectF shape = shapeRect(size);
     if (shape.isEmpty()) {
         return;
     }
-    const qreal radius = shapeCornerRadius();
+    const qreal radius = shapeCornerRadius(shape);
     painter->setRenderHint(QPainter::Antialiasing);
     for (const auto& shadow : shadows()) {
         GlassShadowCache::shared().draw(*painter, shape, radius, shadow.colour, shadow.radius, QPointF(0, shadow.y));

@@ -50,7 +50,7 @@ public:
     // The corner radius the glass is drawn with: half the shorter side for a capsule.
     [[nodiscard]] qreal shapeCornerRadius() const;
 
-    void paint(QPainter* painter) final;
+    void paint(QPainter* painter, const QSizeF& size) final;
 
 Q_SIGNALS:
     void chromeChanged();
@@ -69,7 +69,13 @@ protected:
     // Repaints after a property of a subclass changed.
     void chromePropertyChanged();
 
+    // Past the corners and the shadows' blur every column of the chrome is alike.
+    [[nodiscard]] qreal alikeColumnsEndWidth() const override;
+
 private:
+    [[nodiscard]] QRectF shapeRect(const QSizeF& size) const;
+    [[nodiscard]] qreal shapeCornerRadius(const QRectF& shape) const;
+
     Shape shape_ = Shape::RoundedRectangle;
     qreal cornerRadius_ = 0;
     QColor shadowColor_ = Qt::transparent;
