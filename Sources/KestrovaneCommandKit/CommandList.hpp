@@ -122,8 +122,6 @@ public:
         return select(positions);
     }
 
-    [[nodiscard]] std::vector<LauncherCommand> toVector() const { return {begin(), end()}; }
-
     // Equal when the commands are; constant time for a copy or the same slice.
     bool operator==(const CommandList& other) const;
 

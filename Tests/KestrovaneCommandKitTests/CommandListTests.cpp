@@ -80,7 +80,7 @@ TEST(CommandListTests, SlicesAndSelectionsReadTheirOwnRange) {
     EXPECT_EQ(middle[1].id(), "c");
     EXPECT_EQ(middle.end() - middle.begin(), 2);
     EXPECT_EQ(ids(list.filtered([](const LauncherCommand& item) { return item.id() != "b"; })), (Ids{"a", "c", "d"}));
-    EXPECT_EQ(middle.toVector(), (std::vector<LauncherCommand>{command("b"), command("c")}));
+    EXPECT_EQ(middle, (std::vector<LauncherCommand>{command("b"), command("c")}));
 }
 
 TEST(CommandListTests, ListsAreEqualByTheirCommandsWhateverTheirStorage) {

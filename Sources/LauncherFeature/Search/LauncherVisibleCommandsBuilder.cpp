@@ -153,8 +153,9 @@ const LauncherCommand& rankedCommand(const VisibleCommandsSnapshot& snapshot, st
 }
 
 // A command of the query's list, with its place in the catalogue when it comes from
-// there: the catalogue's tables then give its category and usage count, so of the
-// thousands a short query matches, each is read only to be copied.
+// there: the catalogue's tables then give its category and usage count, and the
+// list points at it where the catalogue holds it, so the thousands a short query
+// matches are listed without reading or copying one.
 struct Listed {
     const LauncherCommand* command;
     std::optional<std::uint32_t> catalogPosition;
@@ -286,7 +287,7 @@ VisibleCommandsResult blankQueryResult(const VisibleCommandsSnapshot& snapshot, 
     }
     for (const auto position : ranked) {
         const auto& command = rankedCommand(snapshot, position);
-        if (suggestedUsageKeys.contains(command.identity().usageKey)) {
+        if (!suggestedUsageKeys.empty() && suggestedUsageKeys.contains(command.identity().usageKey)) {
             continue;
         }
         if (position < catalog.size()) {
