@@ -31,16 +31,17 @@ LauncherCommand row(int index) {
 LauncherCommandListSnapshot thousandRows(bool reversedHalves = false) {
     LauncherCommandListSnapshot snapshot;
     for (int section = 0; section < sectionCount; ++section) {
-        CommandSection made{.id = "section:" + std::to_string(section),
-                            .title = "Section " + std::to_string(section),
-                            .role = CommandSectionRole::Results{}};
+        std::vector<LauncherCommand> rows;
         for (int index = 0; index < rowCount / sectionCount; ++index) {
-            made.commands.push_back(row(section * (rowCount / sectionCount) + index));
+            rows.push_back(row(section * (rowCount / sectionCount) + index));
         }
         if (reversedHalves && section % 2 == 1) {
-            std::ranges::reverse(made.commands);
+            std::ranges::reverse(rows);
         }
-        snapshot.sections.push_back(std::move(made));
+        snapshot.sections.push_back({.id = "section:" + std::to_string(section),
+                                     .title = "Section " + std::to_string(section),
+                                     .role = CommandSectionRole::Results{},
+                                     .commands = std::move(rows)});
     }
     snapshot.selectedCommandID = "row:0";
     snapshot.shouldScrollToSelection = true;

@@ -47,13 +47,14 @@ LauncherCommand result(int index) {
 // The model's side of a query: its ranked commands and the sections they are shown in.
 struct Results {
     std::string query;
-    std::vector<LauncherCommand> commands;
+    CommandList commands;
     std::vector<CommandSection> sections;
 };
 
 // Every `stride`-th command of 1,000, the sections' order reversed when `reversed`.
 Results results(std::string query, int stride, bool reversed) {
     Results made{std::move(query), {}, {}};
+    std::vector<LauncherCommand> ranked;
     for (int section = 0; section < sectionCount; ++section) {
         std::vector<LauncherCommand> commands;
         for (int index = section; index < resultCount; index += sectionCount) {
@@ -61,12 +62,13 @@ Results results(std::string query, int stride, bool reversed) {
                 commands.push_back(result(index));
             }
         }
-        made.commands.insert(made.commands.end(), commands.begin(), commands.end());
+        ranked.insert(ranked.end(), commands.begin(), commands.end());
         made.sections.push_back({.id = "section:" + std::to_string(section),
                                  .title = "Section " + std::to_string(section),
                                  .role = CommandSectionRole::Results{},
                                  .commands = std::move(commands)});
     }
+    made.commands = std::move(ranked);
     if (reversed) {
         std::reverse(made.sections.begin(), made.sections.end());
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandCategory.hpp"
+#include "KestrovaneCommandKit/CommandList.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 namespace kestrovane {
 
@@ -47,18 +47,18 @@ struct CommandSection {
     std::string title{}; // may be empty
     std::optional<std::string> subtitle{};
     CommandSectionRole role;
-    std::vector<LauncherCommand> commands{}; // in display order
+    CommandList commands{}; // in display order
 
     // The four kinds of section the result lists are drawn in.
     // One category of the empty query: id the category's key, its title.
-    [[nodiscard]] static CommandSection category(CommandCategory category, std::vector<LauncherCommand> commands);
+    [[nodiscard]] static CommandSection category(CommandCategory category, CommandList commands);
     // The merged results of a query: "root:results", "Results".
-    [[nodiscard]] static CommandSection results(std::vector<LauncherCommand> commands);
+    [[nodiscard]] static CommandSection results(CommandList commands);
     // The file-search results: "root:files", "Files".
-    [[nodiscard]] static CommandSection files(std::vector<LauncherCommand> commands);
+    [[nodiscard]] static CommandSection files(CommandList commands);
     // A group of a command scope: "scope:" + title, or "scope:main" when untitled.
     [[nodiscard]] static CommandSection scope(std::string title, std::optional<std::string> subtitle,
-                                              std::vector<LauncherCommand> commands);
+                                              CommandList commands);
 };
 
 } // namespace kestrovane

@@ -33,11 +33,12 @@ const double scrolledUpBottom =
     LauncherCommandListMetrics::bottomAnchor(48, viewportHeight, visibleBottom).y * (viewportHeight - 48) + 48;
 
 LauncherCommandListSnapshot hundredRows() {
-    CommandSection section{.id = "results", .title = "Results", .role = CommandSectionRole::Results{}};
+    std::vector<LauncherCommand> rows;
     for (int index = 0; index < 100; ++index) {
-        section.commands.push_back(
-            ViewsTestSupport::listCommand("r" + std::to_string(index), "Row " + std::to_string(index)));
+        rows.push_back(ViewsTestSupport::listCommand("r" + std::to_string(index), "Row " + std::to_string(index)));
     }
+    const CommandSection section{
+        .id = "results", .title = "Results", .role = CommandSectionRole::Results{}, .commands = std::move(rows)};
     LauncherCommandListSnapshot snapshot;
     snapshot.sections = {section};
     snapshot.shouldScrollToSelection = true;

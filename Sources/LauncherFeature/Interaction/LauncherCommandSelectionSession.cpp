@@ -62,7 +62,7 @@ void LauncherCommandSelectionSession::select(const std::string& id, SelectionSou
     });
 }
 
-void LauncherCommandSelectionSession::selectFirstVisible(const std::vector<LauncherCommand>& commands,
+void LauncherCommandSelectionSession::selectFirstVisible(const CommandList& commands,
                                                          const std::optional<std::string>& excludedID,
                                                          SelectionSource source) {
     assertMainThread();
@@ -89,8 +89,7 @@ void LauncherCommandSelectionSession::selectMediaPlayback(SelectionSource source
 }
 
 void LauncherCommandSelectionSession::selectPreferredOrFirst(const std::optional<std::string>& preferredID,
-                                                             SelectionSource source,
-                                                             const std::vector<LauncherCommand>& commands) {
+                                                             SelectionSource source, const CommandList& commands) {
     assertMainThread();
     modifyState([&](LauncherSelectionState& state) {
         const auto byID = [&](const LauncherCommand& command) { return preferredID && command.id() == *preferredID; };
@@ -272,7 +271,7 @@ void LauncherCommandSelectionSession::withQueryHistoryNavigation(const std::func
 }
 
 std::optional<LauncherCommand>
-LauncherCommandSelectionSession::selectedCommand(const std::vector<LauncherCommand>& commands,
+LauncherCommandSelectionSession::selectedCommand(const CommandList& commands,
                                                  const std::optional<LauncherCommand>& fallback) const {
     if (isMedia(state_.selection)) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandList.hpp"
 #include "KestrovaneShared/Signal.hpp"
 #include "LauncherFeature/Interaction/LauncherSelection.hpp"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace kestrovane {
-
-class LauncherCommand;
 
 // How the selection follows a newly published list.
 struct LauncherSelectionSync {
@@ -42,11 +41,11 @@ public:
     void setIsNavigatingQueryHistory(bool navigating);
 
     void select(const std::string& id, SelectionSource source);
-    void selectFirstVisible(const std::vector<LauncherCommand>& commands, const std::optional<std::string>& excludedID,
+    void selectFirstVisible(const CommandList& commands, const std::optional<std::string>& excludedID,
                             SelectionSource source);
     void selectMediaPlayback(SelectionSource source);
     void selectPreferredOrFirst(const std::optional<std::string>& preferredID, SelectionSource source,
-                                const std::vector<LauncherCommand>& commands);
+                                const CommandList& commands);
     void syncSelection(const LauncherSelectionSync& sync);
     LauncherSelectionMoveResult move(int step, const LauncherSelectionMoveContext& context);
     void applyMediaPlaybackPreference(bool available);
@@ -59,7 +58,7 @@ public:
 
     // The command acting as selected: the fallback (the opened tracking command)
     // wins; with no explicit selection the top row counts as selected.
-    [[nodiscard]] std::optional<LauncherCommand> selectedCommand(const std::vector<LauncherCommand>& commands,
+    [[nodiscard]] std::optional<LauncherCommand> selectedCommand(const CommandList& commands,
                                                                  const std::optional<LauncherCommand>& fallback) const;
 
     [[nodiscard]] const LauncherSelection& selection() const { return state_.selection; }

@@ -67,12 +67,17 @@ void LauncherSearchInteractionCoordinator::setQuery(std::string query) {
     catalog_.updateQuery(std::move(query), scopeContext(), {.source = SelectionSource::programmatic});
 }
 
-std::vector<LauncherCommand> LauncherSearchInteractionCoordinator::selectableCommands() const {
-    std::vector<LauncherCommand> commands;
-    for (const auto& section : catalog_.visibleSections()) {
-        commands.insert(commands.end(), section.commands.begin(), section.commands.end());
+CommandList LauncherSearchInteractionCoordinator::selectableCommands() const {
+    const auto& sections = catalog_.visibleSections();
+    if (sections.size() == 1) {
+        return sections.front().commands;
     }
-    return commands.empty() ? catalog_.visibleCommands() : commands;
+    CommandList::Builder commands;
+    for (const auto& section : sections) {
+        commands.append(section.commands);
+    }
+    auto selectable = std::move(commands).build();
+    return selectable.empty() ? catalog_.visibleCommands() : selectable;
 }
 
 void LauncherSearchInteractionCoordinator::syncSelection(std::optional<SelectionSource> source, bool preferFirst) {

@@ -73,8 +73,8 @@ public:
 
     // The commands of the visible sections in order, or the visible list when the
     // sections hold none.
-    [[nodiscard]] std::vector<LauncherCommand> selectableCommands() const;
-    [[nodiscard]] const std::vector<LauncherCommand>& visibleCommands() const { return catalog_.visibleCommands(); }
+    [[nodiscard]] CommandList selectableCommands() const;
+    [[nodiscard]] const CommandList& visibleCommands() const { return catalog_.visibleCommands(); }
     [[nodiscard]] const std::vector<CommandSection>& visibleSections() const { return catalog_.visibleSections(); }
 
     // Whether the now-playing row leads the list; installed by the event relay.

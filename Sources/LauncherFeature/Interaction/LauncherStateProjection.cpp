@@ -16,7 +16,7 @@ LauncherStateProjection::LauncherStateProjection(Dependencies dependencies)
       extensionInput_(std::move(dependencies.extensionInput)), media_(std::move(dependencies.media)),
       camera_(std::move(dependencies.camera)), scope_(dependencies.scope) {}
 
-std::vector<LauncherCommand> LauncherStateProjection::displayedCommands() const {
+CommandList LauncherStateProjection::displayedCommands() const {
     return search_.selectableCommands();
 }
 

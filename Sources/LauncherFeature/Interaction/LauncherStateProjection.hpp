@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandList.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionNeighbours.hpp"
@@ -41,7 +42,7 @@ public:
 
     explicit LauncherStateProjection(Dependencies dependencies);
 
-    [[nodiscard]] std::vector<LauncherCommand> displayedCommands() const;
+    [[nodiscard]] CommandList displayedCommands() const;
     [[nodiscard]] LauncherCommandFlowContext commandFlowContext() const;
     [[nodiscard]] std::optional<LauncherCommand> selectedCommand() const;
     [[nodiscard]] std::vector<LauncherInlineArgument> selectedInlineArguments() const;

@@ -122,7 +122,8 @@ std::vector<CommandSection> LauncherScenePresentationProjection::listSections() 
     std::vector<CommandSection> sections;
     for (const auto& section : snapshot_.search.visibleSections) {
         auto kept = section;
-        std::erase_if(kept.commands, [&](const LauncherCommand& command) { return command.id() == answer->id(); });
+        kept.commands =
+            kept.commands.filtered([&](const LauncherCommand& command) { return command.id() != answer->id(); });
         if (!kept.commands.empty()) {
             sections.push_back(std::move(kept));
         }

@@ -35,8 +35,8 @@ struct LauncherActionPaletteSnapshot {
 struct LauncherSceneSnapshot {
     struct Search {
         std::string query{};
-        std::vector<LauncherCommand> visibleCommands{}; // ranking order
-        std::vector<CommandSection> visibleSections{};  // display order
+        CommandList visibleCommands{};                 // ranking order
+        std::vector<CommandSection> visibleSections{}; // display order
         // An open tracking timeline's command wins over the list selection.
         std::optional<LauncherCommand> selectedCommand{};
         // Absent when nothing or the now-playing row is selected.

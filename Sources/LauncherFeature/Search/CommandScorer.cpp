@@ -8,8 +8,10 @@
 #include "LauncherFeature/Search/SearchTextSignature.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -210,29 +212,72 @@ std::vector<Candidate> rankedCandidates(std::span<const LauncherCommand> command
     return candidates;
 }
 
-// The candidates' indices in ranked order. The sort moves small entries: the packed
-// key, then the id order and the candidate's index, which orders as its position
-// since candidates are gathered in position order. Entries of candidates without
-// both keys compare the candidates themselves.
+// A candidate's place in the sort: the packed key, then the id order and the
+// candidate's index, which orders as its position since candidates are gathered in
+// position order. noPackedKey: compare the candidates themselves.
+struct RankedEntry {
+    std::uint64_t packedKey;
+    std::uint64_t tie;
+};
+
+// Orders entries whose keys are all packed by key, then tie. A byte-wise radix sort:
+// a short query ranks thousands of candidates whose keys share most of their bytes,
+// so the few passes that move anything cost far less than comparing. Stable, so
+// entries of equal keys keep their gathering order until their ties settle it.
+void sortByPackedKey(std::vector<RankedEntry>& entries) {
+    constexpr std::size_t keyBytes = sizeof(std::uint64_t);
+    constexpr std::size_t buckets = 256;
+    const auto byteOf = [](std::uint64_t key, std::size_t byte) { return (key >> (8 * byte)) & (buckets - 1); };
+    std::array<std::array<std::uint32_t, buckets>, keyBytes> counts{};
+    for (const auto& entry : entries) {
+        for (std::size_t byte = 0; byte < keyBytes; ++byte) {
+            ++counts[byte][byteOf(entry.packedKey, byte)];
+        }
+    }
+    std::vector<RankedEntry> sorted(entries.size());
+    for (std::size_t byte = 0; byte < keyBytes; ++byte) {
+        auto& starts = counts[byte];
+        if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) {
+            continue; // every key has the same value in this byte
+        }
+        std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::uint32_t{0});
+        for (const auto& entry : entries) {
+            sorted[starts[byteOf(entry.packedKey, byte)]++] = entry;
+        }
+        entries.swap(sorted);
+    }
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto key = run->packedKey;
+        const auto end =
+            std::find_if(run + 1, entries.end(), [key](const RankedEntry& entry) { return entry.packedKey != key; });
+        std::sort(run, end, [](const RankedEntry& lhs, const RankedEntry& rhs) { return lhs.tie < rhs.tie; });
+        run = end;
+    }
+}
+
+// The candidates' indices in ranked order. The sort moves small entries; only a
+// list with a candidate lacking a key compares the candidates.
 std::vector<std::uint32_t> rankedOrder(const std::vector<Candidate>& candidates) {
-    struct Entry {
-        std::uint64_t packedKey; // noPackedKey: compare the candidates
-        std::uint64_t tie;       // the id order, then the candidate's index
-    };
-    std::vector<Entry> entries;
+    std::vector<RankedEntry> entries;
     entries.reserve(candidates.size());
+    bool isPacked = true;
     for (std::uint32_t index = 0; index < candidates.size(); ++index) {
         const auto& candidate = candidates[index];
-        entries.push_back({candidate.idOrder == noIdOrder ? noPackedKey : candidate.packedKey,
-                           std::uint64_t{candidate.idOrder} << 32 | index});
+        const auto key = candidate.idOrder == noIdOrder ? noPackedKey : candidate.packedKey;
+        isPacked = isPacked && key != noPackedKey;
+        entries.push_back({key, std::uint64_t{candidate.idOrder} << 32 | index});
     }
-    std::sort(entries.begin(), entries.end(), [&](const Entry& lhs, const Entry& rhs) {
-        if (lhs.packedKey != noPackedKey && rhs.packedKey != noPackedKey) [[likely]] {
-            return lhs.packedKey != rhs.packedKey ? lhs.packedKey < rhs.packedKey : lhs.tie < rhs.tie;
-        }
-        return Precedes{}(candidates[static_cast<std::uint32_t>(lhs.tie)],
-                          candidates[static_cast<std::uint32_t>(rhs.tie)]);
-    });
+    if (isPacked) {
+        sortByPackedKey(entries);
+    } else {
+        std::sort(entries.begin(), entries.end(), [&](const RankedEntry& lhs, const RankedEntry& rhs) {
+            if (lhs.packedKey != noPackedKey && rhs.packedKey != noPackedKey) {
+                return lhs.packedKey != rhs.packedKey ? lhs.packedKey < rhs.packedKey : lhs.tie < rhs.tie;
+            }
+            return Precedes{}(candidates[static_cast<std::uint32_t>(lhs.tie)],
+                              candidates[static_cast<std::uint32_t>(rhs.tie)]);
+        });
+    }
     std::vector<std::uint32_t> order;
     order.reserve(entries.size());
     for (const auto& entry : entries) {

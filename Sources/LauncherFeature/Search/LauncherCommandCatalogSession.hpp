@@ -76,7 +76,7 @@ public:
     [[nodiscard]] bool isIndexing() const { return isIndexing_; }
     [[nodiscard]] const std::string& query() const { return query_; }
     [[nodiscard]] const LauncherCatalogScopeContext& scope() const { return scope_; }
-    [[nodiscard]] const std::vector<LauncherCommand>& visibleCommands() const { return search_->visibleCommands(); }
+    [[nodiscard]] const CommandList& visibleCommands() const { return search_->visibleCommands(); }
     [[nodiscard]] const std::vector<CommandSection>& visibleSections() const { return search_->visibleSections(); }
 
     void setOnEvent(std::function<void(const LauncherCommandCatalogEvent&)> onEvent);

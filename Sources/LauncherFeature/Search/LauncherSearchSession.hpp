@@ -54,7 +54,7 @@ public:
     LauncherSearchSession& operator=(const LauncherSearchSession&) = delete;
     ~LauncherSearchSession();
 
-    [[nodiscard]] const std::vector<LauncherCommand>& visibleCommands() const { return visibleCommands_; }
+    [[nodiscard]] const CommandList& visibleCommands() const { return visibleCommands_; }
     [[nodiscard]] const std::vector<CommandSection>& visibleSections() const { return visibleSections_; }
     // Grows on every published list and every change of the file results.
     [[nodiscard]] std::int64_t revision() const { return revision_; }
@@ -110,7 +110,7 @@ private:
     LauncherPinnedEventPolicy pinnedEvent_;
     std::chrono::nanoseconds visibleDebounceDuration_;
 
-    std::vector<LauncherCommand> visibleCommands_;
+    CommandList visibleCommands_;
     std::vector<CommandSection> visibleSections_;
     std::int64_t revision_ = 0;
     std::vector<LauncherCommand> fileSearchResults_;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,12 +85,54 @@ template <typename Item, typename CountOf> void sortByUsage(std::vector<Item>& i
     items = std::move(ordered);
 }
 
-std::vector<LauncherCommand> scopeList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+CommandList scopeList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto& scoped = *snapshot.scopedCommands;
     if (snapshot.isStoreScopeActive || text::trimmed(snapshot.query).empty()) {
         return scoped;
     }
     return CommandScorer::filter(scoped, snapshot.query, token);
+}
+
+// The sections of a list whose commands' categories are known: one per category, in
+// order of first appearance. A ranked list holds each category in one run, so its
+// sections are slices of it.
+std::vector<CommandSection> categorySections(const CommandList& commands,
+                                             const std::vector<CommandCategory>& categories) {
+    std::vector<CommandSection> result;
+    std::vector<std::pair<CommandCategory, std::vector<std::size_t>>> groups;
+    for (std::size_t position = 0; position < commands.size(); ++position) {
+        const auto category = categories[position];
+        auto group = std::find_if(groups.rbegin(), groups.rend(),
+                                  [category](const auto& candidate) { return candidate.first == category; });
+        if (group == groups.rend()) {
+            groups.emplace_back(category, std::vector<std::size_t>());
+            group = groups.rbegin();
+        }
+        group->second.push_back(position);
+    }
+    result.reserve(groups.size());
+    for (const auto& [category, positions] : groups) {
+        result.push_back(CommandSection::category(category, commands.select(positions)));
+    }
+    return result;
+}
+
+// The results section, then the files section, of a query's list, each left out when empty.
+std::vector<CommandSection> querySections(const CommandList& commands, const std::vector<bool>& isFile) {
+    std::vector<std::size_t> results;
+    std::vector<std::size_t> files;
+    results.reserve(commands.size());
+    for (std::size_t position = 0; position < commands.size(); ++position) {
+        (isFile[position] ? files : results).push_back(position);
+    }
+    std::vector<CommandSection> sections;
+    if (!results.empty()) {
+        sections.push_back(CommandSection::results(commands.select(results)));
+    }
+    if (!files.empty()) {
+        sections.push_back(CommandSection::files(commands.select(files)));
+    }
+    return sections;
 }
 
 std::vector<const LauncherCommand*> inlineAnswers(const VisibleCommandsSnapshot& snapshot) {
@@ -112,8 +153,9 @@ const LauncherCommand& rankedCommand(const VisibleCommandsSnapshot& snapshot, st
 }
 
 // A command of the query's list, with its place in the catalogue when it comes from
-// there: the catalogue's tables then give its category and usage count, so of the
-// thousands a short query matches, each is read only to be copied.
+// there: the catalogue's tables then give its category and usage count, and the
+// list points at it where the catalogue holds it, so the thousands a short query
+// matches are listed without reading or copying one.
 struct Listed {
     const LauncherCommand* command;
     std::optional<std::uint32_t> catalogPosition;
@@ -197,51 +239,69 @@ std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const Can
     return list;
 }
 
-// The query's list followed by the file results, and the same commands in the
-// results and files sections, each section's copy made beside the list's.
+// The query's list followed by the file results, in the results and files
+// sections. Catalogue commands are listed where the catalogue holds them.
 VisibleCommandsResult queryResult(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto list = queryList(snapshot, token);
     const auto& table = snapshot.commands->searchTable();
-    VisibleCommandsResult result;
-    std::vector<LauncherCommand> results;
-    std::vector<LauncherCommand> files;
-    result.visibleCommands.reserve(list.size() + snapshot.fileSearchResults.size());
-    results.reserve(list.size());
-    const auto place = [&](const LauncherCommand& command, CommandCategory category) {
-        result.visibleCommands.push_back(command);
-        (category == CommandCategory::fileSearch ? files : results).push_back(command);
-    };
+    const std::shared_ptr<const void> catalog = snapshot.commands;
+    CommandList::Builder commands;
+    std::vector<bool> isFile;
+    commands.reserve(list.size() + snapshot.fileSearchResults.size());
+    isFile.reserve(list.size() + snapshot.fileSearchResults.size());
     for (const auto& listed : list) {
-        place(*listed.command,
-              listed.catalogPosition ? table.category(*listed.catalogPosition) : listed.command->identity().category);
+        if (listed.catalogPosition) {
+            commands.add(*listed.command, catalog);
+            isFile.push_back(table.category(*listed.catalogPosition) == CommandCategory::fileSearch);
+        } else {
+            commands.add(*listed.command);
+            isFile.push_back(listed.command->identity().category == CommandCategory::fileSearch);
+        }
     }
     for (const auto& file : snapshot.fileSearchResults) {
-        place(file, file.identity().category);
+        commands.add(file);
+        isFile.push_back(file.identity().category == CommandCategory::fileSearch);
     }
-    if (!results.empty()) {
-        result.visibleSections.push_back(CommandSection::results(std::move(results)));
-    }
-    if (!files.empty()) {
-        result.visibleSections.push_back(CommandSection::files(std::move(files)));
-    }
+    VisibleCommandsResult result;
+    result.visibleCommands = std::move(commands).build();
+    result.visibleSections = querySections(result.visibleCommands, isFile);
     return result;
 }
 
-std::vector<LauncherCommand> blankQueryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
-    const auto ranked = CommandScorer::rank(*snapshot.commands, snapshot.savedTrackingCommands, {}, token);
+// The suggestions, then the ranked catalogue without the suggested commands, in
+// sections by category.
+VisibleCommandsResult blankQueryResult(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
+    const auto& catalog = *snapshot.commands;
+    const auto ranked = CommandScorer::rank(catalog, snapshot.savedTrackingCommands, {}, token);
+    const auto& table = catalog.searchTable();
+    const std::shared_ptr<const void> holder = snapshot.commands;
     std::unordered_set<std::string_view> suggestedUsageKeys;
+    CommandList::Builder commands;
+    std::vector<CommandCategory> categories;
+    commands.reserve(snapshot.suggestedCommands.size() + ranked.size());
+    categories.reserve(snapshot.suggestedCommands.size() + ranked.size());
     for (const auto& suggestion : snapshot.suggestedCommands) {
         suggestedUsageKeys.insert(suggestion.identity().usageKey);
+        commands.add(suggestion);
+        categories.push_back(suggestion.identity().category);
     }
-    auto list = snapshot.suggestedCommands;
-    list.reserve(list.size() + ranked.size());
     for (const auto position : ranked) {
         const auto& command = rankedCommand(snapshot, position);
-        if (!suggestedUsageKeys.contains(command.identity().usageKey)) {
-            list.push_back(command);
+        if (!suggestedUsageKeys.empty() && suggestedUsageKeys.contains(command.identity().usageKey)) {
+            continue;
+        }
+        if (position < catalog.size()) {
+            commands.add(command, holder);
+            categories.push_back(table.category(position));
+        } else {
+            commands.add(command);
+            categories.push_back(command.identity().category);
         }
     }
-    return list;
+    VisibleCommandsResult result;
+    result.visibleCommands = std::move(commands).build();
+    result.visibleSections = categorySections(result.visibleCommands, categories);
+    return result;
 }
 
 } // namespace
@@ -258,8 +318,7 @@ VisibleCommandsResult build(const VisibleCommandsSnapshot& snapshot, const Cance
     } else if (!text::trimmed(snapshot.query).empty()) {
         result = queryResult(snapshot, token);
     } else {
-        result.visibleCommands = blankQueryList(snapshot, token);
-        result.visibleSections = sections(result.visibleCommands, snapshot.query, false);
+        result = blankQueryResult(snapshot, token);
     }
     if (isCancelled(token)) {
         return {};
@@ -277,60 +336,45 @@ std::vector<LauncherCommand> orderByUsage(std::vector<LauncherCommand> commands,
     return commands;
 }
 
-std::vector<CommandSection> sections(const std::vector<LauncherCommand>& commands, std::string_view query,
-                                     bool isScopeOpen) {
+std::vector<CommandSection> sections(const CommandList& commands, std::string_view query, bool isScopeOpen) {
     if (isScopeOpen) {
         return scopeSections(commands);
     }
-    std::vector<CommandSection> result;
     if (!text::trimmed(query).empty()) {
-        const auto fileCount = static_cast<std::size_t>(
-            std::count_if(commands.begin(), commands.end(), [](const LauncherCommand& command) {
-                return command.identity().category == CommandCategory::fileSearch;
-            }));
-        std::vector<LauncherCommand> results;
-        std::vector<LauncherCommand> files;
-        results.reserve(commands.size() - fileCount);
-        files.reserve(fileCount);
+        std::vector<bool> isFile;
+        isFile.reserve(commands.size());
         for (const auto& command : commands) {
-            (command.identity().category == CommandCategory::fileSearch ? files : results).push_back(command);
+            isFile.push_back(command.identity().category == CommandCategory::fileSearch);
         }
-        if (!results.empty()) {
-            result.push_back(CommandSection::results(std::move(results)));
-        }
-        if (!files.empty()) {
-            result.push_back(CommandSection::files(std::move(files)));
-        }
-        return result;
+        return querySections(commands, isFile);
     }
+    std::vector<CommandCategory> categories;
+    categories.reserve(commands.size());
     for (const auto& command : commands) {
-        const auto category = command.identity().category;
-        auto section = std::find_if(result.begin(), result.end(), [&](const CommandSection& candidate) {
-            const auto* role = candidate.role.as<CommandSectionRole::Category>();
-            return role != nullptr && role->category == category;
-        });
-        if (section == result.end()) {
-            result.push_back(CommandSection::category(category, {}));
-            section = std::prev(result.end());
-        }
-        section->commands.push_back(command);
+        categories.push_back(command.identity().category);
     }
-    return result;
+    return categorySections(commands, categories);
 }
 
-std::vector<CommandSection> scopeSections(const std::vector<LauncherCommand>& commands) {
-    std::vector<CommandSection> result;
+std::vector<CommandSection> scopeSections(const CommandList& commands) {
     std::vector<std::string> keys;
-    for (const auto& command : commands) {
-        const auto& identity = command.identity();
-        auto key = text::trimmed(identity.sectionTitle.value_or(std::string()));
+    std::vector<std::vector<std::size_t>> positions;
+    for (std::size_t position = 0; position < commands.size(); ++position) {
+        auto key = text::trimmed(commands[position].identity().sectionTitle.value_or(std::string()));
         const auto found = std::find(keys.begin(), keys.end(), key);
         if (found != keys.end()) {
-            result[static_cast<std::size_t>(found - keys.begin())].commands.push_back(command);
+            positions[static_cast<std::size_t>(found - keys.begin())].push_back(position);
             continue;
         }
-        result.push_back(CommandSection::scope(key, identity.sectionSubtitle, {command}));
         keys.push_back(std::move(key));
+        positions.push_back({position});
+    }
+    std::vector<CommandSection> result;
+    result.reserve(keys.size());
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const auto& first = commands[positions[index].front()];
+        result.push_back(
+            CommandSection::scope(keys[index], first.identity().sectionSubtitle, commands.select(positions[index])));
     }
     return result;
 }

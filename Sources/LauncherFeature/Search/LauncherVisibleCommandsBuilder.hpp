@@ -22,11 +22,11 @@ namespace LauncherVisibleCommandsBuilder {
 
 // The sections of a list: scope sections inside a scope, results then files for a
 // query, one section per category (in order of first appearance) for a blank one.
-[[nodiscard]] std::vector<CommandSection> sections(const std::vector<LauncherCommand>& commands, std::string_view query,
+[[nodiscard]] std::vector<CommandSection> sections(const CommandList& commands, std::string_view query,
                                                    bool isScopeOpen);
 
 // One section per trimmed section title, in order of first appearance.
-[[nodiscard]] std::vector<CommandSection> scopeSections(const std::vector<LauncherCommand>& commands);
+[[nodiscard]] std::vector<CommandSection> scopeSections(const CommandList& commands);
 
 } // namespace LauncherVisibleCommandsBuilder
 } // namespace kestrovane

@@ -34,7 +34,7 @@ struct VisibleCommandsSnapshot {
 // The list the launcher shows, the same commands in their sections, and the store's
 // total count (0 outside the store scope).
 struct VisibleCommandsResult {
-    std::vector<LauncherCommand> visibleCommands;
+    CommandList visibleCommands;
     std::vector<CommandSection> visibleSections;
     std::int64_t visibleStoreTotalCount = 0;
 };

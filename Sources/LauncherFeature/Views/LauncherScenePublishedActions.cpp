@@ -12,7 +12,7 @@ namespace kestrovane {
 
 namespace {
 
-const LauncherCommand* findCommand(const std::vector<LauncherCommand>& commands, const std::string& id) {
+template <typename Commands> const LauncherCommand* findCommand(const Commands& commands, const std::string& id) {
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [&id](const LauncherCommand& command) { return command.id() == id; });
     return found == commands.end() ? nullptr : &*found;

@@ -20,7 +20,7 @@ protected:
             [this](const VisibleCommandsSnapshot& snapshot, const CancellationToken&) {
                 clock.advance(3ms); // the computation's own time
                 VisibleCommandsResult result;
-                result.visibleCommands.push_back(makeCommand({.id = snapshot.query, .title = snapshot.query}));
+                result.visibleCommands = {makeCommand({.id = snapshot.query, .title = snapshot.query})};
                 return result;
             });
     }

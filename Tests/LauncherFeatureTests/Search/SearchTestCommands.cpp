@@ -22,14 +22,6 @@ LauncherCommand makeTrackingCommand(std::string id, std::string trackingNumber) 
                         .content = std::move(content)});
 }
 
-std::vector<std::string> ids(const std::vector<LauncherCommand>& commands) {
-    std::vector<std::string> result;
-    for (const auto& command : commands) {
-        result.push_back(command.id());
-    }
-    return result;
-}
-
 std::vector<std::string> ids(const std::vector<std::uint32_t>& positions,
                              const std::vector<LauncherCommand>& commands) {
     std::vector<std::string> result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandList.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 
 #include <cstdint>
@@ -30,7 +31,15 @@ struct CommandFields {
 // A tracking answer or saved parcel for `trackingNumber`.
 [[nodiscard]] LauncherCommand makeTrackingCommand(std::string id, std::string trackingNumber);
 
-[[nodiscard]] std::vector<std::string> ids(const std::vector<LauncherCommand>& commands);
+// The ids of a list of commands, in order.
+template <typename Commands> [[nodiscard]] std::vector<std::string> ids(const Commands& commands) {
+    std::vector<std::string> result;
+    for (const auto& command : commands) {
+        result.push_back(command.id());
+    }
+    return result;
+}
+
 // The ids at `positions` in `commands`.
 [[nodiscard]] std::vector<std::string> ids(const std::vector<std::uint32_t>& positions,
                                            const std::vector<LauncherCommand>& commands);
