@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QTransform>
 
+#include <utility>
+
 namespace kestrovane {
 namespace {
 
@@ -24,20 +26,6 @@ qreal effectiveOpacity(const QQuickItem& item) {
     return opacity;
 }
 
-void addGlass(const GlassChromeItem& glass, qreal devicePixelRatio, QRegion& region) {
-    const QRectF shape = glass.shapeRect();
-    if (shape.isEmpty() || effectiveOpacity(glass) < visibleOpacity) {
-        return;
-    }
-    QPainterPath path;
-    path.addRoundedRect(shape, glass.shapeCornerRadius(), glass.shapeCornerRadius());
-    // The item's transform to the window keeps the corners round under the scale of a
-    // presentation or a morph; the polygon is the rounded outline, filled.
-    const QTransform toWindow =
-        glass.itemTransform(nullptr, nullptr) * QTransform::fromScale(devicePixelRatio, devicePixelRatio);
-    region += QRegion(toWindow.map(path).toFillPolygon().toPolygon(), Qt::WindingFill);
-}
-
 // Whether `item` lies within `root`, or is it.
 bool isWithin(const QQuickItem& item, const QQuickItem& root) {
     for (const auto* current = &item; current != nullptr; current = current->parentItem()) {
@@ -50,22 +38,47 @@ bool isWithin(const QQuickItem& item, const QQuickItem& root) {
 
 } // namespace
 
-std::optional<QRegion> glassSurfaceRegion(QQuickItem& root, qreal devicePixelRatio) {
+std::optional<QRegion> GlassSurfaceRegion::measure(QQuickItem& root, qreal devicePixelRatio) {
     // Each frame asks this, so the few glass surfaces are visited, not the window's
     // items, which a long result list makes many.
     QRegion region;
     bool found = false;
+    std::unordered_map<const GlassChromeItem*, Outline> drawn;
     for (const auto* glass : GlassChromeItem::alive()) {
         // An item is visible only when all its ancestors are.
         if (glass->isVisible() && isWithin(*glass, root)) {
             found = true;
-            addGlass(*glass, devicePixelRatio, region);
+            if (effectiveOpacity(*glass) >= visibleOpacity) {
+                region += drawn.insert_or_assign(glass, outline(*glass, devicePixelRatio)).first->second.region;
+            }
         }
     }
+    outlines_ = std::move(drawn);
     if (!found) {
         return std::nullopt;
     }
     return region;
+}
+
+GlassSurfaceRegion::Outline GlassSurfaceRegion::outline(const GlassChromeItem& glass, qreal devicePixelRatio) const {
+    Outline next{.shape = glass.shapeRect(),
+                 .cornerRadius = glass.shapeCornerRadius(),
+                 // The item's transform to the window keeps the corners round under the scale
+                 // of a presentation or a morph.
+                 .toWindow =
+                     glass.itemTransform(nullptr, nullptr) * QTransform::fromScale(devicePixelRatio, devicePixelRatio),
+                 .region = {}};
+    const auto kept = outlines_.find(&glass);
+    if (kept != outlines_.end() && kept->second.shape == next.shape && kept->second.cornerRadius == next.cornerRadius &&
+        kept->second.toWindow == next.toWindow) {
+        next.region = kept->second.region;
+    } else if (!next.shape.isEmpty()) {
+        // The rounded outline as a polygon, filled.
+        QPainterPath path;
+        path.addRoundedRect(next.shape, next.cornerRadius, next.cornerRadius);
+        next.region = QRegion(next.toWindow.map(path).toFillPolygon().toPolygon(), Qt::WindingFill);
+    }
+    return next;
 }
 
 GlassSurfaceWindowShape::GlassSurfaceWindowShape(QQuickWindow& window)
@@ -77,7 +90,7 @@ GlassSurfaceWindowShape::GlassSurfaceWindowShape(QQuickWindow& window)
 }
 
 void GlassSurfaceWindowShape::refresh() {
-    auto region = glassSurfaceRegion(*window_.contentItem(), window_.devicePixelRatio());
+    auto region = glass_.measure(*window_.contentItem(), window_.devicePixelRatio());
     if (applied_ && *applied_ == region) {
         return;
     }

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(GlassSurfaceWindowShapeTests, AWindowWithoutGlassIsLeftWhole) {
     new QQuickItem(&root);
-    EXPECT_EQ(glassSurfaceRegion(root, 1), std::nullopt);
+    EXPECT_EQ(GlassSurfaceRegion().measure(root, 1), std::nullopt);
 }
 
 TEST_F(GlassSurfaceWindowShapeTests, CoversTheVisibleGlassWithItsRoundedCornersAndNothingElse) {
@@ -48,7 +48,7 @@ TEST_F(GlassSurfaceWindowShapeTests, CoversTheVisibleGlassWithItsRoundedCornersA
     QQuickItem elsewhere; // another window's items
     glass(elsewhere, {84, 600, 522, 100}, 24);
 
-    const auto region = glassSurfaceRegion(root, 1);
+    const auto region = GlassSurfaceRegion().measure(root, 1);
     ASSERT_TRUE(region);
     const struct {
         QPoint point;
@@ -74,10 +74,25 @@ TEST_F(GlassSurfaceWindowShapeTests, FollowsTheItemsTransformsAndTheDevicePixelR
     scaled->setScale(2);
     glass(*scaled, {0, 0, 100, 50}, 0);
 
-    const auto region = glassSurfaceRegion(root, 1.5);
+    const auto region = GlassSurfaceRegion().measure(root, 1.5);
     ASSERT_TRUE(region);
     // 100 × 50 points, doubled by the scale, at 1.5 device pixels a point.
     EXPECT_EQ(region->boundingRect(), QRect(0, 0, 300, 150));
+}
+
+TEST_F(GlassSurfaceWindowShapeTests, AKeptOutlineFollowsItsSurfaceWhenItMovesOrChangesShape) {
+    auto& surface = glass(root, {0, 0, 100, 50}, 0);
+    GlassSurfaceRegion region;
+    ASSERT_EQ(region.measure(root, 1)->boundingRect(), QRect(0, 0, 100, 50));
+    EXPECT_EQ(region.measure(root, 1)->boundingRect(), QRect(0, 0, 100, 50)); // unchanged: the kept outline
+
+    surface.setX(surface.x() + 30);
+    EXPECT_EQ(region.measure(root, 1)->boundingRect(), QRect(30, 0, 100, 50));
+    surface.setWidth(surface.width() + 20);
+    EXPECT_EQ(region.measure(root, 1)->boundingRect(), QRect(30, 0, 120, 50));
+    surface.setCornerRadius(20);
+    EXPECT_FALSE(region.measure(root, 1)->contains(QPoint(31, 1))); // now outside the rounded corner
+    EXPECT_EQ(region.measure(root, 2)->boundingRect(), QRect(60, 0, 240, 100));
 }
 
 } // namespace
