@@ -72,7 +72,7 @@ QHash<int, QByteArray> LauncherSceneListModel::roleNames() const {
 void LauncherSceneListModel::setRows(std::vector<Row> rows) {
     std::vector<Entry> entries;
     entries.reserve(rows.size());
-    for (auto& row : withUniqueIDs(std::move(rows))) {
+    for (auto& row : rows) {
         entries.push_back({std::move(row.id), nullptr, std::move(row.values)});
     }
     setEntries(std::move(entries));
@@ -81,13 +81,21 @@ void LauncherSceneListModel::setRows(std::vector<Row> rows) {
 void LauncherSceneListModel::setRows(std::vector<LazyRow> rows) {
     std::vector<Entry> entries;
     entries.reserve(rows.size());
-    for (auto& row : withUniqueIDs(std::move(rows))) {
+    for (auto& row : rows) {
         entries.push_back({std::move(row.id), std::move(row.source), std::nullopt});
     }
     setEntries(std::move(entries));
 }
 
 void LauncherSceneListModel::setEntries(std::vector<Entry> next) {
+    if (showsInOrder(next)) {
+        // Most refreshes of a long list keep its rows: only their values may change.
+        for (int position = 0; position < count(); ++position) {
+            refreshRow(position, next[static_cast<std::size_t>(position)]);
+        }
+        return;
+    }
+    next = withUniqueIDs(std::move(next));
     const auto previousCount = count();
     removeRowsMissingFrom(next);
     placeRows(next);
@@ -153,10 +161,19 @@ void LauncherSceneListModel::placeRows(std::vector<Entry>& next) {
             std::rotate(rows_.begin() + position, found, found + length);
             endMoveRows();
         }
-        if (refresh(rows_[static_cast<std::size_t>(position)], wanted)) {
-            Q_EMIT dataChanged(index(position), index(position));
-        }
+        refreshRow(position, wanted);
         ++position;
+    }
+}
+
+bool LauncherSceneListModel::showsInOrder(const std::vector<Entry>& next) const {
+    return std::equal(rows_.begin(), rows_.end(), next.begin(), next.end(),
+                      [](const Entry& shown, const Entry& wanted) { return shown.id == wanted.id; });
+}
+
+void LauncherSceneListModel::refreshRow(int position, Entry& wanted) {
+    if (refresh(rows_[static_cast<std::size_t>(position)], wanted)) {
+        Q_EMIT dataChanged(index(position), index(position));
     }
 }
 

@@ -77,6 +77,9 @@ private:
     void setEntries(std::vector<Entry> entries);
     void removeRowsMissingFrom(const std::vector<Entry>& next);
     void placeRows(std::vector<Entry>& next);
+    // Whether `next` lists the rows shown, in the order shown.
+    [[nodiscard]] bool showsInOrder(const std::vector<Entry>& next) const;
+    void refreshRow(int position, Entry& wanted);
     // Takes `wanted` in place of `shown`; true when the values the view read changed.
     [[nodiscard]] static bool refresh(Entry& shown, Entry& wanted);
     [[nodiscard]] static const QVariantList& values(const Entry& entry);
