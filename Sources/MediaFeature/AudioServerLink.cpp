@@ -66,6 +66,16 @@ void AudioServerLink::open() {
     session_ = std::move(session);
 }
 
+void AudioServerLink::openOnFirstUse() {
+    std::call_once(firstUse_, [this] {
+        main_.post([self = self_] {
+            if (const auto link = self.lock()) {
+                link->open();
+            }
+        });
+    });
+}
+
 void AudioServerLink::sessionLost(std::uint64_t generation) {
     if (reports_->generation != generation) {
         return;
@@ -104,6 +114,29 @@ bool AudioServerLink::setDefaultSink(const std::string& sinkName) {
 MediaOutputDeviceClient AudioServerLink::client(const std::shared_ptr<AudioServerLink>& link) {
     return AudioSinkTable::client(link->reports_->table,
                                   [link](const std::string& sinkName) { return link->setDefaultSink(sinkName); });
+}
+
+MediaOutputDeviceClient AudioServerLink::clientOpeningOnFirstUse(OpenAudioServerSession open, MainExecutor& main) {
+    std::shared_ptr<AudioServerLink> link(new AudioServerLink(std::move(open), main, {}));
+    link->self_ = link;
+    auto reading = client(link);
+    return {
+        .current =
+            [link, current = std::move(reading.current)] {
+                link->openOnFirstUse();
+                return current();
+            },
+        .available =
+            [link, available = std::move(reading.available)] {
+                link->openOnFirstUse();
+                return available();
+            },
+        .select =
+            [link, select = std::move(reading.select)](std::uint32_t deviceID) {
+                link->openOnFirstUse();
+                return select(deviceID);
+            },
+    };
 }
 
 } // namespace kestrovane

@@ -52,11 +52,18 @@ public:
     // Keeps the link alive; `select` goes to the session of the moment.
     [[nodiscard]] static MediaOutputDeviceClient client(const std::shared_ptr<AudioServerLink>& link);
 
+    // A link whose first session is opened on `main` only when the client is first
+    // asked, so a program that never asks never talks to the server. Until the
+    // server's first report, the client knows no outputs.
+    [[nodiscard]] static MediaOutputDeviceClient clientOpeningOnFirstUse(OpenAudioServerSession open,
+                                                                         MainExecutor& main);
+
 private:
     struct Reports;
 
     AudioServerLink(OpenAudioServerSession open, MainExecutor& main, std::function<void()> changed);
     void open();
+    void openOnFirstUse();
     void sessionLost(std::uint64_t generation);
     [[nodiscard]] bool setDefaultSink(const std::string& sinkName);
 
@@ -66,6 +73,7 @@ private:
     std::weak_ptr<AudioServerLink> self_;
     std::chrono::seconds retryDelay_ = firstRetryDelay;
     CancellationToken retry_;
+    std::once_flag firstUse_;
     // Written on the main thread, used by `select` on any thread.
     std::mutex sessionMutex_;
     std::unique_ptr<AudioServerSession> session_;

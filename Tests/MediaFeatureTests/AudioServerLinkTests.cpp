@@ -101,6 +101,29 @@ TEST(AudioServerLinkTest, AnAbsentServerIsTriedLessAndLessOftenAndAgainSoonOnceI
     EXPECT_EQ(server.opened.size(), attempts + 1);
 }
 
+TEST(AudioServerLinkTest, AClientOpeningOnFirstUseOpensOneSessionOnMainOnceAsked) {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    FakeSoundServer server;
+    const auto client = AudioServerLink::clientOpeningOnFirstUse(server.sessions(), main);
+    main.runUntilIdle();
+    EXPECT_TRUE(server.opened.empty());
+
+    // Nothing is known before the server's first report, and the asking thread never opens.
+    EXPECT_EQ(client.current(), std::nullopt);
+    EXPECT_TRUE(client.available().empty());
+    EXPECT_TRUE(server.opened.empty());
+    main.runUntilIdle();
+    ASSERT_EQ(server.opened.size(), 1U);
+
+    server.report(0, {speakers, headset}, "alsa_output.speakers");
+    EXPECT_EQ(client.current(), MediaPlaybackOutputDevice::make(3, "Speakers", Kind::speaker));
+    EXPECT_TRUE(client.select(8));
+    main.runUntilIdle();
+    EXPECT_EQ(server.opened.size(), 1U);
+    EXPECT_EQ(server.selected, std::vector<std::string>{"bluez_sink.headset"});
+}
+
 TEST(AudioServerLinkTest, ALinkLetGoOpensNoMoreSessions) {
     FakeClock clock;
     ManualExecutor main{clock};

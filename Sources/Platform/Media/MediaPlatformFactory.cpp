@@ -7,13 +7,13 @@
 #include "KestrovaneShared/Uuid.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
-#include "Platform/Media/PulseAudioOutputDevices.hpp"
 
 #include <QDBusConnection>
 
@@ -186,8 +186,8 @@ MediaPlatformDependencies live(MainExecutor& main, const Clock& clock, const Use
         .clock = clock,
         .defaults = defaults,
         .workspace = workspace,
-        .outputDevices =
-            AudioServerLink::client(AudioServerLink::start(PulseAudioOutputDevices::sessions(std::nullopt), main)),
+        .outputDevices = AudioServerLink::clientOpeningOnFirstUse(
+            AudioOutputBackendModule::sessions(AudioOutputBackendModule::live()), main),
         .busConnectionName = QDBusConnection::sessionBus().name().toStdString(),
         .http = http,
         .artworkFolder = ApplicationFolders::live().caches / "NowPlaying",

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Calendar/CalendarBackendModule.hpp"
 #include "Platform/Calendar/LoadedCalendarSource.hpp"
+#include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
 #include "Support/LogCapture.hpp"
@@ -37,7 +38,7 @@ std::string loadError(BackendModule& module) {
 
 TEST(BackendModuleTests, EveryBuiltModuleLoadsAndShowsItsFactory) {
     for (const auto& description : {CalendarBackendModule::description, NetworkBackendModule::description,
-                                    MultimediaBackendModule::description}) {
+                                    MultimediaBackendModule::description, AudioOutputBackendModule::description}) {
         BackendModule module(description, {std::filesystem::path("/nonexistent"), builtModules});
         EXPECT_EQ(loadError(module), "") << description.fileName;
     }
@@ -68,6 +69,15 @@ TEST(BackendModuleTests, TheCalendarReadsThroughTheLoadedModuleOrLogsTheMissingO
     EXPECT_TRUE(unavailable.calendars().empty());
     EXPECT_THAT(log.lines("calendar"),
                 ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-calendar.so is missing"))));
+}
+
+TEST(BackendModuleTests, WithoutTheAudioOutputModuleNoSessionOpensAndTheLogNamesIt) {
+    const TemporaryDirectory empty;
+    BackendModule missing(AudioOutputBackendModule::description, {empty.path()});
+    const LogCapture log;
+    EXPECT_EQ(AudioOutputBackendModule::sessions(missing)({}), nullptr);
+    EXPECT_THAT(log.lines("media"),
+                ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-audio-output.so is missing"))));
 }
 
 TEST(BackendModuleTests, RequestsWithoutTheNetworkModuleFailNamingItOffTheCallersThread) {
