@@ -25,7 +25,7 @@ struct BackendModuleDescription {
 };
 
 // One of the program's shared modules holding a heavy back-end (calendars, HTTP,
-// sound and camera), so that its libraries load when a feature first needs them
+// sound and camera, audio outputs), so that its libraries load when a feature first needs them
 // rather than at every start. It is loaded once, on whichever thread first asks,
 // and never unloaded: the objects its factory makes run its code.
 class BackendModule {
