@@ -19,7 +19,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network Qml Quick
 # Our own signal type has emit() and slots; Qt code writes Q_SIGNALS, Q_SLOTS and Q_EMIT.
 add_compile_definitions(QT_NO_KEYWORDS)
 find_package(CURL REQUIRED)
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-ewmh xcb-shape xtst x11-xcb)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms xcb-ewmh xcb-shape xtst x11-xcb xi)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)

@@ -105,3 +105,76 @@ TEST_F(HotCornerFixture, ReconfiguringWithTheSameSettingsOnlyReplacesTheTrigger)
     EXPECT_EQ(triggers, 0);
     EXPECT_EQ(replaced, 1);
 }
+
+namespace {
+
+// A desktop that reports the pointer's motion: the test moves the pointer and says so.
+struct HotCornerMotionFixture : ::testing::Test {
+    struct Watch final : PointerMotionWatch {
+        explicit Watch(bool& isWatching) : isWatching(isWatching) { isWatching = true; }
+        ~Watch() override { isWatching = false; }
+        bool& isWatching;
+    };
+
+    FakeClock clock;
+    ManualExecutor main{clock};
+    HotCornerPoint pointer{500, 500};
+    int readings = 0;
+    std::function<void()> moved;
+    bool isMotionWatched = false;
+    HotCornerMonitor monitor{main,
+                             clock,
+                             {[this] {
+                                  ++readings;
+                                  return pointer;
+                              },
+                              [] {
+                                  return std::vector<HotCornerRect>{{0, 0, 1920, 1080}};
+                              },
+                              [this](std::function<void()> onMotion) {
+                                  moved = std::move(onMotion);
+                                  return std::make_unique<Watch>(isMotionWatched);
+                              }}};
+    int triggers = 0;
+};
+
+} // namespace
+
+TEST_F(HotCornerMotionFixture, ThePointerIsReadOnceAfterEachBurstOfMotionAndNeverWhileItRests) {
+    monitor.configure(true, HotCornerPosition::topLeft, [this] { ++triggers; });
+    ASSERT_TRUE(isMotionWatched);
+    main.advance(1min);
+    EXPECT_EQ(readings, 0);
+
+    pointer = {0, 1080};
+    moved();
+    moved();
+    moved();
+    main.runUntilIdle();
+    EXPECT_EQ(readings, 1);
+    EXPECT_EQ(triggers, 1);
+
+    clock.advance(1s);
+    pointer = {900, 500};
+    moved();
+    main.runUntilIdle();
+    pointer = {0, 1080};
+    moved();
+    main.runUntilIdle();
+    EXPECT_EQ(triggers, 2);
+
+    monitor.configure(false, HotCornerPosition::topLeft, [this] { ++triggers; });
+    EXPECT_FALSE(isMotionWatched);
+    EXPECT_FALSE(monitor.isWatching());
+}
+
+TEST_F(HotCornerFixture, WhereTheDesktopCannotReportMotionThePointerIsPolled) {
+    HotCornerMonitor polling{main,
+                             clock,
+                             {[this] { return pointer; }, [this] { return screens; },
+                              [](const std::function<void()>&) { return std::unique_ptr<PointerMotionWatch>(); }}};
+    polling.configure(true, HotCornerPosition::topLeft, [this] { ++triggers; });
+    pointer = {0, 1080};
+    poll();
+    EXPECT_EQ(triggers, 1);
+}

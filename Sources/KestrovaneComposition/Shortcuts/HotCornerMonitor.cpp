@@ -54,15 +54,40 @@ void HotCornerMonitor::stop() {
 }
 
 void HotCornerMonitor::startWatching() {
-    if (polling_.isActive()) {
+    if (isWatching()) {
         return;
     }
-    schedulePoll();
+    if (pointer_.watchMotion) {
+        motion_ = pointer_.watchMotion([target = weakFactory_.reference()] {
+            if (auto* monitor = target.get()) {
+                monitor->scheduleEvaluation();
+            }
+        });
+    }
+    if (!motion_) {
+        schedulePoll();
+    }
 }
 
 void HotCornerMonitor::stopWatching() {
+    motion_.reset();
     polling_.cancel();
     isInsideCornerZone_ = false;
+}
+
+void HotCornerMonitor::scheduleEvaluation() {
+    if (isEvaluationPending_) {
+        return;
+    }
+    isEvaluationPending_ = true;
+    main_.post([target = weakFactory_.reference()] {
+        if (auto* monitor = target.get()) {
+            monitor->isEvaluationPending_ = false;
+            if (monitor->motion_) {
+                monitor->evaluate();
+            }
+        }
+    });
 }
 
 void HotCornerMonitor::schedulePoll() {

@@ -3,9 +3,11 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "Platform/X11/X11PointerMotion.hpp"
 #include "SettingsFeature/HotCornerPreferences.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,13 +36,19 @@ struct HotCornerRect {
 
 // Where the pointer is and which screens there are, in the order the desktop lists them.
 struct HotCornerPointerSource {
+    using WatchMotion = std::function<std::unique_ptr<PointerMotionWatch>(std::function<void()> moved)>;
+
     std::function<HotCornerPoint()> pointerLocation;
     std::function<std::vector<HotCornerRect>()> screenFrames;
+    // Calls `moved` on the main thread as the pointer moves anywhere; none (or no
+    // watch) when the desktop cannot tell.
+    WatchMotion watchMotion = {};
 };
 
 // Calls its trigger when the pointer enters the selected corner of any screen, once per
-// entry and never twice within the cooldown. X11 offers no pointer-motion monitor to an
-// ordinary client, so the pointer is polled.
+// entry and never twice within the cooldown. It evaluates the pointer after it moves,
+// at most one evaluation pending at a time, and polls it only where the desktop cannot
+// report motion.
 class HotCornerMonitor {
 public:
     static constexpr std::chrono::milliseconds fallbackPollingInterval{500};
@@ -54,11 +62,12 @@ public:
     void configure(bool isEnabled, HotCornerPosition corner, std::function<void()> onTrigger);
     void stop();
 
-    [[nodiscard]] bool isWatching() const { return polling_.isActive(); }
+    [[nodiscard]] bool isWatching() const { return motion_ != nullptr || polling_.isActive(); }
 
 private:
     void startWatching();
     void stopWatching();
+    void scheduleEvaluation();
     void schedulePoll();
     void evaluate();
     void trigger();
@@ -66,6 +75,8 @@ private:
     MainExecutor& main_;
     const Clock& clock_;
     HotCornerPointerSource pointer_;
+    std::unique_ptr<PointerMotionWatch> motion_;
+    bool isEvaluationPending_ = false;
     ScopedCancellation polling_;
     bool isHelperEnabled_ = false;
     HotCornerPosition selectedCorner_ = HotCornerPosition::none;

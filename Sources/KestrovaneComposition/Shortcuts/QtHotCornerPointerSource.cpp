@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
 
+#include "Platform/X11/QtX11Connection.hpp"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +31,10 @@ HotCornerPointerSource qtHotCornerPointerSource() {
                                   static_cast<double>(geometry.width()), static_cast<double>(geometry.height())});
             }
             return frames;
+        },
+        [](std::function<void()> moved) -> std::unique_ptr<PointerMotionWatch> {
+            // Under Wayland an X server sees the pointer only over its own windows.
+            return qtX11Connection() != nullptr ? X11PointerMotion::watch(std::move(moved)) : nullptr;
         },
     };
 }
