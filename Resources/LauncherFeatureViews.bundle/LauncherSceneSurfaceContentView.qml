@@ -18,11 +18,15 @@ LauncherSurfaceStackView {
     showResultsButton: LauncherShowResultsButton {
         scene: root.scene
     }
-    mediaSurface: LauncherSceneMediaSuggestionView {
+    // The suggestions are made when first present and then kept, so they can leave on
+    // their slot's spring.
+    mediaSurface: LauncherSceneContentLoader {
         scene: root.scene
+        file: root.stack.showsMedia || item !== null ? "LauncherSceneMediaSuggestionView.qml" : ""
     }
-    contextSurface: LauncherSceneContextSuggestionView {
+    contextSurface: LauncherSceneContentLoader {
         scene: root.scene
+        file: root.stack.showsContext || item !== null ? "LauncherSceneContextSuggestionView.qml" : ""
     }
     resultSurface: LauncherResultSurfaceView {
         scene: root.scene
