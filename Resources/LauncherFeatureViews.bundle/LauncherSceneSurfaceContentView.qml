@@ -15,11 +15,12 @@ LauncherSurfaceStackView {
         scene: root.scene
         loadingMorphProgress: root.loadingMorphProgress
     }
-    showResultsButton: LauncherShowResultsButton {
+    // The show-results button and the suggestions are made when first present and then
+    // kept, so they can leave on their slot's spring.
+    showResultsButton: LauncherSceneContentLoader {
         scene: root.scene
+        file: root.stack.showsResultsButton || item !== null ? "LauncherShowResultsButton.qml" : ""
     }
-    // The suggestions are made when first present and then kept, so they can leave on
-    // their slot's spring.
     mediaSurface: LauncherSceneContentLoader {
         scene: root.scene
         file: root.stack.showsMedia || item !== null ? "LauncherSceneMediaSuggestionView.qml" : ""
