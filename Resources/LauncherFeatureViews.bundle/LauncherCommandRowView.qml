@@ -1,5 +1,4 @@
 import QtQuick
-import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
 // One command of the result list, drawn by the view its row chose: an answer card or
@@ -15,16 +14,16 @@ Loader {
     signal open()
 
     height: row.height ?? 48
-    sourceComponent: {
-        switch (row.view) {
-        case "translationCard": return translationCard
-        case "colorCard": return colorCard
-        case "calculatorCard": return calculatorCard
-        case "weatherCard": return weatherCard
-        case "trackingCard": return trackingCard
-        default: return resultRow
-        }
-    }
+    sourceComponent: row.view in answerCardFiles ? answerCard : resultRow
+
+    // The answer cards, each loaded by name when a row first shows one of its kind.
+    readonly property var answerCardFiles: ({
+                                                "translationCard": "LauncherRowTranslationCard.qml",
+                                                "colorCard": "LauncherRowColorCard.qml",
+                                                "calculatorCard": "LauncherRowCalculatorCard.qml",
+                                                "weatherCard": "LauncherRowWeatherCard.qml",
+                                                "trackingCard": "LauncherRowTrackingCard.qml"
+                                            })
 
     // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
     // qmllint disable unqualified
@@ -43,50 +42,12 @@ Loader {
         }
     }
     Component {
-        id: calculatorCard
-        CalculatorResultCard {
-            card: root.row.card
-            isSelected: root.row.isSelected ?? false
-            showsActionChip: true
-            showsLeadingIcon: true
-            onOpen: root.open()
-        }
-    }
-    Component {
-        id: colorCard
-        ColorResultCard {
-            card: root.row.card
-            isSelected: root.row.isSelected ?? false
-            showsActionChip: true
-            showsLeadingIcon: true
-            onOpen: root.open()
-        }
-    }
-    Component {
-        id: translationCard
-        TranslationResultCard {
-            card: root.row.card
-            isSelected: root.row.isSelected ?? false
-            onOpen: root.open()
-        }
-    }
-    Component {
-        id: weatherCard
-        WeatherResultCard {
-            card: root.row.card
-            isSelected: root.row.isSelected ?? false
-            onOpen: root.open()
-        }
-    }
-    Component {
-        id: trackingCard
-        TrackingResultCard {
-            card: root.row.card
-            isSelected: root.row.isSelected ?? false
-            showsHeader: root.row.showsTrackingHeader ?? false
-            // The list gives an expanded parcel the height of its timeline.
-            showsTimeline: (root.row.height ?? 90) > 90
-            onOpen: root.open()
+        id: answerCard
+        LauncherDocumentLoader {
+            file: root.answerCardFiles[root.row.view] ?? ""
+            initialProperties: ({
+                                    "host": root
+                                })
         }
     }
     // qmllint enable unqualified

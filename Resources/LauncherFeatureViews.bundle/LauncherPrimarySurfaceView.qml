@@ -47,27 +47,10 @@ Item {
         loadingMorphProgress: root.loadingMorphProgress
     }
 
-    Loader {
+    LauncherSceneContentLoader {
         anchors.fill: parent
-        active: root.isCameraPresented && root.scene.camera !== null
-        // Qt 6.4 cannot bind an inline component's scope, so it reaches `root` unqualified.
-        // qmllint disable unqualified
-        sourceComponent: LauncherCameraSurfaceView {
-            readonly property launcherCameraSurfaceValue surface: root.scene.views.camera
-            objectName: "cameraSurface"
-            camera: root.scene.camera.state
-            frame: root.scene.camera.frame
-            command: surface.command
-            palette: surface.palette
-            paletteVisible: surface.isPaletteVisible
-            paletteFocusController: root.scene.paletteFocus
-            onExecuteAction: actionID => root.scene.actions.executeCameraAction(actionID)
-            onOpenActions: root.scene.actions.openCameraActions()
-            onNavigateBack: root.scene.actions.navigateBackFromCamera()
-            onPaletteActionOpened: actionID => root.scene.actions.executeAction(actionID)
-            onPaletteQueryEdited: text => root.scene.actions.setActionQuery(text)
-        }
-        // qmllint enable unqualified
+        scene: root.scene
+        file: root.isCameraPresented && root.scene.camera !== null ? "LauncherSceneCameraContent.qml" : ""
     }
 
     LauncherTopLoadingGlow {

@@ -9,8 +9,6 @@ LauncherFooterOverlay {
     required property LauncherScenePublication scene
 
     readonly property launcherFooterViewValue footer: scene.views.footer
-    // The camera shows the palette in its own footer, which then owns the palette's focus.
-    readonly property bool isCameraPresented: scene.views.stack.isCameraPresented
 
     onRowFrameChanged: frame => scene.reportFooterFrame(frame.x, frame.y, frame.width, frame.height)
 
@@ -33,19 +31,6 @@ LauncherFooterOverlay {
         anchors.right: parent?.right
         anchors.bottom: parent?.bottom
         scene: root.scene
-        // The menu's Loader makes the palette, and Qt 6.4's Loader cannot create bound
-        // components, so it reaches `root` unqualified.
-        // qmllint disable unqualified
-        expandedMenu: Component {
-            ActionPaletteView {
-                objectName: "actionPalette"
-                palette: root.footer.palette
-                // Only an open palette owns the focus; the closing one fades out without it.
-                focusController: root.isCameraPresented || !root.footer.isActionPaletteVisible ? null : root.scene.paletteFocus
-                onOpen: actionID => root.scene.actions.executeAction(actionID)
-                onQueryEdited: text => root.scene.actions.setActionQuery(text)
-            }
-        }
-        // qmllint enable unqualified
+        expandedMenuFile: "LauncherSceneActionPalette.qml"
     }
 }

@@ -15,14 +15,19 @@ LauncherSurfaceStackView {
         scene: root.scene
         loadingMorphProgress: root.loadingMorphProgress
     }
-    showResultsButton: LauncherShowResultsButton {
+    // The show-results button and the suggestions are made when first present and then
+    // kept, so they can leave on their slot's spring.
+    showResultsButton: LauncherSceneContentLoader {
         scene: root.scene
+        file: root.stack.showsResultsButton || item !== null ? "LauncherShowResultsButton.qml" : ""
     }
-    mediaSurface: LauncherSceneMediaSuggestionView {
+    mediaSurface: LauncherSceneContentLoader {
         scene: root.scene
+        file: root.stack.showsMedia || item !== null ? "LauncherSceneMediaSuggestionView.qml" : ""
     }
-    contextSurface: LauncherSceneContextSuggestionView {
+    contextSurface: LauncherSceneContentLoader {
         scene: root.scene
+        file: root.stack.showsContext || item !== null ? "LauncherSceneContextSuggestionView.qml" : ""
     }
     resultSurface: LauncherResultSurfaceView {
         scene: root.scene

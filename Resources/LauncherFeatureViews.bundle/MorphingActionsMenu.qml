@@ -10,9 +10,9 @@ Item {
     id: root
 
     required property LauncherScenePublication scene
-    // The palette, made when it opens and dropped once it has closed, so it takes the
-    // focus as it appears.
-    property Component expandedMenu
+    // The palette's document, loaded by name when it opens and dropped once it has
+    // closed, so it takes the focus as it appears.
+    property string expandedMenuFile
 
     readonly property launcherFooterViewValue footer: scene.views.footer
     readonly property bool isVisible: footer.isActionPaletteVisible
@@ -41,18 +41,18 @@ Item {
     // Without a blurring material the list would show through the palette's glass.
     Rectangle {
         anchors.fill: palette
-        visible: palette.active
+        visible: palette.item !== null
         opacity: openness.value
         radius: 18
         color: LauncherVisualTokens.menuBacking
     }
 
-    Loader {
+    LauncherSceneContentLoader {
         id: palette
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        active: root.isVisible || openness.value > 0.01
-        sourceComponent: root.expandedMenu
+        scene: root.scene
+        file: root.isVisible || openness.value > 0.01 ? root.expandedMenuFile : ""
         opacity: openness.value
         scale: 0.86 + 0.14 * openness.value
         transformOrigin: Item.BottomRight

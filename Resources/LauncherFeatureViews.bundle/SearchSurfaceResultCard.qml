@@ -11,52 +11,17 @@ Item {
 
     signal open()
 
-    Loader {
+    // Each kind of card is loaded by name when the field first shows one.
+    LauncherDocumentLoader {
         anchors.fill: parent
-        sourceComponent: ({
-                              "weather": weather,
-                              "translation": translation,
-                              "color": colour,
-                              "calculator": calculator
-                          })[root.result.kind] ?? null
+        file: ({
+                   "weather": "SearchSurfaceWeatherCard.qml",
+                   "translation": "SearchSurfaceTranslationCard.qml",
+                   "color": "SearchSurfaceColorCard.qml",
+                   "calculator": "SearchSurfaceCalculatorCard.qml"
+               })[root.result.kind] ?? ""
+        initialProperties: ({
+                                "host": root
+                            })
     }
-
-    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
-    // qmllint disable unqualified
-    Component {
-        id: weather
-        WeatherResultCard {
-            card: root.result.weatherCard
-            isSelected: root.isSelected
-            showsActionChip: false
-            TapHandler {
-                onTapped: root.open()
-            }
-        }
-    }
-    Component {
-        id: translation
-        TranslationCompactResultCard {
-            card: root.result.compactCard
-            isSelected: root.isSelected
-            onOpen: root.open()
-        }
-    }
-    Component {
-        id: colour
-        ColorResultCard {
-            card: root.result.compactCard
-            isSelected: root.isSelected
-            onOpen: root.open()
-        }
-    }
-    Component {
-        id: calculator
-        CalculatorResultCard {
-            card: root.result.compactCard
-            isSelected: root.isSelected
-            onOpen: root.open()
-        }
-    }
-    // qmllint enable unqualified
 }

@@ -8,6 +8,7 @@
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
+#include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -23,6 +24,15 @@ protected:
     }
     [[nodiscard]] TrackingCardValue trackingCard() const {
         return item("trackingSurface")->property("card").value<TrackingCardValue>();
+    }
+    // The item made from the QML document `type`, if the panel has made one.
+    [[nodiscard]] QQuickItem* madeFrom(const char* type) const {
+        for (auto* child : root->findChildren<QQuickItem*>()) {
+            if (QByteArray(child->metaObject()->className()).startsWith(type)) {
+                return child;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -117,4 +127,24 @@ TEST_F(LauncherSceneSurfacesTests, TheCameraReplacesTheSearchHeaderWithItsBackBu
     EXPECT_FALSE(f.assembly->sceneModel().destinations.cameraCommand());
     EXPECT_FALSE(scene().views()->stack().isCameraPresented);
     EXPECT_EQ(focused(), item("searchField"));
+}
+
+// The now-playing card is made when a track first plays, not with the panel, and then
+// kept, so that it can leave on its slot's spring when the music stops.
+TEST_F(LauncherSceneSurfacesTests, TheNowPlayingCardIsMadeWhenATrackFirstPlaysAndThenKept) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    EXPECT_EQ(madeFrom("LauncherSceneMediaSuggestionView"), nullptr);
+
+    f.player.reading = media_test::track("Intro", true, 12, 200, f.clock.wallNow());
+    f.model().startMediaPlaybackPolling();
+    settle();
+    auto* card = madeFrom("LauncherSceneMediaSuggestionView");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->property("card").value<NowPlayingCardValue>().title, QStringLiteral("Intro"));
+
+    f.player.reading.reset();
+    settle();
+    EXPECT_EQ(madeFrom("LauncherSceneMediaSuggestionView"), card);
+    f.model().stopMediaPlayback();
 }

@@ -1,0 +1,15 @@
+import QtQuick
+import Kestrovane.Launcher
+
+// A calculator answer in the result list.
+CalculatorResultCard {
+    id: root
+
+    required property LauncherCommandRowView host
+
+    card: host.row.card
+    isSelected: host.row.isSelected ?? false
+    showsActionChip: true
+    showsLeadingIcon: true
+    onOpen: root.host.open()
+}
