@@ -87,5 +87,6 @@ TEST(ProcessTreeTests, SnapshotListsDescendantsBeforeTheRootWithinTheLimit) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(root, &status, 0), root);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    // The shell may end by itself once its children are gone, before its own signal lands.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) || WIFEXITED(status)) << status;
 }
