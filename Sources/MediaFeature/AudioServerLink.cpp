@@ -119,23 +119,18 @@ MediaOutputDeviceClient AudioServerLink::client(const std::shared_ptr<AudioServe
 MediaOutputDeviceClient AudioServerLink::clientOpeningOnFirstUse(OpenAudioServerSession open, MainExecutor& main) {
     std::shared_ptr<AudioServerLink> link(new AudioServerLink(std::move(open), main, {}));
     link->self_ = link;
+    // Each of the table's answers, after asking for the first session.
+    const auto openingFirst = [&link](auto answer) {
+        return [link, answer = std::move(answer)](auto... arguments) {
+            link->openOnFirstUse();
+            return answer(arguments...);
+        };
+    };
     auto reading = client(link);
     return {
-        .current =
-            [link, current = std::move(reading.current)] {
-                link->openOnFirstUse();
-                return current();
-            },
-        .available =
-            [link, available = std::move(reading.available)] {
-                link->openOnFirstUse();
-                return available();
-            },
-        .select =
-            [link, select = std::move(reading.select)](std::uint32_t deviceID) {
-                link->openOnFirstUse();
-                return select(deviceID);
-            },
+        .current = openingFirst(std::move(reading.current)),
+        .available = openingFirst(std::move(reading.available)),
+        .select = openingFirst(std::move(reading.select)),
     };
 }
 
