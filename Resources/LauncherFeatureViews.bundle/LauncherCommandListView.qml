@@ -14,7 +14,9 @@ ListView {
 
     model: controller.model
     spacing: 2
-    cacheBuffer: 320
+    // Only the rows on screen are made: each kept row costs about 100 KB, and a row
+    // scrolled into view reuses one that left it.
+    cacheBuffer: 0
     // Rows leaving the screen are kept and handed to the rows coming on it.
     reuseItems: true
     clip: true
