@@ -108,6 +108,36 @@ TEST_F(DesktopApplicationCatalogTests, BuildsSubfolderIdsLocalizedNamesAndLaunch
     EXPECT_FALSE(bar.workingDirectory.has_value());
 }
 
+// One id is looked up without a scan, yet answers as the scan would: the first folder
+// with the id decides, subfolders make ids, and a folder comes before a dashed file.
+TEST_F(DesktopApplicationCatalogTests, FindsAnIdAsTheScanListsIt) {
+    writeFile(system() / "editor.desktop", desktopEntry("Editor"));
+    writeFile(user() / "editor.desktop", desktopEntry("Editor", "Hidden=true\n"));
+    writeFile(system() / "mail.desktop", desktopEntry("Mail"));
+    writeFile(user() / "mail.desktop", desktopEntry("My Mail"));
+    writeFile(system() / "kde4/foo.desktop", desktopEntry("Foo"));
+    writeFile(local() / "web-browser.desktop", desktopEntry("Dashed file"));
+    writeFile(local() / "web/browser.desktop", desktopEntry("In a folder"));
+    writeFile(system() / "web-browser.desktop", desktopEntry("Later folder"));
+    writeFile(system() / "kde-only.desktop", desktopEntry("KdeOnly", "OnlyShowIn=KDE;\n"));
+    const std::vector<std::string> directories = {user().string(), local().string(), system().string()};
+    const auto scanned = DesktopApplicationCatalog::scan(directories, environment);
+
+    for (const std::string id : {"editor.desktop", "mail.desktop", "kde4-foo.desktop", "web-browser.desktop",
+                                 "kde-only.desktop", "absent.desktop", "kde4", ".desktop", "foo.desktop"}) {
+        SCOPED_TRACE(id);
+        const auto found = DesktopApplicationCatalog::find(id, directories, environment);
+        const auto listed = std::find_if(scanned.begin(), scanned.end(),
+                                         [&id](const DesktopApplication& app) { return app.desktopFileID == id; });
+        ASSERT_EQ(found.has_value(), listed != scanned.end());
+        if (found) {
+            EXPECT_EQ(found->path, listed->path);
+            EXPECT_EQ(found->name, listed->name);
+        }
+    }
+    EXPECT_EQ(DesktopApplicationCatalog::find("web-browser.desktop", directories, environment)->name, "In a folder");
+}
+
 TEST(XdgEnvironmentTests, ListsTheUserFolderFirstThenDataFoldersThenFlatpakAndSnapExports) {
     XdgEnvironment environment;
     environment.home = "/home/al";

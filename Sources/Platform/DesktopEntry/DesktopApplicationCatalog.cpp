@@ -17,6 +17,12 @@ struct EntryFile {
     std::string path;
 };
 
+// A folder itself, not a link to one.
+bool isEntryFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // Every "*.desktop" below `directory`, subfolders included (their names become part
 // of the id), without following symlinked folders or entering hidden ones.
 void collectEntryFiles(const std::string& directory, const std::string& idPrefix, std::vector<EntryFile>& into) {
@@ -30,11 +36,8 @@ void collectEntryFiles(const std::string& directory, const std::string& idPrefix
         if (entry->d_name[0] == '.') {
             continue;
         }
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat info {};
-            isFolder = ::lstat((directory + "/" + entry->d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        }
+        const bool isFolder =
+            entry->d_type == DT_DIR || (entry->d_type == DT_UNKNOWN && isEntryFolder(directory + "/" + entry->d_name));
         entries.emplace_back(entry->d_name, isFolder);
     }
     ::closedir(stream);
@@ -47,6 +50,29 @@ void collectEntryFiles(const std::string& directory, const std::string& idPrefix
             into.push_back({idPrefix + name, path});
         }
     }
+}
+
+// The file below `directory` whose id is `id`, searched in the order `collectEntryFiles`
+// lists them: a subfolder named by a part of the id before one of its dashes comes
+// before the file named by the whole id.
+std::optional<std::string> entryFileOf(const std::string& directory, const std::string& id) {
+    if (id.empty() || id.front() == '.') {
+        return std::nullopt;
+    }
+    for (auto dash = id.find('-'); dash != std::string::npos; dash = id.find('-', dash + 1)) {
+        const auto folder = directory + "/" + id.substr(0, dash);
+        if (dash > 0 && isEntryFolder(folder)) {
+            if (auto path = entryFileOf(folder, id.substr(dash + 1))) {
+                return path;
+            }
+        }
+    }
+    auto path = directory + "/" + id;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 bool intersects(const std::vector<std::string>& lhs, const std::vector<std::string>& rhs) {
@@ -67,6 +93,16 @@ bool isShown(const DesktopEntryFile& file, const XdgEnvironment& environment) {
     return !intersects(file.stringList(DesktopApplication::entryGroup, "NotShowIn"), environment.currentDesktops);
 }
 
+// The application of the entry file at `path`, unless the entry hides it.
+std::optional<DesktopApplication> shownApplication(const std::string& path, const std::string& id,
+                                                   const XdgEnvironment& environment) {
+    const auto entry = DesktopEntryFile::read(path);
+    if (!entry || !isShown(*entry, environment)) {
+        return std::nullopt;
+    }
+    return DesktopApplication::fromEntry(*entry, path, id, environment);
+}
+
 } // namespace
 
 std::vector<DesktopApplication> DesktopApplicationCatalog::scan(const XdgEnvironment& environment) {
@@ -85,16 +121,32 @@ std::vector<DesktopApplication> DesktopApplicationCatalog::scan(const std::vecto
             if (!claimedIDs.insert(file.id).second) {
                 continue;
             }
-            const auto entry = DesktopEntryFile::read(file.path);
-            if (!entry || !isShown(*entry, environment)) {
-                continue;
-            }
-            if (auto application = DesktopApplication::fromEntry(*entry, file.path, file.id, environment)) {
-                applications.push_back(std::move(*application));
+            if (auto found = shownApplication(file.path, file.id, environment)) {
+                applications.push_back(std::move(*found));
             }
         }
     }
     return applications;
+}
+
+std::optional<DesktopApplication> DesktopApplicationCatalog::find(const std::string& desktopFileID,
+                                                                  const XdgEnvironment& environment) {
+    return find(desktopFileID, environment.applicationDirectories(), environment);
+}
+
+std::optional<DesktopApplication> DesktopApplicationCatalog::find(const std::string& desktopFileID,
+                                                                  const std::vector<std::string>& directories,
+                                                                  const XdgEnvironment& environment) {
+    if (desktopFileID.size() <= 8 || !desktopFileID.ends_with(".desktop")) {
+        return std::nullopt;
+    }
+    for (const auto& directory : directories) {
+        // As in `scan`, the first entry of the id decides, even one that hides the application.
+        if (const auto path = entryFileOf(directory, desktopFileID)) {
+            return shownApplication(*path, desktopFileID, environment);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace kestrovane

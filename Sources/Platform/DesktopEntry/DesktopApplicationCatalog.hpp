@@ -2,6 +2,7 @@
 
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ public:
     [[nodiscard]] static std::vector<DesktopApplication> scan(const XdgEnvironment& environment);
     [[nodiscard]] static std::vector<DesktopApplication> scan(const std::vector<std::string>& directories,
                                                               const XdgEnvironment& environment);
+
+    // The application of one desktop-file id ("org.gnome.Calendar.desktop"), as `scan`
+    // would list it, reading only the files that could hold that id.
+    [[nodiscard]] static std::optional<DesktopApplication> find(const std::string& desktopFileID,
+                                                                const XdgEnvironment& environment);
+    [[nodiscard]] static std::optional<DesktopApplication> find(const std::string& desktopFileID,
+                                                                const std::vector<std::string>& directories,
+                                                                const XdgEnvironment& environment);
 };
 
 } // namespace kestrovane

@@ -55,13 +55,7 @@ std::string withDesktopSuffix(const std::string& applicationID) {
 }
 
 std::optional<DesktopApplication> installedApplication(const std::string& applicationID) {
-    const auto wanted = withDesktopSuffix(applicationID);
-    for (auto& application : DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment())) {
-        if (application.desktopFileID == wanted) {
-            return std::move(application);
-        }
-    }
-    return std::nullopt;
+    return DesktopApplicationCatalog::find(withDesktopSuffix(applicationID), XdgEnvironment::fromProcessEnvironment());
 }
 
 } // namespace
