@@ -2,6 +2,7 @@
 
 #include "ClipboardFeature/ClipboardHistoryGraph.hpp"
 #include "KestrovaneShared/ApplicationFolders.hpp"
+#include "KestrovaneShared/MainThread.hpp"
 #include "Platform/Clipboard/ClipboardPlatformFactory.hpp"
 #include "Platform/Clipboard/ClipboardRemoteImagePreviewPlatform.hpp"
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
@@ -34,8 +35,17 @@ LiveClipboardHistory::LiveClipboardHistory(ClipboardHistoryPreferencesClient pre
 LiveClipboardHistory::~LiveClipboardHistory() = default;
 
 ClipboardSourceApplicationClient LiveClipboardHistory::sourceApplications() {
-    return liveClipboardSourceApplications(std::make_shared<const ClipboardSourceApplicationMatcher>(
-        ClipboardSourceApplicationMatcher::scan(XdgEnvironment::fromProcessEnvironment())));
+    // The applications are read at the first copy, not at start: reading them parses
+    // every desktop entry. Copies are credited on the main thread only.
+    auto scanned = std::make_shared<ClipboardSourceApplicationClient>();
+    return {[scanned] {
+        assertMainThread();
+        if (!scanned->frontmostExcludingCurrentApplication) {
+            *scanned = liveClipboardSourceApplications(std::make_shared<const ClipboardSourceApplicationMatcher>(
+                ClipboardSourceApplicationMatcher::scan(XdgEnvironment::fromProcessEnvironment())));
+        }
+        return scanned->frontmostExcludingCurrentApplication();
+    }};
 }
 
 ClipboardHistoryService& LiveClipboardHistory::service() {
