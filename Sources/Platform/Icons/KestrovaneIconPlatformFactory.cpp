@@ -6,7 +6,6 @@
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 #include "Platform/Icons/KestrovaneIconRepository.hpp"
-#include "Platform/Icons/SharedMimeDatabase.hpp"
 #include "Platform/Icons/XdgIconLookup.hpp"
 
 namespace kestrovane {
@@ -52,8 +51,7 @@ WorkspaceIconClient KestrovaneIconPlatformFactory::liveWorkspace() {
     }
     auto icons = std::make_shared<const XdgIconLookup>(XdgIconLookup::baseDirectories(environment),
                                                        DesktopIconThemeSetting::fromProcessEnvironment().themeName());
-    auto mimeTypes = std::make_shared<const SharedMimeDatabase>(SharedMimeDatabase::load(mimeDirectories));
-    return WorkspaceIconClient::live(std::move(icons), std::move(mimeTypes));
+    return WorkspaceIconClient::live(std::move(icons), std::move(mimeDirectories));
 }
 
 std::filesystem::path KestrovaneIconPlatformFactory::remoteIconDirectory() {

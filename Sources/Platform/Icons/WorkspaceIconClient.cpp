@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 
 namespace kestrovane {
 
@@ -60,7 +61,14 @@ std::optional<QImage> decodedIcon(const std::string& file, int pixelSize) {
 } // namespace
 
 WorkspaceIconClient WorkspaceIconClient::live(std::shared_ptr<const XdgIconLookup> icons,
-                                              std::shared_ptr<const SharedMimeDatabase> mimeTypes) {
+                                              std::vector<std::string> mimeDirectories) {
+    struct MimeTypes {
+        std::vector<std::string> directories;
+        std::once_flag once;
+        std::optional<SharedMimeDatabase> database;
+    };
+    auto mimeTypes = std::make_shared<MimeTypes>();
+    mimeTypes->directories = std::move(mimeDirectories);
     return WorkspaceIconClient{
         .iconForFile = [icons = std::move(icons), mimeTypes = std::move(mimeTypes)](
                            const std::string& path, int pixelSize) -> std::optional<QImage> {
@@ -68,7 +76,9 @@ WorkspaceIconClient WorkspaceIconClient::live(std::shared_ptr<const XdgIconLooku
             if (pixelSize < 1 || ::stat(path.c_str(), &info) != 0) {
                 return std::nullopt;
             }
-            for (const auto& name : iconNames(path, info, *mimeTypes)) {
+            std::call_once(mimeTypes->once,
+                           [&mimeTypes] { mimeTypes->database = SharedMimeDatabase::load(mimeTypes->directories); });
+            for (const auto& name : iconNames(path, info, *mimeTypes->database)) {
                 if (const auto file = icons->iconFile(name, pixelSize)) {
                     if (auto image = decodedIcon(*file, pixelSize)) {
                         return image;

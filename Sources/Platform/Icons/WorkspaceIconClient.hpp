@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrovane {
 
-class SharedMimeDatabase;
 class XdgIconLookup;
 
 // What the desktop shows for a path: the icon of an application entry, a folder or a
@@ -20,8 +20,9 @@ struct WorkspaceIconClient {
     // enlarged); nothing when the path does not exist or the desktop has no icon for it.
     std::function<std::optional<QImage>(const std::string& path, int pixelSize)> iconForFile;
 
+    // The MIME database of `mimeDirectories` is read at the first icon asked for.
     [[nodiscard]] static WorkspaceIconClient live(std::shared_ptr<const XdgIconLookup> icons,
-                                                  std::shared_ptr<const SharedMimeDatabase> mimeTypes);
+                                                  std::vector<std::string> mimeDirectories);
 };
 
 } // namespace kestrovane

@@ -93,7 +93,7 @@ TEST(WorkspaceIconClientTests, ShowsTheDesktopsIconForFoldersFilesAndApplication
 
     const auto client = WorkspaceIconClient::live(
         std::make_shared<const XdgIconLookup>(std::vector<std::string>{icons.string()}, "Fixture"),
-        std::make_shared<const SharedMimeDatabase>(SharedMimeDatabase::load({(root.path() / "mime").string()})));
+        std::vector<std::string>{(root.path() / "mime").string()});
 
     struct Case {
         const char* file;
