@@ -3,6 +3,7 @@
 #include <unicode/numberformatter.h>
 
 #include <cmath>
+#include <utility>
 
 namespace kestrovane {
 namespace {
@@ -32,8 +33,13 @@ struct WeatherMeasurementFormatter::Formatters {
     icu::number::LocalizedNumberFormatter percent;
 };
 
-WeatherMeasurementFormatter::WeatherMeasurementFormatter(const std::string& localeName) {
-    const auto locale = formattingLocale(localeName);
+WeatherMeasurementFormatter::WeatherMeasurementFormatter(std::string localeName) : localeName_(std::move(localeName)) {}
+
+const WeatherMeasurementFormatter::Formatters& WeatherMeasurementFormatter::formatters() const {
+    if (formatters_) {
+        return *formatters_;
+    }
+    const auto locale = formattingLocale(localeName_);
     formatters_ = std::make_unique<Formatters>(Formatters{
         .weatherTemperature = icu::number::NumberFormatter::withLocale(locale)
                                   .unit(icu::MeasureUnit::getCelsius())
@@ -47,6 +53,7 @@ WeatherMeasurementFormatter::WeatherMeasurementFormatter(const std::string& loca
                        .unit(icu::NoUnit::percent())
                        .precision(icu::number::Precision::integer()),
     });
+    return *formatters_;
 }
 
 WeatherMeasurementFormatter::~WeatherMeasurementFormatter() = default;
@@ -57,15 +64,15 @@ std::string WeatherMeasurementFormatter::temperatureText(double celsius) const {
     UErrorCode status = U_ZERO_ERROR;
     // The first pass converts and rounds in the locale's unit; the second writes
     // that number with the bare degree sign.
-    const auto converted = formatters_->weatherTemperature.formatDouble(celsius, status);
+    const auto converted = formatters().weatherTemperature.formatDouble(celsius, status);
     const auto decimal = converted.toDecimalNumber<std::string>(status);
-    const auto text = utf8(formatters_->degrees.formatDecimal(decimal, status), status);
+    const auto text = utf8(formatters().degrees.formatDecimal(decimal, status), status);
     return U_SUCCESS(status) ? text : "--";
 }
 
 std::optional<std::string> WeatherMeasurementFormatter::humidityText(double percent) const {
     UErrorCode status = U_ZERO_ERROR;
-    auto text = utf8(formatters_->percent.formatDouble(percent, status), status);
+    auto text = utf8(formatters().percent.formatDouble(percent, status), status);
     if (U_FAILURE(status) || text.empty()) {
         return std::nullopt;
     }

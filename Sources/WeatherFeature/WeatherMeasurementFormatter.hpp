@@ -11,7 +11,8 @@ namespace kestrovane {
 class WeatherMeasurementFormatter {
 public:
     // `localeName` is an ICU locale such as "de_DE"; empty means the user's locale.
-    explicit WeatherMeasurementFormatter(const std::string& localeName = {});
+    // The locale's number data is read at the first text formatted, from one thread at a time.
+    explicit WeatherMeasurementFormatter(std::string localeName = {});
     ~WeatherMeasurementFormatter();
     WeatherMeasurementFormatter(WeatherMeasurementFormatter&&) noexcept;
     WeatherMeasurementFormatter& operator=(WeatherMeasurementFormatter&&) noexcept;
@@ -27,7 +28,10 @@ public:
 
 private:
     struct Formatters;
-    std::unique_ptr<Formatters> formatters_;
+    [[nodiscard]] const Formatters& formatters() const;
+
+    std::string localeName_;
+    mutable std::unique_ptr<Formatters> formatters_;
 };
 
 } // namespace kestrovane
