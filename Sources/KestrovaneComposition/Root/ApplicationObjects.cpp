@@ -29,6 +29,7 @@
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionClientFactory.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
+#include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -49,7 +50,7 @@ LauncherPlatformActions platformActions(SharedPlatform& shared) {
 
 TranslationService liveTranslationService(SharedPlatform& shared) {
     auto clients = TranslationPlatformFactory(ServiceEndpointOverrides::translationBaseURL())
-                       .liveClients(shared.http, shared.main);
+                       .liveClients(shared.http, shared.main, LanguageBackendModule::live());
     return {
         .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
 }

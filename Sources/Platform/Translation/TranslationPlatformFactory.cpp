@@ -3,6 +3,7 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WebURL.hpp"
+#include "Platform/Translation/LanguageBackendModule.hpp"
 #include "TranslationFeature/TranslationLanguageNames.hpp"
 
 #include <nlohmann/json.hpp>
@@ -57,10 +58,16 @@ bool isPlainASCII(std::string_view text) {
 
 TranslationPlatformFactory::TranslationPlatformFactory(std::string baseURL) : baseURL_(std::move(baseURL)) {}
 
-TranslationPlatformFactory::Clients TranslationPlatformFactory::liveClients(HTTPDataClient http,
-                                                                            MainExecutor& main) const {
+TranslationPlatformFactory::Clients TranslationPlatformFactory::liveClients(HTTPDataClient http, MainExecutor& main,
+                                                                            BackendModule& languageRecognition) const {
     return {
-        .sourceLanguage = {.detect = &TranslationPlatformFactory::detectLanguage},
+        .sourceLanguage = {.detect =
+                               [&languageRecognition](std::string_view text,
+                                                      std::string_view targetLanguageIdentifier) {
+                                   return chooseSourceLanguage(
+                                       LanguageBackendModule::hypotheses(languageRecognition, text), text,
+                                       targetLanguageIdentifier);
+                               }},
         .translator = {.translate =
                            [factory = *this, http = std::move(http),
                             main = &main](const TranslationQuery& query, const CancellationToken& token,
@@ -75,16 +82,11 @@ TranslationPlatformFactory::Clients TranslationPlatformFactory::liveClients(HTTP
     };
 }
 
-std::optional<std::string> TranslationPlatformFactory::detectLanguage(std::string_view text,
-                                                                      std::string_view targetLanguageIdentifier) {
-    return chooseSourceLanguage(CLD2LanguageRecognizer::hypotheses(text), text, targetLanguageIdentifier);
-}
-
 std::optional<std::string> TranslationPlatformFactory::chooseSourceLanguage(std::vector<LanguageHypothesis> hypotheses,
                                                                             std::string_view text,
                                                                             std::string_view targetLanguageIdentifier) {
     std::erase_if(hypotheses, [](const LanguageHypothesis& hypothesis) {
-        return hypothesis.identifier == CLD2LanguageRecognizer::undeterminedLanguage;
+        return hypothesis.identifier == LanguageHypothesis::undetermined;
     });
     std::stable_sort(hypotheses.begin(), hypotheses.end(),
                      [](const auto& lhs, const auto& rhs) { return lhs.probability > rhs.probability; });

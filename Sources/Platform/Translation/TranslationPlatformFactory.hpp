@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/HTTPDataClient.hpp"
-#include "TranslationFeature/CLD2LanguageRecognizer.hpp"
+#include "TranslationFeature/LanguageHypothesis.hpp"
 #include "TranslationFeature/TranslationClients.hpp"
 
 #include <optional>
@@ -11,6 +11,7 @@
 
 namespace kestrovane {
 
+class BackendModule;
 class MainExecutor;
 
 // The live translation clients: the source language guessed on the device, the
@@ -30,15 +31,15 @@ public:
     // `baseURL`: scheme, host and port of the endpoint, without a path.
     explicit TranslationPlatformFactory(std::string baseURL);
 
-    // Detection by detectLanguage(); translation by translate() over `http`,
-    // completing on `main`, which must outlive the clients.
-    [[nodiscard]] Clients liveClients(HTTPDataClient http, MainExecutor& main) const;
+    // Detection by the language recogniser of `languageRecognition`, chosen by
+    // chooseSourceLanguage(); translation by translate() over `http`, completing on
+    // `main`. Both must outlive the clients.
+    [[nodiscard]] Clients liveClients(HTTPDataClient http, MainExecutor& main,
+                                      BackendModule& languageRecognition) const;
 
-    // The text's language when the recogniser is confident enough and it is not
-    // the target; else "en" for plain ASCII text when the target is not English.
-    [[nodiscard]] static std::optional<std::string> detectLanguage(std::string_view text,
-                                                                   std::string_view targetLanguageIdentifier);
-    // The same choice made from given guesses.
+    // The text's language, from the recogniser's `hypotheses`, when it is confident
+    // enough and not the target; else "en" for plain ASCII text when the target is
+    // not English.
     [[nodiscard]] static std::optional<std::string> chooseSourceLanguage(std::vector<LanguageHypothesis> hypotheses,
                                                                          std::string_view text,
                                                                          std::string_view targetLanguageIdentifier);

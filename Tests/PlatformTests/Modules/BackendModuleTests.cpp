@@ -7,6 +7,7 @@
 #include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
+#include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Support/LogCapture.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
@@ -37,8 +38,9 @@ std::string loadError(BackendModule& module) {
 } // namespace
 
 TEST(BackendModuleTests, EveryBuiltModuleLoadsAndShowsItsFactory) {
-    for (const auto& description : {CalendarBackendModule::description, NetworkBackendModule::description,
-                                    MultimediaBackendModule::description, AudioOutputBackendModule::description}) {
+    for (const auto& description :
+         {CalendarBackendModule::description, NetworkBackendModule::description, MultimediaBackendModule::description,
+          AudioOutputBackendModule::description, LanguageBackendModule::description}) {
         BackendModule module(description, {std::filesystem::path("/nonexistent"), builtModules});
         EXPECT_EQ(loadError(module), "") << description.fileName;
     }
@@ -78,6 +80,21 @@ TEST(BackendModuleTests, WithoutTheAudioOutputModuleNoSessionOpensAndTheLogNames
     EXPECT_EQ(AudioOutputBackendModule::sessions(missing)({}), nullptr);
     EXPECT_THAT(log.lines("media"),
                 ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-audio-output.so is missing"))));
+}
+
+TEST(BackendModuleTests, TheLanguageIsGuessedByTheLoadedModuleOrNotAtAllWithTheMissingOneLoggedOnce) {
+    BackendModule built(LanguageBackendModule::description, {builtModules});
+    const auto guesses = LanguageBackendModule::hypotheses(built, "guten morgen");
+    ASSERT_FALSE(guesses.empty());
+    EXPECT_EQ(guesses.front().identifier, "de");
+
+    const TemporaryDirectory empty;
+    BackendModule missing(LanguageBackendModule::description, {empty.path()});
+    const LogCapture log;
+    EXPECT_TRUE(LanguageBackendModule::hypotheses(missing, "guten morgen").empty());
+    EXPECT_TRUE(LanguageBackendModule::hypotheses(missing, "bonjour").empty());
+    EXPECT_THAT(log.lines("translation"),
+                ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-language.so is missing"))));
 }
 
 TEST(BackendModuleTests, RequestsWithoutTheNetworkModuleFailNamingItOffTheCallersThread) {

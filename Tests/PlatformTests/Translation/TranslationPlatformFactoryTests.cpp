@@ -2,6 +2,8 @@
 
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
+#include "Platform/Translation/CLD2LanguageRecognizer.hpp"
+#include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include "PlatformTests/SafetyTimeout.hpp"
@@ -56,8 +58,11 @@ TEST(TranslationPlatformFactoryTest, DetectsShortQueriesWithCLD2) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.text);
-        EXPECT_EQ(TranslationPlatformFactory::detectLanguage(testCase.text, "en"), testCase.forEnglish);
-        EXPECT_EQ(TranslationPlatformFactory::detectLanguage(testCase.text, "es"), testCase.forSpanish);
+        const auto hypotheses = CLD2LanguageRecognizer::hypotheses(testCase.text);
+        EXPECT_EQ(TranslationPlatformFactory::chooseSourceLanguage(hypotheses, testCase.text, "en"),
+                  testCase.forEnglish);
+        EXPECT_EQ(TranslationPlatformFactory::chooseSourceLanguage(hypotheses, testCase.text, "es"),
+                  testCase.forSpanish);
     }
 }
 
@@ -262,7 +267,9 @@ TEST(TranslationPlatformFactoryClientsTest, TranslationsCompleteOnTheMainExecuto
         const std::string body = R"([[["hello"]],null,"es"])";
         completion(HTTPDataResponse{{body.begin(), body.end()}, {.url = request.url, .statusCode = 200}});
     }};
-    const auto clients = TranslationPlatformFactory("https://translate.example").liveClients(http, main);
+    BackendModule languageRecognition(LanguageBackendModule::description, {KESTROVANE_BACKEND_MODULES_DIR});
+    const auto clients =
+        TranslationPlatformFactory("https://translate.example").liveClients(http, main, languageRecognition);
     std::optional<TranslationCommandState> answer;
     clients.translator.translate(query("hola"), {}, [&](TranslationCommandState state) { answer = std::move(state); });
     EXPECT_EQ(answer, std::nullopt);

@@ -1,4 +1,4 @@
-#include "TranslationFeature/CLD2LanguageRecognizer.hpp"
+#include "Platform/Translation/CLD2LanguageRecognizer.hpp"
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 
