@@ -2,7 +2,7 @@
 
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/HotKeys/WaylandSession.hpp"
-#include "Platform/Onboarding/GSettingsKeybindings.hpp"
+#include "Platform/Onboarding/KeybindingsBackendModule.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,17 +20,27 @@ std::string programPath() {
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
+namespace {
+
+std::unique_ptr<DesktopKeybindings> desktopKeybindings() {
+    return KeybindingsBackendModule::keybindings(KeybindingsBackendModule::live());
+}
+
+} // namespace
+
 bool isBound() {
-    return GSettingsKeybindings().hasLauncherBinding(programPath());
+    const auto keybindings = desktopKeybindings();
+    return keybindings && keybindings->hasLauncherBinding(programPath());
 }
 
 DesktopShortcutBinding bind() {
-    using Outcome = GSettingsKeybindings::LauncherBindingResult::Outcome;
+    using Outcome = DesktopKeybindings::LauncherBindingResult::Outcome;
     const auto program = programPath();
-    if (program.empty()) {
+    const auto keybindings = desktopKeybindings();
+    if (program.empty() || !keybindings) {
         return {DesktopShortcutBinding::Outcome::failed};
     }
-    const auto result = GSettingsKeybindings().bindLauncher(program);
+    const auto result = keybindings->bindLauncher(program);
     switch (result.outcome) {
     case Outcome::added:
     case Outcome::updated:

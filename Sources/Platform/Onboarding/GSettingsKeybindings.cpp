@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/GSettingsKeybindings.hpp"
 
-#include "Platform/Onboarding/CtrlSpaceBinding.hpp"
+#include "OnboardingFeature/CtrlSpaceBinding.hpp"
 #include "Platform/Onboarding/GioHandles.hpp"
 
 #define G_SETTINGS_ENABLE_BACKEND

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OnboardingFeature/ShortcutSetupValues.hpp"
+#include "Platform/Onboarding/DesktopKeybindings.hpp"
 
 #include <optional>
 #include <string>
@@ -17,34 +17,26 @@ namespace kestrovane {
 // and the run dialog are the desktop's search, the settings daemon's search key its
 // file search, anything else (custom keybindings and IBus triggers included) some
 // other shortcut. Reads from any thread; writes only where the user asked for them.
-class GSettingsKeybindings {
+class GSettingsKeybindings final : public DesktopKeybindings {
 public:
     // The desktop's installed schemas and settings.
     GSettingsKeybindings();
     // The schemas of `schemas` over `backend` (both kept referenced).
     GSettingsKeybindings(_GSettingsSchemaSource* schemas, _GSettingsBackend* backend);
-    ~GSettingsKeybindings();
+    ~GSettingsKeybindings() override;
     GSettingsKeybindings(const GSettingsKeybindings&) = delete;
     GSettingsKeybindings& operator=(const GSettingsKeybindings&) = delete;
 
-    // Who holds Ctrl+Space, our own binding left out.
-    [[nodiscard]] std::optional<ShortcutReservation> holder() const;
+    [[nodiscard]] std::optional<ShortcutReservation> holder() const override;
 
     // Our custom keybinding of GNOME's: "Kestrovane" running the program, which shows
     // the panel of the instance already running, on Ctrl+Space.
     static constexpr std::string_view launcherBindingPath =
         "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/kestrovane/";
-    struct LauncherBindingResult {
-        enum class Outcome { added, updated, unchanged, heldElsewhere, unsupported };
-        Outcome outcome;
-        ShortcutReservation holder = ShortcutReservation::none; // who holds the keys: heldElsewhere only
-        bool operator==(const LauncherBindingResult&) const = default;
-    };
-    // Whether our binding is listed, on Ctrl+Space, running `program` (an absolute path).
-    [[nodiscard]] bool hasLauncherBinding(const std::string& program) const;
-    // Writes our binding, or brings an earlier one up to date; never while another
-    // shortcut holds Ctrl+Space, and `unsupported` where GNOME's schemas are missing.
-    [[nodiscard]] LauncherBindingResult bindLauncher(const std::string& program) const;
+    [[nodiscard]] bool hasLauncherBinding(const std::string& program) const override;
+    // Never while another shortcut holds Ctrl+Space, and `unsupported` where GNOME's
+    // schemas are missing.
+    [[nodiscard]] LauncherBindingResult bindLauncher(const std::string& program) const override;
 
 private:
     _GSettingsSchemaSource* schemas_;

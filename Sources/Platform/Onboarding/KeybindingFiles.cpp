@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/KeybindingFiles.hpp"
 
-#include "Platform/Onboarding/CtrlSpaceBinding.hpp"
+#include "OnboardingFeature/CtrlSpaceBinding.hpp"
 
 #include <functional>
 

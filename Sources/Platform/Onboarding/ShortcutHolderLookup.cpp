@@ -4,8 +4,8 @@
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
-#include "Platform/Onboarding/GSettingsKeybindings.hpp"
 #include "Platform/Onboarding/KeybindingFiles.hpp"
+#include "Platform/Onboarding/KeybindingsBackendModule.hpp"
 #include "Platform/Onboarding/X11ShortcutProbe.hpp"
 
 #include <fstream>
@@ -35,7 +35,8 @@ ShortcutHolderSources ShortcutHolderSources::live(std::shared_ptr<X11HotKeyGrabb
         .writtenHolder =
             [configHome = std::move(configHome)] {
                 // GIO keeps the desktop's schemas and settings backend once loaded, on the first inspection.
-                if (auto holder = GSettingsKeybindings().holder()) {
+                const auto keybindings = KeybindingsBackendModule::keybindings(KeybindingsBackendModule::live());
+                if (auto holder = keybindings ? keybindings->holder() : std::nullopt) {
                     return holder;
                 }
                 if (auto holder = KeybindingFiles::fcitx5Holder(contents(configHome / "fcitx5" / "config"))) {

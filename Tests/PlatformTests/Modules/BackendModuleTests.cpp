@@ -7,6 +7,7 @@
 #include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
+#include "Platform/Onboarding/KeybindingsBackendModule.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Support/LogCapture.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -95,6 +96,15 @@ TEST(BackendModuleTests, TheLanguageIsGuessedByTheLoadedModuleOrNotAtAllWithTheM
     EXPECT_TRUE(LanguageBackendModule::hypotheses(missing, "bonjour").empty());
     EXPECT_THAT(log.lines("translation"),
                 ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-language.so is missing"))));
+}
+
+TEST(BackendModuleTests, WithoutTheDesktopSettingsModuleNoKeybindingsAreReadAndTheLogNamesIt) {
+    const TemporaryDirectory empty;
+    BackendModule missing(KeybindingsBackendModule::description, {empty.path()});
+    const LogCapture log;
+    EXPECT_EQ(KeybindingsBackendModule::keybindings(missing), nullptr);
+    EXPECT_THAT(log.lines("shortcuts"),
+                ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-gsettings.so is missing"))));
 }
 
 TEST(BackendModuleTests, RequestsWithoutTheNetworkModuleFailNamingItOffTheCallersThread) {

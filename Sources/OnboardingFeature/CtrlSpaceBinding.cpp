@@ -1,4 +1,4 @@
-#include "Platform/Onboarding/CtrlSpaceBinding.hpp"
+#include "OnboardingFeature/CtrlSpaceBinding.hpp"
 
 #include <algorithm>
 #include <array>
