@@ -2,9 +2,8 @@
 
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "Platform/Calendar/CalendarBackendModule.hpp"
+#include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
-#include "Platform/Calendar/LoadedCalendarSource.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Launcher/DetachedProcess.hpp"
 
@@ -41,7 +40,7 @@ DesktopProgramRunner CalendarStore::liveProgramRunner() {
 }
 
 std::shared_ptr<CalendarSource> CalendarStore::makeSource() const {
-    return std::make_shared<LoadedCalendarSource>(CalendarBackendModule::live(), *this);
+    return CalendarReaderProcess::live(*this);
 }
 
 bool CalendarStore::exists() const {

@@ -20,14 +20,14 @@ struct CalendarStore {
     enum class Kind { evolutionDataServer, icsFolder };
 
     Kind kind = Kind::icsFolder;
-    std::filesystem::path icsFolder;
+    std::filesystem::path icsFolder{};
 
     [[nodiscard]] static CalendarStore live();
     // Whether the desktop store's source registry runs on the session bus now.
     [[nodiscard]] static bool isDesktopStoreRunning();
     [[nodiscard]] static DesktopProgramRunner liveProgramRunner();
 
-    // The store's source, read through the calendar module loaded on its first call.
+    // The store's source, read by the calendar reader started for each call.
     [[nodiscard]] std::shared_ptr<CalendarSource> makeSource() const;
     // Whether there is a store to read: the desktop's, or at least one ".ics" file.
     // Nothing asks the user, so this is the whole of the calendar access.
@@ -35,6 +35,8 @@ struct CalendarStore {
     // Where the user adds calendars: GNOME Settings' Online Accounts for the
     // desktop's store, else the folder (made private when missing) in the file manager.
     void openSettings(DesktopWorkspace& workspace, const DesktopProgramRunner& run) const;
+
+    bool operator==(const CalendarStore&) const = default;
 };
 
 // GNOME Settings' location panel, where it is installed.

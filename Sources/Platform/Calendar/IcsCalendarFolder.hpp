@@ -8,8 +8,8 @@
 namespace kestrovane::IcsCalendarFolder {
 
 // The folder's ".ics" regular files, one calendar each, sorted by name. Inline:
-// the program reads it to tell whether the store exists, without loading the
-// calendar module that parses the files.
+// the program reads it to tell whether the store exists, without the calendar
+// reader that parses the files.
 [[nodiscard]] inline std::vector<std::filesystem::path> calendarFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;

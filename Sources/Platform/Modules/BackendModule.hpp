@@ -16,16 +16,16 @@ public:
 
 // What identifies one of the program's back-end modules.
 struct BackendModuleDescription {
-    // Names the feature in messages: "calendar".
+    // Names the feature in messages: "network".
     std::string title;
-    // The module's file: "kestrovane-calendar.so".
+    // The module's file: "kestrovane-network.so".
     std::string fileName;
     // Its one exported factory function.
     std::string factorySymbol;
 };
 
-// One of the program's shared modules holding a heavy back-end (calendars, HTTP,
-// sound and camera, audio outputs), so that its libraries load when a feature first needs them
+// One of the program's shared modules holding a heavy back-end (HTTP, sound and
+// camera, audio outputs), so that its libraries load when a feature first needs them
 // rather than at every start. It is loaded once, on whichever thread first asks,
 // and never unloaded: the objects its factory makes run its code.
 class BackendModule {

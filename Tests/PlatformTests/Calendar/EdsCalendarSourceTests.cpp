@@ -1,13 +1,16 @@
 #include "Platform/Calendar/EdsCalendarSource.hpp"
 
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
+#include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <libecal/libecal.h>
 
 #include <QProcess>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,6 +22,7 @@ namespace kestrovane {
 namespace {
 
 using namespace test;
+using ::testing::UnorderedElementsAreArray;
 
 // Evolution Data Server only ever runs on a session bus of the test's own: the
 // outer test runs this program again under dbus-run-session, with fresh home
@@ -163,6 +167,15 @@ TEST(EdsCalendarSourceOnPrivateBusTests, ReadsTheCalendarsTitlesColoursAndInstan
         teamID + "#standup Standup 2024-04-08T08:30:00Z - 2024-04-08T09:00:00Z",
     };
     EXPECT_EQ(found, expected);
+
+    // The calendar reader the launcher starts reads the same in a process of its own.
+    CalendarReaderProcess reader({.kind = CalendarStore::Kind::evolutionDataServer},
+                                 {std::filesystem::path(KESTROVANE_CALENDAR_READER).parent_path()},
+                                 liveProcessExecutor());
+    EXPECT_TRUE(reader.isAvailable());
+    EXPECT_THAT(reader.calendars(), UnorderedElementsAreArray(source.calendars()));
+    EXPECT_THAT(reader.events(utc(2024, 3, 18), utc(2024, 4, 15), calendars),
+                UnorderedElementsAreArray(source.events(utc(2024, 3, 18), utc(2024, 4, 15), calendars)));
 }
 
 } // namespace kestrovane

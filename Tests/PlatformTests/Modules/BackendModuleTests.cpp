@@ -1,9 +1,6 @@
 #include "Platform/Modules/BackendModule.hpp"
 
-#include "CalendarFeature/CalendarSource.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Calendar/CalendarBackendModule.hpp"
-#include "Platform/Calendar/LoadedCalendarSource.hpp"
 #include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
@@ -25,7 +22,6 @@ using namespace test;
 using ::testing::HasSubstr;
 
 const std::filesystem::path builtModules(KESTROVANE_BACKEND_MODULES_DIR);
-const std::filesystem::path calendarFixtures = std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "Calendars";
 
 std::string loadError(BackendModule& module) {
     try {
@@ -39,9 +35,9 @@ std::string loadError(BackendModule& module) {
 } // namespace
 
 TEST(BackendModuleTests, EveryBuiltModuleLoadsAndShowsItsFactory) {
-    for (const auto& description :
-         {CalendarBackendModule::description, NetworkBackendModule::description, MultimediaBackendModule::description,
-          AudioOutputBackendModule::description, LanguageBackendModule::description}) {
+    for (const auto& description : {NetworkBackendModule::description, MultimediaBackendModule::description,
+                                    AudioOutputBackendModule::description, LanguageBackendModule::description,
+                                    KeybindingsBackendModule::description}) {
         BackendModule module(description, {std::filesystem::path("/nonexistent"), builtModules});
         EXPECT_EQ(loadError(module), "") << description.fileName;
     }
@@ -49,29 +45,13 @@ TEST(BackendModuleTests, EveryBuiltModuleLoadsAndShowsItsFactory) {
 
 TEST(BackendModuleTests, AMissingOrBrokenModuleIsNamedWithWhatToDo) {
     const TemporaryDirectory folder;
-    BackendModule module(CalendarBackendModule::description, {folder.path()});
-    EXPECT_EQ(loadError(module), "The calendar module kestrovane-calendar.so is missing. Reinstall Kestrovane to "
+    BackendModule module(NetworkBackendModule::description, {folder.path()});
+    EXPECT_EQ(loadError(module), "The network module kestrovane-network.so is missing. Reinstall Kestrovane to "
                                  "restore it.");
 
-    std::ofstream(folder.path() / "kestrovane-calendar.so") << "not a library";
-    EXPECT_THAT(loadError(module), AllOf(HasSubstr("The calendar module kestrovane-calendar.so could not be loaded ("),
+    std::ofstream(folder.path() / "kestrovane-network.so") << "not a library";
+    EXPECT_THAT(loadError(module), AllOf(HasSubstr("The network module kestrovane-network.so could not be loaded ("),
                                          HasSubstr("Reinstall Kestrovane")));
-}
-
-TEST(BackendModuleTests, TheCalendarReadsThroughTheLoadedModuleOrLogsTheMissingOne) {
-    BackendModule built(CalendarBackendModule::description, {builtModules});
-    LoadedCalendarSource source(built, {.kind = CalendarStore::Kind::icsFolder, .icsFolder = calendarFixtures});
-    EXPECT_TRUE(source.isAvailable());
-    EXPECT_EQ(source.calendars().size(), 2u);
-
-    const TemporaryDirectory empty;
-    BackendModule missing(CalendarBackendModule::description, {empty.path()});
-    LoadedCalendarSource unavailable(missing, {.kind = CalendarStore::Kind::icsFolder, .icsFolder = calendarFixtures});
-    const LogCapture log;
-    EXPECT_FALSE(unavailable.isAvailable());
-    EXPECT_TRUE(unavailable.calendars().empty());
-    EXPECT_THAT(log.lines("calendar"),
-                ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-calendar.so is missing"))));
 }
 
 TEST(BackendModuleTests, WithoutTheAudioOutputModuleNoSessionOpensAndTheLogNamesIt) {

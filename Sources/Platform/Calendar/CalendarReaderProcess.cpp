@@ -1,0 +1,105 @@
+#include "Platform/Calendar/CalendarReaderProcess.hpp"
+
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "Platform/Modules/BackendModule.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <system_error>
+
+namespace kestrovane {
+
+CalendarReaderProcess::CalendarReaderProcess(CalendarStore store, std::vector<std::filesystem::path> folders,
+                                             ProcessExecutor executor)
+    : store_(std::move(store)), folders_(std::move(folders)), executor_(std::move(executor)) {}
+
+std::shared_ptr<CalendarReaderProcess> CalendarReaderProcess::live(CalendarStore store) {
+    return std::make_shared<CalendarReaderProcess>(std::move(store), BackendModule::liveFolders(),
+                                                   liveProcessExecutor());
+}
+
+bool CalendarReaderProcess::isAvailable() {
+    return read({.read = CalendarReaderRequest::Read::availability, .store = store_},
+                CalendarReaderProtocol::decodedAvailability)
+        .value_or(false);
+}
+
+std::vector<CalendarInfo> CalendarReaderProcess::calendars() {
+    return read({.read = CalendarReaderRequest::Read::calendars, .store = store_},
+                CalendarReaderProtocol::decodedCalendars)
+        .value_or(std::vector<CalendarInfo>{});
+}
+
+std::vector<CalendarSourceEvent> CalendarReaderProcess::events(CalendarEventWorking::Time from,
+                                                               CalendarEventWorking::Time to,
+                                                               const std::vector<CalendarInfo>& calendars) {
+    return read({.read = CalendarReaderRequest::Read::events,
+                 .store = store_,
+                 .from = from,
+                 .to = to,
+                 .calendars = calendars},
+                CalendarReaderProtocol::decodedEvents)
+        .value_or(std::vector<CalendarSourceEvent>{});
+}
+
+template <typename Decode>
+auto CalendarReaderProcess::read(const CalendarReaderRequest& request, Decode decode)
+    -> std::optional<decltype(decode(std::string_view()))> {
+    const auto text = answer(request);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return decode(*text);
+    } catch (const std::exception& error) {
+        Logger("calendar")
+            .error(fmt::format("The calendar reader {} answered something Kestrovane cannot read "
+                               "({}). Reinstall Kestrovane to restore it.",
+                               fileName, error.what()));
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> CalendarReaderProcess::answer(const CalendarReaderRequest& request) {
+    const auto path = reader();
+    if (!path) {
+        return std::nullopt;
+    }
+    try {
+        return executor_.run({.executable = path->string(),
+                              .arguments = {CalendarReaderProtocol::encodedRequest(request)},
+                              .timeLimit = timeLimit,
+                              .outputLimit = outputLimit,
+                              .displayName = fileName},
+                             CancellationToken());
+    } catch (const CommandRunnerError& error) {
+        const auto* failed = std::get_if<CommandRunnerError::ProcessFailed>(&error.details());
+        Logger("calendar")
+            .error(fmt::format("The calendar reader {} failed with status {}: {}", fileName,
+                               failed ? failed->status : -1, failed ? failed->output : error.what()));
+    } catch (const ProcessExecutorError& error) {
+        Logger("calendar").error(fmt::format("The calendar could not be read: {}", error.what()));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> CalendarReaderProcess::reader() {
+    for (const auto& folder : folders_) {
+        auto path = folder / fileName;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            return path;
+        }
+    }
+    if (!hasLoggedMissing_.exchange(true)) {
+        Logger("calendar")
+            .error(fmt::format("The calendar reader {} is missing. Reinstall Kestrovane to restore it.", fileName));
+    }
+    return std::nullopt;
+}
+
+} // namespace kestrovane
