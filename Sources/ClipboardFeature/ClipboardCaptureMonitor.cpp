@@ -62,7 +62,13 @@ void ClipboardCaptureMonitor::startMonitoring() {
     } else {
         scheduleTick();
     }
-    poll(true, std::nullopt);
+    // The clipboard as it stands is read on the next turn, after what starts beside the
+    // monitor: the first reading of another program's clipboard can take tens of milliseconds.
+    dependencies_.main.post(weakFactory_.bind([](ClipboardCaptureMonitor& self) {
+        if (self.monitoring_.isActive()) {
+            self.poll(true, std::nullopt);
+        }
+    }));
 }
 
 void ClipboardCaptureMonitor::stopMonitoring() {

@@ -43,6 +43,8 @@ TEST_F(ClipboardCaptureMonitorTests, StartCapturesWhatIsThereOnceThenTicksSeeEac
     auto monitor = makeMonitor();
     monitor.startMonitoring();
     monitor.startMonitoring();
+    EXPECT_TRUE(events.empty()) << "the clipboard is read on the next turn";
+    main.runUntilIdle();
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].content, ClipboardCapturedContent(ClipboardCapturedContents::Text{"before launch"}));
     EXPECT_EQ(events[0].sourceApplication, std::nullopt); // forced polls credit no application
@@ -71,6 +73,7 @@ TEST_F(ClipboardCaptureMonitorTests, AClipboardThatReportsItsChangesIsPolledAfte
     auto monitor = std::make_unique<ClipboardCaptureMonitor>(dependencies());
     monitor->startMonitoring();
     EXPECT_TRUE(monitor->isMonitoring());
+    main.runUntilIdle();
     EXPECT_EQ(main.pendingCount(), 0U) << "nothing is scheduled while nobody copies";
 
     pasteboard.copyText("copied", editor);

@@ -155,6 +155,7 @@ protected:
         service->loadHistoryIfNeeded();
         settle();
         service->startMonitoring();
+        settle();
     }
 
     void TearDown() override {
