@@ -1,5 +1,6 @@
 #include "CallsFeature/CallMuteControlling.hpp"
 #include "DesktopLiveTests/LiveAccessibilityDesktopTest.hpp"
+#include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 #include "Platform/Calls/CallMuteService.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"
 
@@ -43,7 +44,7 @@ TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
                          << (fixture.state() == QProcess::Running ? "running" : "gone")
                          << " and wrote: " << fixture.readAllStandardError().toStdString();
 
-    const auto controller = CallMuteService::liveController();
+    const auto controller = CallMuteService::liveController(std::make_shared<AtspiAccessibilityTree>());
     const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};
     const CallMuteDeviceState muted{CallMuteDeviceState::Muted{}};
     const auto found = pollUntil([&] { return controller->currentReport(); },

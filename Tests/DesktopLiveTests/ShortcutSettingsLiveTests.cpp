@@ -2,6 +2,7 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
+#include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 #include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 #include "Platform/QtMainExecutor.hpp"
@@ -124,7 +125,7 @@ TEST_F(ShortcutSettingsLiveTests, GuidesThroughGnomeSettingsShortcutsOnTheAccess
                               .grabbedElsewhere = [&held]() -> std::optional<bool> { return held.load(); },
                               .writtenHolder = [] { return std::nullopt; }},
         pool, main);
-    AccessibilityWorker accessibility;
+    AccessibilityWorker accessibility(std::make_shared<AtspiAccessibilityTree>());
     ShortcutSettingsLiveReading inspection({.vocabulary = ShortcutSettingsVocabulary::gnome(),
                                             .accessibility = accessibility,
                                             .inspector = inspector,

@@ -1,12 +1,16 @@
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
+#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
+#include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 
 namespace kestrovane {
 
 AccessibilityWorker::AccessibilityWorker()
-    : tree_(std::make_shared<AtspiAccessibilityTree>()), pool_(std::make_unique<ThreadWorkerPool>(1)) {}
+    : AccessibilityWorker(std::make_shared<LoadedAccessibilityTree>(AccessibilityBackendModule::live())) {}
+
+AccessibilityWorker::AccessibilityWorker(std::shared_ptr<BusAccessibilityTree> tree)
+    : tree_(std::move(tree)), pool_(std::make_unique<ThreadWorkerPool>(1)) {}
 
 AccessibilityWorker::~AccessibilityWorker() = default;
 

@@ -4,7 +4,7 @@
 
 namespace kestrovane {
 
-class AtspiAccessibilityTree;
+class BusAccessibilityTree;
 class WorkerPool;
 
 // The one thread that talks to the accessibility bus and the one tree it reads there:
@@ -12,16 +12,18 @@ class WorkerPool;
 // desktop's Settings both submit their work to `pool` and read `tree` only inside it.
 class AccessibilityWorker {
 public:
+    // The tree of the accessibility module.
     AccessibilityWorker();
+    explicit AccessibilityWorker(std::shared_ptr<BusAccessibilityTree> tree);
     ~AccessibilityWorker();
     AccessibilityWorker(const AccessibilityWorker&) = delete;
     AccessibilityWorker& operator=(const AccessibilityWorker&) = delete;
 
     [[nodiscard]] WorkerPool& pool() { return *pool_; }
-    [[nodiscard]] const std::shared_ptr<AtspiAccessibilityTree>& tree() const { return tree_; }
+    [[nodiscard]] const std::shared_ptr<BusAccessibilityTree>& tree() const { return tree_; }
 
 private:
-    std::shared_ptr<AtspiAccessibilityTree> tree_;
+    std::shared_ptr<BusAccessibilityTree> tree_;
     // Last: its thread finishes the queued work while the tree still exists.
     std::unique_ptr<WorkerPool> pool_;
 };

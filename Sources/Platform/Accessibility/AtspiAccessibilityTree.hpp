@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CallsFeature/AccessibilityTree.hpp"
+#include "Platform/Accessibility/BusAccessibilityTree.hpp"
 
 #include <chrono>
 
@@ -10,17 +10,15 @@ namespace kestrovane {
 // bus for at most `timeout`; nothing is cached, so labels are read fresh. Use it
 // from one thread only: it connects on first use and runs the library's messages
 // on that thread, never in the UI thread's event loop.
-class AtspiAccessibilityTree final : public AccessibilityTree {
+class AtspiAccessibilityTree final : public BusAccessibilityTree {
 public:
     explicit AtspiAccessibilityTree(std::chrono::milliseconds timeout = std::chrono::milliseconds(1500));
     ~AtspiAccessibilityTree() override;
     AtspiAccessibilityTree(const AtspiAccessibilityTree&) = delete;
     AtspiAccessibilityTree& operator=(const AtspiAccessibilityTree&) = delete;
 
-    // Every later call waits at most `timeout`. The library keeps one time-out for the
-    // whole process: callers sharing the tree set theirs before they read.
-    void setTimeout(std::chrono::milliseconds timeout);
-    [[nodiscard]] std::chrono::milliseconds timeout() const { return timeout_; }
+    void setTimeout(std::chrono::milliseconds timeout) override;
+    [[nodiscard]] std::chrono::milliseconds timeout() const override { return timeout_; }
 
     bool isReachable() override;
     std::vector<AccessibilityApplication> applications() override;

@@ -5,9 +5,10 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/PlatformDefaults.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
+#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
-#include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
+#include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"
 
 #include <pthread.h>
@@ -28,10 +29,10 @@ void nameWorkerThread() {
 
 } // namespace
 
-std::shared_ptr<CallMuteControlling> CallMuteService::liveController(std::shared_ptr<AtspiAccessibilityTree> tree) {
+std::shared_ptr<CallMuteControlling> CallMuteService::liveController(std::shared_ptr<BusAccessibilityTree> tree) {
     auto setting = std::make_shared<DesktopAccessibilitySetting>();
     return std::make_shared<AccessibilityCallMuteController>(AccessibilityCallMuteController::Environment{
-        .tree = tree ? std::move(tree) : std::make_shared<AtspiAccessibilityTree>(),
+        .tree = tree ? std::move(tree) : std::make_shared<LoadedAccessibilityTree>(AccessibilityBackendModule::live()),
         .isAccessibilityEnabled = [setting] { return setting->isEnabled(); },
         .postShortcut =
             [](std::int32_t processIdentifier, const KeyboardShortcutDescriptor& shortcut) {

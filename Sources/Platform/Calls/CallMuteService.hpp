@@ -12,7 +12,7 @@ class CallMuteControlling;
 class MainExecutor;
 class WorkerPool;
 class AccessibilityWorker;
-class AtspiAccessibilityTree;
+class BusAccessibilityTree;
 
 // Runs the call-mute controller's blocking requests one at a time, in the order
 // asked, on a serial queue of their own, and hands each report to the main
@@ -31,7 +31,7 @@ public:
 
     // The accessibility controller over `tree` (a tree of its own when none) and X11.
     [[nodiscard]] static std::shared_ptr<CallMuteControlling>
-    liveController(std::shared_ptr<AtspiAccessibilityTree> tree = nullptr);
+    liveController(std::shared_ptr<BusAccessibilityTree> tree = nullptr);
 
     // Both operations keep the service alive.
     [[nodiscard]] static CallMuteClient client(const std::shared_ptr<CallMuteService>& service);

@@ -5,7 +5,7 @@
 #include "KestrovaneShared/Text.hpp"
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
-#include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
+#include "Platform/Accessibility/BusAccessibilityTree.hpp"
 #include "Platform/Onboarding/SettingsWindowOnScreen.hpp"
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 

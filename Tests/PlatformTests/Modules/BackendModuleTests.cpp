@@ -1,6 +1,8 @@
 #include "Platform/Modules/BackendModule.hpp"
 
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
+#include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 #include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
@@ -37,7 +39,7 @@ std::string loadError(BackendModule& module) {
 TEST(BackendModuleTests, EveryBuiltModuleLoadsAndShowsItsFactory) {
     for (const auto& description : {NetworkBackendModule::description, MultimediaBackendModule::description,
                                     AudioOutputBackendModule::description, LanguageBackendModule::description,
-                                    KeybindingsBackendModule::description}) {
+                                    KeybindingsBackendModule::description, AccessibilityBackendModule::description}) {
         BackendModule module(description, {std::filesystem::path("/nonexistent"), builtModules});
         EXPECT_EQ(loadError(module), "") << description.fileName;
     }
@@ -85,6 +87,19 @@ TEST(BackendModuleTests, WithoutTheDesktopSettingsModuleNoKeybindingsAreReadAndT
     EXPECT_EQ(KeybindingsBackendModule::keybindings(missing), nullptr);
     EXPECT_THAT(log.lines("shortcuts"),
                 ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-gsettings.so is missing"))));
+}
+
+TEST(BackendModuleTests, WithoutTheAccessibilityModuleTheBusIsUnreachableAndTheLogNamesItOnce) {
+    const TemporaryDirectory empty;
+    BackendModule missing(AccessibilityBackendModule::description, {empty.path()});
+    LoadedAccessibilityTree tree(missing);
+    const LogCapture log;
+    tree.setTimeout(std::chrono::milliseconds(200));
+    EXPECT_FALSE(tree.isReachable());
+    EXPECT_TRUE(tree.applications().empty());
+    EXPECT_EQ(tree.timeout(), std::chrono::milliseconds(200));
+    EXPECT_THAT(log.lines("accessibility"),
+                ElementsAre(Field(&LoggedLine::message, HasSubstr("kestrovane-accessibility.so is missing"))));
 }
 
 TEST(BackendModuleTests, RequestsWithoutTheNetworkModuleFailNamingItOffTheCallersThread) {

@@ -1,0 +1,10 @@
+#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
+
+namespace kestrovane {
+
+BackendModule& AccessibilityBackendModule::live() {
+    static BackendModule module(description, BackendModule::liveFolders());
+    return module;
+}
+
+} // namespace kestrovane
