@@ -22,6 +22,7 @@ function(kestrovane_qml_module target)
     PLUGIN_TARGET ${target}
     DEPENDENCIES ${ARG_DEPENDENCIES}
     QML_FILES ${ARG_QML_FILES})
+  kestrovane_order_startup_data(${target})
   # Qt marks only the plugin targets it creates itself as static plugins.
   target_compile_definitions(${target} PRIVATE QT_STATICPLUGIN)
 

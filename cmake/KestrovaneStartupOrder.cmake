@@ -5,7 +5,10 @@
 # executable, made nearly all of its code resident. Compiled one section per function
 # and linked by lld in the order of a committed list of those functions (written by
 # scripts/update-startup-symbol-order), they fill the first two megabytes of its code
-# and the rest stays on disk. Without lld 16 the program links as before, unordered.
+# and the rest stays on disk. The same list then names the compiled QML documents loaded
+# by then, in load order, and the small tables start-up reads, which lld places together
+# at the front of the read-only data: the documents of features not used yet stay on
+# disk too. Without lld 16 the program links as before, unordered.
 set(KESTROVANE_STARTUP_SYMBOL_ORDER
   "${PROJECT_SOURCE_DIR}/Sources/KestrovaneComposition/startup-symbol-order.txt")
 
@@ -34,4 +37,14 @@ function(kestrovane_order_startup_code target)
     # The list names functions of several builds; those not in this one are skipped quietly.
     "LINKER:--no-warn-symbol-ordering")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KESTROVANE_STARTUP_SYMBOL_ORDER}")
+endfunction()
+
+# kestrovane_order_startup_data(<target>): compiles <target> with each data object in its own
+# section, so that the list can pick the ones used at start. Meant for a QML module: one array
+# per compiled document, most of them loaded only when a feature is first used (Qt builds the
+# documents and resources it adds with the module's options).
+function(kestrovane_order_startup_data target)
+  if(KESTROVANE_LINKER_ORDERS_SYMBOLS)
+    target_compile_options(${target} PRIVATE -fdata-sections)
+  endif()
 endfunction()
