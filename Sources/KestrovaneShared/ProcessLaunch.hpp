@@ -18,6 +18,9 @@ struct ProcessLaunch {
     std::string executable{};
     std::vector<std::string> arguments{};
     std::optional<std::string> workingDirectory{};
+    // What the child reads on its standard input, which then ends; none is an empty
+    // input. Unlike an argument, no other user can read it. At most a pipe's capacity.
+    std::optional<std::string> standardInput{};
     // Past either limit the executor kills the child's whole process tree and
     // fails; none means unlimited.
     std::optional<std::chrono::milliseconds> timeLimit{};

@@ -119,6 +119,10 @@ TEST(PosixProcessExecutorTests, OutputIsCombinedDecodedLossilyAndTrimmed) {
     TemporaryDirectory folder;
     const FileDescriptor inherited(open("/dev/null", O_RDONLY)); // deliberately not close-on-exec
     const char* path = getenv("PATH");
+    const auto withInput = [](ProcessLaunch launch, std::string input) {
+        launch.standardInput = std::move(input);
+        return launch;
+    };
     struct Case {
         std::string name;
         ProcessLaunch launch;
@@ -131,6 +135,8 @@ TEST(PosixProcessExecutorTests, OutputIsCombinedDecodedLossilyAndTrimmed) {
         {"invalid UTF-8", shell("printf 'a\\377b'"), "a\uFFFDb"},
         {"stderr interleaved", shell("echo one; echo two >&2; echo three"), "one\ntwo\nthree"},
         {"stdin is empty", shell("cat"), ""},
+        {"stdin carries the input", withInput(shell("cat"), "line one\nline two"), "line one\nline two"},
+        {"input beyond a pipe's usual capacity", withInput(shell("wc -c"), std::string(200'000, 'x')), "200000"},
         {"inherited descriptor closed",
          shell("if [ -e /proc/$$/fd/$1 ]; then echo leaked; else echo closed; fi", {std::to_string(inherited.get())}),
          "closed"},

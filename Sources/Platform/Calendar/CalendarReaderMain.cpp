@@ -11,7 +11,9 @@
 
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,15 +35,16 @@ void silenceStandardError() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cout << "Usage: kestrovane-calendar-reader REQUEST\nKestrovane starts this program itself to read "
+int main(int argc, char**) {
+    if (argc != 1) {
+        std::cout << "Usage: kestrovane-calendar-reader < REQUEST\nKestrovane starts this program itself to read "
                      "your calendars.\n";
         return 2;
     }
     silenceStandardError();
     try {
-        const auto request = kestrovane::CalendarReaderProtocol::decodedRequest(argv[1]);
+        const std::string requestText{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        const auto request = kestrovane::CalendarReaderProtocol::decodedRequest(requestText);
         const auto source = sourceFor(request.store);
         std::cout << kestrovane::CalendarReaderProtocol::answer(request, *source) << std::endl;
         return 0;

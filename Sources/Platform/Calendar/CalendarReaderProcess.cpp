@@ -71,7 +71,7 @@ std::optional<std::string> CalendarReaderProcess::answer(const CalendarReaderReq
     }
     try {
         return executor_.run({.executable = path->string(),
-                              .arguments = {CalendarReaderProtocol::encodedRequest(request)},
+                              .standardInput = CalendarReaderProtocol::encodedRequest(request),
                               .timeLimit = timeLimit,
                               .outputLimit = outputLimit,
                               .displayName = fileName},

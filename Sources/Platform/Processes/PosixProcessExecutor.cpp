@@ -208,6 +208,36 @@ int openProcessDescriptor(pid_t child) {
     return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
 }
 
+// The read end of the child's standard input: /dev/null, or a pipe already holding
+// the launch's input and closed behind it, so nothing is written while the child runs
+// and a child that exits early cannot break the write.
+FileDescriptor standardInput(const ProcessLaunch& launch) {
+    if (!launch.standardInput) {
+        FileDescriptor nothing(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!nothing.isOpen()) {
+            throw ProcessExecutorError::launchFailed(launch.executable, errno);
+        }
+        return nothing;
+    }
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw ProcessExecutorError::launchFailed(launch.executable, errno);
+    }
+    FileDescriptor readEnd(ends[0]);
+    FileDescriptor writeEnd(ends[1]);
+    const auto& text = *launch.standardInput;
+    if (text.size() > static_cast<std::size_t>(fcntl(writeEnd.get(), F_GETPIPE_SZ))) {
+        fcntl(writeEnd.get(), F_SETPIPE_SZ, static_cast<int>(std::min<std::size_t>(text.size(), 1 << 20)));
+    }
+    const auto written = text.empty() ? 0 : write(writeEnd.get(), text.data(), text.size());
+    if (written != static_cast<ssize_t>(text.size())) {
+        throw ProcessExecutorError::launchFailed(launch.executable, written < 0 ? errno : EMSGSIZE);
+    }
+    // The child reads blocking, as from any pipe.
+    fcntl(readEnd.get(), F_SETFL, 0);
+    return readEnd;
+}
+
 } // namespace
 
 std::string PosixProcessExecutor::searchPath(std::string_view executableDirectory,
@@ -254,10 +284,7 @@ std::string PosixProcessExecutor::run(const ProcessLaunch& launch, const Cancell
     }
     FileDescriptor output(pipeEnds[0]);
     FileDescriptor outputWriteEnd(pipeEnds[1]);
-    FileDescriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    if (!input.isOpen()) {
-        throw ProcessExecutorError::launchFailed(launch.executable, errno);
-    }
+    FileDescriptor input = standardInput(launch);
 
     pid_t child = 0;
     int spawnError = 0;
