@@ -1,6 +1,5 @@
 #include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
 #include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 
 namespace kestrovane {
@@ -13,10 +12,8 @@ LoadedAccessibilityTree::~LoadedAccessibilityTree() = default;
 BusAccessibilityTree* LoadedAccessibilityTree::loaded() {
     if (!hasTriedLoading_) {
         hasTriedLoading_ = true;
-        try {
-            tree_ = module_.factory<AccessibilityBackendModule::Factory>()(timeout_);
-        } catch (const BackendModuleError& error) {
-            Logger("accessibility").error(error.what());
+        if (auto* make = module_.factoryOrNull<AccessibilityBackendModule::Factory>("accessibility")) {
+            tree_ = make(timeout_);
         }
     }
     return tree_.get();

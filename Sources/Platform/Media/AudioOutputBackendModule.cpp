@@ -1,7 +1,5 @@
 #include "Platform/Media/AudioOutputBackendModule.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-
 namespace kestrovane {
 
 BackendModule& AudioOutputBackendModule::live() {
@@ -11,12 +9,8 @@ BackendModule& AudioOutputBackendModule::live() {
 
 OpenAudioServerSession AudioOutputBackendModule::sessions(BackendModule& module) {
     return [&module](AudioServerSession::Events events) -> std::unique_ptr<AudioServerSession> {
-        try {
-            return module.factory<Factory>()(std::move(events));
-        } catch (const BackendModuleError& error) {
-            Logger("media").error(error.what());
-            return nullptr;
-        }
+        auto* open = module.factoryOrNull<Factory>("media");
+        return open ? open(std::move(events)) : nullptr;
     };
 }
 

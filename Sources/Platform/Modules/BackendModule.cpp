@@ -1,5 +1,7 @@
 #include "Platform/Modules/BackendModule.hpp"
 
+#include "KestrovaneShared/Logger.hpp"
+
 #include <fmt/format.h>
 
 #include <dlfcn.h>
@@ -27,6 +29,17 @@ void* BackendModule::resolvedFactory() {
         factory_ = load();
     }
     return factory_;
+}
+
+void* BackendModule::resolvedFactoryOrNull(const std::string& logCategory) {
+    try {
+        return resolvedFactory();
+    } catch (const BackendModuleError& error) {
+        if (!hasLoggedFailure_.exchange(true)) {
+            Logger(logCategory).error(error.what());
+        }
+        return nullptr;
+    }
 }
 
 void* BackendModule::load() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -25,9 +26,9 @@ struct BackendModuleDescription {
 };
 
 // One of the program's shared modules holding a heavy back-end (HTTP, sound and
-// camera, audio outputs), so that its libraries load when a feature first needs them
-// rather than at every start. It is loaded once, on whichever thread first asks,
-// and never unloaded: the objects its factory makes run its code.
+// camera, audio outputs, language recognition, desktop settings, accessibility), so that its libraries load when a
+// feature first needs them rather than at every start. It is loaded once, on whichever thread first asks, and never
+// unloaded: the objects its factory makes run its code.
 class BackendModule {
 public:
     BackendModule(BackendModuleDescription description, std::vector<std::filesystem::path> folders);
@@ -43,15 +44,22 @@ public:
     template <typename Function> [[nodiscard]] Function* factory() {
         return reinterpret_cast<Function*>(resolvedFactory());
     }
+    // The factory, or null when the module is missing or does not load. The first
+    // failure is logged under `logCategory`; the next call tries again, quietly.
+    template <typename Function> [[nodiscard]] Function* factoryOrNull(const std::string& logCategory) {
+        return reinterpret_cast<Function*>(resolvedFactoryOrNull(logCategory));
+    }
 
 private:
     [[nodiscard]] void* resolvedFactory();
+    [[nodiscard]] void* resolvedFactoryOrNull(const std::string& logCategory);
     [[nodiscard]] void* load() const;
 
     const BackendModuleDescription description_;
     const std::vector<std::filesystem::path> folders_;
     std::mutex mutex_;
     void* factory_ = nullptr;
+    std::atomic<bool> hasLoggedFailure_ = false;
 };
 
 } // namespace kestrovane

@@ -1,7 +1,5 @@
 #include "Platform/Onboarding/KeybindingsBackendModule.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-
 namespace kestrovane {
 
 BackendModule& KeybindingsBackendModule::live() {
@@ -10,12 +8,8 @@ BackendModule& KeybindingsBackendModule::live() {
 }
 
 std::unique_ptr<DesktopKeybindings> KeybindingsBackendModule::keybindings(BackendModule& module) {
-    try {
-        return module.factory<Factory>()();
-    } catch (const BackendModuleError& error) {
-        Logger("shortcuts").error(error.what());
-        return nullptr;
-    }
+    auto* make = module.factoryOrNull<Factory>("shortcuts");
+    return make ? make() : nullptr;
 }
 
 } // namespace kestrovane

@@ -20,7 +20,7 @@ inline const BackendModuleDescription description{
 [[nodiscard]] BackendModule& live();
 
 // The desktop's keybindings, read through `module`; none, with the missing module
-// logged, without it.
+// logged once, without it.
 [[nodiscard]] std::unique_ptr<DesktopKeybindings> keybindings(BackendModule& module);
 
 } // namespace KeybindingsBackendModule

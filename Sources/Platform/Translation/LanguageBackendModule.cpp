@@ -1,9 +1,5 @@
 #include "Platform/Translation/LanguageBackendModule.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-
-#include <atomic>
-
 namespace kestrovane {
 
 BackendModule& LanguageBackendModule::live() {
@@ -12,16 +8,8 @@ BackendModule& LanguageBackendModule::live() {
 }
 
 std::vector<LanguageHypothesis> LanguageBackendModule::hypotheses(BackendModule& module, std::string_view text) {
-    try {
-        return module.factory<Factory>()(text);
-    } catch (const BackendModuleError& error) {
-        // Each text tries to load the module again; the log names it once.
-        static std::atomic<bool> hasLogged = false;
-        if (!hasLogged.exchange(true)) {
-            Logger("translation").error(error.what());
-        }
-        return {};
-    }
+    auto* recognise = module.factoryOrNull<Factory>("translation");
+    return recognise ? recognise(text) : std::vector<LanguageHypothesis>{};
 }
 
 } // namespace kestrovane
