@@ -9,8 +9,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <system_error>
-
 namespace kestrovane {
 
 CalendarReaderProcess::CalendarReaderProcess(CalendarStore store, std::vector<std::filesystem::path> folders,
@@ -88,12 +86,8 @@ std::optional<std::string> CalendarReaderProcess::answer(const CalendarReaderReq
 }
 
 std::optional<std::filesystem::path> CalendarReaderProcess::reader() {
-    for (const auto& folder : folders_) {
-        auto path = folder / fileName;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
-            return path;
-        }
+    if (auto path = installedFile(folders_, fileName)) {
+        return path;
     }
     if (!hasLoggedMissing_.exchange(true)) {
         Logger("calendar")

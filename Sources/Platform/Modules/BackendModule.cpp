@@ -10,6 +10,18 @@
 
 namespace kestrovane {
 
+std::optional<std::filesystem::path> installedFile(const std::vector<std::filesystem::path>& folders,
+                                                   const std::string& fileName) {
+    for (const auto& folder : folders) {
+        auto path = folder / fileName;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
 BackendModule::BackendModule(BackendModuleDescription description, std::vector<std::filesystem::path> folders)
     : description_(std::move(description)), folders_(std::move(folders)) {}
 
@@ -48,25 +60,21 @@ void* BackendModule::load() const {
                                               "restore it.",
                                               description_.title, description_.fileName, reason));
     };
-    for (const auto& folder : folders_) {
-        const auto path = folder / description_.fileName;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) {
-            continue;
-        }
-        // Its libraries stay its own, and missing symbols show here rather than mid-call.
-        auto* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            throw failure(dlerror());
-        }
-        auto* factory = dlsym(handle, description_.factorySymbol.c_str());
-        if (!factory) {
-            throw failure(dlerror());
-        }
-        return factory;
+    const auto path = installedFile(folders_, description_.fileName);
+    if (!path) {
+        throw BackendModuleError(fmt::format("The {} module {} is missing. Reinstall Kestrovane to restore it.",
+                                             description_.title, description_.fileName));
     }
-    throw BackendModuleError(fmt::format("The {} module {} is missing. Reinstall Kestrovane to restore it.",
-                                         description_.title, description_.fileName));
+    // Its libraries stay its own, and missing symbols show here rather than mid-call.
+    auto* handle = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        throw failure(dlerror());
+    }
+    auto* factory = dlsym(handle, description_.factorySymbol.c_str());
+    if (!factory) {
+        throw failure(dlerror());
+    }
+    return factory;
 }
 
 } // namespace kestrovane

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct BackendModuleDescription {
     // Its one exported factory function.
     std::string factorySymbol;
 };
+
+// The first of `folders` that holds `fileName` as a file: how the program finds the
+// modules and helper programs installed with it.
+[[nodiscard]] std::optional<std::filesystem::path> installedFile(const std::vector<std::filesystem::path>& folders,
+                                                                 const std::string& fileName);
 
 // One of the program's shared modules holding a heavy back-end (HTTP, sound and
 // camera, audio outputs, language recognition, desktop settings, accessibility), so that its libraries load when a
