@@ -8,6 +8,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
+#include "Platform/Memory/PaintThreadExpiry.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "Platform/Windows/SceneGraphBackend.hpp"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QApplication::setDesktopFileName(QStringLiteral("kestrovane"));
     selectSceneGraphBackend();
+    endIdlePaintThreadsSoon();
     const int status = runShell(arguments, urls, socketPath);
     releasePlatformQmlEngine();
     return status;
