@@ -2,9 +2,11 @@
 
 #include "KestrovaneShared/OnceCallable.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,27 +22,39 @@ public:
     virtual void submit(Job job) = 0;
 };
 
-// A fixed set of threads draining one queue. The destructor finishes the jobs
-// already queued, then joins.
+// Up to `maximumThreads` threads draining one queue. A thread starts when a job finds
+// every thread busy, and ends once it has waited `idleLifetime` without a job, so a pool
+// at rest holds no threads. The destructor finishes the jobs already queued, then joins.
 class ThreadWorkerPool final : public WorkerPool {
 public:
-    explicit ThreadWorkerPool(std::size_t threadCount = defaultThreadCount());
+    static constexpr std::chrono::milliseconds defaultIdleLifetime{5000};
+
+    explicit ThreadWorkerPool(std::size_t maximumThreads = defaultThreadCount(),
+                              std::chrono::milliseconds idleLifetime = defaultIdleLifetime);
     ~ThreadWorkerPool() override;
     ThreadWorkerPool(const ThreadWorkerPool&) = delete;
     ThreadWorkerPool& operator=(const ThreadWorkerPool&) = delete;
 
     void submit(Job job) override;
 
+    // The threads running now, busy or idle.
+    [[nodiscard]] std::size_t threadCount();
+
     static std::size_t defaultThreadCount();
 
 private:
     void drain();
+    void joinEndedThreads(std::unique_lock<std::mutex>& lock);
 
+    const std::size_t maximumThreads_;
+    const std::chrono::milliseconds idleLifetime_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    std::size_t idleThreads_ = 0;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    std::list<std::thread> threads_;
+    std::vector<std::thread> endedThreads_; // left on their own; joined by the next submit
 };
 
 } // namespace kestrovane

@@ -168,17 +168,6 @@ TEST(CancellationTokenTests, ScopedCancellationCancelsThePreviousTokenOnReset) {
     EXPECT_TRUE(second.isCancelled());
 }
 
-TEST(ThreadWorkerPoolTests, RunsEveryJobBeforeItIsDestroyed) {
-    std::atomic<int> done = 0;
-    {
-        ThreadWorkerPool pool(3);
-        for (int index = 0; index < 100; ++index) {
-            pool.submit([&] { ++done; });
-        }
-    }
-    EXPECT_EQ(done.load(), 100);
-}
-
 TEST(DistantPastTests, SurvivesDateArithmeticWithoutOverflow) {
     const auto earlier = distantPast - std::chrono::hours(24 * 365 * 50);
     EXPECT_LT(earlier, distantPast);

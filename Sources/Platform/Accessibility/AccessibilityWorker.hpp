@@ -7,8 +7,8 @@ namespace kestrovane {
 class BusAccessibilityTree;
 class WorkerPool;
 
-// The one thread that talks to the accessibility bus and the one tree it reads there:
-// libatspi is not thread-safe. Call mute and the shortcut setup's reader of the
+// The serial queue that talks to the accessibility bus and the one tree it reads there:
+// libatspi is not thread-safe, so its calls run one at a time. Call mute and the shortcut setup's reader of the
 // desktop's Settings both submit their work to `pool` and read `tree` only inside it.
 class AccessibilityWorker {
 public:
@@ -24,7 +24,7 @@ public:
 
 private:
     std::shared_ptr<BusAccessibilityTree> tree_;
-    // Last: its thread finishes the queued work while the tree still exists.
+    // Last: it finishes the queued work while the tree still exists.
     std::unique_ptr<WorkerPool> pool_;
 };
 

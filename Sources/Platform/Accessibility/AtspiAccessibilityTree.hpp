@@ -8,8 +8,8 @@ namespace kestrovane {
 
 // Other applications' trees over libatspi. Every call blocks on the accessibility
 // bus for at most `timeout`; nothing is cached, so labels are read fresh. Use it
-// from one thread only: it connects on first use and runs the library's messages
-// on that thread, never in the UI thread's event loop.
+// from one thread at a time: it connects on first use and runs the library's messages
+// on the calling thread, never in the UI thread's event loop.
 class AtspiAccessibilityTree final : public BusAccessibilityTree {
 public:
     explicit AtspiAccessibilityTree(std::chrono::milliseconds timeout = std::chrono::milliseconds(1500));
