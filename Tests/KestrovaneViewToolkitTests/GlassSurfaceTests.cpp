@@ -88,6 +88,30 @@ TEST_F(GlassShadowTests, ResizingAndMorphingRadiiReuseTheBlurredShadow) {
     EXPECT_EQ(cache.rasterisationCount(), 2U);
 }
 
+TEST_F(GlassShadowTests, ABlackShadowPaintsAsAnyOtherColourDoes) {
+    const auto painted = [](const QColor& colour) {
+        GlassShadowCache cache;
+        QImage canvas(320, 240, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        cache.draw(painter, QRectF(60, 50, 200, 120), 20, colour, 24, QPointF(0, 12));
+        return canvas;
+    };
+    // Black keeps only its alpha; the barely red one is tinted.
+    const QImage black = painted(QColor(0, 0, 0, 90));
+    const QImage nearlyBlack = painted(QColor(1, 0, 0, 90));
+    int largestDifference = 0;
+    for (int y = 0; y < black.height(); ++y) {
+        for (int x = 0; x < black.width(); ++x) {
+            largestDifference =
+                std::max(largestDifference, std::abs(qGreen(black.pixel(x, y)) - qGreen(nearlyBlack.pixel(x, y))));
+        }
+    }
+    EXPECT_LE(largestDifference, 1);
+    EXPECT_LT(qGreen(black.pixel(160, 110)), 200); // the shadow is there
+    EXPECT_EQ(qGreen(black.pixel(2, 2)), 255);
+}
+
 TEST_F(GlassShadowTests, SurfacePaintsItsScrimInsideAndItsShadowBelowTheShape) {
     LauncherGlassSurface surface;
     surface.setCornerRadius(24);

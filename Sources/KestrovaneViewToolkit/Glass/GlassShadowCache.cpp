@@ -63,6 +63,11 @@ QImage rasterise(int cornerRadius, double blurRadius, QRgb colour) {
     if (boxRadius > 0) {
         boxBlurAlpha(alpha, boxRadius);
     }
+    // Qt paints an alpha-only image black: a black shadow, the usual one, keeps a byte a
+    // pixel rather than four.
+    if ((colour & RGB_MASK) == 0) {
+        return alpha;
+    }
     QImage tinted(side, side, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(QColor::fromRgb(colour));
     QPainter painter(&tinted);
