@@ -7,7 +7,6 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
-#include "Platform/Memory/FreedHeapRelease.hpp"
 #include "Platform/Memory/PaintThreadExpiry.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -58,7 +57,6 @@ int runShell(const std::vector<std::string>& arguments, const std::vector<std::s
 // URLs (a plain one asks for the launcher) and ends; one without a display says so
 // and ends; only then does the application with its windows and tray entry start.
 int main(int argc, char** argv) {
-    returnLargeAllocationsWhenFreed();
     if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &commandLineStoreBridges)) {
         return *status;
     }

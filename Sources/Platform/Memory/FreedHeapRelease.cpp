@@ -14,13 +14,4 @@ void releaseFreedHeapMemory() {
 #endif
 }
 
-void returnLargeAllocationsWhenFreed() {
-#if defined(__GLIBC__)
-    // glibc's threshold would otherwise rise to the size of each large block freed,
-    // after which blocks of that size come from the heap and stay resident when freed.
-    // Setting it fixes it at its starting 128 KiB.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 } // namespace kestrovane

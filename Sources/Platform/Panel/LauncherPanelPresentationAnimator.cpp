@@ -1,30 +1,12 @@
 #include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
 
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 
 #include <QPointer>
 #include <QQuickItem>
 
 namespace kestrovane {
-namespace {
-
-// The software rasteriser keeps what it makes for each scale and opacity it draws at:
-// glyphs per scale, gradient tables per opacity. Drawn frame by frame, the animation
-// would leave dozens of each behind for the life of the program. There the view is
-// drawn into one layer while it animates, and the layer is what scales and fades.
-void setLayeredWhileAnimating(QQuickItem& view, bool layered) {
-    if (SceneGraphRendering::shadersRender()) {
-        return; // not the software backend
-    }
-    if (auto* layer = view.property("layer").value<QObject*>()) {
-        layer->setProperty("smooth", layered);
-        layer->setProperty("enabled", layered);
-    }
-}
-
-} // namespace
 
 LauncherPanelPresentationAnimator::LauncherPanelPresentationAnimator(PanelAnimationClient animations)
     : animations_(std::move(animations)) {}
@@ -37,7 +19,6 @@ void LauncherPanelPresentationAnimator::prepareForPresentation(LauncherPanel& pa
     if (auto* view = panel.hostedItem()) {
         view->setOpacity(0);
         view->setScale(initialScale);
-        setLayeredWhileAnimating(*view, true);
     }
 }
 
@@ -84,7 +65,6 @@ void LauncherPanelPresentationAnimator::resetContent(LauncherPanel& panel) {
     if (auto* view = panel.hostedItem()) {
         view->setOpacity(1);
         view->setScale(1);
-        setLayeredWhileAnimating(*view, false);
     }
 }
 

@@ -1,4 +1,3 @@
-#include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
 
@@ -73,25 +72,6 @@ TEST_F(LauncherPanelPresentationAnimatorTests, ACancelledPresentationRestoresThe
     EXPECT_TRUE(animations.running().empty());
     animations.finishAll();
     EXPECT_TRUE(completions.empty());
-}
-
-TEST_F(LauncherPanelPresentationAnimatorTests, OnTheSoftwareBackendTheViewAnimatesAsOneLayer) {
-    const bool shadersRendered = SceneGraphRendering::shadersRender();
-    SceneGraphRendering::setShadersRender(false);
-    auto& view = hostView();
-    const auto layered = [&view] { return view.property("layer").value<QObject*>()->property("enabled").toBool(); };
-
-    animator->prepareForPresentation(*panel, finalFrame);
-    EXPECT_TRUE(layered());
-    animator->animatePresentation(*panel, finalFrame, [](const ScreenRect&) {});
-    animations.finishAll();
-    EXPECT_FALSE(layered());
-
-    animator->prepareForPresentation(*panel, finalFrame);
-    animator->animatePresentation(*panel, finalFrame, [](const ScreenRect&) {});
-    animator->cancelPresentation(*panel);
-    EXPECT_FALSE(layered());
-    SceneGraphRendering::setShadersRender(shadersRendered);
 }
 
 TEST_F(LauncherPanelPresentationAnimatorTests, APanelWithoutAViewIsOnlyPlaced) {
