@@ -104,20 +104,17 @@ Item {
         }
     }
 
-    Loader {
+    LauncherDocumentLoader {
         anchors.centerIn: parent
-        active: root.morph.showsWorkingContent
+        file: root.morph.showsWorkingContent ? "SearchHeaderWorkingContent.qml" : ""
+        initialProperties: ({
+                                "host": root
+                            })
         layer.enabled: Rendering.shadersRender && root.morph.workingBlurRadius > 0
         layer.mipmap: true
-        // Qt 6.4 creates a layer's effect and a Loader's component unbound, so they reach
-        // `root` unqualified.
+        // Qt 6.4 creates a layer's effect unbound, so it reaches `root` unqualified.
         layer.effect: LauncherBlur {
             blurRadius: root.morph.workingBlurRadius // qmllint disable unqualified
-        }
-        sourceComponent: RodoroVuziLoadingContent {
-            title: "Working"
-            size: LoadingIndicators.Morph
-            scale: root.morph.workingScale // qmllint disable unqualified
         }
     }
 }
