@@ -56,19 +56,17 @@ Item {
             width: parent.width
             height: 38
 
-            LauncherBackButton {
+            // Loaded by name while it shows: the search at its root has nowhere to go back to.
+            LauncherSceneContentLoader {
                 id: back
                 objectName: "backButton"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 24
                 height: 28
-                visible: backOrLogo.value > 0.01
+                scene: root.scene
+                file: backOrLogo.value > 0.01 ? "SearchHeaderBackButton.qml" : ""
                 opacity: backOrLogo.value
                 scale: 0.84 + 0.16 * backOrLogo.value
-                onClicked: {
-                    root.scene.actions.navigateBack()
-                    root.scene.actions.focusSearch(true)
-                }
             }
 
             LauncherSearchInputRow {
