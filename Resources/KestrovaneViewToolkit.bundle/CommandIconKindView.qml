@@ -2,7 +2,9 @@ import QtQuick
 import Kestrovane.Toolkit
 
 // One kind of command icon ("kind" of `icon`, a CommandIconProperties map) drawn by its
-// leaf view, with the command's loaded image (`image`) where the kind draws one.
+// leaf view, with the command's loaded image (`image`) where the kind draws one. Each
+// leaf is loaded by name when an icon of its kind first shows, so the kinds nobody sees
+// are never compiled, and an icon carries no component for every other kind.
 Loader {
     id: root
 
@@ -12,71 +14,52 @@ Loader {
     // Whether the leaf has drawn `image`: only the kinds that draw the command's image do.
     readonly property bool hasImage: (root.item as CommandIconImageLeaf)?.hasImage ?? false
 
-    sourceComponent: {
+    readonly property string leafFile: {
         switch (root.icon.kind) {
-        case "progress": return progress
-        case "colorSwatch": return colorSwatch
-        case "calendar": return calendar
-        case "remote": return remote
+        case "progress": return "LauncherCircularProgressIndicator.qml"
+        case "colorSwatch": return "ColorSwatchCommandIcon.qml"
+        case "calendar": return "CalendarCommandIcon.qml"
+        case "remote": return "RemoteCommandIcon.qml"
         case "templateImage":
-        case "clippedImage": return plainImage
-        case "app": return app
-        case "assetGlass": return assetGlass
-        case "standaloneSymbol": return standaloneSymbol
-        default: return symbolGlass
+        case "clippedImage": return "CommandIconImage.qml"
+        case "app": return "AppCommandIcon.qml"
+        case "assetGlass": return "AssetGlassIcon.qml"
+        case "standaloneSymbol": return "StandaloneCommandSymbol.qml"
+        default: return "SymbolGlassIcon.qml"
         }
     }
 
-    // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
-    // qmllint disable unqualified
-    Component {
-        id: progress
-        LauncherCircularProgressIndicator { size: 16 }
-    }
-    Component {
-        id: colorSwatch
-        ColorSwatchCommandIcon { icon: root.icon }
-    }
-    Component {
-        id: calendar
-        CalendarCommandIcon { icon: root.icon }
-    }
-    Component {
-        id: remote
-        RemoteCommandIcon {
-            icon: root.icon
-            image: root.image
-            remoteImage: root.remoteImage
+    // Makes the leaf with its properties bound to this view's: the icon for every kind
+    // but the spinner, the image for those that draw it, the fetched image for remote icons.
+    function loadLeaf() {
+        switch (root.leafFile) {
+        case "LauncherCircularProgressIndicator.qml":
+            setSource(root.leafFile, { "size": 16 })
+            return
+        case "ColorSwatchCommandIcon.qml":
+        case "CalendarCommandIcon.qml":
+        case "StandaloneCommandSymbol.qml":
+        case "SymbolGlassIcon.qml":
+            setSource(root.leafFile, { "icon": Qt.binding(() => root.icon) })
+            return
+        case "RemoteCommandIcon.qml":
+            setSource(root.leafFile, {
+                          "icon": Qt.binding(() => root.icon),
+                          "image": Qt.binding(() => root.image),
+                          "remoteImage": Qt.binding(() => root.remoteImage)
+                      })
+            return
+        default:
+            setSource(root.leafFile, {
+                          "icon": Qt.binding(() => root.icon),
+                          "image": Qt.binding(() => root.image)
+                      })
         }
     }
-    Component {
-        id: plainImage
-        CommandIconImage {
-            icon: root.icon
-            image: root.image
-        }
+
+    // Made once every binding holds its first value, then again for each new kind.
+    Component.onCompleted: {
+        loadLeaf()
+        leafFileChanged.connect(loadLeaf)
     }
-    Component {
-        id: app
-        AppCommandIcon {
-            icon: root.icon
-            image: root.image
-        }
-    }
-    Component {
-        id: assetGlass
-        AssetGlassIcon {
-            icon: root.icon
-            image: root.image
-        }
-    }
-    Component {
-        id: standaloneSymbol
-        StandaloneCommandSymbol { icon: root.icon }
-    }
-    Component {
-        id: symbolGlass
-        SymbolGlassIcon { icon: root.icon }
-    }
-    // qmllint enable unqualified
 }

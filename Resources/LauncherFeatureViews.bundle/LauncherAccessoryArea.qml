@@ -38,23 +38,14 @@ Item {
                 item: modelData
             }
         }
-        ClipboardCopyAccessoryIcon {
+        // Most rows show only their text, so the marks before it and the symbol after it
+        // are loaded by name for the rows that show them.
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.accessory.isCopyGlyph ?? false
-            systemImage: root.accessory.symbol ?? ""
-        }
-        Symbol {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: (root.accessory.symbol ?? "") !== "" && !(root.accessory.isCopyGlyph ?? false)
-            name: root.accessory.symbol ?? ""
-            color: LauncherPalette.secondary
-            pixelSize: 13
-        }
-        AccessoryBadge {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: (root.accessory.text ?? "") !== "" && (root.accessory.isBadge ?? false)
-            text: root.accessory.text ?? ""
-            tint: root.accessory.tint ?? LauncherPalette.secondary
+            active: (root.accessory.isCopyGlyph ?? false) || (root.accessory.symbol ?? "") !== ""
+                    || ((root.accessory.text ?? "") !== "" && (root.accessory.isBadge ?? false))
+            source: "LauncherAccessoryMarks.qml"
+            onLoaded: item.accessory = Qt.binding(() => root.accessory)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -65,12 +56,11 @@ Item {
             font.pixelSize: 13
             font.weight: Font.Medium
         }
-        Symbol {
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
-            visible: (root.accessory.trailingSymbol ?? "") !== ""
-            name: root.accessory.trailingSymbol ?? ""
-            color: LauncherPalette.green
-            pixelSize: 15
+            active: (root.accessory.trailingSymbol ?? "") !== ""
+            source: "LauncherAccessoryTrailingSymbol.qml"
+            onLoaded: item.name = Qt.binding(() => root.accessory.trailingSymbol ?? "")
         }
     }
 }

@@ -56,19 +56,17 @@ Item {
             width: parent.width
             height: 38
 
-            LauncherBackButton {
+            // Loaded by name while it shows: the search at its root has nowhere to go back to.
+            LauncherSceneContentLoader {
                 id: back
                 objectName: "backButton"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 24
                 height: 28
-                visible: backOrLogo.value > 0.01
+                scene: root.scene
+                file: backOrLogo.value > 0.01 ? "SearchHeaderBackButton.qml" : ""
                 opacity: backOrLogo.value
                 scale: 0.84 + 0.16 * backOrLogo.value
-                onClicked: {
-                    root.scene.actions.navigateBack()
-                    root.scene.actions.focusSearch(true)
-                }
             }
 
             LauncherSearchInputRow {
@@ -104,20 +102,17 @@ Item {
         }
     }
 
-    Loader {
+    LauncherDocumentLoader {
         anchors.centerIn: parent
-        active: root.morph.showsWorkingContent
+        file: root.morph.showsWorkingContent ? "SearchHeaderWorkingContent.qml" : ""
+        initialProperties: ({
+                                "host": root
+                            })
         layer.enabled: Rendering.shadersRender && root.morph.workingBlurRadius > 0
         layer.mipmap: true
-        // Qt 6.4 creates a layer's effect and a Loader's component unbound, so they reach
-        // `root` unqualified.
+        // Qt 6.4 creates a layer's effect unbound, so it reaches `root` unqualified.
         layer.effect: LauncherBlur {
             blurRadius: root.morph.workingBlurRadius // qmllint disable unqualified
-        }
-        sourceComponent: RodoroVuziLoadingContent {
-            title: "Working"
-            size: LoadingIndicators.Morph
-            scale: root.morph.workingScale // qmllint disable unqualified
         }
     }
 }

@@ -84,14 +84,19 @@ Item {
                 }
             }
 
-            SearchInlineResultHint {
+            // Loaded by name while the query has an inline answer.
+            Loader {
                 id: hint
-                visible: hint.hint.length > 0 && width > 0
+                active: root.header.hintText.length > 0
+                visible: active && width > 0
                 x: root.header.hintOffset
                 width: LauncherSceneRules.hintWidth(queryArea.width, x, implicitWidth)
                 anchors.verticalCenter: parent.verticalCenter
-                hint: root.header.hintText
-                swatchColor: root.header.hintSwatchColor
+                source: "SearchInlineResultHint.qml"
+                onLoaded: {
+                    item.hint = Qt.binding(() => root.header.hintText)
+                    item.swatchColor = Qt.binding(() => root.header.hintSwatchColor)
+                }
             }
         }
 

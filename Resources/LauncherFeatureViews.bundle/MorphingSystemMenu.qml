@@ -85,11 +85,15 @@ Item {
             visible: root.label !== "button"
             spacing: 10
 
-            ExecutionFeedbackIndicator {
+            // Made while a run's feedback shows.
+            LauncherDocumentLoader {
                 id: feedbackIndicator
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.label === "feedback"
-                phase: root.menu.feedbackPhase
+                file: root.label === "feedback" ? "ExecutionFeedbackIndicator.qml" : ""
+                initialProperties: ({
+                                        "phase": Qt.binding(() => root.menu.feedbackPhase)
+                                    })
             }
 
             FooterContextIcon {
@@ -163,113 +167,18 @@ Item {
         }
     }
 
-    Item {
+    // The open panel, made when the menu opens and dropped once it has closed.
+    LauncherDocumentLoader {
         id: openFace
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        width: 278
-        height: menuColumn.implicitHeight + 16
+        file: root.isVisible || openness.value > 0.01 ? "MorphingSystemMenuOpenFace.qml" : ""
+        initialProperties: ({
+                                "host": root
+                            })
         visible: opacity > 0
         opacity: openness.value
         scale: 0.84 + 0.16 * openness.value
         transformOrigin: Item.BottomLeft
-
-        // Without a blurring material the list would show through the menu's glass.
-        Rectangle {
-            anchors.fill: parent
-            radius: 18
-            color: LauncherVisualTokens.menuBacking
-        }
-
-        LauncherMenuGlassChrome {
-            anchors.fill: parent
-            anchors.margins: -chromeMargin
-            cornerRadius: 18
-            shadowColor: LauncherVisualTokens.menuShadow
-            shadowRadius: 12
-            shadowY: 5
-        }
-
-        Column {
-            id: menuColumn
-            x: 8
-            y: 8
-            width: parent.width - 16
-
-            Row {
-                leftPadding: 4
-                rightPadding: 4
-                topPadding: 4
-                bottomPadding: 5
-                spacing: 12
-
-                MenuIconTile {
-                    Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("Kestrovane menu")
-                    anchors.verticalCenter: parent.verticalCenter
-                    usesCustomMenuButton: true
-                    systemImage: "line.3.horizontal"
-
-                    TapHandler {
-                        enabled: root.isVisible
-                        gesturePolicy: TapHandler.ReleaseWithinBounds
-                        onTapped: root.closeRequested()
-                    }
-                }
-
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 1
-
-                    Text {
-                        text: qsTr("Kestrovane")
-                        textFormat: Text.PlainText
-                        font: LauncherVisualTokens.systemMenuPrimaryFont
-                        color: LauncherPalette.primary
-                    }
-
-                    Text {
-                        width: menuColumn.width - 8 - 26 - 12 - 6
-                        text: root.menu.statusMessage
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font: LauncherVisualTokens.systemMenuSecondaryFont
-                        color: LauncherPalette.secondary
-                    }
-                }
-            }
-
-            Item {
-                width: parent.width
-                height: 4
-
-                SubtleMenuDivider {
-                    x: 4
-                    width: parent.width - 8
-                }
-            }
-
-            Repeater {
-                model: root.menu.rows
-
-                MorphingMenuRow {
-                    required property systemMenuRowValue modelData
-                    width: menuColumn.width
-                    title: modelData.title
-                    systemImage: modelData.systemImage
-                    shortcutCaps: modelData.shortcutCaps
-                    isSelected: modelData.id === root.menu.selectedActionID
-                    onSelect: {
-                        if (root.isVisible)
-                            root.rowSelected(modelData.id)
-                    }
-                    onActivated: {
-                        if (root.isVisible)
-                            root.rowOpened(modelData.id)
-                    }
-                }
-            }
-        }
     }
 }
