@@ -80,7 +80,7 @@ QImage paintedImage(QQuickItem& item) {
     QImage canvas(40, 40, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    static_cast<IconImageItem&>(item).paint(&painter);
+    static_cast<IconImageItem&>(item).paint(&painter, item.size());
     return canvas;
 }
 

@@ -12,7 +12,8 @@
 namespace kestrovane {
 
 IconImageItem::IconImageItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent), loader_(this, [this](QImage image) { setLoaded(std::move(image)); }) {
+    : PaintedImageItem(parent, Presentation::WholePoints),
+      loader_(this, [this](QImage image) { setLoaded(std::move(image)); }) {
     setAntialiasing(true);
 }
 
@@ -37,7 +38,7 @@ void IconImageItem::setStyle(const QVariantMap& style) {
 }
 
 void IconImageItem::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    PaintedImageItem::componentComplete();
     startLoad();
 }
 
@@ -101,8 +102,9 @@ QImage IconImageItem::ink(QSize pixels) const {
     return ink;
 }
 
-void IconImageItem::paint(QPainter* painter) {
-    const QRectF square = boundingRect().adjusted(shadowMargin(), shadowMargin(), -shadowMargin(), -shadowMargin());
+void IconImageItem::paint(QPainter* painter, const QSizeF& size) {
+    const QRectF square =
+        QRectF(QPointF(0, 0), size).adjusted(shadowMargin(), shadowMargin(), -shadowMargin(), -shadowMargin());
     if (loaded_.isNull() || square.isEmpty()) {
         return;
     }

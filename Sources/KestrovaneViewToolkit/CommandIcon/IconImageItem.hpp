@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KestrovaneViewToolkit/Images/QmlImageLoader.hpp"
+#include "KestrovaneViewToolkit/Painting/PaintedImageItem.hpp"
 
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,7 +13,7 @@ namespace kestrovane {
 // shadowed as `style` says (the map CommandIconProperties builds: "clip", "cornerRadius",
 // "templateColor", "shadows"). The square fills the item less `shadowMargin` on each side,
 // which the shadows may use. Paints on every scene-graph backend.
-class IconImageItem : public QQuickPaintedItem {
+class IconImageItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(IconImage)
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] Status status() const { return status_; }
     [[nodiscard]] static qreal shadowMargin() { return 6; }
 
-    void paint(QPainter* painter) override;
+    void paint(QPainter* painter, const QSizeF& size) override;
 
 Q_SIGNALS:
     void sourceChanged();

@@ -61,7 +61,7 @@ QImage shadowsImage(const QRectF& bounds, const QPainterPath& shape, qreal corne
 
 } // namespace
 
-IconTileItem::IconTileItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+IconTileItem::IconTileItem(QQuickItem* parent) : PaintedImageItem(parent, Presentation::WholePoints) {
     setAntialiasing(true);
 }
 
@@ -83,8 +83,9 @@ void IconTileItem::setCornerRadius(qreal radius) {
     Q_EMIT cornerRadiusChanged();
 }
 
-void IconTileItem::paint(QPainter* painter) {
-    const QRectF tile = boundingRect().adjusted(shadowMargin(), shadowMargin(), -shadowMargin(), -shadowMargin());
+void IconTileItem::paint(QPainter* painter, const QSizeF& size) {
+    const QRectF bounds(QPointF(0, 0), size);
+    const QRectF tile = bounds.adjusted(shadowMargin(), shadowMargin(), -shadowMargin(), -shadowMargin());
     if (tile.isEmpty()) {
         return;
     }
@@ -93,8 +94,8 @@ void IconTileItem::paint(QPainter* painter) {
     shape.addRoundedRect(tile, cornerRadius_, cornerRadius_);
     const auto shadows = style_.value(QStringLiteral("shadows")).toList();
     if (!shadows.isEmpty()) {
-        painter->drawImage(boundingRect(), shadowsImage(boundingRect(), shape, cornerRadius_, shadows,
-                                                        painter->device()->devicePixelRatioF()));
+        painter->drawImage(bounds,
+                           shadowsImage(bounds, shape, cornerRadius_, shadows, painter->device()->devicePixelRatioF()));
     }
     painter->fillPath(shape, fillGradient(style_, tile));
     const auto glass = style_.value(QStringLiteral("glassTint"));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "KestrovaneViewToolkit/Painting/PaintedImageItem.hpp"
+
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +11,7 @@ namespace kestrovane {
 // `style` describes them (the map CommandIconProperties builds). The tile fills the item
 // less `shadowMargin` on each side, which the shadows may use; place the item that much
 // outside the tile's frame.
-class IconTileItem : public QQuickPaintedItem {
+class IconTileItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(IconTile)
     Q_PROPERTY(QVariantMap style READ style WRITE setStyle NOTIFY styleChanged)
@@ -26,7 +27,7 @@ public:
     void setCornerRadius(qreal radius);
     [[nodiscard]] static qreal shadowMargin() { return 8; }
 
-    void paint(QPainter* painter) override;
+    void paint(QPainter* painter, const QSizeF& size) override;
 
 Q_SIGNALS:
     void styleChanged();

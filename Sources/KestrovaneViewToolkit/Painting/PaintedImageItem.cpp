@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -79,9 +81,34 @@ std::vector<ImageSlice> endsAndStretchedMiddle(const QSizeF& size, qreal endWidt
     };
 }
 
+// An image `pixels` large painted by `paintOn`, whose data does not keep the raster engine
+// that painted it. A QImage's data holds the paint engine of its first painter until the
+// data is freed, and the texture made from the image shares that data: the painting goes
+// through a second image over the same pixels, freed with its engine once painted.
+template <typename PaintOn> QImage paintedImage(QSize pixels, qreal scale, PaintOn paintOn) {
+    constexpr auto format = QImage::Format_ARGB32_Premultiplied;
+    const qsizetype bytesPerLine = static_cast<qsizetype>(pixels.width()) * 4;
+    auto* data = static_cast<uchar*>(std::malloc(bytesPerLine * pixels.height()));
+    if (!data) {
+        return {};
+    }
+    {
+        QImage canvas(data, pixels.width(), pixels.height(), bytesPerLine, format);
+        canvas.setDevicePixelRatio(scale);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        paintOn(painter);
+    }
+    QImage image(
+        data, pixels.width(), pixels.height(), bytesPerLine, format, [](void* bytes) { std::free(bytes); }, data);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 } // namespace
 
-PaintedImageItem::PaintedImageItem(QQuickItem* parent) : QQuickItem(parent) {
+PaintedImageItem::PaintedImageItem(QQuickItem* parent, Presentation presentation)
+    : QQuickItem(parent), presentation_(presentation) {
     setFlag(ItemHasContents);
 }
 
@@ -95,29 +122,37 @@ QSGNode* PaintedImageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
         std::floor(width() * scale) == width() * scale && std::floor(height() * scale) == height() * scale;
     const bool stretched = endWidth > 0 && wholePixels && 2 * endWidth + alikeColumns < width();
     const QSizeF painted(stretched ? 2 * endWidth + alikeColumns : width(), height());
-    const QSize pixels(static_cast<int>(std::ceil(painted.width() * scale)),
-                       static_cast<int>(std::ceil(painted.height() * scale)));
-    if (pixels.isEmpty()) {
-        delete node;
-        return nullptr;
-    }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
+    const bool wholePoints = presentation_ == Presentation::WholePoints;
+    const QSizeF shown = wholePoints ? QSizeF(painted.toSize()) : painted;
+    const QSize pixels(static_cast<int>(std::ceil(shown.width() * scale)),
+                       static_cast<int>(std::ceil(shown.height() * scale)));
+    const QImage image = pixels.isEmpty() ? QImage() : paintedImage(pixels, scale, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, antialiasing());
         paint(&painter, painted);
+    });
+    if (image.isNull()) {
+        delete node;
+        return nullptr;
     }
     if (!node) {
         node = new PaintedImageNode(*window());
     }
-    const auto slices = stretched ? endsAndStretchedMiddle(size(), endWidth, scale, pixels)
-                                  : std::vector<ImageSlice>{{boundingRect(), QRectF(QPointF(0, 0), QSizeF(pixels))}};
+    const bool sampled = wholePoints && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const auto slices =
+        stretched ? endsAndStretchedMiddle(size(), endWidth, scale, pixels)
+                  : std::vector<ImageSlice>{{QRectF(QPointF(0, 0), shown), QRectF(QPointF(0, 0), QSizeF(pixels)),
+                                             sampled ? QSGTexture::Nearest : QSGTexture::Linear}};
     node->show(
         std::unique_ptr<QSGTexture>(window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel)),
         slices);
     return node;
+}
+
+void PaintedImageItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged) {
+        update();
+    }
 }
 
 void PaintedImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {

@@ -10,7 +10,7 @@
 
 namespace kestrovane {
 
-SymbolItem::SymbolItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SymbolItem::SymbolItem(QQuickItem* parent) : PaintedImageItem(parent, Presentation::WholePoints) {
     setImplicitSize(pixelSize_, pixelSize_);
 }
 
@@ -56,7 +56,7 @@ void SymbolItem::redraw() {
     update();
 }
 
-void SymbolItem::paint(QPainter* painter) {
+void SymbolItem::paint(QPainter* painter, const QSizeF& size) {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const int pixels = static_cast<int>(std::ceil(pixelSize_ * ratio));
     if (drawn_.width() != pixels) {
@@ -65,7 +65,7 @@ void SymbolItem::paint(QPainter* painter) {
     if (drawn_.isNull()) {
         return;
     }
-    const QRectF target((width() - pixelSize_) / 2, (height() - pixelSize_) / 2, pixelSize_, pixelSize_);
+    const QRectF target((size.width() - pixelSize_) / 2, (size.height() - pixelSize_) / 2, pixelSize_, pixelSize_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (!shadow_.isEmpty()) {
         for (const auto& shadow : softShadows({shadow_})) {

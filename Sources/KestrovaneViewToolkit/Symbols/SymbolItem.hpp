@@ -1,8 +1,9 @@
 #pragma once
 
+#include "KestrovaneViewToolkit/Painting/PaintedImageItem.hpp"
+
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,7 @@ namespace kestrovane {
 // A named symbol drawn like text: `pixelSize` square in `color`, centred in the item.
 // It paints on every scene-graph backend. A `shadow` ("color", "radius", "x", "y") falls
 // under the symbol's ink; give the item room around the symbol for it.
-class SymbolItem : public QQuickPaintedItem {
+class SymbolItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(Symbol)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] QVariantMap shadow() const { return shadow_; }
     void setShadow(const QVariantMap& shadow);
 
-    void paint(QPainter* painter) override;
+    void paint(QPainter* painter, const QSizeF& size) override;
 
 Q_SIGNALS:
     void nameChanged();
