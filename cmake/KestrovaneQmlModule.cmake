@@ -7,8 +7,9 @@ set(QT_QML_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml")
 # its QML_ELEMENT types registered, and a <target>_qmllint target that checks the files.
 # The module lives at qrc:/qt/qml/<uri as a path>/ with every QML file at its root,
 # whichever folder the file sits in. The library is its own plugin, so linking it is
-# all a program needs to load the module. DEPENDENCIES names the Qt modules describing
-# the base classes of the module's C++ types, which qmllint and qmlcachegen read.
+# all a program needs to load the module. DEPENDENCIES names the modules describing the
+# base classes of the module's C++ types, Qt's or our own, which qmllint and qmlcachegen
+# read.
 function(kestrovane_qml_module target)
   cmake_parse_arguments(ARG "" "URI" "DEPENDENCIES;QML_FILES" ${ARGN})
   foreach(file IN LISTS ARG_QML_FILES)

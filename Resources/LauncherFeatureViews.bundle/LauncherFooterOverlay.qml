@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrovane.Launcher
 
 // The footer over its fade: the leading view in a row padded 12 at the sides and 10
 // at the bottom, whose frame it reports, and the trailing view over the bottom-trailing

@@ -124,7 +124,7 @@ int luminanceSpread(const QImage& picture, const QRectF& region) {
 // Rows scrolled under the footer are hidden by its backdrop where the footer's texts
 // are: between the two capsules, along their line of text, nothing of a row shows.
 void checkFooterHidesRows(QQuickItem& root, const QImage& picture, QStringList& faults) {
-    auto* backdrop = shownItem(root, "FooterFadeBackdrop");
+    auto* backdrop = shownItem(root, "kestrovane::FooterFadeBackdrop");
     auto* leading = namedItem(root, "systemMenu");
     if (!backdrop || !leading || leading->property("isVisible").toBool()) {
         return;
