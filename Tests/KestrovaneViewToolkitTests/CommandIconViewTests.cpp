@@ -70,14 +70,27 @@ protected:
         return QUrl::fromLocalFile(path).toString();
     }
 
+    // A 256 × 256 image file of one-pixel stripes, which shows any scaling done twice.
+    QString stripedImageUrl() {
+        QImage striped(256, 256, QImage::Format_ARGB32);
+        for (int y = 0; y < striped.height(); ++y) {
+            for (int x = 0; x < striped.width(); ++x) {
+                striped.setPixelColor(x, y, (x + y) % 3 == 0 ? Qt::blue : Qt::yellow);
+            }
+        }
+        const auto path = directory.filePath(QStringLiteral("striped.png"));
+        EXPECT_TRUE(striped.save(path));
+        return QUrl::fromLocalFile(path).toString();
+    }
+
     QApplication* application = kestrovane::test::qtGuiTestApplication(); // before the engine
     QQmlEngine engine;
     QTemporaryDir directory;
 };
 
-// What an IconImage of 40 × 40 (a 28 square within its 6-point shadow margin) paints.
+// What an IconImage paints at its size (40 × 40: a 28 square within its 6-point shadow margin).
 QImage paintedImage(QQuickItem& item) {
-    QImage canvas(40, 40, QImage::Format_ARGB32);
+    QImage canvas(item.size().toSize(), QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     static_cast<IconImageItem&>(item).paint(&painter, item.size());
@@ -313,4 +326,15 @@ TEST_F(CommandIconViewTests, ARemoteIconIsLoadedOrFailedByItsImage) {
         EXPECT_EQ(view->property("hasImage").toBool(), c.hasImage);
         EXPECT_EQ(view->property("fetchFinished").toBool(), c.fetchFinished);
     }
+}
+
+TEST_F(CommandIconViewTests, ALargeImageKeptSmallIsReadAgainWhenTheIconGrows) {
+    const auto url = stripedImageUrl();
+    const auto grown = make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\" }").arg(url));
+    ASSERT_NE(grown, nullptr);
+    grown->setSize(QSizeF(120, 120));
+    const auto madeLarge = make(QStringLiteral("IconImage { width: 120; height: 120; source: \"%1\" }").arg(url));
+    ASSERT_NE(madeLarge, nullptr);
+    EXPECT_EQ(grown->property("status").value<IconImageItem::Status>(), IconImageItem::Status::Ready);
+    EXPECT_EQ(paintedImage(*grown), paintedImage(*madeLarge));
 }

@@ -10,6 +10,18 @@
 #include <cmath>
 
 namespace kestrovane {
+namespace {
+
+// The pixels of the image's square in an item of `size`: the item less its shadow margins.
+QSize squarePixels(const QSizeF& size, qreal ratio) {
+    const QSizeF square = size - QSizeF(2, 2) * IconImageItem::shadowMargin();
+    if (square.isEmpty()) {
+        return {};
+    }
+    return {static_cast<int>(std::ceil(square.width() * ratio)), static_cast<int>(std::ceil(square.height() * ratio))};
+}
+
+} // namespace
 
 IconImageItem::IconImageItem(QQuickItem* parent)
     : PaintedImageItem(parent, Presentation::WholePoints),
@@ -55,7 +67,11 @@ void IconImageItem::startLoad() {
 }
 
 void IconImageItem::setLoaded(QImage image) {
-    loaded_ = std::move(image);
+    // Only the square's pixels are ever drawn: a larger image (the 256-pixel brand mark
+    // behind a 23-point logo) is kept at that size, and read again if the item outgrows it.
+    const QSize square = squarePixels(size(), pixelRatio());
+    keptReduced_ = !square.isEmpty() && image.width() > square.width() && image.height() > square.height();
+    loaded_ = keptReduced_ ? image.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : std::move(image);
     redraw();
     setStatus(loaded_.isNull() ? Status::Error : Status::Ready);
 }
@@ -66,6 +82,29 @@ void IconImageItem::setStatus(Status status) {
     }
     status_ = status;
     Q_EMIT statusChanged();
+}
+
+void IconImageItem::reloadIfOutgrown() {
+    const QSize square = squarePixels(size(), pixelRatio());
+    if (keptReduced_ && (square.width() > loaded_.width() || square.height() > loaded_.height())) {
+        startLoad();
+    }
+}
+
+qreal IconImageItem::pixelRatio() const {
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
+}
+
+void IconImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    PaintedImageItem::geometryChange(newGeometry, oldGeometry);
+    reloadIfOutgrown();
+}
+
+void IconImageItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    PaintedImageItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
+        reloadIfOutgrown();
+    }
 }
 
 void IconImageItem::redraw() {
@@ -108,9 +147,7 @@ void IconImageItem::paint(QPainter* painter, const QSizeF& size) {
     if (loaded_.isNull() || square.isEmpty()) {
         return;
     }
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(square.width() * ratio)),
-                       static_cast<int>(std::ceil(square.height() * ratio)));
+    const QSize pixels = squarePixels(size, pixelRatio());
     if (drawn_.size() != pixels) {
         drawn_ = ink(pixels);
     }

@@ -43,9 +43,14 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void startLoad();
+    // Reads the image again when the item needs more pixels than the reduced copy kept.
+    void reloadIfOutgrown();
+    [[nodiscard]] qreal pixelRatio() const;
     void setLoaded(QImage image);
     void setStatus(Status status);
     void redraw();
@@ -55,6 +60,7 @@ private:
     QVariantMap style_;
     Status status_ = Status::Null;
     QImage loaded_;
+    bool keptReduced_ = false; // `loaded_` is a smaller copy of the image read
     QImage drawn_;
     QmlImageLoader loader_;
 };
