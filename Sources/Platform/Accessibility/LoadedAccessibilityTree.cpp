@@ -26,65 +26,59 @@ void LoadedAccessibilityTree::setTimeout(std::chrono::milliseconds timeout) {
     }
 }
 
-bool LoadedAccessibilityTree::isReachable() {
+template <typename Read>
+auto LoadedAccessibilityTree::fromTree(Read read) -> std::invoke_result_t<Read, BusAccessibilityTree&> {
     auto* tree = loaded();
-    return tree && tree->isReachable();
+    return tree ? read(*tree) : std::invoke_result_t<Read, BusAccessibilityTree&>{};
+}
+
+bool LoadedAccessibilityTree::isReachable() {
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.isReachable(); });
 }
 
 std::vector<AccessibilityApplication> LoadedAccessibilityTree::applications() {
-    auto* tree = loaded();
-    return tree ? tree->applications() : std::vector<AccessibilityApplication>{};
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.applications(); });
 }
 
 AccessibilityRole LoadedAccessibilityTree::role(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree ? tree->role(element) : AccessibilityRole::other;
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.role(element); });
 }
 
 std::optional<std::string> LoadedAccessibilityTree::label(const AccessibilityElement& element,
                                                           AccessibilityLabel which) {
-    auto* tree = loaded();
-    return tree ? tree->label(element, which) : std::nullopt;
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.label(element, which); });
 }
 
 std::vector<AccessibilityElement> LoadedAccessibilityTree::children(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree ? tree->children(element) : std::vector<AccessibilityElement>{};
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.children(element); });
 }
 
 AccessibilityElement LoadedAccessibilityTree::parent(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree ? tree->parent(element) : AccessibilityElement{};
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.parent(element); });
 }
 
 bool LoadedAccessibilityTree::isSelected(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree && tree->isSelected(element);
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.isSelected(element); });
 }
 
 std::optional<bool> LoadedAccessibilityTree::isChecked(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree ? tree->isChecked(element) : std::nullopt;
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.isChecked(element); });
 }
 
 std::optional<ScreenRect> LoadedAccessibilityTree::frame(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree ? tree->frame(element) : std::nullopt;
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.frame(element); });
 }
 
 AccessibilityElement LoadedAccessibilityTree::focusedWindow(const AccessibilityApplication& application) {
-    auto* tree = loaded();
-    return tree ? tree->focusedWindow(application) : AccessibilityElement{};
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.focusedWindow(application); });
 }
 
 bool LoadedAccessibilityTree::isMinimized(const AccessibilityElement& window) {
-    auto* tree = loaded();
-    return tree && tree->isMinimized(window);
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.isMinimized(window); });
 }
 
 bool LoadedAccessibilityTree::press(const AccessibilityElement& element) {
-    auto* tree = loaded();
-    return tree && tree->press(element);
+    return fromTree([&](BusAccessibilityTree& tree) { return tree.press(element); });
 }
 
 } // namespace kestrovane

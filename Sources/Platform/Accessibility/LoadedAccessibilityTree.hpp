@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/BusAccessibilityTree.hpp"
 
 #include <memory>
+#include <type_traits>
 
 namespace kestrovane {
 
@@ -37,6 +38,9 @@ public:
 private:
     // The module's tree; null without the module.
     [[nodiscard]] BusAccessibilityTree* loaded();
+    // What `read` answers of the module's tree; without the module, the empty answer
+    // (unreachable, no element, no text).
+    template <typename Read> auto fromTree(Read read) -> std::invoke_result_t<Read, BusAccessibilityTree&>;
 
     BackendModule& module_;
     std::chrono::milliseconds timeout_;
