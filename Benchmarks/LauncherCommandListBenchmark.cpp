@@ -119,6 +119,25 @@ void ReorderedSnapshotToFrame(benchmark::State& state) {
 }
 BENCHMARK(ReorderedSnapshotToFrame)->Unit(benchmark::kMillisecond);
 
+// Typing a query's first letter: the same commands move from the root's section to the results'.
+void NewSectionSnapshotToFrame(benchmark::State& state) {
+    PanelList list;
+    auto root = thousandRows();
+    auto results = thousandRows(true);
+    for (auto& section : results.sections) {
+        section.id = "results:" + section.id;
+    }
+    list.controller.setSnapshot(root, {});
+    PanelList::frame();
+    int turn = 0;
+    for (auto _ : state) {
+        list.controller.setSnapshot(++turn % 2 ? results : root, {});
+        PanelList::frame();
+    }
+    state.SetLabel("1,000 rows moved to sections of other ids, to the next frame");
+}
+BENCHMARK(NewSectionSnapshotToFrame)->Unit(benchmark::kMillisecond);
+
 void SelectingTheLastRowToFrame(benchmark::State& state) {
     PanelList list;
     auto top = thousandRows();

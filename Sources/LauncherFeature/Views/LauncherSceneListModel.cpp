@@ -11,16 +11,25 @@ namespace {
 
 constexpr int idRole = Qt::UserRole;
 
-template <typename Row> std::vector<Row> withUniqueIDs(std::vector<Row> rows) {
-    QSet<QString> seen;
-    std::erase_if(rows, [&seen](const Row& row) {
-        if (seen.contains(row.id)) {
-            return true;
-        }
-        seen.insert(row.id);
-        return false;
+template <typename Row> QSet<QString> ids(const std::vector<Row>& rows) {
+    QSet<QString> all;
+    all.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto& row : rows) {
+        all.insert(row.id);
+    }
+    return all;
+}
+
+// Drops every row whose id an earlier row has, and gives the ids kept.
+template <typename Row> QSet<QString> keepFirstOfEachID(std::vector<Row>& rows) {
+    QSet<QString> kept;
+    kept.reserve(static_cast<qsizetype>(rows.size()));
+    std::erase_if(rows, [&kept](const Row& row) {
+        const auto before = kept.size();
+        kept.insert(row.id);
+        return kept.size() == before;
     });
-    return rows;
+    return kept;
 }
 
 } // namespace
@@ -95,20 +104,16 @@ void LauncherSceneListModel::setEntries(std::vector<Entry> next) {
         }
         return;
     }
-    next = withUniqueIDs(std::move(next));
+    const auto nextIDs = keepFirstOfEachID(next);
     const auto previousCount = count();
-    removeRowsMissingFrom(next);
+    removeRowsMissingFrom(nextIDs);
     placeRows(next);
     if (count() != previousCount) {
         Q_EMIT countChanged();
     }
 }
 
-void LauncherSceneListModel::removeRowsMissingFrom(const std::vector<Entry>& next) {
-    QSet<QString> kept;
-    for (const auto& row : next) {
-        kept.insert(row.id);
-    }
+void LauncherSceneListModel::removeRowsMissingFrom(const QSet<QString>& kept) {
     // From the end, one contiguous run at a time.
     for (int last = count() - 1; last >= 0;) {
         if (kept.contains(rows_[static_cast<std::size_t>(last)].id)) {
@@ -128,10 +133,7 @@ void LauncherSceneListModel::removeRowsMissingFrom(const std::vector<Entry>& nex
 
 void LauncherSceneListModel::placeRows(std::vector<Entry>& next) {
     // Every row still shown is in `next`; walk it, bringing each row to its place.
-    QSet<QString> shown;
-    for (const auto& row : rows_) {
-        shown.insert(row.id);
-    }
+    const auto shown = ids(rows_);
     for (int position = 0; position < static_cast<int>(next.size());) {
         auto& wanted = next[static_cast<std::size_t>(position)];
         if (!shown.contains(wanted.id)) {

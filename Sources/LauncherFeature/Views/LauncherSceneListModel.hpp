@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -75,7 +76,7 @@ private:
     };
 
     void setEntries(std::vector<Entry> entries);
-    void removeRowsMissingFrom(const std::vector<Entry>& next);
+    void removeRowsMissingFrom(const QSet<QString>& kept);
     void placeRows(std::vector<Entry>& next);
     // Whether `next` lists the rows shown, in the order shown.
     [[nodiscard]] bool showsInOrder(const std::vector<Entry>& next) const;

@@ -4,7 +4,7 @@
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/QmlItemCreation.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
-#include "LauncherFeature/Views/LauncherResultsDrawTimer.hpp"
+#include "LauncherFeature/Views/LauncherResultsFrame.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 
 #include <QQuickItem>
@@ -43,7 +43,7 @@ std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
         return nullptr;
     }
     scene.release()->setParent(view.get()); // the scene lives as long as its view
-    std::make_unique<LauncherResultsDrawTimer>(dependencies.results, *view).release()->setParent(view.get());
+    std::make_unique<LauncherResultsFrame>(dependencies.results, *view).release()->setParent(view.get());
     return view;
 }
 

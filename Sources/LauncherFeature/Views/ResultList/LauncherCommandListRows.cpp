@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <string>
 
 namespace kestrovane::LauncherCommandListRows {
 namespace {
@@ -251,7 +252,7 @@ QString rowID(const LauncherCommandListItem& item) {
     if (item.kind != Kind::row) {
         return qString(item.id);
     }
-    return QStringLiteral("row:%1/%2").arg(qString(item.section->id), qString(item.command->id()));
+    return qString(std::string("row:").append(item.section->id).append(1, '/').append(item.command->id()));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "LauncherFeature/Views/LauncherResultsDrawTimer.hpp"
+#include "LauncherFeature/Views/LauncherResultsFrame.hpp"
 
 #include "KestrovaneShared/KestrovaneTelemetry.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
@@ -10,29 +10,30 @@
 
 namespace kestrovane {
 
-LauncherResultsDrawTimer::LauncherResultsDrawTimer(LauncherSearchSession& results, QQuickItem& view)
+LauncherResultsFrame::LauncherResultsFrame(LauncherSearchSession& results, QQuickItem& view)
     : view_(&view), results_(results), arrivals_(results.visibleSectionsDidChange.connect([this] { listArrived(); })) {
     // Follows the window the view is in, once it is placed in one.
     const auto followWindow = [this](QQuickWindow* window) {
         if (window != nullptr) {
             // Queued where the window draws on its own thread: the time is taken back here.
-            connect(window, &QQuickWindow::frameSwapped, this, &LauncherResultsDrawTimer::frameShown);
+            connect(window, &QQuickWindow::frameSwapped, this, &LauncherResultsFrame::frameShown);
         }
     };
     connect(&view, &QQuickItem::windowChanged, this, followWindow);
     followWindow(view.window());
 }
 
-void LauncherResultsDrawTimer::listArrived() {
-    const auto* window = view_ ? view_->window() : nullptr;
+void LauncherResultsFrame::listArrived() {
+    auto* window = view_ ? view_->window() : nullptr;
     if (window != nullptr && window->isVisible()) {
+        window->update();
         sinceArrival_.start();
     } else {
         sinceArrival_.invalidate();
     }
 }
 
-void LauncherResultsDrawTimer::frameShown() {
+void LauncherResultsFrame::frameShown() {
     if (!sinceArrival_.isValid()) {
         return;
     }
