@@ -11,14 +11,15 @@ LauncherCommandListController::LauncherCommandListController(LauncherAccessoryDa
                                                              QObject* parent)
     : QObject(parent), dates_(std::move(dates)), callbacks_(std::move(callbacks)),
       model_(new LauncherSceneListModel(LauncherCommandListRows::roles, this)),
-      snapshot_(std::make_shared<const LauncherCommandListSnapshot>()) {}
+      snapshot_(std::make_shared<const LauncherCommandListSnapshot>()),
+      layout_(std::make_shared<const LauncherCommandListLayout>()) {}
 
 void LauncherCommandListController::setSnapshot(LauncherCommandListSnapshot snapshot,
                                                 const SceneRect& footerContentFrame) {
     snapshot_ = std::make_shared<const LauncherCommandListSnapshot>(std::move(snapshot));
     footerContentFrame_ = footerContentFrame;
     band_ = LauncherCommandListVisibleBand::measure(viewportFrame_, footerContentFrame_);
-    layout_ = LauncherCommandListLayout::make(*snapshot_);
+    layout_ = std::make_shared<const LauncherCommandListLayout>(LauncherCommandListLayout::make(*snapshot_));
     model_->setRows(LauncherCommandListRows::make(
         layout_, {.snapshot = snapshot_, .dates = dates_, .icons = icons_, .cache = rowValues_}));
     Q_EMIT layoutChanged();
@@ -60,10 +61,10 @@ void LauncherCommandListController::reportViewport(qreal x, qreal y, qreal width
 }
 
 void LauncherCommandListController::reportScrollPosition(int index, qreal offset) {
-    if (index < 0 || index >= static_cast<int>(layout_.items.size())) {
+    if (index < 0 || index >= static_cast<int>(layout_->items.size())) {
         return;
     }
-    contentY_ = layout_.items[static_cast<std::size_t>(index)].y - offset;
+    contentY_ = layout_->items[static_cast<std::size_t>(index)].y - offset;
     refreshVisibilities();
 }
 
@@ -87,23 +88,23 @@ void LauncherCommandListController::open(const QString& scrollID) {
 }
 
 void LauncherCommandListController::apply(const LauncherCommandListScroll& scroll) {
-    const auto* target = layout_.item(scroll.targetID);
+    const auto* target = layout_->item(scroll.targetID);
     if (!target) {
         return; // an id no row holds, such as a timeline event of a card not drawn
     }
     const double viewportHeight = band_.viewport.height;
-    const double contentHeight = layout_.contentHeight + bottomPadding();
+    const double contentHeight = layout_->contentHeight + bottomPadding();
     const double contentY = anchoredContentY(target->y, target->height, scroll.anchor, viewportHeight, contentHeight);
-    Q_EMIT scrollRequested(static_cast<int>(target - layout_.items.data()), target->y - contentY,
+    Q_EMIT scrollRequested(static_cast<int>(target - layout_->items.data()), target->y - contentY,
                            scroll.timing == LauncherCommandListScroll::Timing::nextTurnAnimated);
 }
 
 void LauncherCommandListController::refreshVisibilities() {
-    planner_.setRowVisibilities(layout_.visibilities(contentY_, band_, layoutMargin));
+    planner_.setRowVisibilities(layout_->visibilities(contentY_, band_, layoutMargin));
 }
 
 const LauncherCommand* LauncherCommandListController::command(const QString& scrollID) const {
-    const auto* item = layout_.item(scrollID.toStdString());
+    const auto* item = layout_->item(scrollID.toStdString());
     return item ? item->command : nullptr;
 }
 

@@ -67,7 +67,7 @@ public:
     [[nodiscard]] const LauncherCommandListScrollPlanner::RowVisibilities& rowVisibilities() const {
         return planner_.rowVisibilities();
     }
-    [[nodiscard]] const LauncherCommandListLayout& layout() const { return layout_; }
+    [[nodiscard]] const LauncherCommandListLayout& layout() const { return *layout_; }
 
     // The list's frame in the scene's coordinate space, whenever it changes.
     Q_INVOKABLE void reportViewport(qreal x, qreal y, qreal width, qreal height);
@@ -95,9 +95,9 @@ private:
     IconImageProvider* icons_ = nullptr;
     LauncherSceneListModel* model_;
     LauncherCommandListRowValueCache rowValues_;
-    // Shared with the model's rows, which build their values from it.
+    // Shared with the model's rows, which build their values from them.
     std::shared_ptr<const LauncherCommandListSnapshot> snapshot_;
-    LauncherCommandListLayout layout_;
+    std::shared_ptr<const LauncherCommandListLayout> layout_;
     LauncherCommandListVisibleBand band_ = LauncherCommandListVisibleBand::measure({}, {});
     SceneRect viewportFrame_;
     SceneRect footerContentFrame_;

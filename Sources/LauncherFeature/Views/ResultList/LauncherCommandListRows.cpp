@@ -206,10 +206,12 @@ QVariantList itemValues(const LauncherCommandListItem& item) {
             false};
 }
 
-// One item of the layout, holding the snapshot it points into.
+// One item of the layout. Its layout and inputs are held by the rows made with it.
 class ItemSource final : public LauncherSceneListModel::RowSource {
 public:
     ItemSource(const LauncherCommandListItem& item, const Inputs& inputs) : item_(item), inputs_(inputs) {}
+
+    [[nodiscard]] const LauncherCommandListItem& item() const { return item_; }
 
     [[nodiscard]] QVariantList values() const override {
         return item_.kind == Kind::row ? rowValues(item_, inputs_) : itemValues(item_);
@@ -244,8 +246,24 @@ private:
             snapshot.iconPresentationContext};
     }
 
-    LauncherCommandListItem item_;
-    Inputs inputs_;
+    const LauncherCommandListItem& item_;
+    const Inputs& inputs_;
+};
+
+// The rows of one layout: made together, and kept together for as long as the model
+// holds any of them, each row's source sharing the whole.
+struct ItemSources {
+    ItemSources(std::shared_ptr<const LauncherCommandListLayout> shared, const Inputs& given)
+        : layout(std::move(shared)), inputs(given) {
+        sources.reserve(layout->items.size());
+        for (const auto& item : layout->items) {
+            sources.emplace_back(item, inputs);
+        }
+    }
+
+    std::shared_ptr<const LauncherCommandListLayout> layout;
+    Inputs inputs;
+    std::vector<ItemSource> sources;
 };
 
 QString rowID(const LauncherCommandListItem& item) {
@@ -261,11 +279,13 @@ const QList<QByteArray> roles = {
     "kind", "scrollID", "height",    "headerTopPadding", "title", "subtitle",   "isSelected",
     "view", "icon",     "iconImage", "accessory",        "card",  "isDisabled", "showsTrackingHeader"};
 
-std::vector<LauncherSceneListModel::LazyRow> make(const LauncherCommandListLayout& layout, const Inputs& inputs) {
+std::vector<LauncherSceneListModel::LazyRow> make(std::shared_ptr<const LauncherCommandListLayout> layout,
+                                                  const Inputs& inputs) {
+    const auto all = std::make_shared<const ItemSources>(std::move(layout), inputs);
     std::vector<LauncherSceneListModel::LazyRow> rows;
-    rows.reserve(layout.items.size());
-    for (const auto& item : layout.items) {
-        rows.push_back({rowID(item), std::make_shared<const ItemSource>(item, inputs)});
+    rows.reserve(all->sources.size());
+    for (const auto& source : all->sources) {
+        rows.push_back({rowID(source.item()), std::shared_ptr<const LauncherSceneListModel::RowSource>(all, &source)});
     }
     inputs.cache.finishSnapshot();
     return rows;

@@ -29,7 +29,7 @@ struct Inputs {
     LauncherCommandListRowValueCache& cache;
 };
 
-[[nodiscard]] std::vector<LauncherSceneListModel::LazyRow> make(const LauncherCommandListLayout& layout,
+[[nodiscard]] std::vector<LauncherSceneListModel::LazyRow> make(std::shared_ptr<const LauncherCommandListLayout> layout,
                                                                 const Inputs& inputs);
 
 } // namespace LauncherCommandListRows
