@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 namespace {
@@ -105,51 +104,41 @@ void ThousandRowsToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(ThousandRowsToFirstFrame)->Unit(benchmark::kMillisecond);
 
-void ReorderedSnapshotToFrame(benchmark::State& state) {
+// The list shows `first`, then each iteration sets the other snapshot and draws the frame.
+void alternateToFrame(benchmark::State& state, const LauncherCommandListSnapshot& first,
+                      const LauncherCommandListSnapshot& second) {
     PanelList list;
-    const auto snapshots = std::array{thousandRows(), thousandRows(true)};
-    int turn = 0;
-    list.controller.setSnapshot(snapshots[0], {});
+    list.controller.setSnapshot(first, {});
     PanelList::frame();
+    int turn = 0;
     for (auto _ : state) {
-        list.controller.setSnapshot(snapshots[++turn % 2], {});
+        list.controller.setSnapshot(++turn % 2 ? second : first, {});
         PanelList::frame();
     }
+}
+
+void ReorderedSnapshotToFrame(benchmark::State& state) {
+    alternateToFrame(state, thousandRows(), thousandRows(true));
     state.SetLabel("a new 1,000-row snapshot with half its sections reversed, to the next frame");
 }
 BENCHMARK(ReorderedSnapshotToFrame)->Unit(benchmark::kMillisecond);
 
 // Typing a query's first letter: the same commands move from the root's section to the results'.
 void NewSectionSnapshotToFrame(benchmark::State& state) {
-    PanelList list;
-    auto root = thousandRows();
     auto results = thousandRows(true);
     for (auto& section : results.sections) {
         section.id = "results:" + section.id;
     }
-    list.controller.setSnapshot(root, {});
-    PanelList::frame();
-    int turn = 0;
-    for (auto _ : state) {
-        list.controller.setSnapshot(++turn % 2 ? results : root, {});
-        PanelList::frame();
-    }
+    alternateToFrame(state, thousandRows(), results);
     state.SetLabel("1,000 rows moved to sections of other ids, to the next frame");
 }
 BENCHMARK(NewSectionSnapshotToFrame)->Unit(benchmark::kMillisecond);
 
 void SelectingTheLastRowToFrame(benchmark::State& state) {
-    PanelList list;
-    auto top = thousandRows();
+    const auto top = thousandRows();
     auto last = top;
     last.selectedCommandID = "row:999";
-    list.controller.setSnapshot(top, {});
-    PanelList::frame();
-    int turn = 0;
-    for (auto _ : state) {
-        list.controller.setSnapshot(++turn % 2 ? last : top, {});
-        PanelList::frame();
-    }
+    alternateToFrame(state, top, last);
     state.SetLabel("selection between row 0 and row 999, scrolled and drawn");
 }
 BENCHMARK(SelectingTheLastRowToFrame)->Unit(benchmark::kMillisecond);
