@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace kestrovane;
 namespace fs = std::filesystem;
@@ -46,10 +47,16 @@ LauncherCommand application(const std::string& id) {
     FileUserDefaultsStore defaults(file, clock);
     QueryHistoryStore history(defaults);
     CommandUsageStore usage(defaults, clock);
+    bool isOnDisk = false;
     for (auto generation = defaults.integerValue("generation").value_or(0) + 1;; ++generation) {
         defaults.setInteger("generation", generation);
         history.record("query " + std::to_string(generation));
         usage.record(application("app" + std::to_string(generation % 5)));
+        if (!std::exchange(isOnDisk, true)) {
+            // The first generation reaches the disk before it is reported, so every kill
+            // finds a file, however slow the writer is on a busy machine.
+            defaults.flush();
+        }
         const auto line = std::to_string(generation) + "\n";
         if (::write(progress, line.data(), line.size()) < 0) {
             ::_exit(1);
