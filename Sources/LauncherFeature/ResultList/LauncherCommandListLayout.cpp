@@ -31,7 +31,7 @@ LauncherCommandListLayout LauncherCommandListLayout::make(const LauncherCommandL
         layout.items.push_back(std::move(item));
     };
     append({.kind = ItemKind::topSpacer,
-            .id = std::string(commandListTopID),
+            .id = commandListTopID,
             .height = Metrics::topInset(snapshot.sections, listLayout)});
     if (snapshot.sections.empty()) {
         if (snapshot.inlineResultID) {
@@ -47,7 +47,7 @@ LauncherCommandListLayout LauncherCommandListLayout::make(const LauncherCommandL
             const bool isFirst = section.id == snapshot.sections.front().id;
             const double padding = isFirst ? 0 : laterHeaderTopPadding;
             append({.kind = ItemKind::header,
-                    .id = "header:" + section.id,
+                    .id = section.id,
                     .height = Metrics::firstSectionHeaderHeight + padding,
                     .headerTopPadding = padding,
                     .section = &section});
@@ -87,7 +87,8 @@ LauncherCommandListLayout::visibilities(double contentY, const LauncherCommandLi
         const Placement placement = top < band.top         ? Placement::above
                                     : bottom > band.bottom ? Placement::below
                                                            : Placement::visible;
-        visibilities.try_emplace(item.id, Metrics::RowVisibility{.placement = placement, .rowHeight = item.height});
+        visibilities.try_emplace(std::string(item.id),
+                                 Metrics::RowVisibility{.placement = placement, .rowHeight = item.height});
     }
     return visibilities;
 }

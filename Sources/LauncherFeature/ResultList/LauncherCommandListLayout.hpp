@@ -23,8 +23,10 @@ struct LauncherCommandListItem {
     };
 
     Kind kind = Kind::row;
-    std::string id; // the scroll identity: the command id for rows
-    double y = 0;   // top edge, from the top of the content
+    // The scroll identity: the command id for rows, the section id for headers. Points
+    // into the snapshot, as the section and command do, or at a constant.
+    std::string_view id;
+    double y = 0; // top edge, from the top of the content
     double height = 0;
     double headerTopPadding = 0;
     const CommandSection* section = nullptr;  // headers and rows

@@ -24,7 +24,7 @@ struct Placed {
 std::vector<Placed> placed(const LauncherCommandListLayout& layout) {
     std::vector<Placed> result;
     for (const auto& item : layout.items) {
-        result.push_back({item.kind, item.id, item.y, item.height});
+        result.push_back({item.kind, std::string(item.id), item.y, item.height});
     }
     return result;
 }
@@ -47,10 +47,10 @@ TEST(LauncherCommandListLayoutTests, StacksHeadersAndRowsWithTheirHeightsAndGaps
          {layoutSection("a", "Apps", {app("a1"), app("a2")}), layoutSection("b", "More", {app("b1")})},
          false,
          {{ItemKind::topSpacer, "__command-list-top__", 0, 10},
-          {ItemKind::header, "header:a", 12, 20},
+          {ItemKind::header, "a", 12, 20},
           {ItemKind::row, "a1", 34, 48},
           {ItemKind::row, "a2", 84, 48},
-          {ItemKind::header, "header:b", 134, 24},
+          {ItemKind::header, "b", 134, 24},
           {ItemKind::row, "b1", 160, 48}}},
         {"hidden tracking header first",
          {layoutSection("p", "Parcels", {trackingCommand("p1", "1Z")}, trackingRole),
@@ -58,7 +58,7 @@ TEST(LauncherCommandListLayoutTests, StacksHeadersAndRowsWithTheirHeightsAndGaps
          true,
          {{ItemKind::topSpacer, "__command-list-top__", 0, 24},
           {ItemKind::row, "p1", 26, 90},
-          {ItemKind::header, "header:b", 118, 24},
+          {ItemKind::header, "b", 118, 24},
           {ItemKind::row, "b1", 144, 48}}},
     };
     for (const auto& c : cases) {

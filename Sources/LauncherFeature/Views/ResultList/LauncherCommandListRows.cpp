@@ -267,10 +267,14 @@ struct ItemSources {
 };
 
 QString rowID(const LauncherCommandListItem& item) {
-    if (item.kind != Kind::row) {
+    switch (item.kind) {
+    case Kind::row:
+        return qString(std::string("row:").append(item.section->id).append(1, '/').append(item.id));
+    case Kind::header:
+        return qString(std::string("header:").append(item.id));
+    default:
         return qString(item.id);
     }
-    return qString(std::string("row:").append(item.section->id).append(1, '/').append(item.command->id()));
 }
 
 } // namespace
