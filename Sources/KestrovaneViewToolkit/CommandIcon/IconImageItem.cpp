@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
-#include <QQuickWindow>
 
 #include <cmath>
 
@@ -69,7 +68,7 @@ void IconImageItem::startLoad() {
 void IconImageItem::setLoaded(QImage image) {
     // Only the square's pixels are ever drawn: a larger image (the 256-pixel brand mark
     // behind a 23-point logo) is kept at that size, and read again if the item outgrows it.
-    const QSize square = squarePixels(size(), pixelRatio());
+    const QSize square = squarePixels(size(), windowPixelRatio());
     keptReduced_ = !square.isEmpty() && image.width() > square.width() && image.height() > square.height();
     loaded_ = keptReduced_ ? image.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : std::move(image);
     redraw();
@@ -85,14 +84,10 @@ void IconImageItem::setStatus(Status status) {
 }
 
 void IconImageItem::reloadIfOutgrown() {
-    const QSize square = squarePixels(size(), pixelRatio());
+    const QSize square = squarePixels(size(), windowPixelRatio());
     if (keptReduced_ && (square.width() > loaded_.width() || square.height() > loaded_.height())) {
         startLoad();
     }
-}
-
-qreal IconImageItem::pixelRatio() const {
-    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
 }
 
 void IconImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -147,7 +142,7 @@ void IconImageItem::paint(QPainter* painter, const QSizeF& size) {
     if (loaded_.isNull() || square.isEmpty()) {
         return;
     }
-    const QSize pixels = squarePixels(size, pixelRatio());
+    const QSize pixels = squarePixels(size, windowPixelRatio());
     if (drawn_.size() != pixels) {
         drawn_ = ink(pixels);
     }

@@ -50,7 +50,6 @@ private:
     void startLoad();
     // Reads the image again when the item needs more pixels than the reduced copy kept.
     void reloadIfOutgrown();
-    [[nodiscard]] qreal pixelRatio() const;
     void setLoaded(QImage image);
     void setStatus(Status status);
     void redraw();

@@ -114,7 +114,7 @@ PaintedImageItem::PaintedImageItem(QQuickItem* parent, Presentation presentation
 
 QSGNode* PaintedImageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
     auto* node = static_cast<PaintedImageNode*>(oldNode);
-    const qreal scale = window()->effectiveDevicePixelRatio();
+    const qreal scale = windowPixelRatio();
     const qreal endWidth = std::ceil(alikeColumnsEndWidth());
     // An item a fraction of a pixel wide or high keeps its whole image, which the scene
     // graph scales to fit: ends shown unscaled, or a sampled column, would not match it.
@@ -146,6 +146,10 @@ QSGNode* PaintedImageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
         std::unique_ptr<QSGTexture>(window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel)),
         slices);
     return node;
+}
+
+qreal PaintedImageItem::windowPixelRatio() const {
+    return window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
 }
 
 void PaintedImageItem::itemChange(ItemChange change, const ItemChangeData& value) {

@@ -40,6 +40,8 @@ protected:
     // few columns between them are painted, and one of those columns is stretched over
     // the middle: a wide surface keeps a narrow image. 0, the default, paints every column.
     [[nodiscard]] virtual qreal alikeColumnsEndWidth() const { return 0; }
+    // The device pixel ratio the item is painted at: its window's, 1 before it has one.
+    [[nodiscard]] qreal windowPixelRatio() const;
 
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;

@@ -4,7 +4,6 @@
 #include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 
 #include <QPainter>
-#include <QQuickWindow>
 
 #include <cmath>
 
@@ -57,8 +56,7 @@ void SymbolItem::redraw() {
 }
 
 void SymbolItem::paint(QPainter* painter, const QSizeF& size) {
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const int pixels = static_cast<int>(std::ceil(pixelSize_ * ratio));
+    const int pixels = static_cast<int>(std::ceil(pixelSize_ * windowPixelRatio()));
     if (drawn_.width() != pixels) {
         drawn_ = SymbolProvider::image(name_.toStdString(), pixels, color_);
     }
