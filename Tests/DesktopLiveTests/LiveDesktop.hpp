@@ -19,12 +19,16 @@ inline bool windowManagerIsRunning() {
     return xcb_ewmh_get_supporting_wm_check_reply(&x11->ewmh(), cookie, &checkWindow, nullptr) != 0 && checkWindow != 0;
 }
 
-// Waits for another process, in steps, up to a safety limit generous enough for a
-// loaded machine; the last value read.
+// How long a test waits for another process (a fixture's window, a player's answer): generous
+// enough for a machine busy with other tests, which can take a program many seconds to start.
+inline constexpr std::chrono::seconds otherProcessSafetyBound{30};
+
+// Waits for another process, in steps, up to that bound; the last value read.
 template <typename Read, typename Done> auto pollUntil(Read read, Done done) {
+    constexpr auto step = std::chrono::milliseconds(100);
     auto value = read();
-    for (int attempt = 0; attempt < 300 && !done(value); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (auto waited = step; waited <= otherProcessSafetyBound && !done(value); waited += step) {
+        std::this_thread::sleep_for(step);
         value = read();
     }
     return value;

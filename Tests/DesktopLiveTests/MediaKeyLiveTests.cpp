@@ -37,7 +37,7 @@ TEST(MediaKeyLiveTests, APlayKeyReachesTheSelectedPlayerAsPlayPause) {
 
     QProcess player;
     player.start(QStringLiteral(KESTROVANE_FAKE_SPOTIFY), {});
-    ASSERT_TRUE(processEventsUntil([&] { return player.canReadLine(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return player.canReadLine(); }, otherProcessSafetyBound));
     ASSERT_EQ(player.readLine().trimmed(), "ready");
 
     SystemClock clock;
@@ -55,7 +55,7 @@ TEST(MediaKeyLiveTests, APlayKeyReachesTheSelectedPlayerAsPlayPause) {
     XTestFakeKeyEvent(display.get(), playKey, True, CurrentTime);
     XTestFakeKeyEvent(display.get(), playKey, False, CurrentTime);
     XSync(display.get(), False);
-    ASSERT_TRUE(processEventsUntil([&] { return player.canReadLine(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return player.canReadLine(); }, otherProcessSafetyBound));
     EXPECT_EQ(player.readLine().trimmed(), "called PlayPause");
 
     service->stop();

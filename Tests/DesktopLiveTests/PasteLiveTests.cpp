@@ -24,7 +24,8 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs an X server with a window manager (run-live-test starts them)";
     }
-    ASSERT_TRUE(processEventsUntil(&windowManagerIsRunning)) << "the window manager did not start";
+    ASSERT_TRUE(processEventsUntil(&windowManagerIsRunning, otherProcessSafetyBound))
+        << "the window manager did not start";
 
     QProcess fixture;
     auto environment = QProcessEnvironment::systemEnvironment();
@@ -34,15 +35,16 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
     ASSERT_TRUE(fixture.waitForStarted());
     const auto fixtureProcess = static_cast<std::int32_t>(fixture.processId());
     // Managed windows are focused when they map: the fixture is where the user works.
-    ASSERT_TRUE(processEventsUntil([&] {
+    const auto fixtureIsActive = [&] {
         const auto x11 = X11EwmhConnection::open();
         xcb_window_t active = XCB_WINDOW_NONE;
         return x11 &&
                xcb_ewmh_get_active_window_reply(
                    &x11->ewmh(), xcb_ewmh_get_active_window(&x11->ewmh(), x11->screenNumber()), &active, nullptr) &&
                x11->windowProcess(active) == static_cast<std::uint32_t>(fixtureProcess);
-    })) << "the fixture's window did not become active; it wrote: "
-        << fixture.readAllStandardError().toStdString();
+    };
+    ASSERT_TRUE(processEventsUntil(fixtureIsActive, otherProcessSafetyBound))
+        << "the fixture's window did not become active; it wrote: " << fixture.readAllStandardError().toStdString();
 
     LauncherPanel panel(ScreenSize{.width = 400, .height = 200});
     panel.show();
@@ -68,11 +70,13 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
 
     QByteArray typed;
     // The event loop keeps running while the fixture reads the clipboard this process owns.
-    EXPECT_TRUE(processEventsUntil([&] {
-        typed += fixture.readAllStandardOutput();
-        return pasted && typed.contains("text: pasted from the launcher\n");
-    })) << "the fixture saw: "
-        << typed.toStdString();
+    EXPECT_TRUE(processEventsUntil(
+        [&] {
+            typed += fixture.readAllStandardOutput();
+            return pasted && typed.contains("text: pasted from the launcher\n");
+        },
+        otherProcessSafetyBound))
+        << "the fixture saw: " << typed.toStdString();
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(pasteboard.readString(), "pasted from the launcher") << "the text stays on the clipboard";
 

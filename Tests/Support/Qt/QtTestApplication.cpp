@@ -44,10 +44,10 @@ QApplication* qtGuiTestApplication() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
-bool processEventsUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer safetyBound(10'000);
+bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds safetyBound) {
+    const QDeadlineTimer deadline(safetyBound);
     while (!done()) {
-        if (safetyBound.hasExpired()) {
+        if (deadline.hasExpired()) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

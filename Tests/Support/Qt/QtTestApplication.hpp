@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class QApplication;
@@ -17,7 +18,8 @@ void useOffscreenPlatformUnlessChosen();
 // a plain core application.
 QApplication* qtGuiTestApplication();
 
-// Runs the Qt main loop until `done` holds; false if ten seconds pass first.
-bool processEventsUntil(const std::function<bool()>& done);
+// Runs the Qt main loop until `done` holds; false if the safety bound passes first.
+bool processEventsUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds safetyBound = std::chrono::seconds(10));
 
 } // namespace kestrovane::test
