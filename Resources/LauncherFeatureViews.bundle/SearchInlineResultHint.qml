@@ -13,7 +13,9 @@ Rectangle {
 
     readonly property bool showsSwatch: swatchColor.valid
 
-    implicitWidth: content.implicitWidth + 10
+    // From the label's own width, not the row's: the row is laid out in the width given,
+    // which this decides.
+    implicitWidth: label.implicitWidth + (showsSwatch ? 16 + content.spacing : 0) + 10
     implicitHeight: 28
     radius: 7
     color: Qt.rgba(1, 1, 1, 0.105)
