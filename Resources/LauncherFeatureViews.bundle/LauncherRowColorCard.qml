@@ -7,9 +7,14 @@ ColorResultCard {
 
     required property LauncherCommandRowView host
 
-    card: host.row.card
     isSelected: host.row.isSelected ?? false
     showsActionChip: true
     showsLeadingIcon: true
     onOpen: root.host.open()
+
+    LauncherRowCardBinding {
+        target: root
+        host: root.host
+        view: "colorCard"
+    }
 }

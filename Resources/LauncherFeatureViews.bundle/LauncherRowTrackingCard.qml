@@ -7,10 +7,15 @@ TrackingResultCard {
 
     required property LauncherCommandRowView host
 
-    card: host.row.card
     isSelected: host.row.isSelected ?? false
     showsHeader: host.row.showsTrackingHeader ?? false
     // The list gives an expanded parcel the height of its timeline.
     showsTimeline: (host.row.height ?? 90) > 90
     onOpen: root.host.open()
+
+    LauncherRowCardBinding {
+        target: root
+        host: root.host
+        view: "trackingCard"
+    }
 }

@@ -7,7 +7,12 @@ TranslationResultCard {
 
     required property LauncherCommandRowView host
 
-    card: host.row.card
     isSelected: host.row.isSelected ?? false
     onOpen: root.host.open()
+
+    LauncherRowCardBinding {
+        target: root
+        host: root.host
+        view: "translationCard"
+    }
 }

@@ -3,7 +3,8 @@
 // files, through its states and saves the panel window in each as
 // OUTPUT_DIR/<state>-<backend>.png. Fails when a picture comes out blank or shows a
 // fault: layers that collide, a row showing through the footer, a text cut without
-// "…", a highlight on another row than the selected one. Needs an X display, e.g.:
+// "…", a highlight on another row than the selected one; or when the views' QML warns
+// on the way to a state (a value of the wrong type, say). Needs an X display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" kestrovane-scene-shots --backend opengl shots
 // Without one it exits 77 (skipped).
 #include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
@@ -17,10 +18,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QImage>
+#include <QQmlEngine>
+#include <QQmlError>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -62,9 +66,10 @@ void settleOnScreen(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& a
     }
 }
 
-// One state's picture saved, or the reasons it is wrong.
+// One state's picture saved, or the reasons it is wrong. `qmlWarnings` holds what the
+// views' QML reported since the last state; they count against this one.
 int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationClock, const SceneShot& shot,
-          const QDir& output, const QString& backend) {
+          const QDir& output, const QString& backend, QStringList& qmlWarnings) {
     scene.controller->show(shot.request);
     scene.settle();
     shot.drive(scene);
@@ -83,6 +88,9 @@ int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationCl
     int failures = 0;
     for (const auto& fault : sceneFaults(*scene.root, publication, picture)) {
         failures += fail(QStringLiteral("%1: %2").arg(name, fault));
+    }
+    for (const auto& warning : std::exchange(qmlWarnings, {})) {
+        failures += fail(QStringLiteral("%1: the views' QML warned on the way: %2").arg(name, warning));
     }
     return failures;
 }
@@ -114,13 +122,19 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("cannot make %1").arg(output.path()));
     }
 
+    QStringList qmlWarnings;
+    QObject::connect(&platformQmlEngine(), &QQmlEngine::warnings, [&qmlWarnings](const QList<QQmlError>& warnings) {
+        for (const auto& warning : warnings) {
+            qmlWarnings << warning.toString();
+        }
+    });
     int failures = 0;
     {
         LauncherScenePanelAssembly scene;
         furnishSceneFixture(scene);
         scene.prepare();
         for (const auto& shot : sceneShots()) {
-            failures += shoot(scene, animationClock, shot, output, backend);
+            failures += shoot(scene, animationClock, shot, output, backend, qmlWarnings);
             // The next state starts from home, as after a completed command.
             scene.controller->handleCommandCompleted();
             scene.settle();
