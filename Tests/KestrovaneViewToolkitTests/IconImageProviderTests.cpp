@@ -209,11 +209,12 @@ TEST_F(IconImageProviderTests, AQmlImageShowsTheIconTheClientAnswers) {
     EXPECT_EQ(image->property("implicitWidth").toInt(), 16);
 }
 
-TEST_F(IconImageProviderTests, InstallingReplacesTheEnginesProvider) {
+TEST_F(IconImageProviderTests, InstallingReplacesTheEnginesProviderUnlessAskedToKeepOne) {
     QQmlEngine engine;
     EXPECT_EQ(IconImageProvider::of(engine), nullptr);
-    auto& first = IconImageProvider::install(engine, icons.client());
-    EXPECT_EQ(IconImageProvider::of(engine), &first);
+    auto& first = IconImageProvider::installUnlessPresent(engine, icons.client());
+    EXPECT_EQ(IconImageProvider::of(engine), &first) << "none yet: one is put in";
+    EXPECT_EQ(&IconImageProvider::installUnlessPresent(engine, icons.client()), &first) << "later windows share it";
     auto& second = IconImageProvider::install(engine, icons.client());
     EXPECT_EQ(IconImageProvider::of(engine), &second);
 }

@@ -202,7 +202,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       onboarding(makeOnboardingWindowController(
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
-      settingsWindow(makeSettingsWindowController(activation, settings.model())),
+      settingsWindow(makeSettingsWindowController(activation, settings.model(), shared.icons)),
       shortcutSetup({.grabber = hotKeyGrabber,
                      .pool = shared.pool,
                      .main = shared.main,

@@ -2,6 +2,7 @@
 
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "OnboardingFeature/Views/OnboardingView.hpp"
 #include "OnboardingFeature/Views/OnboardingViewAdapter.hpp"
 #include "Platform/Onboarding/OnboardingMediaAccessLive.hpp"
@@ -15,7 +16,9 @@
 namespace kestrovane {
 namespace {
 
-OnboardingWindowContent makeOnboardingContent(OnboardingViewInputs inputs) {
+OnboardingWindowContent makeOnboardingContent(const KestrovaneIconClient& icons, OnboardingViewInputs inputs) {
+    // The music step shows the players' icons; on a first run it opens before the launcher.
+    IconImageProvider::installUnlessPresent(platformQmlEngine(), icons);
     QString error;
     auto view = OnboardingView::make(platformQmlEngine(), std::move(inputs), error);
     if (!view.root) {
@@ -69,7 +72,8 @@ makeOnboardingWindowController(SharedPlatform& shared, ApplicationActivationCoor
                     showShortcutSetup();
                 }
             },
-        .makeContent = makeOnboardingContent,
+        .makeContent = [&icons = shared.icons](
+                           OnboardingViewInputs inputs) { return makeOnboardingContent(icons, std::move(inputs)); },
     });
 }
 

@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/Windows/SettingsWindowAssembly.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
 #include "Platform/Windows/DesktopColorScheme.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -14,8 +15,10 @@
 namespace kestrovane {
 namespace {
 
-std::unique_ptr<QQuickItem> makeSettingsContent(SettingsModel& model) {
+std::unique_ptr<QQuickItem> makeSettingsContent(SettingsModel& model, const KestrovaneIconClient& icons) {
     auto& engine = platformQmlEngine();
+    // The settings may open before the launcher has been shown, from the tray.
+    IconImageProvider::installUnlessPresent(engine, icons);
     auto& theme = SettingsTheme::of(engine);
     auto* scheme = new DesktopColorScheme(QDBusConnection::sessionBus(), &theme);
     QObject::connect(scheme, &DesktopColorScheme::darkChanged, &theme,
@@ -31,11 +34,12 @@ std::unique_ptr<QQuickItem> makeSettingsContent(SettingsModel& model) {
 } // namespace
 
 std::unique_ptr<SettingsWindowController> makeSettingsWindowController(ApplicationActivationCoordinator& activation,
-                                                                       SettingsModel& model) {
+                                                                       SettingsModel& model,
+                                                                       KestrovaneIconClient icons) {
     return std::make_unique<SettingsWindowController>(SettingsWindowController::Dependencies{
         .activationCoordinator = activation,
         .reload = [&model](OnceCallable<void()> completion) { model.reload(std::move(completion)); },
-        .makeContent = [&model] { return makeSettingsContent(model); },
+        .makeContent = [&model, icons = std::move(icons)] { return makeSettingsContent(model, icons); },
     });
 }
 

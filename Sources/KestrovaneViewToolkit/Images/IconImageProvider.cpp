@@ -92,6 +92,11 @@ IconImageProvider& IconImageProvider::install(QQmlEngine& engine, KestrovaneIcon
     return *provider;
 }
 
+IconImageProvider& IconImageProvider::installUnlessPresent(QQmlEngine& engine, KestrovaneIconClient client) {
+    auto* present = of(engine);
+    return present ? *present : install(engine, std::move(client));
+}
+
 IconImageProvider* IconImageProvider::of(QQmlEngine& engine) {
     return dynamic_cast<IconImageProvider*>(engine.imageProvider(QLatin1String(providerId)));
 }

@@ -28,6 +28,9 @@ public:
 
     // Puts a provider over `client` into `engine`, replacing any earlier one.
     static IconImageProvider& install(QQmlEngine& engine, KestrovaneIconClient client);
+    // The provider `engine` has, else one over `client` put into it: the windows of one
+    // engine share the icon client the first of them brings, whichever opens first.
+    static IconImageProvider& installUnlessPresent(QQmlEngine& engine, KestrovaneIconClient client);
     // The provider `engine` has, if any.
     [[nodiscard]] static IconImageProvider* of(QQmlEngine& engine);
 

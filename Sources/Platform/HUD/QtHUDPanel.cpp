@@ -47,10 +47,7 @@ QtHUDPanel::QtHUDPanel(KestrovaneIconClient iconClient)
     window_->setTitle(QStringLiteral("Kestrovane"));
     window_->resize(qtSize(KestrovaneHUDGeometry::panelContentSize(KestrovaneHUDGeometry::minimumWidth)).toSize());
 
-    // The shell's engine serves one icon client, which the first panel brings.
-    if (IconImageProvider::of(platformQmlEngine()) == nullptr) {
-        IconImageProvider::install(platformQmlEngine(), std::move(iconClient));
-    }
+    IconImageProvider::installUnlessPresent(platformQmlEngine(), std::move(iconClient));
     QString error;
     auto view = createPlatformQmlView(QStringLiteral("KestrovaneHUDView.qml"),
                                       {{QStringLiteral("hud"), QVariant::fromValue(model_.get())}}, error);
