@@ -20,9 +20,11 @@ const Logger storeImportLogger{"store-import"};
 
 constexpr std::array<std::string_view, 4> entryExtensions{"tsx", "ts", "jsx", "js"};
 
-// Provided by the JavaScript host at run time, never bundled.
-constexpr std::array<std::string_view, 6> hostProvidedModules{
-    "@raycast/api", "@raycast/utils", "react", "react-dom", "react/jsx-runtime", "react/jsx-dev-runtime"};
+// Left to the JavaScript host at run time, never bundled: it provides the API and React
+// (so a command and the renderer share one React) and says @raycast/utils is missing. A
+// package's own react-dom is bundled, over the host's React.
+constexpr std::array<std::string_view, 5> hostProvidedModules{"@raycast/api", "@raycast/utils", "react",
+                                                              "react/jsx-runtime", "react/jsx-dev-runtime"};
 
 // Every entry of a folder of Node.js versions, newest first; none when the
 // folder is missing or unreadable.

@@ -154,8 +154,7 @@ TEST(RaycastJavaScriptBuildProcessClient, BundlesEachCommandThatHasAnEntryInside
 
     const auto flags = std::string(" --bundle --platform=node --format=cjs --target=node18 --jsx=automatic "
                                    "--external:@raycast/api --external:@raycast/utils --external:react "
-                                   "--external:react-dom --external:react/jsx-runtime "
-                                   "--external:react/jsx-dev-runtime --outfile=");
+                                   "--external:react/jsx-runtime --external:react/jsx-dev-runtime --outfile=");
     EXPECT_EQ(lines(record),
               (std::vector<std::string>{
                   (package / "src" / "Show Details!.ts").string() + flags + (output / "Show-Details.js").string(),
