@@ -1,5 +1,6 @@
 #include "LauncherFeature/Weather/LauncherWeatherCommandMapper.hpp"
 
+#include "KestrovaneShared/Text.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <optional>
@@ -28,10 +29,6 @@ StateTexts stateTexts(const WeatherQuery& query, const WeatherSnapshot& snapshot
     }
     return {snapshot.condition + " in " + snapshot.locationName, snapshot.temperature,
             snapshot.condition + ", " + snapshot.temperature, false, std::nullopt};
-}
-
-bool contains(const std::string& text, std::string_view fragment) {
-    return text.find(fragment) != std::string::npos;
 }
 
 } // namespace
@@ -70,7 +67,7 @@ std::string symbolName(const WeatherSnapshot& snapshot, bool isLoading) {
         return "cloud";
     }
     const auto condition = WeatherQueryParser::normalized(snapshot.condition);
-    const auto has = [&condition](std::string_view fragment) { return contains(condition, fragment); };
+    const auto has = [&condition](std::string_view fragment) { return text::contains(condition, fragment); };
     // Rain is tested before thunder, so a thunderstorm that names rain shows rain.
     if (has("rain") || has("drizzle")) {
         return "cloud.rain";

@@ -34,10 +34,6 @@ constexpr ConditionGradients clearGradients = {
     {{{0.03, 0.04, 0.11}, {0.08, 0.10, 0.23}, {0.18, 0.23, 0.38}}},
 };
 
-bool contains(const std::string& text, std::string_view fragment) {
-    return text.find(fragment) != std::string::npos;
-}
-
 } // namespace
 
 std::string displayName(const std::string& locationName) {
@@ -56,7 +52,7 @@ std::string normalizedCondition(const std::string& condition) {
 
 std::string symbolName(const WeatherCardSnapshot& snapshot) {
     const auto condition = normalizedCondition(snapshot.condition);
-    const auto has = [&condition](std::string_view fragment) { return contains(condition, fragment); };
+    const auto has = [&condition](std::string_view fragment) { return text::contains(condition, fragment); };
     if (has("thunder")) {
         return "cloud.bolt.rain.fill";
     }
@@ -80,7 +76,8 @@ std::string symbolName(const WeatherCardSnapshot& snapshot) {
 
 SRGBColor symbolColor(const WeatherCardSnapshot& snapshot) {
     const auto condition = normalizedCondition(snapshot.condition);
-    return snapshot.isDay && (contains(condition, "clear") || contains(condition, "sun")) ? sunYellow : white;
+    return snapshot.isDay && (text::contains(condition, "clear") || text::contains(condition, "sun")) ? sunYellow
+                                                                                                      : white;
 }
 
 std::string detailText(const WeatherCardSnapshot& snapshot) {
@@ -108,7 +105,7 @@ std::array<SRGBColor, 3> gradientColors(const WeatherCardSnapshot& snapshot) {
         return errorGradient;
     }
     const auto condition = normalizedCondition(snapshot.condition);
-    const auto has = [&condition](std::string_view fragment) { return contains(condition, fragment); };
+    const auto has = [&condition](std::string_view fragment) { return text::contains(condition, fragment); };
     if (has("thunder")) {
         return thunderGradient;
     }
