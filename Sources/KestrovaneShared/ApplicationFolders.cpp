@@ -1,16 +1,10 @@
 #include "KestrovaneShared/ApplicationFolders.hpp"
 
+#include "KestrovaneShared/EnvironmentValue.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
-
-#include <cstdlib>
 
 namespace kestrovane {
 namespace {
-
-std::optional<std::string> environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
 
 std::filesystem::path baseDirectory(const std::optional<std::string>& value, const std::filesystem::path& fallback) {
     if (value && !value->empty() && std::filesystem::path(*value).is_absolute()) {

@@ -1,14 +1,9 @@
 #include "KestrovaneComposition/Application/DisplayAvailability.hpp"
 
-#include <cstdlib>
+#include "KestrovaneShared/EnvironmentValue.hpp"
 
 namespace kestrovane {
 namespace {
-
-std::optional<std::string> nonEmptyEnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::optional<std::string>(value) : std::nullopt;
-}
 
 bool isSet(const std::optional<std::string>& value) {
     return value && !value->empty();
@@ -57,10 +52,10 @@ bool everyPlatformNeedsDisplay(std::string_view platforms) {
 
 DisplayAvailability::Environment DisplayAvailability::Environment::live() {
     return {
-        .display = nonEmptyEnvironmentValue("DISPLAY"),
-        .waylandDisplay = nonEmptyEnvironmentValue("WAYLAND_DISPLAY"),
-        .waylandSocket = nonEmptyEnvironmentValue("WAYLAND_SOCKET"),
-        .platform = nonEmptyEnvironmentValue("QT_QPA_PLATFORM"),
+        .display = environmentValue("DISPLAY"),
+        .waylandDisplay = environmentValue("WAYLAND_DISPLAY"),
+        .waylandSocket = environmentValue("WAYLAND_SOCKET"),
+        .platform = environmentValue("QT_QPA_PLATFORM"),
     };
 }
 

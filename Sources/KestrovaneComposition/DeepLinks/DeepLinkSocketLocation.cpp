@@ -1,11 +1,11 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 
 #include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
+#include "KestrovaneShared/EnvironmentValue.hpp"
 
 #include <fmt/format.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,11 +21,8 @@ std::optional<std::string> refuse(const std::string& reason) {
 }
 
 std::optional<std::string> absolutePathFromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value != '/') {
-        return std::nullopt;
-    }
-    return std::string(value);
+    auto value = environmentValue(name);
+    return value && value->starts_with('/') ? value : std::nullopt;
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 
+#include "KestrovaneShared/EnvironmentValue.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/URL.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
-
-#include <cstdlib>
 
 namespace kestrovane::ServiceEndpointOverrides {
 namespace {
@@ -39,15 +38,15 @@ std::optional<std::string> refusal(std::string_view value) {
 
 // The hook's value when it is set and may be used.
 std::optional<std::string> fromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') {
+    auto value = environmentValue(variable);
+    if (!value || value->empty()) {
         return std::nullopt;
     }
-    if (const auto reason = refusal(value)) {
+    if (const auto reason = refusal(*value)) {
         networkLogger().error(std::string(variable) + " is ignored: " + *reason);
         return std::nullopt;
     }
-    return std::string(value);
+    return value;
 }
 
 } // namespace

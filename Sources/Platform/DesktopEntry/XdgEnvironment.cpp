@@ -1,22 +1,17 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
+#include "KestrovaneShared/EnvironmentValue.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace kestrovane {
 namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
 
 std::vector<std::string> splitAtColons(const std::string& text) {
     const auto pieces = text::nonEmptyPieces(text, ':');
@@ -41,28 +36,28 @@ bool isExecutableFile(const std::string& path) {
 XdgEnvironment XdgEnvironment::fromProcessEnvironment() {
     XdgEnvironment environment;
     environment.home = PathResolver::homeDirectory();
-    environment.dataHome = environmentValue("XDG_DATA_HOME");
+    environment.dataHome = environmentValue("XDG_DATA_HOME").value_or("");
     if (environment.dataHome.empty() || environment.dataHome.front() != '/') {
         environment.dataHome = environment.home + "/.local/share";
     }
-    environment.dataDirectories = splitAtColons(environmentValue("XDG_DATA_DIRS"));
+    environment.dataDirectories = splitAtColons(environmentValue("XDG_DATA_DIRS").value_or(""));
     std::erase_if(environment.dataDirectories, [](const std::string& path) { return path.front() != '/'; });
     if (environment.dataDirectories.empty()) {
         environment.dataDirectories = {"/usr/local/share", "/usr/share"};
     }
-    environment.currentDesktops = splitAtColons(environmentValue("XDG_CURRENT_DESKTOP"));
+    environment.currentDesktops = splitAtColons(environmentValue("XDG_CURRENT_DESKTOP").value_or(""));
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        environment.messagesLocale = environmentValue(name);
+        environment.messagesLocale = environmentValue(name).value_or("");
         if (!environment.messagesLocale.empty()) {
             break;
         }
     }
-    environment.executableSearchPath = splitAtColons(environmentValue("PATH"));
-    environment.configHome = environmentValue("XDG_CONFIG_HOME");
+    environment.executableSearchPath = splitAtColons(environmentValue("PATH").value_or(""));
+    environment.configHome = environmentValue("XDG_CONFIG_HOME").value_or("");
     if (environment.configHome.empty() || environment.configHome.front() != '/') {
         environment.configHome = environment.home + "/.config";
     }
-    environment.configDirectories = splitAtColons(environmentValue("XDG_CONFIG_DIRS"));
+    environment.configDirectories = splitAtColons(environmentValue("XDG_CONFIG_DIRS").value_or(""));
     std::erase_if(environment.configDirectories, [](const std::string& path) { return path.front() != '/'; });
     if (environment.configDirectories.empty()) {
         environment.configDirectories = {"/etc/xdg"};

@@ -1,5 +1,6 @@
 #include "Platform/LocalSources/SystemCommandEnvironmentProbe.hpp"
 
+#include "KestrovaneShared/EnvironmentValue.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <QDBusConnection>
@@ -9,7 +10,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace kestrovane {
@@ -18,11 +18,6 @@ namespace {
 constexpr const char* usedPrograms[] = {"gdbus",          "systemctl", "pactl",  "wpctl",   "gsettings",
                                         "xfconf-query",   "gio",       "wmctrl", "xdotool", "xset",
                                         "kscreen-doctor", "udisksctl", "lsblk"};
-
-std::string environmentValueOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
 
 void addBusNames(const QDBusReply<QStringList>& reply, std::set<std::string>& into) {
     if (!reply.isValid()) {
@@ -50,10 +45,10 @@ SystemCommandEnvironment probeSystemCommandEnvironment() {
         }
     }
     environment.currentDesktops.insert(xdg.currentDesktops.begin(), xdg.currentDesktops.end());
-    const auto sessionType = environmentValueOrEmpty("XDG_SESSION_TYPE");
+    const auto sessionType = environmentValue("XDG_SESSION_TYPE").value_or("");
     environment.isX11 =
-        !environmentValueOrEmpty("DISPLAY").empty() &&
-        (sessionType == "x11" || (sessionType.empty() && environmentValueOrEmpty("WAYLAND_DISPLAY").empty()));
+        !environmentValue("DISPLAY").value_or("").empty() &&
+        (sessionType == "x11" || (sessionType.empty() && environmentValue("WAYLAND_DISPLAY").value_or("").empty()));
     environment.dataHome = xdg.dataHome;
     environment.launcherProcessID = std::to_string(::getpid());
     if (const auto bus = QDBusConnection::sessionBus(); bus.isConnected() && bus.interface() != nullptr) {
