@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/URL.hpp"
+#include "Platform/Store/Analysis/RaycastSourceSearch.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 
@@ -71,9 +72,8 @@ RaycastAuthenticationMetadata RaycastAuthenticationMetadataScanner::scan() const
 
 RaycastAuthenticationMetadata RaycastAuthenticationMetadataScanner::metadata(std::string_view text) const {
     RaycastAuthenticationMetadata metadata;
-    metadata.hasOAuth = std::any_of(oauthMarkers.begin(), oauthMarkers.end(), [&](std::string_view marker) {
-        return text.find(marker) != std::string_view::npos;
-    });
+    metadata.hasOAuth = std::any_of(oauthMarkers.begin(), oauthMarkers.end(),
+                                    [&](std::string_view marker) { return mentions(text, marker); });
     metadata.providerName = propertyValue("providerName", text);
     if (!metadata.providerName) {
         metadata.providerName = oauthServiceProvider(text);

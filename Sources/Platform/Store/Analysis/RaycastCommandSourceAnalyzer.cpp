@@ -1,6 +1,7 @@
 #include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
 
 #include "Platform/Store/Analysis/RaycastJavaScriptSourceParser.hpp"
+#include "Platform/Store/Analysis/RaycastSourceSearch.hpp"
 #include "Platform/Store/Analysis/RaycastStaticActionAnalyzer.hpp"
 
 #include <algorithm>
@@ -58,15 +59,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> adapterM
 
 constexpr std::array<std::string_view, 3> suppliedEnvironmentProperties = {"assetsPath", "supportPath", "cachePath"};
 
-bool sourceContains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
 template <std::size_t Count>
 std::vector<std::string> occurring(const std::array<std::string_view, Count>& names, std::string_view source) {
     std::vector<std::string> found;
     for (const auto name : names) {
-        if (sourceContains(source, name)) {
+        if (mentions(source, name)) {
             found.emplace_back(name);
         }
     }
@@ -95,7 +92,7 @@ std::string surfaceFor(const std::string& mode, const std::optional<std::string>
              {"Grid", "Qt Quick grid"},
              {"Detail", "Qt Quick detail"},
          }}) {
-        if (sourceContains(*source, marker)) {
+        if (mentions(*source, marker)) {
             return std::string{surface};
         }
     }
@@ -104,7 +101,7 @@ std::string surfaceFor(const std::string& mode, const std::optional<std::string>
 
 // Whether the source reads only the environment properties the native runtime supplies.
 bool usesOnlySuppliedEnvironment(const RaycastJavaScriptSourceParser& parser, std::string_view source) {
-    if (!sourceContains(source, "environment.")) {
+    if (!mentions(source, "environment.")) {
         return false;
     }
     const auto matches = parser.search().allMatches(R"(environment\s*\.\s*([A-Za-z_$][A-Za-z0-9_$]*))", source);
@@ -116,7 +113,7 @@ bool usesOnlySuppliedEnvironment(const RaycastJavaScriptSourceParser& parser, st
 
 // Whether some navigation push leads to a target other than a static detail, list or grid.
 bool pushesUnsupportedTarget(const RaycastJavaScriptSourceParser& parser, std::string_view source) {
-    if (!sourceContains(source, "Action.Push")) {
+    if (!mentions(source, "Action.Push")) {
         return false;
     }
     const auto bindings = parser.stringBindings(source);
@@ -137,9 +134,9 @@ bool pushesUnsupportedTarget(const RaycastJavaScriptSourceParser& parser, std::s
             const auto bound = name ? bindings.find(*name) : bindings.end();
             return bound != bindings.end() && !bound->second.empty();
         };
-        const bool supported = (sourceContains(segment, "<Detail") && staticMarkdown()) ||
-                               (sourceContains(segment, "<List") && sourceContains(segment, "List.Item")) ||
-                               (sourceContains(segment, "<Grid") && sourceContains(segment, "Grid.Item"));
+        const bool supported = (mentions(segment, "<Detail") && staticMarkdown()) ||
+                               (mentions(segment, "<List") && mentions(segment, "List.Item")) ||
+                               (mentions(segment, "<Grid") && mentions(segment, "Grid.Item"));
         if (!supported) {
             return true;
         }
@@ -189,7 +186,7 @@ StoreExtensionCommandAnalysis RaycastCommandSourceAnalyzer::analyze(const Raycas
 
     auto& adapters = analysis.requiredAdapters;
     for (const auto& [marker, adapter] : adapterMarkers) {
-        if (sourceContains(combined, marker)) {
+        if (mentions(combined, marker)) {
             adapters.emplace_back(adapter);
         }
     }
@@ -206,29 +203,29 @@ StoreExtensionCommandAnalysis RaycastCommandSourceAnalyzer::analyze(const Raycas
     }
 
     auto& blockers = analysis.blockers;
-    if (sourceContains(combined, "@raycast/api") && !action) {
+    if (mentions(combined, "@raycast/api") && !action) {
         blockers.emplace_back("Uses @raycast/api; native Qt Quick/Qt surface must replace the Raycast React API.");
     }
     if (!action && std::find(adapters.begin(), adapters.end(), authenticationAdapter) != adapters.end()) {
         blockers.emplace_back("Requires Raycast OAuth authentication; Kestrovane must show a native sign-in flow or "
                               "use imported credentials before running the command.");
     }
-    if (sourceContains(combined, "@raycast/utils") || sourceContains(combined, "useCachedPromise") ||
-        sourceContains(combined, "usePromise")) {
+    if (mentions(combined, "@raycast/utils") || mentions(combined, "useCachedPromise") ||
+        mentions(combined, "usePromise")) {
         blockers.emplace_back("Uses Raycast/React async hooks; data loading needs a native model adapter.");
     }
     if (pushesUnsupportedTarget(parser, combined)) {
         blockers.emplace_back("Uses Raycast navigation pushes outside static Detail targets; Kestrovane needs a "
                               "native navigation/detail equivalent.");
     }
-    if (sourceContains(combined, "getPreferenceValues") && !(action && action->preferenceName)) {
+    if (mentions(combined, "getPreferenceValues") && !(action && action->preferenceName)) {
         blockers.emplace_back("Reads Raycast preferences; imported preferences must be stored in Kestrovane.");
     }
     if (!command.argumentNames().empty() && !(action && action->argumentName)) {
         blockers.emplace_back("Uses Raycast command arguments; Kestrovane needs native argument collection before "
                               "execution.");
     }
-    if (sourceContains(combined, "readText") &&
+    if (mentions(combined, "readText") &&
         parser.search().firstMatch(R"(Clipboard\s*\.\s*readText\s*\(\s*\{[^}]*\boffset\b)", combined)) {
         blockers.emplace_back("Reads Raycast clipboard history; Kestrovane needs native clipboard history capture.");
     }

@@ -1,13 +1,6 @@
 #include "Platform/Store/Analysis/RaycastGenericTranslation.hpp"
 
 namespace kestrovane {
-namespace {
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
-} // namespace
 
 RaycastGenericTranslator::RaycastGenericTranslator() : search_(std::make_shared<const RaycastSourceSearch>()) {}
 
@@ -28,7 +21,7 @@ std::optional<std::string> RaycastGenericTranslator::attributeValue(std::string_
 
 std::optional<StaticRaycastRemoteJSONList> RaycastGenericTranslator::remoteList(std::string_view sourcePath,
                                                                                 std::string_view source) const {
-    if (!contains(source, "useFetch") || !contains(source, "<List")) {
+    if (!mentions(source, "useFetch") || !mentions(source, "<List")) {
         return std::nullopt;
     }
     auto url = firstCapture(R"re(useFetch\s*(?:<[^>]+>)?\s*\(\s*[\"']([^\"']+)[\"'])re", source);
@@ -57,7 +50,7 @@ std::vector<StaticRaycastItem> RaycastGenericTranslator::staticItems(std::string
 }
 
 std::optional<StaticRaycastDetail> RaycastGenericTranslator::staticDetail(std::string_view source) const {
-    if (!contains(source, "<Detail")) {
+    if (!mentions(source, "<Detail")) {
         return std::nullopt;
     }
     auto markdown = attributeValue("markdown", source);
@@ -68,7 +61,7 @@ std::optional<StaticRaycastDetail> RaycastGenericTranslator::staticDetail(std::s
 }
 
 std::optional<StaticRaycastForm> RaycastGenericTranslator::staticForm(std::string_view source) const {
-    if (!contains(source, "<Form") || !contains(source, "Action.SubmitForm")) {
+    if (!mentions(source, "<Form") || !mentions(source, "Action.SubmitForm")) {
         return std::nullopt;
     }
     StaticRaycastForm form;

@@ -50,12 +50,6 @@ bool isSpace(char character) {
            character == '\f';
 }
 
-// Whether `part` occurs at all: a search for a pattern that needs it literally
-// would only scan the whole text to find nothing.
-bool mentions(std::string_view source, std::string_view part) {
-    return source.find(part) != std::string_view::npos;
-}
-
 std::string escapedAlternatives(const std::vector<std::string>& names) {
     std::vector<std::string> escaped;
     escaped.reserve(names.size());

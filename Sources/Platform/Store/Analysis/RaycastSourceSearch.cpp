@@ -52,6 +52,10 @@ std::string quotedLiteralPattern(char quote) {
     return pattern;
 }
 
+bool mentions(std::string_view source, std::string_view part) {
+    return source.find(part) != std::string_view::npos;
+}
+
 std::string escapedPatternLiteral(std::string_view literal) {
     std::string escaped;
     escaped.reserve(literal.size());

@@ -18,6 +18,10 @@ namespace kestrovane {
 // A string literal in `quote` with backslash escapes, its inside captured.
 [[nodiscard]] std::string quotedLiteralPattern(char quote);
 
+// Whether `part` occurs in `source` at all, byte for byte: the quick test before a
+// pattern that needs it literally, which would only scan the whole text to find nothing.
+[[nodiscard]] bool mentions(std::string_view source, std::string_view part);
+
 // The searches of one analysis of imported source. Patterns are compiled once per
 // process; a search that runs past its step limit or memory, and a pattern that
 // does not compile, both count as no match. Past the analysis deadline every

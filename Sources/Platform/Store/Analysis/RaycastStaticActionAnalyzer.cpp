@@ -1,6 +1,7 @@
 #include "Platform/Store/Analysis/RaycastStaticActionAnalyzer.hpp"
 
 #include "KestrovaneShared/URL.hpp"
+#include "Platform/Store/Analysis/RaycastSourceSearch.hpp"
 
 #include <array>
 
@@ -15,7 +16,7 @@ constexpr std::array<std::string_view, 12> unsupportedMarkers = {
 
 bool hasUnsupportedMarker(std::string_view source, bool allowLocalStorage) {
     for (const auto marker : unsupportedMarkers) {
-        if ((!allowLocalStorage || marker != "LocalStorage") && source.find(marker) != std::string_view::npos) {
+        if ((!allowLocalStorage || marker != "LocalStorage") && mentions(source, marker)) {
             return true;
         }
     }
