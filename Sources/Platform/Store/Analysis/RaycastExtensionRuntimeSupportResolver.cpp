@@ -1,9 +1,10 @@
 #include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 
 #include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Text.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace kestrovane {
 namespace {
@@ -11,13 +12,6 @@ namespace {
 // Adapters no native runtime offers.
 constexpr std::array<std::string_view, 3> blockingAdapters = {"Docker Engine API", "OAuth/authentication",
                                                               "Process execution"};
-
-bool containsIgnoringCase(std::string_view text, std::string_view part) {
-    const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(), [](char left, char right) {
-        return std::tolower(static_cast<unsigned char>(left)) == std::tolower(static_cast<unsigned char>(right));
-    });
-    return found != text.end();
-}
 
 std::string summary(const RaycastGenericTranslation& translation) {
     return std::visit(
@@ -52,7 +46,7 @@ RaycastExtensionRuntimeSupportResolver::descriptor(const StoreExtensionCommandAn
         }
     }
     for (const auto& blocker : analysis.blockers) {
-        if (containsIgnoringCase(blocker, "async hooks")) {
+        if (text::localizedCaseInsensitiveContains(blocker, "async hooks")) {
             return std::nullopt;
         }
     }
