@@ -148,7 +148,12 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
         // A panel opened by the hot key takes the focus with the key press's time.
         .activationTimestamp =
             [grabber = objects.hotKeyGrabber] { return grabber ? grabber->pressTimeBeingHandled() : std::nullopt; },
-        .releaseFreedMemory = releaseFreedHeapMemory,
+        // The views' script objects first: what they held is freed with them, then returned.
+        .releaseFreedMemory =
+            [] {
+                platformQmlEngine().collectGarbage();
+                releaseFreedHeapMemory();
+            },
     };
 }
 
