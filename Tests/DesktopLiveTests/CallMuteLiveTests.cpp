@@ -41,8 +41,9 @@ TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
         },
         [](bool isManaged) { return isManaged; });
     ASSERT_TRUE(managed) << "the fixture's window was not managed; the fixture is "
-                         << (fixture.state() == QProcess::Running ? "running" : "gone")
-                         << " and wrote: " << fixture.readAllStandardError().toStdString();
+                         << (fixture.state() == QProcess::Running ? "running" : "gone") << " ("
+                         << describeProcessOnDesktop(static_cast<std::uint32_t>(fixture.processId()))
+                         << ") and wrote: " << fixture.readAllStandardError().toStdString();
 
     const auto controller = CallMuteService::liveController(std::make_shared<AtspiAccessibilityTree>());
     const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};
