@@ -30,6 +30,9 @@ TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     fixture.setProcessEnvironment(environment);
+    // This thread runs no event loop to read the fixture's output: it goes straight to the
+    // test's own, where a pipe nobody empties could never fill and stop the fixture.
+    fixture.setProcessChannelMode(QProcess::ForwardedChannels);
     fixture.start(QStringLiteral(KESTROVANE_SLACK_FIXTURE), {});
     ASSERT_TRUE(fixture.waitForStarted());
 
@@ -42,8 +45,7 @@ TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
         [](bool isManaged) { return isManaged; });
     ASSERT_TRUE(managed) << "the fixture's window was not managed; the fixture is "
                          << (fixture.state() == QProcess::Running ? "running" : "gone") << " ("
-                         << describeProcessOnDesktop(static_cast<std::uint32_t>(fixture.processId()))
-                         << ") and wrote: " << fixture.readAllStandardError().toStdString();
+                         << describeProcessOnDesktop(static_cast<std::uint32_t>(fixture.processId())) << ")";
 
     const auto controller = CallMuteService::liveController(std::make_shared<AtspiAccessibilityTree>());
     const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};
