@@ -50,6 +50,7 @@ void readTypeMap(const std::string& path, std::map<std::string, std::string>& in
 
 SharedMimeDatabase SharedMimeDatabase::load(const std::vector<std::string>& mimeDirectories) {
     SharedMimeDatabase database;
+    std::map<std::string, std::uint32_t> typeIndexes;
     for (const auto& directory : mimeDirectories) {
         for (const auto& line : fields(directory + "/globs2")) {
             // weight:type:pattern[:flags]; a line without a type or a pattern names nothing
@@ -59,12 +60,19 @@ SharedMimeDatabase SharedMimeDatabase::load(const std::vector<std::string>& mime
             const auto weight = parseInteger(line[0]);
             const bool caseSensitive = line.size() > 3 && line[3].find("cs") != std::string::npos;
             if (weight) {
-                database.globs_.push_back({static_cast<int>(*weight), line[1], line[2], caseSensitive});
+                const auto [type, added] =
+                    typeIndexes.emplace(line[1], static_cast<std::uint32_t>(database.mimeTypes_.size()));
+                if (added) {
+                    database.mimeTypes_.push_back(line[1]);
+                }
+                database.globs_.push_back({line[2], type->second, static_cast<int>(*weight), caseSensitive});
             }
         }
         readTypeMap(directory + "/icons", database.icons_);
         readTypeMap(directory + "/generic-icons", database.genericIcons_);
     }
+    database.mimeTypes_.shrink_to_fit();
+    database.globs_.shrink_to_fit();
     return database;
 }
 
@@ -81,7 +89,7 @@ std::string SharedMimeDatabase::mimeTypeForFileName(std::string_view fileName) c
             best = &glob;
         }
     }
-    return best != nullptr ? best->mimeType : unknownType;
+    return best != nullptr ? mimeTypes_[best->mimeType] : unknownType;
 }
 
 std::vector<std::string> SharedMimeDatabase::iconNames(const std::string& mimeType) const {

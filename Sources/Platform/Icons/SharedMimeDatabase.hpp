@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,13 +25,16 @@ public:
     [[nodiscard]] std::vector<std::string> iconNames(const std::string& mimeType) const;
 
 private:
+    // Over a thousand patterns name a few hundred types, most of them too long to be
+    // stored inside a string: each glob points into the distinct names instead.
     struct Glob {
-        int weight;
-        std::string mimeType;
         std::string pattern;
+        std::uint32_t mimeType;
+        int weight;
         bool caseSensitive;
     };
 
+    std::vector<std::string> mimeTypes_;
     std::vector<Glob> globs_;
     std::map<std::string, std::string> icons_;
     std::map<std::string, std::string> genericIcons_;
