@@ -7,6 +7,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
+#include "Platform/Memory/FreedHeapRelease.hpp"
 #include "Platform/Memory/PaintThreadExpiry.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
             DisplayAvailability::sessionPlatform(arguments, DisplayAvailability::Environment::live())) {
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     }
+    shareHeapArenasAmongThreads();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QApplication::setDesktopFileName(QStringLiteral("kestrovane"));

@@ -14,4 +14,11 @@ void releaseFreedHeapMemory() {
 #endif
 }
 
+void shareHeapArenasAmongThreads() {
+#if defined(__GLIBC__)
+    constexpr int sharedArenas = 2;
+    mallopt(M_ARENA_MAX, sharedArenas);
+#endif
+}
+
 } // namespace kestrovane
