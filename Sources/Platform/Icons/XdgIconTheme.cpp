@@ -135,6 +135,7 @@ std::optional<XdgIconTheme> XdgIconTheme::load(const std::string& name,
             }
         }
     }
+    theme.folders_.shrink_to_fit(); // themes stay loaded; a large one lists hundreds of folders
     return theme;
 }
 
