@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 // After gtest and Qt: Xlib defines macros (None, Bool) that clash with their names.
@@ -22,10 +23,12 @@ using namespace kestrovane::test;
 
 class CallMuteLiveTests : public LiveAccessibilityDesktopTest {};
 
-// The live controller reads the fixture through the accessibility bus, types its
-// shortcut into its window and sees the label change.
-TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
-    QProcess fixture;
+namespace {
+
+// Starts the huddle fixture and waits until the window manager has taken its window.
+// A fixture whose window is not taken in time is described, ended and started once
+// more: the desktop it runs on shares the machine with the other tests.
+bool startManagedFixture(QProcess& fixture) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -33,19 +36,37 @@ TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
     // This thread runs no event loop to read the fixture's output: it goes straight to the
     // test's own, where a pipe nobody empties could never fill and stop the fixture.
     fixture.setProcessChannelMode(QProcess::ForwardedChannels);
-    fixture.start(QStringLiteral(KESTROVANE_SLACK_FIXTURE), {});
-    ASSERT_TRUE(fixture.waitForStarted());
+    for (const int attempt : {1, 2}) {
+        fixture.start(QStringLiteral(KESTROVANE_SLACK_FIXTURE), {});
+        if (!fixture.waitForStarted()) {
+            return false;
+        }
+        const auto process = static_cast<std::uint32_t>(fixture.processId());
+        const bool managed = pollUntil(
+            [process] {
+                const auto x11 = X11EwmhConnection::open();
+                return x11 && x11->clientOfProcess(process).has_value();
+            },
+            [](bool isManaged) { return isManaged; }, otherProcessSafetyBound / 2);
+        if (managed) {
+            return true;
+        }
+        std::cerr << "start " << attempt << ": the fixture's window was not managed; the fixture is "
+                  << (fixture.state() == QProcess::Running ? "running" : "gone") << " ("
+                  << describeProcessOnDesktop(process) << ")\n";
+        fixture.kill();
+        fixture.waitForFinished();
+    }
+    return false;
+}
 
-    // The window manager has taken the fixture's window.
-    const auto managed = pollUntil(
-        [&] {
-            const auto x11 = X11EwmhConnection::open();
-            return x11 && x11->clientOfProcess(static_cast<std::uint32_t>(fixture.processId())).has_value();
-        },
-        [](bool isManaged) { return isManaged; });
-    ASSERT_TRUE(managed) << "the fixture's window was not managed; the fixture is "
-                         << (fixture.state() == QProcess::Running ? "running" : "gone") << " ("
-                         << describeProcessOnDesktop(static_cast<std::uint32_t>(fixture.processId())) << ")";
+} // namespace
+
+// The live controller reads the fixture through the accessibility bus, types its
+// shortcut into its window and sees the label change.
+TEST_F(CallMuteLiveTests, MutesAndUnmutesAHuddleThroughTheAccessibilityBus) {
+    QProcess fixture;
+    ASSERT_TRUE(startManagedFixture(fixture)) << "the window manager never took the fixture's window (see above)";
 
     const auto controller = CallMuteService::liveController(std::make_shared<AtspiAccessibilityTree>());
     const CallMuteDeviceState ready{CallMuteDeviceState::Ready{}};

@@ -38,11 +38,12 @@ inline bool windowManagerIsRunning() {
 // enough for a machine busy with other tests, which can take a program many seconds to start.
 inline constexpr std::chrono::seconds otherProcessSafetyBound{30};
 
-// Waits for another process, in steps, up to that bound; the last value read.
-template <typename Read, typename Done> auto pollUntil(Read read, Done done) {
+// Waits for another process, in steps, up to `bound`; the last value read.
+template <typename Read, typename Done>
+auto pollUntil(Read read, Done done, std::chrono::milliseconds bound = otherProcessSafetyBound) {
     constexpr auto step = std::chrono::milliseconds(100);
     auto value = read();
-    for (auto waited = step; waited <= otherProcessSafetyBound && !done(value); waited += step) {
+    for (auto waited = step; waited <= bound && !done(value); waited += step) {
         std::this_thread::sleep_for(step);
         value = read();
     }
