@@ -22,6 +22,8 @@ function handle(request) {
     case "stop-reading":
       input.pause();
       process.stdin.pause();
+      // Paused input no longer keeps Node running: stay, as a host that hangs would.
+      setInterval(() => {}, 60 * 60 * 1000);
       return answer(id, none("deaf"));
     case "ignore-terminate":
       process.on("SIGTERM", () => {});
