@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <iostream>
-#include <thread>
 
 // After gtest and Qt: Xlib defines macros (None, Bool) that clash with their names.
 #include <X11/Xlib.h>
@@ -33,8 +32,8 @@ bool startManagedFixture(QProcess& fixture) {
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     fixture.setProcessEnvironment(environment);
-    // This thread runs no event loop to read the fixture's output: it goes straight to the
-    // test's own, where a pipe nobody empties could never fill and stop the fixture.
+    // This thread runs no event loop to read the fixture's output, so it goes to the test's
+    // own: a pipe that nobody empties would fill up and stop the fixture.
     fixture.setProcessChannelMode(QProcess::ForwardedChannels);
     for (const int attempt : {1, 2}) {
         fixture.start(QStringLiteral(KESTROVANE_SLACK_FIXTURE), {});
