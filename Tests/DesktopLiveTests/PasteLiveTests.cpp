@@ -44,7 +44,8 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
                x11->windowProcess(active) == static_cast<std::uint32_t>(fixtureProcess);
     };
     ASSERT_TRUE(processEventsUntil(fixtureIsActive, otherProcessSafetyBound))
-        << "the fixture's window did not become active; it wrote: " << fixture.readAllStandardError().toStdString();
+        << "the fixture's window did not become active (" << describeProcessOnDesktop(fixtureProcess)
+        << "); it wrote: " << fixture.readAllStandardError().toStdString();
 
     LauncherPanel panel(ScreenSize{.width = 400, .height = 200});
     panel.show();
@@ -76,7 +77,7 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
             return pasted && typed.contains("text: pasted from the launcher\n");
         },
         otherProcessSafetyBound))
-        << "the fixture saw: " << typed.toStdString();
+        << "the fixture saw: " << typed.toStdString() << " (" << describeProcessOnDesktop(fixtureProcess) << ")";
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(pasteboard.readString(), "pasted from the launcher") << "the text stays on the clipboard";
 
