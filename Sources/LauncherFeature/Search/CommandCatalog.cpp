@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandSearchTable.hpp"
+#include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -70,6 +71,7 @@ void CommandCatalog::prepareForQueries() const {
     (void)titleOrder();
     (void)idOrder();
     prepareUsageKeys();
+    (void)positionsWithExactTitle({});
 }
 
 void CommandCatalog::prepareUsageKeys() const {
@@ -94,6 +96,30 @@ std::span<const std::uint32_t> CommandCatalog::positionsWithUsageKey(std::string
     prepareUsageKeys();
     const auto found = usagePositions_.find(usageKey);
     return found == usagePositions_.end() ? std::span<const std::uint32_t>() : found->second;
+}
+
+std::vector<std::uint32_t> CommandCatalog::positionsWithExactTitle(std::string_view key) const {
+    std::call_once(exactTitlesOnce_, [this] {
+        exactTitles_.reserve(commands_.size());
+        for (std::uint32_t position = 0; position < commands_.size(); ++position) {
+            const auto& command = commands_[position];
+            if (command.identity().category != CommandCategory::fileSearch) {
+                exactTitles_.emplace_back(LauncherTextNormalizer::normalize(command.presentation().title), position);
+            }
+        }
+        std::sort(exactTitles_.begin(), exactTitles_.end());
+    });
+    std::vector<std::uint32_t> positions;
+    if (key.empty()) {
+        return positions;
+    }
+    auto entry =
+        std::lower_bound(exactTitles_.begin(), exactTitles_.end(), key,
+                         [](const auto& candidate, std::string_view wanted) { return candidate.first < wanted; });
+    for (; entry != exactTitles_.end() && entry->first == key; ++entry) {
+        positions.push_back(entry->second);
+    }
+    return positions;
 }
 
 } // namespace kestrovane

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kestrovane {
@@ -55,6 +56,11 @@ public:
     // usage count applies, found without reading every ranked command.
     [[nodiscard]] std::span<const std::uint32_t> positionsWithUsageKey(std::string_view usageKey) const;
 
+    // The positions, in catalogue order, of the commands other than files whose
+    // exact-title key (LauncherTextNormalizer::normalize of the title) is `key`:
+    // the commands a query names exactly. None for the empty key.
+    [[nodiscard]] std::vector<std::uint32_t> positionsWithExactTitle(std::string_view key) const;
+
 private:
     std::vector<LauncherCommand> commands_;
     mutable std::once_flag titleOrderOnce_;
@@ -68,6 +74,9 @@ private:
     mutable std::once_flag usageKeysOnce_;
     mutable std::unordered_set<std::string_view> countedUsageKeys_;
     mutable std::unordered_map<std::string_view, std::vector<std::uint32_t>> usagePositions_;
+    // Sorted by key, then position, so a key's commands are one run found by halving.
+    mutable std::once_flag exactTitlesOnce_;
+    mutable std::vector<std::pair<std::string, std::uint32_t>> exactTitles_;
 };
 
 using SharedCommandCatalog = std::shared_ptr<const CommandCatalog>;

@@ -86,7 +86,7 @@ bool LauncherCommandCatalogSession::hasExactNonFileMatch(const std::string& quer
     if (key.empty()) {
         return false;
     }
-    return dynamic_->hasCalculatorAnswer(query) || exactNonFileCommandTitles_.contains(key);
+    return dynamic_->hasCalculatorAnswer(query) || !commands_->positionsWithExactTitle(key).empty();
 }
 
 void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst) {
@@ -215,12 +215,6 @@ void LauncherCommandCatalogSession::handleIndexEvent(LauncherIndexSessionEvent e
 void LauncherCommandCatalogSession::setCommands(std::vector<LauncherCommand> commands) {
     commands_ = CommandCatalog::make(std::move(commands));
     search_->prepareCatalog(commands_);
-    exactNonFileCommandTitles_.clear();
-    for (const auto& command : commands_->commands()) {
-        if (command.identity().category != CommandCategory::fileSearch) {
-            exactNonFileCommandTitles_.insert(LauncherTextNormalizer::normalize(command.presentation().title));
-        }
-    }
 }
 
 void LauncherCommandCatalogSession::emitIndexedStatus() {

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -135,7 +134,6 @@ private:
     bool isIndexing_ = false;
     std::string query_;
     LauncherCatalogScopeContext scope_;
-    std::unordered_set<std::string> exactNonFileCommandTitles_;
     std::function<void(const LauncherCommandCatalogEvent&)> onEvent_ = [](const LauncherCommandCatalogEvent&) {};
 };
 

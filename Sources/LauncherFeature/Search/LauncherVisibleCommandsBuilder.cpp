@@ -4,6 +4,7 @@
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/CommandSearchTable.hpp"
+#include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
 
 #include <algorithm>
 #include <bitset>
@@ -159,6 +160,8 @@ const LauncherCommand& rankedCommand(const VisibleCommandsSnapshot& snapshot, st
 struct Listed {
     const LauncherCommand* command;
     std::optional<std::uint32_t> catalogPosition;
+    bool isInlineAnswer = false;
+    bool namesQuery = false; // the query is the command's title, folded
 };
 
 // The usage counts of listed commands: catalogue commands by position, found once
@@ -190,12 +193,35 @@ private:
     std::unordered_map<std::uint32_t, std::int64_t> byPosition_;
 };
 
+// Marks the listed catalogue commands whose title the query is, folded for case
+// and accents; whether there is one. The query is folded only when a command
+// survived the ranking, so a pasted text that matches nothing costs nothing here.
+bool markCommandsNamedByQuery(std::vector<Listed>& list, const CommandCatalog& catalog, std::string_view query) {
+    const bool hasRanked =
+        std::any_of(list.begin(), list.end(), [](const Listed& listed) { return listed.catalogPosition.has_value(); });
+    if (!hasRanked) {
+        return false;
+    }
+    const auto named = catalog.positionsWithExactTitle(LauncherTextNormalizer::normalize(query));
+    if (named.empty()) {
+        return false;
+    }
+    bool marked = false;
+    for (auto& listed : list) {
+        if (listed.catalogPosition && std::binary_search(named.begin(), named.end(), *listed.catalogPosition)) {
+            listed.namesQuery = true;
+            marked = true;
+        }
+    }
+    return marked;
+}
+
 std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto& catalog = *snapshot.commands;
     const auto ranked = CommandScorer::rank(catalog, snapshot.savedTrackingCommands, snapshot.query, token);
     std::vector<Listed> list;
     for (const auto* answer : inlineAnswers(snapshot)) {
-        list.push_back({answer, std::nullopt});
+        list.push_back({answer, std::nullopt, true});
     }
 
     std::unordered_set<std::string_view> reservedIDs;
@@ -233,8 +259,17 @@ std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const Can
         }
         list.push_back({&command, inCatalog ? std::optional(position) : std::nullopt});
     }
+    const bool hasExactTitle = markCommandsNamedByQuery(list, catalog, snapshot.query);
     if (!snapshot.usageCounts.empty()) {
         sortByUsage(list, ListedUsageCounts(catalog, snapshot.usageCounts));
+    }
+    if (hasExactTitle) {
+        // Typing a command's whole title runs that command, however often a
+        // sibling with the same words was used: the named commands lead the
+        // ranked ones, and everything else keeps the order usage gave it.
+        const auto firstRanked =
+            std::find_if(list.begin(), list.end(), [](const Listed& listed) { return !listed.isInlineAnswer; });
+        std::stable_partition(firstRanked, list.end(), [](const Listed& listed) { return listed.namesQuery; });
     }
     return list;
 }

@@ -10,7 +10,9 @@ namespace kestrovane {
 class CancellationToken;
 
 // The pure function at the end of every search: ranks, de-duplicates, orders by
-// usage and sections the launcher's list. A cancelled token gives an empty result.
+// usage and sections the launcher's list. The catalogue commands a query names
+// exactly (their folded title) lead the ranked commands, ahead of the usage order.
+// A cancelled token gives an empty result.
 namespace LauncherVisibleCommandsBuilder {
 
 [[nodiscard]] VisibleCommandsResult build(const VisibleCommandsSnapshot& snapshot,

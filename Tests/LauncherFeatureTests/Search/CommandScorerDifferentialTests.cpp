@@ -212,7 +212,8 @@ TEST(CommandScorerDifferentialTests, PreparedCatalogueRanksLikeAFullScanOfGenera
 }
 
 // The visible list of a typed query from a full scan: the ranked commands without
-// the files, in usage order, then the file results, sectioned as any list is.
+// the files, in usage order behind the catalogue commands the query names exactly,
+// then the file results, sectioned as any list is.
 TEST(CommandScorerDifferentialTests, VisibleListOfAQueryMatchesAFullScanInUsageOrder) {
     constexpr std::uint32_t catalogues = 1000;
     for (std::uint32_t seed = 1; seed <= catalogues; ++seed) {
@@ -235,22 +236,41 @@ TEST(CommandScorerDifferentialTests, VisibleListOfAQueryMatchesAFullScanInUsageO
         everything.insert(everything.end(), snapshot.savedTrackingCommands.begin(),
                           snapshot.savedTrackingCommands.end());
         snapshot.commands = CommandCatalog::make(commands);
-        snapshot.query = generator.query(everything);
+        // Now and then a command's whole title, which names that command exactly.
+        snapshot.query = generator.below(5) == 0 && !commands.empty()
+                             ? commands[generator.below(commands.size())].presentation().title
+                             : generator.query(everything);
         snapshot.usageCounts = generator.usageCounts(commands.size());
         if (text::trimmed(snapshot.query).empty()) {
             continue;
         }
 
-        std::vector<LauncherCommand> expected;
+        struct Candidate {
+            LauncherCommand command;
+            std::int64_t usage;
+            bool namesQuery;
+        };
+        const auto queryKey = LauncherTextNormalizer::normalize(snapshot.query);
+        std::vector<Candidate> candidates;
         for (const auto position : fullScan(everything, snapshot.query)) {
             const auto& command = everything[position];
             const bool isReserved = std::any_of(snapshot.fileSearchResults.begin(), snapshot.fileSearchResults.end(),
                                                 [&](const LauncherCommand& file) { return file.id() == command.id(); });
             if (command.identity().category != CommandCategory::fileSearch && !isReserved) {
-                expected.push_back(command);
+                const auto usage = snapshot.usageCounts.find(command.identity().usageKey);
+                candidates.push_back({command, usage == snapshot.usageCounts.end() ? 0 : usage->second,
+                                      position < commands.size() &&
+                                          LauncherTextNormalizer::normalize(command.presentation().title) == queryKey});
             }
         }
-        expected = LauncherVisibleCommandsBuilder::orderByUsage(std::move(expected), snapshot.usageCounts);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& lhs, const Candidate& rhs) { return lhs.usage > rhs.usage; });
+        std::stable_partition(candidates.begin(), candidates.end(),
+                              [](const Candidate& candidate) { return candidate.namesQuery; });
+        std::vector<LauncherCommand> expected;
+        for (auto& candidate : candidates) {
+            expected.push_back(std::move(candidate.command));
+        }
         expected.insert(expected.end(), snapshot.fileSearchResults.begin(), snapshot.fileSearchResults.end());
 
         const auto result = LauncherVisibleCommandsBuilder::build(snapshot);

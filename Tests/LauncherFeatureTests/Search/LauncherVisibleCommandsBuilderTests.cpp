@@ -53,8 +53,8 @@ TEST(LauncherVisibleCommandsBuilderTests, InlineAnswerReplacesTheCatalogueComman
 }
 
 TEST(LauncherVisibleCommandsBuilderTests, InlineAnswersLeadUntilUsageReordersTheWholeList) {
-    auto snapshot = rootSnapshot("weather", {makeCommand({.id = "app:weather", .title = "Weather"}),
-                                             makeCommand({.id = "app:weather-radar", .title = "Weather Radar"})});
+    auto snapshot = rootSnapshot("weath", {makeCommand({.id = "app:weather", .title = "Weather"}),
+                                           makeCommand({.id = "app:weather-radar", .title = "Weather Radar"})});
     snapshot.translationCommand =
         makeCommand({.id = "translation:x", .title = "weather", .category = CommandCategory::translation});
     snapshot.weatherCommand =
@@ -69,6 +69,53 @@ TEST(LauncherVisibleCommandsBuilderTests, InlineAnswersLeadUntilUsageReordersThe
     snapshot.usageCounts = {{"app:weather-radar", 10}, {"unrelated", 3}};
     EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands),
               (Ids{"app:weather-radar", "translation:x", "weather:here", "store:import", "app:weather"}));
+}
+
+TEST(LauncherVisibleCommandsBuilderTests, ACommandTheQueryNamesExactlyLeadsTheRankedCommands) {
+    const std::vector<LauncherCommand> catalog = {
+        makeCommand({.id = "start", .title = "Start Stopwatch"}),
+        makeCommand({.id = "stop", .title = "Stop Stopwatch"}),
+        makeCommand(
+            {.id = "to-timestamp", .title = "Convert Date to Timestamp", .category = CommandCategory::extensions}),
+        makeCommand({.id = "to-date", .title = "Convert Timestamp to Date", .category = CommandCategory::extensions}),
+        makeCommand({.id = "cafe", .title = "Caf\u00e9"}),
+        makeCommand({.id = "cafe-bar", .title = "Caf\u00e9 Bar"}),
+        makeCommand({.id = "term-a", .title = "Terminal"}),
+        makeCommand({.id = "term-b", .title = "Terminal"}),
+        makeCommand({.id = "terminal-tools", .title = "Terminal Tools"}),
+        makeCommand({.id = "files", .title = "Stop Stopwatch", .category = CommandCategory::fileSearch}),
+    };
+    struct Case {
+        std::string query;
+        LauncherUsageCounts usage;
+        bool withInlineAnswer;
+        Ids expected;
+    };
+    const std::vector<Case> cases = {
+        // Without an exact title, usage and the title order rank as they always did.
+        {"stop", {{"start", 1}}, false, {"start", "stop"}},
+        {"convert", {}, false, {"to-timestamp", "to-date"}},
+        // The named command comes first, whatever usage says of its sibling.
+        {"Stop Stopwatch", {{"start", 1}}, false, {"stop", "start"}},
+        {"  stop   STOPWATCH ", {{"start", 4}}, false, {"stop", "start"}},
+        {"Convert Timestamp to Date", {}, false, {"to-date", "to-timestamp"}},
+        // Case and accents fold as in the exact-title key.
+        {"CAF\u00c9", {{"cafe-bar", 9}}, false, {"cafe", "cafe-bar"}},
+        // Two commands of that title both lead, in usage order.
+        {"terminal", {{"term-b", 2}, {"terminal-tools", 5}}, false, {"term-b", "term-a", "terminal-tools"}},
+        // Inline answers keep their place; the named command is the first of the rest.
+        {"Stop Stopwatch", {}, true, {"answer", "stop", "start"}},
+        {"Stop Stopwatch", {{"start", 1}}, true, {"stop", "start", "answer"}},
+    };
+    for (const auto& c : cases) {
+        auto snapshot = rootSnapshot(c.query, catalog);
+        snapshot.usageCounts = c.usage;
+        if (c.withInlineAnswer) {
+            snapshot.translationCommand =
+                makeCommand({.id = "answer", .title = "Stoppuhr", .category = CommandCategory::translation});
+        }
+        EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands), c.expected) << c.query;
+    }
 }
 
 TEST(LauncherVisibleCommandsBuilderTests, InlineTrackingAnswerHidesTheSavedParcelWithItsNumberOnly) {
