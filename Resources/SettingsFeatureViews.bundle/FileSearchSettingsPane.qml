@@ -94,7 +94,7 @@ SettingsPaneScroll {
 
         SettingsButtonRow {
             title: "Default Scopes"
-            subtitle: "Restore your home folder and Applications."
+            subtitle: "Restore your home folder."
             buttonTitle: "Reset"
             onTriggered: if (root.pane) root.pane.resetSearchScopes()
         }

@@ -6,22 +6,19 @@
 
 namespace kestrovane {
 
+// On Linux the user's own files all live under the home folder; applications are
+// found by the launcher's application search, not as files.
 const std::vector<std::string>& FileSearchPreferenceDefaults::searchScopes() {
-    static const std::vector<std::string> scopes{"~", "/Applications"};
+    static const std::vector<std::string> scopes{"~"};
     return scopes;
 }
 
+// Besides temporary files and build output: the caches, and the data and settings
+// applications keep in the XDG folders under the home folder (the trash included).
 const std::vector<std::string>& FileSearchPreferenceDefaults::ignorePatterns() {
-    static const std::vector<std::string> patterns{"*.tmp",
-                                                   "*.temp",
-                                                   "node_modules",
-                                                   "**/tmp/**",
-                                                   "**/temp/**",
-                                                   "**/[Cc]ache/**",
-                                                   "**/[Cc]aches/**",
-                                                   "**/Library/Application Support/**",
-                                                   "**/Mobile Documents/**/PreferenceSync/**",
-                                                   "**/Mobile Documents/**/Application Support/**"};
+    static const std::vector<std::string> patterns{
+        "*.tmp",          "*.temp",          "node_modules", "**/tmp/**",          "**/temp/**",
+        "**/[Cc]ache/**", "**/[Cc]aches/**", "**/.cache/**", "**/.local/share/**", "**/.config/**"};
     return patterns;
 }
 

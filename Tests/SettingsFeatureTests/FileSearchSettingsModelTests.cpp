@@ -46,7 +46,7 @@ TEST(FileSearchSettingsModelTests, AcceptedEditsSaveAndSignalOnceWhileRefusedOne
          true},
         {"scope present",
          [](auto& pane) {
-             pane.chosen = "/Applications";
+             pane.chosen = "~";
              pane.model.addSearchScope();
          },
          false},

@@ -204,12 +204,10 @@ TEST_F(FeaturePaneAdapterTests, FileSearchShowsHomeAsTildeKeepsTheLastScopeAndCl
     auto& fileSearch = *adapter->fileSearch();
     fileSearch.resetSearchScopes();
     const auto scopes = fileSearch.searchScopes();
-    ASSERT_EQ(scopes.size(), 2);
+    ASSERT_EQ(scopes.size(), 1);
     EXPECT_EQ(scopes[0].toMap().value(QStringLiteral("displayPath")), "~");
-    EXPECT_TRUE(fileSearch.canRemoveScope());
-    fileSearch.removeSearchScope(QStringLiteral("~"));
     EXPECT_FALSE(fileSearch.canRemoveScope());
-    fileSearch.removeSearchScope(QStringLiteral("/Applications"));
+    fileSearch.removeSearchScope(QStringLiteral("~"));
     EXPECT_EQ(fileSearch.searchScopes().size(), 1);
 
     const auto patterns = fileSearch.ignorePatterns().size();
@@ -218,5 +216,5 @@ TEST_F(FeaturePaneAdapterTests, FileSearchShowsHomeAsTildeKeepsTheLastScopeAndCl
     EXPECT_TRUE(fileSearch.submitPattern(QStringLiteral("*.tmp")));
     EXPECT_EQ(fileSearch.ignorePatterns().size(), patterns + 1);
     EXPECT_EQ(fileSearch.ignorePatterns().back(), "*.tmp");
-    EXPECT_EQ(count("fileSearchPreferencesDidChange"), 3);
+    EXPECT_EQ(count("fileSearchPreferencesDidChange"), 2) << "the reset and the new pattern";
 }
