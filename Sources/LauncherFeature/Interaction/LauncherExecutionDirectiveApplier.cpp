@@ -82,9 +82,12 @@ void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEven
                        }
                    },
                    [&](const LauncherScopeImportEvent& import) {
-                       apply(LauncherPresentationDirectives{LauncherPresentationDirective::FeedbackCleared{},
-                                                            LauncherPresentationDirective::CloseActions{}},
-                             nullptr);
+                       // Another run's indicator goes; the import's own stays for the
+                       // reducer to finish with the import's success or failure.
+                       if (!feedback_.isShowing(import.feedbackID)) {
+                           apply(Directive::FeedbackCleared{}, nullptr);
+                       }
+                       apply(Directive::CloseActions{}, nullptr);
                        apply(collaborators_.reduceImport(import), nullptr);
                    },
                },

@@ -369,3 +369,34 @@ TEST(LauncherExecutionDirectiveApplierTests, ImportEventsGoThroughTheImportReduc
     EXPECT_EQ(f.status.message(), "No package.json was found.");
     EXPECT_EQ(f.destinations.detailDocument()->id, "failure");
 }
+
+TEST(LauncherExecutionDirectiveApplierTests, AFinishedImportShowsItsSuccessOrFailureIndicator) {
+    const ExtensionImportRequest request{ExtensionImportRequest::Input{"owner/tools"},
+                                         ExtensionImportRequest::Purpose::catalogInstall, std::nullopt};
+    const StoreInstalledExtension tools{.id = "tools", .title = "Tools", .packageName = "raycast-tools"};
+    struct Case {
+        StoreImportEvent finished;
+        CommandExecutionFeedback shown;
+    };
+    const std::vector<Case> cases = {
+        {StoreImportEvent::Succeeded{tools, "Installed Tools.", CommandDetailDocument{.id = "result"}},
+         {"import-1", Phase::success, "Installed Tools."}},
+        {StoreImportEvent::Failed{"No package.json was found.", CommandDetailDocument{.id = "failure"}},
+         {"import-1", Phase::failure, "Install failed"}},
+    };
+    for (const auto& c : cases) {
+        OutcomeFixture f;
+        f.catalog = {};
+        f.applier->handleScopeEvent(LauncherScopeImportEvent{
+            StoreImportEvent::Started{"Installing Tools...", "owner/tools", CommandDetailDocument{.id = "importing"}},
+            request, "import-1", std::nullopt});
+        ASSERT_EQ(f.feedback.feedback(), (CommandExecutionFeedback{"import-1", Phase::running, "Installing Tools..."}));
+
+        f.applier->handleScopeEvent(LauncherScopeImportEvent{c.finished, request, "import-1", std::nullopt});
+
+        EXPECT_EQ(f.feedback.feedback(), c.shown);
+        // It goes away on its own, as every finished indicator does.
+        f.main.advance(std::chrono::seconds(5));
+        EXPECT_FALSE(f.feedback.feedback());
+    }
+}
