@@ -20,9 +20,6 @@ struct LauncherAsyncExecutionRequest {
     // How many scope opens in a row answered with a command to run instead; a
     // chain that never ends is cut off.
     int directHops = 0;
-    // The launcher closed as the run started: a failure is told in a heads-up
-    // message, as no panel is left to show it.
-    bool dismissedLauncher = false;
 };
 
 } // namespace kestrovane

@@ -105,15 +105,14 @@ void LauncherCommandFlowCoordinator::record(const LauncherCommand& command, cons
 
 void LauncherCommandFlowCoordinator::runThroughOrchestrator(CommandAction action, const std::string& title,
                                                             const std::optional<LauncherCommand>& command,
-                                                            Dismiss dismiss, bool dismissedLauncher) {
+                                                            Dismiss dismiss) {
     status_.setMessage("Running " + title + "...");
     auto feedbackID = feedback_.begin(action, title, command);
     orchestrator_.run({.action = std::move(action),
                        .title = title,
                        .command = command,
                        .feedbackID = std::move(feedbackID),
-                       .onDismiss = std::move(dismiss),
-                       .dismissedLauncher = dismissedLauncher});
+                       .onDismiss = std::move(dismiss)});
 }
 
 void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, const InlineValues& inlineValues,
@@ -140,7 +139,7 @@ void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, con
         return;
     }
     auto toRun = extensionInput_.inlineSubmission(command, inlineValues).value_or(action);
-    runThroughOrchestrator(std::move(toRun), command.presentation().title, command, std::move(dismiss), dismissesFirst);
+    runThroughOrchestrator(std::move(toRun), command.presentation().title, command, std::move(dismiss));
 }
 
 void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
@@ -165,7 +164,7 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
     if (dismissesFirst) {
         dismiss();
     }
-    runThroughOrchestrator(action.commandAction, action.title, command, std::move(dismiss), dismissesFirst);
+    runThroughOrchestrator(action.commandAction, action.title, command, std::move(dismiss));
 }
 
 bool LauncherCommandFlowCoordinator::performLocally(const CommandAction& action,

@@ -106,6 +106,8 @@ public:
     void enforceClipboardRetention(const std::string& query);
     bool removeClipboardItem(const LauncherCommand& command, const std::string& query);
     void handleScopeEvent(const LauncherScopeEvent& event) { directiveApplier_->handleScopeEvent(event); }
+    // The panel showed or hid: how a failure that arrives now is told.
+    void setLauncherShown(bool isShown) { outcomePresenter_.setLauncherShown(isShown); }
     void reloadImportedCommands();
     // Teardown: nothing that finishes afterwards reaches the launcher.
     void cancelPendingWork();
@@ -122,7 +124,7 @@ private:
     void record(const LauncherCommand& command, const LauncherCommandFlowContext& context);
     void recordUse(const LauncherCommand& command);
     void runThroughOrchestrator(CommandAction action, const std::string& title,
-                                const std::optional<LauncherCommand>& command, Dismiss dismiss, bool dismissedLauncher);
+                                const std::optional<LauncherCommand>& command, Dismiss dismiss);
     void submitForm(Dismiss dismiss);
 
     LauncherExecutionEffectCoordinator effects_;

@@ -94,8 +94,7 @@ void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& ev
          .command = incoming.command ? incoming.command : std::optional(direct->command),
          .feedbackID = std::nullopt,
          .onDismiss = incoming.onDismiss,
-         .directHops = incoming.directHops + 1,
-         .dismissedLauncher = incoming.dismissedLauncher});
+         .directHops = incoming.directHops + 1});
 }
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherExecutionOutcomePresenter.hpp"
 
+#include "KestrovaneShared/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
@@ -63,15 +64,7 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
         status_.setMessage(message);
         destinations_.showDetail(failureDocument_(message, request), request.command);
         LauncherPresentationDirectives list{Directive::FinishScopeLoading{}, Directive::CloseActions{}};
-        if (request.feedbackID) {
-            list.push_back(
-                Directive::FeedbackFinished{*request.feedbackID, CommandExecutionFeedback::Phase::failure, message});
-        }
-        if (request.dismissedLauncher) {
-            list.push_back(Directive::ShowHUD{
-                LauncherHUDFeedback::failure(request.command ? request.command->presentation().title : request.title,
-                                             outcome.failure->summary, request.command)});
-        }
+        tellFailure(list, message, outcome.failure->summary, request);
         return list;
     }
 
@@ -96,6 +89,13 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
     if (outcome.effects.contains(LauncherExecutionEffect::refreshScope)) {
         list.push_back(Directive::RefreshScope{});
     }
+    if (outcome.feedbackPhase == CommandExecutionFeedback::Phase::failure) {
+        // The launcher stays where it is; the message is what there is to see.
+        const auto message = Policy::completionTitle(outcome.message, request.title);
+        status_.setMessage(message);
+        tellFailure(list, message, message, request);
+        return list;
+    }
     if (outcome.effects.contains(LauncherExecutionEffect::dismissLauncher)) {
         list.push_back(Directive::Dismiss{});
     }
@@ -118,6 +118,23 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
         list.push_back(Directive::FeedbackFinished{*request.feedbackID, outcome.feedbackPhase, completion});
     }
     return list;
+}
+
+void LauncherExecutionOutcomePresenter::tellFailure(LauncherPresentationDirectives& list, const std::string& message,
+                                                    const std::string& summary,
+                                                    const LauncherAsyncExecutionRequest& request) const {
+    using Phase = CommandExecutionFeedback::Phase;
+    if (request.feedbackID) {
+        list.push_back(Directive::FeedbackFinished{*request.feedbackID, Phase::failure, message});
+    } else if (isLauncherShown_) {
+        const auto id = makeUuidString();
+        list.push_back(Directive::FeedbackRunning{id, request.title});
+        list.push_back(Directive::FeedbackFinished{id, Phase::failure, message});
+    }
+    if (!isLauncherShown_) {
+        list.push_back(Directive::ShowHUD{LauncherHUDFeedback::failure(
+            request.command ? request.command->presentation().title : request.title, summary, request.command)});
+    }
 }
 
 } // namespace kestrovane

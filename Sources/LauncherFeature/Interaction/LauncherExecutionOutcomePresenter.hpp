@@ -15,7 +15,9 @@ class LauncherDestinationSession;
 class LauncherStatusSession;
 
 // Turns the outcome of a run into the ordered directives that present it. It also
-// writes the status line and shows documents itself. Main thread only.
+// writes the status line and shows documents itself. A failure is told at once:
+// in the panel while it is up (the panel stays), in a heads-up message once it has
+// gone. Main thread only.
 class LauncherExecutionOutcomePresenter {
 public:
     using FormDefaults = std::function<LauncherFieldValues(const CommandFormDocument&)>;
@@ -29,6 +31,10 @@ public:
     [[nodiscard]] LauncherPresentationDirectives directives(const LauncherExecutionOutcome& outcome,
                                                             const LauncherAsyncExecutionRequest& request);
 
+    // Whether the launcher panel is up; it starts hidden. A run may close it as it
+    // starts, or an extension close it while it runs.
+    void setLauncherShown(bool isShown) { isLauncherShown_ = isShown; }
+
     // What reloads a scope a run opened: a runtime's own refresh action when it
     // names one, else the run itself without a submitted form's values.
     [[nodiscard]] static CommandAction scopeRefreshAction(const CommandAction& action);
@@ -37,10 +43,16 @@ public:
     [[nodiscard]] static std::optional<bool> scopeNavigation(const CommandAction& action);
 
 private:
+    // What tells a failure: the run's indicator finished (one of its own when the
+    // run had none and the panel is up), and a heads-up when the panel is not up.
+    void tellFailure(LauncherPresentationDirectives& list, const std::string& message, const std::string& summary,
+                     const LauncherAsyncExecutionRequest& request) const;
+
     LauncherDestinationSession& destinations_;
     LauncherStatusSession& status_;
     FormDefaults formDefaults_;
     FailureDocument failureDocument_;
+    bool isLauncherShown_ = false;
 };
 
 } // namespace kestrovane

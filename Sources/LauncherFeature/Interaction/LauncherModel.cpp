@@ -143,8 +143,15 @@ void LauncherModel::stop() {
     environment_.commandFlow.cancelPendingWork();
 }
 
+void LauncherModel::handlePresentationRequest(const LauncherPresentationRequest& request) {
+    assertMainThread();
+    environment_.commandFlow.setLauncherShown(true);
+    presentationSession_.handle(request);
+}
+
 void LauncherModel::presentClipboardHistory() {
     assertMainThread();
+    environment_.commandFlow.setLauncherShown(true);
     presentationSession_.presentClipboardHistory(LauncherContextCommandFactory::clipboardHistory());
 }
 
@@ -157,6 +164,7 @@ void LauncherModel::openClipboardHistory() {
 
 void LauncherModel::handlePanelHidden() {
     assertMainThread();
+    environment_.commandFlow.setLauncherShown(false);
     closeAllMenus();
     presentationLifecycle_.dismiss();
 }

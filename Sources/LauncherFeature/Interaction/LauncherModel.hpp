@@ -77,7 +77,7 @@ public:
 
     // The panel calls these around each showing and hiding.
     void startMediaPlaybackPolling() { environment_.mediaInteraction.startPolling(); }
-    void handlePresentationRequest(const LauncherPresentationRequest& request) { presentationSession_.handle(request); }
+    void handlePresentationRequest(const LauncherPresentationRequest& request);
     // Home, then the Clipboard History scope.
     void presentClipboardHistory();
     // Only while the root list is in front.

@@ -158,6 +158,7 @@ TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSu
     for (const auto& item : cases) {
         AssemblyFixture f;
         f.model().start();
+        f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
         f.settle();
         f.type(item.query);
         ASSERT_FALSE(f.displayedIDs().empty()) << item.id;

@@ -97,7 +97,13 @@ struct FlowFixture {
                 },
             .navigateBackFromCommandScope = [this] { calls.push_back("back from scope"); },
         });
+        made->setLauncherShown(true); // the panel is up, as when the user picks something
         return made;
+    }
+
+    // What the panel does for a run that closes the launcher.
+    LauncherCommandFlowCoordinator::Dismiss hidePanel() {
+        return [this] { flow->setLauncherShown(false); };
     }
 
     static std::string describe(const LauncherCommandFlowEvent& event) {

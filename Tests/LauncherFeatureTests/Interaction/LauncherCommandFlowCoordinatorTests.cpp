@@ -64,15 +64,21 @@ TEST(LauncherCommandFlowCoordinatorTests, ARunThatFailsAfterTheLauncherClosedIsT
         std::vector<std::string> headsUps;
     };
     const std::vector<Case> cases = {
-        {[&](FlowFixture& f) { f.flow->execute(xterm, {}, f.rootContext("xt"), [] {}); }, {"hud XTerm"}},
+        {[&](FlowFixture& f) { f.flow->execute(xterm, {}, f.rootContext("xt"), f.hidePanel()); }, {"hud XTerm"}},
         {[&](FlowFixture& f) {
              f.flow->executeAction(paletteAction("open", CommandAction::OpenPath{"/a.xyz"}, "Open", true), xterm,
-                                   f.rootContext("xt"), false, [] {});
+                                   f.rootContext("xt"), false, f.hidePanel());
          },
          {"hud XTerm"}},
         // Nothing closes without a dismissal to call, or for a command that keeps the panel.
         {[&](FlowFixture& f) { f.flow->execute(xterm, {}, f.rootContext("xt"), nullptr); }, {}},
-        {[&](FlowFixture& f) { f.flow->execute(staysOpen, {}, f.rootContext("bu"), [] {}); }, {}},
+        {[&](FlowFixture& f) { f.flow->execute(staysOpen, {}, f.rootContext("bu"), f.hidePanel()); }, {}},
+        // The panel went while the run ran, as an extension that closes it does.
+        {[&](FlowFixture& f) {
+             f.flow->execute(staysOpen, {}, f.rootContext("bu"), f.hidePanel());
+             f.flow->setLauncherShown(false);
+         },
+         {"hud Build"}},
     };
     for (const auto& c : cases) {
         FlowFixture f;

@@ -43,6 +43,7 @@ struct OutcomeFixture {
     std::unique_ptr<LauncherExecutionDirectiveApplier> applier;
 
     OutcomeFixture() {
+        presenter.setLauncherShown(true);
         auto effects =
             LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
         effects.platform.feedback.showHUD = [this](const LauncherHUDFeedback& hud) {
@@ -142,21 +143,21 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAls
         LauncherExecutionOutcome::failed("Could not start XTerm. The program \"xterm\" was not found.");
     struct Case {
         std::optional<LauncherCommand> command;
-        bool dismissedLauncher;
+        bool isLauncherShown;
         std::optional<LauncherHUDFeedback> headsUp;
     };
     const std::vector<Case> cases = {
-        {xterm, true, LauncherHUDFeedback::failure("XTerm", outcome.failure->summary, xterm)},
-        {std::nullopt, true, LauncherHUDFeedback::failure("Run", outcome.failure->summary, std::nullopt)},
-        {xterm, false, std::nullopt},
+        {xterm, false, LauncherHUDFeedback::failure("XTerm", outcome.failure->summary, xterm)},
+        {std::nullopt, false, LauncherHUDFeedback::failure("Run", outcome.failure->summary, std::nullopt)},
+        {xterm, true, std::nullopt},
     };
     for (const auto& c : cases) {
         OutcomeFixture f;
+        f.presenter.setLauncherShown(c.isLauncherShown);
         const auto directives = f.presenter.directives(outcome, {.action = CommandAction::LaunchApplication{"/x"},
                                                                  .title = "Run",
                                                                  .command = c.command,
-                                                                 .feedbackID = "fb",
-                                                                 .dismissedLauncher = c.dismissedLauncher});
+                                                                 .feedbackID = "fb"});
         LauncherPresentationDirectives expected{
             Directive::FinishScopeLoading{}, Directive::CloseActions{},
             Directive::FeedbackFinished{"fb", Phase::failure, outcome.failure->message}};
@@ -399,4 +400,65 @@ TEST(LauncherExecutionDirectiveApplierTests, AFinishedImportShowsItsSuccessOrFai
         f.main.advance(std::chrono::seconds(5));
         EXPECT_FALSE(f.feedback.feedback());
     }
+}
+
+TEST(LauncherExecutionOutcomePresenterTests, AFailureAnExtensionReportsKeepsThePanelAndIsToldAtOnce) {
+    const auto command = makeCommandOfCategory(
+        "mail", CommandCategory::extensions, ExtensionRuntimeRequest{.action = "execute-no-view"}, false, "Check Mail");
+    const auto openURL = ExtensionRuntimeRequest{.itemKind = "open-url", .action = "open-url"};
+    const auto fetchFailed = LauncherExecutionOutcome{.message = "Could not reach the server",
+                                                      .effects = {LauncherExecutionEffect::dismissLauncher},
+                                                      .feedbackPhase = Phase::failure};
+    const auto toastFailed = LauncherExecutionOutcome{
+        .message = "Not signed in", .effects = {LauncherExecutionEffect::showHUD}, .feedbackPhase = Phase::failure};
+    struct Case {
+        LauncherExecutionOutcome outcome;
+        CommandAction action;
+        std::optional<std::string> feedbackID;
+        bool isLauncherShown;
+        LauncherPresentationDirectives expected;
+    };
+    const std::vector<Case> cases = {
+        // Up: the panel stays and its indicator tells the failure.
+        {fetchFailed,
+         command.execution().action,
+         "fb",
+         true,
+         {Directive::FeedbackFinished{"fb", Phase::failure, "Could not reach the server"}}},
+        {toastFailed,
+         command.execution().action,
+         "fb",
+         true,
+         {Directive::FeedbackFinished{"fb", Phase::failure, "Not signed in"}}},
+        // Gone (the command closed it as it started): a heads-up at once.
+        {fetchFailed,
+         command.execution().action,
+         std::nullopt,
+         false,
+         {Directive::ShowHUD{LauncherHUDFeedback::failure("Check Mail", "Could not reach the server", command)}}},
+        {toastFailed,
+         command.execution().action,
+         std::nullopt,
+         false,
+         {Directive::ShowHUD{LauncherHUDFeedback::failure("Check Mail", "Not signed in", command)}}},
+        // An action that shows no completion still tells its failure.
+        {LauncherExecutionOutcome{.message = "Could not open https://a", .feedbackPhase = Phase::failure},
+         openURL,
+         std::nullopt,
+         false,
+         {Directive::ShowHUD{LauncherHUDFeedback::failure("Check Mail", "Could not open https://a", command)}}},
+    };
+    for (const auto& c : cases) {
+        OutcomeFixture f;
+        f.presenter.setLauncherShown(c.isLauncherShown);
+        EXPECT_EQ(f.present(c.outcome, c.action, c.feedbackID, command), c.expected) << *c.outcome.message;
+        EXPECT_EQ(f.status.message(), *c.outcome.message);
+    }
+
+    // Up, for a run without an indicator of its own: one shows the failure.
+    OutcomeFixture f;
+    f.applier->apply(f.present(fetchFailed, command.execution().action, std::nullopt, command), nullptr);
+    EXPECT_EQ(f.feedback.feedback()->phase, Phase::failure);
+    EXPECT_EQ(f.feedback.feedback()->title, "Could not reach the server");
+    EXPECT_EQ(f.calls, std::vector<std::string>{}) << "no dismissal, no heads-up";
 }
