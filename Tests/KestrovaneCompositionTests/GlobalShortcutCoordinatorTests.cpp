@@ -85,7 +85,8 @@ struct ShortcutFixture : ::testing::Test {
             },
             [this] { events.push_back("clipboard"); },
             [this] { events.push_back("confetti"); },
-            [this] { events.push_back("call mute"); }};
+            [this] { events.push_back("call mute"); },
+            [this](const std::string& text) { status.setClipboardShortcut(text); }};
         coordinator = std::make_shared<GlobalShortcutCoordinator>(std::move(environment));
     }
 
@@ -104,6 +105,7 @@ TEST_F(ShortcutFixture, StartRegistersEveryHotKeyAndPublishesLinuxKeyNames) {
     coordinator->start();
     EXPECT_EQ(status.launcher(), "Ctrl+Space is active");
     EXPECT_EQ(status.clipboard(), "Ctrl+Shift+V is active");
+    EXPECT_EQ(status.clipboardShortcut(), "Ctrl+Shift+V");
     EXPECT_EQ(status.confetti(), "Off");
     EXPECT_EQ(status.callMute(), "Super+M is active");
     EXPECT_EQ(confetti.unregisterCalls, 1);
@@ -145,6 +147,7 @@ TEST_F(ShortcutFixture, DefaultsChangesReapplyFeatureKeysAndTheCorner) {
     changeDefaults();
     EXPECT_EQ(status.confetti(), "Alt+Space is active");
     EXPECT_EQ(status.clipboard(), "Off");
+    EXPECT_EQ(status.clipboardShortcut(), "");
     EXPECT_EQ(cornerConfigurations, configurationsAfterStart + 1);
     confetti.handler();
     EXPECT_EQ(events.back(), "confetti");

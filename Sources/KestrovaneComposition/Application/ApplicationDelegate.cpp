@@ -24,15 +24,18 @@ void ApplicationDelegate::didFinishLaunching(const std::vector<std::string>& arg
     if (!coordinator.handleLaunch(arguments)) {
         return;
     }
+    const auto shortcutText = [weak = weak_from_this()](const std::string& (ApplicationShortcutStatus::*text)() const) {
+        return [weak, text]() -> std::string {
+            const auto self = weak.lock();
+            const auto& status = self ? self->coordinator().shortcutStatus() : nullptr;
+            return status ? ((*status).*text)() : std::string();
+        };
+    };
     auto controller = std::make_unique<KestrovaneStatusItemController>(
         environment_.statusBar, environment_.canCreateStatusItem,
-        [weak = weak_from_this()]() -> std::string {
-            const auto self = weak.lock();
-            if (!self) {
-                return {};
-            }
-            const auto& status = self->coordinator().shortcutStatus();
-            return status ? status->launcher() : std::string();
+        KestrovaneStatusItemController::MenuTexts{
+            .launcherShortcutStatus = shortcutText(&ApplicationShortcutStatus::launcher),
+            .clipboardHistoryShortcut = shortcutText(&ApplicationShortcutStatus::clipboardShortcut),
         },
         coordinator.statusItemActions(), coordinator.hudAnchorSource());
     statusItemController_ = std::move(controller);

@@ -118,6 +118,7 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
         .showClipboardHistory = orNothing(actions.showClipboardHistory),
         .showConfetti = orNothing(actions.showConfetti),
         .toggleCallMute = orNothing(actions.toggleCallMute),
+        .updateClipboardShortcut = hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboardShortcut, nullptr),
     });
 }
 

@@ -116,6 +116,9 @@ void GlobalShortcutCoordinator::handleLauncherHotKey() {
 void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
     const auto bound = binding(feature);
     const auto shortcut = bound.shortcut();
+    if (feature == FeatureHotKey::clipboardHistory) {
+        environment_.updateClipboardShortcut(shortcut ? shortcut->displayText() : std::string());
+    }
     if (!shortcut) {
         bound.client.unregister();
         bound.publishStatus("Off");

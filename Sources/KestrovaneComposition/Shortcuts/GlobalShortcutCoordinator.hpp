@@ -43,6 +43,8 @@ public:
         std::function<void()> showClipboardHistory;
         std::function<void()> showConfetti;
         std::function<void()> toggleCallMute;
+        // The clipboard-history hot key as users read it, empty when it is off.
+        StatusSink updateClipboardShortcut = [](const std::string&) {};
     };
 
     static constexpr const char* launcherActiveText = "Ctrl+Space is active";

@@ -24,6 +24,8 @@ public:
     virtual void setMenu(const std::string& title, std::vector<KestrovaneStatusMenuEntry> entries,
                          std::function<void()> menuWillOpen) = 0;
     virtual void setStatusLineTitle(const std::string& title) = 0;
+    // Shows `key` (none: no key) beside the action entry titled `entryTitle`.
+    virtual void setKeyEquivalent(const std::string& entryTitle, const std::optional<std::string>& key) = 0;
     virtual void detachMenu() = 0;
     // Where the icon is, for the heads-up display to hang under.
     [[nodiscard]] virtual std::shared_ptr<const KestrovaneHUDAnchorView> button() const = 0;

@@ -6,12 +6,10 @@
 namespace kestrovane {
 
 KestrovaneStatusItemController::KestrovaneStatusItemController(
-    KestrovaneStatusBarClient statusBar, std::function<bool()> canSafelyStart,
-    std::function<std::string()> launcherShortcutStatus, KestrovaneStatusItemActions actions,
-    std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchorSource)
-    : statusBar_(std::move(statusBar)), canSafelyStart_(std::move(canSafelyStart)),
-      launcherShortcutStatus_(std::move(launcherShortcutStatus)), actions_(std::move(actions)),
-      hudAnchorSource_(std::move(hudAnchorSource)) {}
+    KestrovaneStatusBarClient statusBar, std::function<bool()> canSafelyStart, MenuTexts menuTexts,
+    KestrovaneStatusItemActions actions, std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchorSource)
+    : statusBar_(std::move(statusBar)), canSafelyStart_(std::move(canSafelyStart)), menuTexts_(std::move(menuTexts)),
+      actions_(std::move(actions)), hudAnchorSource_(std::move(hudAnchorSource)) {}
 
 KestrovaneStatusItemController::~KestrovaneStatusItemController() = default;
 
@@ -25,9 +23,9 @@ void KestrovaneStatusItemController::install() {
         hudAnchorSource_->setAnchorView(item->button());
     }
     item->setMenu(KestrovaneStatusMenu::title,
-                  KestrovaneStatusMenu::entries(launcherShortcutStatus_(),
+                  KestrovaneStatusMenu::entries(menuTexts_.launcherShortcutStatus(), clipboardHistoryKey(),
                                                 [this]() -> const KestrovaneStatusItemActions& { return actions_; }),
-                  [this] { refreshLauncherShortcutStatus(); });
+                  [this] { refreshMenu(); });
     hasLauncherShortcutItem_ = true;
     statusItem_ = std::move(item);
 }
@@ -46,7 +44,19 @@ void KestrovaneStatusItemController::remove() {
 
 void KestrovaneStatusItemController::refreshLauncherShortcutStatus() {
     if (statusItem_ && hasLauncherShortcutItem_) {
-        statusItem_->setStatusLineTitle(launcherShortcutStatus_());
+        statusItem_->setStatusLineTitle(menuTexts_.launcherShortcutStatus());
+    }
+}
+
+std::optional<std::string> KestrovaneStatusItemController::clipboardHistoryKey() const {
+    auto key = menuTexts_.clipboardHistoryShortcut();
+    return key.empty() ? std::nullopt : std::optional(std::move(key));
+}
+
+void KestrovaneStatusItemController::refreshMenu() {
+    refreshLauncherShortcutStatus();
+    if (statusItem_ && hasLauncherShortcutItem_) {
+        statusItem_->setKeyEquivalent(KestrovaneStatusMenu::clipboardHistoryTitle, clipboardHistoryKey());
     }
 }
 

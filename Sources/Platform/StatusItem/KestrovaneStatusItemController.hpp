@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestrovane {
@@ -15,9 +16,17 @@ class KestrovaneHUDAnchorSource;
 // tells the heads-up display where the icon is. Main thread only.
 class KestrovaneStatusItemController {
 public:
+    // What the menu shows that changes while the application runs; each is read
+    // again every time the menu opens.
+    struct MenuTexts {
+        // The launcher hot key's status line.
+        std::function<std::string()> launcherShortcutStatus;
+        // The clipboard-history hot key beside its entry; empty when it is off.
+        std::function<std::string()> clipboardHistoryShortcut;
+    };
+
     KestrovaneStatusItemController(KestrovaneStatusBarClient statusBar, std::function<bool()> canSafelyStart,
-                                   std::function<std::string()> launcherShortcutStatus,
-                                   KestrovaneStatusItemActions actions,
+                                   MenuTexts menuTexts, KestrovaneStatusItemActions actions,
                                    std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchorSource);
     ~KestrovaneStatusItemController();
     KestrovaneStatusItemController(const KestrovaneStatusItemController&) = delete;
@@ -33,9 +42,12 @@ public:
     void refreshLauncherShortcutStatus();
 
 private:
+    [[nodiscard]] std::optional<std::string> clipboardHistoryKey() const;
+    void refreshMenu();
+
     KestrovaneStatusBarClient statusBar_;
     std::function<bool()> canSafelyStart_;
-    std::function<std::string()> launcherShortcutStatus_;
+    MenuTexts menuTexts_;
     KestrovaneStatusItemActions actions_;
     std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchorSource_;
     std::unique_ptr<KestrovaneStatusItem> statusItem_;

@@ -6,6 +6,7 @@ namespace kestrovane {
 
 std::vector<KestrovaneStatusMenuEntry>
 KestrovaneStatusMenu::entries(const std::string& launcherShortcutStatus,
+                              const std::optional<std::string>& clipboardHistoryKey,
                               std::function<const KestrovaneStatusItemActions&()> actions) {
     using Kind = KestrovaneStatusMenuEntry::Kind;
     using Field = std::function<void()> KestrovaneStatusItemActions::*;
@@ -18,7 +19,7 @@ KestrovaneStatusMenu::entries(const std::string& launcherShortcutStatus,
     };
     return {
         {Kind::action, "Open Launcher", "Ctrl+Space", true, calling(&KestrovaneStatusItemActions::showLauncher)},
-        {Kind::action, "Clipboard History", std::nullopt, true,
+        {Kind::action, clipboardHistoryTitle, clipboardHistoryKey, true,
          calling(&KestrovaneStatusItemActions::showClipboardHistory)},
         {Kind::action, "Mute or Unmute Calls", std::nullopt, true,
          calling(&KestrovaneStatusItemActions::toggleCallMute)},

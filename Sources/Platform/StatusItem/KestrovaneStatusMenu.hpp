@@ -15,18 +15,21 @@ struct KestrovaneStatusMenuEntry {
 
     Kind kind = Kind::action;
     std::string title;
-    std::optional<std::string> keyEquivalent; // in Qt's portable key-sequence text, e.g. "Ctrl+Space"
+    std::optional<std::string> keyEquivalent; // the key as users read it, e.g. "Ctrl+Space"
     bool isEnabled = true;
     std::function<void()> action; // empty for separators and the status line
 };
 
 struct KestrovaneStatusMenu {
     static constexpr const char* title = "Kestrovane";
+    static constexpr const char* clipboardHistoryTitle = "Clipboard History";
 
     // The menu's entries in order; each action calls the record's closure of the
-    // same name at the moment it is chosen. The status line shows `launcherShortcutStatus`.
+    // same name at the moment it is chosen. The status line shows `launcherShortcutStatus`,
+    // and "Clipboard History" its hot key, when it has one.
     [[nodiscard]] static std::vector<KestrovaneStatusMenuEntry>
-    entries(const std::string& launcherShortcutStatus, std::function<const KestrovaneStatusItemActions&()> actions);
+    entries(const std::string& launcherShortcutStatus, const std::optional<std::string>& clipboardHistoryKey,
+            std::function<const KestrovaneStatusItemActions&()> actions);
 };
 
 } // namespace kestrovane

@@ -4,10 +4,10 @@
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "Platform/HUD/KestrovaneHUDQtGeometry.hpp"
 
+#include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeySequence>
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
@@ -24,6 +24,12 @@ public:
 private:
     QPointer<QSystemTrayIcon> trayIcon_;
 };
+
+// A menu draws what follows a tab in an entry's text in its key column.
+void showKey(QAction& action, const std::optional<std::string>& key) {
+    const auto title = action.data().toString();
+    action.setText(key ? title + QLatin1Char('\t') + QString::fromStdString(*key) : title);
+}
 
 } // namespace
 
@@ -59,11 +65,10 @@ void QtStatusItem::setMenu(const std::string& title, std::vector<KestrovaneStatu
             menu->addSeparator();
             continue;
         }
-        auto* action = menu->addAction(QString::fromStdString(entry.title));
+        auto* action = menu->addAction(QString());
+        action->setData(QString::fromStdString(entry.title));
+        showKey(*action, entry.keyEquivalent);
         action->setEnabled(entry.isEnabled);
-        if (entry.keyEquivalent) {
-            action->setShortcut(QKeySequence(QString::fromStdString(*entry.keyEquivalent), QKeySequence::PortableText));
-        }
         if (entry.action) {
             QObject::connect(action, &QAction::triggered, [run = std::move(entry.action)] { run(); });
         }
@@ -79,6 +84,17 @@ void QtStatusItem::setMenu(const std::string& title, std::vector<KestrovaneStatu
 void QtStatusItem::setStatusLineTitle(const std::string& title) {
     if (statusLine_) {
         statusLine_->setText(QString::fromStdString(title));
+    }
+}
+
+void QtStatusItem::setKeyEquivalent(const std::string& entryTitle, const std::optional<std::string>& key) {
+    if (!menu_) {
+        return;
+    }
+    for (auto* action : menu_->actions()) {
+        if (action->data().toString().toStdString() == entryTitle) {
+            showKey(*action, key);
+        }
     }
 }
 

@@ -40,6 +40,7 @@ public:
         menuWillOpen_ = std::move(menuWillOpen);
     }
     void setStatusLineTitle(const std::string& title) override { statusLine_ = title; }
+    void setKeyEquivalent(const std::string&, const std::optional<std::string>&) override {}
     void detachMenu() override {}
     std::shared_ptr<const KestrovaneHUDAnchorView> button() const override { return nullptr; }
 

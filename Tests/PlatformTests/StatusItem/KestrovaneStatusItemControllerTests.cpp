@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct TrayState {
     std::vector<KestrovaneStatusMenuEntry> entries;
     std::function<void()> menuWillOpen;
     std::string statusLine;
+    std::map<std::string, std::optional<std::string>> keys;
     std::string toolTip;
     bool hasMenu = false;
 };
@@ -41,6 +43,9 @@ public:
         state_.hasMenu = true;
     }
     void setStatusLineTitle(const std::string& title) override { state_.statusLine = title; }
+    void setKeyEquivalent(const std::string& entryTitle, const std::optional<std::string>& key) override {
+        state_.keys[entryTitle] = key;
+    }
     void detachMenu() override { state_.hasMenu = false; }
     std::shared_ptr<const KestrovaneHUDAnchorView> button() const override { return button_; }
 
@@ -61,7 +66,8 @@ protected:
                 },
                 [this](std::unique_ptr<KestrovaneStatusItem>) { ++tray.itemsRemoved; },
             },
-            [this] { return canStart; }, [this] { return status; },
+            [this] { return canStart; },
+            KestrovaneStatusItemController::MenuTexts{[this] { return status; }, [this] { return clipboardKey; }},
             KestrovaneStatusItemActions{record("showLauncher"), record("showClipboardHistory"),
                                         record("toggleCallMute"), record("refreshIndex"), record("showSettings"),
                                         record("quit")},
@@ -71,6 +77,7 @@ protected:
     TrayState tray;
     bool canStart = true;
     std::string status = "Registering Ctrl+Space...";
+    std::string clipboardKey = "Shift+Super+V";
     std::vector<std::string> calls;
     std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(
         KestrovaneHUDScreens{[](ScreenPoint) { return std::optional(KestrovaneHUDScreen{}); },
@@ -91,7 +98,7 @@ TEST_F(KestrovaneStatusItemControllerTests, TheMenuListsItsEntriesInOrderWithThe
     };
     const std::vector<Expected> expected = {
         {EntryKind::action, "Open Launcher", "Ctrl+Space", true},
-        {EntryKind::action, "Clipboard History", std::nullopt, true},
+        {EntryKind::action, "Clipboard History", "Shift+Super+V", true},
         {EntryKind::action, "Mute or Unmute Calls", std::nullopt, true},
         {EntryKind::action, "Refresh Index", std::nullopt, true},
         {EntryKind::separator, "", std::nullopt, true},
@@ -126,6 +133,19 @@ TEST_F(KestrovaneStatusItemControllerTests, InstallsOnceAndTheStatusLineIsCurren
     EXPECT_EQ(tray.statusLine, "Registering Ctrl+Space...");
     tray.menuWillOpen();
     EXPECT_EQ(tray.statusLine, "Ctrl+Space is active");
+}
+
+TEST_F(KestrovaneStatusItemControllerTests, ClipboardHistoryShowsItsHotKeyAsItIsWhenTheMenuOpens) {
+    auto controller = makeController();
+    controller->install();
+    EXPECT_EQ(tray.entries[1].keyEquivalent, "Shift+Super+V");
+
+    clipboardKey = "Ctrl+Alt+H";
+    tray.menuWillOpen();
+    EXPECT_EQ(tray.keys["Clipboard History"], "Ctrl+Alt+H");
+    clipboardKey.clear(); // the hot key was turned off
+    tray.menuWillOpen();
+    EXPECT_EQ(tray.keys["Clipboard History"], std::nullopt);
 }
 
 TEST_F(KestrovaneStatusItemControllerTests, WithoutASystemTrayNothingIsCreatedUntilAskedAgain) {

@@ -3,7 +3,6 @@
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -29,10 +28,16 @@ TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {
     const auto actions = item.menu()->actions();
     ASSERT_EQ(actions.size(), 4);
     EXPECT_EQ(item.menu()->title(), "Kestrovane");
-    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    // The key column shows what follows the tab, as written; nothing is a key of the menu.
+    EXPECT_EQ(actions[0]->text(), "Open Launcher\tCtrl+Space");
+    EXPECT_TRUE(actions[0]->shortcut().isEmpty());
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_FALSE(actions[2]->isEnabled());
-    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_EQ(actions[3]->text(), "Settings\tCtrl+,");
+    item.setKeyEquivalent("Settings", "Shift+Super+V");
+    EXPECT_EQ(actions[3]->text(), "Settings\tShift+Super+V");
+    item.setKeyEquivalent("Settings", std::nullopt);
+    EXPECT_EQ(actions[3]->text(), "Settings");
 
     actions[3]->trigger();
     actions[0]->trigger();
