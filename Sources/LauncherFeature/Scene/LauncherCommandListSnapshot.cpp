@@ -4,15 +4,25 @@
 
 namespace kestrovane {
 
-LauncherCommandListEmptyStateContent
-LauncherCommandListEmptyStateContent::emptyStateContent(bool isClipboardScopeActive, std::string_view query) {
-    if (!isClipboardScopeActive) {
-        return {"magnifyingglass", "No commands found", "Try an app name or an extension command."};
+LauncherCommandListEmptyStateContent LauncherCommandListEmptyStateContent::emptyStateContent(List list,
+                                                                                             std::string_view query) {
+    const bool isSearch = !text::trimmed(query).empty();
+    switch (list) {
+    case List::commands:
+        break;
+    case List::clipboardHistory:
+        if (!isSearch) {
+            return {"doc.on.clipboard", "Clipboard history is empty", "Copy something to start building your history."};
+        }
+        return {"doc.on.clipboard", "No clipboard items found", "Try a different clipboard search."};
+    case List::schedule:
+        if (!isSearch) {
+            return {"calendar", "No upcoming events",
+                    "Events of the next two weeks from the calendars turned on in Settings show here."};
+        }
+        return {"calendar", "No events found", "Try a different event search."};
     }
-    if (text::trimmed(query).empty()) {
-        return {"doc.on.clipboard", "Clipboard history is empty", "Copy something to start building your history."};
-    }
-    return {"doc.on.clipboard", "No clipboard items found", "Try a different clipboard search."};
+    return {"magnifyingglass", "No commands found", "Try an app name or an extension command."};
 }
 
 } // namespace kestrovane

@@ -17,10 +17,11 @@ struct LauncherCommandListEmptyStateContent {
     std::string title{};
     std::string subtitle{};
 
-    // The clipboard history's scope has texts of its own, for an empty history
-    // and for a search that found nothing.
-    [[nodiscard]] static LauncherCommandListEmptyStateContent emptyStateContent(bool isClipboardScopeActive,
-                                                                                std::string_view query);
+    // Which list is empty: the clipboard history's and the schedule's scopes have
+    // texts of their own, for an empty scope and for a search that found nothing.
+    enum class List { commands, clipboardHistory, schedule };
+
+    [[nodiscard]] static LauncherCommandListEmptyStateContent emptyStateContent(List list, std::string_view query);
 
     bool operator==(const LauncherCommandListEmptyStateContent&) const = default;
 };

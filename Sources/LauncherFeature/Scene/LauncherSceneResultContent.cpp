@@ -12,6 +12,11 @@ std::optional<std::string> idOf(const std::optional<LauncherCommand>& command) {
     return command ? std::optional(command->id()) : std::nullopt;
 }
 
+LauncherCommandListEmptyStateContent::List emptyList(const LauncherSceneSnapshot::Scope& scope) {
+    using List = LauncherCommandListEmptyStateContent::List;
+    return scope.isClipboardActive ? List::clipboardHistory : scope.isScheduleActive ? List::schedule : List::commands;
+}
+
 } // namespace
 
 std::optional<std::string>
@@ -53,8 +58,7 @@ LauncherCommandListSnapshot commandListSnapshot(const LauncherScenePresentationP
         .isFirstVisibleResultSelected = snapshot.selection.isFirstVisibleResultSelected,
         .shouldScrollToTopOnPresentation = projection.shouldScrollToTopOnPresentation(),
         .hidesTrackingHeaders = inlineResult && inlineResult->identity().category == CommandCategory::tracking,
-        .emptyStateContent =
-            LauncherCommandListEmptyStateContent::emptyStateContent(scope.isClipboardActive, search.query),
+        .emptyStateContent = LauncherCommandListEmptyStateContent::emptyStateContent(emptyList(scope), search.query),
     };
 }
 

@@ -16,24 +16,32 @@ const CommandDetailDocument preview{.id = "preview", .title = "Preview"};
 
 } // namespace
 
-TEST(LauncherSceneResultContentTests, EmptyStateTextsForTheListAndTheClipboardHistory) {
+TEST(LauncherSceneResultContentTests, EmptyStateTextsForTheListTheClipboardHistoryAndTheSchedule) {
+    using List = LauncherCommandListEmptyStateContent::List;
     struct Case {
-        bool clipboard;
+        List list;
         std::string query;
         LauncherCommandListEmptyStateContent content;
     };
     const std::vector<Case> cases = {
-        {false, "zzz", {"magnifyingglass", "No commands found", "Try an app name or an extension command."}},
-        {true,
+        {List::commands, "zzz", {"magnifyingglass", "No commands found", "Try an app name or an extension command."}},
+        {List::clipboardHistory,
          "",
          {"doc.on.clipboard", "Clipboard history is empty", "Copy something to start building your history."}},
-        {true,
+        {List::clipboardHistory,
          "  \n",
          {"doc.on.clipboard", "Clipboard history is empty", "Copy something to start building your history."}},
-        {true, "pdf", {"doc.on.clipboard", "No clipboard items found", "Try a different clipboard search."}},
+        {List::clipboardHistory,
+         "pdf",
+         {"doc.on.clipboard", "No clipboard items found", "Try a different clipboard search."}},
+        {List::schedule,
+         " ",
+         {"calendar", "No upcoming events",
+          "Events of the next two weeks from the calendars turned on in Settings show here."}},
+        {List::schedule, "standup", {"calendar", "No events found", "Try a different event search."}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LauncherCommandListEmptyStateContent::emptyStateContent(c.clipboard, c.query), c.content) << c.query;
+        EXPECT_EQ(LauncherCommandListEmptyStateContent::emptyStateContent(c.list, c.query), c.content) << c.query;
     }
 }
 
