@@ -36,8 +36,8 @@ std::vector<std::string> KeyboardShortcutDescriptor::modifierSymbols(std::uint32
 }
 
 std::string KeyboardShortcutDescriptor::keyName(std::uint32_t keyCode) {
-    if (const auto name = LinuxKeyMapping::keyName(keyCode)) {
-        return std::string(*name);
+    if (auto name = LinuxKeyMapping::keyName(keyCode)) {
+        return std::move(*name);
     }
     return "Key " + std::to_string(keyCode);
 }

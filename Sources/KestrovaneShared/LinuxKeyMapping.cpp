@@ -1,6 +1,10 @@
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
 
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Text.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -154,22 +158,71 @@ const KeyEntry* entryForKeyCode(std::uint32_t keyCode) {
     return found == keys.end() ? nullptr : &*found;
 }
 
+const KeyEntry* entryForKeysym(std::uint32_t keysym) {
+    const auto found =
+        std::find_if(keys.begin(), keys.end(), [&](const auto& entry) { return entry.keysym == keysym; });
+    return found == keys.end() ? nullptr : &*found;
+}
+
+// Unicode keysyms carry their character over this base.
+constexpr std::uint32_t unicodeKeysymBase = 0x01000000;
+
+std::uint32_t keysymOfCharacter(UChar32 character) {
+    return character <= 0xFF ? static_cast<std::uint32_t>(character)
+                             : unicodeKeysymBase + static_cast<std::uint32_t>(character);
+}
+
+// The keysym of the key's unshifted level: letters lower-cased, the shifted Tab as Tab.
+std::uint32_t unshiftedKeysym(std::uint32_t keysym) {
+    if (keysym == isoLeftTab) {
+        return 0xFF09;
+    }
+    const auto character = characterOfKeysym(keysym);
+    return character ? keysymOfCharacter(u_tolower(static_cast<UChar32>(*character))) : keysym;
+}
+
+// The keysym a character key code stands for: one the table does not list, in
+// its unshifted form, so a code maps to one key and back to itself.
+std::optional<std::uint32_t> characterKeysym(std::uint32_t keyCode) {
+    if ((keyCode & characterKeyCodeBit) == 0) {
+        return std::nullopt;
+    }
+    const auto keysym = keyCode & ~characterKeyCodeBit;
+    if (!characterOfKeysym(keysym) || unshiftedKeysym(keysym) != keysym || entryForKeysym(keysym) != nullptr) {
+        return std::nullopt;
+    }
+    return keysym;
+}
+
 } // namespace
+
+// Other keysyms (function keys, the legacy ranges of other scripts) type no character
+// this table can name.
+std::optional<std::uint32_t> characterOfKeysym(std::uint32_t keysym) {
+    if ((keysym >= 0x21 && keysym <= 0x7E) || (keysym >= 0xA1 && keysym <= 0xFF)) {
+        return keysym;
+    }
+    if (keysym >= unicodeKeysymBase + 0xA0 && keysym <= unicodeKeysymBase + 0x10FFFF) {
+        const auto character = keysym - unicodeKeysymBase;
+        return u_isgraph(static_cast<UChar32>(character)) ? std::optional(character) : std::nullopt;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::uint32_t> keysymForKeyCode(std::uint32_t keyCode) {
     const auto* entry = entryForKeyCode(keyCode);
-    return entry ? std::optional(entry->keysym) : std::nullopt;
+    return entry ? std::optional(entry->keysym) : characterKeysym(keyCode);
 }
 
 std::optional<std::uint32_t> keyCodeForKeysym(std::uint32_t keysym) {
-    if (keysym >= 'A' && keysym <= 'Z') {
-        keysym += 'a' - 'A';
-    } else if (keysym == isoLeftTab) {
-        keysym = 0xFF09;
+    const auto unshifted = unshiftedKeysym(keysym);
+    if (const auto* entry = entryForKeysym(unshifted)) {
+        return entry->keyCode;
     }
-    const auto found =
-        std::find_if(keys.begin(), keys.end(), [&](const auto& entry) { return entry.keysym == keysym; });
-    return found == keys.end() ? std::nullopt : std::optional(found->keyCode);
+    if (characterOfKeysym(unshifted)) {
+        return characterKeyCodeBit | unshifted;
+    }
+    return std::nullopt;
 }
 
 std::uint16_t x11Modifiers(std::uint32_t descriptorModifiers) {
@@ -208,9 +261,17 @@ std::optional<KeyboardShortcutDescriptor> descriptor(X11Key key) {
     return KeyboardShortcutDescriptor{*keyCode, descriptorModifiers(key.modifiers)};
 }
 
-std::optional<std::string_view> keyName(std::uint32_t keyCode) {
-    const auto* entry = entryForKeyCode(keyCode);
-    return entry && !entry->name.empty() ? std::optional(entry->name) : std::nullopt;
+std::optional<std::string> keyName(std::uint32_t keyCode) {
+    if (const auto* entry = entryForKeyCode(keyCode)) {
+        return entry->name.empty() ? std::nullopt : std::optional(std::string(entry->name));
+    }
+    const auto keysym = characterKeysym(keyCode);
+    if (!keysym) {
+        return std::nullopt;
+    }
+    std::string character;
+    icu::UnicodeString(static_cast<UChar32>(*characterOfKeysym(*keysym))).toUTF8String(character);
+    return text::uppercased(character);
 }
 
 KeyboardShortcutDescriptor launcherPressedKey(const KeyboardShortcutDescriptor& shortcut) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestrovane {
@@ -29,11 +30,21 @@ inline constexpr std::uint16_t mod1Mask = 1U << 3; // Alt
 inline constexpr std::uint16_t mod2Mask = 1U << 4; // Num Lock
 inline constexpr std::uint16_t mod4Mask = 1U << 6; // Super
 
+// Keys the table has no Mac key code for but that type a character (ö, é, ß on
+// the layouts that have such keys) are stored as this bit over their lower-case
+// keysym. Mac key codes stay below 0x80, and keysyms below this bit.
+inline constexpr std::uint32_t characterKeyCodeBit = 0x20000000;
+
+// The character a keysym types (a Unicode code point): printable ASCII and Latin-1
+// keysyms and Unicode keysyms; none for the rest.
+[[nodiscard]] std::optional<std::uint32_t> characterOfKeysym(std::uint32_t keysym);
+
 // The keysym of the unshifted key, none for codes this table does not know.
 [[nodiscard]] std::optional<std::uint32_t> keysymForKeyCode(std::uint32_t keyCode);
 
-// The key code of a keysym; upper-case letters and the shifted Tab find their
-// key too, so a recorder may pass the keysym an event reports.
+// The key code of a keysym; upper-case letters (of Latin-1 and Unicode keysyms too)
+// and the shifted Tab find their key, so a recorder may pass the keysym an event
+// reports. A character key the table does not list gets its character key code.
 [[nodiscard]] std::optional<std::uint32_t> keyCodeForKeysym(std::uint32_t keysym);
 
 // Modifier bits in both directions; bits without a counterpart (Caps Lock,
@@ -44,8 +55,9 @@ inline constexpr std::uint16_t mod4Mask = 1U << 6; // Super
 [[nodiscard]] std::optional<X11Key> x11Key(const KeyboardShortcutDescriptor& descriptor);
 [[nodiscard]] std::optional<KeyboardShortcutDescriptor> descriptor(X11Key key);
 
-// The name users read for a key code, when it has one of its own.
-[[nodiscard]] std::optional<std::string_view> keyName(std::uint32_t keyCode);
+// The name users read for a key code, when it has one of its own: the table's,
+// or a character key's character in upper case.
+[[nodiscard]] std::optional<std::string> keyName(std::uint32_t keyCode);
 
 // Inside the launcher a few shortcuts are pressed with another key than the
 // mapping above gives, because Linux text fields use that key for themselves:

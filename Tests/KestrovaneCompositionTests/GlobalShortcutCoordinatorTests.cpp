@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,30 @@ TEST_F(ShortcutFixture, AStartHandedOverCountsAsALauncherPressOnlyWhileStarted) 
     coordinator->activateLauncherFromStart();
     EXPECT_EQ(events, std::vector<std::string>{"launcher home"});
     EXPECT_EQ(observed, 1);
+}
+
+TEST_F(ShortcutFixture, RecordingAShortcutLetsGoOfTheHotKeysAndTakesThemBackAsTheSettingsThenSay) {
+    coordinator->start();
+    coordinator->setHotKeysSuspended(true);
+    for (const auto* hotKey : {&launcher, &clipboard, &callMute}) {
+        EXPECT_FALSE(hotKey->registered);
+    }
+    EXPECT_FALSE(coordinator->registerLauncherHotKey());
+    EXPECT_FALSE(launcher.registered);
+
+    // The recorder stored a new clipboard-history key meanwhile.
+    clipboardShortcut = KeyboardShortcutDescriptor{LinuxKeyMapping::characterKeyCodeBit | 0xf6,
+                                                   KeyboardShortcutDescriptor::commandModifier};
+    changeDefaults();
+    EXPECT_FALSE(clipboard.registered);
+    EXPECT_EQ(status.clipboard(), "Ctrl+Shift+V is active");
+
+    coordinator->setHotKeysSuspended(false);
+    EXPECT_TRUE(launcher.registered);
+    EXPECT_TRUE(callMute.registered);
+    EXPECT_EQ(clipboard.registered,
+              (std::pair<std::uint32_t, std::uint32_t>{LinuxKeyMapping::characterKeyCodeBit | 0xf6,
+                                                       KeyboardShortcutDescriptor::commandModifier}));
+    EXPECT_EQ(status.clipboard(), "Ctrl+\u00d6 is active");
+    EXPECT_EQ(status.clipboardShortcut(), "Ctrl+\u00d6");
 }

@@ -168,3 +168,39 @@ TEST(LinuxKeyMappingTests, ReverseLookupAcceptsWhatKeyEventsReportAndDropsLockBi
     EXPECT_EQ(descriptorModifiers(lockMask | mod2Mask | controlMask), KeyboardShortcutDescriptor::commandModifier);
     EXPECT_EQ(x11Modifiers(0x400 | KeyboardShortcutDescriptor::shiftModifier), shiftMask);
 }
+
+TEST(LinuxKeyMappingTests, CharacterKeysOutsideTheTableMapBothWaysAndReadAsTheirCapital) {
+    using namespace LinuxKeyMapping;
+    struct Case {
+        std::uint32_t reported; // what a key event may report
+        std::uint32_t keysym;   // the key, unshifted
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {0xf6, 0xf6, "Ctrl+\u00d6"},             // German o umlaut
+        {0xd6, 0xf6, "Ctrl+\u00d6"},             // the same key with Shift
+        {0xdf, 0xdf, "Ctrl+SS"},                 // sharp s has no one-letter capital
+        {0x010000e9, 0xe9, "Ctrl+\u00c9"},       // a Latin-1 letter sent as a Unicode keysym
+        {0x01000152, 0x01000153, "Ctrl+\u0152"}, // oe ligature
+        {'!', '!', "Ctrl+!"},
+    };
+    for (const auto& c : cases) {
+        const auto code = keyCodeForKeysym(c.reported);
+        ASSERT_TRUE(code) << c.shown;
+        EXPECT_EQ(*code, characterKeyCodeBit | c.keysym) << c.shown;
+        EXPECT_EQ(keysymForKeyCode(*code), c.keysym) << c.shown;
+        const KeyboardShortcutDescriptor shortcut{*code, KeyboardShortcutDescriptor::commandModifier};
+        EXPECT_EQ(shortcut.displayText(), c.shown);
+        const auto key = x11Key(shortcut);
+        ASSERT_TRUE(key) << c.shown;
+        EXPECT_EQ(descriptor(*key), shortcut) << c.shown;
+    }
+    // A code over a keysym that is not the key's own form, or that the table lists,
+    // or that types no character, stands for no key.
+    for (const std::uint32_t keysym : {0xd6U, static_cast<std::uint32_t>('a'), 0xff52U, 0x6c1U, 0x01000041U}) {
+        EXPECT_EQ(keysymForKeyCode(characterKeyCodeBit | keysym), std::nullopt) << keysym;
+        EXPECT_EQ(KeyboardShortcutDescriptor::keyName(characterKeyCodeBit | keysym),
+                  "Key " + std::to_string(characterKeyCodeBit | keysym));
+    }
+    EXPECT_EQ(keyCodeForKeysym(0x6c1), std::nullopt);
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,9 +29,11 @@ protected:
         }
     }
 
-    // A press as the X11 platform reports it: the keysym and the key state.
-    bool press(std::uint32_t keysym, std::uint32_t state) {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 0, keysym, state);
+    void TearDown() override { ShortcutRecorderItem::setDesktop({}); }
+
+    // A press as the X11 platform reports it: the keysym, the key state and the key's code.
+    bool press(std::uint32_t keysym, std::uint32_t state, std::uint32_t keycode = 0) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keycode, keysym, state);
         event.setAccepted(false);
         QCoreApplication::sendEvent(&recorder, &event);
         return event.isAccepted();
@@ -70,4 +74,24 @@ TEST_F(ShortcutRecorderItemTests, ActiveItCapturesCancelsRejectsAndIgnores) {
     press(0xffe1, shiftMask);
     EXPECT_EQ(captured.size(), 1U);
     EXPECT_EQ(rejected, 1);
+}
+
+TEST_F(ShortcutRecorderItemTests, ItRecordsTheKeyAsTheLayoutHasItAndHoldsTheHotKeysWhileActive) {
+    std::vector<bool> recording;
+    ShortcutRecorderItem::setDesktop({
+        .unshiftedKeysym = [](std::uint32_t keycode) -> std::optional<std::uint32_t> {
+            return keycode == 10 ? std::optional<std::uint32_t>('1') : std::nullopt; // the 1 key
+        },
+        .setRecording = [&](bool isRecording) { recording.push_back(isRecording); },
+    });
+    recorder.setActive(true);
+    EXPECT_TRUE(press('!', controlMask | shiftMask, 10));
+    EXPECT_EQ(captured, (std::vector<std::pair<int, int>>{{0x12, 0x300}}));
+    recorder.setActive(false);
+
+    // A second recorder going away while it records gives the hot keys back too.
+    auto other = std::make_unique<ShortcutRecorderItem>();
+    other->setActive(true);
+    other.reset();
+    EXPECT_EQ(recording, (std::vector<bool>{true, false, true, false}));
 }

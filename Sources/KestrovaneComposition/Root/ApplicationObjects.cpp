@@ -207,7 +207,9 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       onboarding(makeOnboardingWindowController(
           shared, activation, onboardingState, onboardingPermissions, [this] { launcher.model().refreshIndex(); },
           inputs.onboardingFinished, [this] { surfaces.client.showShortcutSetup(); })),
-      settingsWindow(makeSettingsWindowController(activation, settings.model(), shared.icons)),
+      settingsWindow(
+          makeSettingsWindowController(activation, settings.model(), shared.icons,
+                                       [this](bool isRecording) { shortcuts->setHotKeysSuspended(isRecording); })),
       shortcutSetup({.grabber = hotKeyGrabber,
                      .pool = shared.pool,
                      .main = shared.main,

@@ -49,12 +49,39 @@ void GlobalShortcutCoordinator::start() {
         return;
     }
     isStarted_ = true;
+    registerHotKeys();
+    configureHotCorner();
+    installObservers();
+}
+
+void GlobalShortcutCoordinator::registerHotKeys() {
     registerLauncherHotKey();
     for (const auto feature : {FeatureHotKey::clipboardHistory, FeatureHotKey::confetti, FeatureHotKey::callMute}) {
         registerFeatureHotKey(feature);
     }
-    configureHotCorner();
-    installObservers();
+}
+
+void GlobalShortcutCoordinator::unregisterHotKeys() {
+    for (auto* client : {&environment_.launcherHotKey, &environment_.clipboardHotKey, &environment_.confettiHotKey,
+                         &environment_.callMuteHotKey}) {
+        client->unregister();
+    }
+}
+
+void GlobalShortcutCoordinator::setHotKeysSuspended(bool isSuspended) {
+    assertMainThread();
+    if (areHotKeysSuspended_ == isSuspended) {
+        return;
+    }
+    areHotKeysSuspended_ = isSuspended;
+    if (!isStarted_) {
+        return;
+    }
+    if (!isSuspended) {
+        registerHotKeys();
+        return;
+    }
+    unregisterHotKeys();
 }
 
 void GlobalShortcutCoordinator::stop() {
@@ -63,10 +90,7 @@ void GlobalShortcutCoordinator::stop() {
         return;
     }
     isStarted_ = false;
-    for (auto* client : {&environment_.launcherHotKey, &environment_.clipboardHotKey, &environment_.confettiHotKey,
-                         &environment_.callMuteHotKey}) {
-        client->unregister();
-    }
+    unregisterHotKeys();
     environment_.hotCornerMonitor.stop();
     for (auto* token : {&hotCornerSettingsObserver_, &clipboardHistorySettingsObserver_, &confettiSettingsObserver_,
                         &callMuteSettingsObserver_}) {
@@ -79,6 +103,9 @@ void GlobalShortcutCoordinator::stop() {
 
 bool GlobalShortcutCoordinator::registerLauncherHotKey() {
     assertMainThread();
+    if (areHotKeysSuspended_) {
+        return false;
+    }
     const auto& client = environment_.launcherHotKey;
     const auto status = client.registerCommandSpace(weakFactory_.bind([](auto& self) { self.handleLauncherHotKey(); }));
     const auto route = routeOf(client);
@@ -114,6 +141,9 @@ void GlobalShortcutCoordinator::handleLauncherHotKey() {
 }
 
 void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
+    if (areHotKeysSuspended_) {
+        return;
+    }
     const auto bound = binding(feature);
     const auto shortcut = bound.shortcut();
     if (feature == FeatureHotKey::clipboardHistory) {

@@ -62,7 +62,13 @@ public:
     void stop();
 
     // (Re-)registers the launcher hot key and publishes its status; true on success.
+    // False, changing nothing, while the hot keys are suspended.
     bool registerLauncherHotKey();
+
+    // While a shortcut is being recorded the four hot keys are let go, so pressing one
+    // records it instead of running it; resuming registers them again as the settings
+    // then say. Settings changes meanwhile wait for the resume.
+    void setHotKeysSuspended(bool isSuspended);
 
     // A start of the program handed over to this instance: the launcher hot key as the
     // desktop's own shortcut delivers it, so it counts as a press.
@@ -90,8 +96,12 @@ private:
     void configureHotCorner();
     void installObservers();
 
+    void registerHotKeys();
+    void unregisterHotKeys();
+
     Environment environment_;
     bool isStarted_ = false;
+    bool areHotKeysSuspended_ = false;
     std::optional<DefaultsObservationClient::Token> hotCornerSettingsObserver_;
     std::optional<DefaultsObservationClient::Token> clipboardHistorySettingsObserver_;
     std::optional<DefaultsObservationClient::Token> confettiSettingsObserver_;

@@ -2,12 +2,14 @@
 
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "Platform/HotKeys/X11KeyboardLayout.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
 #include "Platform/Windows/DesktopColorScheme.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
 #include "SettingsFeature/Views/SettingsTheme.hpp"
 #include "SettingsFeature/Views/SettingsView.hpp"
+#include "SettingsFeature/Views/ShortcutRecorderItem.hpp"
 
 #include <QApplication>
 #include <QQuickItem>
@@ -33,9 +35,13 @@ std::unique_ptr<QQuickItem> makeSettingsContent(SettingsModel& model, const Kest
 
 } // namespace
 
-std::unique_ptr<SettingsWindowController> makeSettingsWindowController(ApplicationActivationCoordinator& activation,
-                                                                       SettingsModel& model,
-                                                                       KestrovaneIconClient icons) {
+std::unique_ptr<SettingsWindowController>
+makeSettingsWindowController(ApplicationActivationCoordinator& activation, SettingsModel& model,
+                             KestrovaneIconClient icons, std::function<void(bool isRecording)> setShortcutRecording) {
+    ShortcutRecorderItem::setDesktop({
+        .unshiftedKeysym = &X11KeyboardLayout::unshiftedKeysym,
+        .setRecording = std::move(setShortcutRecording),
+    });
     return std::make_unique<SettingsWindowController>(SettingsWindowController::Dependencies{
         .activationCoordinator = activation,
         .reload = [&model](OnceCallable<void()> completion) { model.reload(std::move(completion)); },

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
 
+#include <QChar>
 #include <QKeyCombination>
 
 #include <array>
@@ -46,6 +47,10 @@ std::optional<std::pair<Qt::Key, Qt::KeyboardModifiers>> qtKey(std::uint32_t key
         if (named == keysym) {
             return std::pair(key, Qt::KeyboardModifiers());
         }
+    }
+    if (const auto character = LinuxKeyMapping::characterOfKeysym(keysym)) { // Qt names these by their capital too
+        return std::pair(static_cast<Qt::Key>(QChar::toUpper(static_cast<char32_t>(*character))),
+                         Qt::KeyboardModifiers());
     }
     return std::nullopt;
 }

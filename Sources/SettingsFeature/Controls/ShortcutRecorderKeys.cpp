@@ -23,15 +23,20 @@ constexpr std::uint32_t shortcutModifiers =
 
 } // namespace
 
-ShortcutRecorderKeys::Outcome ShortcutRecorderKeys::interpret(std::uint32_t keysym, std::uint32_t modifiers) {
-    if (keysym == escapeKeysym) {
+ShortcutRecorderKeys::Outcome ShortcutRecorderKeys::interpret(const Press& press) {
+    // A layout may give a key no unshifted keysym; the reported one stands in.
+    const auto key = press.unshiftedKeysym && *press.unshiftedKeysym != 0 ? *press.unshiftedKeysym : press.keysym;
+    if (press.keysym == escapeKeysym || key == escapeKeysym) {
         return Cancel{};
     }
-    if (std::find(modifierKeysyms.begin(), modifierKeysyms.end(), keysym) != modifierKeysyms.end()) {
+    const auto isModifier = [](std::uint32_t keysym) {
+        return std::find(modifierKeysyms.begin(), modifierKeysyms.end(), keysym) != modifierKeysyms.end();
+    };
+    if (isModifier(press.keysym) || isModifier(key)) {
         return Ignore{};
     }
-    const auto held = modifiers & shortcutModifiers;
-    const auto keyCode = LinuxKeyMapping::keyCodeForKeysym(keysym);
+    const auto held = press.modifiers & shortcutModifiers;
+    const auto keyCode = LinuxKeyMapping::keyCodeForKeysym(key);
     if (held == 0 || !keyCode) {
         return Reject{};
     }

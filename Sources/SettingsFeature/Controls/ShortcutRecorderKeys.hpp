@@ -3,6 +3,7 @@
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -33,7 +34,16 @@ struct Ignore {
 
 using Outcome = std::variant<Capture, Cancel, Reject, Ignore>;
 
-[[nodiscard]] Outcome interpret(std::uint32_t keysym, std::uint32_t modifiers);
+// One key press: the keysym the event reports, which has Shift applied ("!" for
+// Shift+1), and, where the keyboard's layout is known, the same key's keysym
+// without Shift, which is the key a shortcut names.
+struct Press {
+    std::uint32_t keysym = 0;
+    std::optional<std::uint32_t> unshiftedKeysym;
+    std::uint32_t modifiers = 0;
+};
+
+[[nodiscard]] Outcome interpret(const Press& press);
 
 // Ctrl+Q, with no other of Ctrl, Alt, Shift and Super held, closes the settings
 // window; `unmodifiedText` is what the key types without modifiers.

@@ -1,5 +1,6 @@
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
 #include "Platform/HotKeys/DesktopGlobalShortcuts.hpp"
 #include "Platform/HotKeys/QtKeyCombination.hpp"
 
@@ -102,6 +103,8 @@ TEST(QtKeyCombinationTests, StoredShortcutsReadAsQtKeyCombinations) {
         {{0x7B, Shortcut::commandModifier}, QKeyCombination(Qt::ControlModifier, Qt::Key_Left)},
         {{0x2C, Shortcut::commandModifier}, QKeyCombination(Qt::ControlModifier, Qt::Key_Slash)},
         {{0x52, Shortcut::commandModifier}, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)},
+        {{LinuxKeyMapping::characterKeyCodeBit | 0xF6, Shortcut::commandModifier},
+         QKeyCombination(Qt::ControlModifier, Qt::Key_Odiaeresis)},
         {{0xFF, Shortcut::commandModifier}, std::nullopt},
     };
     for (const auto& testCase : cases) {
