@@ -33,8 +33,8 @@ struct KestrovaneTelemetry {
     static void recordDuration(std::string_view name, std::uint64_t startedAt, std::string_view metadata,
                                std::optional<double> warningThresholdMS, bool didFail, const Clock& clock);
 
-    // "<name> finished in 812.300000ms[ <metadata>]": an error line when a threshold is
-    // given and reached, a debug line otherwise.
+    // "<name> finished in 812.300000ms[ <metadata>]", a debug line, marked slow when a
+    // threshold is given and reached.
     static void logDuration(std::string_view name, std::string_view metadata, std::optional<double> warningThresholdMS,
                             double milliseconds, bool didFail);
 };

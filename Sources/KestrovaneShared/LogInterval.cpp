@@ -8,13 +8,16 @@ namespace kestrovane {
 
 void logDuration(const Logger& logger, std::string_view name, std::string_view metadata,
                  std::optional<double> warningThresholdMS, double milliseconds, bool didFail) {
-    const auto level = warningThresholdMS && milliseconds >= *warningThresholdMS ? LogLevel::error : LogLevel::debug;
-    if (!Logger::isEnabled(level)) {
+    // Timings are for whoever profiles a run: a slow one is no error of the
+    // application's, so even those stay out of the log unless debug lines are asked for.
+    if (!Logger::isEnabled(LogLevel::debug)) {
         return;
     }
     const double shown = std::round(milliseconds * 10) / 10;
-    logger.log(level, fmt::format("{} {} in {:f}ms{}{}", name, didFail ? "failed" : "finished", shown,
-                                  metadata.empty() ? "" : " ", metadata));
+    const bool isSlow = warningThresholdMS && milliseconds >= *warningThresholdMS;
+    logger.debug(fmt::format("{} {} in {:f}ms{}{}{}", name, didFail ? "failed" : "finished", shown,
+                             metadata.empty() ? "" : " ", metadata,
+                             isSlow ? fmt::format(" (slow: the threshold is {}ms)", *warningThresholdMS) : ""));
 }
 
 const Logger& performanceLogger() {

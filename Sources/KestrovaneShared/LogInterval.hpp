@@ -10,9 +10,9 @@
 
 namespace kestrovane {
 
-// Writes one duration line: "<name> finished in 12.300000ms <metadata>" ("failed"
-// when `didFail`), the milliseconds rounded to one decimal. The line is an error
-// when a warning threshold is given and reached, a debug line otherwise.
+// Writes one debug line: "<name> finished in 12.300000ms <metadata>" ("failed" when
+// `didFail`), the milliseconds rounded to one decimal, followed by
+// " (slow: the threshold is 40ms)" when a warning threshold is given and reached.
 void logDuration(const Logger& logger, std::string_view name, std::string_view metadata,
                  std::optional<double> warningThresholdMS, double milliseconds, bool didFail);
 

@@ -41,10 +41,14 @@ TEST_F(KestrovaneTelemetryTests, IntervalsLogTheirDurationAgainstTheirThreshold)
         std::pair<LogLevel, std::string> line;
     };
     const Case cases[] = {
-        {Interval::servicesStart, 250ms, {LogLevel::error, "services.start finished in 250.000000ms"}},
+        {Interval::servicesStart,
+         250ms,
+         {LogLevel::debug, "services.start finished in 250.000000ms (slow: the threshold is 250ms)"}},
         {Interval::servicesStart, 249'990us, {LogLevel::debug, "services.start finished in 250.000000ms"}},
         {Interval::appLaunch, 812'340us, {LogLevel::debug, "app.launch finished in 812.300000ms"}},
-        {Interval::firstPresentation, 150ms, {LogLevel::error, "launcher.firstPresentation finished in 150.000000ms"}},
+        {Interval::firstPresentation,
+         150ms,
+         {LogLevel::debug, "launcher.firstPresentation finished in 150.000000ms (slow: the threshold is 150ms)"}},
     };
     for (const auto& c : cases) {
         capture.clear();

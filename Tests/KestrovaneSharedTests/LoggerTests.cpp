@@ -37,7 +37,7 @@ TEST_F(LoggerTests, WritesLevelCategoryAndEscapedMessageAboveTheMinimumLevel) {
                                                   {LogLevel::info, "store", "shown"}}));
 }
 
-TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndTurnErrorsAtTheThreshold) {
+TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndAreMarkedSlowAtTheThreshold) {
     struct Case {
         double milliseconds;
         std::optional<double> threshold;
@@ -47,7 +47,11 @@ TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndTurnErrorsAtTheThreshold) {
     };
     const std::vector<Case> cases = {
         {812.34, std::nullopt, "", false, {LogLevel::debug, "Performance", "app.launch finished in 812.300000ms"}},
-        {250.0, 250.0, "", false, {LogLevel::error, "Performance", "app.launch finished in 250.000000ms"}},
+        {250.0,
+         250.0,
+         "",
+         false,
+         {LogLevel::debug, "Performance", "app.launch finished in 250.000000ms (slow: the threshold is 250ms)"}},
         {249.99, 250.0, "", false, {LogLevel::debug, "Performance", "app.launch finished in 250.000000ms"}},
         {100000, std::nullopt, "", false, {LogLevel::debug, "Performance", "app.launch finished in 100000.000000ms"}},
         {0.05, std::nullopt, "n=2", false, {LogLevel::debug, "Performance", "app.launch finished in 0.100000ms n=2"}},
@@ -58,6 +62,11 @@ TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndTurnErrorsAtTheThreshold) {
         logDuration(performance, "app.launch", item.metadata, item.threshold, item.milliseconds, item.failed);
         EXPECT_EQ(capture.lines(), std::vector<Line>{item.expected}) << item.milliseconds;
     }
+    // However slow, a timing stays out of a log that shows no debug lines.
+    capture.clear();
+    Logger::setMinimumLevel(LogLevel::info);
+    logDuration(performance, "index.calendar", "", 180.0, 224.2, false);
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST_F(LoggerTests, IntervalLogsItsClockDurationOnce) {
@@ -73,7 +82,8 @@ TEST_F(LoggerTests, IntervalLogsItsClockDurationOnce) {
         clock.advance(12ms);
     }
     EXPECT_EQ(capture.lines(), (std::vector<Line>{
-                                   {LogLevel::error, "Performance", "services.start finished in 300.000000ms"},
+                                   {LogLevel::debug, "Performance",
+                                    "services.start finished in 300.000000ms (slow: the threshold is 250ms)"},
                                    {LogLevel::debug, "Performance", "index.calendar finished in 12.000000ms events=3"},
                                }));
 }
@@ -83,8 +93,9 @@ TEST_F(LoggerTests, DurationSinceAMarkReadsTheClockAndNeverGoesNegative) {
     clock.advance(1500us);
     logDurationSince(performanceLogger(), "search", startedAt, clock, "", std::nullopt, false);
     logDurationSince(performanceLogger(), "ahead", clock.monotonicNanoseconds() + 1'000'000, clock, "", 0.0, false);
-    EXPECT_EQ(capture.lines(), (std::vector<Line>{
-                                   {LogLevel::debug, "Performance", "search finished in 1.500000ms"},
-                                   {LogLevel::error, "Performance", "ahead finished in 0.000000ms"},
-                               }));
+    EXPECT_EQ(capture.lines(),
+              (std::vector<Line>{
+                  {LogLevel::debug, "Performance", "search finished in 1.500000ms"},
+                  {LogLevel::debug, "Performance", "ahead finished in 0.000000ms (slow: the threshold is 0ms)"},
+              }));
 }

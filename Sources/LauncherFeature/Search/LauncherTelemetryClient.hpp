@@ -25,7 +25,7 @@ struct LauncherTelemetryClient {
     std::function<void(const Duration&)> recordDuration;
 
     // Reads `clock` (which must outlive the client) and writes one line per duration
-    // to the "Performance" log: an error line when it reaches its threshold.
+    // to the "Performance" log, at debug level, marked slow when it reaches its threshold.
     [[nodiscard]] static LauncherTelemetryClient live(const Clock& clock);
     [[nodiscard]] static LauncherTelemetryClient inert();
 

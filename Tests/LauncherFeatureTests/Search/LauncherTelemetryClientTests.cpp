@@ -22,7 +22,7 @@ protected:
 
 } // namespace
 
-TEST_F(LauncherTelemetryClientTests, DurationAtItsThresholdIsLoggedAsAnError) {
+TEST_F(LauncherTelemetryClientTests, DurationAtItsThresholdIsMarkedSlowInADebugLine) {
     auto startedAt = telemetry.startTimer();
     clock.advance(350ms);
     telemetry.recordDuration({"index.refresh.initial", startedAt, "commands=412", 350.0, false});
@@ -35,10 +35,12 @@ TEST_F(LauncherTelemetryClientTests, DurationAtItsThresholdIsLoggedAsAnError) {
 
     const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 3U);
-    EXPECT_EQ(lines[0].level, LogLevel::error);
+    EXPECT_EQ(lines[0].level, LogLevel::debug);
     EXPECT_EQ(lines[0].category, "Performance");
-    EXPECT_EQ(lines[0].message, "index.refresh.initial finished in 350.000000ms commands=412");
+    EXPECT_EQ(lines[0].message,
+              "index.refresh.initial finished in 350.000000ms commands=412 (slow: the threshold is 350ms)");
     EXPECT_EQ(lines[1].level, LogLevel::debug);
+    EXPECT_EQ(lines[1].message, "index.refresh.initial finished in 349.000000ms");
     EXPECT_EQ(lines[2].level, LogLevel::debug);
 }
 
@@ -52,8 +54,8 @@ TEST_F(LauncherTelemetryClientTests, MeasureRecordsFailureAndRethrowsTheSameErro
                  std::runtime_error);
     const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines[1].message, "broken failed in 6.000000ms step=2");
-    EXPECT_EQ(lines[1].level, LogLevel::error);
+    EXPECT_EQ(lines[1].message, "broken failed in 6.000000ms step=2 (slow: the threshold is 5ms)");
+    EXPECT_EQ(lines[1].level, LogLevel::debug);
 }
 
 TEST(LauncherHUDFeedbackTests, StatusShowsAWarningOnlyForFailures) {
