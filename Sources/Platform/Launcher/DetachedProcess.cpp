@@ -87,10 +87,14 @@ struct Prepared {
 
 [[noreturn]] void runProgram(int errorPipe, const Prepared& prepared) {
     defaultSignals();
-    const int devNull = ::open("/dev/null", O_RDONLY);
+    // Nothing to read, and what the program writes is its own business: it must not
+    // land in the launcher's log.
+    const int devNull = ::open("/dev/null", O_RDWR);
     if (devNull >= 0) {
-        ::dup2(devNull, STDIN_FILENO);
-        if (devNull != STDIN_FILENO) {
+        for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+            ::dup2(devNull, standard);
+        }
+        if (devNull > STDERR_FILENO) {
             ::close(devNull);
         }
     }

@@ -34,6 +34,22 @@ TEST(DetachedProcessTests, StartsTheProgramInItsFolderWithItsArgumentsAndWithout
     EXPECT_FALSE(fs::exists(folder / "marker"));
 }
 
+TEST(DetachedProcessTests, WhatTheProgramWritesDoesNotReachTheLaunchersOutput) {
+    TemporaryDirectory root;
+    ProgramRecorder outputs(root.path(), "outputs");
+    // The program reports where its standard output and error lead.
+    ProgramRecorder program(root.path(), "program",
+                            "'" + outputs.program().string() +
+                                "' \"$(readlink /proc/$$/fd/1)\" \"$(readlink /proc/$$/fd/2)\"");
+
+    launchDetached({{program.program().string()}, std::nullopt});
+
+    ASSERT_TRUE(program.nextRun());
+    const auto run = outputs.nextRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->arguments, (std::vector<std::string>{"/dev/null", "/dev/null"}));
+}
+
 TEST(DetachedProcessTests, FindsProgramsOnThePath) {
     TemporaryDirectory root;
     ProgramRecorder recorder(root.path(), "kestrovane-fake-tool");
