@@ -3,6 +3,7 @@
 #include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
 #include "SettingsFeature/Views/FileSearchPaneAdapter.hpp"
 #include "SettingsFeature/Views/HotCornersPaneAdapter.hpp"
+#include "SettingsFeature/Views/SettingsControlValues.hpp"
 #include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 #include "SettingsFeature/Views/SettingsViewAdapter.hpp"
 
@@ -148,6 +149,15 @@ TEST_F(FeaturePaneAdapterTests, RemovingAnIgnoredApplicationSelectsTheNewFirstRo
     EXPECT_EQ(clipboard.shortcut()->text(), "Shift+Super+V");
     clipboard.eraseHistory();
     EXPECT_EQ(count("clearHistory"), 1);
+}
+
+TEST_F(FeaturePaneAdapterTests, AnIgnoredApplicationThatIsNotInstalledLoadsNoIcon) {
+    const auto installed = QDir::currentPath(); // any path where something is
+    EXPECT_FALSE(SettingsControlValues::applicationIconSource(installed, 28).isEmpty());
+    EXPECT_TRUE(SettingsControlValues::applicationIconSource(
+                    QStringLiteral("/usr/share/applications/kestrovane-absent.desktop"), 28)
+                    .isEmpty());
+    EXPECT_TRUE(SettingsControlValues::applicationIconSource(QString(), 28).isEmpty());
 }
 
 TEST_F(FeaturePaneAdapterTests, HotCornerChoicesGoByStoredNamesAndTheStatusFollows) {

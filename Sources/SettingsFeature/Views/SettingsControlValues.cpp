@@ -7,6 +7,8 @@
 #include "SettingsFeature/Navigation/SettingsSidebarSelection.hpp"
 #include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
+#include <QFileInfo>
+
 namespace kestrovane {
 
 using SettingsQmlValues::text;
@@ -65,7 +67,7 @@ SettingsSidebarPaneRow SettingsControlValues::pane(const QString& name) {
 }
 
 QUrl SettingsControlValues::applicationIconSource(const QString& path, int size) {
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         return {};
     }
     return IconImageProvider::workspaceIconSource(path.toStdString(), QSize(size, size), false);

@@ -28,7 +28,9 @@ public:
     // A pane's title, symbol and colours by its name ("general"); empty for another name.
     Q_INVOKABLE static kestrovane::SettingsSidebarPaneRow pane(const QString& name);
 
-    // The desktop's icon for an application entry or file, drawn at `size` points.
+    // The desktop's icon for an application entry or file, drawn at `size` points; none
+    // for a path where nothing is (an ignored application that is not installed), so
+    // the placeholder shows without a failed load.
     Q_INVOKABLE static QUrl applicationIconSource(const QString& path, int size);
     // An image file of an imported extension.
     Q_INVOKABLE static QUrl imageFileSource(const QString& path);
