@@ -5,6 +5,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { hostState } = require("../hostState");
 const { changeStorage, readStorage } = require("../storageFile");
+const { nameMissingMembers } = require("../missingNames");
 
 function storagePath() {
   return hostState.requireConfiguration().storagePath;
@@ -19,7 +20,7 @@ function storedValue(value) {
 
 // Values keep their JSON types: a number stays a number, for this command and
 // for the launcher's own local-storage actions.
-const LocalStorage = {
+const LocalStorage = nameMissingMembers({
   async getItem(key) {
     return readStorage(storagePath())[key];
   },
@@ -43,7 +44,7 @@ const LocalStorage = {
       }
     });
   },
-};
+}, "LocalStorage");
 
 // A folder of the session's home (HOME is the import's own folder for the
 // command), made on first use.
