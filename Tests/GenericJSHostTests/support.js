@@ -78,17 +78,21 @@ function startRequest(id, overrides = {}) {
   return { id, method: "start", params: configuration(overrides) };
 }
 
-// The session's snapshot once `shows` holds for it, asking again while the
-// command's asynchronous work (I/O of other processes, local servers) goes on.
-async function untilShown(session, shows, attempts = 2000) {
-  let snapshot;
-  for (let attempt = 0; attempt < attempts; attempt += 1) {
-    snapshot = await session.current();
+// The session's snapshot once `shows` holds for it, with the effects of every
+// answer on the way: asked again after each commit of the command's views,
+// which its asynchronous work (other processes, local servers) brings about.
+async function untilShown(session, shows) {
+  const effects = [];
+  const watchdog = new Promise((_, reject) => setTimeout(() => reject(new Error("The command never showed what was expected.")), 20000).unref());
+  for (;;) {
+    const commit = session.navigation.nextCommit();
+    const snapshot = await session.current();
+    effects.push(...snapshot.effects);
     if (shows(snapshot)) {
-      return snapshot;
+      return { ...snapshot, effects };
     }
+    await Promise.race([commit, watchdog]);
   }
-  throw new Error(`The command never showed what was expected; last: ${JSON.stringify(snapshot)}`);
 }
 
 // A store command's source under fixtures/store bundled as the import bundles

@@ -7,6 +7,17 @@ const FormValidation = Object.freeze({ Required: "required" });
 
 const requiredMessage = "This field is required.";
 
+// What clears a field that holds `value`: the empty value of its kind.
+function emptyLike(value) {
+  if (typeof value === "string") {
+    return "";
+  }
+  if (typeof value === "boolean") {
+    return false;
+  }
+  return Array.isArray(value) ? [] : undefined;
+}
+
 function isEmpty(value) {
   return value === undefined || value === null || value === "" || (Array.isArray(value) && value.length === 0);
 }
@@ -70,9 +81,11 @@ function useForm({ onSubmit, initialValues = {}, validation = {} } = {}) {
     [latest],
   );
 
+  // Fields the new values leave out are cleared, not left as they were.
   const reset = React.useCallback(
     (nextValues) => {
-      setValues(nextValues ?? latest.current.initialValues);
+      const cleared = Object.fromEntries(Object.entries(latest.current.values).map(([id, value]) => [id, emptyLike(value)]));
+      setValues({ ...cleared, ...(nextValues ?? latest.current.initialValues) });
       setErrors({});
     },
     [latest],
