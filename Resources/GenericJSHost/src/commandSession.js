@@ -7,7 +7,7 @@ const { buildDocument } = require("./documents");
 const { valueFromText } = require("./formValues");
 const { Navigation } = require("./navigation");
 const { launchProps } = require("./api/environment");
-const { confirmationActionID } = require("./confirmations");
+const { CommandCode } = require("./commandCode");
 
 const reservedID = Object.freeze({
   search: "__kestrovane-search__",
@@ -60,15 +60,6 @@ function formValues(fields, sent) {
   return values;
 }
 
-function outcomeOf(work) {
-  return Promise.resolve()
-    .then(work)
-    .then(
-      () => ({}),
-      (error) => ({ error }),
-    );
-}
-
 // One command of one session: runs it, answers snapshots of what it shows and
 // carries out the launcher's actions on it.
 class CommandSession {
@@ -76,8 +67,7 @@ class CommandSession {
     this.loadCommandModule = loadCommandModule;
     this.navigation = undefined;
     this.started = false;
-    // The outcome of command code still waiting for a confirmation.
-    this.unfinished = undefined;
+    this.code = new CommandCode();
   }
 
   async start(artifactPath, configuration) {
@@ -108,53 +98,13 @@ class CommandSession {
     }
   }
 
-  // Runs command code for the request in progress. Code that asks for a
-  // confirmation is left waiting for it: the request answers with the
-  // confirmation, and the next one answers it and lets the code finish.
-  async runCommandCode(work) {
-    let finished = false;
-    const outcome = outcomeOf(work).then((result) => {
-      finished = true;
-      return result;
-    });
-    await Promise.race([outcome, hostState.confirmations.whenOpen()]);
-    if (!finished) {
-      this.unfinished = outcome;
-      return;
-    }
-    const { error } = await outcome;
-    if (error !== undefined) {
-      throw error;
-    }
-  }
-
-  // Any request answers an open confirmation: confirmed only by its confirm
-  // action. The code that asked then finishes before the request goes on.
-  async answerConfirmation(actionID) {
-    const { confirmations } = hostState;
-    if (!confirmations.current) {
-      return;
-    }
-    await confirmations.answer(actionID === confirmationActionID.confirm);
-    const unfinished = this.unfinished;
-    this.unfinished = undefined;
-    if (unfinished) {
-      await this.runCommandCode(async () => {
-        const { error } = await unfinished;
-        if (error !== undefined) {
-          throw error;
-        }
-      });
-    }
-  }
-
   // Runs a request's work after any open confirmation is answered, and
   // answers what the command shows then: `shown` picks the view.
   async respond(work, { actionID = undefined, shown = () => this.navigation?.top } = {}) {
     this.requireStarted();
-    await this.answerConfirmation(actionID);
+    await this.code.answerConfirmation(actionID);
     if (!hostState.confirmations.current) {
-      await this.runCommandCode(work);
+      await this.code.run(work);
     }
     return this.answerShown(shown());
   }
@@ -168,7 +118,7 @@ class CommandSession {
     const { confirmations } = hostState;
     if (view && !confirmations.current) {
       await settle(this.navigation);
-      await this.runCommandCode(() => this.announceDropdown(view));
+      await this.code.run(() => this.announceDropdown(view));
     }
     if (confirmations.current) {
       return this.answer(confirmations.current.surface);

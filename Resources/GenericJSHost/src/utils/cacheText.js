@@ -22,4 +22,16 @@ function fromCacheText(text) {
   });
 }
 
-module.exports = { toCacheText, fromCacheText };
+// The value of a stored text; `fallback` for no text or one that is not JSON.
+function cachedValue(text, fallback = undefined) {
+  if (text === undefined) {
+    return fallback;
+  }
+  try {
+    return fromCacheText(text);
+  } catch {
+    return fallback;
+  }
+}
+
+module.exports = { toCacheText, fromCacheText, cachedValue };

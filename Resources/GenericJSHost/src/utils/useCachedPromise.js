@@ -4,7 +4,7 @@ const crypto = require("node:crypto");
 const React = require("react");
 const { useAsyncData } = require("./usePromise");
 const { commandCache } = require("./commandCache");
-const { toCacheText, fromCacheText } = require("./cacheText");
+const { toCacheText, cachedValue } = require("./cacheText");
 
 // The cache key of a function and its arguments: the same function text with
 // equal arguments finds the result of an earlier run of the command.
@@ -13,23 +13,11 @@ function resultKey(fn, args) {
   return crypto.createHash("sha256").update(String(fn)).update("\u0000").update(text ?? "").digest("hex");
 }
 
-function cachedResult(key) {
-  const text = commandCache().get(key);
-  if (text === undefined) {
-    return undefined;
-  }
-  try {
-    return fromCacheText(text);
-  } catch {
-    return undefined;
-  }
-}
-
 // As `usePromise`, with the last result of the same function and arguments
 // kept in the command's cache: shown at once on the next run, then refreshed.
 function useCachedPromise(fn, args, options = {}) {
   const key = resultKey(fn, args);
-  const cached = React.useMemo(() => cachedResult(key), [key]);
+  const cached = React.useMemo(() => cachedValue(commandCache().get(key)), [key]);
   const store = React.useCallback((data) => {
     let text;
     try {

@@ -2,18 +2,7 @@
 
 const React = require("react");
 const { commandCache } = require("./commandCache");
-const { toCacheText, fromCacheText } = require("./cacheText");
-
-function parsed(text, fallback) {
-  if (text === undefined) {
-    return fallback;
-  }
-  try {
-    return fromCacheText(text);
-  } catch {
-    return fallback;
-  }
-}
+const { toCacheText, cachedValue } = require("./cacheText");
 
 // `useState` whose value is kept in the command's cache under `key`: the next
 // run starts from it, and every component using the key sees the same value.
@@ -22,7 +11,7 @@ function useCachedState(key, initialState, options = {}) {
   const initial = React.useRef(initialState);
   const subscribe = React.useCallback((changed) => cache.subscribe(changed), [cache]);
   const text = React.useSyncExternalStore(subscribe, () => cache.get(key));
-  const value = React.useMemo(() => parsed(text, initial.current), [text]);
+  const value = React.useMemo(() => cachedValue(text, initial.current), [text]);
   const latestValue = React.useRef(value);
   latestValue.current = value;
 

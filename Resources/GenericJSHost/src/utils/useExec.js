@@ -2,6 +2,7 @@
 
 const React = require("react");
 const { useCachedPromise } = require("./useCachedPromise");
+const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
 const { runProgram, programOutput } = require("./runProgram");
 
@@ -11,26 +12,17 @@ const { runProgram, programOutput } = require("./runProgram");
 // or an error when the program failed.
 function useExec(file, argsOrOptions, maybeOptions) {
   const args = Array.isArray(argsOrOptions) ? argsOrOptions.map(String) : [];
-  const options = (Array.isArray(argsOrOptions) ? maybeOptions : argsOrOptions) ?? {};
-  const { parseOutput, initialData, keepPreviousData, execute, onError, onData, onWillExecute, failureToastOptions, abortable, ...settings } = options;
+  const { loading, own } = splitLoadingOptions((Array.isArray(argsOrOptions) ? maybeOptions : argsOrOptions) ?? {});
+  const { parseOutput, ...settings } = own;
   const ownAbortable = React.useRef();
-  const latest = useLatest({ parseOutput, abortable: abortable ?? ownAbortable });
+  const latest = useLatest({ parseOutput, abortable: loading.abortable ?? ownAbortable });
 
   const run = async (program, programArgs, runSettings) => {
     const outcome = await runProgram(program, programArgs, runSettings, latest.current.abortable.current?.signal);
     return (latest.current.parseOutput ?? programOutput)(outcome);
   };
 
-  return useCachedPromise(run, [String(file), args, settings], {
-    initialData,
-    keepPreviousData,
-    execute,
-    onError,
-    onData,
-    onWillExecute,
-    failureToastOptions,
-    abortable: latest.current.abortable,
-  });
+  return useCachedPromise(run, [String(file), args, settings], { ...loading, abortable: latest.current.abortable });
 }
 
 module.exports = { useExec };

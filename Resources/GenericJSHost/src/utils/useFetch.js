@@ -2,6 +2,7 @@
 
 const React = require("react");
 const { useCachedPromise } = require("./useCachedPromise");
+const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
 const { parsedResponse, requestKey } = require("./responses");
 
@@ -10,10 +11,10 @@ const { parsedResponse, requestKey } = require("./responses");
 // the result, `mapResult` the result into { data, hasMore, cursor }. When `url`
 // is a function of { page, cursor, lastItem }, the data comes in pages.
 function useFetch(url, options = {}) {
-  const { parseResponse, mapResult, initialData, keepPreviousData, execute, onError, onData, onWillExecute, failureToastOptions, abortable, ...init } =
-    options;
+  const { loading, own } = splitLoadingOptions(options);
+  const { parseResponse, mapResult, ...init } = own;
   const ownAbortable = React.useRef();
-  const latest = useLatest({ url, init, parseResponse, mapResult, abortable: abortable ?? ownAbortable });
+  const latest = useLatest({ url, init, parseResponse, mapResult, abortable: loading.abortable ?? ownAbortable });
   const paged = typeof url === "function";
   const address = String(paged ? url({ page: 0, cursor: undefined, lastItem: undefined }) : url);
 
@@ -32,16 +33,7 @@ function useFetch(url, options = {}) {
         return latest.current.mapResult ? latest.current.mapResult(parsed)?.data : parsed;
       };
 
-  return useCachedPromise(fetcher, [address, requestKey(init)], {
-    initialData,
-    keepPreviousData,
-    execute,
-    onError,
-    onData,
-    onWillExecute,
-    failureToastOptions,
-    abortable: latest.current.abortable,
-  });
+  return useCachedPromise(fetcher, [address, requestKey(init)], { ...loading, abortable: latest.current.abortable });
 }
 
 module.exports = { useFetch };

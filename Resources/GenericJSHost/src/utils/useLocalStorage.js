@@ -2,20 +2,13 @@
 
 const React = require("react");
 const { LocalStorage } = require("../api/storage");
-const { toCacheText, fromCacheText } = require("./cacheText");
+const { toCacheText, cachedValue } = require("./cacheText");
 const { showFailureToast } = require("./failureToast");
 
 // Values are kept as JSON text; a value another writer stored as plain text,
 // a number or a flag reads as it is.
 function storedValue(stored) {
-  if (typeof stored !== "string") {
-    return stored;
-  }
-  try {
-    return fromCacheText(stored);
-  } catch {
-    return stored;
-  }
+  return typeof stored === "string" ? cachedValue(stored, stored) : stored;
 }
 
 // Hooks of the same key hear each other's changes.

@@ -140,8 +140,20 @@ function useAsyncData(fn, args, options = {}, settings = {}) {
   return { isLoading: state.isLoading, data: shown, error: state.error, revalidate, mutate, pagination };
 }
 
+// The options every loading hook takes, and the hook's own others.
+const loadingOptionNames = new Set(["initialData", "keepPreviousData", "execute", "onError", "onData", "onWillExecute", "failureToastOptions", "abortable"]);
+
+function splitLoadingOptions(options = {}) {
+  const loading = {};
+  const own = {};
+  for (const [name, value] of Object.entries(options)) {
+    (loadingOptionNames.has(name) ? loading : own)[name] = value;
+  }
+  return { loading, own };
+}
+
 function usePromise(fn, args, options = {}) {
   return useAsyncData(fn, args, options, { initialData: options.initialData, keepPreviousData: true });
 }
 
-module.exports = { usePromise, useAsyncData };
+module.exports = { usePromise, useAsyncData, splitLoadingOptions };

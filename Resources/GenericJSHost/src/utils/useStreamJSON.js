@@ -1,7 +1,7 @@
 "use strict";
 
 const React = require("react");
-const { useAsyncData } = require("./usePromise");
+const { useAsyncData, splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
 const { parsedResponse, requestKey } = require("./responses");
 
@@ -40,10 +40,11 @@ function arrayAt(document, dataPath) {
 // through `transform`, then kept when `filter` accepts it. Changing `filter` or
 // `transform` (keep them with useCallback) pages the same list anew.
 function useStreamJSON(url, options = {}) {
-  const { filter, transform, dataPath, pageSize = 20, initialData, keepPreviousData, execute, onError, onData, onWillExecute, failureToastOptions, abortable, ...init } =
-    options;
+  const { loading, own } = splitLoadingOptions(options);
+  const { initialData, keepPreviousData, onData, ...whole } = loading;
+  const { filter, transform, dataPath, pageSize = 20, ...init } = own;
   const ownAbortable = React.useRef();
-  const latest = useLatest({ init, dataPath, abortable: abortable ?? ownAbortable, onData });
+  const latest = useLatest({ init, dataPath, abortable: loading.abortable ?? ownAbortable, onData });
 
   const download = async (address) => {
     const current = latest.current;
@@ -53,7 +54,7 @@ function useStreamJSON(url, options = {}) {
   const list = useAsyncData(
     download,
     [String(url), requestKey(init), String(dataPath ?? "")],
-    { execute, onError, onWillExecute, failureToastOptions, abortable: latest.current.abortable },
+    { ...whole, abortable: latest.current.abortable },
     { keepPreviousData: Boolean(keepPreviousData) },
   );
 
