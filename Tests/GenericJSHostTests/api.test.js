@@ -151,6 +151,17 @@ test("the cache keeps strings by key in the session's home", () => {
   assert.deepEqual(heard, [["city", "Oslo"], ["city", undefined]]);
 });
 
+test("a cache beyond its capacity drops the entries set longest ago", () => {
+  started();
+  const cache = new api.Cache({ namespace: "small", capacity: 12 });
+  for (const [key, value] of [["a", "1111"], ["b", "2222"], ["a", "3333"], ["c", "4444"]]) {
+    cache.set(key, value);
+  }
+  assert.deepEqual(["a", "b", "c"].map((key) => new api.Cache({ namespace: "small" }).get(key)), ["3333", undefined, "4444"]);
+  cache.set("huge", "x".repeat(50));
+  assert.deepEqual(["a", "c", "huge"].map((key) => cache.has(key)), [false, false, true]);
+});
+
 test("writers in two processes keep every key under the lock", async () => {
   const { fork } = require("node:child_process");
   const storage = path.join(temporaryFolder(), "local-storage.json");
