@@ -25,9 +25,7 @@ test("feedback and opening become effects of the next answer", async (t) => {
     { name: "opening with an application", run: () => api.open("https://example.com", "firefox"), effects: [{ kind: "open", value: "https://example.com", application: "firefox" }] },
     { name: "showing in the file manager opens the folder", run: () => api.showInFinder("/home/me/report.pdf"), effects: [{ kind: "open", value: "/home/me" }] },
     { name: "copying", run: () => api.Clipboard.copy({ text: "hello" }), effects: [{ kind: "copy", value: "hello" }] },
-    { name: "pasting copies", run: () => api.Clipboard.paste("pasted"), effects: [{ kind: "copy", value: "pasted" }] },
-    { name: "an alert is not confirmed", run: async () => assert.equal(await api.confirmAlert({ title: "Delete all?" }), false),
-      effects: [{ kind: "toast", value: "“Delete all?” needs a confirmation that Kestrovane cannot ask for; nothing was done.", style: "failure" }] },
+    { name: "pasting into the window that was active", run: () => api.Clipboard.paste({ text: "pasted" }), effects: [{ kind: "paste", value: "pasted" }] },
   ];
   for (const { name, run, effects } of cases) {
     await t.test(name, async () => {
@@ -41,7 +39,7 @@ test("feedback and opening become effects of the next answer", async (t) => {
 test("what Kestrovane does not offer rejects with one sentence", async () => {
   started();
   const cases = [
-    [() => api.Clipboard.readText(), "Kestrovane does not let extensions read the clipboard."],
+    [() => api.Clipboard.readText({ offset: 1 }), "Kestrovane reads only the clipboard's current text, not its earlier entries."],
     [() => api.getSelectedText(), "Kestrovane does not let extensions read the selected text."],
     [() => api.getFrontmostApplication(), "Kestrovane does not let extensions ask which application is in front."],
     [() => api.launchCommand({ name: "other" }), "Kestrovane does not let extensions launch other commands."],
@@ -153,6 +151,17 @@ test("the cache keeps strings by key in the session's home", () => {
   assert.deepEqual(heard, [["city", "Oslo"], ["city", undefined]]);
 });
 
+test("a cache beyond its capacity drops the entries set longest ago", () => {
+  started();
+  const cache = new api.Cache({ namespace: "small", capacity: 12 });
+  for (const [key, value] of [["a", "1111"], ["b", "2222"], ["a", "3333"], ["c", "4444"]]) {
+    cache.set(key, value);
+  }
+  assert.deepEqual(["a", "b", "c"].map((key) => new api.Cache({ namespace: "small" }).get(key)), ["3333", undefined, "4444"]);
+  cache.set("huge", "x".repeat(50));
+  assert.deepEqual(["a", "c", "huge"].map((key) => cache.has(key)), [false, false, true]);
+});
+
 test("writers in two processes keep every key under the lock", async () => {
   const { fork } = require("node:child_process");
   const storage = path.join(temporaryFolder(), "local-storage.json");
@@ -164,4 +173,31 @@ test("writers in two processes keep every key under the lock", async () => {
   assert.equal(Object.keys(members).length, 400);
   assert.equal(members.a199, 199);
   assert.equal(members.b0, 0);
+});
+
+test("the clipboard's text is read with the program the launcher names", async (t) => {
+  const node = (script) => ({ clipboardReadExecutablePath: process.execPath, clipboardReadArguments: ["-e", script] });
+  const cases = [
+    { name: "the program's output", settings: node("process.stdout.write('copied\\ntext')"), text: "copied\ntext" },
+    { name: "an empty clipboard (xclip)", settings: node("console.error('Error: target STRING not available'); process.exit(1)"), text: undefined },
+    { name: "an empty clipboard (wl-paste)", settings: node("console.error('Nothing is copied'); process.exit(1)"), text: undefined },
+    { name: "a program that fails", settings: node("console.error(\"Error: Can't open display: :9\"); process.exit(1)"), error: "Reading the clipboard failed, node said: Error: Can't open display: :9" },
+    { name: "more than the limit", settings: node("process.stdout.write('x'.repeat(1024 * 1024 + 1))"), error: "The clipboard holds more than 1 MiB of text, more than an extension may read." },
+    { name: "xclip missing", settings: { clipboardReadExecutablePath: "/nonexistent/xclip" }, error: "Reading the clipboard needs xclip; install it (for example `sudo apt install xclip`) and run the command again." },
+    { name: "wl-paste missing", settings: { clipboardReadExecutablePath: "/nonexistent/wl-paste" }, error: "Reading the clipboard needs wl-paste; install it (for example `sudo apt install wl-clipboard`) and run the command again." },
+    { name: "no program named", settings: {}, error: "Reading the clipboard needs xclip (on X11) or wl-clipboard (on Wayland); install one and run the command again." },
+  ];
+  for (const { name, settings, text, error } of cases) {
+    await t.test(name, async () => {
+      started(settings);
+      if (error) {
+        await assert.rejects(api.Clipboard.readText(), { message: error });
+      } else {
+        assert.equal(await api.Clipboard.readText(), text);
+        assert.deepEqual(await api.Clipboard.read(), text === undefined ? {} : { text });
+      }
+    });
+  }
+  const { clipboardFailure } = hostModule("clipboardReader");
+  assert.equal(clipboardFailure("/usr/bin/xclip", { killed: true, signal: "SIGTERM" }, ""), "Reading the clipboard took longer than 2 seconds; try again in a moment.");
 });

@@ -162,7 +162,7 @@ test("actions carry their effects and call their handlers", async () => {
     { kind: "open", value: "/home/a.txt", application: "/usr/share/applications/editor.desktop" },
     { kind: "open", value: "/home/docs" },
     { kind: "copy", value: "text" },
-    { kind: "copy", value: "pasted" },
+    { kind: "paste", value: "pasted" },
   ]);
   assert.deepEqual(called, [["open", "https://example.com"], ["show", "/home/docs/a.txt"], ["copy", "text"], ["run"]]);
 });

@@ -25,8 +25,7 @@ test("failures become error responses of the request in progress", async (t) => 
     { name: "a request before start", fixture: "list.cjs", requests: [{ id: "x", method: "snapshot", params: {} }], error: "This command's session was restarted without its start; run the command again." },
     { name: "an action that throws", fixture: "noisy.cjs", requests: [startRequest("s"), invoke("x", "noisy/throws")], error: "The action broke." },
     { name: "a rejection nobody awaits", fixture: "noisy.cjs", requests: [startRequest("s"), invoke("x", "noisy/rejects")], error: "A promise nobody awaited failed." },
-    { name: "a view that fails in an effect", fixture: "broken-render.cjs", requests: [startRequest("x")], error: "The view could not be drawn." },
-    { name: "a command that needs @raycast/utils", fixture: "utilities.cjs", requests: [startRequest("x")], error: "This command needs @raycast/utils, which Kestrovane does not provide." },
+    { name: "a view that fails in an effect, named by its component", fixture: "broken-render.cjs", requests: [startRequest("x")], error: "The view could not be drawn. (in Broken)" },
   ];
   for (const { name, fixture, requests, error } of cases) {
     await t.test(name, async () => {

@@ -142,7 +142,7 @@ test("action panels flatten sections and submenus and map each kind", async () =
     { id: "row/2", title: "Open With", kind: "openwith", target: "/home/a.pdf" },
     { id: "row/3", title: "Show in File Manager", kind: "showinfinder", target: "/home/a.pdf" },
     { id: "row/4", title: "Copy to Clipboard", kind: "copytoclipboard", content: "copied" },
-    { id: "row/5", title: "Paste", kind: "copytoclipboard", content: "pasted" },
+    { id: "row/5", title: "Paste", kind: "paste", content: "pasted" },
     { id: "row/6", title: "Details", kind: "push" },
     { id: "row/7", title: "Submit Form", kind: "submitform" },
     { id: "row/8", title: "Refresh", kind: "action" },

@@ -1,7 +1,8 @@
 "use strict";
 
-const { spawn } = require("node:child_process");
+const { spawn, execFileSync } = require("node:child_process");
 const fs = require("node:fs");
+const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
 
@@ -58,7 +59,7 @@ function runHost(fixture, requests, { home } = {}) {
     throw new Error("KESTROVANE_HOST_SCRIPT must name the built host.cjs; build the GenericJSHost target first.");
   }
   const homeFolder = home ?? temporaryFolder();
-  const child = spawn(process.execPath, [script, path.join(fixtureFolder, fixture)], {
+  const child = spawn(process.execPath, [script, path.resolve(fixtureFolder, fixture)], {
     cwd: fixtureFolder,
     env: { HOME: homeFolder, PATH: process.env.PATH, LANG: "en_US.UTF-8" },
     stdio: ["pipe", "pipe", "pipe"],
@@ -77,4 +78,60 @@ function startRequest(id, overrides = {}) {
   return { id, method: "start", params: configuration(overrides) };
 }
 
-module.exports = { React, h, api, startCommand, configuration, runHost, startRequest, hostModule, temporaryFolder };
+// The session's snapshot once `shows` holds for it, with the effects of every
+// answer on the way: asked again after each commit of the command's views,
+// which its asynchronous work (other processes, local servers) brings about.
+async function untilShown(session, shows) {
+  const effects = [];
+  const watchdog = new Promise((_, reject) => setTimeout(() => reject(new Error("The command never showed what was expected.")), 20000).unref());
+  for (;;) {
+    const commit = session.navigation.nextCommit();
+    const snapshot = await session.current();
+    effects.push(...snapshot.effects);
+    if (shows(snapshot)) {
+      return { ...snapshot, effects };
+    }
+    await Promise.race([commit, watchdog]);
+  }
+}
+
+// A store command's source under fixtures/store bundled as the import bundles
+// it (esbuild, the host's modules left external); the bundle's path.
+function bundleStoreCommand(name) {
+  const esbuild = process.env.KESTROVANE_ESBUILD || "esbuild";
+  const output = path.join(temporaryFolder(), `${path.parse(name).name}.js`);
+  const external = ["@raycast/api", "@raycast/utils", "react", "react/jsx-runtime", "react/jsx-dev-runtime"].map((module) => `--external:${module}`);
+  execFileSync(esbuild, [path.join(fixtureFolder, "store", name), "--bundle", "--platform=node", "--format=cjs", "--target=node18", "--jsx=automatic", ...external, `--outfile=${output}`, "--log-level=error"]);
+  return output;
+}
+
+// A web server on 127.0.0.1 answering with `handle(request, body)` →
+// { status, type, body }; resolves with its address and a way to stop it.
+async function webServer(handle) {
+  const server = http.createServer((request, response) => {
+    let body = "";
+    request.on("data", (chunk) => (body += chunk));
+    request.on("end", () => {
+      const answer = handle(request, body);
+      response.writeHead(answer.status ?? 200, answer.type ? { "content-type": answer.type } : {});
+      response.end(answer.body ?? "");
+    });
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { address: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+module.exports = {
+  React,
+  h,
+  api,
+  startCommand,
+  configuration,
+  runHost,
+  startRequest,
+  hostModule,
+  temporaryFolder,
+  untilShown,
+  bundleStoreCommand,
+  webServer,
+};

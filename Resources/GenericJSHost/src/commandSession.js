@@ -6,15 +6,20 @@ const { hostState } = require("./hostState");
 const { buildDocument } = require("./documents");
 const { valueFromText } = require("./formValues");
 const { Navigation } = require("./navigation");
+const { launchProps } = require("./api/environment");
+const { CommandCode } = require("./commandCode");
 
 const reservedID = Object.freeze({
   search: "__kestrovane-search__",
   root: "__kestrovane-root__",
   formChange: "__kestrovane-form-change__",
+  loadMore: "__kestrovane-load-more__",
   submit: "submit",
 });
 
-const launchProps = Object.freeze({ arguments: {}, launchType: "userInitiated" });
+// How long a request for the next page waits for it before answering what
+// the list shows: the launcher's own wait for content.
+const pageWaitMilliseconds = 30000;
 
 const nextTurn = () => new Promise((resolve) => setImmediate(resolve));
 
@@ -62,26 +67,28 @@ class CommandSession {
     this.loadCommandModule = loadCommandModule;
     this.navigation = undefined;
     this.started = false;
+    this.code = new CommandCode();
   }
 
   async start(artifactPath, configuration) {
     if (this.started) {
       throw new Error("The command is already running in this session.");
     }
-    hostState.reset(configuration);
+    const commandName = path.basename(artifactPath, path.extname(artifactPath));
+    hostState.reset(configuration, commandName);
     const exported = this.loadCommandModule(artifactPath);
     const command = exported?.default ?? exported;
     if (typeof command !== "function") {
       throw new Error(`The command's script ${path.basename(artifactPath)} has no default export to run.`);
     }
     this.started = true;
+    const props = launchProps(configuration);
     if (configuration.commandMode === "no-view") {
-      await command(launchProps);
-      return this.answer({ type: "none" });
+      return this.respond(() => command(props));
     }
     this.navigation = new Navigation();
     hostState.navigation = this.navigation;
-    this.navigation.push(React.createElement(command, launchProps));
+    this.navigation.push(React.createElement(command, props));
     return this.current();
   }
 
@@ -91,8 +98,32 @@ class CommandSession {
     }
   }
 
+  // Runs a request's work after any open confirmation is answered, and
+  // answers what the command shows then: `shown` picks the view.
+  async respond(work, { actionID = undefined, shown = () => this.navigation?.top } = {}) {
+    this.requireStarted();
+    await this.code.answerConfirmation(actionID);
+    if (!hostState.confirmations.current) {
+      await this.code.run(work);
+    }
+    return this.answerShown(shown());
+  }
+
   answer(surface) {
     return { surface, effects: hostState.takeEffects() };
+  }
+
+  // A confirmation the command asked for is shown before its views.
+  async answerShown(view) {
+    const { confirmations } = hostState;
+    if (view && !confirmations.current) {
+      await settle(this.navigation);
+      await this.code.run(() => this.announceDropdown(view));
+    }
+    if (confirmations.current) {
+      return this.answer(confirmations.current.surface);
+    }
+    return this.answer(view ? this.document(view).surface : { type: "none" });
   }
 
   document(view) {
@@ -113,43 +144,37 @@ class CommandSession {
     await settle(this.navigation);
   }
 
-  async viewAnswer(view) {
-    await settle(this.navigation);
-    await this.announceDropdown(view);
-    return this.answer(this.document(view).surface);
+  current() {
+    return this.respond(() => {});
   }
 
-  async current() {
-    this.requireStarted();
-    if (!this.navigation) {
-      return this.answer({ type: "none" });
+  surfaceSnapshot(actionID) {
+    const shown = () => (actionID === reservedID.root ? this.navigation?.rootView : this.navigation?.top);
+    return this.respond(() => {}, { actionID, shown });
+  }
+
+  invoke(actionID, values) {
+    if (actionID === reservedID.root) {
+      return this.surfaceSnapshot(actionID);
     }
-    return this.viewAnswer(this.navigation.top);
+    return this.respond(() => this.perform(actionID, values), { actionID });
   }
 
-  async surfaceSnapshot(actionID) {
-    this.requireStarted();
-    if (this.navigation && actionID === reservedID.root) {
-      return this.viewAnswer(this.navigation.rootView);
-    }
-    return this.current();
-  }
-
-  async invoke(actionID, values) {
-    this.requireStarted();
+  async perform(actionID, values) {
     if (!this.navigation) {
-      return this.current();
+      return;
     }
     const view = this.navigation.top;
     switch (actionID) {
-      case reservedID.root:
-        return this.surfaceSnapshot(actionID);
       case reservedID.search:
         await this.search(view, String(values.query ?? ""));
-        return this.current();
+        return;
       case reservedID.formChange:
         await this.changeForm(view, values);
-        return this.current();
+        return;
+      case reservedID.loadMore:
+        await this.loadMore(view);
+        return;
       default:
         break;
     }
@@ -158,7 +183,6 @@ class CommandSession {
     if (found) {
       await this.run(found.action, found.view, values);
     }
-    return this.current();
   }
 
   async search(view, query) {
@@ -167,6 +191,30 @@ class CommandSession {
     view.searchText = query;
     if (changed && typeof list?.props.onSearchTextChange === "function") {
       await list.props.onSearchTextChange(query);
+    }
+  }
+
+  // Asks the list for its next page and waits until the list has it (it no
+  // longer says it is loading), for as long as the launcher waits for content.
+  async loadMore(view) {
+    const pagination = this.document(view).list?.props.pagination;
+    if (!pagination?.hasMore || typeof pagination.onLoadMore !== "function") {
+      return;
+    }
+    await pagination.onLoadMore();
+    let waiting = true;
+    const timer = setTimeout(() => {
+      waiting = false;
+      this.navigation.committed();
+    }, pageWaitMilliseconds);
+    try {
+      await settle(this.navigation);
+      while (waiting && this.document(view).list?.props.isLoading) {
+        await this.navigation.nextCommit();
+        await settle(this.navigation);
+      }
+    } finally {
+      clearTimeout(timer);
     }
   }
 
@@ -232,9 +280,12 @@ class CommandSession {
         await props.onShow?.(target);
         return;
       case "copytoclipboard":
-      case "paste":
         hostState.addEffect({ kind: "copy", value: action.record.content ?? "" });
-        await (props.onCopy ?? props.onPaste)?.(props.content);
+        await props.onCopy?.(props.content);
+        return;
+      case "paste":
+        hostState.addEffect({ kind: "paste", value: action.record.content ?? "" });
+        await props.onPaste?.(props.content);
         return;
       case "push":
         if (props.target) {

@@ -108,6 +108,19 @@ function contentText(content) {
   return String(content);
 }
 
+// Used where a list's pagination does not say how many items a page holds.
+const defaultPageSize = 50;
+
+// What the launcher needs of a list's paging: whether there is more and how
+// many items a page brings. Loading the next page is the reserved load-more action.
+function paginationRecord(pagination) {
+  if (pagination === null || typeof pagination !== "object") {
+    return undefined;
+  }
+  const pageSize = Number(pagination.pageSize);
+  return { hasMore: Boolean(pagination.hasMore), pageSize: Number.isInteger(pageSize) && pageSize > 0 ? pageSize : defaultPageSize };
+}
+
 class DocumentBuilder {
   constructor(assetsPath) {
     this.assetsPath = assetsPath;
@@ -125,11 +138,11 @@ class DocumentBuilder {
 
   action(node, id) {
     const { props } = node;
-    const kind = props.actionKind === "paste" ? "copytoclipboard" : props.actionKind;
-    const record = { id, title: textOf(props.title) ?? "", kind };
+    const record = { id, title: textOf(props.title) ?? "", kind: props.actionKind };
     assign(record, "target", actionTarget(props));
     assign(record, "application", applicationText(props.application));
     assign(record, "content", props.actionKind === "copytoclipboard" || props.actionKind === "paste" ? contentText(props.content) : undefined);
+    assign(record, "style", props.style === "destructive" ? "destructive" : undefined);
     if (props.shortcut && typeof props.shortcut === "object") {
       record.shortcut = JSON.stringify(props.shortcut);
     }
@@ -248,6 +261,7 @@ class DocumentBuilder {
       item.actions.push(...choices);
     }
     const list = { isLoading: Boolean(props.isLoading), isShowingDetail: Boolean(props.isShowingDetail) };
+    assign(list, "pagination", paginationRecord(props.pagination));
     assign(list, "searchPlaceholder", textOf(props.searchBarPlaceholder));
     const empty = collect(plainChildren(node), ["List.EmptyView"])[0];
     assign(list, "emptyTitle", textOf(empty?.props.title));

@@ -1,16 +1,23 @@
 "use strict";
 
+const { Confirmations } = require("./confirmations");
+
 // What the running command and the host share: the start configuration, the
-// effects waiting for the next answer, and the navigation of the command's views.
-// One command runs per host process, so this is one object for the process.
+// effects waiting for the next answer, the confirmations the command asked for
+// and the navigation of the command's views. One command runs per host
+// process, so this is one object for the process.
 const hostState = {
   configuration: null,
+  commandName: undefined,
   effects: [],
+  confirmations: new Confirmations(),
   navigation: null,
 
-  reset(configuration) {
+  reset(configuration, commandName = undefined) {
     this.configuration = configuration;
+    this.commandName = commandName;
     this.effects = [];
+    this.confirmations = new Confirmations();
     this.navigation = null;
   },
 

@@ -4,14 +4,14 @@ const Module = require("node:module");
 const path = require("node:path");
 const React = require("react");
 const jsxRuntime = require("react/jsx-runtime");
-
-const missingUtilities = "This command needs @raycast/utils, which Kestrovane does not provide.";
+const { unavailable } = require("./missingNames");
 
 // The modules a command's bundle leaves to the host. They are the host's own,
 // so the command and the renderer share one React.
 function providedModules() {
   return {
     "@raycast/api": require("./api"),
+    "@raycast/utils": require("./utils"),
     react: React,
     "react/jsx-runtime": jsxRuntime,
     // Bundles built for development call jsxDEV; the production runtime has none.
@@ -28,8 +28,8 @@ function installModuleHook(modules = providedModules()) {
     if (Object.prototype.hasOwnProperty.call(modules, request)) {
       return modules[request];
     }
-    if (request === "@raycast/utils" || request.startsWith("@raycast/utils/")) {
-      throw new Error(missingUtilities);
+    if (request.startsWith("@raycast/")) {
+      throw unavailable(request);
     }
     return load.call(this, request, parent, isMain);
   };
@@ -40,4 +40,4 @@ function loadCommandModule(artifactPath) {
   return Module.createRequire(absolute)(absolute);
 }
 
-module.exports = { installModuleHook, loadCommandModule, missingUtilities };
+module.exports = { installModuleHook, loadCommandModule };

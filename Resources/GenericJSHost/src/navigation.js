@@ -3,6 +3,8 @@
 const React = require("react");
 const { ViewRoot } = require("./renderer");
 const { NavigationContext } = require("./api/navigation");
+const { hostTypes } = require("./api/components");
+const { renderFailure } = require("./renderErrors");
 
 // A failure while rendering or in an effect ends the view: the next answer
 // reports it.
@@ -16,8 +18,8 @@ class ViewErrorBoundary extends React.Component {
     return { failed: true };
   }
 
-  componentDidCatch(error) {
-    this.props.view.error = error;
+  componentDidCatch(error, info) {
+    this.props.view.error = renderFailure(error, info?.componentStack, hostTypes);
   }
 
   render() {
@@ -28,7 +30,7 @@ class ViewErrorBoundary extends React.Component {
 // One screen of the command: its own React root and what the launcher told it.
 class View {
   constructor(element, navigation) {
-    this.root = new ViewRoot();
+    this.root = new ViewRoot({ onCommit: () => navigation.committed() });
     this.searchText = "";
     this.formValues = {};
     this.dropdownValue = undefined;
@@ -49,6 +51,7 @@ class View {
 class Navigation {
   constructor() {
     this.views = [];
+    this.commitWaiters = [];
     this.handle = {
       push: (element) => this.push(element),
       pop: () => this.pop(),
@@ -77,6 +80,17 @@ class Navigation {
 
   get rootView() {
     return this.views[0];
+  }
+
+  committed() {
+    const waiters = this.commitWaiters;
+    this.commitWaiters = [];
+    waiters.forEach((resolve) => resolve());
+  }
+
+  // Resolves after the next commit of any view.
+  nextCommit() {
+    return new Promise((resolve) => this.commitWaiters.push(resolve));
   }
 
   get commits() {

@@ -1,12 +1,14 @@
 "use strict";
 
+const { readableMessage } = require("./renderErrors");
+
 // One JSON request per input line, one JSON response per request, in order.
 // A failure of the request in progress (a thrown error, or an uncaught
 // exception or rejection while it runs) is its "error" response.
 
 function messageOf(error) {
   const message = error instanceof Error ? error.message : String(error ?? "");
-  return message !== "" ? message : "The command failed without saying why.";
+  return message !== "" ? readableMessage(message) : "The command failed without saying why.";
 }
 
 function createProtocol({ session, artifactPath, writeLine, log = () => {} }) {

@@ -89,6 +89,7 @@ const hostConfig = {
   prepareForCommit: () => null,
   resetAfterCommit: (container) => {
     container.commits += 1;
+    container.onCommit();
   },
   preparePortalMount: () => {},
   getCurrentEventPriority: () => DefaultEventPriority,
@@ -109,8 +110,8 @@ const reconciler = Reconciler(hostConfig);
 // One rendered view: a container whose children are the view's top nodes.
 // Legacy roots commit synchronously, so an update is visible once it returns.
 class ViewRoot {
-  constructor(onRecoverableError = () => {}) {
-    this.container = { children: [], commits: 0 };
+  constructor({ onCommit = () => {}, onRecoverableError = () => {} } = {}) {
+    this.container = { children: [], commits: 0, onCommit };
     this.root = reconciler.createContainer(this.container, LegacyRoot, null, false, null, "", onRecoverableError, null);
   }
 

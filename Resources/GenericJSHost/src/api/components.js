@@ -1,6 +1,10 @@
 "use strict";
 
 const React = require("react");
+const { nameMissingMembers } = require("../missingNames");
+
+// The names of the host tree's nodes, which are also the components' names.
+const hostTypes = new Set(["slot"]);
 
 // Every component a command renders becomes one node of the host tree, named
 // by `type`. Props that hold elements (an item's actions, a detail's metadata)
@@ -24,14 +28,20 @@ function hostComponent(type, slotNames = [], defaults = {}) {
     return React.createElement(type, hostProps, props.children, slots);
   }
   Component.displayName = type;
+  hostTypes.add(type);
   return Component;
+}
+
+// A component namespace (`List`, `Action`, …) names the members it lacks.
+function namespace(component, name) {
+  return nameMissingMembers(component, name, "capitalised");
 }
 
 function action(kind, defaults = {}) {
   return hostComponent("Action", [], { ...defaults, actionKind: kind });
 }
 
-const Action = action("action");
+const Action = namespace(action("action"), "Action");
 Action.OpenInBrowser = action("openinbrowser", { title: "Open in Browser" });
 Action.Open = action("open", { title: "Open" });
 Action.OpenWith = action("openwith", { title: "Open With" });
@@ -42,44 +52,46 @@ Action.Push = action("push");
 Action.SubmitForm = action("submitform", { title: "Submit Form" });
 Action.Style = Object.freeze({ Regular: "regular", Destructive: "destructive" });
 
-const ActionPanel = hostComponent("ActionPanel");
+const ActionPanel = namespace(hostComponent("ActionPanel"), "ActionPanel");
 ActionPanel.Section = hostComponent("ActionPanel.Section");
 ActionPanel.Submenu = hostComponent("ActionPanel.Submenu");
+// The older name of `Action`.
+ActionPanel.Item = Action;
 
-function metadataComponents() {
-  const Metadata = hostComponent("Metadata");
+function metadataComponents(owner) {
+  const Metadata = namespace(hostComponent("Metadata"), `${owner}.Metadata`);
   Metadata.Label = hostComponent("Metadata.Label");
   Metadata.Link = hostComponent("Metadata.Link");
-  Metadata.TagList = hostComponent("Metadata.TagList");
+  Metadata.TagList = namespace(hostComponent("Metadata.TagList"), `${owner}.Metadata.TagList`);
   Metadata.TagList.Item = hostComponent("Metadata.TagList.Item");
   Metadata.Separator = hostComponent("Metadata.Separator");
   return Metadata;
 }
 
-function dropdownComponents() {
-  const Dropdown = hostComponent("Dropdown");
+function dropdownComponents(owner) {
+  const Dropdown = namespace(hostComponent("Dropdown"), `${owner}.Dropdown`);
   Dropdown.Item = hostComponent("Dropdown.Item");
   Dropdown.Section = hostComponent("Dropdown.Section");
   return Dropdown;
 }
 
-const Detail = hostComponent("Detail", ["metadata", "actions"]);
-Detail.Metadata = metadataComponents();
+const Detail = namespace(hostComponent("Detail", ["metadata", "actions"]), "Detail");
+Detail.Metadata = metadataComponents("Detail");
 
-const List = hostComponent("List", ["actions", "searchBarAccessory"]);
+const List = namespace(hostComponent("List", ["actions", "searchBarAccessory"]), "List");
 List.Section = hostComponent("List.Section");
-List.Item = hostComponent("List.Item", ["actions", "detail"]);
-List.Item.Detail = hostComponent("List.Item.Detail", ["metadata"]);
-List.Item.Detail.Metadata = metadataComponents();
+List.Item = namespace(hostComponent("List.Item", ["actions", "detail"]), "List.Item");
+List.Item.Detail = namespace(hostComponent("List.Item.Detail", ["metadata"]), "List.Item.Detail");
+List.Item.Detail.Metadata = metadataComponents("List.Item.Detail");
 List.EmptyView = hostComponent("List.EmptyView", ["actions"]);
-List.Dropdown = dropdownComponents();
+List.Dropdown = dropdownComponents("List");
 
 // A grid is shown as a list: its items' content is their icon.
-const Grid = hostComponent("List", ["actions", "searchBarAccessory"]);
+const Grid = namespace(hostComponent("List", ["actions", "searchBarAccessory"]), "Grid");
 Grid.Section = hostComponent("List.Section");
-Grid.Item = hostComponent("Grid.Item", ["actions"]);
+Grid.Item = namespace(hostComponent("Grid.Item", ["actions"]), "Grid.Item");
 Grid.EmptyView = hostComponent("List.EmptyView", ["actions"]);
-Grid.Dropdown = dropdownComponents();
+Grid.Dropdown = dropdownComponents("Grid");
 Grid.Inset = Object.freeze({ Small: "small", Medium: "medium", Large: "large" });
 Grid.Fit = Object.freeze({ Contain: "contain", Fill: "fill" });
 Grid.ItemSize = Object.freeze({ Small: "small", Medium: "medium", Large: "large" });
@@ -88,20 +100,20 @@ function field(kind) {
   return hostComponent("Form.Field", [], { fieldKind: kind });
 }
 
-const Form = hostComponent("Form", ["actions", "searchBarAccessory"]);
+const Form = namespace(hostComponent("Form", ["actions", "searchBarAccessory"]), "Form");
 Form.TextField = field("textfield");
 Form.TextArea = field("textarea");
 Form.PasswordField = field("passwordfield");
 Form.Checkbox = field("checkbox");
-Form.Dropdown = field("dropdown");
+Form.Dropdown = namespace(field("dropdown"), "Form.Dropdown");
 Form.Dropdown.Item = hostComponent("Dropdown.Item");
 Form.Dropdown.Section = hostComponent("Dropdown.Section");
 Form.DatePicker = field("datepicker");
 Form.DatePicker.Type = Object.freeze({ Date: "date", DateTime: "date_time" });
-Form.TagPicker = field("tagpicker");
+Form.TagPicker = namespace(field("tagpicker"), "Form.TagPicker");
 Form.TagPicker.Item = hostComponent("Dropdown.Item");
 Form.FilePicker = field("filepicker");
 Form.Description = field("description");
 Form.Separator = field("separator");
 
-module.exports = { Action, ActionPanel, Detail, List, Grid, Form };
+module.exports = { Action, ActionPanel, Detail, List, Grid, Form, hostTypes };

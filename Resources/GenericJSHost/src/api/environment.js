@@ -6,6 +6,26 @@ const { homeFolder } = require("./storage");
 
 const LaunchType = Object.freeze({ UserInitiated: "userInitiated", Background: "background" });
 
+function textArguments(values) {
+  if (values === null || typeof values !== "object" || Array.isArray(values)) {
+    return {};
+  }
+  return Object.fromEntries(Object.entries(values).map(([name, value]) => [name, String(value ?? "")]));
+}
+
+// The props a command is run with: its arguments by name, how it was launched
+// and, when run as a fallback, the search text.
+function launchProps(configuration) {
+  const props = {
+    arguments: textArguments(configuration.arguments),
+    launchType: typeof configuration.launchType === "string" ? configuration.launchType : LaunchType.UserInitiated,
+  };
+  if (typeof configuration.fallbackText === "string") {
+    props.fallbackText = configuration.fallbackText;
+  }
+  return props;
+}
+
 const environment = {
   get commandMode() {
     return hostState.requireConfiguration().commandMode;
@@ -16,9 +36,13 @@ const environment = {
   get supportPath() {
     return homeFolder("support");
   },
-  launchType: LaunchType.UserInitiated,
+  get launchType() {
+    return launchProps(hostState.requireConfiguration()).launchType;
+  },
   isDevelopment: false,
   appearance: "dark",
+  // The older name of `appearance`.
+  theme: "dark",
   textSize: "medium",
   canAccess: () => false,
 };
@@ -44,4 +68,4 @@ function getPreferenceValues() {
   return values;
 }
 
-module.exports = { environment, getPreferenceValues, LaunchType };
+module.exports = { environment, getPreferenceValues, LaunchType, launchProps };

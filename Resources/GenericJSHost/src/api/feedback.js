@@ -2,6 +2,8 @@
 
 const path = require("node:path");
 const { hostState } = require("../hostState");
+const { readClipboardText } = require("../clipboardReader");
+const { nameMissingMembers, UnavailableError } = require("../missingNames");
 
 // What a command asks the launcher to do travels as effects of the next answer.
 // Opening is checked by the launcher's opening rule; nothing is run here.
@@ -109,33 +111,35 @@ function clipboardText(content) {
   return String(content ?? "");
 }
 
-const Clipboard = {
-  async copy(content) {
-    hostState.addEffect({ kind: "copy", value: clipboardText(content) });
+const Clipboard = nameMissingMembers(
+  {
+    async copy(content) {
+      hostState.addEffect({ kind: "copy", value: clipboardText(content) });
+    },
+    // The launcher pastes into the window that was active before it opened.
+    async paste(content) {
+      hostState.addEffect({ kind: "paste", value: clipboardText(content) });
+    },
+    // Only the current text is known: earlier entries of a clipboard history are not.
+    async readText(options) {
+      if (Number(options?.offset ?? 0) > 0) {
+        throw new UnavailableError("Kestrovane reads only the clipboard's current text, not its earlier entries.");
+      }
+      return readClipboardText(hostState.requireConfiguration());
+    },
+    async read(options) {
+      const text = await Clipboard.readText(options);
+      return text === undefined ? {} : { text };
+    },
   },
-  // Pasting into another application is not available: the text is copied so
-  // the user can paste it.
-  async paste(content) {
-    hostState.addEffect({ kind: "copy", value: clipboardText(content) });
-  },
-  async readText() {
-    throw new Error("Kestrovane does not let extensions read the clipboard.");
-  },
-  async read() {
-    throw new Error("Kestrovane does not let extensions read the clipboard.");
-  },
-};
+  "Clipboard",
+);
 
-async function confirmAlert(options) {
-  const title = options?.title ?? "Are you sure?";
-  hostState.addEffect({
-    kind: "toast",
-    value: `“${title}” needs a confirmation that Kestrovane cannot ask for; nothing was done.`,
-    style: "failure",
-  });
-  return false;
+const Alert = nameMissingMembers({ ActionStyle: Object.freeze({ Default: "default", Cancel: "cancel", Destructive: "destructive" }) }, "Alert");
+
+// Shown to the user by the launcher; resolves true when confirmed.
+function confirmAlert(options) {
+  return hostState.confirmations.ask(options);
 }
-
-const Alert = { ActionStyle: Object.freeze({ Default: "default", Cancel: "cancel", Destructive: "destructive" }) };
 
 module.exports = { Toast, showToast, showHUD, closeMainWindow, popToRoot, open, showInFinder, Clipboard, confirmAlert, Alert };

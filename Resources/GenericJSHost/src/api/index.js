@@ -1,13 +1,23 @@
 "use strict";
 
-// The module commands import as "@raycast/api".
-module.exports = {
-  ...require("./components"),
+const { nameMissingMembers } = require("../missingNames");
+const { deprecatedNames, definePreferences } = require("./deprecated");
+const { hostTypes, ...components } = require("./components");
+const { homeFolder, ...storage } = require("./storage");
+const { launchProps, ...environment } = require("./environment");
+const { refusal, oauthSentence, ...unavailable } = require("./unavailable");
+
+// The module commands import as "@raycast/api". A name it lacks fails with a
+// sentence naming it.
+const api = {
+  ...components,
   ...require("./feedback"),
-  ...require("./storage"),
-  ...require("./environment"),
+  ...storage,
+  ...environment,
   ...require("./names"),
-  ...require("./unavailable"),
+  ...unavailable,
   useNavigation: require("./navigation").useNavigation,
+  ...deprecatedNames,
 };
-delete module.exports.homeFolder;
+
+module.exports = nameMissingMembers(definePreferences(api));

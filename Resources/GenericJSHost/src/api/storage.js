@@ -5,6 +5,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { hostState } = require("../hostState");
 const { changeStorage, readStorage } = require("../storageFile");
+const { nameMissingMembers } = require("../missingNames");
 
 function storagePath() {
   return hostState.requireConfiguration().storagePath;
@@ -19,7 +20,7 @@ function storedValue(value) {
 
 // Values keep their JSON types: a number stays a number, for this command and
 // for the launcher's own local-storage actions.
-const LocalStorage = {
+const LocalStorage = nameMissingMembers({
   async getItem(key) {
     return readStorage(storagePath())[key];
   },
@@ -43,7 +44,7 @@ const LocalStorage = {
       }
     });
   },
-};
+}, "LocalStorage");
 
 // A folder of the session's home (HOME is the import's own folder for the
 // command), made on first use.
@@ -53,49 +54,78 @@ function homeFolder(...components) {
   return folder;
 }
 
-// Strings by key, kept in one JSON file per namespace under the session's cache folder.
+// How many bytes of keys and values a cache keeps unless told otherwise.
+const defaultCacheCapacity = 10 * 1024 * 1024;
+
+function storedEntries(file) {
+  try {
+    const parsed = JSON.parse(fs.readFileSync(file, "utf8"));
+    if (parsed !== null && typeof parsed === "object" && !Array.isArray(parsed)) {
+      return new Map(Object.entries(parsed).filter(([, value]) => typeof value === "string"));
+    }
+  } catch {
+    // A missing or unreadable cache is an empty one.
+  }
+  return new Map();
+}
+
+// Strings by key, kept in one JSON file per namespace under the session's cache
+// folder. Beyond its capacity the entries set longest ago are dropped.
 class Cache {
   constructor(options = {}) {
     const namespace = String(options.namespace ?? "default").replace(/[^A-Za-z0-9._-]/g, "_");
     this._file = path.join(homeFolder(".cache", "kestrovane-extension"), `${namespace}.json`);
+    this._capacity = options.capacity ?? defaultCacheCapacity;
     this._subscribers = new Set();
-    try {
-      const parsed = JSON.parse(fs.readFileSync(this._file, "utf8"));
-      this._entries = parsed !== null && typeof parsed === "object" && !Array.isArray(parsed) ? parsed : {};
-    } catch {
-      this._entries = {};
-    }
+    this._entries = storedEntries(this._file);
   }
 
   _changed(key, data) {
-    fs.writeFileSync(this._file, JSON.stringify(this._entries), { mode: 0o600 });
+    fs.writeFileSync(this._file, JSON.stringify(Object.fromEntries(this._entries)), { mode: 0o600 });
     for (const subscriber of this._subscribers) {
       subscriber(key, data);
     }
   }
 
+  // Drops the oldest entries other than `kept` until the cache fits its capacity.
+  _fit(kept) {
+    let size = 0;
+    for (const [key, value] of this._entries) {
+      size += key.length + value.length;
+    }
+    for (const [key, value] of this._entries) {
+      if (size <= this._capacity) {
+        return;
+      }
+      if (key !== kept) {
+        this._entries.delete(key);
+        size -= key.length + value.length;
+      }
+    }
+  }
+
   get(key) {
-    const value = this._entries[key];
-    return typeof value === "string" ? value : undefined;
+    return this._entries.get(key);
   }
   has(key) {
-    return typeof this._entries[key] === "string";
+    return this._entries.has(key);
   }
   get isEmpty() {
-    return Object.keys(this._entries).length === 0;
+    return this._entries.size === 0;
   }
   set(key, data) {
-    this._entries[key] = String(data);
-    this._changed(key, this._entries[key]);
+    this._entries.delete(key);
+    this._entries.set(key, String(data));
+    this._fit(key);
+    this._changed(key, this._entries.get(key));
   }
   remove(key) {
-    const had = key in this._entries;
-    delete this._entries[key];
+    const had = this._entries.delete(key);
     this._changed(key, undefined);
     return had;
   }
   clear() {
-    this._entries = {};
+    this._entries.clear();
     this._changed(undefined, undefined);
   }
   subscribe(subscriber) {

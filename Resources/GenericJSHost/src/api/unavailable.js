@@ -1,10 +1,12 @@
 "use strict";
 
+const { UnavailableError } = require("../missingNames");
+
 // Parts of the extension interface that Kestrovane does not offer: each one
 // rejects with a sentence the user reads as the command's error.
 function refusal(sentence) {
   return async () => {
-    throw new Error(sentence);
+    throw new UnavailableError(sentence);
   };
 }
 
@@ -12,7 +14,8 @@ const getSelectedText = refusal("Kestrovane does not let extensions read the sel
 const getFrontmostApplication = refusal("Kestrovane does not let extensions ask which application is in front.");
 const launchCommand = refusal("Kestrovane does not let extensions launch other commands.");
 
-const oauthRefusal = refusal("Kestrovane does not offer OAuth sign-in to extensions; use the extension's API key preference if it has one.");
+const oauthSentence = "Kestrovane does not offer OAuth sign-in to extensions; use the extension's API key preference if it has one.";
+const oauthRefusal = refusal(oauthSentence);
 
 class PKCEClient {
   constructor(options) {
@@ -34,4 +37,4 @@ const AI = {
   Creativity: Object.freeze({ None: "none", Low: "low", Medium: "medium", High: "high", Maximum: "maximum" }),
 };
 
-module.exports = { getSelectedText, getFrontmostApplication, launchCommand, OAuth, AI };
+module.exports = { getSelectedText, getFrontmostApplication, launchCommand, OAuth, AI, refusal, oauthSentence };

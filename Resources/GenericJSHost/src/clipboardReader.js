@@ -1,0 +1,73 @@
+"use strict";
+
+const { execFile } = require("node:child_process");
+const path = require("node:path");
+
+// Reads the clipboard's text with the program the launcher names for this
+// desktop (xclip on X11, wl-paste on Wayland), run directly, never through a
+// shell, with no input, for a bounded time and amount of output.
+const clipboardLimits = Object.freeze({ timeoutMilliseconds: 2000, maximumBytes: 1024 * 1024 });
+
+const packageOfProgram = { "wl-paste": "wl-clipboard" };
+
+function installHint(program) {
+  const name = path.basename(program);
+  const packageName = packageOfProgram[name] ?? name;
+  return `Reading the clipboard needs ${name}; install it (for example \`sudo apt install ${packageName}\`) and run the command again.`;
+}
+
+// What the programs say when the clipboard holds no text: that is no text, not a failure.
+const holdsNoText = /target \S+ not available|Nothing is copied|No selection|No suitable type of content/i;
+
+// The sentence for a failed run of `program`, from execFile's error and the
+// program's error output; none when the clipboard simply holds no text.
+function clipboardFailure(program, error, errorOutput) {
+  if (error.code === "ENOENT" || error.code === "EACCES") {
+    return installHint(program);
+  }
+  if (error.code === "ERR_CHILD_PROCESS_STDIO_MAXBUFFER") {
+    return "The clipboard holds more than 1 MiB of text, more than an extension may read.";
+  }
+  if (error.killed) {
+    return `Reading the clipboard took longer than ${clipboardLimits.timeoutMilliseconds / 1000} seconds; try again in a moment.`;
+  }
+  const said = String(errorOutput ?? "").trim().split("\n")[0];
+  if (holdsNoText.test(said)) {
+    return undefined;
+  }
+  const reason = said !== "" ? `: ${said}` : ` (status ${error.code})`;
+  return `Reading the clipboard failed, ${path.basename(program)} said${reason}`;
+}
+
+// The clipboard's text; undefined when it holds none.
+function readClipboardText(configuration) {
+  const program = configuration?.clipboardReadExecutablePath;
+  if (typeof program !== "string" || program === "") {
+    return Promise.reject(
+      new Error("Reading the clipboard needs xclip (on X11) or wl-clipboard (on Wayland); install one and run the command again."),
+    );
+  }
+  const programArguments = Array.isArray(configuration.clipboardReadArguments) ? configuration.clipboardReadArguments.map(String) : [];
+  return new Promise((resolve, reject) => {
+    const child = execFile(
+      program,
+      programArguments,
+      { encoding: "utf8", timeout: clipboardLimits.timeoutMilliseconds, maxBuffer: clipboardLimits.maximumBytes, shell: false },
+      (error, output, errorOutput) => {
+        if (!error) {
+          resolve(output);
+          return;
+        }
+        const failure = clipboardFailure(program, error, errorOutput);
+        if (failure === undefined) {
+          resolve(undefined);
+        } else {
+          reject(new Error(failure));
+        }
+      },
+    );
+    child.stdin?.end();
+  });
+}
+
+module.exports = { readClipboardText, clipboardFailure, clipboardLimits };

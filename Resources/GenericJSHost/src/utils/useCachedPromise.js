@@ -1,0 +1,39 @@
+"use strict";
+
+const crypto = require("node:crypto");
+const React = require("react");
+const { useAsyncData } = require("./usePromise");
+const { commandCache } = require("./commandCache");
+const { toCacheText, cachedValue } = require("./cacheText");
+
+// The cache key of a function and its arguments: the same function text with
+// equal arguments finds the result of an earlier run of the command.
+function resultKey(fn, args) {
+  const text = JSON.stringify(args ?? [], (_key, value) => (typeof value === "function" ? value.toString() : value));
+  return crypto.createHash("sha256").update(String(fn)).update("\u0000").update(text ?? "").digest("hex");
+}
+
+// As `usePromise`, with the last result of the same function and arguments
+// kept in the command's cache: shown at once on the next run, then refreshed.
+function useCachedPromise(fn, args, options = {}) {
+  const key = resultKey(fn, args);
+  const cached = React.useMemo(() => cachedValue(commandCache().get(key)), [key]);
+  const store = React.useCallback((data) => {
+    let text;
+    try {
+      text = toCacheText(data);
+    } catch {
+      return; // data JSON cannot hold (cycles, big integers) is shown but not kept
+    }
+    if (text !== undefined) {
+      commandCache().set(key, text);
+    }
+  }, [key]);
+  return useAsyncData(fn, args, options, {
+    initialData: cached ?? options.initialData,
+    keepPreviousData: Boolean(options.keepPreviousData),
+    store,
+  });
+}
+
+module.exports = { useCachedPromise, resultKey };

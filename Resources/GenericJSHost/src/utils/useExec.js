@@ -1,0 +1,28 @@
+"use strict";
+
+const React = require("react");
+const { useCachedPromise } = require("./useCachedPromise");
+const { splitLoadingOptions } = require("./usePromise");
+const { useLatest } = require("./sameValue");
+const { runProgram, programOutput } = require("./runProgram");
+
+// Runs a program as `useCachedPromise` runs a function: `useExec(file, args?,
+// options?)`, or `useExec(command, { shell: true })`. `parseOutput` turns the
+// run ({ stdout, stderr, exitCode, … }) into the result; by default the output,
+// or an error when the program failed.
+function useExec(file, argsOrOptions, maybeOptions) {
+  const args = Array.isArray(argsOrOptions) ? argsOrOptions.map(String) : [];
+  const { loading, own } = splitLoadingOptions((Array.isArray(argsOrOptions) ? maybeOptions : argsOrOptions) ?? {});
+  const { parseOutput, ...settings } = own;
+  const ownAbortable = React.useRef();
+  const latest = useLatest({ parseOutput, abortable: loading.abortable ?? ownAbortable });
+
+  const run = async (program, programArgs, runSettings) => {
+    const outcome = await runProgram(program, programArgs, runSettings, latest.current.abortable.current?.signal);
+    return (latest.current.parseOutput ?? programOutput)(outcome);
+  };
+
+  return useCachedPromise(run, [String(file), args, settings], { ...loading, abortable: latest.current.abortable });
+}
+
+module.exports = { useExec };
