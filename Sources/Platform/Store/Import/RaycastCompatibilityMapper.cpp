@@ -72,24 +72,30 @@ std::vector<StoreExtensionCommand>
 RaycastCompatibilityMapper::commands(std::vector<StoreExtensionCommand> commands,
                                      const std::optional<ExtensionRuntimeCoverage>& coverage,
                                      const std::set<std::string>& compiledCommandIDs) const {
+    using JavaScript = RaycastExtensionRuntimeSupportResolver::JavaScript;
     for (auto& command : commands) {
+        const auto compiled = compiledCommandIDs.contains(command.name);
+        const auto translated = [&] {
+            const auto& entrypoint = command.analysis.entrypoint;
+            const auto source = entrypoint ? readSource_(*entrypoint) : std::nullopt;
+            return support_.descriptor(command.analysis, source, compiled ? JavaScript::compiled : JavaScript::absent);
+        };
         if (coverage &&
             std::ranges::find(coverage->supportedCommandIDs, command.name) != coverage->supportedCommandIDs.end()) {
             command.nativeRuntime = available(coverage->id, coverage->name, coverage->runtimeSummary);
-        } else if (compiledCommandIDs.contains(command.name)) {
+        } else if (auto translation = compiled ? translated() : std::nullopt) {
+            command.nativeRuntime =
+                available(translation->runtimeID, translation->runtimeName, std::move(translation->summary));
+        } else if (compiled) {
             command.nativeRuntime =
                 available("raycast-import-native", RaycastExtensionRuntimeSupportResolver::runtimeName,
                           "Compiled extension command can run through Kestrovane's generic JavaScript host.");
         } else if (const auto& staticAction = command.analysis.staticAction) {
             command.nativeRuntime =
                 available("raycast-static-action", "Static Raycast Action Runtime", staticAction->summary);
-        } else {
-            const auto& entrypoint = command.analysis.entrypoint;
-            const auto source = entrypoint ? readSource_(*entrypoint) : std::nullopt;
-            if (auto translated = support_.descriptor(command.analysis, source)) {
-                command.nativeRuntime =
-                    available(translated->runtimeID, translated->runtimeName, std::move(translated->summary));
-            }
+        } else if (auto translation = translated()) {
+            command.nativeRuntime =
+                available(translation->runtimeID, translation->runtimeName, std::move(translation->summary));
         }
     }
     return commands;

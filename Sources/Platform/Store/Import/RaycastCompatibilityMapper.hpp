@@ -26,7 +26,8 @@ public:
                                                                      RaycastExtensionRuntimeSupportResolver());
 
     // The commands with a runtime from the first source that claims each: the
-    // runtimes' coverage, the JavaScript build, a static action, a translation
+    // runtimes' coverage, the JavaScript build (through a translation that does
+    // all its source does, where there is one), a static action, a translation
     // of its source. Unclaimed commands keep what they had.
     [[nodiscard]] std::vector<StoreExtensionCommand> commands(std::vector<StoreExtensionCommand> commands,
                                                               const std::optional<ExtensionRuntimeCoverage>& coverage,

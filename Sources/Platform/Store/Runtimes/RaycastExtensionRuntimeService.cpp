@@ -43,8 +43,15 @@ RaycastExtensionRuntimeService::importedCommand(const std::string& importID, con
     return std::nullopt;
 }
 
+bool RaycastExtensionRuntimeService::isPrepared(const Found& found) const {
+    const auto& isPrepared = parts_->javaScriptRuntime.isPrepared;
+    return isPrepared && isPrepared(found.first.importDirectory, found.second.name);
+}
+
 std::optional<RaycastExtensionRuntimeDescriptor> RaycastExtensionRuntimeService::descriptor(const Found& found) const {
-    return parts_->supportResolver.descriptor(found.second.analysis, entrySource(found.first, found.second));
+    using JavaScript = RaycastExtensionRuntimeSupportResolver::JavaScript;
+    return parts_->supportResolver.descriptor(found.second.analysis, entrySource(found.first, found.second),
+                                              isPrepared(found) ? JavaScript::compiled : JavaScript::absent);
 }
 
 bool RaycastExtensionRuntimeService::canOpenNativeView(const StoreExtensionCommandRequest& request) const {
@@ -52,11 +59,7 @@ bool RaycastExtensionRuntimeService::canOpenNativeView(const StoreExtensionComma
     if (!found) {
         return false;
     }
-    const auto& isPrepared = parts_->javaScriptRuntime.isPrepared;
-    if (isPrepared && isPrepared(found->first.importDirectory, found->second.name)) {
-        return true;
-    }
-    return descriptor(*found).has_value();
+    return isPrepared(*found) || descriptor(*found).has_value();
 }
 
 void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest& request,
@@ -91,8 +94,7 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
                    translated->support);
         return;
     }
-    const auto& isPrepared = parts_->javaScriptRuntime.isPrepared;
-    if (!isPrepared || !isPrepared(summary.importDirectory, command.name)) {
+    if (!isPrepared(*found)) {
         completion(std::optional<Commands>());
         return;
     }

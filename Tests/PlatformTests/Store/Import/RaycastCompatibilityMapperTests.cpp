@@ -18,6 +18,14 @@ export default function Command() {
   return (<List><List.Item title="One" /><List.Item title="Two" /></List>);
 })";
 
+// The same rows, kept in state the translation would leave out.
+constexpr const char* statefulList = R"(import { List } from "@raycast/api";
+import { useState } from "react";
+export default function Command() {
+  const [selected, setSelected] = useState<string>();
+  return (<List onSelectionChange={setSelected}><List.Item title="One" /><List.Item title="Two" /></List>);
+})";
+
 RaycastCompatibilityMapper mapperReading(std::map<std::string, std::string> sources) {
     return RaycastCompatibilityMapper([sources](const std::string& path) -> std::optional<std::string> {
         const auto found = sources.find(path);
@@ -38,7 +46,7 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
                                             .name = "Acme Native",
                                             .supportedCommandIDs = {"covered"},
                                             .runtimeSummary = "Acme runs it."};
-    const auto mapper = mapperReading({{"list.tsx", staticList}});
+    const auto mapper = mapperReading({{"list.tsx", staticList}, {"stateful.tsx", statefulList}});
     const struct Case {
         const char* name;
         StoreExtensionCommandAnalysis analysis;
@@ -47,9 +55,13 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
     } cases[] = {
         {"covered", {.entrypoint = "list.tsx", .staticAction = copyText}, "acme-native", "Acme runs it."},
         {"compiled",
-         {.entrypoint = "list.tsx", .staticAction = copyText},
+         {.entrypoint = "stateful.tsx", .staticAction = copyText},
          "raycast-import-native",
          "Compiled extension command can run through Kestrovane's generic JavaScript host."},
+        {"compiled list",
+         {.entrypoint = "list.tsx", .staticAction = copyText},
+         "raycast-import-native",
+         "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
         {"static", {.entrypoint = "list.tsx", .staticAction = copyText}, "raycast-static-action", "Copies x."},
         {"translated",
          {.entrypoint = "list.tsx"},
@@ -66,8 +78,8 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const auto mapped =
-            mapper.commands({storeCommand(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
+        const auto mapped = mapper.commands({storeCommand(testCase.name, testCase.analysis)}, coverage,
+                                            {"compiled", "compiled list", "covered"});
         ASSERT_EQ(mapped.size(), 1U);
         if (!testCase.runtimeID) {
             EXPECT_EQ(mapped[0].nativeRuntime, std::nullopt);

@@ -212,7 +212,7 @@ TEST(RaycastExtensionRuntimeService, ScopeLoadsSearchEveryListAndPerformTheRende
     }
 }
 
-TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJavaScript) {
+TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJavaScriptWhereItDoesAllTheSourceDoes) {
     const struct Case {
         const char* name;
         StoreExtensionCommandRequest request;
@@ -231,7 +231,8 @@ TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJ
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ImportNativeRuntimeRig rig;
-        rig.javaScript.prepared = {"static", "quiet", "remote"};
+        // The remote list's JavaScript is not prepared: with it, the source's own drawing of the rows would win.
+        rig.javaScript.prepared = {"static", "quiet"};
         std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
         rig.service().commands(testCase.request, [&](auto answer) { result = std::move(answer); });
         rig.driveUntil([&] { return result.has_value(); });
@@ -239,6 +240,33 @@ TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJ
         const auto& commands = result->value();
         EXPECT_EQ(commands ? std::optional(test::commandTitles(*commands)) : std::nullopt, testCase.titles);
         EXPECT_TRUE(rig.javaScript.log.empty()) << "no session is started";
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, PreparedJavaScriptRunsWhereTheTranslationWouldLeaveSomethingOut) {
+    const struct Case {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"a list fetched from one address", "const { data } = useFetch('https://x.example');\n"
+                                            "<List><List.Item title=\"A\" /></List>"},
+        {"rows with actions", "<List><List.Item title=\"A\" actions={<ActionPanel><Action.CopyToClipboard "
+                              "content=\"a\" /></ActionPanel>} /></List>"},
+        {"a form that computes", "<Form actions={<ActionPanel><Action.SubmitForm onSubmit={(v) => "
+                                 "Clipboard.copy(new Date(Number(v.t)).toISOString())} /></ActionPanel>}>"
+                                 "<Form.TextField id=\"t\" /></Form>"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        writeFile(std::filesystem::path(rig.summary.sourceDirectory) / "src" / "static.tsx", testCase.source);
+        rig.javaScript.prepared = {"static"};
+        rig.javaScript.afterwards = listSnapshot({"1"});
+        std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
+        rig.service().commands(commandRequest("static"), [&](auto answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        ASSERT_TRUE(result.has_value() && !result->failed());
+        EXPECT_EQ(rig.count("render imp-1 static"), 1U);
     }
 }
 
