@@ -52,10 +52,12 @@ struct LiveStore {
     void open(const std::filesystem::path& folder) const { platformActions.workspace.open(fileURL(folder.string())); }
 
     // The command with the primary action its runtime allows: opening it where a
-    // runtime shows it natively, else its conversion report.
+    // runtime shows it natively, else its conversion report. One that cannot run
+    // here keeps the action that tells why.
     [[nodiscard]] LauncherCommand withPrimaryAction(const LauncherCommand& command) const {
         const auto* request = command.execution().action.as<StoreExtensionCommandRequest>();
-        if (request == nullptr) {
+        const auto& primary = command.primaryAction();
+        if (request == nullptr || (primary && primary->id == RaycastImportedCommandFactory::cannotRunActionID)) {
             return command;
         }
         if (environment.runtimeRegistry->canOpenNativeView(*request)) {

@@ -48,9 +48,12 @@ public:
     // Creates the imports and cache folders and schedules a prune; ignores failures.
     void ensureImportsDirectory() const;
     [[nodiscard]] std::optional<LocalRaycastImportSource> localSource(std::string_view text) const;
-    // Throws RaycastImportError or the HTTP client's HTTPDataError.
+    // Throws RaycastImportError (noExtension for a store page that does not
+    // exist, unreachableHost when the store cannot be reached) or the HTTP
+    // client's other HTTPDataError.
     [[nodiscard]] RaycastImportSource resolveSource(std::string_view input, const CancellationToken& token) const;
-    // Throws a file-system error or git's process error.
+    // Throws a file-system error, git's RaycastToolError, or RaycastImportError
+    // noExtension for a GitHub source without an extension's "package.json".
     [[nodiscard]] PreparedRaycastImportSource prepareSource(const RaycastImportSource& source,
                                                             const CancellationToken& token) const;
 

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Overloaded.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 
 #include <filesystem>
@@ -59,7 +60,8 @@ bool RaycastExtensionRuntimeService::canOpenNativeView(const StoreExtensionComma
     if (!found) {
         return false;
     }
-    return isPrepared(*found) || descriptor(*found).has_value();
+    // A command that cannot run here opens only to say why.
+    return RaycastCommandBlocks::reason(found->second) || isPrepared(*found) || descriptor(*found).has_value();
 }
 
 void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest& request,
@@ -70,6 +72,11 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
         return;
     }
     const auto& [summary, command] = *found;
+    if (const auto reason = RaycastCommandBlocks::reason(command)) {
+        completion(AsyncFailure::describing(
+            std::make_exception_ptr(RaycastCommandBlockedError(RaycastCommandBlocks::sentence(command, *reason)))));
+        return;
+    }
     const auto query = request.query.value_or("");
     if (const auto translated = descriptor(*found)) {
         const auto& factory = parts_->staticSurfaceCommandFactory;

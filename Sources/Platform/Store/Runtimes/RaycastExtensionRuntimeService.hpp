@@ -27,7 +27,7 @@ class RaycastExtensionImportService;
 // translation of their source (rows, a detail, a form, a remote JSON list) and,
 // where there is none or it would leave out what the source does, from their
 // compiled JavaScript in a Node session whose screens become launcher commands
-// and results. Answers only requests of
+// and results. A command that cannot run here fails to open with the reason. Answers only requests of
 // `runtimeID`; keeps no state besides the bridge's sessions. Copies share their
 // parts and may be used from any thread.
 class RaycastExtensionRuntimeService final : public ExtensionRuntime {

@@ -154,7 +154,7 @@ TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCache
                  .installDependencies = [](const fs::path&, bool,
                                            const CancellationToken&) { throw std::runtime_error("npm failed"); },
                  .build = [](const fs::path&, const fs::path&, const std::set<std::string>&,
-                             const CancellationToken&) {}};
+                             const CancellationToken&) { return std::map<std::string, std::string>{}; }};
          },
          [](const std::exception& error) { return std::string(error.what()) == "npm failed"; }},
         {"the host script is missing",
@@ -163,7 +163,7 @@ TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCache
              rig.process = RaycastJavaScriptBuildProcessClient{
                  .installDependencies = [](const fs::path&, bool, const CancellationToken&) {},
                  .build = [](const fs::path&, const fs::path&, const std::set<std::string>&,
-                             const CancellationToken&) {}};
+                             const CancellationToken&) { return std::map<std::string, std::string>{}; }};
          },
          [](const std::exception& error) { return dynamic_cast<const GenericJSRuntimeError*>(&error) != nullptr; }},
         {"the manifest turned invalid",
@@ -239,4 +239,24 @@ TEST(RaycastExtensionImportService, BundlesJavaScriptCommandsIntoTheImportFolder
     EXPECT_FALSE(fs::exists(record)) << "npm ran for a package that needs only the host's API";
     EXPECT_EQ(imported.commands[0].nativeRuntime->runtimeID, "raycast-import-native");
     EXPECT_TRUE(fs::is_empty(rig.base.temporary.path() / "tmp" / "KestrovaneStoreBuilds"));
+}
+
+TEST(RaycastExtensionImportService, ACommandWhoseBundleFailsCannotRunAndSaysWhy) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    ImportServiceRig rig;
+    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    const auto commands = R"([{"name":"broken","title":"Broken","description":"d","mode":"view"}])";
+    const auto folder = rig.package("broken", manifest("broken", "jane", commands),
+                                    {{"src/broken.tsx", "import { List } from \"@raycast/api\";\n"
+                                                        "import { pad } from \"./missing-helper\";\n"
+                                                        "export default () => <List>{pad}</List>;\n"}});
+
+    const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
+
+    ASSERT_TRUE(imported.commands[0].nativeRuntime);
+    EXPECT_EQ(imported.commands[0].nativeRuntime->status, "native-runtime-blocked");
+    EXPECT_EQ(imported.commands[0].nativeRuntime->summary,
+              "esbuild could not bundle src/broken.tsx: Could not resolve \"./missing-helper\".");
 }

@@ -1,9 +1,9 @@
 #include "ImportTestRig.hpp"
-#include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
+#include "Platform/Store/Import/RaycastToolFailure.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/TestFiles.hpp"
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Refs, SparseFallback,
 TEST_F(GitHubCheckout, GitErrorReachesTheCallerWhenBothFail) {
     contents_.list("extensions/foo", {{"message", "no"}}, 500);
     EXPECT_THROW((void)resolver().checkoutDirectory({"owner", "missing", "dev", "extensions/foo", "x"}, {}),
-                 CommandRunnerError);
+                 RaycastToolError);
 }
 
 TEST_F(GitHubCheckout, EntriesNamedAlikeAreRefetchedForAnotherSource) {

@@ -270,6 +270,24 @@ TEST(RaycastExtensionRuntimeService, PreparedJavaScriptRunsWhereTheTranslationWo
     }
 }
 
+TEST(RaycastExtensionRuntimeService, ACommandThatCannotRunHereOpensOnlyToSayWhy) {
+    ImportNativeRuntimeRig rig;
+    auto menu = ImportNativeRuntimeRig::command("menu", "menu-bar", "src/static.tsx");
+    menu.title = "Next Countdown";
+    rig.summary.commands.push_back(menu);
+    writeImportRecord(rig.summary, rig.summary.importDirectory);
+    rig.javaScript.prepared = {"menu"};
+    const auto service = rig.service();
+    EXPECT_TRUE(service.canOpenNativeView(commandRequest("menu")));
+    std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
+    service.commands(commandRequest("menu"), [&](auto answer) { result = std::move(answer); });
+    rig.driveUntil([&] { return result.has_value(); });
+    ASSERT_TRUE(result.has_value() && result->failed());
+    EXPECT_EQ(result->failure().message(),
+              "Next Countdown cannot run here: Menu-bar commands need a menu bar, which Kestrovane does not have.");
+    EXPECT_TRUE(rig.javaScript.log.empty()) << "no session is started";
+}
+
 TEST(RaycastExtensionRuntimeService, NativeViewsOpenForStaticTranslationsOrPreparedJavaScript) {
     const struct Case {
         StoreExtensionCommandRequest request;
