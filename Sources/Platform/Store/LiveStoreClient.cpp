@@ -73,6 +73,19 @@ struct LiveStore {
                                          .subtitle = PathResolver::abbreviatingTilde(request->reportPath)});
     }
 
+    // The catalogue's update, answered with its outcome and a reload of the store's rows.
+    void updateCatalogue(const CancellationToken& token, StoreCompletion<ExtensionRuntimeResult> completion) const {
+        catalog->update(token, [completion = std::move(completion)](AsyncResult<std::string> outcome) mutable {
+            if (outcome.failed()) {
+                completion(outcome.failure());
+                return;
+            }
+            completion(ExtensionRuntimeResult::make(std::move(outcome.value()), std::nullopt, std::nullopt,
+                                                    std::nullopt, std::nullopt, true, false, false,
+                                                    CommandExecutionFeedback::Phase::success));
+        });
+    }
+
     // `completion` on the main thread with what the work answered.
     template <typename T> StoreCompletion<T> onMain(StoreCompletion<T> completion) const {
         return [&main = main, completion = std::move(completion)](AsyncResult<T> result) mutable {
@@ -212,8 +225,12 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
                 store->environment.runtimeRegistry->commands(request, store->onMain(std::move(completion)));
             },
         .runNative =
-            [store](const ExtensionRuntimeRequest& request, const CancellationToken&,
+            [store](const ExtensionRuntimeRequest& request, const CancellationToken& token,
                     StoreCompletion<ExtensionRuntimeResult> completion) {
+                if (RaycastCatalogRepository::isUpdateRequest(request)) {
+                    store->updateCatalogue(token, std::move(completion));
+                    return;
+                }
                 store->environment.runtimeRegistry->run(request, store->onMain(std::move(completion)));
             },
         .cancelRuntime =

@@ -57,11 +57,11 @@ public:
     [[nodiscard]] PreparedRaycastImportSource prepareSource(const RaycastImportSource& source,
                                                             const CancellationToken& token) const;
 
-    // The GitHub checkout of a source into the cache.
+    // The GitHub checkout of a source into the cache, fetched anew: the cached
+    // copy is replaced only once the fetch is complete. Throws
+    // RaycastImportError noExtension where the source names nothing that exists.
     [[nodiscard]] std::filesystem::path checkoutDirectory(const GitHubRaycastImportSource& source,
                                                           const CancellationToken& token) const;
-    [[nodiscard]] bool isReusableCheckout(const GitHubRaycastImportSource& source,
-                                          const std::filesystem::path& checkout) const;
     void downloadContents(const GitHubRaycastImportSource& source, const std::string& path,
                           const std::filesystem::path& checkout, const CancellationToken& token) const;
     [[nodiscard]] std::vector<GitHubContentsItem> contentsItems(const GitHubRaycastImportSource& source,
@@ -87,6 +87,9 @@ private:
                       const CancellationToken& token) const;
     void cloneRepository(const GitHubRaycastImportSource& source, const std::filesystem::path& checkout,
                          const CancellationToken& token) const;
+    // The source's files into the absent `folder`.
+    void fetch(const GitHubRaycastImportSource& source, const std::filesystem::path& folder,
+               const CancellationToken& token) const;
 
     Collaborators collaborators_;
 };
