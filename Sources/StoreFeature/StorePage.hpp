@@ -2,6 +2,8 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kestrovane {
@@ -10,6 +12,8 @@ namespace kestrovane {
 struct StorePage {
     std::vector<LauncherCommand> commands; // in ranking order
     int totalCount = 0;                    // matches in the whole catalogue
+    // What the user should know about the catalogue shown, such as that it could not be updated.
+    std::optional<std::string> notice{};
 
     bool operator==(const StorePage&) const = default;
 };

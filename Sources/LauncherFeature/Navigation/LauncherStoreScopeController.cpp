@@ -37,7 +37,8 @@ void LauncherStoreScopeController::loadFirstPage(const std::string& query, Curre
             self->telemetry_.recordDuration({"store.loadCommands", startedAt,
                                              fmt::format("commands={} total={}", page.commands.size(), page.totalCount),
                                              loadCommandsWarningMS, false});
-            reply(std::optional<FirstPage>(FirstPage{std::move(page.commands), page.totalCount}));
+            reply(
+                std::optional<FirstPage>(FirstPage{std::move(page.commands), page.totalCount, std::move(page.notice)}));
         }));
 }
 

@@ -21,6 +21,7 @@ public:
     struct FirstPage {
         std::vector<LauncherCommand> commands;
         int totalCount = 0;
+        std::optional<std::string> notice; // what the store says about the catalogue shown
     };
     using CurrencyCheck = std::function<bool()>;
 

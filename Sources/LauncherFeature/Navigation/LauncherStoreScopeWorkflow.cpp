@@ -54,7 +54,8 @@ void LauncherStoreScopeWorkflow::open(const LauncherCommand& contextCommand, Onc
             self->events_->send(LauncherScopeTransition::Opened{false});
             self->refresh_->scheduleRefresh(page.commands);
             self->events_->send(LauncherScopeOperationEvent::Completed{
-                LauncherScopeOperationKind::store, id, fmt::format("{} extensions in Store", page.totalCount)});
+                LauncherScopeOperationKind::store, id,
+                page.notice.value_or(fmt::format("{} extensions in Store", page.totalCount))});
             done();
         });
 }

@@ -52,10 +52,12 @@ struct LiveStore {
     void open(const std::filesystem::path& folder) const { platformActions.workspace.open(fileURL(folder.string())); }
 
     // The command with the primary action its runtime allows: opening it where a
-    // runtime shows it natively, else its conversion report.
+    // runtime shows it natively, else its conversion report. One that cannot run
+    // here keeps the action that tells why.
     [[nodiscard]] LauncherCommand withPrimaryAction(const LauncherCommand& command) const {
         const auto* request = command.execution().action.as<StoreExtensionCommandRequest>();
-        if (request == nullptr) {
+        const auto& primary = command.primaryAction();
+        if (request == nullptr || (primary && primary->id == RaycastImportedCommandFactory::cannotRunActionID)) {
             return command;
         }
         if (environment.runtimeRegistry->canOpenNativeView(*request)) {
@@ -69,6 +71,19 @@ struct LiveStore {
                                          .title = "Open Native Conversion Report",
                                          .systemImage = "doc.text.magnifyingglass",
                                          .subtitle = PathResolver::abbreviatingTilde(request->reportPath)});
+    }
+
+    // The catalogue's update, answered with its outcome and a reload of the store's rows.
+    void updateCatalogue(const CancellationToken& token, StoreCompletion<ExtensionRuntimeResult> completion) const {
+        catalog->update(token, [completion = std::move(completion)](AsyncResult<std::string> outcome) mutable {
+            if (outcome.failed()) {
+                completion(outcome.failure());
+                return;
+            }
+            completion(ExtensionRuntimeResult::make(std::move(outcome.value()), std::nullopt, std::nullopt,
+                                                    std::nullopt, std::nullopt, true, false, false,
+                                                    CommandExecutionFeedback::Phase::success));
+        });
     }
 
     // `completion` on the main thread with what the work answered.
@@ -210,8 +225,12 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
                 store->environment.runtimeRegistry->commands(request, store->onMain(std::move(completion)));
             },
         .runNative =
-            [store](const ExtensionRuntimeRequest& request, const CancellationToken&,
+            [store](const ExtensionRuntimeRequest& request, const CancellationToken& token,
                     StoreCompletion<ExtensionRuntimeResult> completion) {
+                if (RaycastCatalogRepository::isUpdateRequest(request)) {
+                    store->updateCatalogue(token, std::move(completion));
+                    return;
+                }
                 store->environment.runtimeRegistry->run(request, store->onMain(std::move(completion)));
             },
         .cancelRuntime =

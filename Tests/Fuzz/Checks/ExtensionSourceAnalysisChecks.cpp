@@ -33,7 +33,11 @@ void checkAnalysis(std::string_view source) {
                     std::is_sorted(analysis.requiredAdapters.begin(), analysis.requiredAdapters.end()),
                 "the action and adapter lists are sorted");
         require(mode == "no-view" || !analysis.staticAction, "only no-view commands get a static action");
-        (void)RaycastExtensionRuntimeSupportResolver{}.descriptor(analysis, std::string{source});
+        using JavaScript = RaycastExtensionRuntimeSupportResolver::JavaScript;
+        const RaycastExtensionRuntimeSupportResolver resolver;
+        const auto translated = resolver.descriptor(analysis, std::string{source}, JavaScript::absent);
+        require(!resolver.descriptor(analysis, std::string{source}, JavaScript::compiled) || translated,
+                "compiled JavaScript only ever narrows what is translated");
     }
 }
 

@@ -47,6 +47,20 @@ TEST_F(StoreScopeFixture, OpeningReportsStartedThenOpenedAndCompletedWithTheTota
     EXPECT_EQ(finishedOpens, 1);
 }
 
+TEST_F(StoreScopeFixture, OpeningReportsTheStoresNoticeInPlaceOfTheTotal) {
+    openStore();
+    takeFront(fake.storePageCalls)
+        .reply(StorePage{.commands = makeCommands("s", 2),
+                         .totalCount = 2,
+                         .notice = "Could not reach github.com; showing the catalogue from Dec 1, 2026."});
+    main.runUntilIdle();
+    EXPECT_EQ(recorder.lines(),
+              (std::vector<std::string>{
+                  "started(store)", "opened",
+                  "completed(store, Could not reach github.com; showing the catalogue from Dec 1, 2026.)"}));
+    EXPECT_EQ(session.commands()->size(), 2U);
+}
+
 TEST_F(StoreScopeFixture, AFailedFirstPageIsReportedWithItsMessage) {
     openStore();
     takeFront(fake.storePageCalls).reply(failure("catalog offline"));

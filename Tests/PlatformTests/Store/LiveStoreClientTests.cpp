@@ -1,3 +1,4 @@
+#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/LiveStoreClient.hpp"
 #include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
@@ -119,6 +120,20 @@ TEST(LiveStoreClient, ImportedCommandsOpenNativelyOnlyWhereARuntimeCan) {
     const LauncherCommand unknown(LauncherCommandIdentity("unknown", CommandCategory::extensions), {.title = "Unknown"},
                                   {}, std::nullopt, LauncherCommandSearchMetadata({}, 0), {CommandAction(URLLaunch{})});
     EXPECT_TRUE(rig.client.actions(unknown).empty());
+}
+
+TEST(LiveStoreClient, ACommandThatCannotRunKeepsTheActionThatTellsWhy) {
+    StoreClientRig rig;
+    const auto folder =
+        rig.imports.package("ticker", R"({"name":"ticker","title":"Ticker","description":"d","author":"jane",
+          "commands":[{"name":"ticker","title":"Ticker","description":"d","mode":"menu-bar"}]})",
+                            {{"src/ticker.tsx", ""}});
+    const auto extension = rig.service->importExtension(folder.string(), CancellationToken());
+    const auto commands = rig.client.loadImportedCommands({extension});
+    ASSERT_EQ(commands.size(), 1U);
+    ASSERT_TRUE(commands[0].primaryAction());
+    EXPECT_EQ(commands[0].primaryAction()->id, RaycastImportedCommandFactory::cannotRunActionID);
+    EXPECT_EQ(commands[0].presentation().accessory.text, "Cannot run here");
 }
 
 TEST(LiveStoreClient, OnlyRootedPathsAndSupportedAddressesBecomeImportRows) {

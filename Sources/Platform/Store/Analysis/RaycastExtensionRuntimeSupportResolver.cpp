@@ -34,12 +34,14 @@ std::string summary(const RaycastGenericTranslation& translation) {
 
 } // namespace
 
-RaycastExtensionRuntimeSupportResolver::RaycastExtensionRuntimeSupportResolver(RaycastGenericTranslator translator)
-    : translator_(std::move(translator)) {}
+RaycastExtensionRuntimeSupportResolver::RaycastExtensionRuntimeSupportResolver(RaycastGenericTranslator translator,
+                                                                               RaycastTranslationFidelity fidelity)
+    : translator_(std::move(translator)), fidelity_(std::move(fidelity)) {}
 
 std::optional<RaycastExtensionRuntimeDescriptor>
 RaycastExtensionRuntimeSupportResolver::descriptor(const StoreExtensionCommandAnalysis& analysis,
-                                                   const std::optional<std::string>& entrySource) const {
+                                                   const std::optional<std::string>& entrySource,
+                                                   JavaScript javaScript) const {
     for (const auto& adapter : analysis.requiredAdapters) {
         if (std::find(blockingAdapters.begin(), blockingAdapters.end(), adapter) != blockingAdapters.end()) {
             return std::nullopt;
@@ -54,7 +56,8 @@ RaycastExtensionRuntimeSupportResolver::descriptor(const StoreExtensionCommandAn
         return std::nullopt;
     }
     auto translation = translator_.translation(*analysis.entrypoint, *entrySource);
-    if (!translation) {
+    if (!translation ||
+        (javaScript == JavaScript::compiled && !fidelity_.keepsEverything(*entrySource, analysis, *translation))) {
         return std::nullopt;
     }
     return RaycastExtensionRuntimeDescriptor{.runtimeID = std::string{runtimeID},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Store/Analysis/RaycastGenericTranslation.hpp"
+#include "Platform/Store/Analysis/RaycastTranslationFidelity.hpp"
 #include "StoreFeature/StoreExtensionCommand.hpp"
 
 #include <algorithm>
@@ -22,18 +23,23 @@ struct RaycastExtensionRuntimeDescriptor {
 };
 
 // Decides whether a command runs natively from a static translation of its
-// source, or is left to the JavaScript runtime.
+// source, or is left to the JavaScript runtime. Where the command's JavaScript
+// was compiled, a translation serves it only when it does all the source does.
 class RaycastExtensionRuntimeSupportResolver {
 public:
     static constexpr std::string_view runtimeID = "raycast-import-native";
     static constexpr std::string_view runtimeName = "Generic Raycast Native Runtime";
 
-    explicit RaycastExtensionRuntimeSupportResolver(RaycastGenericTranslator translator = {});
+    enum class JavaScript { absent, compiled };
+
+    explicit RaycastExtensionRuntimeSupportResolver(RaycastGenericTranslator translator = {},
+                                                    RaycastTranslationFidelity fidelity = {});
 
     // `entrySource` is the text of the analysis's entry point, none when it is
     // absent or could not be read.
     [[nodiscard]] std::optional<RaycastExtensionRuntimeDescriptor>
-    descriptor(const StoreExtensionCommandAnalysis& analysis, const std::optional<std::string>& entrySource) const;
+    descriptor(const StoreExtensionCommandAnalysis& analysis, const std::optional<std::string>& entrySource,
+               JavaScript javaScript) const;
 
     // The effects a script reported, as they apply to a request for `action`: a
     // no-view run keeps the main window, so its close requests are dropped.
@@ -47,6 +53,7 @@ public:
 
 private:
     RaycastGenericTranslator translator_;
+    RaycastTranslationFidelity fidelity_;
 };
 
 } // namespace kestrovane

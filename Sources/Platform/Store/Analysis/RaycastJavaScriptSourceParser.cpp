@@ -106,7 +106,8 @@ std::optional<std::vector<std::string>> RaycastJavaScriptSourceParser::argumentL
     return std::nullopt;
 }
 
-std::optional<std::string> RaycastJavaScriptSourceParser::arrayLiteralBody(std::string_view text, std::size_t from) {
+std::optional<std::string> RaycastJavaScriptSourceParser::enclosedBody(std::string_view text, std::size_t from,
+                                                                       char open, char close) {
     int depth = 1;
     QuotedTextSkipper quotes;
     for (std::size_t index = from; index < text.size(); ++index) {
@@ -114,9 +115,9 @@ std::optional<std::string> RaycastJavaScriptSourceParser::arrayLiteralBody(std::
         if (quotes.skips(character)) {
             continue;
         }
-        if (character == '[') {
+        if (character == open) {
             ++depth;
-        } else if (character == ']') {
+        } else if (character == close) {
             if (depth == 1) {
                 return std::string{text.substr(from, index - from)};
             }
@@ -124,6 +125,10 @@ std::optional<std::string> RaycastJavaScriptSourceParser::arrayLiteralBody(std::
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> RaycastJavaScriptSourceParser::arrayLiteralBody(std::string_view text, std::size_t from) {
+    return enclosedBody(text, from, '[', ']');
 }
 
 std::string RaycastJavaScriptSourceParser::decodeStringLiteral(std::string_view literal) {

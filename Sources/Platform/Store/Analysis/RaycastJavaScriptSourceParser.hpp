@@ -43,6 +43,9 @@ public:
     // text gives no result.
     [[nodiscard]] static std::optional<std::vector<std::string>> argumentList(std::string_view text, std::size_t from);
     [[nodiscard]] static std::optional<std::string> arrayLiteralBody(std::string_view text, std::size_t from);
+    // `from` is just after an `open` bracket: the text up to the `close` that matches it.
+    [[nodiscard]] static std::optional<std::string> enclosedBody(std::string_view text, std::size_t from, char open,
+                                                                 char close);
     [[nodiscard]] static std::string decodeStringLiteral(std::string_view literal);
     [[nodiscard]] static std::string trimmed(std::string_view text);
     [[nodiscard]] static std::string appendingDetail(std::string_view text, const std::optional<std::string>& detail);

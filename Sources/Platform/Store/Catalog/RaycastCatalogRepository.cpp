@@ -3,6 +3,7 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/LocalCalendar.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
@@ -22,10 +23,21 @@ namespace fs = std::filesystem;
 
 struct RaycastCatalogRepository::Shared {
     RaycastStoreCatalogMemoryCache memoryCache;
-    // The loads waiting for the refresh in flight; empty when none runs.
-    std::mutex refreshLock;
+    // Guards the fields below.
+    std::mutex lock;
+    // Whether a refresh runs; the loads waiting for it.
+    bool refreshing = false;
     std::vector<Reply> refreshWaiters;
+    // When the catalogue at hand was read from upstream; none before one is at hand.
+    std::optional<WallTime> catalogDate;
+    // Why the last update failed, and when; none once one succeeded.
+    std::optional<std::string> updateFailure;
+    MonotonicTime failedAt{};
 };
+
+std::string RaycastCatalogRepository::localDate(WallTime date) {
+    return LocalCalendar::currentForUser().formattedFromTemplate(date, "yMMMd");
+}
 
 RaycastCatalogRepository::RaycastCatalogRepository(Collaborators collaborators)
     : collaborators_(std::move(collaborators)), addresses_(collaborators_.endpoints),
@@ -75,13 +87,37 @@ void RaycastCatalogRepository::loadStorePage(std::string query, int offset, int 
             const auto window = RaycastStorePageWindow::of(count, offset, limit);
             const std::vector<RaycastStoreExtension> extensions(results.begin() + window.start,
                                                                 results.begin() + window.end);
-            return StorePage{.commands = self.storeCommands(extensions, installed, window.start), .totalCount = count};
+            self.startUpdateWhenOld();
+            return StorePage{.commands = self.storeCommands(extensions, installed, window.start),
+                             .totalCount = count,
+                             .notice = self.notice()};
         }();
         main->post([token, shared, page = std::move(page)]() mutable {
             if (!token.isCancelled()) {
                 (*shared)(std::move(page));
             }
         });
+    });
+}
+
+void RaycastCatalogRepository::update(const CancellationToken& token, StoreCompletion<std::string> completion) const {
+    auto* main = collaborators_.mainExecutor;
+    auto shared = std::make_shared<StoreCompletion<std::string>>(std::move(completion));
+    collaborators_.workers->submit([self = *this, main, token, shared] {
+        self.joinRefresh(
+            [self, main, token, shared](AsyncResult<Catalog> catalog) {
+                AsyncResult<std::string> answer =
+                    catalog.failed()
+                        ? AsyncResult<std::string>(AsyncFailure(self.notice().value_or(catalog.failure().message())))
+                        : AsyncResult<std::string>("The store catalogue is up to date: " +
+                                                   std::to_string(catalog.value()->extensions.size()) + " extensions.");
+                main->post([token, shared, answer = std::move(answer)]() mutable {
+                    if (!token.isCancelled()) {
+                        (*shared)(std::move(answer));
+                    }
+                });
+            },
+            Refresh::fromUpstream);
     });
 }
 
@@ -100,28 +136,53 @@ void RaycastCatalogRepository::lookUpCaches(const Reply& reply) const {
         reply(std::move(catalog));
         return;
     }
-    bool startsRefresh = false;
-    {
-        std::lock_guard lock(shared_->refreshLock);
-        startsRefresh = shared_->refreshWaiters.empty();
-        shared_->refreshWaiters.push_back(reply);
-    }
-    if (startsRefresh) {
-        collaborators_.workers->submit([self = *this] { self.refresh(); });
-    }
+    joinRefresh(reply, Refresh::fromClone);
 }
 
-void RaycastCatalogRepository::refresh() const {
-    AsyncResult<Catalog> result = [this]() -> AsyncResult<Catalog> {
+void RaycastCatalogRepository::joinRefresh(Reply reply, Refresh kind) const {
+    {
+        const std::lock_guard lock(shared_->lock);
+        shared_->refreshWaiters.push_back(std::move(reply));
+        if (shared_->refreshing) {
+            return;
+        }
+        shared_->refreshing = true;
+    }
+    collaborators_.workers->submit([self = *this, kind] { self.refresh(kind); });
+}
+
+void RaycastCatalogRepository::startUpdateWhenOld() const {
+    const auto& clock = *collaborators_.clock;
+    {
+        const std::lock_guard lock(shared_->lock);
+        const bool current = shared_->catalogDate && clock.wallNow() - *shared_->catalogDate < updateAge;
+        const bool failedLately =
+            shared_->updateFailure && clock.monotonicNow() - shared_->failedAt < retryAfterFailure;
+        if (shared_->refreshing || current || failedLately) {
+            return;
+        }
+        shared_->refreshing = true;
+    }
+    collaborators_.workers->submit([self = *this] { self.refresh(Refresh::fromUpstream); });
+}
+
+void RaycastCatalogRepository::refresh(Refresh kind) const {
+    AsyncResult<Catalog> result = [this, kind]() -> AsyncResult<Catalog> {
         try {
-            return refreshedCatalog();
+            return refreshedCatalog(kind);
         } catch (...) {
             return AsyncFailure::describing(std::current_exception());
         }
     }();
     std::vector<Reply> waiters;
     {
-        std::lock_guard lock(shared_->refreshLock);
+        const std::lock_guard lock(shared_->lock);
+        if (kind == Refresh::fromUpstream) {
+            shared_->updateFailure =
+                result.failed() ? std::optional(result.failure().message()) : std::optional<std::string>();
+            shared_->failedAt = collaborators_.clock->monotonicNow();
+        }
+        shared_->refreshing = false;
         waiters.swap(shared_->refreshWaiters);
     }
     for (const auto& waiter : waiters) {
@@ -129,17 +190,25 @@ void RaycastCatalogRepository::refresh() const {
     }
 }
 
-RaycastCatalogRepository::Catalog RaycastCatalogRepository::refreshedCatalog() const {
-    const auto clone = ensureRepository();
+RaycastCatalogRepository::Catalog RaycastCatalogRepository::refreshedCatalog(Refresh kind) const {
+    const auto& files = *collaborators_.fileSystem;
+    const auto updatesClone = kind == Refresh::fromUpstream && files.fileExists(cloneFolder() / ".git");
+    const auto clone = updatesClone ? cloneFolder() : ensureRepository();
+    if (updatesClone) {
+        fetchUpstream(clone);
+    }
     auto extensions = scanExtensions(clone);
     if (extensions.empty()) {
         throw RaycastStoreError::emptyCatalog(clone.string());
     }
-    writeCatalogCache(extensions);
+    const auto now = collaborators_.clock->wallNow();
+    writeCatalogCache(extensions, now);
     auto catalog = std::make_shared<const RaycastStoreCatalogIndex>(std::move(extensions));
     // Taken after the write, so a failed write keeps the catalogue under the
     // signature of a missing file and the next load is served from memory.
     shared_->memoryCache.store(catalog, RaycastStoreCatalogSignature::of(cacheFile()));
+    const std::lock_guard lock(shared_->lock);
+    shared_->catalogDate = now;
     return catalog;
 }
 
@@ -153,10 +222,32 @@ RaycastCatalogRepository::Catalog RaycastCatalogRepository::cachedCatalog() cons
         if (cache.version != RaycastStoreCatalogCache::currentVersion || cache.extensions.empty()) {
             return nullptr;
         }
+        {
+            const std::lock_guard lock(shared_->lock);
+            shared_->catalogDate = cache.generatedAt;
+        }
         return std::make_shared<const RaycastStoreCatalogIndex>(std::move(cache.extensions));
     } catch (const JsonDecodingError&) {
         return nullptr;
     }
+}
+
+std::optional<std::string> RaycastCatalogRepository::notice() const {
+    const std::lock_guard lock(shared_->lock);
+    if (!shared_->updateFailure || !shared_->catalogDate) {
+        return std::nullopt;
+    }
+    // "Could not reach github.com." becomes "Could not reach github.com; showing …".
+    const auto& failure = *shared_->updateFailure;
+    return std::string(trimmingCharacters(failure, ".")) + "; showing the catalogue from " +
+           collaborators_.describeDate(*shared_->catalogDate) + ".";
+}
+
+void RaycastCatalogRepository::fetchUpstream(const fs::path& clone) const {
+    // The clone's partial-clone settings keep file contents out of the fetch;
+    // the reset brings only the sparse checkout's manifests into the folder.
+    runGit({"-C", clone.string(), "fetch", "--depth", "1", "origin", "HEAD"});
+    runGit({"-C", clone.string(), "reset", "--hard", "FETCH_HEAD"});
 }
 
 fs::path RaycastCatalogRepository::ensureRepository() const {
@@ -221,11 +312,12 @@ std::vector<RaycastStoreExtension> RaycastCatalogRepository::scanExtensions(cons
     return extensions;
 }
 
-void RaycastCatalogRepository::writeCatalogCache(const std::vector<RaycastStoreExtension>& extensions) const {
+void RaycastCatalogRepository::writeCatalogCache(const std::vector<RaycastStoreExtension>& extensions,
+                                                 WallTime generatedAt) const {
     // The cache only spares the next start a scan: the load goes on without it.
     try {
         collaborators_.fileSystem->createDirectory(storeFolder());
-        const RaycastStoreCatalogCache cache{.generatedAt = collaborators_.clock->wallNow(), .extensions = extensions};
+        const RaycastStoreCatalogCache cache{.generatedAt = generatedAt, .extensions = extensions};
         writeFileAtomically(cacheFile(), cache.encoded());
     } catch (const std::exception&) {
     }

@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 #include "Platform/Store/Catalog/RaycastCatalogAddresses.hpp"
 #include "Platform/Store/Catalog/RaycastStoreCatalogMemoryCache.hpp"
@@ -11,9 +12,11 @@
 #include "StoreFeature/StoreInstalledExtension.hpp"
 #include "StoreFeature/StorePage.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,23 +32,34 @@ struct RaycastStoreExtension;
 // launcher commands that install it. Three layers: a shallow, blob-less sparse
 // clone holding only the manifests ("raycast-store/extensions"), the scanned
 // list in "raycast-store/catalog-cache.json", and the search-ready catalogue in
-// memory with the signature of the cache file it was built from. The clone is
-// never updated: it is made anew only when it holds no manifest.
+// memory with the signature of the cache file it was built from. A page of a
+// catalogue older than a day starts an update of the clone (a shallow fetch and
+// a reset of the sparse checkout) and is answered from the catalogue at hand
+// meanwhile; an update that fails keeps that catalogue and pages say so.
 // Copies share the memory cache and the refresh in flight.
 class RaycastCatalogRepository {
 public:
     using Catalog = RaycastStoreCatalogMemoryCache::Catalog;
+
+    static constexpr std::chrono::hours updateAge{24};
+    // How long a failed update is not tried again by page loads.
+    static constexpr std::chrono::minutes retryAfterFailure{15};
 
     struct Collaborators {
         KestrovaneDirectories directories;
         std::shared_ptr<const StoreFileSystem> fileSystem;
         // Runs "/usr/bin/git" without prompts (RaycastImportProcessClient::live).
         RaycastImportProcessClient git{};
-        const Clock* clock = nullptr;         // dates the cache file
+        const Clock* clock = nullptr;         // dates the cache file and ages the catalogue
         WorkerPool* workers = nullptr;        // files, git and search
         MainExecutor* mainExecutor = nullptr; // where completions run
         RaycastCatalogEndpoints endpoints{};
+        // A catalogue's date as the user reads it.
+        std::function<std::string(WallTime)> describeDate = localDate;
     };
+
+    // The date in the user's locale, without the time.
+    [[nodiscard]] static std::string localDate(WallTime date);
 
     explicit RaycastCatalogRepository(Collaborators collaborators);
 
@@ -60,9 +74,21 @@ public:
     // it waits for goes on, since other loads may share it.
     void loadCatalog(const CancellationToken& token, StoreCompletion<Catalog> completion) const;
 
-    // The matches of `query` over the catalogue, cut to the page window.
+    // The matches of `query` over the catalogue, cut to the page window, with a
+    // notice while the last update failed. Starts an update when the catalogue
+    // is older than `updateAge`.
     void loadStorePage(std::string query, int offset, int limit, std::vector<StoreInstalledExtension> installed,
                        const CancellationToken& token, StoreCompletion<StorePage> completion) const;
+
+    // Fetches the catalogue's current revision now (or joins the update in
+    // flight) and answers how many extensions it holds; fails with the sentence
+    // that says which catalogue is kept.
+    void update(const CancellationToken& token, StoreCompletion<std::string> completion) const;
+
+    // "Refresh Store Catalogue", the action that runs `update`.
+    [[nodiscard]] static LauncherAction updateAction(const LauncherCommand& command);
+    // Whether `request` is the one `updateAction` runs.
+    [[nodiscard]] static bool isUpdateRequest(const ExtensionRuntimeRequest& request);
 
     // One install command per extension, in order; `offset` is where the page
     // starts among the results.
@@ -70,8 +96,8 @@ public:
                                                              const std::vector<StoreInstalledExtension>& installed,
                                                              int offset) const;
 
-    // "Open in Browser" and "Copy Extension URL" for a catalogue command; none
-    // for any other command.
+    // "Open in Browser", "Copy Extension URL" and "Refresh Store Catalogue" for a
+    // catalogue command; none for any other command.
     [[nodiscard]] static std::vector<LauncherAction> actions(const LauncherCommand& command);
 
     // The description, " by " and the author, " · " and the first category.
@@ -83,16 +109,23 @@ private:
     struct Shared;
     using Reply = std::function<void(AsyncResult<Catalog>)>;
 
+    enum class Refresh { fromClone, fromUpstream };
+
     // Calls `reply` on a worker thread.
     void obtainCatalog(Reply reply) const;
     void lookUpCaches(const Reply& reply) const;
-    void refresh() const;
-    [[nodiscard]] Catalog refreshedCatalog() const;
+    // Waits for the refresh in flight, or starts one of `kind` when none runs.
+    void joinRefresh(Reply reply, Refresh kind) const;
+    void startUpdateWhenOld() const;
+    void refresh(Refresh kind) const;
+    [[nodiscard]] Catalog refreshedCatalog(Refresh kind) const;
     [[nodiscard]] Catalog cachedCatalog() const;
+    [[nodiscard]] std::optional<std::string> notice() const;
+    void fetchUpstream(const std::filesystem::path& clone) const;
     [[nodiscard]] std::filesystem::path ensureRepository() const;
     [[nodiscard]] bool containsManifests(const std::filesystem::path& clone) const;
     [[nodiscard]] std::vector<RaycastStoreExtension> scanExtensions(const std::filesystem::path& clone) const;
-    void writeCatalogCache(const std::vector<RaycastStoreExtension>& extensions) const;
+    void writeCatalogCache(const std::vector<RaycastStoreExtension>& extensions, WallTime generatedAt) const;
     void runGit(const std::vector<std::string>& arguments) const;
 
     Collaborators collaborators_;

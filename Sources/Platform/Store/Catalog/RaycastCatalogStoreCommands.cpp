@@ -8,6 +8,9 @@
 namespace kestrovane {
 namespace {
 
+// Runs no extension: the store client carries out the catalogue's update itself.
+constexpr std::string_view updateRuntimeID = "raycast-store-catalogue";
+
 std::string accessoryText(bool installed, std::int64_t commandCount) {
     if (installed) {
         return "Installed";
@@ -87,7 +90,24 @@ std::vector<LauncherAction> RaycastCatalogRepository::actions(const LauncherComm
     return {LauncherAction::symbol(command.id() + ":open-browser", "Open in Browser", address, "safari", std::nullopt,
                                    URLLaunch{address, std::nullopt}, true),
             LauncherAction::symbol(command.id() + ":copy-url", "Copy Extension URL", address, "doc.on.doc",
-                                   std::nullopt, CommandAction::CopyToClipboard{address}, false)};
+                                   std::nullopt, CommandAction::CopyToClipboard{address}, false),
+            updateAction(command)};
+}
+
+LauncherAction RaycastCatalogRepository::updateAction(const LauncherCommand& command) {
+    return LauncherAction::symbol(command.id() + ":update-catalogue", "Refresh Store Catalogue",
+                                  "Fetch the extensions published since the catalogue was read", "arrow.clockwise",
+                                  std::nullopt,
+                                  ExtensionRuntimeRequest{.runtimeID = std::string(updateRuntimeID),
+                                                          .itemKind = "catalogue",
+                                                          .itemID = "raycast-store",
+                                                          .displayName = "Store Catalogue",
+                                                          .action = "update"},
+                                  false);
+}
+
+bool RaycastCatalogRepository::isUpdateRequest(const ExtensionRuntimeRequest& request) {
+    return request.runtimeID == updateRuntimeID && request.action == "update";
 }
 
 } // namespace kestrovane

@@ -17,7 +17,7 @@ struct RaycastStoreCatalogCache {
     static constexpr std::int64_t currentVersion = 1;
 
     std::int64_t version = currentVersion;
-    WallTime generatedAt{}; // written for people reading the file, never consulted
+    WallTime generatedAt{}; // when the catalogue was read from upstream: its age decides an update
     std::vector<RaycastStoreExtension> extensions{};
 
     bool operator==(const RaycastStoreCatalogCache&) const = default;

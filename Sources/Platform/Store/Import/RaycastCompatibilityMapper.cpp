@@ -1,6 +1,7 @@
 #include "Platform/Store/Import/RaycastCompatibilityMapper.hpp"
 
 #include "KestrovaneShared/Text.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/ExtensionRuntimeCoverage.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
@@ -24,12 +25,27 @@ ExtensionRuntimeDescriptor available(std::string_view id, std::string_view name,
             .summary = std::move(summary)};
 }
 
+bool runs(const StoreExtensionCommand& command) {
+    return command.nativeRuntime && command.nativeRuntime->status == availableStatus;
+}
+
 std::string coveredOr(const std::vector<std::string>& values, const StoreExtensionCommand& command,
                       std::string_view separator) {
     if (values.empty()) {
         return "-";
     }
-    return command.nativeRuntime ? "Covered by " + command.nativeRuntime->runtimeName : text::joined(values, separator);
+    return runs(command) ? "Covered by " + command.nativeRuntime->runtimeName : text::joined(values, separator);
+}
+
+// "- <title> (`<name>`): <reason>" for each command that cannot run here.
+std::vector<std::string> blockedCommandLines(const std::vector<StoreExtensionCommand>& commands) {
+    std::vector<std::string> lines;
+    for (const auto& command : commands) {
+        if (const auto reason = RaycastCommandBlocks::reason(command)) {
+            lines.push_back("- " + command.title + " (`" + command.name + "`): " + *reason);
+        }
+    }
+    return lines;
 }
 
 std::string commandRow(const StoreExtensionCommand& command) {
@@ -68,28 +84,40 @@ RaycastCompatibilityMapper::RaycastCompatibilityMapper(SourceReader readSource,
                                                        RaycastExtensionRuntimeSupportResolver support)
     : readSource_(std::move(readSource)), support_(std::move(support)) {}
 
-std::vector<StoreExtensionCommand>
-RaycastCompatibilityMapper::commands(std::vector<StoreExtensionCommand> commands,
-                                     const std::optional<ExtensionRuntimeCoverage>& coverage,
-                                     const std::set<std::string>& compiledCommandIDs) const {
+std::vector<StoreExtensionCommand> RaycastCompatibilityMapper::commands(
+    std::vector<StoreExtensionCommand> commands, const std::optional<ExtensionRuntimeCoverage>& coverage,
+    const std::set<std::string>& compiledCommandIDs, const std::map<std::string, std::string>& buildBlocks) const {
+    using JavaScript = RaycastExtensionRuntimeSupportResolver::JavaScript;
     for (auto& command : commands) {
+        const auto compiled = compiledCommandIDs.contains(command.name);
+        const auto buildBlock = buildBlocks.find(command.name);
+        const auto translated = [&] {
+            const auto& entrypoint = command.analysis.entrypoint;
+            const auto source = entrypoint ? readSource_(*entrypoint) : std::nullopt;
+            return support_.descriptor(command.analysis, source, compiled ? JavaScript::compiled : JavaScript::absent);
+        };
         if (coverage &&
             std::ranges::find(coverage->supportedCommandIDs, command.name) != coverage->supportedCommandIDs.end()) {
             command.nativeRuntime = available(coverage->id, coverage->name, coverage->runtimeSummary);
-        } else if (compiledCommandIDs.contains(command.name)) {
+        } else if (auto reason = RaycastCommandBlocks::recordReason(command)) {
+            command.nativeRuntime = RaycastCommandBlocks::blocked(std::move(*reason));
+        } else if (auto translation = compiled ? translated() : std::nullopt) {
             command.nativeRuntime =
-                available("raycast-import-native", RaycastExtensionRuntimeSupportResolver::runtimeName,
-                          "Compiled extension command can run through Kestrovane's generic JavaScript host.");
+                available(translation->runtimeID, translation->runtimeName, std::move(translation->summary));
+        } else if (compiled) {
+            command.nativeRuntime =
+                buildBlock != buildBlocks.end()
+                    ? RaycastCommandBlocks::blocked(buildBlock->second)
+                    : available("raycast-import-native", RaycastExtensionRuntimeSupportResolver::runtimeName,
+                                "Compiled extension command can run through Kestrovane's generic JavaScript host.");
         } else if (const auto& staticAction = command.analysis.staticAction) {
             command.nativeRuntime =
                 available("raycast-static-action", "Static Raycast Action Runtime", staticAction->summary);
-        } else {
-            const auto& entrypoint = command.analysis.entrypoint;
-            const auto source = entrypoint ? readSource_(*entrypoint) : std::nullopt;
-            if (auto translated = support_.descriptor(command.analysis, source)) {
-                command.nativeRuntime =
-                    available(translated->runtimeID, translated->runtimeName, std::move(translated->summary));
-            }
+        } else if (auto translation = translated()) {
+            command.nativeRuntime =
+                available(translation->runtimeID, translation->runtimeName, std::move(translation->summary));
+        } else if (buildBlock != buildBlocks.end()) {
+            command.nativeRuntime = RaycastCommandBlocks::blocked(buildBlock->second);
         }
     }
     return commands;
@@ -106,12 +134,17 @@ RaycastCompatibilityMapper::report(const std::vector<StoreExtensionCommand>& com
     std::set<std::string> runtimeNames;
     std::set<std::string> coveredCommands;
     std::size_t coveredCount = 0;
+    std::vector<std::string> blockedTitles;
     for (const auto& command : commands) {
         blockers.insert(command.analysis.blockers.begin(), command.analysis.blockers.end());
         adapters.insert(command.analysis.requiredAdapters.begin(), command.analysis.requiredAdapters.end());
         surfaces.insert(command.analysis.nativeSurface);
         missingEntryPoints += command.analysis.entrypoint ? 0 : 1;
-        if (command.nativeRuntime && command.nativeRuntime->status == availableStatus) {
+        if (const auto reason = RaycastCommandBlocks::reason(command)) {
+            blockers.insert(RaycastCommandBlocks::sentence(command, *reason));
+            blockedTitles.push_back(command.title);
+        }
+        if (runs(command)) {
             ++coveredCount;
             runtimeIDs.insert(command.nativeRuntime->runtimeID);
             runtimeNames.insert(command.nativeRuntime->runtimeName);
@@ -152,6 +185,10 @@ RaycastCompatibilityMapper::report(const std::vector<StoreExtensionCommand>& com
         report.status = "manifest-ready";
         report.summary = "Imported manifest and command sources. A native Kestrovane runtime can be generated next.";
     }
+    if (!blockedTitles.empty()) {
+        report.summary += " " + count(blockedTitles.size()) +
+                          " command(s) cannot run here: " + text::joined(blockedTitles, ", ") + ".";
+    }
     return report;
 }
 
@@ -164,14 +201,16 @@ std::string RaycastCompatibilityMapper::nativePortReport(const StoreInstalledExt
     for (const auto& dependency : extension.dependencies) {
         dependencies.push_back("- " + dependency);
     }
+    const auto blocked = blockedCommandLines(extension.commands);
     const auto& compatibility = extension.compatibility;
     return "# " + extension.title + "\n\nSource: " + extension.source + "\n\nStatus: " + compatibility.status + "\n\n" +
            compatibility.summary +
            "\n\n## Commands\n\n| Command | Raycast Mode | Native Surface | Native Runtime | Arguments | Required "
            "Adapters | Blockers |\n| --- | --- | --- | --- | --- | --- | --- |\n" +
-           text::joined(rows, "\n") + "\n\n## Dependencies\n\n" +
-           (dependencies.empty() ? "- None" : text::joined(dependencies, "\n")) + "\n\n## Kestrovane Runtime\n\n" +
-           runtimeParagraph(compatibility) + "\n\n## Generated Native Scaffold\n\n`" +
+           text::joined(rows, "\n") +
+           (blocked.empty() ? "" : "\n\n## Commands That Cannot Run Here\n\n" + text::joined(blocked, "\n")) +
+           "\n\n## Dependencies\n\n" + (dependencies.empty() ? "- None" : text::joined(dependencies, "\n")) +
+           "\n\n## Kestrovane Runtime\n\n" + runtimeParagraph(compatibility) + "\n\n## Generated Native Scaffold\n\n`" +
            std::string(nativeRuntimeScaffoldFileName) +
            "` contains a generated `ExtensionRuntime` starting point for this import. Register it in "
            "`ExtensionRuntimeRegistry` after replacing the TODO branches with native C++/Qt implementations.";

@@ -3,6 +3,7 @@
 #include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,11 +27,16 @@ public:
                                                                      RaycastExtensionRuntimeSupportResolver());
 
     // The commands with a runtime from the first source that claims each: the
-    // runtimes' coverage, the JavaScript build, a static action, a translation
-    // of its source. Unclaimed commands keep what they had.
-    [[nodiscard]] std::vector<StoreExtensionCommand> commands(std::vector<StoreExtensionCommand> commands,
-                                                              const std::optional<ExtensionRuntimeCoverage>& coverage,
-                                                              const std::set<std::string>& compiledCommandIDs) const;
+    // runtimes' coverage, the JavaScript build (through a translation that does
+    // all its source does, where there is one), a static action, a translation
+    // of its source. A command the host cannot run gets a runtime that says why:
+    // its mode or missing entry file, or `buildBlocks`, the reasons the build
+    // gives for commands whose bundle is missing or needs what the host lacks.
+    // Unclaimed commands keep what they had.
+    [[nodiscard]] std::vector<StoreExtensionCommand>
+    commands(std::vector<StoreExtensionCommand> commands, const std::optional<ExtensionRuntimeCoverage>& coverage,
+             const std::set<std::string>& compiledCommandIDs,
+             const std::map<std::string, std::string>& buildBlocks = {}) const;
 
     [[nodiscard]] static StoreExtensionCompatibilityReport
     report(const std::vector<StoreExtensionCommand>& commands, const std::optional<ExtensionRuntimeCoverage>& coverage);

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastCompatibilityMapper.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
@@ -12,6 +13,7 @@
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kestrovane {
@@ -111,7 +113,8 @@ StoreInstalledExtension RaycastExtensionImportService::buildAndCommit(const Prep
                                      collaborators_.clock->wallNow());
         record.commands = RaycastCompatibilityMapper(packageSourceReader(packageFolder))
                               .commands(std::move(commands), coverage,
-                                        artifacts ? artifacts->compiledCommandIDs : std::set<std::string>{});
+                                        artifacts ? artifacts->compiledCommandIDs : std::set<std::string>{},
+                                        artifacts ? artifacts->blockedCommands : std::map<std::string, std::string>{});
         record.compatibility = RaycastCompatibilityMapper::report(record.commands, coverage);
         record = annotatedSummary(std::move(record));
         checkCancellation(token);
@@ -147,6 +150,9 @@ StoreInstalledExtension RaycastExtensionImportService::annotatedSummary(StoreIns
                                                                .runtimeName = coverage->name,
                                                                .status = "native-runtime-available",
                                                                .summary = coverage->runtimeSummary};
+        } else if (auto reason = RaycastCommandBlocks::modeReason(command)) {
+            // Also for records written before the host's limits were told.
+            command.nativeRuntime = RaycastCommandBlocks::blocked(std::move(*reason));
         } else if (!command.nativeRuntime) {
             command.nativeRuntime = annotations.importedCommandRuntimeProvider(extension, command);
         }

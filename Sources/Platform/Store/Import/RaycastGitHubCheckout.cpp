@@ -1,6 +1,6 @@
 // The GitHub checkout of RaycastImportSourceResolver: a sub-folder through the
 // contents interface (git's sparse clone as the fallback), a whole repository
-// through a shallow partial clone, and reuse of a complete cache entry.
+// through a shallow partial clone, fetched anew by every import.
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/HTTPDataError.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
@@ -11,11 +11,8 @@
 #include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportSourceResolver.hpp"
-#include "Platform/Store/Import/RaycastPackageManifest.hpp"
-#include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
+#include "Platform/Store/Import/RaycastToolFailure.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
-
-#include <array>
 
 namespace kestrovane {
 namespace {
@@ -25,7 +22,6 @@ namespace fs = std::filesystem;
 constexpr std::int64_t listingLimit = 4'194'304;
 constexpr std::int64_t fileLimit = 67'108'864;
 constexpr std::chrono::seconds checkoutRequestTimeout{60};
-constexpr std::array<std::string_view, 4> checkoutSourceExtensions{"tsx", "ts", "jsx", "js"};
 
 // Whether `address` starts with the root `base` (scheme, host and port, then a
 // path below the base's).
@@ -52,67 +48,57 @@ fs::path RaycastImportSourceResolver::checkoutDirectory(const GitHubRaycastImpor
     const auto& fileSystem = *collaborators_.fileSystem;
     cache.ensureRootDirectory();
     const auto checkout = cache.entryFolder(source);
-    if (isReusableCheckout(source, checkout)) {
-        cache.markUsed(checkout);
-        return checkout;
+    // The copy the last import read stays until the current one is complete, so
+    // that a failed or offline fetch changes nothing.
+    const auto incoming = cache.incomingFolder(source);
+    if (fileSystem.fileExists(incoming)) {
+        fileSystem.removeItem(incoming);
     }
+    try {
+        fetch(source, incoming, token);
+    } catch (...) {
+        try {
+            if (fileSystem.fileExists(incoming)) {
+                fileSystem.removeItem(incoming);
+            }
+        } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): the fetch's own error is the one to report
+        }
+        throw;
+    }
+    cache.removeGitMetadata(incoming);
     if (fileSystem.fileExists(checkout)) {
         fileSystem.removeItem(checkout);
     }
-    fileSystem.createDirectory(checkout);
-    if (source.subpath) {
-        try {
-            downloadContents(source, *source.subpath, checkout, token);
-        } catch (const std::exception&) {
-            if (token.isCancelled()) {
-                throw;
-            }
-            try {
-                fileSystem.removeItem(checkout);
-            } catch (const std::exception&) {
-            }
-            sparseCheckout(source, *source.subpath, checkout, token);
-        }
-    } else {
-        fileSystem.removeItem(checkout);
-        cloneRepository(source, checkout, token);
-    }
-    cache.removeGitMetadata(checkout);
-    cache.recordSource(checkout, source);
+    fileSystem.moveItem(incoming, checkout);
     cache.markUsed(checkout);
     return checkout;
 }
 
-bool RaycastImportSourceResolver::isReusableCheckout(const GitHubRaycastImportSource& source,
-                                                     const fs::path& checkout) const {
+void RaycastImportSourceResolver::fetch(const GitHubRaycastImportSource& source, const fs::path& folder,
+                                        const CancellationToken& token) const {
+    const auto& fileSystem = *collaborators_.fileSystem;
     try {
-        if (!collaborators_.cache.holdsSource(checkout, source)) {
-            return false;
+        if (!source.subpath) {
+            cloneRepository(source, folder, token);
+            return;
         }
-        const auto& fileSystem = *collaborators_.fileSystem;
-        const auto packageRoot = source.subpath ? checkout / *source.subpath : checkout;
-        const auto manifestPath = packageManifestURL(packageRoot, fileSystem);
-        const auto bytes = readWholeFile(manifestPath);
-        if (!bytes) {
-            return false;
-        }
-        const auto manifest = RaycastSourceBundleLoader::decodeManifest(*bytes, manifestPath.string());
-        const auto sources = manifestPath.parent_path() / "src";
-        for (const auto& command : manifest.commands) {
-            bool present = false;
-            for (const auto extension : checkoutSourceExtensions) {
-                if (fileSystem.fileExists(sources / (command.name + "." + std::string(extension)))) {
-                    present = true;
-                    break;
-                }
+        fileSystem.createDirectory(folder);
+        try {
+            downloadContents(source, *source.subpath, folder, token);
+        } catch (const std::exception& error) {
+            // Git is tried where the contents interface failed, not where it said there is nothing.
+            const auto* importError = dynamic_cast<const RaycastImportError*>(&error);
+            if (token.isCancelled() || (importError && importError->kind() == RaycastImportError::Kind::noExtension)) {
+                throw;
             }
-            if (!present) {
-                return false;
-            }
+            fileSystem.removeItem(folder);
+            sparseCheckout(source, *source.subpath, folder, token);
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const RaycastToolError& error) {
+        if (error.kind() == RaycastToolError::Kind::notFound) {
+            throw RaycastImportError::noExtension(source.originalInput);
+        }
+        throw;
     }
 }
 
@@ -135,6 +121,9 @@ std::vector<GitHubContentsItem> RaycastImportSourceResolver::contentsItems(const
                                          .timeout = checkoutRequestTimeout},
                                         listingLimit, token);
     const std::string_view body(reinterpret_cast<const char*>(response.body.data()), response.body.size());
+    if (response.response.statusCode == 404) {
+        throw RaycastImportError::noExtension(source.originalInput);
+    }
     if (!isSuccessfulStatus(response.response.statusCode)) {
         if (isValidUTF8(body)) {
             throw RaycastImportError::githubAPI(std::string(body));

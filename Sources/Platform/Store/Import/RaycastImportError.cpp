@@ -47,6 +47,16 @@ RaycastImportError RaycastImportError::importInProgress() {
         Kind::importInProgress, {}, "Another extension is being imported. Wait for it to finish before trying again."};
 }
 
+RaycastImportError RaycastImportError::noExtension(std::string address) {
+    auto message = "No extension at " + address + ".";
+    return {Kind::noExtension, std::move(address), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::unreachableHost(std::string host) {
+    auto message = "Could not reach " + host + ".";
+    return {Kind::unreachableHost, std::move(host), std::move(message)};
+}
+
 RaycastImportError RaycastImportError::emptyInput() {
     return {Kind::emptyInput, {}, "Paste a Raycast Store URL, GitHub URL, owner/repo, or local extension folder."};
 }

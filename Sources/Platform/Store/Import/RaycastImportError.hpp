@@ -17,7 +17,9 @@ public:
         githubAPI,
         emptyInput,
         unsafeBuildFolder,
-        importInProgress
+        importInProgress,
+        noExtension,
+        unreachableHost
     };
 
     // The import input, trimmed, that names nothing importable.
@@ -35,6 +37,10 @@ public:
     [[nodiscard]] static RaycastImportError unsafeBuildFolder(std::string folder);
     // Another process holds the whole-import lock.
     [[nodiscard]] static RaycastImportError importInProgress();
+    // A store or GitHub address, as the user gave it, where there is no extension.
+    [[nodiscard]] static RaycastImportError noExtension(std::string address);
+    // A web host that could not be reached at all.
+    [[nodiscard]] static RaycastImportError unreachableHost(std::string host);
 
     [[nodiscard]] Kind kind() const noexcept { return kind_; }
     // The text the case carries; empty for emptyInput.

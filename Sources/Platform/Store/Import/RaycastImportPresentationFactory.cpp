@@ -5,6 +5,8 @@
 #include "KestrovaneShared/NumberText.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportSourceCache.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
@@ -161,14 +163,9 @@ CommandDetailDocument importResultDetail(const StoreInstalledExtension& extensio
 CommandDetailDocument importFailureDetail(const std::string& input, const std::exception& error, WallTime now) {
     const auto source = text::trimmed(input);
     const std::string message = error.what();
-    std::vector<std::string> text = {"# Raycast import failed",
-                                     "",
-                                     "Kestrovane could not import this Raycast extension.",
-                                     "",
-                                     "## Error",
-                                     message,
-                                     "",
-                                     "## Source"};
+    // The sentence stands once, in the error column beside the text.
+    std::vector<std::string> text = {"# Raycast import failed", "",
+                                     "Kestrovane could not import this Raycast extension.", "", "## Source"};
     appendFenced(text, source);
     return document("raycast-import:failure:" + sanitizedSlug(source) + ":" + timestamp(now), "Raycast import failed",
                     source, lines(text),
@@ -178,8 +175,11 @@ CommandDetailDocument importFailureDetail(const std::string& input, const std::e
 }
 
 std::string commandSummaryLine(const StoreExtensionCommand& command) {
-    auto line = "- " + command.title + std::string(openCode) + command.name + std::string(closeCode) +
-                (command.nativeRuntime ? command.nativeRuntime->runtimeName : command.analysis.nativeSurface);
+    auto runtime = command.nativeRuntime ? command.nativeRuntime->runtimeName : command.analysis.nativeSurface;
+    if (const auto reason = RaycastCommandBlocks::reason(command)) {
+        runtime = "Cannot run here (" + std::string(trimmingCharacters(*reason, ".")) + ")";
+    }
+    auto line = "- " + command.title + std::string(openCode) + command.name + std::string(closeCode) + runtime;
     if (const auto description = text::trimmed(command.description); !description.empty()) {
         line += ": " + description;
     }

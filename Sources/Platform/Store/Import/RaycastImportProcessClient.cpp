@@ -1,6 +1,15 @@
 #include "Platform/Store/Import/RaycastImportProcessClient.hpp"
 
+#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "KestrovaneShared/Logger.hpp"
+#include "Platform/Store/Import/RaycastToolFailure.hpp"
+
 namespace kestrovane {
+namespace {
+
+const Logger storeImportLogger{"store-import"};
+
+} // namespace
 
 ProcessLaunch RaycastImportProcessClient::gitLaunch(const std::vector<std::string>& arguments,
                                                     const std::string& allowedProtocol, const RaycastGitLimits& limits,
@@ -23,8 +32,18 @@ RaycastImportProcessClient RaycastImportProcessClient::live(ProcessExecutor exec
     return {.runGit = [executor = std::move(executor), allowedProtocol = std::move(allowedProtocol), limits,
                        gitProgram = std::move(gitProgram)](const std::vector<std::string>& arguments,
                                                            const CancellationToken& token) {
-        [[maybe_unused]] const auto output =
-            executor.run(gitLaunch(arguments, allowedProtocol, limits, gitProgram), token);
+        try {
+            [[maybe_unused]] const auto output =
+                executor.run(gitLaunch(arguments, allowedProtocol, limits, gitProgram), token);
+        } catch (const CommandRunnerError& error) {
+            const auto* failed = std::get_if<CommandRunnerError::ProcessFailed>(&error.details());
+            if (failed == nullptr) {
+                throw;
+            }
+            // The whole command line and output are for the log; the user reads the cause.
+            storeImportLogger.error(error.what());
+            throw RaycastToolFailure::gitError(arguments, failed->output);
+        }
     }};
 }
 

@@ -19,12 +19,14 @@ struct RaycastGitLimits {
 
 // The import's road to git.
 struct RaycastImportProcessClient {
-    // Runs git with `arguments` and waits for it; throws the executor's error.
+    // Runs git with `arguments` and waits for it. A failed run throws
+    // RaycastToolError; the executor's other errors pass unchanged.
     std::function<void(const std::vector<std::string>& arguments, const CancellationToken& token)> runGit;
 
     // "/usr/bin/env" with git's environment settings, then `gitProgram` and the
     // arguments: git never prompts, reads no credential helper and speaks only
-    // `allowedProtocol` (the scheme of the repositories' web root).
+    // `allowedProtocol` (the scheme of the repositories' web root). A failed run
+    // is logged with its command line and output.
     [[nodiscard]] static RaycastImportProcessClient live(ProcessExecutor executor, std::string allowedProtocol,
                                                          RaycastGitLimits limits = {}, std::string gitProgram = "git");
     // The whole launch `live` makes of `arguments`.

@@ -1,6 +1,5 @@
 #include "Platform/Store/Import/RaycastImportSourceCache.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/DistantPast.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
@@ -25,21 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Inside each entry, beside the checkout's working files.
-constexpr std::string_view sourceRecordName = ".kestrovane-source.json";
-
 struct Entry {
     fs::path url;
     std::int64_t size = 0;
     WallTime modifiedAt;
 };
-
-nlohmann::json sourceRecord(const GitHubRaycastImportSource& source) {
-    nlohmann::json record{{"owner", source.owner}, {"repository", source.repository}};
-    store_coding::putOptional(record, "ref", source.ref);
-    store_coding::putOptional(record, "subpath", source.subpath);
-    return record;
-}
 
 WallTime modificationDate(const fs::path& path) {
     std::error_code error;
@@ -101,6 +90,10 @@ fs::path RaycastImportSourceCache::entryFolder(const GitHubRaycastImportSource& 
     return cacheRoot() / entryName(source);
 }
 
+fs::path RaycastImportSourceCache::incomingFolder(const GitHubRaycastImportSource& source) const {
+    return cacheRoot() / ("." + entryName(source) + ".incoming");
+}
+
 void RaycastImportSourceCache::ensureRootDirectory() const {
     try {
         collaborators_.fileSystem->createDirectory(cacheRoot());
@@ -118,19 +111,6 @@ void RaycastImportSourceCache::removeGitMetadata(const fs::path& entry) const {
 void RaycastImportSourceCache::markUsed(const fs::path& entry) const {
     std::error_code ignored;
     fs::last_write_time(entry, std::chrono::file_clock::from_sys(collaborators_.clock->wallNow()), ignored);
-}
-
-void RaycastImportSourceCache::recordSource(const fs::path& entry, const GitHubRaycastImportSource& source) const {
-    writeFileAtomically(entry / sourceRecordName, sourceRecord(source).dump());
-}
-
-bool RaycastImportSourceCache::holdsSource(const fs::path& entry, const GitHubRaycastImportSource& source) const {
-    const auto contents = readWholeFile(entry / sourceRecordName);
-    if (!contents) {
-        return false;
-    }
-    const auto record = nlohmann::json::parse(*contents, nullptr, false);
-    return !record.is_discarded() && record == sourceRecord(source);
 }
 
 std::optional<fs::path> RaycastImportSourceCache::cacheEntry(const fs::path& path, const fs::path& cacheRoot) {

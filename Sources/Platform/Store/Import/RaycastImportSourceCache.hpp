@@ -35,8 +35,8 @@ struct RaycastSourceCacheLimits {
 };
 
 // The folder "raycast-source-cache" of GitHub checkouts, one entry folder per
-// source, and its prune. Each entry records the source it was filled for, since
-// sources whose texts slug alike share the entry's name.
+// source, and its prune. An entry is filled anew by every import of its source,
+// in a hidden folder beside it that replaces it once complete.
 class RaycastImportSourceCache {
 public:
     struct Collaborators {
@@ -57,6 +57,8 @@ public:
     [[nodiscard]] std::filesystem::path importsFolder() const;
     [[nodiscard]] static std::string entryName(const GitHubRaycastImportSource& source);
     [[nodiscard]] std::filesystem::path entryFolder(const GitHubRaycastImportSource& source) const;
+    // Where a fetch of the source goes before it replaces the entry.
+    [[nodiscard]] std::filesystem::path incomingFolder(const GitHubRaycastImportSource& source) const;
 
     // The one queue of the process for maintenance of the imports and the cache.
     [[nodiscard]] const SerialWorkQueue& pruneQueue() const { return collaborators_.pruneQueue; }
@@ -65,11 +67,6 @@ public:
     void ensureRootDirectory() const;
     void removeGitMetadata(const std::filesystem::path& entry) const;
     void markUsed(const std::filesystem::path& entry) const;
-
-    // Records in `entry` the source it now holds; throws std::system_error.
-    void recordSource(const std::filesystem::path& entry, const GitHubRaycastImportSource& source) const;
-    // Whether `entry` was filled for exactly this owner, repository, ref and sub-folder.
-    [[nodiscard]] bool holdsSource(const std::filesystem::path& entry, const GitHubRaycastImportSource& source) const;
 
     // Puts one prune on the queue and returns at once.
     void schedulePrune(std::optional<std::filesystem::path> protecting) const;

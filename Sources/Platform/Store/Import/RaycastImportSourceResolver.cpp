@@ -1,5 +1,6 @@
 #include "Platform/Store/Import/RaycastImportSourceResolver.hpp"
 
+#include "KestrovaneShared/HTTPDataError.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/RegularExpression.hpp"
@@ -23,6 +24,14 @@ namespace fs = std::filesystem;
 constexpr std::int64_t storePageLimit = 4'194'304;
 constexpr std::chrono::seconds sourceRequestTimeout{60};
 constexpr int manifestSearchDepth = 4;
+
+// A transfer that never reached the server.
+bool isUnreachable(const HTTPDataError& error) {
+    using Kind = HTTPDataError::Kind;
+    const auto kind = error.kind();
+    return kind == Kind::cannotFindHost || kind == Kind::cannotConnectToHost || kind == Kind::timedOut ||
+           kind == Kind::networkConnectionLost;
+}
 
 bool isDotSegment(std::string_view segment) {
     return segment == "." || segment == "..";
@@ -149,8 +158,22 @@ GitHubRaycastImportSource RaycastImportSourceResolver::storePageSource(const URL
     if (const auto& query = address.components().percentEncodedQuery) {
         page += "?" + *query;
     }
-    const auto response =
-        fetchBlocking(collaborators_.httpClient, {.url = page, .timeout = sourceRequestTimeout}, storePageLimit, token);
+    const auto response = [&] {
+        try {
+            return fetchBlocking(collaborators_.httpClient, {.url = page, .timeout = sourceRequestTimeout},
+                                 storePageLimit, token);
+        } catch (const HTTPDataError& error) {
+            if (isUnreachable(error)) {
+                const auto pageAddress = URL::parsed(page);
+                throw RaycastImportError::unreachableHost(pageAddress ? pageAddress->host().value_or(page)
+                                                                      : std::string(raycast_hosts::store));
+            }
+            throw;
+        }
+    }();
+    if (response.response.statusCode == 404) {
+        throw RaycastImportError::noExtension(input);
+    }
     const auto body = text::replacingAll(
         text::replacingAll(lossyUTF8({reinterpret_cast<const char*>(response.body.data()), response.body.size()}),
                            "\\/", "/"),
@@ -180,7 +203,14 @@ PreparedRaycastImportSource RaycastImportSourceResolver::prepareSource(const Ray
     }
     const auto& github = std::get<GitHubRaycastImportSource>(source);
     const auto checkout = checkoutDirectory(github, token);
-    return {.packageRoot = github.subpath ? checkout / *github.subpath : checkout,
+    const auto packageRoot = github.subpath ? checkout / *github.subpath : checkout;
+    try {
+        (void)packageManifestURL(packageRoot, *collaborators_.fileSystem);
+    } catch (const RaycastImportError&) {
+        // The cache folder means nothing to the user; the address they gave does.
+        throw RaycastImportError::noExtension(github.originalInput);
+    }
+    return {.packageRoot = packageRoot,
             .sourceDescription = githubDescription(github),
             .fallbackIdentifier = github.repository};
 }

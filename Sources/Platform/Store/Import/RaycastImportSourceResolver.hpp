@@ -48,17 +48,20 @@ public:
     // Creates the imports and cache folders and schedules a prune; ignores failures.
     void ensureImportsDirectory() const;
     [[nodiscard]] std::optional<LocalRaycastImportSource> localSource(std::string_view text) const;
-    // Throws RaycastImportError or the HTTP client's HTTPDataError.
+    // Throws RaycastImportError (noExtension for a store page that does not
+    // exist, unreachableHost when the store cannot be reached) or the HTTP
+    // client's other HTTPDataError.
     [[nodiscard]] RaycastImportSource resolveSource(std::string_view input, const CancellationToken& token) const;
-    // Throws a file-system error or git's process error.
+    // Throws a file-system error, git's RaycastToolError, or RaycastImportError
+    // noExtension for a GitHub source without an extension's "package.json".
     [[nodiscard]] PreparedRaycastImportSource prepareSource(const RaycastImportSource& source,
                                                             const CancellationToken& token) const;
 
-    // The GitHub checkout of a source into the cache.
+    // The GitHub checkout of a source into the cache, fetched anew: the cached
+    // copy is replaced only once the fetch is complete. Throws
+    // RaycastImportError noExtension where the source names nothing that exists.
     [[nodiscard]] std::filesystem::path checkoutDirectory(const GitHubRaycastImportSource& source,
                                                           const CancellationToken& token) const;
-    [[nodiscard]] bool isReusableCheckout(const GitHubRaycastImportSource& source,
-                                          const std::filesystem::path& checkout) const;
     void downloadContents(const GitHubRaycastImportSource& source, const std::string& path,
                           const std::filesystem::path& checkout, const CancellationToken& token) const;
     [[nodiscard]] std::vector<GitHubContentsItem> contentsItems(const GitHubRaycastImportSource& source,
@@ -84,6 +87,9 @@ private:
                       const CancellationToken& token) const;
     void cloneRepository(const GitHubRaycastImportSource& source, const std::filesystem::path& checkout,
                          const CancellationToken& token) const;
+    // The source's files into the absent `folder`.
+    void fetch(const GitHubRaycastImportSource& source, const std::filesystem::path& folder,
+               const CancellationToken& token) const;
 
     Collaborators collaborators_;
 };

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/URL.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportSourceResolver.hpp"
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
@@ -53,6 +54,26 @@ std::map<std::string, std::string> commandContext(const StoreInstalledExtension&
     return context;
 }
 
+LauncherCommandPrimaryAction primaryActionOf(const StoreExtensionCommand& command,
+                                             const std::optional<std::string>& cannotRun, const std::string& report) {
+    if (cannotRun) {
+        return {.id = std::string(RaycastImportedCommandFactory::cannotRunActionID),
+                .title = "Show Why It Cannot Run",
+                .systemImage = "exclamationmark.triangle",
+                .subtitle = *cannotRun};
+    }
+    if (command.nativeRuntime) {
+        return {.id = "default:open-extension-command",
+                .title = "Open Command",
+                .systemImage = "list.bullet.rectangle",
+                .subtitle = command.title};
+    }
+    return {.id = "default:conversion-report",
+            .title = "Open Native Conversion Report",
+            .systemImage = "doc.text.magnifyingglass",
+            .subtitle = PathResolver::abbreviatingTilde(report)};
+}
+
 LauncherAction action(const StoreExtensionCommandRequest& request, std::string_view suffix, std::string title,
                       std::string subtitle, std::string systemImage, CommandAction commandAction,
                       bool dismissesLauncher) {
@@ -89,21 +110,14 @@ LauncherCommand RaycastImportedCommandFactory::command(const StoreInstalledExten
         .reportPath = report,
         .sourceURL = extension.source.starts_with("http") ? std::optional(extension.source) : std::nullopt,
         .context = commandContext(extension, importedCommand, imageResolver, extensionIcons.extensionIcon, icon)};
-    const auto primaryAction = importedCommand.nativeRuntime
-                                   ? LauncherCommandPrimaryAction{.id = "default:open-extension-command",
-                                                                  .title = "Open Command",
-                                                                  .systemImage = "list.bullet.rectangle",
-                                                                  .subtitle = importedCommand.title}
-                                   : LauncherCommandPrimaryAction{.id = "default:conversion-report",
-                                                                  .title = "Open Native Conversion Report",
-                                                                  .systemImage = "doc.text.magnifyingglass",
-                                                                  .subtitle = PathResolver::abbreviatingTilde(report)};
+    const auto cannotRun = RaycastCommandBlocks::reason(importedCommand);
+    const auto primaryAction = primaryActionOf(importedCommand, cannotRun, report);
     return LauncherCommand(
         LauncherCommandIdentity(id, CommandCategory::extensions, std::nullopt, std::nullopt, id),
         LauncherCommandPresentation{.title = importedCommand.title,
-                                    .subtitle = importedCommand.subtitle.value_or(extension.title),
+                                    .subtitle = cannotRun.value_or(importedCommand.subtitle.value_or(extension.title)),
                                     .icon = {.systemImage = "puzzlepiece.extension.fill", .localPath = icon},
-                                    .accessory = {.text = "Command"}},
+                                    .accessory = {.text = cannotRun ? "Cannot run here" : "Command"}},
         LauncherCommandContent{}, std::nullopt, LauncherCommandSearchMetadata(std::move(keywords), 82),
         LauncherCommandExecution{.action = std::move(request), .dismissesLauncher = false}, primaryAction);
 }

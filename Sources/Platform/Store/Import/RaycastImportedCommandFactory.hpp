@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrovane {
@@ -23,11 +24,15 @@ struct StoreInstalledExtension;
 // files that have gone. Only reads: existence tests, at most one manifest read
 // per extension and call, and the asset scan.
 struct RaycastImportedCommandFactory {
+    // The primary action of a command that cannot run here: opening it tells why.
+    static constexpr std::string_view cannotRunActionID = "default:cannot-run-here";
+
     std::filesystem::path importsRoot;
     std::shared_ptr<const StoreFileSystem> fileSystem;
     RaycastLocalImageResolver imageResolver;
 
-    // One command per command of every extension, in order; nothing filtered.
+    // One command per command of every extension, in order; nothing filtered. A
+    // command that cannot run here says so in its accessory and why in its subtitle.
     [[nodiscard]] std::vector<LauncherCommand> commands(const std::vector<StoreInstalledExtension>& extensions) const;
     // Open the import folder, copy the report path, then, when they apply, edit
     // the extension's preferences and open its source.

@@ -3,7 +3,9 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastBuildManifest.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
+#include "Platform/Store/Import/RaycastUnavailableInterfaces.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
@@ -44,8 +46,9 @@ RaycastJavaScriptArtifactBuilder::prepare(const fs::path& packageFolder, const s
     }
     const auto buildFolder = builds / makeBuildID();
     files.createDirectory(buildFolder);
+    std::map<std::string, std::string> blocked;
     try {
-        build(packageFolder, buildFolder, commandNames, token);
+        blocked = build(packageFolder, buildFolder, commandNames, token);
     } catch (...) {
         try {
             files.removeItem(buildFolder);
@@ -56,17 +59,26 @@ RaycastJavaScriptArtifactBuilder::prepare(const fs::path& packageFolder, const s
     const auto output = buildFolder / "output";
     std::set<std::string> compiled;
     for (const auto& name : commandNames) {
-        if (files.itemExists(output / (GenericJSRuntimeClient::artifactFileName(name) + ".js"))) {
-            compiled.insert(name);
+        const auto bundle = output / (GenericJSRuntimeClient::artifactFileName(name) + ".js");
+        if (!files.itemExists(bundle)) {
+            continue;
+        }
+        compiled.insert(name);
+        if (const auto unavailable = RaycastUnavailableInterfaces::usedBy(readWholeFile(bundle).value_or(""));
+            !unavailable.empty()) {
+            blocked[name] = RaycastCommandBlocks::unavailableInterfacesReason(unavailable);
         }
     }
-    return PreparedRaycastJavaScriptArtifacts{
-        .rootDirectory = buildFolder, .buildDirectory = output, .compiledCommandIDs = std::move(compiled)};
+    return PreparedRaycastJavaScriptArtifacts{.rootDirectory = buildFolder,
+                                              .buildDirectory = output,
+                                              .compiledCommandIDs = std::move(compiled),
+                                              .blockedCommands = std::move(blocked)};
 }
 
-void RaycastJavaScriptArtifactBuilder::build(const fs::path& packageFolder, const fs::path& buildFolder,
-                                             const std::set<std::string>& commandNames,
-                                             const CancellationToken& token) const {
+std::map<std::string, std::string> RaycastJavaScriptArtifactBuilder::build(const fs::path& packageFolder,
+                                                                           const fs::path& buildFolder,
+                                                                           const std::set<std::string>& commandNames,
+                                                                           const CancellationToken& token) const {
     const auto source = buildFolder / "source";
     const auto output = buildFolder / "output";
     files.copyItem(packageFolder, source);
@@ -74,11 +86,12 @@ void RaycastJavaScriptArtifactBuilder::build(const fs::path& packageFolder, cons
         installDependencies(source, token);
     }
     files.createDirectory(output);
-    process->build(source, output, commandNames, token);
+    auto failures = process->build(source, output, commandNames, token);
     // A package's "assets" that leads out of the package is not taken along.
     if (files.itemExists(source / "assets") && isWithinFollowingLinks(source / "assets", source)) {
         files.copyItem(source / "assets", output / "assets");
     }
+    return failures;
 }
 
 void RaycastJavaScriptArtifactBuilder::installDependencies(const fs::path& sourceFolder,

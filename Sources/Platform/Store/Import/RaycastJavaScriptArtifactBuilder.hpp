@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,6 +37,9 @@ struct PreparedRaycastJavaScriptArtifacts {
     // The bundles, one "<artifact file name>.js" per compiled command, and "assets".
     std::filesystem::path buildDirectory{};
     std::set<std::string> compiledCommandIDs{};
+    // Why commands cannot run from their bundle: it failed to build, or it uses
+    // what the host names as unavailable. One sentence each.
+    std::map<std::string, std::string> blockedCommands{};
 };
 
 // Compiles an extension's commands in a build folder of its own under
@@ -52,8 +56,9 @@ struct RaycastJavaScriptArtifactBuilder {
     // None when there is no process client or no command. Otherwise copies the
     // package to "<build>/source", installs its dependencies unless it ships
     // "node_modules" or needs none, bundles every command into "<build>/output"
-    // with the package's "assets", and answers which commands compiled. On a
-    // failure the build folder is removed and the error thrown.
+    // with the package's "assets", and answers which commands compiled and why
+    // others cannot run from their bundle. On a failure the build folder is
+    // removed and the error thrown.
     [[nodiscard]] std::optional<PreparedRaycastJavaScriptArtifacts> prepare(const std::filesystem::path& packageFolder,
                                                                             const std::set<std::string>& commandNames,
                                                                             const CancellationToken& token) const;
@@ -71,8 +76,11 @@ struct RaycastJavaScriptArtifactBuilder {
                                       const StoreFileSystem& fileSystem);
 
 private:
-    void build(const std::filesystem::path& packageFolder, const std::filesystem::path& buildFolder,
-               const std::set<std::string>& commandNames, const CancellationToken& token) const;
+    // Answers why each command whose bundle failed has none.
+    [[nodiscard]] std::map<std::string, std::string> build(const std::filesystem::path& packageFolder,
+                                                           const std::filesystem::path& buildFolder,
+                                                           const std::set<std::string>& commandNames,
+                                                           const CancellationToken& token) const;
     void installDependencies(const std::filesystem::path& sourceFolder, const CancellationToken& token) const;
 };
 

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastToolFailure.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
@@ -51,8 +52,8 @@ bool isBundleFailure(const ProcessExecutorError& error) {
            error.kind() == ProcessExecutorError::Kind::outputLimitExceeded;
 }
 
-void logBundleFailure(const std::string& commandName, const std::exception& error) {
-    storeImportLogger.error("The command \"" + commandName + "\" could not be bundled: " + error.what());
+void logFailure(const std::string& what, const std::exception& error) {
+    storeImportLogger.error(what + " failed: " + error.what());
 }
 
 } // namespace
@@ -153,14 +154,24 @@ RaycastJavaScriptBuildProcessClient::live(ProcessExecutor executor, std::shared_
             [executor, fileSystem, base, places, limits](const fs::path& packageFolder, bool usesLockFile,
                                                          const CancellationToken& token) {
                 const auto npm = locateExecutable("npm", places, *fileSystem);
-                [[maybe_unused]] const auto output =
-                    executor.run(installLaunch(npm, packageFolder, usesLockFile, base, limits), token);
+                try {
+                    [[maybe_unused]] const auto output =
+                        executor.run(installLaunch(npm, packageFolder, usesLockFile, base, limits), token);
+                } catch (const CommandRunnerError& error) {
+                    const auto* failed = std::get_if<CommandRunnerError::ProcessFailed>(&error.details());
+                    if (failed == nullptr) {
+                        throw;
+                    }
+                    logFailure("Installing the dependencies", error);
+                    throw RaycastToolFailure::npmError(failed->output);
+                }
             },
         .build =
             [executor, fileSystem, base, places, limits](const fs::path& packageFolder, const fs::path& outputFolder,
                                                          const std::set<std::string>& commandNames,
                                                          const CancellationToken& token) {
                 const auto esbuild = locateExecutable("esbuild", places, *fileSystem);
+                std::map<std::string, std::string> failures;
                 for (const auto& name : commandNames) {
                     const auto entry = entryFile(packageFolder, name, *fileSystem);
                     if (!entry) {
@@ -168,18 +179,24 @@ RaycastJavaScriptBuildProcessClient::live(ProcessExecutor executor, std::shared_
                         continue;
                     }
                     const auto output = outputFolder / (GenericJSRuntimeClient::artifactFileName(name) + ".js");
+                    const auto relativeEntry = entry->lexically_relative(packageFolder).string();
                     try {
                         [[maybe_unused]] const auto printed =
                             executor.run(bundleLaunch(esbuild, packageFolder, *entry, output, base, limits), token);
                     } catch (const CommandRunnerError& error) {
-                        logBundleFailure(name, error);
+                        logFailure("Bundling the command \"" + name + "\"", error);
+                        const auto* failed = std::get_if<CommandRunnerError::ProcessFailed>(&error.details());
+                        failures[name] =
+                            RaycastToolFailure::esbuildSentence(relativeEntry, failed ? failed->output : error.what());
                     } catch (const ProcessExecutorError& error) {
                         if (!isBundleFailure(error)) {
                             throw;
                         }
-                        logBundleFailure(name, error);
+                        logFailure("Bundling the command \"" + name + "\"", error);
+                        failures[name] = RaycastToolFailure::esbuildSentence(relativeEntry, error.what());
                     }
                 }
+                return failures;
             },
     };
 }

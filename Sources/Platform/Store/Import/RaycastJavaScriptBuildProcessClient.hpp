@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,17 +56,19 @@ struct RaycastJavaScriptToolLimits {
 // its code while it is built.
 struct RaycastJavaScriptBuildProcessClient {
     // npm "ci" (with `usesLockFile`) or "install" in `packageFolder`, without
-    // install scripts and development dependencies. Throws `missing` or the
-    // executor's error.
+    // install scripts and development dependencies. Throws `missing`, npm's
+    // failure as a RaycastToolError, or the executor's other errors.
     std::function<void(const std::filesystem::path& packageFolder, bool usesLockFile, const CancellationToken& token)>
         installDependencies;
     // Bundles each command's "src/<name>.(tsx|ts|jsx|js)" into
-    // "<outputFolder>/<artifact file name>.js". A command without an entry file
-    // inside the package, or whose bundle fails, is logged and left out. Throws
-    // `missing` before anything runs, and the executor's other errors
-    // (cancellation, a child that cannot start).
-    std::function<void(const std::filesystem::path& packageFolder, const std::filesystem::path& outputFolder,
-                       const std::set<std::string>& commandNames, const CancellationToken& token)>
+    // "<outputFolder>/<artifact file name>.js", and answers, for each command
+    // whose bundle failed, why in one sentence; a command without an entry file
+    // inside the package is left out. Failures are logged with the whole command
+    // line. Throws `missing` before anything runs, and the executor's other
+    // errors (cancellation, a child that cannot start).
+    std::function<std::map<std::string, std::string>(
+        const std::filesystem::path& packageFolder, const std::filesystem::path& outputFolder,
+        const std::set<std::string>& commandNames, const CancellationToken& token)>
         build;
 
     [[nodiscard]] static RaycastJavaScriptBuildProcessClient live(ProcessExecutor executor,

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Overloaded.hpp"
 #include "Platform/Store/Import/ImportFileSupport.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 
 #include <filesystem>
@@ -43,8 +44,15 @@ RaycastExtensionRuntimeService::importedCommand(const std::string& importID, con
     return std::nullopt;
 }
 
+bool RaycastExtensionRuntimeService::isPrepared(const Found& found) const {
+    const auto& isPrepared = parts_->javaScriptRuntime.isPrepared;
+    return isPrepared && isPrepared(found.first.importDirectory, found.second.name);
+}
+
 std::optional<RaycastExtensionRuntimeDescriptor> RaycastExtensionRuntimeService::descriptor(const Found& found) const {
-    return parts_->supportResolver.descriptor(found.second.analysis, entrySource(found.first, found.second));
+    using JavaScript = RaycastExtensionRuntimeSupportResolver::JavaScript;
+    return parts_->supportResolver.descriptor(found.second.analysis, entrySource(found.first, found.second),
+                                              isPrepared(found) ? JavaScript::compiled : JavaScript::absent);
 }
 
 bool RaycastExtensionRuntimeService::canOpenNativeView(const StoreExtensionCommandRequest& request) const {
@@ -52,11 +60,8 @@ bool RaycastExtensionRuntimeService::canOpenNativeView(const StoreExtensionComma
     if (!found) {
         return false;
     }
-    const auto& isPrepared = parts_->javaScriptRuntime.isPrepared;
-    if (isPrepared && isPrepared(found->first.importDirectory, found->second.name)) {
-        return true;
-    }
-    return descriptor(*found).has_value();
+    // A command that cannot run here opens only to say why.
+    return RaycastCommandBlocks::reason(found->second) || isPrepared(*found) || descriptor(*found).has_value();
 }
 
 void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest& request,
@@ -67,6 +72,11 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
         return;
     }
     const auto& [summary, command] = *found;
+    if (const auto reason = RaycastCommandBlocks::reason(command)) {
+        completion(AsyncFailure::describing(
+            std::make_exception_ptr(RaycastCommandBlockedError(RaycastCommandBlocks::sentence(command, *reason)))));
+        return;
+    }
     const auto query = request.query.value_or("");
     if (const auto translated = descriptor(*found)) {
         const auto& factory = parts_->staticSurfaceCommandFactory;
@@ -91,8 +101,7 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
                    translated->support);
         return;
     }
-    const auto& isPrepared = parts_->javaScriptRuntime.isPrepared;
-    if (!isPrepared || !isPrepared(summary.importDirectory, command.name)) {
+    if (!isPrepared(*found)) {
         completion(std::optional<Commands>());
         return;
     }

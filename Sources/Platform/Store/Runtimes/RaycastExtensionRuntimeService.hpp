@@ -25,8 +25,9 @@ class RaycastExtensionImportService;
 
 // The last runtime of the registry: runs imported commands from the static
 // translation of their source (rows, a detail, a form, a remote JSON list) and,
-// where there is none, from their compiled JavaScript in a Node session whose
-// screens become launcher commands and results. Answers only requests of
+// where there is none or it would leave out what the source does, from their
+// compiled JavaScript in a Node session whose screens become launcher commands
+// and results. A command that cannot run here fails to open with the reason. Answers only requests of
 // `runtimeID`; keeps no state besides the bridge's sessions. Copies share their
 // parts and may be used from any thread.
 class RaycastExtensionRuntimeService final : public ExtensionRuntime {
@@ -112,6 +113,8 @@ private:
                                StoreCompletion<ExtensionRuntimeResult> completion) const;
     void invokeAction(const ExtensionRuntimeRequest& request, const std::string& action, const Found& found,
                       SnapshotCompletion completion) const;
+    [[nodiscard]] bool isPrepared(const Found& found) const;
+    // The static translation that serves the command, where one does.
     [[nodiscard]] std::optional<RaycastExtensionRuntimeDescriptor> descriptor(const Found& found) const;
 
     std::shared_ptr<const Parts> parts_;

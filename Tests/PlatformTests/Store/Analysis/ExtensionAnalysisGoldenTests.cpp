@@ -80,7 +80,8 @@ std::string dumpOfFixtureExtension() {
         }
         const auto analysis = analyzer.analyze(command, source);
         const auto descriptor =
-            resolver.descriptor(analysis, source.entryPoint ? std::optional{source.entrySource} : std::nullopt);
+            resolver.descriptor(analysis, source.entryPoint ? std::optional{source.entrySource} : std::nullopt,
+                                RaycastExtensionRuntimeSupportResolver::JavaScript::absent);
         dump[command.name] = {{"analysis", encodedJson(analysis)},
                               {"runtime", descriptor ? nlohmann::json{{"summary", descriptor->summary},
                                                                       {"translation", dumped(descriptor->support)}}

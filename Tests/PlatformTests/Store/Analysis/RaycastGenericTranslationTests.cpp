@@ -115,7 +115,8 @@ TEST(RaycastExtensionRuntimeSupportResolverTests, DescribesTranslatableCommandsW
     const RaycastExtensionRuntimeSupportResolver resolver;
     for (const auto& testCase : resolveCases) {
         SCOPED_TRACE(testCase.name);
-        const auto descriptor = resolver.descriptor(testCase.analysis, testCase.source);
+        const auto descriptor = resolver.descriptor(testCase.analysis, testCase.source,
+                                                    RaycastExtensionRuntimeSupportResolver::JavaScript::absent);
         EXPECT_EQ(descriptor ? std::optional{descriptor->summary} : std::nullopt, testCase.summary);
         if (descriptor) {
             EXPECT_EQ(descriptor->runtimeID, "raycast-import-native");

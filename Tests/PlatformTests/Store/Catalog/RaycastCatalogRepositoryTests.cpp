@@ -101,8 +101,10 @@ Arguments sparseRun(const fs::path& clone) {
 
 class RaycastCatalogRepositoryLoading : public ::testing::Test {
 protected:
-    [[nodiscard]] RaycastCatalogRepository repository(std::string repositoryURL = Remotes::shared().catalogue()) {
-        auto live = RaycastImportProcessClient::live(liveProcessExecutor(), "file", {}, "/usr/bin/git");
+    // `protocols` are the ones git may speak, separated by colons.
+    [[nodiscard]] RaycastCatalogRepository repository(std::string repositoryURL = Remotes::shared().catalogue(),
+                                                      const std::string& protocols = "file") {
+        auto live = RaycastImportProcessClient::live(liveProcessExecutor(), protocols, {}, "/usr/bin/git");
         return RaycastCatalogRepository(
             {.directories = directories_,
              .fileSystem = std::make_shared<StoreFileSystem>(),
@@ -351,4 +353,93 @@ TEST(RaycastCatalogGit, RunsTheSystemGitWithoutPrompts) {
 }
 
 } // namespace
+} // namespace kestrovane
+
+namespace kestrovane {
+namespace {
+
+// A catalogue of its own that a test may publish to, and that the clone fetches from.
+class RaycastCatalogRepositoryUpdating : public RaycastCatalogRepositoryLoading {
+protected:
+    void SetUp() override { makeBareRepository(work(), bare(), writeCatalogue); }
+
+    [[nodiscard]] fs::path work() const { return temporary_.path() / "upstream"; }
+    [[nodiscard]] fs::path bare() const { return temporary_.path() / "upstream.git"; }
+    [[nodiscard]] std::string upstream() const { return "file://" + bare().string(); }
+
+    void publishExtension(const std::string& slug, const std::string& title) const {
+        test::writeFile(
+            work() / "extensions" / slug / "package.json",
+            fmt::format(R"({{"name": "{0}", "title": "{1}", "description": "d", "commands": []}})", slug, title));
+        test::runGit({"-C", work().string(), "add", "-A"});
+        test::runGit({"-C", work().string(), "commit", "-q", "-m", "publish"});
+        test::runGit({"-C", work().string(), "push", "-q", bare().string(), "main"});
+    }
+
+    [[nodiscard]] std::string update(const RaycastCatalogRepository& catalog, bool expectFailure = false) {
+        std::optional<AsyncResult<std::string>> answer;
+        catalog.update({}, [&](AsyncResult<std::string> result) { answer = std::move(result); });
+        settle();
+        EXPECT_TRUE(answer.has_value() && answer->failed() == expectFailure);
+        return !answer ? "" : answer->failed() ? answer->failure().message() : answer->value();
+    }
+};
+
+std::vector<Arguments> updateRuns(const fs::path& clone) {
+    return {{"-C", clone.string(), "fetch", "--depth", "1", "origin", "HEAD"},
+            {"-C", clone.string(), "reset", "--hard", "FETCH_HEAD"}};
+}
+
+} // namespace
+
+TEST_F(RaycastCatalogRepositoryUpdating, ACatalogueOlderThanADayShowsWhileItIsUpdated) {
+    const auto catalog = repository(upstream());
+    EXPECT_EQ(page(catalog, "", 0, 100).totalCount, 48);
+    publishExtension("comet", "Comet");
+    clock_.advance(std::chrono::hours(23));
+    runs_->clear();
+    EXPECT_EQ(page(catalog, "comet", 0, 10).totalCount, 0);
+    EXPECT_TRUE(runs_->empty()) << "a catalogue of the same day is not fetched again";
+
+    clock_.advance(std::chrono::hours(2));
+    const auto whileUpdating = page(catalog, "comet", 0, 10);
+    EXPECT_EQ(whileUpdating.totalCount, 0) << "the page did not wait for the update";
+    EXPECT_EQ(whileUpdating.notice, std::nullopt);
+    EXPECT_EQ(*runs_, updateRuns(clone()));
+    EXPECT_EQ(test::commandTitles(page(catalog, "comet", 0, 10).commands), std::vector<std::string>{"Comet"});
+    EXPECT_EQ(cache().generatedAt, std::chrono::time_point_cast<std::chrono::seconds>(clock_.wallNow()));
+    EXPECT_FALSE(fs::exists(clone() / "extensions" / "comet" / "src")) << "only manifests are checked out";
+}
+
+TEST_F(RaycastCatalogRepositoryUpdating, OfflineTheCatalogueAtHandStaysAndThePagesSaySo) {
+    (void)page(repository(upstream()), "", 0, 1);
+    const auto readAt = clock_.wallNow();
+    test::runGit({"-C", clone().string(), "remote", "set-url", "origin", "http://127.0.0.1:1/extensions.git"});
+    const auto catalog = repository(upstream(), "file:http");
+    clock_.advance(std::chrono::hours(25));
+    (void)page(catalog, "", 0, 1);
+
+    const auto notice =
+        "Could not reach 127.0.0.1; showing the catalogue from " + RaycastCatalogRepository::localDate(readAt) + ".";
+    const auto offline = page(catalog, "", 0, 100);
+    EXPECT_EQ(offline.totalCount, 48);
+    EXPECT_EQ(offline.notice, notice);
+    runs_->clear();
+    clock_.advance(std::chrono::minutes(10));
+    (void)page(catalog, "", 0, 1);
+    EXPECT_TRUE(runs_->empty()) << "a failed update is not tried again at once";
+    EXPECT_EQ(update(catalog, true), notice) << "the refresh action tries at once";
+    EXPECT_EQ(cache().extensions.size(), 48U);
+}
+
+TEST_F(RaycastCatalogRepositoryUpdating, TheRefreshActionFetchesNowAndTellsTheCount) {
+    const auto catalog = repository(upstream());
+    (void)page(catalog, "", 0, 1);
+    publishExtension("comet", "Comet");
+    runs_->clear();
+    EXPECT_EQ(update(catalog), "The store catalogue is up to date: 49 extensions.");
+    EXPECT_EQ(*runs_, updateRuns(clone()));
+    EXPECT_EQ(page(catalog, "comet", 0, 10).totalCount, 1);
+}
+
 } // namespace kestrovane

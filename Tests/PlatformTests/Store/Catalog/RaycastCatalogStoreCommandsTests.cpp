@@ -146,16 +146,21 @@ TEST_F(RaycastCatalogStoreCommands, SubtitleAndAccessoryTexts) {
     }
 }
 
-TEST_F(RaycastCatalogStoreCommands, OffersBrowserAndCopyActionsOnlyForCatalogueCommands) {
+TEST_F(RaycastCatalogStoreCommands, OffersBrowserCopyAndRefreshActionsOnlyForCatalogueCommands) {
     const auto command = repository().storeCommands({extension()}, {}, 0).front();
     const auto address = std::string(folder) + "my-ext";
     const auto actions = RaycastCatalogRepository::actions(command);
-    ASSERT_EQ(actions.size(), 2U);
+    ASSERT_EQ(actions.size(), 3U);
     EXPECT_EQ(actions[0], LauncherAction::symbol("store:raycast:my-ext:open-browser", "Open in Browser", address,
                                                  "safari", std::nullopt, URLLaunch{address, std::nullopt}, true));
     EXPECT_EQ(actions[1],
               LauncherAction::symbol("store:raycast:my-ext:copy-url", "Copy Extension URL", address, "doc.on.doc",
                                      std::nullopt, CommandAction::CopyToClipboard{address}, false));
+    EXPECT_EQ(actions[2].title, "Refresh Store Catalogue");
+    const auto* update = actions[2].commandAction.as<ExtensionRuntimeRequest>();
+    ASSERT_TRUE(update);
+    EXPECT_TRUE(RaycastCatalogRepository::isUpdateRequest(*update));
+    EXPECT_FALSE(actions[2].dismissesLauncher);
 
     for (const auto& request :
          {ExtensionImportRequest{ExtensionImportRequest::Input{address}, ExtensionImportRequest::Purpose::userImport},

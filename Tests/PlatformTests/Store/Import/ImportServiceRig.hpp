@@ -23,11 +23,14 @@ namespace kestrovane::test {
 inline constexpr const char* copyCommandSource = R"(import { Clipboard } from "@raycast/api";
 export default async function Command() { await Clipboard.copy("hello"); })";
 
-// The import service over an ImportTestRig, importing local fixture folders
-// only: any network request fails the test. JavaScript is built only when a
-// process client is set; ended sessions are recorded.
+// The import service over an ImportTestRig, importing local fixture folders,
+// and repositories git fetches from `endpoints` when `git` is set: any network
+// request fails the test. JavaScript is built only when a process client is
+// set; ended sessions are recorded.
 struct ImportServiceRig {
     ImportTestRig base;
+    RaycastImportProcessClient git{};
+    RaycastImportEndpoints endpoints{};
     RaycastCommandSourceAnalyzer analyzer{base.clock};
     std::shared_ptr<RaycastImportMetadataCache> metadataCache = std::make_shared<RaycastImportMetadataCache>();
     std::optional<RaycastJavaScriptBuildProcessClient> process;
@@ -82,7 +85,8 @@ struct ImportServiceRig {
                                       HTTPDataClient::Completion completion) {
                                        ADD_FAILURE() << "unexpected request " << request.url;
                                        completion(HTTPDataError(HTTPDataError::Kind::other));
-                                   }})),
+                                   }},
+                              git, endpoints)),
             .sourceCache = std::make_shared<RaycastImportSourceCache>(base.cache()),
             .importTransaction = {.importsRoot = importsRoot(),
                                   .fileSystem = RaycastImportFileSystem::live(base.fileSystem),

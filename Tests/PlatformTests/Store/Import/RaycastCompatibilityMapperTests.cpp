@@ -18,6 +18,14 @@ export default function Command() {
   return (<List><List.Item title="One" /><List.Item title="Two" /></List>);
 })";
 
+// The same rows, kept in state the translation would leave out.
+constexpr const char* statefulList = R"(import { List } from "@raycast/api";
+import { useState } from "react";
+export default function Command() {
+  const [selected, setSelected] = useState<string>();
+  return (<List onSelectionChange={setSelected}><List.Item title="One" /><List.Item title="Two" /></List>);
+})";
+
 RaycastCompatibilityMapper mapperReading(std::map<std::string, std::string> sources) {
     return RaycastCompatibilityMapper([sources](const std::string& path) -> std::optional<std::string> {
         const auto found = sources.find(path);
@@ -38,7 +46,7 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
                                             .name = "Acme Native",
                                             .supportedCommandIDs = {"covered"},
                                             .runtimeSummary = "Acme runs it."};
-    const auto mapper = mapperReading({{"list.tsx", staticList}});
+    const auto mapper = mapperReading({{"list.tsx", staticList}, {"stateful.tsx", statefulList}});
     const struct Case {
         const char* name;
         StoreExtensionCommandAnalysis analysis;
@@ -47,9 +55,13 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
     } cases[] = {
         {"covered", {.entrypoint = "list.tsx", .staticAction = copyText}, "acme-native", "Acme runs it."},
         {"compiled",
-         {.entrypoint = "list.tsx", .staticAction = copyText},
+         {.entrypoint = "stateful.tsx", .staticAction = copyText},
          "raycast-import-native",
          "Compiled extension command can run through Kestrovane's generic JavaScript host."},
+        {"compiled list",
+         {.entrypoint = "list.tsx", .staticAction = copyText},
+         "raycast-import-native",
+         "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
         {"static", {.entrypoint = "list.tsx", .staticAction = copyText}, "raycast-static-action", "Copies x."},
         {"translated",
          {.entrypoint = "list.tsx"},
@@ -62,12 +74,11 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
          nullptr,
          ""},
         {"unreadable", {.entrypoint = "missing.tsx"}, nullptr, ""},
-        {"no entry point", {}, nullptr, ""},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const auto mapped =
-            mapper.commands({storeCommand(testCase.name, testCase.analysis)}, coverage, {"compiled", "covered"});
+        const auto mapped = mapper.commands({storeCommand(testCase.name, testCase.analysis)}, coverage,
+                                            {"compiled", "compiled list", "covered"});
         ASSERT_EQ(mapped.size(), 1U);
         if (!testCase.runtimeID) {
             EXPECT_EQ(mapped[0].nativeRuntime, std::nullopt);
@@ -78,9 +89,99 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
         EXPECT_EQ(mapped[0].nativeRuntime->status, "native-runtime-available");
         EXPECT_EQ(mapped[0].nativeRuntime->summary, testCase.summary);
     }
-    auto kept = storeCommand("kept", {});
+    auto kept = storeCommand("kept", {.entrypoint = "missing.tsx"});
     kept.nativeRuntime = ExtensionRuntimeDescriptor{.runtimeID = "earlier"};
     EXPECT_EQ(mapper.commands({kept}, std::nullopt, {})[0].nativeRuntime, kept.nativeRuntime);
+}
+
+TEST(RaycastCompatibilityMapper, CommandsTheHostCannotRunGetARuntimeThatSaysWhy) {
+    const auto mapper = mapperReading({{"list.tsx", staticList}, {"stateful.tsx", statefulList}});
+    const std::map<std::string, std::string> buildBlocks = {
+        {"uses-script", "It uses runAppleScript, which Kestrovane does not provide."},
+        {"list", "It uses useSQL, which Kestrovane does not provide."},
+        {"broken", "esbuild could not bundle src/broken.tsx: Expected \";\" but found \")\"."},
+        {"static", "esbuild could not bundle src/static.ts: Unexpected end of file."},
+    };
+    const struct Case {
+        const char* name;
+        const char* mode;
+        StoreExtensionCommandAnalysis analysis;
+        const char* status;
+        const char* summary;
+    } cases[] = {
+        {"menu",
+         "menu-bar",
+         {.entrypoint = "stateful.tsx"},
+         "native-runtime-blocked",
+         "Menu-bar commands need a menu bar, which Kestrovane does not have."},
+        {"gone",
+         "view",
+         {},
+         "native-runtime-blocked",
+         "Its source file src/gone.tsx, .ts, .jsx or .js is missing from the extension."},
+        {"uses-script",
+         "no-view",
+         {.entrypoint = "stateful.tsx"},
+         "native-runtime-blocked",
+         "It uses runAppleScript, which Kestrovane does not provide."},
+        {"broken",
+         "view",
+         {.entrypoint = "broken.tsx"},
+         "native-runtime-blocked",
+         "esbuild could not bundle src/broken.tsx: Expected \";\" but found \")\"."},
+        // Where a faithful translation or a static action serves the command, its bundle is never run.
+        {"list",
+         "view",
+         {.entrypoint = "list.tsx"},
+         "native-runtime-available",
+         "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
+        {"static",
+         "no-view",
+         {.entrypoint = "stateful.tsx", .staticAction = copyText},
+         "native-runtime-available",
+         "Copies x."},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto command = storeCommand(testCase.name, testCase.analysis);
+        command.mode = testCase.mode;
+        const auto mapped = mapper.commands({command}, std::nullopt, {"menu", "uses-script", "list"}, buildBlocks);
+        ASSERT_TRUE(mapped[0].nativeRuntime);
+        EXPECT_EQ(mapped[0].nativeRuntime->status, testCase.status);
+        EXPECT_EQ(mapped[0].nativeRuntime->summary, testCase.summary);
+    }
+}
+
+TEST(RaycastCompatibilityMapper, TheReportCountsOnlyCommandsThatRunAndNamesTheOthers) {
+    const auto mapper = mapperReading({{"list.tsx", staticList}});
+    auto menu = storeCommand("menu", {.entrypoint = "list.tsx", .nativeSurface = "MenuBarExtra"});
+    menu.mode = "menu-bar";
+    menu.title = "Next Countdown";
+    auto list = storeCommand("list", {.entrypoint = "list.tsx", .nativeSurface = "Qt Quick list"});
+    list.title = "Holidays";
+    const auto some = mapper.commands({menu, list}, std::nullopt, {"menu", "list"});
+    const auto report = RaycastCompatibilityMapper::report(some, std::nullopt);
+    EXPECT_EQ(report.status, "native-runtime-available");
+    EXPECT_EQ(report.summary, "Kestrovane can run 1 imported command(s) through generic native capabilities. 1 "
+                              "command(s) cannot run here: Next Countdown.");
+    EXPECT_EQ(report.nativeRuntimeCommandIDs, (std::vector<std::string>{"list"}));
+    EXPECT_EQ(report.blockers, (std::vector<std::string>{"Next Countdown cannot run here: Menu-bar commands need a "
+                                                         "menu bar, which Kestrovane does not have."}));
+
+    const auto none = RaycastCompatibilityMapper::report(mapper.commands({menu}, std::nullopt, {"menu"}), std::nullopt);
+    EXPECT_EQ(none.status, "native-port-required");
+    EXPECT_EQ(none.nativeRuntimeName, std::nullopt);
+
+    StoreInstalledExtension extension{.title = "Countdowns", .commands = some, .compatibility = report};
+    const auto text = RaycastCompatibilityMapper::nativePortReport(extension);
+    EXPECT_NE(text.find("## Commands That Cannot Run Here\n\n- Next Countdown (`menu`): Menu-bar commands need a menu "
+                        "bar, which Kestrovane does not have.\n\n## Dependencies"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("| Holidays | view | Qt Quick list | Generic Raycast Native Runtime (native-runtime-available) |"),
+        std::string::npos)
+        << text;
 }
 
 TEST(RaycastCompatibilityMapper, ReportRowsFollowCoverageRuntimesEntryPointsThenAdapters) {

@@ -1,13 +1,16 @@
 #include "ImportFolderTree.hpp"
 #include "ImportServiceRig.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
 #include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
+#include "PlatformTests/Store/TestGit.hpp"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 using namespace kestrovane;
@@ -154,7 +157,7 @@ TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCache
                  .installDependencies = [](const fs::path&, bool,
                                            const CancellationToken&) { throw std::runtime_error("npm failed"); },
                  .build = [](const fs::path&, const fs::path&, const std::set<std::string>&,
-                             const CancellationToken&) {}};
+                             const CancellationToken&) { return std::map<std::string, std::string>{}; }};
          },
          [](const std::exception& error) { return std::string(error.what()) == "npm failed"; }},
         {"the host script is missing",
@@ -163,7 +166,7 @@ TEST(RaycastExtensionImportService, AFailedImportLeavesThePreviousFolderAndCache
              rig.process = RaycastJavaScriptBuildProcessClient{
                  .installDependencies = [](const fs::path&, bool, const CancellationToken&) {},
                  .build = [](const fs::path&, const fs::path&, const std::set<std::string>&,
-                             const CancellationToken&) {}};
+                             const CancellationToken&) { return std::map<std::string, std::string>{}; }};
          },
          [](const std::exception& error) { return dynamic_cast<const GenericJSRuntimeError*>(&error) != nullptr; }},
         {"the manifest turned invalid",
@@ -239,4 +242,111 @@ TEST(RaycastExtensionImportService, BundlesJavaScriptCommandsIntoTheImportFolder
     EXPECT_FALSE(fs::exists(record)) << "npm ran for a package that needs only the host's API";
     EXPECT_EQ(imported.commands[0].nativeRuntime->runtimeID, "raycast-import-native");
     EXPECT_TRUE(fs::is_empty(rig.base.temporary.path() / "tmp" / "KestrovaneStoreBuilds"));
+}
+
+namespace {
+
+// An extension published as the repository "acme/days.git" below `root`, which
+// git reaches through "file://" + root as GitHub's web root.
+struct PublishedExtension {
+    explicit PublishedExtension(fs::path root) : root(std::move(root)) {
+        publish(R"([{"name":"holidays","title":"Holidays","description":"d","mode":"view"}])",
+                {{"src/holidays.tsx", R"(<List><List.Item title="Labour Day" /></List>)"}});
+    }
+
+    // Commits the manifest with `commands` and `files` and pushes them.
+    void publish(const std::string& commands, const std::map<std::string, std::string>& files) const {
+        writeFile(work() / "package.json", manifest("days", "acme", commands));
+        for (const auto& [path, contents] : files) {
+            writeFile(work() / path, contents);
+        }
+        if (!fs::exists(work() / ".git")) {
+            test::runGit({"init", "-q", work().string()});
+        }
+        test::runGit({"-C", work().string(), "add", "-A"});
+        test::runGit({"-C", work().string(), "commit", "-q", "-m", "publish"});
+        if (!fs::exists(bare())) {
+            test::runGit({"clone", "-q", "--bare", work().string(), bare().string()});
+            test::runGit({"-C", bare().string(), "config", "uploadpack.allowFilter", "true"});
+        } else {
+            test::runGit({"-C", work().string(), "push", "-q", bare().string(), "main"});
+        }
+    }
+
+    [[nodiscard]] fs::path work() const { return root / "work"; }
+    [[nodiscard]] fs::path bare() const { return root / "acme" / "days.git"; }
+
+    fs::path root;
+};
+
+// Git fetches repositories from where `published` keeps them.
+void fetchFrom(ImportServiceRig& rig, const PublishedExtension& published) {
+    rig.git = RaycastImportProcessClient::live(liveProcessExecutor(), "file");
+    rig.endpoints.githubWeb = "file://" + published.root.string();
+}
+
+std::vector<std::string> commandNames(const StoreInstalledExtension& extension) {
+    std::vector<std::string> names;
+    for (const auto& command : extension.commands) {
+        names.push_back(command.name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(RaycastExtensionImportService, AReinstallBuildsWhatUpstreamHoldsNow) {
+    ImportServiceRig rig;
+    const PublishedExtension published(rig.base.temporary.path() / "remote");
+    fetchFrom(rig, published);
+    const auto first = rig.service().importExtension("acme/days", CancellationToken());
+    EXPECT_EQ(commandNames(first), std::vector<std::string>{"holidays"});
+
+    published.publish(R"([{"name":"holidays","title":"Holidays","description":"d","mode":"view"},
+                          {"name":"birthdays","title":"Birthdays","description":"d","mode":"view"}])",
+                      {{"src/birthdays.tsx", R"(<List><List.Item title="Ada" /></List>)"}});
+    const auto second = rig.service().importExtension("acme/days", CancellationToken());
+
+    EXPECT_EQ(commandNames(second), (std::vector<std::string>{"holidays", "birthdays"}));
+    EXPECT_EQ(second.sourceDirectory, first.sourceDirectory);
+    EXPECT_EQ(rig.service().loadImportedSummary(second.id), second);
+}
+
+TEST(RaycastExtensionImportService, AnAddressWithoutAnExtensionSaysSoAndKeepsWhatWasInstalled) {
+    ImportServiceRig rig;
+    const PublishedExtension published(rig.base.temporary.path() / "remote");
+    fetchFrom(rig, published);
+    const auto installed = rig.service().importExtension("acme/days", CancellationToken());
+    fs::rename(published.bare(), published.root / "acme" / "gone.git");
+
+    for (const auto* input : {"acme/days", "https://github.com/acme/nothing"}) {
+        try {
+            (void)rig.service().importExtension(input, CancellationToken());
+            ADD_FAILURE() << "imported " << input;
+        } catch (const RaycastImportError& error) {
+            EXPECT_EQ(error.what(), "No extension at " + std::string(input) + ".");
+        }
+    }
+    EXPECT_EQ(rig.service().loadImportedSummary(installed.id), installed);
+    EXPECT_TRUE(fs::exists(fs::path(installed.sourceDirectory) / "src" / "holidays.tsx"));
+}
+
+TEST(RaycastExtensionImportService, ACommandWhoseBundleFailsCannotRunAndSaysWhy) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    ImportServiceRig rig;
+    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    const auto commands = R"([{"name":"broken","title":"Broken","description":"d","mode":"view"}])";
+    const auto folder = rig.package("broken", manifest("broken", "jane", commands),
+                                    {{"src/broken.tsx", "import { List } from \"@raycast/api\";\n"
+                                                        "import { pad } from \"./missing-helper\";\n"
+                                                        "export default () => <List>{pad}</List>;\n"}});
+
+    const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
+
+    ASSERT_TRUE(imported.commands[0].nativeRuntime);
+    EXPECT_EQ(imported.commands[0].nativeRuntime->status, "native-runtime-blocked");
+    EXPECT_EQ(imported.commands[0].nativeRuntime->summary,
+              "esbuild could not bundle src/broken.tsx: Could not resolve \"./missing-helper\".");
 }

@@ -1,5 +1,4 @@
 #include "ImportTestRig.hpp"
-#include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
@@ -160,6 +159,18 @@ protected:
                              limits);
     }
     [[nodiscard]] std::string repositoryURL() const { return remote_.webRoot() + "/owner/repo.git"; }
+    // Where a checkout is fetched before it replaces the cache entry.
+    [[nodiscard]] std::string incoming(const std::string& entry) const {
+        return (rig_.directories.root / "raycast-source-cache" / ("." + entry + ".incoming")).string();
+    }
+    // A commit on the remote's "main" that changes the extension at the top.
+    void commitUpstream(const std::string& text) const {
+        const auto work = remote_.root / "work";
+        test::runGit({"-C", work.string(), "checkout", "-q", "main"});
+        test::writeFile(work / "src" / "main.tsx", text);
+        test::runGit({"-C", work.string(), "commit", "-q", "-am", "upstream"});
+        test::runGit({"-C", work.string(), "push", "-q", (remote_.root / "owner" / "repo.git").string(), "main"});
+    }
     [[nodiscard]] static GitHubRaycastImportSource source(std::optional<std::string> ref,
                                                           std::optional<std::string> subpath) {
         return {"owner", "repo", std::move(ref), std::move(subpath), "input"};
@@ -186,17 +197,17 @@ protected:
 
 TEST_F(GitHubCheckout, WholeRepositoryIsOneShallowClone) {
     const auto checkout = resolver().checkoutDirectory(source({}, {}), {});
-    const auto path = checkout.string();
-    EXPECT_EQ(*git_.runs,
-              (std::vector<Arguments>{{"clone", "--depth", "1", "--filter=blob:none", repositoryURL(), path}}));
+    EXPECT_EQ(*git_.runs, (std::vector<Arguments>{{"clone", "--depth", "1", "--filter=blob:none", repositoryURL(),
+                                                   incoming("owner-repo-default-root")}}));
     EXPECT_EQ(test::readFile(checkout / "src" / "main.tsx"), "main");
     EXPECT_FALSE(fs::exists(checkout / ".git"));
+    EXPECT_FALSE(fs::exists(incoming("owner-repo-default-root")));
     EXPECT_EQ(checkout, rig_.directories.root / "raycast-source-cache" / "owner-repo-default-root");
 }
 
 TEST_F(GitHubCheckout, RefIsFetchedAndCheckedOut) {
     const auto checkout = resolver().checkoutDirectory(source("dev", {}), {});
-    const auto path = checkout.string();
+    const auto path = incoming("owner-repo-dev-root");
     EXPECT_EQ(*git_.runs,
               (std::vector<Arguments>{{"clone", "--filter=blob:none", "--no-checkout", repositoryURL(), path},
                                       {"-C", path, "fetch", "--depth", "1", "origin", "dev"},
@@ -205,7 +216,7 @@ TEST_F(GitHubCheckout, RefIsFetchedAndCheckedOut) {
     EXPECT_FALSE(fs::exists(checkout / ".git"));
 }
 
-TEST_F(GitHubCheckout, SubfolderComesThroughTheContentsInterfaceAndIsReused) {
+TEST_F(GitHubCheckout, SubfolderComesThroughTheContentsInterfaceAnewForEveryCheckout) {
     serveFooListing();
     const auto resolver = this->resolver();
     const auto checkout = resolver.checkoutDirectory(source("main", "extensions/foo"), {});
@@ -217,11 +228,12 @@ TEST_F(GitHubCheckout, SubfolderComesThroughTheContentsInterfaceAndIsReused) {
     EXPECT_FALSE(fs::exists(checkout / "extensions/foo/none"));
 
     const auto requests = contents_.requests();
-    fs::last_write_time(checkout, fs::file_time_type::clock::now() - std::chrono::hours(48));
+    contents_.serve("extensions/foo/src/main.ts", "foo as it is upstream now");
     rig_.clock.advance(std::chrono::hours(1));
     EXPECT_EQ(resolver.checkoutDirectory(source("main", "extensions/foo"), {}), checkout);
     EXPECT_TRUE(git_.runs->empty());
-    EXPECT_EQ(contents_.requests(), requests);
+    EXPECT_EQ(contents_.requests(), 2 * requests);
+    EXPECT_EQ(test::readFile(checkout / "extensions/foo/src/main.ts"), "foo as it is upstream now");
     EXPECT_EQ(std::chrono::file_clock::to_sys(fs::last_write_time(checkout)), rig_.clock.wallNow());
 
     const auto prepared = resolver.prepareSource(source("main", "extensions/foo"), {});
@@ -242,7 +254,7 @@ TEST_P(SparseFallback, RunsWhenTheContentsInterfaceRefuses) {
     contents_.list("extensions/foo", {{"message", "API rate limit exceeded"}}, 403);
     const auto& testCase = GetParam();
     const auto checkout = resolver().checkoutDirectory(source(testCase.ref, "extensions/foo"), {});
-    const auto path = checkout.string();
+    const auto path = incoming(RaycastImportSourceCache::entryName(source(testCase.ref, "extensions/foo")));
     std::vector<Arguments> expected{
         {"clone", "--filter=blob:none", "--sparse", "--no-checkout", repositoryURL(), path}};
     if (testCase.ref) {
@@ -264,10 +276,38 @@ INSTANTIATE_TEST_SUITE_P(Refs, SparseFallback,
                                            SparseCase{"WithoutRef", std::nullopt, "foo on main"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GitHubCheckout, GitErrorReachesTheCallerWhenBothFail) {
+TEST_F(GitHubCheckout, ARepositoryGitCannotFindIsNoExtensionWhenBothFail) {
     contents_.list("extensions/foo", {{"message", "no"}}, 500);
-    EXPECT_THROW((void)resolver().checkoutDirectory({"owner", "missing", "dev", "extensions/foo", "x"}, {}),
-                 CommandRunnerError);
+    try {
+        (void)resolver().checkoutDirectory({"owner", "missing", "dev", "extensions/foo", "owner/missing"}, {});
+        FAIL() << "checked out a missing repository";
+    } catch (const RaycastImportError& error) {
+        EXPECT_STREQ(error.what(), "No extension at owner/missing.");
+    }
+}
+
+TEST_F(GitHubCheckout, AFolderTheContentsInterfaceDoesNotKnowIsNoExtensionWithoutGit) {
+    const auto resolver = this->resolver();
+    try {
+        (void)resolver.checkoutDirectory(source("main", "extensions/gone"), {});
+        FAIL() << "checked out a missing folder";
+    } catch (const RaycastImportError& error) {
+        EXPECT_EQ(error.kind(), RaycastImportError::Kind::noExtension);
+    }
+    EXPECT_TRUE(git_.runs->empty());
+}
+
+TEST_F(GitHubCheckout, ACheckoutCatchesUpWithUpstreamAndAFailedOneKeepsTheCachedCopy) {
+    const auto resolver = this->resolver();
+    const auto checkout = resolver.checkoutDirectory(source({}, {}), {});
+    commitUpstream("main, a day later");
+    EXPECT_EQ(resolver.checkoutDirectory(source({}, {}), {}), checkout);
+    EXPECT_EQ(test::readFile(checkout / "src" / "main.tsx"), "main, a day later");
+
+    fs::rename(remote_.root / "owner" / "repo.git", remote_.root / "owner" / "moved.git");
+    EXPECT_THROW((void)resolver.checkoutDirectory(source({}, {}), {}), RaycastImportError);
+    EXPECT_EQ(test::readFile(checkout / "src" / "main.tsx"), "main, a day later");
+    EXPECT_FALSE(fs::exists(incoming("owner-repo-default-root")));
 }
 
 TEST_F(GitHubCheckout, EntriesNamedAlikeAreRefetchedForAnotherSource) {

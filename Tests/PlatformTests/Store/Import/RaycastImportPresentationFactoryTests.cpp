@@ -2,6 +2,7 @@
 #include "ImportRecordFixture.hpp"
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportPresentationFactory.hpp"
 #include "Support/ScopedEnvironment.hpp"
@@ -99,6 +100,10 @@ TEST(RaycastImportPresentationFactory, SummaryLinesNameTheRuntimeOrSurface) {
     EXPECT_EQ(Factory::commandSummaryLine(commands[1]), "- Copy Token (`copy-token`) - Headless command");
     EXPECT_EQ(Factory::commandSummaryLine(commands[2]),
               "- Title with \"quotes\"\nand a break (`weird\"name`) - Grid with detail");
+    commands[0].nativeRuntime = RaycastCommandBlocks::blocked("It uses useSQL, which Kestrovane does not provide.");
+    EXPECT_EQ(Factory::commandSummaryLine(commands[0]),
+              "- Search Issues (`search-issues`) - Cannot run here (It uses useSQL, which Kestrovane does not "
+              "provide): Find issues by text.");
 }
 
 TEST(RaycastImportPresentationFactory, ImportCommandKeepsTheInputAsGiven) {

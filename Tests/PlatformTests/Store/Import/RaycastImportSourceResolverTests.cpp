@@ -162,8 +162,12 @@ public:
               });
               server.Get("/nolink/my-ext", [this](const httplib::Request&, httplib::Response& response) {
                   ++requests_;
-                  response.status = 404;
                   response.set_content("<p>https://github.com/raycast/extensions</p>", "text/html");
+              });
+              server.Get("/gone/ext", [this](const httplib::Request&, httplib::Response& response) {
+                  ++requests_;
+                  response.status = 404;
+                  response.set_content("<p>Not found</p>", "text/html");
               });
               server.Get("/big/ext", [this](const httplib::Request&, httplib::Response& response) {
                   ++requests_;
@@ -197,6 +201,28 @@ TEST(RaycastImportSourceResolver, StorePagesGiveTheirTreeLinkOrTheMainBranch) {
         EXPECT_EQ(source, RaycastImportSource(github("raycast", "extensions", ref, subpath, input))) << input;
     }
     EXPECT_EQ(server.requests(), 3);
+}
+
+TEST(RaycastImportSourceResolver, AStorePageThatIsNotThereOrCannotBeReachedSaysSo) {
+    StorePageServer server;
+    ImportTestRig rig;
+    const struct Case {
+        std::string input;
+        std::string storeWeb;
+        std::string message;
+    } cases[] = {
+        {"https://www.raycast.com/gone/ext", server.origin(), "No extension at https://www.raycast.com/gone/ext."},
+        {"https://www.raycast.com/any/ext", "http://127.0.0.1:1", "Could not reach 127.0.0.1."},
+    };
+    for (const auto& testCase : cases) {
+        try {
+            (void)rig.resolver(liveHTTPDataClient(), {}, {.storeWeb = testCase.storeWeb})
+                .resolveSource(testCase.input, {});
+            ADD_FAILURE() << "resolved " << testCase.input;
+        } catch (const RaycastImportError& error) {
+            EXPECT_EQ(error.what(), testCase.message);
+        }
+    }
 }
 
 TEST(RaycastImportSourceResolver, OversizedStorePageFailsWithTheClientsError) {

@@ -1,5 +1,6 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
@@ -97,6 +98,22 @@ TEST(RaycastImportedCommandFactory, CommandsNameTheImportAndRunItsRequest) {
 
     const auto local = rig.factory.commands({rig.extension("/home/me/acme")});
     EXPECT_EQ(local[0].execution().action.as<StoreExtensionCommandRequest>()->sourceURL, std::nullopt);
+}
+
+TEST(RaycastImportedCommandFactory, ACommandThatCannotRunHereSaysSoAndWhy) {
+    ImportedCommandFactoryRig rig;
+    auto extension = rig.extension();
+    const std::string reason = "Menu-bar commands need a menu bar, which Kestrovane does not have.";
+    extension.commands[1].nativeRuntime = RaycastCommandBlocks::blocked(reason);
+    const auto command = rig.factory.commands({extension})[1];
+    EXPECT_EQ(command.presentation().subtitle, reason);
+    EXPECT_EQ(command.presentation().accessory.text, "Cannot run here");
+    EXPECT_EQ(command.primaryAction(),
+              (LauncherCommandPrimaryAction{.id = std::string(RaycastImportedCommandFactory::cannotRunActionID),
+                                            .title = "Show Why It Cannot Run",
+                                            .systemImage = "exclamationmark.triangle",
+                                            .subtitle = reason}));
+    EXPECT_TRUE(command.execution().action.is<StoreExtensionCommandRequest>()) << "Return still asks the runtime";
 }
 
 TEST(RaycastImportedCommandFactory, MissingIconsFallBackToTheManifestThenTheExtensionIcon) {

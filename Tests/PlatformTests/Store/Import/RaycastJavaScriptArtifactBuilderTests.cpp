@@ -51,6 +51,7 @@ struct BuilderRig {
                             for (const auto& name : bundled) {
                                 writeFile(output / (name + ".js"), "bundle");
                             }
+                            return std::map<std::string, std::string>{};
                         }},
                 .files = std::move(files),
                 .makeBuildID = [] { return std::string("B1"); }};

@@ -212,7 +212,7 @@ TEST(RaycastExtensionRuntimeService, ScopeLoadsSearchEveryListAndPerformTheRende
     }
 }
 
-TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJavaScript) {
+TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJavaScriptWhereItDoesAllTheSourceDoes) {
     const struct Case {
         const char* name;
         StoreExtensionCommandRequest request;
@@ -231,7 +231,8 @@ TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJ
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ImportNativeRuntimeRig rig;
-        rig.javaScript.prepared = {"static", "quiet", "remote"};
+        // The remote list's JavaScript is not prepared: with it, the source's own drawing of the rows would win.
+        rig.javaScript.prepared = {"static", "quiet"};
         std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
         rig.service().commands(testCase.request, [&](auto answer) { result = std::move(answer); });
         rig.driveUntil([&] { return result.has_value(); });
@@ -240,6 +241,51 @@ TEST(RaycastExtensionRuntimeService, CommandsComeFromTheStaticTranslationBeforeJ
         EXPECT_EQ(commands ? std::optional(test::commandTitles(*commands)) : std::nullopt, testCase.titles);
         EXPECT_TRUE(rig.javaScript.log.empty()) << "no session is started";
     }
+}
+
+TEST(RaycastExtensionRuntimeService, PreparedJavaScriptRunsWhereTheTranslationWouldLeaveSomethingOut) {
+    const struct Case {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"a list fetched from one address", "const { data } = useFetch('https://x.example');\n"
+                                            "<List><List.Item title=\"A\" /></List>"},
+        {"rows with actions", "<List><List.Item title=\"A\" actions={<ActionPanel><Action.CopyToClipboard "
+                              "content=\"a\" /></ActionPanel>} /></List>"},
+        {"a form that computes", "<Form actions={<ActionPanel><Action.SubmitForm onSubmit={(v) => "
+                                 "Clipboard.copy(new Date(Number(v.t)).toISOString())} /></ActionPanel>}>"
+                                 "<Form.TextField id=\"t\" /></Form>"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        writeFile(std::filesystem::path(rig.summary.sourceDirectory) / "src" / "static.tsx", testCase.source);
+        rig.javaScript.prepared = {"static"};
+        rig.javaScript.afterwards = listSnapshot({"1"});
+        std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
+        rig.service().commands(commandRequest("static"), [&](auto answer) { result = std::move(answer); });
+        rig.driveUntil([&] { return result.has_value(); });
+        ASSERT_TRUE(result.has_value() && !result->failed());
+        EXPECT_EQ(rig.count("render imp-1 static"), 1U);
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, ACommandThatCannotRunHereOpensOnlyToSayWhy) {
+    ImportNativeRuntimeRig rig;
+    auto menu = ImportNativeRuntimeRig::command("menu", "menu-bar", "src/static.tsx");
+    menu.title = "Next Countdown";
+    rig.summary.commands.push_back(menu);
+    writeImportRecord(rig.summary, rig.summary.importDirectory);
+    rig.javaScript.prepared = {"menu"};
+    const auto service = rig.service();
+    EXPECT_TRUE(service.canOpenNativeView(commandRequest("menu")));
+    std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> result;
+    service.commands(commandRequest("menu"), [&](auto answer) { result = std::move(answer); });
+    rig.driveUntil([&] { return result.has_value(); });
+    ASSERT_TRUE(result.has_value() && result->failed());
+    EXPECT_EQ(result->failure().message(),
+              "Next Countdown cannot run here: Menu-bar commands need a menu bar, which Kestrovane does not have.");
+    EXPECT_TRUE(rig.javaScript.log.empty()) << "no session is started";
 }
 
 TEST(RaycastExtensionRuntimeService, NativeViewsOpenForStaticTranslationsOrPreparedJavaScript) {
