@@ -28,8 +28,10 @@ struct GenericJSRuntimeCommandMapper {
     GenericJSRuntimeRequestFactory requestFactory{};
     GenericJSRuntimeDocumentMapper documentMapper{};
 
+    // `launch`: further context the run needs, such as the typed arguments.
     [[nodiscard]] LauncherCommand noViewCommand(std::string_view importID, std::string_view commandID,
-                                                const std::string& title) const;
+                                                const std::string& title,
+                                                const GenericJSRuntimeRequestFactory::Context& launch = {}) const;
 
     // One command per list item, or one for a detail or a form; none for the none
     // surface and for an empty list.

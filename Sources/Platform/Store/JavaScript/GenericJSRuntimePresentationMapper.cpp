@@ -297,6 +297,9 @@ ListItemScope listItemScope(const GenericJSItem& item, const GenericJSList& list
     if (list.isLoading) {
         context["scopeRefreshIntervalMS"] = "250";
     }
+    if (list.pagination && list.pagination->hasMore) {
+        context["scopeLoadMoreAction"] = GenericJSReservedID::loadMoreAction;
+    }
     const GenericJSAction* primary = nullptr;
     for (const auto& action : item.actions) {
         if (!isNoAction(action)) {

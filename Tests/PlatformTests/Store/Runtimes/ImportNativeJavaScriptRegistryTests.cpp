@@ -27,6 +27,11 @@ protected:
                          copied.push_back(text);
                          done();
                      },
+                 .paste =
+                     [this](const std::string& text, OnceCallable<void(bool)> done) {
+                         copied.push_back(text);
+                         done(false);
+                     },
                  .closeMainWindow = [](OnceCallable<void()> done) { done(); }},
                 main, clock))});
     }
