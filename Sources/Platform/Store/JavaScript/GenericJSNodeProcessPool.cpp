@@ -142,6 +142,7 @@ void GenericJSNodeProcessPool::stop(const std::string& key) {
 void GenericJSNodeProcessPool::forget(const std::string& key) {
     stop(key);
     starts_.erase(key);
+    held_.erase(key);
 }
 
 const GenericJSNodeSession* GenericJSNodeProcessPool::session(const std::string& key) const {

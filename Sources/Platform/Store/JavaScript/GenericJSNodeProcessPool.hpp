@@ -58,7 +58,7 @@ public:
     // sessionMissing when it never was or has been forgotten since.
     void restart(const std::string& importID, const std::string& commandName, Completion completion);
     void stop(const std::string& key);
-    // Stops the session and drops how it was rendered: the command is done with.
+    // Stops the session and drops how it was rendered and its hold: the command is done with.
     void forget(const std::string& key);
     // A held session does not stop for idleness; released, it stops once idle
     // for the policy's time from now.

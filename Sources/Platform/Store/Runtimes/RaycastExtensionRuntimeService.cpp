@@ -181,4 +181,10 @@ void RaycastExtensionRuntimeService::cancel(const StoreExtensionCommandRequest& 
     completion();
 }
 
+void RaycastExtensionRuntimeService::hold(const StoreExtensionCommandRequest& request, bool held) const {
+    if (const auto& holdSession = parts_->javaScriptRuntime.hold) {
+        holdSession(request.importID, request.commandID, held);
+    }
+}
+
 } // namespace kestrovane

@@ -63,6 +63,8 @@ public:
              StoreCompletion<std::optional<ExtensionRuntimeResult>> completion) const override;
     // Ends the Node session of the request's import and command.
     void cancel(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion) const override;
+    // Keeps that session from ending for being idle while it is held.
+    void hold(const StoreExtensionCommandRequest& request, bool held) const override;
 
     // The import's record and its command named exactly `commandID`.
     [[nodiscard]] std::optional<Found> importedCommand(const std::string& importID, const std::string& commandID) const;
