@@ -511,7 +511,7 @@ TEST(RaycastExtensionRuntimeService, ActionsComeFromTheBuilderThatMadeTheCommand
                     .empty());
 }
 
-TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistryAndCancelEndsTheSession) {
+TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistryAndCancelAndHoldReachTheSession) {
     ImportNativeRuntimeRig rig;
     const ExtensionRuntimeRegistry registry({std::make_shared<const RaycastExtensionRuntimeService>(rig.service())});
     std::optional<AsyncResult<ExtensionRuntimeResult>> result;
@@ -521,9 +521,11 @@ TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistry
     EXPECT_EQ(result->value().message, "Unsupported native runtime: raycast-import-native");
 
     bool cancelled = false;
+    registry.hold(commandRequest("list"), true);
+    registry.hold(commandRequest("list"), false);
     registry.cancel(commandRequest("list"), [&] { cancelled = true; });
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(rig.javaScript.log, (Log{"cancel imp-1 list"}));
+    EXPECT_EQ(rig.javaScript.log, (Log{"hold imp-1 list", "release imp-1 list", "cancel imp-1 list"}));
 }
 
 TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
