@@ -12,9 +12,9 @@
 
 namespace kestrovane::test {
 
-// The "javascript-tour" fixture extension, imported and bundled by the import
-// service with the system's esbuild, and the bridge's live client that runs its
-// commands in the host this build produced.
+// The "javascript-tour" fixture extension (or the one `extensionFolder` names),
+// imported and bundled by the import service with the system's esbuild, and the
+// bridge's live client that runs its commands in the host this build produced.
 class JavaScriptTourTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,10 +25,10 @@ protected:
         std::signal(SIGPIPE, SIG_IGN); // as the application does
         rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
         rig.hostScript = std::filesystem::path(KESTROVANE_BUILT_HOST_SCRIPT);
-        imported =
-            rig.service().importExtension(rig.copiedPackage(KESTROVANE_TOUR_EXTENSION).string(), CancellationToken());
+        imported = rig.service().importExtension(rig.copiedPackage(extensionFolder).string(), CancellationToken());
     }
 
+    std::filesystem::path extensionFolder = KESTROVANE_TOUR_EXTENSION;
     ImportServiceRig rig;
     StoreInstalledExtension imported;
     FakeClock clock;
