@@ -9,12 +9,7 @@ namespace kestrovane {
 namespace {
 
 std::optional<std::string> role(const CommandAction& action) {
-    const auto* request = action.as<ExtensionRuntimeRequest>();
-    if (!request) {
-        return std::nullopt;
-    }
-    const auto found = request->context.find("presentationRole");
-    return found == request->context.end() ? std::nullopt : std::optional(found->second);
+    return runtimeContextValue(action, "presentationRole");
 }
 
 std::optional<CommandDetailDocument> topDetail(const LauncherDestinationSession& destinations) {

@@ -162,16 +162,13 @@ void LauncherImportedScopeWorkflow::loadMore(const std::string& rowID,
     }
     const auto& rows = *session_->commands();
     const auto row = std::ranges::find(rows, rowID, &LauncherCommand::id);
-    const auto* rowRequest = row == rows.end() ? nullptr : row->execution().action.as<ExtensionRuntimeRequest>();
-    if (!rowRequest) {
+    const auto next =
+        row == rows.end() ? std::nullopt : runtimeContextValue(row->execution().action, "scopeLoadMoreAction");
+    if (!next) {
         return;
     }
-    const auto next = rowRequest->context.find("scopeLoadMoreAction");
-    if (next == rowRequest->context.end()) {
-        return;
-    }
-    auto request = *rowRequest;
-    request.action = next->second;
+    auto request = *row->execution().action.as<ExtensionRuntimeRequest>();
+    request.action = *next;
     CancellationToken token;
     pageLoad_.reset(token);
     std::weak_ptr<LauncherImportedScopeWorkflow> weakSelf = weak_from_this();

@@ -216,11 +216,8 @@ GenericJSRuntimeCommandMapper::actions(const LauncherCommand& command) const {
         return std::nullopt;
     }
     std::vector<LauncherAction> mapped;
-    for (const auto& action : *actions) {
-        mapped.push_back(launcherAction(action, *request));
-        // Where the action stands, to find it again in a list the command renders anew.
-        std::get<ExtensionRuntimeRequest>(mapped.back().commandAction.value).context["actionPosition"] =
-            std::to_string(mapped.size() - 1);
+    for (std::size_t position = 0; position < actions->size(); ++position) {
+        mapped.push_back(launcherAction((*actions)[position], *request, position));
     }
     const auto item = GenericJSRuntimeRequestFactory::item(request->context);
     if (!item || hasListedAction(*item)) {
@@ -252,7 +249,8 @@ GenericJSRuntimeCommandMapper::presentItemResult(const ExtensionRuntimeRequest& 
 }
 
 LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSAction& action,
-                                                             const ExtensionRuntimeRequest& request) const {
+                                                             const ExtensionRuntimeRequest& request,
+                                                             std::optional<std::size_t> position) const {
     auto context = presentation::actionContext(action);
     for (const auto* key : {"sourceSurface", "itemPosition"}) {
         if (const auto found = request.context.find(key); found != request.context.end()) {
@@ -261,6 +259,9 @@ LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSActi
     }
     if (auto role = presentationRole(action)) {
         context["presentationRole"] = std::move(*role);
+    }
+    if (position) {
+        context["actionPosition"] = std::to_string(*position);
     }
     for (const auto* key : {"importID", "commandID"}) {
         const auto found = request.context.find(key);

@@ -199,12 +199,8 @@ void RaycastExtensionRuntimeService::initialSnapshot(const StoreInstalledExtensi
     parts_->javaScriptRuntime.snapshot(summary.id, command.name, root,
                                        [self = *this, importID = summary.id, commandID = command.name, root,
                                         then = std::move(orRenderAnew)](AsyncResult<GenericJSSnapshot> first) mutable {
-                                           if (first.failed()) {
-                                               then(std::move(first));
-                                               return;
-                                           }
-                                           self.waitForContent(std::move(first.value()), importID, commandID, root,
-                                                               std::move(then));
+                                           self.afterFirstSnapshot(std::move(first), importID, commandID, root,
+                                                                   std::move(then));
                                        });
 }
 
@@ -273,19 +269,15 @@ void RaycastExtensionRuntimeService::searchSnapshot(const std::string& query, Ge
         importID, commandID, search, {{"query", query}},
         [self = *this, after = std::move(after), importID, commandID, search,
          completion = std::move(completion)](AsyncResult<GenericJSSnapshot> answer) mutable {
-            if (answer.failed()) {
-                completion(std::move(answer));
-                return;
-            }
-            self.waitForContent(std::move(answer.value()), importID, commandID, search,
-                                [earlier = std::move(after.effects),
-                                 completion = std::move(completion)](AsyncResult<GenericJSSnapshot> found) mutable {
-                                    if (!found.failed()) {
-                                        auto& effects = found.value().effects;
-                                        effects.insert(effects.begin(), earlier.begin(), earlier.end());
-                                    }
-                                    completion(std::move(found));
-                                });
+            self.afterFirstSnapshot(std::move(answer), importID, commandID, search,
+                                    [earlier = std::move(after.effects),
+                                     completion = std::move(completion)](AsyncResult<GenericJSSnapshot> found) mutable {
+                                        if (!found.failed()) {
+                                            auto& effects = found.value().effects;
+                                            effects.insert(effects.begin(), earlier.begin(), earlier.end());
+                                        }
+                                        completion(std::move(found));
+                                    });
         });
 }
 
@@ -454,11 +446,10 @@ ExtensionRuntimeResult RaycastExtensionRuntimeService::runResult(const GenericJS
     const auto& [summary, command] = found;
     auto mapped = parts_->javaScriptMapper.resultMapper.result(snapshot, summary.id, command.name, command.title);
     const auto& action = request.action;
-    const bool awaitsAnswer = presentsDocument(snapshot);
     if (action == "execute-no-view") {
         // A command without a view is done once its result is known, unless it
         // waits for the user to answer what it presents.
-        if (!awaitsAnswer) {
+        if (!presentsDocument(snapshot)) {
             parts_->javaScriptRuntime.cancel(summary.id, command.name);
         }
         return mapped;
