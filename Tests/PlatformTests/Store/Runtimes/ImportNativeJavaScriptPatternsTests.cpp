@@ -1,6 +1,6 @@
 #include "ImportedJavaScriptRegistryTest.hpp"
-#include "Support/TemporaryDirectory.hpp"
 #include "StoreFeature/StoreExtensionFormCodec.hpp"
+#include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        auto parts = importNativeRuntimeParts(std::make_shared<const RaycastExtensionImportService>(rig.service()),
-                                              {}, client, effects(), main, clock);
+        auto parts = importNativeRuntimeParts(std::make_shared<const RaycastExtensionImportService>(rig.service()), {},
+                                              client, effects(), main, clock);
         parts.clipboardReader = clipboardReader;
         registry = std::make_unique<ExtensionRuntimeRegistry>(
             ExtensionRuntimeRegistry::Runtimes{std::make_shared<const RaycastExtensionRuntimeService>(parts)});
