@@ -1,5 +1,14 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 
+std::optional<std::string> kestrovane::runtimeContextValue(const CommandAction& action, const std::string& key) {
+    const auto* request = action.as<ExtensionRuntimeRequest>();
+    if (!request) {
+        return std::nullopt;
+    }
+    const auto found = request->context.find(key);
+    return found == request->context.end() ? std::nullopt : std::optional(found->second);
+}
+
 namespace {
 
 using kestrovane::CommandAction;

@@ -147,6 +147,10 @@ struct CommandAction {
     bool operator==(const CommandAction&) const = default;
 };
 
+// What an extension-runtime action's request context holds under `key`; none for
+// any other action.
+[[nodiscard]] std::optional<std::string> runtimeContextValue(const CommandAction& action, const std::string& key);
+
 } // namespace kestrovane
 
 KESTROVANE_DECLARE_HASH(kestrovane::CommandAction)

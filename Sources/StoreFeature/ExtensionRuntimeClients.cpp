@@ -6,7 +6,7 @@ ExtensionRuntimePasteboardClient ExtensionRuntimePasteboardClient::inert() {
     return {
         .readText = [](auto completion) { completion(std::nullopt); },
         .copyText = [](std::string, auto completion) { completion(); },
-        .pasteText = [](std::string, auto completion) { completion(); },
+        .pasteText = [](std::string, auto completion) { completion(false); },
     };
 }
 

@@ -16,8 +16,10 @@ namespace kestrovane {
 struct ExtensionRuntimePasteboardClient {
     std::function<void(OnceCallable<void(std::optional<std::string>)> completion)> readText;
     std::function<void(std::string text, OnceCallable<void()> completion)> copyText;
-    // Copies the text and presses the paste keys into the frontmost application.
-    std::function<void(std::string text, OnceCallable<void()> completion)> pasteText;
+    // Copies the text and presses the paste keys into the application that was
+    // frontmost; the flag tells whether it was pasted or, with no window to take
+    // it, only copied.
+    std::function<void(std::string text, OnceCallable<void(bool pasted)> completion)> pasteText;
 
     [[nodiscard]] static ExtensionRuntimePasteboardClient inert();
 };

@@ -80,6 +80,7 @@ StoreClient StoreClient::inert() {
                                                         CommandExecutionFeedback::Phase::success));
             },
         .cancelRuntime = [](const StoreExtensionCommandRequest&, OnceCallable<void()> completion) { completion(); },
+        .holdRuntime = [](const StoreExtensionCommandRequest&, bool) {},
         .loadStorePage = [](const std::string&, int, int, const CancellationToken&,
                             StoreCompletion<StorePage> completion) { completion(StorePage{}); },
         .resolveForm = emptyFormAnswer,

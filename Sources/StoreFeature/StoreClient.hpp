@@ -67,6 +67,8 @@ struct StoreClient {
                        StoreCompletion<ExtensionRuntimeResult> completion)>
         runNative;
     std::function<void(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion)> cancelRuntime;
+    // While held, what runs for the command is not stopped for being idle.
+    std::function<void(const StoreExtensionCommandRequest& request, bool held)> holdRuntime;
     std::function<void(const std::string& query, int offset, int limit, const CancellationToken& token,
                        StoreCompletion<StorePage> completion)>
         loadStorePage;

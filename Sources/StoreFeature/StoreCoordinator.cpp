@@ -311,6 +311,10 @@ void StoreCoordinator::cancelRuntime(const StoreExtensionCommandRequest& request
     client_.cancelRuntime(request, std::move(completion));
 }
 
+void StoreCoordinator::holdRuntime(const StoreExtensionCommandRequest& request, bool held) {
+    client_.holdRuntime(request, held);
+}
+
 std::vector<LauncherAction> StoreCoordinator::actions(const LauncherCommand& command) const {
     return client_.actions(command);
 }

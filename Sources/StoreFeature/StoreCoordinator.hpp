@@ -72,6 +72,7 @@ public:
     [[nodiscard]] bool canOpenNativeView(const StoreExtensionCommandRequest& request) const;
 
     void cancelRuntime(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion);
+    void holdRuntime(const StoreExtensionCommandRequest& request, bool held);
     [[nodiscard]] std::vector<LauncherAction> actions(const LauncherCommand& command) const;
     [[nodiscard]] std::string reportURL(const StoreExtensionCommandRequest& request) const;
     [[nodiscard]] std::optional<std::string> importedCommandMode(const StoreExtensionCommandRequest& request) const;

@@ -79,10 +79,21 @@ std::vector<LauncherInlineArgument> StoreExtensionFormCodec::inlineArguments(con
     return arguments;
 }
 
-std::optional<CommandAction> StoreExtensionFormCodec::inlineSubmission(const LauncherCommand&,
-                                                                       const StoreFormValues&) const {
+std::optional<CommandAction> StoreExtensionFormCodec::inlineSubmission(const LauncherCommand& command,
+                                                                       const StoreFormValues& values) const {
     assertMainThread();
-    return std::nullopt;
+    const auto arguments = inlineArguments(command);
+    if (arguments.empty()) {
+        return std::nullopt;
+    }
+    StoreFormValues byName;
+    for (const auto& argument : arguments) {
+        const auto typed = values.find(argument.id);
+        byName[argument.argumentID] = typed != values.end() ? typed->second : "";
+    }
+    auto request = *command.execution().action.as<StoreExtensionCommandRequest>();
+    request.context["argumentsJSON"] = jsonText(byName);
+    return CommandAction(std::move(request));
 }
 
 StoreExtensionFormEvent StoreExtensionFormCodec::resolve(const StoreExtensionFormRequest& request) const {

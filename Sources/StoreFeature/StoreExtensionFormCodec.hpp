@@ -30,7 +30,10 @@ public:
     // The arguments of the imported command the launcher command runs; empty
     // for any other command.
     [[nodiscard]] std::vector<LauncherInlineArgument> inlineArguments(const LauncherCommand& command) const;
-    // Imported commands run their own action with the typed arguments: always none.
+    // An imported command that declares arguments runs its own request with the
+    // typed values, by argument name, as `jsonText` in its context under
+    // "argumentsJSON" (an argument left empty is sent empty); none for any other
+    // command. `values` are keyed by the inline arguments' ids.
     [[nodiscard]] std::optional<CommandAction> inlineSubmission(const LauncherCommand& command,
                                                                 const StoreFormValues& values) const;
 

@@ -67,7 +67,7 @@ TEST(PasteLiveTests, PastedTextLandsInTheWindowThatWasActiveBeforeThePanel) {
         .postPasteKeys = &postPasteKeysToProcess,
     });
     bool pasted = false;
-    client.pasteText("pasted from the launcher", [&] { pasted = true; });
+    client.pasteText("pasted from the launcher", [&](bool landed) { pasted = landed; });
 
     QByteArray typed;
     // The event loop keeps running while the fixture reads the clipboard this process owns.

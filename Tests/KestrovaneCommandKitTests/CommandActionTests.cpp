@@ -87,3 +87,12 @@ TEST(CommandActionTests, CasesFollowTheDeclarationOrder) {
     EXPECT_EQ(open.as<URLLaunch>()->url, "https://example.com");
     EXPECT_FALSE(open.is<CommandAction::OpenPath>());
 }
+
+TEST(CommandActionTests, OnlyExtensionRuntimeActionsHoldContextValues) {
+    const CommandAction runtime(ExtensionRuntimeRequest{.context = {{"actionKind", "push"}}});
+    EXPECT_EQ(runtimeContextValue(runtime, "actionKind"), "push");
+    EXPECT_EQ(runtimeContextValue(runtime, "missing"), std::nullopt);
+    EXPECT_EQ(runtimeContextValue(CommandAction(StoreExtensionCommandRequest{.context = {{"actionKind", "push"}}}),
+                                  "actionKind"),
+              std::nullopt);
+}

@@ -113,7 +113,21 @@ TEST(StoreExtensionFormCodec, InlineArgumentsComeFromTheImportedCommand) {
         {id, "emoji", "😀😀😀😀😀😀", "😀😀😀😀😀😀", std::nullopt, true, true},
     };
     EXPECT_EQ(codec.inlineArguments(launcherCommand(request("tools", "search"))), expected);
-    EXPECT_FALSE(codec.inlineSubmission(launcherCommand(request("tools", "search")), {{"query", "x"}}));
+}
+
+TEST(StoreExtensionFormCodec, InlineSubmissionRunsTheImportedCommandWithItsArgumentsByName) {
+    const auto codec = codecWithArguments(
+        std::vector<StoreExtensionArgument>{argument("query", "Search", "text"), argument("unit", "Unit", "text")});
+    const std::string id = "raycast-imported:tools:search";
+    const auto submitted = codec.inlineSubmission(launcherCommand(request("tools", "search")),
+                                                  {{id + ":query", "Oslo/Bergen"}, {"elsewhere:query", "x"}});
+    ASSERT_TRUE(submitted);
+    auto expected = request("tools", "search");
+    expected.context["argumentsJSON"] = R"({"query":"Oslo\/Bergen","unit":""})";
+    EXPECT_EQ(*submitted, CommandAction(expected)) << "an argument left empty is sent empty";
+
+    EXPECT_FALSE(codecWithArguments(std::nullopt).inlineSubmission(launcherCommand(request("tools", "search")), {}))
+        << "a command without arguments runs as it is";
 }
 
 TEST(StoreExtensionFormCodec, InlineArgumentsAreEmptyWithoutAnImportedCommandThatTakesThem) {

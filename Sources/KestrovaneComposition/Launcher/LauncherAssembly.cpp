@@ -382,6 +382,7 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
           .scopeLifecycle = *scopes.lifecycle,
           .scopeEvents = scopes.events,
           .storeScope = *scopes.store,
+          .importedScope = *scopes.imported,
           .clipboardScope = *scopes.clipboard,
           .clock = dependencies.clock,
       }) {

@@ -53,6 +53,9 @@ void LauncherStoreAdapters::addStore(LauncherScopeProvider& provider, StoreCoord
     provider.cancelRuntime = [&store](const StoreExtensionCommandRequest& request) {
         store.cancelRuntime(request, [] {});
     };
+    provider.holdRuntime = [&store](const StoreExtensionCommandRequest& request, bool held) {
+        store.holdRuntime(request, held);
+    };
     provider.storePage = [&store](const std::string& query, int offset, int limit, CancellationToken token,
                                   LauncherScopeProvider::Reply<StorePage> reply) {
         sendRuntimeRequest(store, StoreRuntimeRequest::StorePageQuery{query, offset, limit}, token, std::move(reply),

@@ -70,7 +70,10 @@ LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(Dependencies depe
                       {.action = action, .title = "Update Form", .command = destinations.footerContextCommand()},
                       outcome}});
               }
-          }) {
+          }),
+      confirmation_(destinations_, [this](const LauncherAction& cancel) {
+          runThroughOrchestrator(cancel.commandAction, cancel.title, destinations_.footerContextCommand(), {});
+      }) {
     orchestrator_.onEvent = [weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
                                 const LauncherExecutionOrchestratorEvent& event) {
         if (const auto applier = weak.lock()) {
@@ -159,6 +162,9 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
             status_.setMessage("Done: " + action.title);
         }
         return;
+    }
+    if (confirmation_.takeAnswer(action.commandAction)) {
+        closeDetail(scope_.isOpen());
     }
     const bool dismissesFirst = dismiss && action.dismissesLauncher;
     if (dismissesFirst) {

@@ -4,6 +4,7 @@
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionRequestDispatcher.hpp"
 #include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
+#include "LauncherFeature/Interaction/LauncherRuntimeConfirmation.hpp"
 
 #include <functional>
 #include <map>
@@ -142,6 +143,7 @@ private:
     std::shared_ptr<LauncherExecutionDirectiveApplier> directiveApplier_;
     LauncherExecutionRequestDispatcher dispatcher_;
     LauncherFormInteractionModel formInteraction_;
+    LauncherRuntimeConfirmation confirmation_;
 };
 
 } // namespace kestrovane

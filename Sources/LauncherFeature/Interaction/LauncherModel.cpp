@@ -9,6 +9,7 @@
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
+#include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeLifecycleCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
@@ -73,7 +74,8 @@ LauncherModel::LauncherModel(LauncherModelEnvironment environment)
                                                 .camera = environment_.cameraInteraction,
                                                 .scope = environment_.scopeSession,
                                             }),
-      presentationLifecycle_(presentationCamera(environment_.cameraInteraction)),
+      presentationLifecycle_(presentationCamera(environment_.cameraInteraction),
+                             [&imported = environment_.importedScope](bool shown) { imported.setPanelShown(shown); }),
       presentationSession_({
           .collaborators = presentationCollaborators(environment_),
           .destinations = environment_.destinationSession,
@@ -216,6 +218,7 @@ void LauncherModel::loadMore(const LauncherCommand& command) {
     const auto lastID = visible.empty() ? std::nullopt : std::optional(visible.back().id());
     environment_.storeScope.loadMore(command.id(), lastID, static_cast<int>(visible.size()),
                                      environment_.searchInteractionCoordinator.query());
+    environment_.importedScope.loadMore(command.id(), lastID);
 }
 
 void LauncherModel::closeAllMenus() {

@@ -31,6 +31,7 @@ class LauncherScopeLifecycleCoordinator;
 class LauncherSearchInteractionCoordinator;
 class LauncherStatusSession;
 class LauncherStoreScopeWorkflow;
+class LauncherImportedScopeWorkflow;
 class LauncherTransientMenuSession;
 
 // Every object the launcher model is made of, built once by the composition root,
@@ -54,6 +55,7 @@ struct LauncherModelEnvironment {
     LauncherScopeLifecycleCoordinator& scopeLifecycle;
     std::shared_ptr<LauncherScopeEventSink> scopeEvents;
     LauncherStoreScopeWorkflow& storeScope;
+    LauncherImportedScopeWorkflow& importedScope;
     LauncherClipboardScopeWorkflow& clipboardScope;
     // The date the calendar refresh of each presentation is judged by.
     const Clock& clock;

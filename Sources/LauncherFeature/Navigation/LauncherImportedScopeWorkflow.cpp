@@ -4,6 +4,7 @@
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrovane {
@@ -101,7 +102,7 @@ void LauncherImportedScopeWorkflow::finishOpen(LoadResult result, std::string lo
 void LauncherImportedScopeWorkflow::present(const std::vector<LauncherCommand>& commands, const std::string& title,
                                             const StoreExtensionCommandRequest& request,
                                             const std::optional<LauncherCommand>& contextCommand) {
-    activeRuntimeRequest_ = request;
+    setActiveRuntimeRequest(request);
     session_->clearBackStack();
     session_->setTitle(title);
     session_->setRequest(request);
@@ -118,7 +119,7 @@ void LauncherImportedScopeWorkflow::present(const std::vector<LauncherCommand>& 
 void LauncherImportedScopeWorkflow::showLoadingScope(const std::string& title,
                                                      const StoreExtensionCommandRequest& request,
                                                      const std::optional<LauncherCommand>& contextCommand) {
-    activeRuntimeRequest_ = request;
+    setActiveRuntimeRequest(request);
     session_->openLoading(title, request, std::nullopt, contextCommand);
     refresh_->scheduler().cancelAutoRefresh();
 }
@@ -143,6 +144,7 @@ void LauncherImportedScopeWorkflow::stopPresentationObserver(bool rearmAutoRefre
 
 void LauncherImportedScopeWorkflow::reset() {
     presentationObserver_->cancel();
+    pageLoad_.cancel();
     cancelActiveRuntime();
 }
 
@@ -152,12 +154,70 @@ void LauncherImportedScopeWorkflow::run(const ExtensionRuntimeRequest& request,
                   replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(main_, std::move(reply)));
 }
 
+void LauncherImportedScopeWorkflow::loadMore(const std::string& rowID,
+                                             const std::optional<std::string>& lastVisibleRowID) {
+    if (!activeRuntimeRequest_ || !session_->isImportedExtensionScope() || pageLoad_.isActive() ||
+        lastVisibleRowID != rowID) {
+        return;
+    }
+    const auto& rows = *session_->commands();
+    const auto row = std::ranges::find(rows, rowID, &LauncherCommand::id);
+    const auto next =
+        row == rows.end() ? std::nullopt : runtimeContextValue(row->execution().action, "scopeLoadMoreAction");
+    if (!next) {
+        return;
+    }
+    auto request = *row->execution().action.as<ExtensionRuntimeRequest>();
+    request.action = *next;
+    CancellationToken token;
+    pageLoad_.reset(token);
+    std::weak_ptr<LauncherImportedScopeWorkflow> weakSelf = weak_from_this();
+    provider_.run(request, token,
+                  replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(
+                      main_, [weakSelf, token, scope = *activeRuntimeRequest_,
+                              query = session_->query()](AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
+                          const auto self = weakSelf.lock();
+                          if (!self || token.isCancelled()) {
+                              return;
+                          }
+                          self->pageLoad_ = ScopedCancellation();
+                          const auto* rows = !answer.failed() && answer.value() ? answer.value()->scope() : nullptr;
+                          // A page that fails to load leaves the list as it is, ready to try again.
+                          if (!rows || self->activeRuntimeRequest_ != scope || self->session_->query() != query) {
+                              return;
+                          }
+                          self->session_->replaceCommands(*rows);
+                          self->events_->send(LauncherScopeTransition::CommandsChanged{false});
+                          self->refresh_->scheduleRefresh(*rows);
+                      }));
+}
+
 void LauncherImportedScopeWorkflow::cancelActiveRuntime() {
     if (!activeRuntimeRequest_) {
         return;
     }
     auto request = std::exchange(activeRuntimeRequest_, std::nullopt);
     main_.post([provider = provider_, request = std::move(*request)] { provider.cancelRuntime(request); });
+}
+
+void LauncherImportedScopeWorkflow::setActiveRuntimeRequest(std::optional<StoreExtensionCommandRequest> request) {
+    if (request == activeRuntimeRequest_) {
+        return;
+    }
+    if (activeRuntimeRequest_ && panelShown_) {
+        provider_.holdRuntime(*activeRuntimeRequest_, false);
+    }
+    activeRuntimeRequest_ = std::move(request);
+    if (activeRuntimeRequest_ && panelShown_) {
+        provider_.holdRuntime(*activeRuntimeRequest_, true);
+    }
+}
+
+void LauncherImportedScopeWorkflow::setPanelShown(bool shown) {
+    if (shown != panelShown_ && activeRuntimeRequest_) {
+        provider_.holdRuntime(*activeRuntimeRequest_, shown);
+    }
+    panelShown_ = shown;
 }
 
 } // namespace kestrovane

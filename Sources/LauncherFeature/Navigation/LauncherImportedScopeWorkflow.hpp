@@ -46,6 +46,13 @@ public:
     void reset();
     void run(const ExtensionRuntimeRequest& request,
              OnceCallable<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply);
+    // While the panel shows, the extension behind the open imported scope is held
+    // running however long the user looks at it.
+    void setPanelShown(bool shown);
+    // Once the last visible row of an open imported list shows and its request
+    // names a "scopeLoadMoreAction", runs that action (one load at a time) and
+    // shows the rows it answers with, unless the query or the scope changed since.
+    void loadMore(const std::string& rowID, const std::optional<std::string>& lastVisibleRowID);
 
 private:
     void present(const std::vector<LauncherCommand>& commands, const std::string& title,
@@ -56,6 +63,7 @@ private:
                     const StoreExtensionCommandRequest& request, const std::optional<LauncherCommand>& contextCommand,
                     OpenReply reply);
     void cancelActiveRuntime();
+    void setActiveRuntimeRequest(std::optional<StoreExtensionCommandRequest> request);
 
     MainExecutor& main_;
     LauncherScopeProvider provider_;
@@ -65,6 +73,8 @@ private:
     std::shared_ptr<LauncherRuntimePresentationObserver> presentationObserver_;
     std::shared_ptr<LauncherScopeEventSink> events_;
     std::optional<StoreExtensionCommandRequest> activeRuntimeRequest_;
+    ScopedCancellation pageLoad_;
+    bool panelShown_ = true;
 };
 
 } // namespace kestrovane

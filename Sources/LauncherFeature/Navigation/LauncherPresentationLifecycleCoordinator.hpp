@@ -4,8 +4,9 @@
 
 namespace kestrovane {
 
-// Keeps the camera preview in step with the panel: a presented camera starts
-// again when the launcher is shown and stops when the panel hides.
+// Keeps the camera preview and what the panel shows in step with the panel: a
+// presented camera starts again when the launcher is shown and stops when the
+// panel hides, and `panelShown` hears each change.
 class LauncherPresentationLifecycleCoordinator {
 public:
     struct Camera {
@@ -14,21 +15,26 @@ public:
         std::function<void()> deactivate;
     };
 
-    explicit LauncherPresentationLifecycleCoordinator(Camera camera) : camera_(std::move(camera)) {}
+    explicit LauncherPresentationLifecycleCoordinator(
+        Camera camera, std::function<void(bool shown)> panelShown = [](bool) {})
+        : camera_(std::move(camera)), panelShown_(std::move(panelShown)) {}
 
     void present() {
         if (camera_.isCommandPresented()) {
             camera_.activate();
         }
+        panelShown_(true);
     }
     void dismiss() {
         if (camera_.isCommandPresented()) {
             camera_.deactivate();
         }
+        panelShown_(false);
     }
 
 private:
     Camera camera_;
+    std::function<void(bool shown)> panelShown_;
 };
 
 } // namespace kestrovane

@@ -17,6 +17,7 @@ LauncherScopeProvider LauncherScopeProvider::inert() {
         reply(std::optional<ExtensionRuntimeResult>());
     };
     provider.cancelRuntime = [](const StoreExtensionCommandRequest&) {};
+    provider.holdRuntime = [](const StoreExtensionCommandRequest&, bool) {};
     provider.storePage = [](const std::string&, int, int, CancellationToken, Reply<StorePage> reply) {
         reply(StorePage{});
     };

@@ -36,6 +36,8 @@ struct LauncherScopeProvider {
         run;
     // Stops the extension work running for the request; nobody waits for it.
     std::function<void(const StoreExtensionCommandRequest&)> cancelRuntime;
+    // While held, the extension work running for the request is not stopped for being idle.
+    std::function<void(const StoreExtensionCommandRequest&, bool held)> holdRuntime;
     std::function<void(const std::string& query, int offset, int limit, CancellationToken, Reply<StorePage>)> storePage;
     // Clipboard-history commands matching the query, at most `limit`. Synchronous.
     std::function<Commands(const std::string& query, int limit)> clipboardCommands;

@@ -18,15 +18,6 @@ bool isCalendarEvent(const LauncherCommand& command) {
            (category == CommandCategory::suggestions && calendar && calendar->startDate);
 }
 
-std::optional<std::string> extensionDefaultActionTitle(const CommandAction& action) {
-    const auto* request = action.as<ExtensionRuntimeRequest>();
-    if (!request) {
-        return std::nullopt;
-    }
-    const auto title = request->context.find("defaultActionTitle");
-    return title == request->context.end() ? std::nullopt : std::optional(title->second);
-}
-
 std::string commandTitle(const LauncherCommand& command, bool hasOpenedTrackingCommand) {
     const auto category = command.identity().category;
     const auto& action = command.execution().action;
@@ -58,7 +49,7 @@ std::string commandTitle(const LauncherCommand& command, bool hasOpenedTrackingC
     if (command.content().trackingContent()) {
         return hasOpenedTrackingCommand ? "Open Correo" : "Open Details";
     }
-    return extensionDefaultActionTitle(action).value_or("Open Command");
+    return runtimeContextValue(action, "defaultActionTitle").value_or("Open Command");
 }
 
 } // namespace

@@ -8,8 +8,8 @@ namespace kestrovane::LauncherStoreActions {
 
 namespace {
 
-// The runtime whose items open nothing on Return.
-constexpr auto plainJavaScriptRuntime = "generic-js";
+// The kind of JavaScript rows, whose palettes already list what Return runs.
+constexpr auto javaScriptItemKind = "generic-js";
 
 LauncherAction returnAction(std::string id, std::string title, std::string subtitle, std::string systemImage,
                             const LauncherCommand& command) {
@@ -19,7 +19,7 @@ LauncherAction returnAction(std::string id, std::string title, std::string subti
 }
 
 Actions extensionItemAction(const ExtensionRuntimeRequest& item, const LauncherCommand& command) {
-    if (item.runtimeID == plainJavaScriptRuntime) {
+    if (item.itemKind == javaScriptItemKind) {
         return {};
     }
     std::string title = "Inspect";

@@ -240,6 +240,8 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
                         main.post(std::move(completion));
                     });
             },
+        .holdRuntime = [store](const StoreExtensionCommandRequest& request,
+                               bool held) { store->environment.runtimeRegistry->hold(request, held); },
         .loadStorePage =
             [store](const std::string& query, int offset, int limit, const CancellationToken& token,
                     StoreCompletion<StorePage> completion) {

@@ -114,7 +114,9 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
         .javaScriptEffects =
             liveGenericJSRuntimeEffectClient(dependencies.main, {.openURL = dependencies.urlOpenClient.open,
                                                                  .copyText = dependencies.textPasteboard.copyText,
+                                                                 .pasteText = dependencies.textPasteboard.pasteText,
                                                                  .hidePanel = std::move(closeMainWindow)}),
+        .clipboardReader = &GenericJSClipboardReader::live,
         .mainExecutor = &dependencies.main,
         .clock = &dependencies.clock,
     });

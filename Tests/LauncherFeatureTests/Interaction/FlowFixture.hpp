@@ -42,6 +42,7 @@ struct FlowFixture {
     std::vector<std::string> calls;
     std::vector<std::string> flowEvents;
     std::vector<CommandAction> ranActions;
+    std::vector<std::string> ranRuntimeActions;
     std::vector<LauncherAsyncExecutionSession::OutcomeCompletion> pendingRuns;
     bool clipboardScopeShowing = false;
     LauncherCommandInteractionRecorder recorder{makeHistory(), makeUsage()};
@@ -56,18 +57,27 @@ struct FlowFixture {
                 ranActions.push_back(action);
                 pendingRuns.push_back(std::move(done));
             },
-            [](const ExtensionRuntimeRequest&, const CancellationToken&, auto done) { done(std::nullopt); });
+            [this](const ExtensionRuntimeRequest& request, const CancellationToken&, auto done) {
+                ranRuntimeActions.push_back(request.action);
+                done(std::nullopt);
+            });
         effects.application.showSettings = [this] { calls.push_back("settings"); };
         effects.platform.pasteboard.writeString = [this](const std::string& text) { calls.push_back("copy " + text); };
         effects.platform.feedback.showHUD = [this](const LauncherHUDFeedback& hud) {
             calls.push_back("hud " + hud.title);
         };
-        orchestrator = std::make_unique<LauncherExecutionOrchestrator>(
-            std::move(session), LauncherExecutionOrchestrator::ScopeWorkflows{}, effects);
+        orchestrator = std::make_unique<LauncherExecutionOrchestrator>(std::move(session), scopeWorkflows(), effects);
         flow = makeFlow([](const CommandFormDocument&, const LauncherFieldValues&, const CancellationToken&, auto) {});
         flow->events().handler = [this](const LauncherCommandFlowEvent& event) {
             flowEvents.push_back(describe(event));
         };
+    }
+
+    // No scope opens; a runtime run finds no scope refreshing itself.
+    static LauncherExecutionOrchestrator::ScopeWorkflows scopeWorkflows() {
+        LauncherExecutionOrchestrator::ScopeWorkflows workflows;
+        workflows.stopScopeAutoRefresh = [] {};
+        return workflows;
     }
 
     // A flow over the fixture's sessions and neighbours whose form syncs go to `updateForm`.

@@ -188,6 +188,60 @@ TEST(LauncherCommandFlowCoordinatorTests, DetailsAndClipboardOperations) {
                                                  "remove clipboard command clipboard:1"}));
 }
 
+TEST(LauncherCommandFlowCoordinatorTests, AConfirmationClosesWhenAnsweredAndIsCancelledWhenLeft) {
+    const auto answer = [](std::string action, std::optional<std::string> role) {
+        ExtensionRuntimeRequest request{.runtimeID = "raycast-import-native", .action = std::move(action)};
+        if (role) {
+            request.context["presentationRole"] = *role;
+        }
+        return LauncherAction{.id = request.action, .title = request.action, .commandAction = request};
+    };
+    const CommandDetailDocument confirmation{.id = "ask",
+                                             .title = "Delete the note?",
+                                             .actions = {answer("confirm", "confirm"), answer("cancel", "cancel")}};
+    const CommandDetailDocument plain{.id = "plain", .title = "Notes", .actions = {answer("open", std::nullopt)}};
+    const struct {
+        const char* name;
+        CommandDetailDocument shown;
+        std::function<void(FlowFixture&)> then;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {"confirmed",
+         confirmation,
+         [&](FlowFixture& f) {
+             f.flow->executeAction(confirmation.actions[0], std::nullopt, f.rootContext(), false, {});
+         },
+         {"confirm"}},
+        {"cancelled from its actions",
+         confirmation,
+         [&](FlowFixture& f) {
+             f.flow->executeAction(confirmation.actions[1], std::nullopt, f.rootContext(), false, {});
+         },
+         {"cancel"}},
+        {"left with Escape", confirmation, [](FlowFixture& f) { f.flow->closeDetail(false); }, {"cancel"}},
+        {"replaced by another page",
+         confirmation,
+         [&](FlowFixture& f) { f.destinations.showDetail(plain, std::nullopt); },
+         {"cancel"}},
+        {"a detail that asks nothing", plain, [](FlowFixture& f) { f.flow->closeDetail(false); }, {}},
+        {"left when the launcher resets",
+         confirmation,
+         [](FlowFixture& f) { f.destinations.closeToTracking(true); },
+         {"cancel"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FlowFixture f;
+        f.destinations.showDetail(row.shown, std::nullopt);
+        row.then(f);
+        f.main.runUntilIdle();
+        EXPECT_EQ(f.ranRuntimeActions, row.ran);
+        if (row.shown == confirmation) {
+            EXPECT_NE(f.destinations.detailDocument(), std::optional(confirmation)) << "the confirmation is gone";
+        }
+    }
+}
+
 TEST(LauncherCommandFlowCoordinatorTests, NothingArrivesAfterPendingWorkIsCancelled) {
     FlowFixture f;
     f.flow->execute(

@@ -85,6 +85,7 @@ struct LauncherFixture {
             .scopeLifecycle = *scopes.lifecycle,
             .scopeEvents = scopes.events,
             .storeScope = *scopes.store,
+            .importedScope = *scopes.imported,
             .clipboardScope = *scopes.clipboard,
             .clock = catalogFixture.clock,
         });

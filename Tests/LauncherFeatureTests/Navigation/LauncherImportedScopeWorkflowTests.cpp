@@ -205,3 +205,56 @@ TEST_F(ImportedScopeFixture, ResetWithoutAnActiveRuntimeOnlyStopsTheObserver) {
     EXPECT_EQ(fake.cancelledRuntimes.size(), 1u);
     EXPECT_EQ(imported.activeRuntimeRequest(), std::nullopt);
 }
+
+TEST_F(ImportedScopeFixture, TheNextPageLoadsOnceTheLastRowOfAListWithMorePagesShows) {
+    const auto row = [](const std::string& id, bool more) {
+        std::map<std::string, std::string> context{{"importID", "imp"}, {"commandID", "list"}};
+        if (more) {
+            context["scopeLoadMoreAction"] = "__kestrovane-load-more__";
+        }
+        return makeRuntimeCommand(id, context, id, id + "/open");
+    };
+    const std::vector<LauncherCommand> firstPage{row("a", true), row("b", true)};
+    const std::vector<LauncherCommand> bothPages{row("a", false), row("b", false), row("c", false)};
+    open(request);
+    answerCommands(firstPage);
+    recorder.clear();
+
+    imported.loadMore("a", "b");
+    EXPECT_TRUE(fake.runCalls.empty()) << "only the last visible row asks for more";
+    imported.loadMore("b", "b");
+    imported.loadMore("b", "b");
+    ASSERT_EQ(fake.runCalls.size(), 1u) << "one load at a time";
+    EXPECT_EQ(fake.runCalls.front().request.action, "__kestrovane-load-more__");
+    EXPECT_EQ(fake.runCalls.front().request.context.at("importID"), "imp");
+    answerRun(presenting(ExtensionRuntimePresentation::Scope{bothPages}));
+    EXPECT_EQ(session.commands(), bothPages);
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"commandsChanged"});
+
+    imported.loadMore("c", "c");
+    EXPECT_TRUE(fake.runCalls.empty()) << "the list has no more pages";
+
+    // A page that arrives after the query changed is dropped.
+    session.replaceCommands(firstPage);
+    imported.loadMore("b", "b");
+    session.updateQuery("x");
+    answerRun(presenting(ExtensionRuntimePresentation::Scope{bothPages}));
+    EXPECT_EQ(session.commands(), firstPage);
+}
+
+TEST_F(ImportedScopeFixture, TheOpenScopesExtensionIsHeldRunningWhileThePanelShows) {
+    open(request);
+    answerCommands(makeCommands("r", 2));
+    imported.setPanelShown(false);
+    imported.setPanelShown(false);
+    imported.setPanelShown(true);
+    const auto other = makeStoreRequest("other");
+    imported.open("Other", other, context, [](auto) {});
+    answerCommands(makeCommands("o", 1));
+    imported.reset();
+    EXPECT_EQ(fake.holds,
+              (std::vector<std::string>{"hold list", "release list", "hold list", "release list", "hold other"}));
+    main.runUntilIdle();
+    ASSERT_EQ(fake.cancelledRuntimes.size(), 1u) << "closing the scope ends what it held";
+    EXPECT_EQ(fake.cancelledRuntimes.front().commandID, "other");
+}

@@ -115,6 +115,9 @@ LauncherScopeProvider FakeScopeProvider::provider() {
     provider.cancelRuntime = [this](const StoreExtensionCommandRequest& request) {
         cancelledRuntimes.push_back(request);
     };
+    provider.holdRuntime = [this](const StoreExtensionCommandRequest& request, bool held) {
+        holds.push_back((held ? "hold " : "release ") + request.commandID);
+    };
     provider.storePage = [this](const std::string& query, int offset, int limit, CancellationToken token,
                                 LauncherScopeProvider::Reply<StorePage> reply) {
         storePageCalls.push_back({query, offset, limit, token, std::move(reply)});

@@ -70,6 +70,8 @@ struct FakeScopeProvider {
     std::deque<StorePageCall> storePageCalls;
     std::deque<ScheduleCall> scheduleCalls;
     std::vector<StoreExtensionCommandRequest> cancelledRuntimes;
+    // "hold <command>" / "release <command>", in order.
+    std::vector<std::string> holds;
 
     Commands clipboard;
     std::vector<std::pair<std::string, int>> clipboardQueries;

@@ -54,7 +54,10 @@ TEST(LauncherStoreActions, ReturnActionFollowsTheCommandsAction) {
         {runtimeItem("raycast-import-native", "item", {}),
          std::vector<std::string>{"default:extension-runtime-item", "Inspect", "Search Issues",
                                   "doc.text.magnifyingglass"}},
-        {runtimeItem("generic-js", "item", {{"defaultActionTitle", "Edit"}}), std::vector<std::string>{}},
+        // A JavaScript row's palette lists its own actions, the first of them already
+        // what Return does: a default action would show it twice.
+        {runtimeItem("raycast-import-native", "generic-js", {{"defaultActionTitle", "Open in Browser"}}),
+         std::vector<std::string>{}},
         {importRequest(Purpose::catalogInstall),
          std::vector<std::string>{"default:install-extension", "Install", "owner/issues", "square.and.arrow.down"}},
         {importRequest(Purpose::userImport), std::vector<std::string>{"default:import-extension", "Import Extension",

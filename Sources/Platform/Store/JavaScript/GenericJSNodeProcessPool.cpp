@@ -35,10 +35,25 @@ void GenericJSNodeProcessPool::render(const std::string& importID, const std::st
     }
     const auto key = GenericJSRuntimeClient::sessionKey(importID, commandName);
     stop(key);
+    starts_.insert_or_assign(key, Start{artifact, configuration});
     sessions_[key].session = std::make_shared<GenericJSNodeSession>(
         GenericJSNodeSession::Settings{*node, artifact, policy_.requestTimeout, policy_.maximumResponseBytes}, main_,
         workers_, fileSystem_, children_, findHostScript_);
     request(key, GenericJSMethod::start, encodeGenericJSRuntimeConfiguration(configuration), std::move(completion));
+}
+
+void GenericJSNodeProcessPool::restart(const std::string& importID, const std::string& commandName,
+                                       Completion completion) {
+    const auto found = starts_.find(GenericJSRuntimeClient::sessionKey(importID, commandName));
+    if (found == starts_.end()) {
+        main_.post([completion = std::move(completion)]() mutable {
+            completion(AsyncFailure::describing(
+                std::make_exception_ptr(GenericJSRuntimeError(GenericJSRuntimeError::Kind::sessionMissing))));
+        });
+        return;
+    }
+    const auto start = found->second;
+    render(importID, commandName, start.artifact, start.configuration, std::move(completion));
 }
 
 void GenericJSNodeProcessPool::snapshot(const std::string& importID, const std::string& commandName,
@@ -78,13 +93,27 @@ void GenericJSNodeProcessPool::finishRequest(const std::string& key, const std::
         if (outcome.failed()) {
             stop(key);
         } else {
-            auto& entry = sessions_.at(key);
-            entry.idleExpiry.cancel();
-            entry.idleExpiry = main_.postAfter(
-                policy_.idleSessionTimeout, weakFactory_.bind(&GenericJSNodeProcessPool::expireIfIdle, key, session));
+            armIdleExpiry(key, sessions_.at(key));
         }
     }
     completion(std::move(outcome));
+}
+
+void GenericJSNodeProcessPool::armIdleExpiry(const std::string& key, Entry& entry) {
+    entry.idleExpiry.cancel();
+    if (held_.contains(key)) {
+        return;
+    }
+    entry.idleExpiry =
+        main_.postAfter(policy_.idleSessionTimeout,
+                        weakFactory_.bind(&GenericJSNodeProcessPool::expireIfIdle, key, std::weak_ptr(entry.session)));
+}
+
+void GenericJSNodeProcessPool::hold(const std::string& key, bool held) {
+    const bool changed = held ? held_.insert(key).second : held_.erase(key) > 0;
+    if (const auto found = sessions_.find(key); changed && found != sessions_.end()) {
+        armIdleExpiry(key, found->second);
+    }
 }
 
 void GenericJSNodeProcessPool::expireIfIdle(const std::string& key,
@@ -108,6 +137,12 @@ void GenericJSNodeProcessPool::stop(const std::string& key) {
     sessions_.erase(found);
     entry.idleExpiry.cancel();
     entry.session->shutdown(GenericJSNodeSession::ShutdownReason::cancelled);
+}
+
+void GenericJSNodeProcessPool::forget(const std::string& key) {
+    stop(key);
+    starts_.erase(key);
+    held_.erase(key);
 }
 
 const GenericJSNodeSession* GenericJSNodeProcessPool::session(const std::string& key) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kestrovane {
@@ -30,7 +31,9 @@ struct GenericJSRuntimePolicy {
 
 // One Node session per imported command, by its key "import::command". Rendering
 // replaces the command's session; a failed request stops it; a session idle for
-// the policy's time after its last completed request stops. Main thread only;
+// the policy's time after its last completed request stops, unless it is held.
+// How each command was last rendered is kept until it is forgotten, so that a
+// stopped session can be started again as it was. Main thread only;
 // completions run there.
 class GenericJSNodeProcessPool {
 public:
@@ -51,7 +54,15 @@ public:
                   const std::optional<std::string>& actionID, Completion completion);
     void request(const std::string& key, const std::string& method, const nlohmann::json& params,
                  Completion completion);
+    // Renders the command again as it was last rendered; fails with
+    // sessionMissing when it never was or has been forgotten since.
+    void restart(const std::string& importID, const std::string& commandName, Completion completion);
     void stop(const std::string& key);
+    // Stops the session and drops how it was rendered and its hold: the command is done with.
+    void forget(const std::string& key);
+    // A held session does not stop for idleness; released, it stops once idle
+    // for the policy's time from now.
+    void hold(const std::string& key, bool held);
 
     // The key's session, for checks.
     [[nodiscard]] const GenericJSNodeSession* session(const std::string& key) const;
@@ -61,9 +72,14 @@ private:
         std::shared_ptr<GenericJSNodeSession> session;
         CancellationToken idleExpiry;
     };
+    struct Start {
+        std::filesystem::path artifact;
+        GenericJSRuntimeConfiguration configuration;
+    };
 
     void finishRequest(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session,
                        Completion& completion, AsyncResult<GenericJSSnapshot> outcome);
+    void armIdleExpiry(const std::string& key, Entry& entry);
     void expireIfIdle(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session);
     [[nodiscard]] bool holds(const std::string& key, const std::weak_ptr<GenericJSNodeSession>& session) const;
 
@@ -75,6 +91,8 @@ private:
     ResidentChildren& children_;
     GenericJSHostScriptLookup findHostScript_;
     std::map<std::string, Entry> sessions_;
+    std::map<std::string, Start> starts_;
+    std::set<std::string> held_;
     WeakReferenceFactory<GenericJSNodeProcessPool> weakFactory_{*this};
 };
 

@@ -113,9 +113,19 @@ GenericJSRuntimeClient GenericJSRuntimeClient::live(MainExecutor& main, WorkerPo
                     runtime->pool.request(key, request.method, request.params, std::move(completion));
                 });
             },
+        .restart =
+            [runtime, &main](const std::string& importID, const std::string& commandName, Completion completion) {
+                main.post([runtime, importID, commandName, completion = std::move(completion)]() mutable {
+                    runtime->pool.restart(importID, commandName, std::move(completion));
+                });
+            },
         .cancel =
             [runtime, &main](const std::string& importID, const std::string& commandName) {
-                main.post([runtime, key = sessionKey(importID, commandName)] { runtime->pool.stop(key); });
+                main.post([runtime, key = sessionKey(importID, commandName)] { runtime->pool.forget(key); });
+            },
+        .hold =
+            [runtime, &main](const std::string& importID, const std::string& commandName, bool held) {
+                main.post([runtime, key = sessionKey(importID, commandName), held] { runtime->pool.hold(key, held); });
             },
         .policy = GenericJSRuntimePolicy{},
     };

@@ -37,7 +37,14 @@ struct GenericJSRuntimeClient {
     std::function<void(const std::string& importID, const std::string& commandName, const std::string& actionID,
                        const std::map<std::string, std::string>& values, Completion completion)>
         invoke;
+    // Starts the command again, in a new session, as it was last rendered; fails
+    // with "JavaScript runtime session is not active." when it has not been
+    // rendered since it was last cancelled.
+    std::function<void(const std::string& importID, const std::string& commandName, Completion completion)> restart;
+    // Ends the command's session; it cannot be restarted until rendered again.
     std::function<void(const std::string& importID, const std::string& commandName)> cancel;
+    // While held, the command's session does not end for being idle.
+    std::function<void(const std::string& importID, const std::string& commandName, bool held)> hold;
     GenericJSRuntimePolicy policy{};
 
     // The script's file name for a command: letters, marks, digits, "-" and "_"

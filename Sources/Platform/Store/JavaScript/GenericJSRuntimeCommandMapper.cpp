@@ -72,6 +72,31 @@ bool hasListedAction(const GenericJSItem& item) {
     return std::ranges::any_of(item.actions, [](const auto& action) { return !presentation::isNoAction(action); });
 }
 
+// A destructive action is drawn red unless it names its own tint.
+std::optional<CommandIconTint> destructiveAwareTint(const GenericJSAction& action) {
+    if (auto named = presentation::tint(action.iconTint)) {
+        return named;
+    }
+    return action.style == "destructive" ? std::optional(CommandIconTint::red) : std::nullopt;
+}
+
+std::optional<std::size_t> positionOf(const std::vector<GenericJSAction>& actions, const std::string& actionID) {
+    const auto found = std::ranges::find(actions, actionID, &GenericJSAction::id);
+    return found == actions.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - actions.begin()));
+}
+
+// The part an action plays in a confirmation the host shows: the launcher closes
+// the confirmation when either is run, and runs "cancel" when the user leaves it.
+std::optional<std::string> presentationRole(const GenericJSAction& action) {
+    if (action.id == GenericJSReservedID::alertConfirmAction) {
+        return "confirm";
+    }
+    if (action.id == GenericJSReservedID::alertDismissAction) {
+        return "cancel";
+    }
+    return std::nullopt;
+}
+
 // The request's context with the import id and command name present, empty when missing.
 RequestContext withCommandKeys(RequestContext context) {
     context.try_emplace("importID", "");
@@ -82,7 +107,10 @@ RequestContext withCommandKeys(RequestContext context) {
 } // namespace
 
 LauncherCommand GenericJSRuntimeCommandMapper::noViewCommand(std::string_view importID, std::string_view commandID,
-                                                             const std::string& title) const {
+                                                             const std::string& title,
+                                                             const RequestContext& launch) const {
+    auto context = commandContext(importID, commandID);
+    context.insert(launch.begin(), launch.end());
     return makeCommand({
         .id = runtimeID + ":" + std::string(commandID),
         .presentation = {.title = title, .subtitle = "Run Command", .icon = {.systemImage = "bolt.fill"}},
@@ -91,7 +119,7 @@ LauncherCommand GenericJSRuntimeCommandMapper::noViewCommand(std::string_view im
                     .itemID = std::string(commandID),
                     .displayName = title,
                     .action = "execute-no-view",
-                    .context = commandContext(importID, commandID)},
+                    .context = std::move(context)},
     });
 }
 
@@ -115,6 +143,10 @@ std::vector<LauncherCommand> GenericJSRuntimeCommandMapper::surfaceCommands(cons
                 for (std::size_t index = 0; index < list.items.size(); ++index) {
                     const auto& item = list.items[index];
                     auto scope = presentation::listItemScope(item, list, importID, commandID);
+                    scope.context["itemPosition"] = std::to_string(index);
+                    if (const auto at = positionOf(item.actions, scope.actionID)) {
+                        scope.context["actionPosition"] = std::to_string(*at);
+                    }
                     std::vector<std::string> keywords{title, item.title};
                     keywords.insert(keywords.end(), item.keywords.begin(), item.keywords.end());
                     LauncherCommandContent content;
@@ -184,8 +216,8 @@ GenericJSRuntimeCommandMapper::actions(const LauncherCommand& command) const {
         return std::nullopt;
     }
     std::vector<LauncherAction> mapped;
-    for (const auto& action : *actions) {
-        mapped.push_back(launcherAction(action, *request));
+    for (std::size_t position = 0; position < actions->size(); ++position) {
+        mapped.push_back(launcherAction((*actions)[position], *request, position));
     }
     const auto item = GenericJSRuntimeRequestFactory::item(request->context);
     if (!item || hasListedAction(*item)) {
@@ -217,10 +249,19 @@ GenericJSRuntimeCommandMapper::presentItemResult(const ExtensionRuntimeRequest& 
 }
 
 LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSAction& action,
-                                                             const ExtensionRuntimeRequest& request) const {
+                                                             const ExtensionRuntimeRequest& request,
+                                                             std::optional<std::size_t> position) const {
     auto context = presentation::actionContext(action);
-    if (const auto source = request.context.find("sourceSurface"); source != request.context.end()) {
-        context.insert(*source);
+    for (const auto* key : {"sourceSurface", "itemPosition"}) {
+        if (const auto found = request.context.find(key); found != request.context.end()) {
+            context.insert(*found);
+        }
+    }
+    if (auto role = presentationRole(action)) {
+        context["presentationRole"] = std::move(*role);
+    }
+    if (position) {
+        context["actionPosition"] = std::to_string(*position);
     }
     for (const auto* key : {"importID", "commandID"}) {
         const auto found = request.context.find(key);
@@ -235,7 +276,7 @@ LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSActi
         .title = action.title,
         .systemImage = presentation::actionSystemImage(action),
         .iconPath = std::move(iconPath),
-        .iconTint = presentation::tint(action.iconTint),
+        .iconTint = destructiveAwareTint(action),
         .shortcut = presentation::shortcut(action.shortcut),
         .commandAction = ExtensionRuntimeRequest{.runtimeID = requestFactory.runtimeID,
                                                  .itemKind = GenericJSRuntimeRequestFactory::itemKind,

@@ -28,8 +28,10 @@ struct GenericJSRuntimeCommandMapper {
     GenericJSRuntimeRequestFactory requestFactory{};
     GenericJSRuntimeDocumentMapper documentMapper{};
 
+    // `launch`: further context the run needs, such as the typed arguments.
     [[nodiscard]] LauncherCommand noViewCommand(std::string_view importID, std::string_view commandID,
-                                                const std::string& title) const;
+                                                const std::string& title,
+                                                const GenericJSRuntimeRequestFactory::Context& launch = {}) const;
 
     // One command per list item, or one for a detail or a form; none for the none
     // surface and for an empty list.
@@ -44,8 +46,10 @@ struct GenericJSRuntimeCommandMapper {
     [[nodiscard]] std::optional<ExtensionRuntimeResult> presentItemResult(const ExtensionRuntimeRequest& request,
                                                                           const std::string& title) const;
 
-    [[nodiscard]] LauncherAction launcherAction(const GenericJSAction& action,
-                                                const ExtensionRuntimeRequest& request) const;
+    // `position`: where the action stands among its item's actions, so that it can
+    // be found again in a list the command renders anew.
+    [[nodiscard]] LauncherAction launcherAction(const GenericJSAction& action, const ExtensionRuntimeRequest& request,
+                                                std::optional<std::size_t> position = std::nullopt) const;
     [[nodiscard]] LauncherAction showInformationAction(const GenericJSItem& item,
                                                        const ExtensionRuntimeRequest& request) const;
 

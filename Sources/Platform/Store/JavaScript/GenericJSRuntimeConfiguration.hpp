@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@ namespace kestrovane {
 // What the host needs to start one imported command: where the extension's
 // preference values, the command's local storage and its assets live, which
 // preferences are checkboxes (extension's first, then the command's, each in
-// declaration order), the command's mode, and the helper programs it may run.
+// declaration order), the command's mode, the helper programs it may run, and
+// how the user started it: the argument values typed beside the query, by the
+// argument's name, and the launch type.
 struct GenericJSRuntimeConfiguration {
     std::string preferencesPath{};
     std::string storagePath{};
@@ -21,6 +24,14 @@ struct GenericJSRuntimeConfiguration {
     std::string commandMode{};
     std::optional<std::string> openExecutablePath{};
     std::optional<std::string> clipboardReadExecutablePath{};
+    // What the clipboard reader is run with; absent when it takes nothing.
+    std::optional<std::vector<std::string>> clipboardReadArguments{};
+    // Always written; an absent member reads as no arguments.
+    std::map<std::string, std::string> arguments{};
+    // Always written; an absent member reads as "userInitiated".
+    std::string launchType{userInitiatedLaunch};
+
+    static constexpr const char* userInitiatedLaunch = "userInitiated";
 
     bool operator==(const GenericJSRuntimeConfiguration&) const = default;
 };

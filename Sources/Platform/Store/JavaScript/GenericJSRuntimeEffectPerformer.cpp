@@ -8,7 +8,8 @@ namespace {
 struct Performance {
     std::vector<GenericJSEffect> effects;
     GenericJSRuntimeEffectClient client;
-    OnceCallable<void()> finished;
+    OnceCallable<void(GenericJSPerformedEffects)> finished;
+    GenericJSPerformedEffects performed{};
 };
 
 void performFrom(const std::shared_ptr<Performance>& performance, std::size_t index) {
@@ -23,18 +24,25 @@ void performFrom(const std::shared_ptr<Performance>& performance, std::size_t in
             performance->client.copy(*effect.value, next);
             return;
         }
+        if (effect.kind == "paste" && effect.value) {
+            performance->client.paste(*effect.value, [performance, next](bool pasted) {
+                performance->performed.pasteOnlyCopied = performance->performed.pasteOnlyCopied || !pasted;
+                next();
+            });
+            return;
+        }
         if (effect.kind == "close-main-window") {
             performance->client.closeMainWindow(next);
             return;
         }
     }
-    performance->finished();
+    performance->finished(performance->performed);
 }
 
 } // namespace
 
 void performGenericJSEffects(std::vector<GenericJSEffect> effects, GenericJSRuntimeEffectClient client,
-                             OnceCallable<void()> finished) {
+                             OnceCallable<void(GenericJSPerformedEffects)> finished) {
     performFrom(std::make_shared<Performance>(Performance{std::move(effects), std::move(client), std::move(finished)}),
                 0);
 }

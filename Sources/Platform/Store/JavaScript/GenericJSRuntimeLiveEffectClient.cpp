@@ -21,6 +21,8 @@ GenericJSRuntimeEffectClient liveGenericJSRuntimeEffectClient(MainExecutor& main
             },
         .copy = [shared](const std::string& text,
                          OnceCallable<void()> completion) { shared->copyText(text, std::move(completion)); },
+        .paste = [shared](const std::string& text,
+                          OnceCallable<void(bool)> completion) { shared->pasteText(text, std::move(completion)); },
         .closeMainWindow =
             [&main, shared](OnceCallable<void()> completion) {
                 main.post([shared, completion = std::move(completion)]() mutable {

@@ -18,6 +18,10 @@ struct GenericJSRuntimeEffectServices {
     std::function<bool(const std::string& address, const std::optional<std::string>& application)> openURL;
     // From any thread: copies the text and calls `copied` on the main thread.
     std::function<void(std::string text, OnceCallable<void()> copied)> copyText;
+    // From any thread: copies the text, pastes it into the window that was active
+    // before the launcher, and calls `done` on the main thread with whether it
+    // was pasted.
+    std::function<void(std::string text, OnceCallable<void(bool pasted)> done)> pasteText;
     // On the main thread: hides the launcher panel and calls `hidden` once it is.
     std::function<void(OnceCallable<void()> hidden)> hidePanel;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Store/JavaScript/GenericJSRuntimePresentationMapper.hpp"
 
+#include "KestrovaneColor/ColorHSB.hpp"
+#include "KestrovaneColor/ColorParser.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Store/JavaScript/GenericJSReservedIDs.hpp"
@@ -10,6 +12,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <utility>
@@ -67,12 +70,13 @@ constexpr std::array<Pair, 43> iconNameSymbols = {{
     {"trash", "trash"},
 }};
 
-constexpr std::array<Pair, 8> actionKindSymbols = {{
+constexpr std::array<Pair, 9> actionKindSymbols = {{
     {"open", "arrow.up.forward.app"},
     {"openinbrowser", "safari"},
     {"openwith", "arrow.up.forward.app"},
     {"showinfinder", "folder"},
     {"copytoclipboard", "doc.on.doc"},
+    {"paste", "doc.on.clipboard"},
     {"push", "chevron.right"},
     {"submitform", "return"},
     {"detail", "info.circle"},
@@ -147,6 +151,32 @@ bool isPath(std::string_view text) {
     return text.starts_with("/");
 }
 
+// Extensions often tint with a colour of their own ("#FF6363"): it takes the
+// launcher's tint of the nearest hue; a colour with little hue is primary when
+// light and gray otherwise.
+std::optional<CommandIconTint> nearestTint(std::string_view written) {
+    const auto colour = ColorParser::hex(written);
+    if (!colour) {
+        return std::nullopt;
+    }
+    const auto shade = hsb(*colour);
+    if (shade.saturation < 0.2 || shade.brightness < 0.2) {
+        return shade.brightness > 0.8 ? CommandIconTint::primary : CommandIconTint::gray;
+    }
+    // Each tint takes the hues below its bound; what lies past the last is red again.
+    constexpr std::array<std::pair<double, CommandIconTint>, 7> hueBounds = {{
+        {15, CommandIconTint::red},
+        {45, CommandIconTint::orange},
+        {70, CommandIconTint::yellow},
+        {170, CommandIconTint::green},
+        {250, CommandIconTint::blue},
+        {290, CommandIconTint::purple},
+        {340, CommandIconTint::magenta},
+    }};
+    const auto bound = std::ranges::find_if(hueBounds, [&](const auto& each) { return shade.hueDegrees < each.first; });
+    return bound == hueBounds.end() ? CommandIconTint::red : bound->second;
+}
+
 std::optional<std::string> lowercasedName(const std::optional<std::string>& name) {
     if (!name) {
         return std::nullopt;
@@ -213,7 +243,13 @@ std::string actionSystemImage(const GenericJSAction& action) {
 
 std::optional<CommandIconTint> tint(const std::optional<std::string>& name) {
     const auto lowered = lowercasedName(name);
-    return lowered ? lookUp(tintNames, *lowered) : std::nullopt;
+    if (!lowered) {
+        return std::nullopt;
+    }
+    if (auto named = lookUp(tintNames, *lowered)) {
+        return named;
+    }
+    return nearestTint(*lowered);
 }
 
 CommandIconMask mask(const std::optional<std::string>& name) {
@@ -296,6 +332,9 @@ ListItemScope listItemScope(const GenericJSItem& item, const GenericJSList& list
     }
     if (list.isLoading) {
         context["scopeRefreshIntervalMS"] = "250";
+    }
+    if (list.pagination && list.pagination->hasMore) {
+        context["scopeLoadMoreAction"] = GenericJSReservedID::loadMoreAction;
     }
     const GenericJSAction* primary = nullptr;
     for (const auto& action : item.actions) {

@@ -45,6 +45,7 @@ GenericJSAction decodeAction(const json& object) {
         .iconFallback = optionalString(object, "iconFallback"),
         .iconTint = optionalString(object, "iconTint"),
         .iconMask = optionalString(object, "iconMask"),
+        .style = optionalString(object, "style"),
     };
 }
 
@@ -128,6 +129,9 @@ GenericJSList decodeList(const json& object) {
         .emptyTitle = optionalString(object, "emptyTitle"),
         .emptyDescription = optionalString(object, "emptyDescription"),
         .items = requiredList(object, "items", decodeItem),
+        .pagination = optionalObject(
+            object, "pagination",
+            [](const json& pagination) { return GenericJSPagination{.hasMore = requiredFlag(pagination, "hasMore")}; }),
     };
 }
 
@@ -198,6 +202,7 @@ json encodeAction(const GenericJSAction& action) {
     putOptional(object, "iconFallback", action.iconFallback);
     putOptional(object, "iconTint", action.iconTint);
     putOptional(object, "iconMask", action.iconMask);
+    putOptional(object, "style", action.style);
     return object;
 }
 
@@ -264,6 +269,9 @@ json encodeList(const GenericJSList& list) {
     putOptional(object, "searchPlaceholder", list.searchPlaceholder);
     putOptional(object, "emptyTitle", list.emptyTitle);
     putOptional(object, "emptyDescription", list.emptyDescription);
+    if (list.pagination) {
+        object["pagination"] = {{"hasMore", list.pagination->hasMore}};
+    }
     return object;
 }
 

@@ -28,6 +28,8 @@ struct GenericJSAction {
     std::optional<std::string> iconFallback{};
     std::optional<std::string> iconTint{};
     std::optional<std::string> iconMask{};
+    // "destructive" for an action that deletes or discards.
+    std::optional<std::string> style{};
 
     bool operator==(const GenericJSAction&) const = default;
 };
@@ -95,6 +97,13 @@ struct GenericJSItem {
     bool operator==(const GenericJSItem&) const = default;
 };
 
+// How a list whose items come a page at a time stands.
+struct GenericJSPagination {
+    bool hasMore = false;
+
+    bool operator==(const GenericJSPagination&) const = default;
+};
+
 struct GenericJSList {
     bool isLoading = false;
     bool isShowingDetail = false;
@@ -102,6 +111,7 @@ struct GenericJSList {
     std::optional<std::string> emptyTitle{};
     std::optional<std::string> emptyDescription{};
     std::vector<GenericJSItem> items{};
+    std::optional<GenericJSPagination> pagination{};
 
     bool operator==(const GenericJSList&) const = default;
 };

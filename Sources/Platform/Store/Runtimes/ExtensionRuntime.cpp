@@ -17,4 +17,6 @@ void ExtensionRuntime::cancel(const StoreExtensionCommandRequest& /*request*/, O
     completion();
 }
 
+void ExtensionRuntime::hold(const StoreExtensionCommandRequest& /*request*/, bool /*held*/) const {}
+
 } // namespace kestrovane

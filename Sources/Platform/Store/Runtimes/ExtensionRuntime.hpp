@@ -42,6 +42,9 @@ public:
                      StoreCompletion<std::optional<ExtensionRuntimeResult>> completion) const = 0;
     // By default does nothing.
     virtual void cancel(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion) const;
+    // While held, what runs for the request is not stopped for being idle; by
+    // default does nothing.
+    virtual void hold(const StoreExtensionCommandRequest& request, bool held) const;
 };
 
 } // namespace kestrovane

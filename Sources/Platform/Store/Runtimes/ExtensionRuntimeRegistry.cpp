@@ -110,6 +110,12 @@ void ExtensionRuntimeRegistry::run(const ExtensionRuntimeRequest& request,
     askToRun(std::make_shared<const Runtimes>(runtimes_), 0, request, std::move(completion));
 }
 
+void ExtensionRuntimeRegistry::hold(const StoreExtensionCommandRequest& request, bool held) const {
+    for (const auto& runtime : runtimes_) {
+        runtime->hold(request, held);
+    }
+}
+
 void ExtensionRuntimeRegistry::cancel(const StoreExtensionCommandRequest& request,
                                       OnceCallable<void()> completion) const {
     cancelFrom(std::make_shared<const Runtimes>(runtimes_), 0, request, std::move(completion));

@@ -35,6 +35,8 @@ public:
     // Always a result: without an answer, the "Unsupported native runtime: " failure.
     void run(const ExtensionRuntimeRequest& request, StoreCompletion<ExtensionRuntimeResult> completion) const;
     void cancel(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion) const;
+    // Reaches every runtime.
+    void hold(const StoreExtensionCommandRequest& request, bool held) const;
 
     // The result of a request no runtime answered.
     [[nodiscard]] static ExtensionRuntimeResult unsupportedResult(const ExtensionRuntimeRequest& request);

@@ -28,20 +28,21 @@ liveExtensionRuntimePasteboardClient(const ExtensionRuntimePasteboardDesktop& de
                 });
             },
         .pasteText =
-            [shared](std::string text, OnceCallable<void()> completion) {
+            [shared](std::string text, OnceCallable<void(bool)> completion) {
                 shared->main.post([shared, text = std::move(text), completion = std::move(completion)]() mutable {
                     shared->pasteboard.writeString(text);
                     const auto process =
                         shared->previousApplicationProcess ? shared->previousApplicationProcess() : std::nullopt;
                     if (!process || !shared->hidePanel || !shared->postPasteKeys) {
-                        completion();
+                        completion(false);
                         return;
                     }
                     shared->hidePanel([shared, process = *process, completion = std::move(completion)]() mutable {
                         shared->workers.submit([shared, process, completion = std::move(completion)]() mutable {
                             // A paste that could not be typed leaves the text on the clipboard.
-                            (void)shared->postPasteKeys(process);
-                            shared->main.post(std::move(completion));
+                            const bool pasted = shared->postPasteKeys(process);
+                            shared->main.post(
+                                [completion = std::move(completion), pasted]() mutable { completion(pasted); });
                         });
                     });
                 });

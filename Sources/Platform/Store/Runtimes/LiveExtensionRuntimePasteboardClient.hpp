@@ -29,8 +29,9 @@ struct ExtensionRuntimePasteboardDesktop {
 
 // The clipboard on the main thread. Pasting copies the text, hides the panel and
 // types Ctrl+V into the application that was active before; where that cannot
-// be done the text stays copied and nothing fails. Operations may be called from
-// any thread; completions run on the main thread.
+// be done the text stays copied, nothing fails, and the completion says it was
+// not pasted. Operations may be called from any thread; completions run on the
+// main thread.
 [[nodiscard]] ExtensionRuntimePasteboardClient
 liveExtensionRuntimePasteboardClient(const ExtensionRuntimePasteboardDesktop& desktop);
 

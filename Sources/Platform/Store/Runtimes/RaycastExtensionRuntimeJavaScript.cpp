@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <utility>
 
@@ -43,6 +44,74 @@ bool contextHas(const ExtensionRuntimeRequest& request, const std::string& key, 
 
 bool isList(const GenericJSSnapshot& snapshot) {
     return snapshot.surface.kind() == GenericJSSurface::Kind::list;
+}
+
+// A detail or a form: something the launcher presents, such as a confirmation.
+bool presentsDocument(const GenericJSSnapshot& snapshot) {
+    const auto kind = snapshot.surface.kind();
+    return kind == GenericJSSurface::Kind::detail || kind == GenericJSSurface::Kind::form;
+}
+
+bool answersConfirmation(const std::string& action) {
+    return action == GenericJSReservedID::alertConfirmAction || action == GenericJSReservedID::alertDismissAction;
+}
+
+std::optional<std::size_t> contextPosition(const ExtensionRuntimeRequest& request, const std::string& key) {
+    const auto text = ExtensionRuntimeContext::value(request, key);
+    std::size_t position = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), position).ec != std::errc()) {
+        return std::nullopt;
+    }
+    return position;
+}
+
+// The action of a list rendered anew that stands where the request's stood: its
+// item by id, else by position, and within the item the action by id, else by
+// position. Requests of no row keep their action; none when the row is gone.
+std::optional<std::string> matchingAction(const GenericJSSnapshot& fresh, const ExtensionRuntimeRequest& request) {
+    const auto* list = std::get_if<GenericJSList>(&fresh.surface.content);
+    const auto itemPosition = contextPosition(request, "itemPosition");
+    if (!list || !itemPosition) {
+        return request.action;
+    }
+    auto item = std::ranges::find(list->items, request.itemID, &GenericJSItem::id);
+    if (item == list->items.end()) {
+        if (*itemPosition >= list->items.size()) {
+            return std::nullopt;
+        }
+        item = list->items.begin() + static_cast<std::ptrdiff_t>(*itemPosition);
+    }
+    if (std::ranges::find(item->actions, request.action, &GenericJSAction::id) != item->actions.end() ||
+        request.action == GenericJSReservedID::presentItem) {
+        return request.action;
+    }
+    const auto actionPosition = contextPosition(request, "actionPosition");
+    if (!actionPosition || *actionPosition >= item->actions.size()) {
+        return std::nullopt;
+    }
+    return item->actions[*actionPosition].id;
+}
+
+// A list with a failure toast shows the failure as its first row.
+GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
+    auto* list = std::get_if<GenericJSList>(&snapshot.surface.content);
+    const auto message = GenericJSRuntimeResultMapper::lastMessageEffect(snapshot);
+    if (list && message && message->phase == Phase::failure) {
+        list->items.insert(list->items.begin(), GenericJSItem{.id = GenericJSReservedID::failureItem,
+                                                              .title = message->text,
+                                                              .icon = "exclamationmark",
+                                                              .iconTint = "red"});
+    }
+    return snapshot;
+}
+
+// A paste that found no window says what happened to its text.
+void sayOnlyCopied(ExtensionRuntimeResult& result) {
+    result.message = "Copied to Clipboard";
+    result.feedbackPhase = Phase::success;
+    if (!result.presentation) {
+        result.effects.insert(ExtensionRuntimeEffect::showHUD);
+    }
 }
 
 // The action id a "render" re-reads: the scope's root, unless a presentation is refreshed.
@@ -112,16 +181,16 @@ void RaycastExtensionRuntimeService::pollUntilContent(GenericJSSnapshot snapshot
 
 void RaycastExtensionRuntimeService::initialSnapshot(const StoreInstalledExtension& summary,
                                                      const StoreExtensionCommand& command, bool refreshing,
-                                                     SnapshotCompletion completion) const {
+                                                     const Values& arguments, SnapshotCompletion completion) const {
     if (!refreshing) {
-        renderAnew(summary, command, std::move(completion));
+        renderAnew(summary, command, arguments, std::move(completion));
         return;
     }
     // A session that has gone in the meantime (idle expiry) is started again.
-    auto orRenderAnew = [self = *this, summary, command,
+    auto orRenderAnew = [self = *this, summary, command, arguments,
                          completion = std::move(completion)](AsyncResult<GenericJSSnapshot> result) mutable {
         if (result.failed() && failedWith(result.failure(), ErrorKind::sessionMissing)) {
-            self.renderAnew(summary, command, std::move(completion));
+            self.renderAnew(summary, command, arguments, std::move(completion));
         } else {
             completion(std::move(result));
         }
@@ -130,35 +199,66 @@ void RaycastExtensionRuntimeService::initialSnapshot(const StoreInstalledExtensi
     parts_->javaScriptRuntime.snapshot(summary.id, command.name, root,
                                        [self = *this, importID = summary.id, commandID = command.name, root,
                                         then = std::move(orRenderAnew)](AsyncResult<GenericJSSnapshot> first) mutable {
-                                           if (first.failed()) {
-                                               then(std::move(first));
-                                               return;
-                                           }
-                                           self.waitForContent(std::move(first.value()), importID, commandID, root,
-                                                               std::move(then));
+                                           self.afterFirstSnapshot(std::move(first), importID, commandID, root,
+                                                                   std::move(then));
                                        });
 }
 
 void RaycastExtensionRuntimeService::renderAnew(const StoreInstalledExtension& summary,
-                                                const StoreExtensionCommand& command,
+                                                const StoreExtensionCommand& command, const Values& arguments,
                                                 SnapshotCompletion completion) const {
-    auto render = [self = *this, summary, command, completion = std::move(completion)]() mutable {
-        self.parts_->javaScriptRuntime.render(
-            summary.id, command.name, summary.importDirectory, javaScriptConfiguration(summary, command),
-            [self, importID = summary.id, commandID = command.name,
-             completion = std::move(completion)](AsyncResult<GenericJSSnapshot> first) mutable {
-                if (first.failed()) {
-                    completion(std::move(first));
-                    return;
-                }
-                self.waitForContent(std::move(first.value()), importID, commandID, std::nullopt, std::move(completion));
-            });
-    };
-    if (command.mode == "no-view") {
-        parts_->javaScriptEffects.closeMainWindow(std::move(render));
-    } else {
-        render();
+    auto configuration = javaScriptConfiguration(summary, command, arguments);
+    if (parts_->clipboardReader) {
+        auto reader = parts_->clipboardReader();
+        configuration.clipboardReadExecutablePath = std::move(reader.executablePath);
+        configuration.clipboardReadArguments = std::move(reader.arguments);
     }
+    parts_->javaScriptRuntime.render(
+        summary.id, command.name, summary.importDirectory, configuration,
+        [self = *this, importID = summary.id, commandID = command.name,
+         completion = std::move(completion)](AsyncResult<GenericJSSnapshot> first) mutable {
+            self.afterFirstSnapshot(std::move(first), importID, commandID, std::nullopt, std::move(completion));
+        });
+}
+
+void RaycastExtensionRuntimeService::afterFirstSnapshot(AsyncResult<GenericJSSnapshot> first,
+                                                        const std::string& importID, const std::string& commandID,
+                                                        const std::optional<std::string>& actionID,
+                                                        SnapshotCompletion completion) const {
+    if (first.failed()) {
+        completion(std::move(first));
+        return;
+    }
+    waitForContent(std::move(first.value()), importID, commandID, actionID, std::move(completion));
+}
+
+void RaycastExtensionRuntimeService::askReviving(const std::string& importID, const std::string& commandID,
+                                                 OnceCallable<void(SnapshotCompletion)> ask,
+                                                 OnceCallable<void(GenericJSSnapshot, SnapshotCompletion)> afterRestart,
+                                                 SnapshotCompletion completion) const {
+    ask([self = *this, importID, commandID, afterRestart = std::move(afterRestart),
+         completion = std::move(completion)](AsyncResult<GenericJSSnapshot> answer) mutable {
+        if (!answer.failed() || !failedWith(answer.failure(), ErrorKind::sessionMissing)) {
+            completion(std::move(answer));
+            return;
+        }
+        // The session ended while its screen stayed open (idle expiry, a host that
+        // exited): the command starts again as it was and is asked anew.
+        self.parts_->javaScriptRuntime.restart(
+            importID, commandID,
+            [self, importID, commandID, afterRestart = std::move(afterRestart),
+             completion = std::move(completion)](AsyncResult<GenericJSSnapshot> first) mutable {
+                self.afterFirstSnapshot(std::move(first), importID, commandID, std::nullopt,
+                                        [afterRestart = std::move(afterRestart), completion = std::move(completion)](
+                                            AsyncResult<GenericJSSnapshot> fresh) mutable {
+                                            if (fresh.failed()) {
+                                                completion(std::move(fresh));
+                                            } else {
+                                                afterRestart(std::move(fresh.value()), std::move(completion));
+                                            }
+                                        });
+            });
+    });
 }
 
 void RaycastExtensionRuntimeService::searchSnapshot(const std::string& query, GenericJSSnapshot after,
@@ -169,25 +269,22 @@ void RaycastExtensionRuntimeService::searchSnapshot(const std::string& query, Ge
         importID, commandID, search, {{"query", query}},
         [self = *this, after = std::move(after), importID, commandID, search,
          completion = std::move(completion)](AsyncResult<GenericJSSnapshot> answer) mutable {
-            if (answer.failed()) {
-                completion(std::move(answer));
-                return;
-            }
-            self.waitForContent(std::move(answer.value()), importID, commandID, search,
-                                [earlier = std::move(after.effects),
-                                 completion = std::move(completion)](AsyncResult<GenericJSSnapshot> found) mutable {
-                                    if (!found.failed()) {
-                                        auto& effects = found.value().effects;
-                                        effects.insert(effects.begin(), earlier.begin(), earlier.end());
-                                    }
-                                    completion(std::move(found));
-                                });
+            self.afterFirstSnapshot(std::move(answer), importID, commandID, search,
+                                    [earlier = std::move(after.effects),
+                                     completion = std::move(completion)](AsyncResult<GenericJSSnapshot> found) mutable {
+                                        if (!found.failed()) {
+                                            auto& effects = found.value().effects;
+                                            effects.insert(effects.begin(), earlier.begin(), earlier.end());
+                                        }
+                                        completion(std::move(found));
+                                    });
         });
 }
 
 void RaycastExtensionRuntimeService::scopeSnapshot(const StoreInstalledExtension& summary,
                                                    const StoreExtensionCommand& command, bool refresh,
-                                                   const std::string& query, SnapshotCompletion completion) const {
+                                                   const std::string& query, const Values& arguments,
+                                                   SnapshotCompletion completion) const {
     auto performEffects = [effects = parts_->javaScriptEffects,
                            completion = std::move(completion)](AsyncResult<GenericJSSnapshot> result) mutable {
         if (result.failed()) {
@@ -196,12 +293,13 @@ void RaycastExtensionRuntimeService::scopeSnapshot(const StoreInstalledExtension
         }
         auto snapshot = std::move(result.value());
         auto toPerform = snapshot.effects;
-        performGenericJSEffects(std::move(toPerform), effects,
-                                [snapshot = std::move(snapshot), completion = std::move(completion)]() mutable {
-                                    completion(std::move(snapshot));
-                                });
+        performGenericJSEffects(
+            std::move(toPerform), effects,
+            [snapshot = std::move(snapshot), completion = std::move(completion)](GenericJSPerformedEffects) mutable {
+                completion(showingFailure(std::move(snapshot)));
+            });
     };
-    initialSnapshot(summary, command, refresh,
+    initialSnapshot(summary, command, refresh, arguments,
                     [self = *this, query, importID = summary.id, commandID = command.name,
                      then = std::move(performEffects)](AsyncResult<GenericJSSnapshot> rendered) mutable {
                         if (rendered.failed() || !isList(rendered.value())) {
@@ -240,7 +338,19 @@ void RaycastExtensionRuntimeService::runJavaScript(const ExtensionRuntimeRequest
     };
     const auto& runtime = parts_->javaScriptRuntime;
     if (action == "execute-no-view") {
-        initialSnapshot(found->first, found->second, false, std::move(finish));
+        initialSnapshot(found->first, found->second, false, arguments(request.context),
+                        [effects = parts_->javaScriptEffects, noView = found->second.mode == "no-view",
+                         finish = std::move(finish)](AsyncResult<GenericJSSnapshot> first) mutable {
+                            if (first.failed() || !noView || presentsDocument(first.value())) {
+                                finish(std::move(first));
+                                return;
+                            }
+                            // The launcher closes once the command has answered, unless it
+                            // presents something first (a confirmation).
+                            effects.closeMainWindow([first = std::move(first), finish = std::move(finish)]() mutable {
+                                finish(std::move(first));
+                            });
+                        });
     } else if (action == GenericJSReservedID::present) {
         const auto stored =
             request.context.empty() ? std::nullopt : ExtensionRuntimeContext::value(request, "jsSnapshot");
@@ -251,16 +361,18 @@ void RaycastExtensionRuntimeService::runJavaScript(const ExtensionRuntimeRequest
         invokeAction(request, action, *found, std::move(finish));
     } else if (action == "render") {
         const auto actionID = renderActionID(request);
-        runtime.snapshot(importID, commandID, actionID,
-                         [self = *this, importID, commandID, actionID,
-                          finish = std::move(finish)](AsyncResult<GenericJSSnapshot> first) mutable {
-                             if (first.failed()) {
-                                 finish(std::move(first));
-                                 return;
-                             }
-                             self.waitForContent(std::move(first.value()), importID, commandID, actionID,
-                                                 std::move(finish));
-                         });
+        askReviving(
+            importID, commandID,
+            [self = *this, runtime, importID, commandID, actionID](SnapshotCompletion answered) mutable {
+                runtime.snapshot(importID, commandID, actionID,
+                                 [self, importID, commandID, actionID,
+                                  answered = std::move(answered)](AsyncResult<GenericJSSnapshot> first) mutable {
+                                     self.afterFirstSnapshot(std::move(first), importID, commandID, actionID,
+                                                             std::move(answered));
+                                 });
+            },
+            [](GenericJSSnapshot fresh, SnapshotCompletion answered) { answered(std::move(fresh)); },
+            std::move(finish));
     } else {
         invokeAction(request, action, *found, std::move(finish));
     }
@@ -270,16 +382,27 @@ void RaycastExtensionRuntimeService::invokeAction(const ExtensionRuntimeRequest&
                                                   const Found& found, SnapshotCompletion completion) const {
     const auto& importID = found.first.id;
     const auto& commandID = found.second.name;
-    parts_->javaScriptRuntime.invoke(
-        importID, commandID, action, formValues(ExtensionRuntimeContext::value(request, "formValuesJSON")),
-        [self = *this, importID, commandID, action,
-         completion = std::move(completion)](AsyncResult<GenericJSSnapshot> answer) mutable {
-            if (answer.failed()) {
-                completion(std::move(answer));
-                return;
+    auto invoke = [self = *this, importID, commandID,
+                   values = formValues(ExtensionRuntimeContext::value(request, "formValuesJSON"))](
+                      const std::string& actionID, SnapshotCompletion answered) {
+        self.parts_->javaScriptRuntime.invoke(importID, commandID, actionID, values,
+                                              [self, importID, commandID, actionID, answered = std::move(answered)](
+                                                  AsyncResult<GenericJSSnapshot> answer) mutable {
+                                                  self.afterFirstSnapshot(std::move(answer), importID, commandID,
+                                                                          actionID, std::move(answered));
+                                              });
+    };
+    askReviving(
+        importID, commandID, [invoke, action](SnapshotCompletion answered) { invoke(action, std::move(answered)); },
+        [invoke, request](GenericJSSnapshot fresh, SnapshotCompletion answered) {
+            if (const auto matching = matchingAction(fresh, request)) {
+                invoke(*matching, std::move(answered));
+            } else {
+                answered(AsyncFailure("The extension started again and no longer shows \"" + request.displayName +
+                                      "\". Choose it again from the list."));
             }
-            self.waitForContent(std::move(answer.value()), importID, commandID, action, std::move(completion));
-        });
+        },
+        std::move(completion));
 }
 
 void RaycastExtensionRuntimeService::completeRun(GenericJSSnapshot snapshot, const ExtensionRuntimeRequest& request,
@@ -306,31 +429,44 @@ void RaycastExtensionRuntimeService::performAndBuildResult(GenericJSSnapshot sna
                                                            const ExtensionRuntimeRequest& request, const Found& found,
                                                            StoreCompletion<ExtensionRuntimeResult> completion) const {
     auto effects = RaycastExtensionRuntimeSupportResolver::runtimeEffects(snapshot.effects, request.action);
-    performGenericJSEffects(
-        std::move(effects), parts_->javaScriptEffects,
-        [self = *this, snapshot = std::move(snapshot), request, found, completion = std::move(completion)]() mutable {
-            completion(self.runResult(snapshot, request, found.first.id, found.second.name, found.second.title));
-        });
+    performGenericJSEffects(std::move(effects), parts_->javaScriptEffects,
+                            [self = *this, snapshot = std::move(snapshot), request, found,
+                             completion = std::move(completion)](GenericJSPerformedEffects performed) mutable {
+                                auto result = self.runResult(snapshot, request, found);
+                                if (performed.pasteOnlyCopied) {
+                                    sayOnlyCopied(result);
+                                }
+                                completion(std::move(result));
+                            });
 }
 
 ExtensionRuntimeResult RaycastExtensionRuntimeService::runResult(const GenericJSSnapshot& snapshot,
                                                                  const ExtensionRuntimeRequest& request,
-                                                                 const std::string& importID,
-                                                                 const std::string& commandID,
-                                                                 const std::string& title) const {
-    auto mapped = parts_->javaScriptMapper.resultMapper.result(snapshot, importID, commandID, title);
+                                                                 const Found& found) const {
+    const auto& [summary, command] = found;
+    auto mapped = parts_->javaScriptMapper.resultMapper.result(snapshot, summary.id, command.name, command.title);
     const auto& action = request.action;
     if (action == "execute-no-view") {
-        // A command without a view is done once its result is known.
-        parts_->javaScriptRuntime.cancel(importID, commandID);
+        // A command without a view is done once its result is known, unless it
+        // waits for the user to answer what it presents.
+        if (!presentsDocument(snapshot)) {
+            parts_->javaScriptRuntime.cancel(summary.id, command.name);
+        }
         return mapped;
     }
-    if (action == "render") {
+    if (command.mode == "no-view" && snapshot.surface.kind() == GenericJSSurface::Kind::none) {
+        // The command without a view has finished after the user's answer.
+        parts_->javaScriptRuntime.cancel(summary.id, command.name);
+        mapped.effects.insert(ExtensionRuntimeEffect::dismissLauncher);
+        return mapped;
+    }
+    if (action == "render" || action == GenericJSReservedID::loadMoreAction) {
         return mapped;
     }
     const bool keepsPresentation =
-        contextHas(request, "actionKind", "push") || contextHas(request, "actionKind", "submitform") ||
-        contextHas(request, "actionKind", "formchange") || contextHas(request, "sourceSurface", "detail");
+        !answersConfirmation(action) &&
+        (contextHas(request, "actionKind", "push") || contextHas(request, "actionKind", "submitform") ||
+         contextHas(request, "actionKind", "formchange") || contextHas(request, "sourceSurface", "detail"));
     if (!keepsPresentation && isList(snapshot)) {
         // The launcher reloads the scope it shows instead of opening another.
         mapped.presentation.reset();
@@ -352,15 +488,21 @@ RaycastExtensionRuntimeService::formValues(const std::optional<std::string>& jso
     return values;
 }
 
+RaycastExtensionRuntimeService::Values
+RaycastExtensionRuntimeService::arguments(const std::map<std::string, std::string>& context) {
+    return formValues(ExtensionRuntimeContext::value(context, "argumentsJSON"));
+}
+
 GenericJSRuntimeConfiguration
 RaycastExtensionRuntimeService::javaScriptConfiguration(const StoreInstalledExtension& summary,
-                                                        const StoreExtensionCommand& command) {
+                                                        const StoreExtensionCommand& command, const Values& arguments) {
     const std::filesystem::path folder(summary.importDirectory);
     GenericJSRuntimeConfiguration configuration{
         .preferencesPath = (folder / "raycast-preferences.json").string(),
         .storagePath = (folder / "local-storage.json").string(),
         .assetsPath = (folder / "runtime" / "build" / "assets").string(),
         .commandMode = command.mode,
+        .arguments = arguments,
     };
     for (const auto* preferences : {&summary.preferences, &command.preferences}) {
         for (const auto& preference : *preferences) {

@@ -107,12 +107,17 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
     }
     const auto& mapper = parts_->javaScriptMapper.commandMapper;
     if (command.mode == "no-view") {
-        completion(std::optional(Commands{mapper.noViewCommand(summary.id, command.name, command.title)}));
+        // The arguments typed for this run travel with the command that starts it.
+        GenericJSRuntimeRequestFactory::Context typed;
+        if (const auto found = request.context.find("argumentsJSON"); found != request.context.end()) {
+            typed.insert(*found);
+        }
+        completion(std::optional(Commands{mapper.noViewCommand(summary.id, command.name, command.title, typed)}));
         return;
     }
     const auto scopeLoad = request.context.find("scopeLoad");
     const bool refresh = scopeLoad != request.context.end() && scopeLoad->second == "refresh";
-    scopeSnapshot(summary, command, refresh, query,
+    scopeSnapshot(summary, command, refresh, query, arguments(request.context),
                   [mapper, refresh, importID = summary.id, commandID = command.name, title = command.title,
                    completion = std::move(completion)](AsyncResult<GenericJSSnapshot> snapshot) mutable {
                       if (snapshot.failed()) {
@@ -183,6 +188,12 @@ void RaycastExtensionRuntimeService::cancel(const StoreExtensionCommandRequest& 
         cancelSession(request.importID, request.commandID);
     }
     completion();
+}
+
+void RaycastExtensionRuntimeService::hold(const StoreExtensionCommandRequest& request, bool held) const {
+    if (const auto& holdSession = parts_->javaScriptRuntime.hold) {
+        holdSession(request.importID, request.commandID, held);
+    }
 }
 
 } // namespace kestrovane

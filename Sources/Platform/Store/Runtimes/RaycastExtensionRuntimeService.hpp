@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+#include "Platform/Store/JavaScript/GenericJSClipboardReader.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeEffectPerformer.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeResultMapper.hpp"
@@ -42,6 +43,8 @@ public:
         GenericJSRuntimeClient javaScriptRuntime;
         GenericJSRuntimeSnapshotMapper javaScriptMapper;
         GenericJSRuntimeEffectClient javaScriptEffects;
+        // Chosen afresh for every new session; none leaves its host without a reader.
+        std::function<GenericJSClipboardReader()> clipboardReader;
         // The content wait polls on these; both outlive the service.
         MainExecutor* mainExecutor = nullptr;
         const Clock* clock = nullptr;
@@ -61,15 +64,17 @@ public:
              StoreCompletion<std::optional<ExtensionRuntimeResult>> completion) const override;
     // Ends the Node session of the request's import and command.
     void cancel(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion) const override;
+    // Keeps that session from ending for being idle while it is held.
+    void hold(const StoreExtensionCommandRequest& request, bool held) const override;
 
     // The import's record and its command named exactly `commandID`.
     [[nodiscard]] std::optional<Found> importedCommand(const std::string& importID, const std::string& commandID) const;
 
-    // A command's first snapshot with content: a new session, or with
-    // `refreshing` the running session's root screen (a new session when it has
-    // gone). A no-view command's launcher window closes before its code starts.
+    // A command's first snapshot with content: a new session started with the
+    // typed `arguments`, or with `refreshing` the running session's root screen
+    // (a new session when it has gone).
     void initialSnapshot(const StoreInstalledExtension& summary, const StoreExtensionCommand& command, bool refreshing,
-                         SnapshotCompletion completion) const;
+                         const Values& arguments, SnapshotCompletion completion) const;
     // Re-reads the session every poll interval while `snapshot` is still loading;
     // after the initial-content time-out, counted from this call, the session is
     // cancelled and the wait fails.
@@ -81,14 +86,15 @@ public:
                         const std::string& commandID, SnapshotCompletion completion) const;
     // A JavaScript list scope's snapshot: rendered, searched, its effects performed.
     void scopeSnapshot(const StoreInstalledExtension& summary, const StoreExtensionCommand& command, bool refresh,
-                       const std::string& query, SnapshotCompletion completion) const;
+                       const std::string& query, const Values& arguments, SnapshotCompletion completion) const;
     // The run of a "generic-js" request; the session's failures are the run's.
     void runJavaScript(const ExtensionRuntimeRequest& request,
                        StoreCompletion<ExtensionRuntimeResult> completion) const;
-    // The result a run's final snapshot gives, its effects already performed.
+    // The result a run's final snapshot gives, its effects already performed. A
+    // command without a view ends its session once it has answered, unless it
+    // presents something to answer first, and closes the launcher then.
     [[nodiscard]] ExtensionRuntimeResult runResult(const GenericJSSnapshot& snapshot,
-                                                   const ExtensionRuntimeRequest& request, const std::string& importID,
-                                                   const std::string& commandID, const std::string& title) const;
+                                                   const ExtensionRuntimeRequest& request, const Found& found) const;
 
     // Whether a snapshot still waits for content: a loading form, or a loading
     // list with nothing but the filter row.
@@ -96,14 +102,28 @@ public:
     // A JSON object's members as texts (true and false as "1" and "0"); empty for
     // anything else.
     [[nodiscard]] static Values formValues(const std::optional<std::string>& json);
+    // The argument values a request carries under "argumentsJSON", by name.
+    [[nodiscard]] static Values arguments(const std::map<std::string, std::string>& context);
     // Where a new session finds the extension's preference values, storage and
-    // assets, which preferences are checkboxes, and the command's mode.
+    // assets, which preferences are checkboxes, the command's mode, and the
+    // arguments the user typed for this run.
     [[nodiscard]] static GenericJSRuntimeConfiguration javaScriptConfiguration(const StoreInstalledExtension& summary,
-                                                                               const StoreExtensionCommand& command);
+                                                                               const StoreExtensionCommand& command,
+                                                                               const Values& arguments);
 
 private:
     void renderAnew(const StoreInstalledExtension& summary, const StoreExtensionCommand& command,
-                    SnapshotCompletion completion) const;
+                    const Values& arguments, SnapshotCompletion completion) const;
+    // Waits for content after a first answer, or passes its failure on.
+    void afterFirstSnapshot(AsyncResult<GenericJSSnapshot> first, const std::string& importID,
+                            const std::string& commandID, const std::optional<std::string>& actionID,
+                            SnapshotCompletion completion) const;
+    // Runs `ask`; when the session has gone, restarts the command as it was last
+    // started and hands its fresh screen to `afterRestart` instead.
+    void askReviving(const std::string& importID, const std::string& commandID,
+                     OnceCallable<void(SnapshotCompletion)> ask,
+                     OnceCallable<void(GenericJSSnapshot, SnapshotCompletion)> afterRestart,
+                     SnapshotCompletion completion) const;
     void pollUntilContent(GenericJSSnapshot snapshot, std::string importID, std::string commandID,
                           std::optional<std::string> actionID, MonotonicTime deadline,
                           SnapshotCompletion completion) const;

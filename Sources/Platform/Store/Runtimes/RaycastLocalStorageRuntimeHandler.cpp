@@ -128,8 +128,9 @@ void RaycastLocalStorageRuntimeHandler::run(const std::string& kind, const std::
         effects.copy(std::move(value),
                      [key, completion = std::move(completion)]() mutable { completion(success("Copied " + key)); });
     } else if (kind == "local-storage-paste-text") {
-        effects.paste(std::move(value),
-                      [key, completion = std::move(completion)]() mutable { completion(success("Pasted " + key)); });
+        effects.paste(std::move(value), [key, completion = std::move(completion)](bool pasted) mutable {
+            completion(success(RaycastStaticEffectRunner::pastedOrCopied(pasted, key)));
+        });
     } else if (kind == "local-storage-show-message") {
         completion(RaycastStaticEffectRunner::headsUpMessage(std::move(value)));
     } else {

@@ -31,11 +31,13 @@ bool RaycastStaticEffectRunner::perform(const std::string& kind, const std::stri
         open(operand, [target = operand, completion = std::move(completion)](bool opened) mutable {
             completion(opened ? message("Opened " + target) : message("Could not open " + target, Phase::failure));
         });
-    } else if (kind == "copy-text" || kind == "paste-text") {
-        const bool pastes = kind == "paste-text";
-        auto done = [text = std::string(pastes ? "Pasted " : "Copied ") + name,
-                     completion = std::move(completion)]() mutable { completion(message(text)); };
-        pastes ? paste(operand, std::move(done)) : copy(operand, std::move(done));
+    } else if (kind == "copy-text") {
+        copy(operand,
+             [text = "Copied " + name, completion = std::move(completion)]() mutable { completion(message(text)); });
+    } else if (kind == "paste-text") {
+        paste(operand, [name, completion = std::move(completion)](bool pasted) mutable {
+            completion(message(pastedOrCopied(pasted, name)));
+        });
     } else if (kind == "trash-item") {
         try {
             if (effects.trash) {
@@ -76,12 +78,16 @@ void RaycastStaticEffectRunner::copy(std::string text, OnceCallable<void()> done
     }
 }
 
-void RaycastStaticEffectRunner::paste(std::string text, OnceCallable<void()> done) const {
+void RaycastStaticEffectRunner::paste(std::string text, OnceCallable<void(bool pasted)> done) const {
     if (textPasteboard.pasteText) {
         textPasteboard.pasteText(std::move(text), std::move(done));
     } else {
-        done();
+        done(false);
     }
+}
+
+std::string RaycastStaticEffectRunner::pastedOrCopied(bool pasted, const std::string& name) {
+    return (pasted ? "Pasted " : "Copied ") + name;
 }
 
 ExtensionRuntimeResult RaycastStaticEffectRunner::message(std::string text, CommandExecutionFeedback::Phase phase) {

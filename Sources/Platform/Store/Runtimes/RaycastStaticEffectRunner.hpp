@@ -33,7 +33,11 @@ struct RaycastStaticEffectRunner {
     // Whether the target was opened, under the opening rule of `effects.open`.
     void open(const std::string& target, OnceCallable<void(bool)> opened) const;
     void copy(std::string text, OnceCallable<void()> done) const;
-    void paste(std::string text, OnceCallable<void()> done) const;
+    // Whether it was pasted: with no window to paste into the text is only copied.
+    void paste(std::string text, OnceCallable<void(bool pasted)> done) const;
+
+    // "Pasted <name>", or "Copied <name>" for a paste that found no window.
+    [[nodiscard]] static std::string pastedOrCopied(bool pasted, const std::string& name);
 
     // A result with a message only.
     [[nodiscard]] static ExtensionRuntimeResult

@@ -69,14 +69,20 @@ void run(const ExtensionRuntimeRequest& request, const StaticActionInputResolver
         selector = inputs.preferenceValue(request).value_or("none");
     }
     const auto output = entry(payload.preferenceActions, selector, "show-message");
-    if (output == "copy-text" || output == "paste-text") {
-        const bool pastes = output == "paste-text";
-        auto text = value + ": " +
-                    entry(payload.actionMessages, selector, pastes ? "Pasted to current app" : "Copied to clipboard");
-        auto done = [text = std::move(text), completion = std::move(completion)]() mutable {
+    if (output == "copy-text") {
+        auto text = value + ": " + entry(payload.actionMessages, selector, "Copied to clipboard");
+        effects.copy(std::move(value), [text = std::move(text), completion = std::move(completion)]() mutable {
             completion(RaycastStaticEffectRunner::message(std::move(text)));
-        };
-        pastes ? effects.paste(std::move(value), std::move(done)) : effects.copy(std::move(value), std::move(done));
+        });
+    } else if (output == "paste-text") {
+        // The extension's own message speaks of pasting: a paste that found no
+        // window says the value was copied instead.
+        auto pastedText = value + ": " + entry(payload.actionMessages, selector, "Pasted to current app");
+        auto copiedText = value + ": Copied to clipboard";
+        effects.paste(std::move(value), [pastedText = std::move(pastedText), copiedText = std::move(copiedText),
+                                         completion = std::move(completion)](bool pasted) mutable {
+            completion(RaycastStaticEffectRunner::message(pasted ? std::move(pastedText) : std::move(copiedText)));
+        });
     } else {
         completion(RaycastStaticEffectRunner::headsUpMessage(std::move(value)));
     }

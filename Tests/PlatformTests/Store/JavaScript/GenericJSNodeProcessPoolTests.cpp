@@ -159,6 +159,11 @@ protected:
                        [outcome](AsyncResult<GenericJSSnapshot> result) { *outcome = std::move(result); });
         return outcome;
     }
+    std::shared_ptr<SnapshotOutcome> restart() {
+        auto outcome = std::make_shared<SnapshotOutcome>();
+        pool->restart("x", "go", [outcome](AsyncResult<GenericJSSnapshot> result) { *outcome = std::move(result); });
+        return outcome;
+    }
     bool settle(const std::vector<std::shared_ptr<SnapshotOutcome>>& outcomes) {
         return main.runUntil([&] {
             return std::all_of(outcomes.begin(), outcomes.end(),
@@ -247,6 +252,44 @@ TEST_F(GenericJSNodeProcessPoolTest, AFailedRequestStopsOnlyTheSessionItRanOn) {
     const auto after = snapshot(std::nullopt);
     ASSERT_TRUE(settle({after}));
     EXPECT_FALSE((*after)->failed()) << outcomeText(*after);
+}
+
+TEST_F(GenericJSNodeProcessPoolTest, AStoppedSessionRestartsAsItWasRenderedUntilItIsForgotten) {
+    const auto never = restart();
+    ASSERT_TRUE(settle({never}));
+    EXPECT_EQ(outcomeText(*never), "JavaScript runtime session is not active.") << "nothing was rendered yet";
+
+    const auto first = render();
+    ASSERT_TRUE(settle({first}));
+    main.advance(60s);
+    ASSERT_EQ(pool->session("x::go"), nullptr) << "stopped for idleness";
+    const auto again = restart();
+    ASSERT_TRUE(settle({again}));
+    EXPECT_EQ(echo(*again)["method"], "start");
+    EXPECT_EQ(echo(*again)["params"], echo(*first)["params"]) << "the same configuration";
+    EXPECT_NE(echo(*again)["pid"], echo(*first)["pid"]);
+
+    pool->forget("x::go");
+    EXPECT_EQ(pool->session("x::go"), nullptr);
+    const auto forgotten = restart();
+    ASSERT_TRUE(settle({forgotten}));
+    EXPECT_EQ(outcomeText(*forgotten), "JavaScript runtime session is not active.");
+}
+
+TEST_F(GenericJSNodeProcessPoolTest, AHeldSessionOutlivesIdlenessAndStopsAMinuteAfterItsRelease) {
+    ASSERT_TRUE(settle({render()}));
+    pool->hold("x::go", true);
+    main.advance(10min);
+    ASSERT_NE(pool->session("x::go"), nullptr);
+    ASSERT_TRUE(settle({snapshot(std::nullopt)}));
+    main.advance(10min);
+    ASSERT_NE(pool->session("x::go"), nullptr) << "a request does not end the hold";
+
+    pool->hold("x::go", false);
+    main.advance(59s);
+    ASSERT_NE(pool->session("x::go"), nullptr);
+    main.advance(1s);
+    EXPECT_EQ(pool->session("x::go"), nullptr);
 }
 
 } // namespace

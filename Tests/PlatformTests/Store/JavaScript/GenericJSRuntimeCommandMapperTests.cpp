@@ -227,6 +227,47 @@ TEST(GenericJSRuntimeCommandMapper, LauncherActionsAddressTheHostsActionWithPath
     }
 }
 
+TEST(GenericJSRuntimeCommandMapper, ConfirmationActionsNameTheirPartAndDestructiveOnesAreRed) {
+    const ExtensionRuntimeRequest request{.runtimeID = "raycast-import-native", .itemKind = "generic-js"};
+    const struct {
+        GenericJSAction action;
+        std::optional<std::string> role;
+        std::optional<CommandIconTint> tint;
+    } cases[] = {
+        {{.id = "__kestrovane-alert-confirm__", .title = "Delete", .kind = "alert", .style = "destructive"},
+         "confirm",
+         CommandIconTint::red},
+        {{.id = "__kestrovane-alert-dismiss__", .title = "Cancel", .kind = "alert"}, "cancel", std::nullopt},
+        {{.id = "trash", .title = "Trash", .kind = "action", .iconTint = "blue", .style = "destructive"},
+         std::nullopt,
+         CommandIconTint::blue},
+    };
+    for (const auto& row : cases) {
+        const auto mapped = commandMapper.launcherAction(row.action, request);
+        const auto& context = mapped.commandAction.as<ExtensionRuntimeRequest>()->context;
+        const auto role = context.find("presentationRole");
+        EXPECT_EQ(role == context.end() ? std::nullopt : std::optional(role->second), row.role) << row.action.id;
+        EXPECT_EQ(mapped.iconTint, row.tint) << row.action.id;
+    }
+}
+
+TEST(GenericJSRuntimeCommandMapper, RowsAndTheirActionsSayWhereTheyStand) {
+    const GenericJSList list{.items = {{.id = "a", .title = "A"},
+                                       {.id = "b",
+                                        .title = "B",
+                                        .actions = {commandAction("n", "No Action", "open"),
+                                                    commandAction("c", "Copy", "copytoclipboard")}}}};
+    const auto row = commandMapper.surfaceCommands(showing({list}), "acme", "c", "T").at(1);
+    const auto& context = row.execution().action.as<ExtensionRuntimeRequest>()->context;
+    EXPECT_EQ(context.at("itemPosition"), "1");
+    EXPECT_EQ(context.at("actionPosition"), "1") << "the primary action skips the one that does nothing";
+    const auto actions = commandMapper.actions(row).value();
+    ASSERT_EQ(actions.size(), 2U);
+    const auto& copy = actions[1].commandAction.as<ExtensionRuntimeRequest>()->context;
+    EXPECT_EQ(copy.at("itemPosition"), "1");
+    EXPECT_EQ(copy.at("actionPosition"), "1");
+}
+
 struct PresentCase {
     const char* name;
     GenericJSItem item;

@@ -6,7 +6,7 @@
 namespace kestrovane {
 namespace {
 
-TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesThroughThePasteboard) {
+TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesAndPastesThroughThePasteboard) {
     FakeClock clock;
     ManualExecutor main(clock);
     std::vector<std::string> calls;
@@ -24,6 +24,13 @@ TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesThro
                            copied();
                        });
                    },
+               .pasteText =
+                   [&](std::string text, OnceCallable<void(bool)> done) {
+                       main.post([&calls, text, done = std::move(done)]() mutable {
+                           calls.push_back("paste " + text);
+                           done(false);
+                       });
+                   },
                .hidePanel =
                    [&](OnceCallable<void()> done) {
                        calls.push_back("hide");
@@ -33,11 +40,12 @@ TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesThro
     client.open("https://a.org", "firefox", [&](bool opened) { answers.push_back(opened ? "opened" : "refused"); });
     client.open("javascript:x", std::nullopt, [&](bool opened) { answers.push_back(opened ? "opened" : "refused"); });
     client.copy("text", [&] { answers.push_back("copied"); });
+    client.paste("more", [&](bool pasted) { answers.push_back(pasted ? "pasted" : "only copied"); });
     client.closeMainWindow([&] { answers.push_back("closed"); });
     EXPECT_TRUE(calls.empty()) << "nothing runs before the main thread does";
     main.runUntilIdle();
-    EXPECT_EQ(calls, (std::vector<std::string>{"open https://a.org firefox", "copy text", "hide"}));
-    EXPECT_EQ(answers, (std::vector<std::string>{"opened", "refused", "copied"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"open https://a.org firefox", "copy text", "paste more", "hide"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"opened", "refused", "copied", "only copied"}));
     hidden();
     EXPECT_EQ(answers.back(), "closed");
 }

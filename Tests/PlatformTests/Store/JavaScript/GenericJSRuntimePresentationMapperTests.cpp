@@ -78,6 +78,7 @@ TEST(GenericJSRuntimePresentationMapper, IconNamesAndKindsGiveShippedSymbols) {
         {std::nullopt, "openwith", "arrow.up.forward.app"},
         {std::nullopt, "showinfinder", "folder"},
         {std::nullopt, "copytoclipboard", "doc.on.doc"},
+        {std::nullopt, "paste", "doc.on.clipboard"},
         {std::nullopt, "push", "chevron.right"},
         {std::nullopt, "submitform", "return"},
         {std::nullopt, "detail", "info.circle"},
@@ -102,7 +103,7 @@ TEST(GenericJSRuntimePresentationMapper, AnActionsFallbackNameWinsOverItsIcon) {
     EXPECT_EQ(presentationMapper::fallbackSystemImage("unknown"), "bolt.fill");
 }
 
-TEST(GenericJSRuntimePresentationMapper, TintAndMaskNamesIgnoreLetterCase) {
+TEST(GenericJSRuntimePresentationMapper, TintAndMaskNamesIgnoreLetterCaseAndColoursTakeTheNearestTint) {
     const std::pair<Text, std::optional<CommandIconTint>> tints[] = {
         {"PrimaryText", CommandIconTint::primary},
         {"secondary", CommandIconTint::secondary},
@@ -115,6 +116,23 @@ TEST(GenericJSRuntimePresentationMapper, TintAndMaskNamesIgnoreLetterCase) {
     };
     for (const auto& [name, tint] : tints) {
         EXPECT_EQ(presentationMapper::tint(name), tint) << name.value_or("(none)");
+    }
+    const std::pair<Text, std::optional<CommandIconTint>> colours[] = {
+        {"#FF6363", CommandIconTint::red},
+        {"#f80", CommandIconTint::orange},
+        {"#FFD60A", CommandIconTint::yellow},
+        {"#30D158", CommandIconTint::green},
+        {"#0A84FF", CommandIconTint::blue},
+        {"#BF5AF2", CommandIconTint::purple},
+        {"#FF2D9580", CommandIconTint::magenta},
+        {"#FFFFFF", CommandIconTint::primary},
+        {"#8E8E93", CommandIconTint::gray},
+        {"#000", CommandIconTint::gray},
+        {"#12345", std::nullopt},
+        {"teal", std::nullopt},
+    };
+    for (const auto& [written, tint] : colours) {
+        EXPECT_EQ(presentationMapper::tint(written), tint) << "an extension's own colour " << *written;
     }
     const std::pair<Text, CommandIconMask> masks[] = {
         {"Circle", CommandIconMask::circle},
@@ -274,6 +292,25 @@ TEST(GenericJSRuntimePresentationMapper, ListItemScopesNameThePrimaryActionAndTh
           {"actionKind", "detail"},
           {"defaultActionTitle", "Show Information"},
           {"defaultActionSystemImage", "info.circle"}}},
+        {"more_pages",
+         {presentedAction("c", "Copy", "copytoclipboard")},
+         {.pagination = GenericJSPagination{.hasMore = true}},
+         "c",
+         {{"scopeRefreshAction", "render"},
+          {"scopeLoadMoreAction", "__kestrovane-load-more__"},
+          {"scopeNavigation", "replace"},
+          {"actionKind", "copytoclipboard"},
+          {"defaultActionTitle", "Copy"},
+          {"defaultActionSystemImage", "doc.on.doc"}}},
+        {"last_page",
+         {presentedAction("c", "Copy", "copytoclipboard")},
+         {.pagination = GenericJSPagination{.hasMore = false}},
+         "c",
+         {{"scopeRefreshAction", "render"},
+          {"scopeNavigation", "replace"},
+          {"actionKind", "copytoclipboard"},
+          {"defaultActionTitle", "Copy"},
+          {"defaultActionSystemImage", "doc.on.doc"}}},
         {"push",
          {presentedAction("p", "Open Inbox", "push")},
          {},

@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return listSnapshotJSON(item).dump();
                  }(),
                  false},
+        ReadCase{"pagination_without_has_more",
+                 R"({"surface":{"type":"list","list":{"isLoading":false,"isShowingDetail":false,"items":[],)"
+                 R"("pagination":{"pageSize":20}}},"effects":[]})",
+                 false},
+        ReadCase{"pagination_with_a_page_size",
+                 R"({"surface":{"type":"list","list":{"isLoading":false,"isShowingDetail":false,"items":[],)"
+                 R"("pagination":{"hasMore":true,"pageSize":20}}},"effects":[]})",
+                 true},
         ReadCase{"form_without_is_loading", R"({"surface":{"type":"form","form":{"fields":[]}},"effects":[]})", true},
         ReadCase{"detail_without_is_loading",
                  R"({"surface":{"type":"detail","detail":{"markdown":"","metadata":[],"actions":[]}},"effects":[]})",
@@ -119,9 +127,18 @@ TEST(GenericJSSnapshot, DateKeepsItsFractionAndIntegralForm) {
 }
 
 GenericJSAction fullAction() {
-    return GenericJSAction{
-        "copy", "Copy", "copytoclipboard", "t", "app", "text", R"({"modifiers":["cmd"],"key":"c"})", "/icon.png",
-        "doc",  "Red",  "circle"};
+    return GenericJSAction{"copy",
+                           "Copy",
+                           "copytoclipboard",
+                           "t",
+                           "app",
+                           "text",
+                           R"({"modifiers":["cmd"],"key":"c"})",
+                           "/icon.png",
+                           "doc",
+                           "Red",
+                           "circle",
+                           "destructive"};
 }
 
 GenericJSItem fullItem() {
@@ -165,6 +182,7 @@ TEST(GenericJSSnapshot, EverySurfaceRoundTrips) {
     const GenericJSSurface surfaces[] = {
         {},
         {GenericJSList{true, true, "search", "empty", "nothing", {fullItem(), GenericJSItem{.id = "b"}}}},
+        {GenericJSList{.items = {GenericJSItem{.id = "p"}}, .pagination = GenericJSPagination{.hasMore = true}}},
         {*fullItem().detail},
         {form},
         {GenericJSForm{}},
@@ -209,7 +227,10 @@ TEST(GenericJSRuntimeConfiguration, RoundTripsAndRequiresItsLists) {
                                              {"flag", "other"},
                                              "view",
                                              "/usr/bin/open",
-                                             "/usr/bin/pbpaste"};
+                                             "/usr/bin/xclip",
+                                             std::vector<std::string>{"-o", "-selection", "clipboard"},
+                                             {{"city", "Oslo"}, {"unit", ""}},
+                                             "userInitiated"};
     const GenericJSRuntimeConfiguration minimal{"/p", "/s", "/a", {}, "no-view"};
     for (const auto& configuration : {full, minimal}) {
         const auto encoded = encodeGenericJSRuntimeConfiguration(configuration);
@@ -219,6 +240,20 @@ TEST(GenericJSRuntimeConfiguration, RoundTripsAndRequiresItsLists) {
     auto withoutKeys = encodeGenericJSRuntimeConfiguration(minimal);
     withoutKeys.erase("booleanPreferenceKeys");
     EXPECT_ANY_THROW((void)decodeGenericJSRuntimeConfiguration(withoutKeys));
+}
+
+TEST(GenericJSRuntimeConfiguration, AlwaysNamesTheArgumentsAndHowTheCommandWasStarted) {
+    const GenericJSRuntimeConfiguration minimal{"/p", "/s", "/a", {}, "no-view"};
+    auto encoded = encodeGenericJSRuntimeConfiguration(minimal);
+    EXPECT_EQ(encoded["arguments"], nlohmann::json::object()) << "a command without arguments gets an empty object";
+    EXPECT_EQ(encoded["launchType"], "userInitiated");
+
+    encoded.erase("arguments");
+    encoded.erase("launchType");
+    EXPECT_EQ(decodeGenericJSRuntimeConfiguration(encoded), minimal);
+
+    encoded["arguments"] = {{"count", 3}};
+    EXPECT_ANY_THROW((void)decodeGenericJSRuntimeConfiguration(encoded)) << "argument values are texts";
 }
 
 } // namespace

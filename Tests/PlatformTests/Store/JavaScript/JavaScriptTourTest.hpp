@@ -12,13 +12,11 @@
 
 namespace kestrovane::test {
 
-// The "javascript-tour" fixture extension (or the one `extensionFixture` names),
+// The "javascript-tour" fixture extension (or the one `extensionFolder` names),
 // imported and bundled by the import service with the system's esbuild, and the
 // bridge's live client that runs its commands in the host this build produced.
 class JavaScriptTourTest : public ::testing::Test {
 protected:
-    [[nodiscard]] virtual std::filesystem::path extensionFixture() const { return KESTROVANE_TOUR_EXTENSION; }
-
     void SetUp() override {
         if (!std::filesystem::exists("/usr/bin/node") || !std::filesystem::exists("/usr/bin/esbuild")) {
             GTEST_SKIP() << "Node.js or esbuild is not installed (scripts/install-deps installs them)";
@@ -27,9 +25,10 @@ protected:
         std::signal(SIGPIPE, SIG_IGN); // as the application does
         rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
         rig.hostScript = std::filesystem::path(KESTROVANE_BUILT_HOST_SCRIPT);
-        imported = rig.service().importExtension(rig.copiedPackage(extensionFixture()).string(), CancellationToken());
+        imported = rig.service().importExtension(rig.copiedPackage(extensionFolder).string(), CancellationToken());
     }
 
+    std::filesystem::path extensionFolder = KESTROVANE_TOUR_EXTENSION;
     ImportServiceRig rig;
     StoreInstalledExtension imported;
     FakeClock clock;

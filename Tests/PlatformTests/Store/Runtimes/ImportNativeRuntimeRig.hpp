@@ -23,6 +23,7 @@ struct ScriptedJavaScript {
     std::optional<GenericJSSnapshot> afterwards;
     std::set<std::string> prepared;
     std::vector<GenericJSRuntimeConfiguration> configurations;
+    bool pasteFindsAWindow = true;
     // When set, a render waits here for the test to answer it.
     bool holdsRender = false;
     GenericJSRuntimeClient::Completion heldRender;
@@ -71,9 +72,19 @@ struct ScriptedJavaScript {
                     log.push_back("invoke " + actionID + " {" + shown + "}");
                     answer(done);
                 },
+            .restart =
+                [this](const std::string& importID, const std::string& commandName,
+                       GenericJSRuntimeClient::Completion done) {
+                    log.push_back("restart " + importID + " " + commandName);
+                    answer(done);
+                },
             .cancel =
                 [this](const std::string& importID, const std::string& commandName) {
                     log.push_back("cancel " + importID + " " + commandName);
+                },
+            .hold =
+                [this](const std::string& importID, const std::string& commandName, bool held) {
+                    log.push_back(std::string(held ? "hold " : "release ") + importID + " " + commandName);
                 },
             .policy = {},
         };
@@ -90,6 +101,11 @@ struct ScriptedJavaScript {
                 [this](const std::string& text, OnceCallable<void()> done) {
                     log.push_back("copy " + text);
                     done();
+                },
+            .paste =
+                [this](const std::string& text, OnceCallable<void(bool)> done) {
+                    log.push_back("paste " + text);
+                    done(pasteFindsAWindow);
                 },
             .closeMainWindow =
                 [this](OnceCallable<void()> done) {
@@ -146,6 +162,7 @@ importNativeRuntimeParts(const std::shared_ptr<const RaycastExtensionImportServi
         .javaScriptRuntime = std::move(javaScript),
         .javaScriptMapper = GenericJSRuntimeSnapshotMapper::importNative(),
         .javaScriptEffects = std::move(effects),
+        .clipboardReader = {},
         .mainExecutor = &main,
         .clock = &clock,
     };

@@ -54,21 +54,22 @@ TEST(LiveExtensionRuntimePasteboardClient, PastesIntoThePreviousApplicationOnceT
         std::optional<std::int32_t> previousProcess;
         bool keysLand;
         std::vector<std::string> log;
+        bool pasted;
     } cases[] = {
-        {"typed", 4242, true, {"hide", "ctrl+v to 4242 with hello"}},
-        {"keys refused", 4242, false, {"hide", "ctrl+v to 4242 with hello"}},
-        {"no previous application", std::nullopt, true, {}},
+        {"typed", 4242, true, {"hide", "ctrl+v to 4242 with hello"}, true},
+        {"keys refused", 4242, false, {"hide", "ctrl+v to 4242 with hello"}, false},
+        {"no previous application", std::nullopt, true, {}, false},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         PasteDesktop desktop;
         desktop.previousProcess = testCase.previousProcess;
         desktop.keysLand = testCase.keysLand;
-        bool done = false;
-        desktop.client().pasteText("hello", [&] { done = true; });
-        EXPECT_FALSE(done) << "the clipboard is written on the main thread";
+        std::optional<bool> pasted;
+        desktop.client().pasteText("hello", [&](bool landed) { pasted = landed; });
+        EXPECT_FALSE(pasted) << "the clipboard is written on the main thread";
         desktop.settle();
-        EXPECT_TRUE(done);
+        EXPECT_EQ(pasted, testCase.pasted) << "the completion tells a paste from a copy";
         EXPECT_EQ(desktop.pasteboard.text, "hello") << "the text stays copied";
         EXPECT_EQ(desktop.log, testCase.log);
     }

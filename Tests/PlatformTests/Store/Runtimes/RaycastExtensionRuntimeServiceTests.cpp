@@ -32,6 +32,28 @@ std::string outcome(const std::optional<AsyncResult<GenericJSSnapshot>>& result)
     return std::get_if<GenericJSDetail>(&content) ? "detail" : std::get_if<GenericJSForm>(&content) ? "form" : "none";
 }
 
+// What the host shows while a command awaits the user's answer.
+GenericJSSnapshot confirmation() {
+    return {.surface = {GenericJSDetail{
+                .title = "Delete the note?",
+                .markdown = "It cannot be restored.",
+                .actions = {
+                    {.id = "__kestrovane-alert-confirm__", .title = "Delete", .kind = "alert", .style = "destructive"},
+                    {.id = "__kestrovane-alert-dismiss__", .title = "Cancel", .kind = "alert"}}}}};
+}
+
+// A list whose rows each have the actions "<id>/open" and "<id>/copy".
+GenericJSSnapshot listWithActions(const std::vector<std::string>& ids) {
+    GenericJSList list;
+    for (const auto& id : ids) {
+        list.items.push_back({.id = id,
+                              .title = "Row " + id,
+                              .actions = {{.id = id + "/open", .title = "Open", .kind = "open"},
+                                          {.id = id + "/copy", .title = "Copy", .kind = "copytoclipboard"}}});
+    }
+    return {.surface = {list}};
+}
+
 StoreExtensionCommandRequest commandRequest(std::string commandID, std::optional<std::string> query = std::nullopt,
                                             std::map<std::string, std::string> context = {}) {
     return {.importID = "imp-1",
@@ -107,7 +129,7 @@ TEST(RaycastExtensionRuntimeService, TheDeadlineCountsFromTheFirstSnapshotNotFro
     const auto found = service.importedCommand("imp-1", "list");
     ASSERT_TRUE(found.has_value());
     std::optional<AsyncResult<GenericJSSnapshot>> result;
-    service.initialSnapshot(found->first, found->second, false,
+    service.initialSnapshot(found->first, found->second, false, {},
                             [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
     rig.imports.base.executor.advance(10s);
     rig.javaScript.heldRender(listSnapshot({}, true));
@@ -132,7 +154,7 @@ TEST(RaycastExtensionRuntimeService, ARefreshRendersAnewOnlyWhenTheSessionHasGon
         {"lost session of a command without a view",
          "quiet",
          {javaScriptFailure(Kind::sessionMissing), detailSnapshot("fresh")},
-         {"snapshot __kestrovane-root__", "close", "render imp-1 quiet"},
+         {"snapshot __kestrovane-root__", "render imp-1 quiet"},
          "detail"},
         {"lost while waiting",
          "list",
@@ -152,7 +174,7 @@ TEST(RaycastExtensionRuntimeService, ARefreshRendersAnewOnlyWhenTheSessionHasGon
         const auto service = rig.service();
         const auto found = service.importedCommand("imp-1", testCase.command);
         std::optional<AsyncResult<GenericJSSnapshot>> result;
-        service.initialSnapshot(found->first, found->second, true,
+        service.initialSnapshot(found->first, found->second, true, {},
                                 [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
         rig.driveUntil([&] { return result.has_value(); });
         EXPECT_EQ(rig.javaScript.log, testCase.log);
@@ -321,6 +343,8 @@ TEST(RaycastExtensionRuntimeService, RunsOfJavaScriptRequests) {
         Phase phase = Phase::success;
         Shows shows = Shows::nothing;
         bool refreshesScope = false;
+        bool dismisses = false;
+        bool pasteFindsAWindow = true;
     } cases[] = {
         {"command not found",
          "render",
@@ -329,19 +353,65 @@ TEST(RaycastExtensionRuntimeService, RunsOfJavaScriptRequests) {
          {},
          "Imported JavaScript command was not found.",
          Phase::failure},
-        {"no view: launcher closed first, close effect dropped, session ended",
+        {"no view: launcher closed once it answered, close effect dropped, session ended",
          "execute-no-view",
          {{"importID", "imp-1"}, {"commandID", "quiet"}},
          {GenericJSSnapshot{.effects = {closing, toast}}},
-         {"close", "render imp-1 quiet", "cancel imp-1 quiet"},
+         {"render imp-1 quiet", "close", "cancel imp-1 quiet"},
          "Done"},
         {"no view that reports a failure still ends its session",
          "execute-no-view",
          {{"importID", "imp-1"}, {"commandID", "quiet"}},
          {GenericJSSnapshot{.effects = {{.kind = "toast", .value = "Nope", .style = "failure"}}}},
-         {"close", "render imp-1 quiet", "cancel imp-1 quiet"},
+         {"render imp-1 quiet", "close", "cancel imp-1 quiet"},
          "Nope",
          Phase::failure},
+        {"no view asking for a confirmation presents it and keeps its session",
+         "execute-no-view",
+         {{"importID", "imp-1"}, {"commandID", "quiet"}},
+         {confirmation()},
+         {"render imp-1 quiet"},
+         "",
+         Phase::success,
+         Shows::detail},
+        {"no view answered after its confirmation ends and closes the launcher",
+         "__kestrovane-alert-confirm__",
+         {{"importID", "imp-1"}, {"commandID", "quiet"}, {"sourceSurface", "detail"}},
+         {GenericJSSnapshot{.effects = {{.kind = "hud", .value = "Deleted"}}}},
+         {"invoke __kestrovane-alert-confirm__ {}", "cancel imp-1 quiet"},
+         "Deleted",
+         Phase::success,
+         Shows::nothing,
+         false,
+         true},
+        {"a confirmation answered on a list refreshes the list under it",
+         "__kestrovane-alert-dismiss__",
+         {{"importID", "imp-1"}, {"commandID", "list"}, {"sourceSurface", "detail"}},
+         {listSnapshot({"a"})},
+         {"invoke __kestrovane-alert-dismiss__ {}"},
+         "",
+         Phase::success,
+         Shows::nothing,
+         true},
+        {"the next page keeps the list's rows",
+         "__kestrovane-load-more__",
+         {{"importID", "imp-1"}, {"commandID", "list"}},
+         {listSnapshot({"a", "b"})},
+         {"invoke __kestrovane-load-more__ {}"},
+         "",
+         Phase::success,
+         Shows::scope},
+        {"a paste with no window to paste into says the text was copied",
+         "paste-it",
+         {{"importID", "imp-1"}, {"commandID", "list"}},
+         {GenericJSSnapshot{.effects = {{.kind = "paste", .value = "hi"}, {.kind = "hud", .value = "Pasted"}}}},
+         {"invoke paste-it {}", "paste hi"},
+         "Copied to Clipboard",
+         Phase::success,
+         Shows::nothing,
+         false,
+         false,
+         false},
         {"stored snapshot presented without the session",
          "present",
          {{"importID", "imp-1"}, {"commandID", "list"}, {"jsSnapshot", stored}},
@@ -427,6 +497,7 @@ TEST(RaycastExtensionRuntimeService, RunsOfJavaScriptRequests) {
         SCOPED_TRACE(testCase.name);
         ImportNativeRuntimeRig rig;
         rig.javaScript.answers.assign(testCase.answers.begin(), testCase.answers.end());
+        rig.javaScript.pasteFindsAWindow = testCase.pasteFindsAWindow;
         std::optional<AsyncResult<std::optional<ExtensionRuntimeResult>>> result;
         rig.service().run({.runtimeID = "raycast-import-native",
                            .itemKind = "generic-js",
@@ -444,6 +515,7 @@ TEST(RaycastExtensionRuntimeService, RunsOfJavaScriptRequests) {
         const auto shows = answer.detail() ? Shows::detail : answer.scope() ? Shows::scope : Shows::nothing;
         EXPECT_EQ(shows, testCase.shows);
         EXPECT_EQ(answer.effects.contains(ExtensionRuntimeEffect::refreshScope), testCase.refreshesScope);
+        EXPECT_EQ(answer.effects.contains(ExtensionRuntimeEffect::dismissLauncher), testCase.dismisses);
     }
 
     ImportNativeRuntimeRig rig;
@@ -485,7 +557,7 @@ TEST(RaycastExtensionRuntimeService, ActionsComeFromTheBuilderThatMadeTheCommand
                     .empty());
 }
 
-TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistryAndCancelEndsTheSession) {
+TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistryAndCancelAndHoldReachTheSession) {
     ImportNativeRuntimeRig rig;
     const ExtensionRuntimeRegistry registry({std::make_shared<const RaycastExtensionRuntimeService>(rig.service())});
     std::optional<AsyncResult<ExtensionRuntimeResult>> result;
@@ -495,9 +567,11 @@ TEST(RaycastExtensionRuntimeService, RequestsNoHandlerServesAreLeftToTheRegistry
     EXPECT_EQ(result->value().message, "Unsupported native runtime: raycast-import-native");
 
     bool cancelled = false;
+    registry.hold(commandRequest("list"), true);
+    registry.hold(commandRequest("list"), false);
     registry.cancel(commandRequest("list"), [&] { cancelled = true; });
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(rig.javaScript.log, (Log{"cancel imp-1 list"}));
+    EXPECT_EQ(rig.javaScript.log, (Log{"hold imp-1 list", "release imp-1 list", "cancel imp-1 list"}));
 }
 
 TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
@@ -522,7 +596,8 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                            {.name = "Big", .type = "Checkbox"}};
     StoreExtensionCommand command{.name = "run", .mode = "view"};
     command.preferences = {{.name = "dark", .type = "checkbox"}, {.name = "loud", .type = "checkbox"}};
-    const auto configuration = RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command);
+    const auto configuration =
+        RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command, {{"city", "Oslo"}});
     EXPECT_EQ(configuration,
               (GenericJSRuntimeConfiguration{
                   .preferencesPath = "/home/ann/.kestrovane/raycast-imports/my ext é/raycast-preferences.json",
@@ -530,6 +605,135 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                   .assetsPath = "/home/ann/.kestrovane/raycast-imports/my ext é/runtime/build/assets",
                   .booleanPreferenceKeys = {"dark", "dark", "loud"},
                   .commandMode = "view",
+                  .arguments = {{"city", "Oslo"}},
+                  .launchType = "userInitiated",
               }));
-    EXPECT_TRUE(RaycastExtensionRuntimeService::javaScriptConfiguration({}, command).booleanPreferenceKeys.size() == 2);
+    EXPECT_TRUE(RaycastExtensionRuntimeService::javaScriptConfiguration({}, command, {}).booleanPreferenceKeys.size() ==
+                2);
+}
+
+TEST(RaycastExtensionRuntimeService, AnActionOnAListWhoseSessionEndedRestartsItAndRunsOnTheSameItem) {
+    using Kind = GenericJSRuntimeError::Kind;
+    const auto gone = javaScriptFailure(Kind::sessionMissing);
+    const struct Case {
+        const char* name;
+        std::string action;
+        std::string itemID;
+        std::map<std::string, std::string> context;
+        std::vector<AsyncResult<GenericJSSnapshot>> answers;
+        Log log;
+        std::string outcome;
+    } cases[] = {
+        {"the item found by its id",
+         "b/copy",
+         "b",
+         {{"itemPosition", "1"}, {"actionPosition", "1"}},
+         {gone, listWithActions({"c", "b"}), detailSnapshot("# b copied")},
+         {"invoke b/copy {}", "restart imp-1 list", "invoke b/copy {}"},
+         "detail"},
+        {"ids that changed: the item and action at the same places",
+         "old-b/copy",
+         "old-b",
+         {{"itemPosition", "1"}, {"actionPosition", "1"}},
+         {gone, listWithActions({"a", "b"}), detailSnapshot("# b copied")},
+         {"invoke old-b/copy {}", "restart imp-1 list", "invoke b/copy {}"},
+         "detail"},
+        {"the row is gone",
+         "z/open",
+         "z",
+         {{"itemPosition", "5"}, {"actionPosition", "0"}},
+         {gone, listWithActions({"a"})},
+         {"invoke z/open {}", "restart imp-1 list"},
+         "failed: The extension started again and no longer shows \"Z\". Choose it again from the list."},
+        {"a scope refresh reads the restarted root",
+         "render",
+         "list",
+         {{"scopeRootActionID", "root-x"}},
+         {gone, listWithActions({"a"})},
+         {"snapshot root-x", "restart imp-1 list"},
+         "list a"},
+        {"a session never started again stays gone",
+         "a/open",
+         "a",
+         {{"itemPosition", "0"}},
+         {gone, gone},
+         {"invoke a/open {}", "restart imp-1 list"},
+         "failed: JavaScript runtime session is not active."},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ImportNativeRuntimeRig rig;
+        rig.javaScript.answers.assign(testCase.answers.begin(), testCase.answers.end());
+        auto context = testCase.context;
+        context.insert({{"importID", "imp-1"}, {"commandID", "list"}});
+        std::optional<AsyncResult<GenericJSSnapshot>> result;
+        std::optional<AsyncResult<std::optional<ExtensionRuntimeResult>>> ran;
+        rig.service().run({.runtimeID = "raycast-import-native",
+                           .itemKind = "generic-js",
+                           .itemID = testCase.itemID,
+                           .displayName = "Z",
+                           .action = testCase.action,
+                           .context = context},
+                          [&](auto answer) { ran = std::move(answer); });
+        rig.driveUntil([&] { return ran.has_value(); });
+        ASSERT_TRUE(ran.has_value());
+        EXPECT_EQ(rig.javaScript.log, testCase.log);
+        std::string shown = "none";
+        if (ran->failed()) {
+            shown = "failed: " + ran->failure().message();
+        } else if (const auto& answer = ran->value(); answer && answer->detail()) {
+            shown = "detail";
+        } else if (answer && answer->scope()) {
+            shown = "list " + test::commandTitles(*answer->scope()).front().substr(4);
+        }
+        EXPECT_EQ(shown, testCase.outcome);
+    }
+}
+
+TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartTheCommand) {
+    ImportNativeRuntimeRig rig;
+    rig.javaScript.prepared = {"list", "quiet"};
+    rig.javaScript.afterwards = listSnapshot({"a"});
+    auto service = RaycastExtensionRuntimeService([&] {
+        auto parts = importNativeRuntimeParts(
+            std::make_shared<const RaycastExtensionImportService>(rig.imports.service()), rig.http,
+            rig.javaScript.client(), rig.javaScript.effects(), rig.imports.base.executor, rig.imports.base.clock);
+        parts.clipboardReader = [] { return GenericJSClipboardReader{"/usr/bin/xclip", {"-o"}}; };
+        return parts;
+    }());
+    const std::map<std::string, std::string> typed{{"argumentsJSON", R"({"city":"Oslo","unit":""})"}};
+    std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> listed;
+    service.commands(commandRequest("list", std::nullopt, typed), [&](auto answer) { listed = std::move(answer); });
+    rig.driveUntil([&] { return listed.has_value(); });
+    ASSERT_EQ(rig.javaScript.configurations.size(), 1U);
+    const auto& started = rig.javaScript.configurations[0];
+    EXPECT_EQ(started.arguments, (std::map<std::string, std::string>{{"city", "Oslo"}, {"unit", ""}}));
+    EXPECT_EQ(started.launchType, "userInitiated");
+    EXPECT_EQ(started.clipboardReadExecutablePath, "/usr/bin/xclip");
+    EXPECT_EQ(started.clipboardReadArguments, std::vector<std::string>{"-o"});
+
+    std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> quiet;
+    service.commands(commandRequest("quiet", std::nullopt, typed), [&](auto answer) { quiet = std::move(answer); });
+    ASSERT_TRUE(quiet && !quiet->failed() && quiet->value());
+    const auto run = *quiet->value()->at(0).execution().action.as<ExtensionRuntimeRequest>();
+    EXPECT_EQ(run.context.at("argumentsJSON"), typed.at("argumentsJSON")) << "the run carries what was typed";
+    std::optional<AsyncResult<std::optional<ExtensionRuntimeResult>>> ran;
+    service.run(run, [&](auto answer) { ran = std::move(answer); });
+    rig.driveUntil([&] { return ran.has_value(); });
+    ASSERT_EQ(rig.javaScript.configurations.size(), 2U);
+    EXPECT_EQ(rig.javaScript.configurations[1].arguments.at("city"), "Oslo");
+}
+
+TEST(RaycastExtensionRuntimeService, AListThatFailedToLoadShowsTheFailureAsItsFirstRow) {
+    ImportNativeRuntimeRig rig;
+    rig.javaScript.prepared = {"list"};
+    rig.javaScript.answers = {
+        listSnapshot({"a"}),
+        listSnapshot({"a"}, false, {{.kind = "toast", .value = "Could not load the feed", .style = "failure"}})};
+    std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> listed;
+    rig.service().commands(commandRequest("list"), [&](auto answer) { listed = std::move(answer); });
+    rig.driveUntil([&] { return listed.has_value(); });
+    ASSERT_TRUE(listed && !listed->failed() && listed->value());
+    EXPECT_EQ(test::commandTitles(*listed->value()), (std::vector<std::string>{"Could not load the feed", "Row a"}));
+    EXPECT_EQ(listed->value()->front().presentation().icon.tint, CommandIconTint::red);
 }

@@ -89,6 +89,7 @@ TEST(RaycastStaticSurfaceRuntimeHandler, ItemActionsReportWhatHappenedWithTheirP
         {"open-target", {{"target", "not a url"}}, "Opened not a url", Phase::success, {"open not a url"}},
         {"copy-text", {{"target", "hello"}}, "Copied Row", Phase::success, {"copy hello"}},
         {"paste-text", {{"target", "hello"}}, "Pasted Row", Phase::success, {"paste hello"}},
+        {"paste-text", {{"target", "no window"}}, "Copied Row", Phase::success, {"paste no window"}},
         {"show-in-finder", {{"target", "/tmp/a"}}, "Revealed /tmp/a", Phase::success, {"reveal /tmp/a"}},
         {"show-in-finder", {}, "Revealed Row", Phase::success, {"reveal "}},
         {"trash-item", {{"target", "/tmp/a"}}, "Trashed Row", Phase::success, {"trash /tmp/a"}},

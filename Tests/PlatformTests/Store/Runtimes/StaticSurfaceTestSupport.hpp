@@ -26,8 +26,9 @@ inline const ExtensionRuntimeRequest& runtimeRequest(const LauncherCommand& comm
     return *command.execution().action.as<ExtensionRuntimeRequest>();
 }
 
-// A pasteboard and desktop whose effects are written to `effects`: "open" refuses
-// targets holding "refused", "trash" fails for "/missing", and the previewer
+// A pasteboard and desktop whose effects are written to `effects`: a paste of a
+// text holding "no window" finds none to paste into, "open" refuses targets
+// holding "refused", "trash" fails for "/missing", and the previewer
 // starts for "/ok" only.
 inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>& effects) {
     return {
@@ -38,9 +39,9 @@ inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>&
                                    done();
                                },
                            .pasteText =
-                               [&effects](std::string text, OnceCallable<void()> done) {
+                               [&effects](std::string text, OnceCallable<void(bool)> done) {
                                    effects.push_back("paste " + text);
-                                   done();
+                                   done(text.find("no window") == std::string::npos);
                                }},
         .effects = {.open =
                         [&effects](const std::string& target) {

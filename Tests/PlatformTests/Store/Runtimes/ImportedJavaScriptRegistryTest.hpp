@@ -1,0 +1,123 @@
+#pragma once
+
+#include "../JavaScript/JavaScriptTourTest.hpp"
+#include "ImportNativeRuntimeRig.hpp"
+#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrovane::test {
+
+// A fixture extension's commands run by the import-native runtime through the
+// registry, in the host this build produced; the desktop effects are recorded.
+class ImportedJavaScriptRegistryTest : public JavaScriptTourTest {
+protected:
+    void SetUp() override {
+        JavaScriptTourTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        auto parts = importNativeRuntimeParts(std::make_shared<const RaycastExtensionImportService>(rig.service()), {},
+                                              client, effects(), main, clock);
+        parts.clipboardReader = clipboardReader;
+        registry = std::make_unique<ExtensionRuntimeRegistry>(
+            ExtensionRuntimeRegistry::Runtimes{std::make_shared<const RaycastExtensionRuntimeService>(parts)});
+    }
+
+    void TearDown() override {
+        for (const auto& command : imported.commands) {
+            client.cancel(imported.id, command.name);
+        }
+    }
+
+    [[nodiscard]] StoreExtensionCommandRequest request(const std::string& command,
+                                                       std::optional<std::string> query = std::nullopt) const {
+        return {.importID = imported.id, .commandID = command, .query = std::move(query)};
+    }
+
+    // The rows the command's scope shows for `asked`; none when the load failed.
+    std::optional<std::vector<LauncherCommand>> load(const StoreExtensionCommandRequest& asked) {
+        std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> answer;
+        registry->commands(asked, [&](auto result) { answer = std::move(result); });
+        EXPECT_TRUE(main.runUntil([&] { return answer.has_value(); })) << asked.commandID;
+        if (!answer || answer->failed() || !answer->value()) {
+            ADD_FAILURE() << asked.commandID << ": " << (answer && answer->failed() ? answer->failure().message() : "");
+            return std::nullopt;
+        }
+        rows = *answer->value();
+        return rows;
+    }
+
+    std::vector<std::string> titles(const std::string& command, std::optional<std::string> query) {
+        std::vector<std::string> found;
+        for (const auto& row : load(request(command, std::move(query))).value_or(std::vector<LauncherCommand>{})) {
+            found.push_back(row.presentation().title);
+        }
+        return found;
+    }
+
+    // What the launcher shows when the command opens: its one command's result.
+    std::optional<ExtensionRuntimeResult> opened(const StoreExtensionCommandRequest& asked) {
+        const auto shown = load(asked);
+        if (!shown || shown->size() != 1U) {
+            ADD_FAILURE() << asked.commandID << " did not answer one command";
+            return std::nullopt;
+        }
+        return run(requestOf(shown->front()));
+    }
+    std::optional<ExtensionRuntimeResult> opened(const std::string& command) { return opened(request(command)); }
+
+    std::optional<ExtensionRuntimeResult> run(const ExtensionRuntimeRequest& asked) {
+        std::optional<AsyncResult<ExtensionRuntimeResult>> answer;
+        registry->run(asked, [&](auto result) { answer = std::move(result); });
+        EXPECT_TRUE(main.runUntil([&] { return answer.has_value(); })) << asked.action;
+        if (!answer || answer->failed()) {
+            ADD_FAILURE() << (answer ? answer->failure().message() : "no answer");
+            return std::nullopt;
+        }
+        return answer->value();
+    }
+
+    // The palette action of `row` titled `title`.
+    std::optional<LauncherAction> action(const LauncherCommand& row, const std::string& title) const {
+        for (auto& each : registry->actions(row)) {
+            if (each.title == title) {
+                return each;
+            }
+        }
+        ADD_FAILURE() << row.presentation().title << " has no action " << title;
+        return std::nullopt;
+    }
+
+    static const ExtensionRuntimeRequest& requestOf(const LauncherCommand& command) {
+        return *command.execution().action.as<ExtensionRuntimeRequest>();
+    }
+    static const ExtensionRuntimeRequest& requestOf(const LauncherAction& action) {
+        return *action.commandAction.as<ExtensionRuntimeRequest>();
+    }
+
+    std::unique_ptr<ExtensionRuntimeRegistry> registry;
+    std::vector<LauncherCommand> rows;
+    std::vector<std::string> copied;
+    std::vector<std::string> pasted;
+    std::function<GenericJSClipboardReader()> clipboardReader;
+
+private:
+    GenericJSRuntimeEffectClient effects() {
+        return {.open = [](const std::string&, const std::optional<std::string>&,
+                           OnceCallable<void(bool)> done) { done(true); },
+                .copy =
+                    [this](const std::string& text, OnceCallable<void()> done) {
+                        copied.push_back(text);
+                        done();
+                    },
+                .paste =
+                    [this](const std::string& text, OnceCallable<void(bool)> done) {
+                        pasted.push_back(text);
+                        done(true);
+                    },
+                .closeMainWindow = [](OnceCallable<void()> done) { done(); }};
+    }
+};
+
+} // namespace kestrovane::test
