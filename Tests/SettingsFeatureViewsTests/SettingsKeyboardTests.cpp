@@ -2,11 +2,9 @@
 
 #include "SettingsFeature/HotCornerPreferences.hpp"
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
+#include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
-#include <QAccessible>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -49,26 +47,8 @@ protected:
         engine.reset();
     }
 
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, modifiers);
-            QGuiApplication::sendEvent(window.get(), &event);
-        }
-        QCoreApplication::processEvents();
-    }
-
-    // What assistive technology calls the item the keyboard is on.
-    [[nodiscard]] std::string focused() const {
-        for (auto* item = window->activeFocusItem(); item != nullptr; item = item->parentItem()) {
-            if (auto* accessible = QAccessible::queryAccessibleInterface(item)) {
-                const auto name = accessible->text(QAccessible::Name);
-                if (!name.isEmpty()) {
-                    return name.toStdString();
-                }
-            }
-        }
-        return "";
-    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(*window, key, modifiers); }
+    [[nodiscard]] std::string focused() const { return focusedName(*window); }
 
     // The names Tab (or Shift+Tab) reaches, `count` presses in a row.
     std::vector<std::string> walk(int count, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

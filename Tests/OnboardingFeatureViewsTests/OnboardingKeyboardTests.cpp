@@ -1,0 +1,137 @@
+#include "OnboardingFeature/ShortcutSetupModel.hpp"
+#include "OnboardingFeature/Views/OnboardingView.hpp"
+#include "OnboardingFeature/Views/OnboardingViewAdapter.hpp"
+#include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"
+
+#include "OnboardingFeatureTests/ScriptedOnboardingClients.hpp"
+#include "Support/Qt/KeyboardDriving.hpp"
+#include "Support/Qt/QtTestApplication.hpp"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kestrovane;
+using namespace kestrovane::test;
+
+namespace {
+
+// A view of the onboarding module in an active window, driven by the keyboard alone.
+class OnboardingKeyboardTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qtGuiTestApplication() == nullptr) {
+            GTEST_SKIP() << "needs a GUI application";
+        }
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window = std::make_unique<QQuickWindow>();
+    }
+
+    void TearDown() override {
+        root.reset();
+        window.reset();
+        engine.reset();
+    }
+
+    void show(std::unique_ptr<QQuickItem> content) {
+        ASSERT_NE(content, nullptr);
+        root = std::move(content);
+        window->resize(static_cast<int>(root->width()), static_cast<int>(root->height()));
+        root->setParentItem(window->contentItem());
+        window->show();
+        window->requestActivate();
+        ASSERT_TRUE(processEventsUntil([this] { return window->isExposed() && window->isActive(); }));
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(*window, key, modifiers); }
+    [[nodiscard]] std::string focused() const { return focusedName(*window); }
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+} // namespace
+
+TEST_F(OnboardingKeyboardTests, ReturnTakesThePrimaryActionAndTabReachesSkipAndTheDots) {
+    ScriptedOnboardingClients clients;
+    int skips = 0;
+    QString error;
+    auto view = OnboardingView::make(*engine,
+                                     {.permissions = clients.permissions(),
+                                      .mediaAccess = clients.media(),
+                                      .onRefreshIndex = [] {},
+                                      .onFinish = [] {},
+                                      .onSkip = [&skips] { ++skips; }},
+                                     error);
+    ASSERT_NE(view.root, nullptr) << error.toStdString();
+    auto* adapter = view.adapter;
+    show(std::move(view.root));
+
+    EXPECT_EQ(focused(), "Get started") << "the primary button has the keyboard when the window opens";
+    press(Qt::Key_Return);
+    EXPECT_EQ(adapter->state().step, 1) << "Return moved on to the calendar";
+
+    std::vector<std::string> reached;
+    for (int index = 0; index < 6; ++index) {
+        press(Qt::Key_Tab);
+        reached.push_back(focused());
+    }
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"Skip onboarding", "Welcome, step 1 of 4", "Calendar, step 2 of 4",
+                                        "Weather, step 3 of 4", "Music controls, step 4 of 4", "Connect calendar"}));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Return);
+    EXPECT_EQ(adapter->state().step, 3) << "Return on a dot chooses its step, not the primary action";
+    EXPECT_TRUE(clients.calendarRequests.empty());
+
+    for (int index = 0; index < 5; ++index) { // back over the dots and the players' "Refresh apps"
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(focused(), "Skip onboarding");
+    press(Qt::Key_Space);
+    EXPECT_EQ(skips, 1);
+}
+
+TEST_F(OnboardingKeyboardTests, TheShortcutSetupStartsOnItsFirstButtonAndEscapeCloses) {
+    int inspections = 0;
+    int closes = 0;
+    ShortcutSetupClient client{
+        .inspectSystemShortcut = [&inspections](CancellationToken,
+                                                ShortcutSetupClient::InspectionCompletion) { ++inspections; },
+        .registerLauncherShortcut = [] { return true; },
+        .bindShortcutOnDesktop = nullptr,
+        .observeLauncherActivation = [](auto) { return [] {}; },
+        .observeReturnToApp = [](auto) { return [] {}; },
+        .openKeyboardSettings = [] { return false; },
+        .guidancePermissionGranted = [] { return true; },
+        .requestGuidancePermission = [] {},
+        .observeSettingsGuidance = [](auto) { return [] {}; },
+        .celebrateActivation = [] {},
+        .guidesInDesktopSettings = false,
+    };
+    auto model = std::make_shared<ShortcutSetupModel>(std::move(client), [] {});
+    model->start();
+    QString error;
+    show(ShortcutSetupViewAdapter::makeView(
+        *engine, model, [&closes] { ++closes; }, error));
+
+    EXPECT_EQ(focused(), "Set up keyboard shortcut");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "I’ll do this later");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Close shortcut setup");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    EXPECT_EQ(model->stage(), ShortcutSetupStage(ShortcutSetupStage::Checking{}));
+    EXPECT_EQ(inspections, 1);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+}
