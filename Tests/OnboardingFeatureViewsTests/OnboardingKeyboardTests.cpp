@@ -6,8 +6,8 @@
 #include "OnboardingFeatureTests/ScriptedOnboardingClients.hpp"
 #include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QuickTestScene.hpp"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -29,33 +29,15 @@ protected:
         if (qtGuiTestApplication() == nullptr) {
             GTEST_SKIP() << "needs a GUI application";
         }
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        window = std::make_unique<QQuickWindow>();
+        scene = std::make_unique<QuickTestScene>();
     }
 
-    void TearDown() override {
-        root.reset();
-        window.reset();
-        engine.reset();
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        pressKey(scene->window(), key, modifiers);
     }
+    [[nodiscard]] std::string focused() const { return focusedName(scene->window()); }
 
-    void show(std::unique_ptr<QQuickItem> content) {
-        ASSERT_NE(content, nullptr);
-        root = std::move(content);
-        window->resize(static_cast<int>(root->width()), static_cast<int>(root->height()));
-        root->setParentItem(window->contentItem());
-        window->show();
-        window->requestActivate();
-        ASSERT_TRUE(processEventsUntil([this] { return window->isExposed() && window->isActive(); }));
-    }
-
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(*window, key, modifiers); }
-    [[nodiscard]] std::string focused() const { return focusedName(*window); }
-
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
+    std::unique_ptr<QuickTestScene> scene;
 };
 
 } // namespace
@@ -64,7 +46,7 @@ TEST_F(OnboardingKeyboardTests, ReturnTakesThePrimaryActionAndTabReachesSkipAndT
     ScriptedOnboardingClients clients;
     int skips = 0;
     QString error;
-    auto view = OnboardingView::make(*engine,
+    auto view = OnboardingView::make(scene->engine(),
                                      {.permissions = clients.permissions(),
                                       .mediaAccess = clients.media(),
                                       .onRefreshIndex = [] {},
@@ -73,7 +55,7 @@ TEST_F(OnboardingKeyboardTests, ReturnTakesThePrimaryActionAndTabReachesSkipAndT
                                      error);
     ASSERT_NE(view.root, nullptr) << error.toStdString();
     auto* adapter = view.adapter;
-    show(std::move(view.root));
+    ASSERT_TRUE(scene->show(std::move(view.root), QSize(620, 660)));
 
     EXPECT_EQ(focused(), "Get started") << "the primary button has the keyboard when the window opens";
     press(Qt::Key_Return);
@@ -120,8 +102,10 @@ TEST_F(OnboardingKeyboardTests, TheShortcutSetupStartsOnItsFirstButtonAndEscapeC
     auto model = std::make_shared<ShortcutSetupModel>(std::move(client), [] {});
     model->start();
     QString error;
-    show(ShortcutSetupViewAdapter::makeView(
-        *engine, model, [&closes] { ++closes; }, error));
+    ASSERT_TRUE(scene->show(ShortcutSetupViewAdapter::makeView(
+                                scene->engine(), model, [&closes] { ++closes; }, error),
+                            QSize(360, 520)))
+        << error.toStdString();
 
     EXPECT_EQ(focused(), "Set up keyboard shortcut");
     press(Qt::Key_Tab);

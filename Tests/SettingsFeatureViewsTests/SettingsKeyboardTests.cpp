@@ -4,8 +4,8 @@
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
 #include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QuickTestScene.hpp"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -27,28 +27,18 @@ protected:
         if (qtGuiTestApplication() == nullptr) {
             GTEST_SKIP() << "needs a GUI application";
         }
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        scene = std::make_unique<QuickTestScene>();
         QString error;
-        view = SettingsView::make(*engine, {.model = *harness.model, .beep = [] {}}, error);
+        view = SettingsView::make(scene->engine(), {.model = *harness.model, .beep = [] {}}, error);
         ASSERT_NE(view.root, nullptr) << error.toStdString();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(890, 770);
-        view.root->setParentItem(window->contentItem());
-        view.root->setSize(window->size());
-        window->show();
-        window->requestActivate();
-        ASSERT_TRUE(processEventsUntil([this] { return window->isExposed() && window->isActive(); }));
+        root = view.root.get();
+        ASSERT_TRUE(scene->show(std::move(view.root), QSize(890, 770)));
     }
 
-    void TearDown() override {
-        view.root.reset();
-        window.reset();
-        engine.reset();
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        pressKey(scene->window(), key, modifiers);
     }
-
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(*window, key, modifiers); }
-    [[nodiscard]] std::string focused() const { return focusedName(*window); }
+    [[nodiscard]] std::string focused() const { return focusedName(scene->window()); }
 
     // The names Tab (or Shift+Tab) reaches, `count` presses in a row.
     std::vector<std::string> walk(int count, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -61,9 +51,9 @@ protected:
     }
 
     SettingsHarness harness;
-    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QuickTestScene> scene;
     SettingsView view;
-    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* root = nullptr;
 };
 
 } // namespace
@@ -100,7 +90,7 @@ TEST_F(SettingsKeyboardTests, ArrowsMoveThroughTheSidebarAndTheFocusedControlScr
     press(Qt::Key_Home);
     EXPECT_EQ(view.adapter->selectionID(), "pane:general");
 
-    auto* scroll = view.root->findChild<QQuickItem*>(QStringLiteral("settingsPage"));
+    auto* scroll = root->findChild<QQuickItem*>(QStringLiteral("settingsPage"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
     walk(10); // to "Reset", the last card's button
