@@ -117,7 +117,9 @@ FocusScope {
                     required property int index
                     // The page's first button has the keyboard: Return takes it.
                     focus: index === 0
-                    width: parent.width
+                    // The capsule and the box span the panel; words stand centred at their own width.
+                    width: kind === "text" || !parent ? implicitWidth : parent.width
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     text: modelData.title
                     style: modelData.style
                     onClicked: if (root.adapter) root.adapter.perform(index)

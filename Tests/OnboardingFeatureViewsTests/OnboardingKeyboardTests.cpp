@@ -82,6 +82,34 @@ TEST_F(OnboardingKeyboardTests, ReturnTakesThePrimaryActionAndTabReachesSkipAndT
     EXPECT_EQ(skips, 1);
 }
 
+TEST_F(OnboardingKeyboardTests, ThePrimaryButtonGetsTheKeyboardBackAfterARequest) {
+    ScriptedOnboardingClients clients;
+    clients.calendar = OnboardingPermissionStatus::authorized;
+    QString error;
+    auto view = OnboardingView::make(scene->engine(),
+                                     {.permissions = clients.permissions(),
+                                      .mediaAccess = clients.media(),
+                                      .onRefreshIndex = [] {},
+                                      .onFinish = [] {},
+                                      .onSkip = [] {}},
+                                     error);
+    ASSERT_NE(view.root, nullptr) << error.toStdString();
+    ASSERT_TRUE(scene->show(std::move(view.root), QSize(620, 660)));
+    for (int index = 0; index < 6; ++index) { // round to the primary button, ringed
+        press(Qt::Key_Tab);
+    }
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "Enable local weather");
+    press(Qt::Key_Return);
+    ASSERT_EQ(clients.locationRequests.size(), 1U);
+    EXPECT_NE(focused(), "Requesting…") << "the busy button cannot take keys";
+    clients.answerLocation(false, OnboardingPermissionStatus::restricted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), "Continue");
+    EXPECT_TRUE(scene->window().activeFocusItem()->property("visualFocus").toBool()) << "ringed as before";
+}
+
 TEST_F(OnboardingKeyboardTests, TheShortcutSetupStartsOnItsFirstButtonAndEscapeCloses) {
     int inspections = 0;
     int closes = 0;

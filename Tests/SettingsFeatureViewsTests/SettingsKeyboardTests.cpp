@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,4 +125,16 @@ TEST_F(SettingsKeyboardTests, ReturnAndSpaceActivateAndEscapeClosesAMenu) {
     press(Qt::Key_Return);
     EXPECT_EQ(harness.model->hotCorners().preferences().selectedCorner, HotCornerPosition::topLeft);
     EXPECT_EQ(focused(), "Top Left") << "the keyboard is back on the dropdown";
+}
+
+TEST_F(SettingsKeyboardTests, AConfirmationStartsOnCancelAndGivesTheKeyboardBackWhenItCloses) {
+    walk(12);
+    ASSERT_EQ(focused(), "Reset");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "Cancel") << "the safe choice has the keyboard";
+    EXPECT_EQ(walk(1), std::vector<std::string>{"Reset Onboarding"});
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focused(), "Reset");
+    EXPECT_TRUE(scene->window().activeFocusItem()->property("visualFocus").toBool()) << "ringed as before";
+    EXPECT_EQ(std::count(harness.calls.begin(), harness.calls.end(), "resetOnboarding"), 0);
 }

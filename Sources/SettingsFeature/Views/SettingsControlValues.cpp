@@ -73,8 +73,9 @@ int indexOrNone(std::optional<std::size_t> index) {
     return index ? static_cast<int>(*index) : -1;
 }
 
-// The space a page keeps between a control the keyboard reached and the page's edge.
-constexpr double revealMargin = 16;
+// The space a page keeps between a control the keyboard reached and the page's edge:
+// enough to show what belongs under it (a slider's names).
+constexpr double revealMargin = 40;
 
 } // namespace
 

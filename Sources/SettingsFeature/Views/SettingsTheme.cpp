@@ -107,8 +107,8 @@ QColor SettingsTheme::highlightedText() const {
 QColor SettingsTheme::secondaryText() const {
     return scheme(isDark_).secondaryText;
 }
-QColor SettingsTheme::errorText() {
-    return QColor(0xd7, 0x2c, 0x2c);
+QColor SettingsTheme::errorText() const {
+    return isDark_ ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd7, 0x2c, 0x2c);
 }
 QColor SettingsTheme::cardFill() const {
     return withAlpha(base(), isDark_ ? 0.72 : 0.88);

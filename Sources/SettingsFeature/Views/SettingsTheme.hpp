@@ -30,7 +30,7 @@ class SettingsTheme : public QObject {
     Q_PROPERTY(QColor highlight READ highlight NOTIFY schemeChanged)
     Q_PROPERTY(QColor highlightedText READ highlightedText NOTIFY schemeChanged)
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY schemeChanged)
-    Q_PROPERTY(QColor errorText READ errorText CONSTANT)
+    Q_PROPERTY(QColor errorText READ errorText NOTIFY schemeChanged)
     Q_PROPERTY(QColor cardFill READ cardFill NOTIFY schemeChanged)
     Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY schemeChanged)
     Q_PROPERTY(QColor fieldFill READ fieldFill NOTIFY schemeChanged)
@@ -79,7 +79,8 @@ public:
     [[nodiscard]] QColor highlight() const;
     [[nodiscard]] QColor highlightedText() const;
     [[nodiscard]] QColor secondaryText() const;
-    [[nodiscard]] static QColor errorText();
+    // Brighter in the dark scheme, where the light scheme's red would sink into the controls.
+    [[nodiscard]] QColor errorText() const;
     // The control background at 88 % opacity in light, 72 % in dark.
     [[nodiscard]] QColor cardFill() const;
     // The separator at 42 %.
