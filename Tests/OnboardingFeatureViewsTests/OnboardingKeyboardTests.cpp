@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,25 +38,31 @@ protected:
     }
     [[nodiscard]] std::string focused() const { return focusedName(scene->window()); }
 
+    // The onboarding over `clients` on screen; its adapter, null when it did not load.
+    OnboardingViewAdapter* showOnboarding(std::function<void()> onSkip = [] {}) {
+        QString error;
+        auto view = OnboardingView::make(scene->engine(),
+                                         {.permissions = clients.permissions(),
+                                          .mediaAccess = clients.media(),
+                                          .onRefreshIndex = [] {},
+                                          .onFinish = [] {},
+                                          .onSkip = std::move(onSkip)},
+                                         error);
+        EXPECT_NE(view.root, nullptr) << error.toStdString();
+        auto* adapter = view.adapter;
+        return view.root && scene->show(std::move(view.root), QSize(620, 660)) ? adapter : nullptr;
+    }
+
+    ScriptedOnboardingClients clients;
     std::unique_ptr<QuickTestScene> scene;
 };
 
 } // namespace
 
 TEST_F(OnboardingKeyboardTests, ReturnTakesThePrimaryActionAndTabReachesSkipAndTheDots) {
-    ScriptedOnboardingClients clients;
     int skips = 0;
-    QString error;
-    auto view = OnboardingView::make(scene->engine(),
-                                     {.permissions = clients.permissions(),
-                                      .mediaAccess = clients.media(),
-                                      .onRefreshIndex = [] {},
-                                      .onFinish = [] {},
-                                      .onSkip = [&skips] { ++skips; }},
-                                     error);
-    ASSERT_NE(view.root, nullptr) << error.toStdString();
-    auto* adapter = view.adapter;
-    ASSERT_TRUE(scene->show(std::move(view.root), QSize(620, 660)));
+    auto* adapter = showOnboarding([&skips] { ++skips; });
+    ASSERT_NE(adapter, nullptr);
 
     EXPECT_EQ(focused(), "Get started") << "the primary button has the keyboard when the window opens";
     press(Qt::Key_Return);
@@ -83,18 +90,8 @@ TEST_F(OnboardingKeyboardTests, ReturnTakesThePrimaryActionAndTabReachesSkipAndT
 }
 
 TEST_F(OnboardingKeyboardTests, ThePrimaryButtonGetsTheKeyboardBackAfterARequest) {
-    ScriptedOnboardingClients clients;
     clients.calendar = OnboardingPermissionStatus::authorized;
-    QString error;
-    auto view = OnboardingView::make(scene->engine(),
-                                     {.permissions = clients.permissions(),
-                                      .mediaAccess = clients.media(),
-                                      .onRefreshIndex = [] {},
-                                      .onFinish = [] {},
-                                      .onSkip = [] {}},
-                                     error);
-    ASSERT_NE(view.root, nullptr) << error.toStdString();
-    ASSERT_TRUE(scene->show(std::move(view.root), QSize(620, 660)));
+    ASSERT_NE(showOnboarding(), nullptr);
     for (int index = 0; index < 6; ++index) { // round to the primary button, ringed
         press(Qt::Key_Tab);
     }
