@@ -20,6 +20,12 @@ Item {
     implicitWidth: root.chooser.choosesFolder ? 640 : 420
     implicitHeight: 480
 
+    function submitFromKeyboard() {
+        const rows = root.picked.length > 0 ? root.picked : (list.currentIndex >= 0 ? [list.currentIndex] : [])
+        if (rows.length > 0)
+            root.chooser.submitApplications(rows)
+    }
+
     function toggle(row) {
         const rows = root.chooser.allowsMultiple ? root.picked.slice() : []
         const at = rows.indexOf(row)
@@ -98,8 +104,21 @@ Item {
                         if (!root.chooser.allowsMultiple)
                             root.chooser.submitApplications([index])
                     }
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        radius: 3
+                        border.width: 2
+                        border.color: list.palette.highlight
+                        visible: parent.ListView.isCurrentItem && list.activeFocus
+                    }
                 }
+                // Space picks the row the arrows are on (it is ringed), Return takes what is
+                // picked, or that row when nothing is.
                 Keys.onSpacePressed: root.toggle(currentIndex)
+                Keys.onReturnPressed: root.submitFromKeyboard()
+                Keys.onEnterPressed: root.submitFromKeyboard()
             }
         }
 

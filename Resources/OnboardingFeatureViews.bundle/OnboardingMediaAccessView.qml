@@ -72,23 +72,13 @@ Column {
         }
     }
 
-    Text {
-        textFormat: Text.PlainText
+    OnboardingButton {
         anchors.horizontalCenter: parent.horizontalCenter
+        kind: "text"
         text: OnboardingViewRules.refreshText
-        color: Qt.rgba(1, 1, 1, refreshArea.enabled ? (refreshArea.containsMouse ? 0.75 : 0.55) : 0.3)
-        font.pixelSize: 12
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        Accessible.onPressAction: if (refreshArea.enabled) media.reload()
-
-        MouseArea {
-            id: refreshArea
-            anchors.fill: parent
-            anchors.margins: -4
-            hoverEnabled: true
-            enabled: !media.isRequesting
-            onClicked: media.reload()
-        }
+        textSize: 12
+        textColor: Qt.rgba(1, 1, 1, 0.55)
+        enabled: !media.isRequesting
+        onClicked: media.reload()
     }
 }

@@ -72,36 +72,16 @@ Rectangle {
             size: 16
         }
 
-        Rectangle {
+        OnboardingButton {
             id: button
             anchors.centerIn: parent
             visible: row.player.control === "allow" || row.player.control === "settings"
-            width: label.implicitWidth + 24
-            height: 26
-            radius: 7
-            opacity: row.player.controlEnabled ? 1 : 0.45
-            color: buttonArea.pressed ? Qt.rgba(1, 1, 1, 0.2) : Qt.rgba(1, 1, 1, 0.12)
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.18)
-            Accessible.role: Accessible.Button
+            kind: "bordered"
+            enabled: row.player.controlEnabled
+            text: row.player.controlTitle
+            textColor: "white"
             Accessible.name: row.player.accessibilityLabel
-            Accessible.onPressAction: if (row.player.controlEnabled) row.request()
-
-            Text {
-                textFormat: Text.PlainText
-                id: label
-                anchors.centerIn: parent
-                text: row.player.controlTitle
-                color: "white"
-                font.pixelSize: 13
-            }
-
-            MouseArea {
-                id: buttonArea
-                anchors.fill: parent
-                enabled: row.player.controlEnabled && button.visible
-                onClicked: row.request()
-            }
+            onClicked: row.request()
         }
     }
 }

@@ -1,63 +1,25 @@
 import QtQuick
-import Kestrovane.Toolkit
 import Kestrovane.Onboarding
 
-// The white capsule with the step's action; it dims while pressed and, unless the
-// desktop reduces motion, shrinks a little with a spring.
-Item {
-    id: button
+// The step's action: the white capsule with an arrow, 320 by 36 inside its padding. A
+// request in flight disables it; the keyboard comes back to it once it can act again,
+// and so does its ring when it had one.
+OnboardingButton {
+    id: root
 
-    property string title
-    signal clicked()
+    property bool wasRingedBeforeBusy: false
 
     width: 320 + 24
     height: 36 + 12
-    opacity: enabled ? 1 : 0.55
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-    Accessible.onPressAction: if (enabled) button.clicked()
-
-    LauncherSpring {
-        id: press
-        target: area.pressed && !LauncherViewEnvironment.reducesMotion ? 0.98 : 1
-        response: 0.25
-        dampingFraction: 0.75
-    }
-    scale: press.value
-
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: Qt.rgba(1, 1, 1, area.pressed ? 0.86 : 0.96)
-        border.width: 0.8
-        border.color: "white"
-    }
-
-    Row {
-        anchors.centerIn: parent
-        spacing: 12
-
-        Text {
-            textFormat: Text.PlainText
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.title
-            color: OnboardingViewRules.ink
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+    kind: "primary"
+    showsArrow: true
+    textSize: 15
+    onVisualFocusChanged: if (!visualFocus && !enabled) wasRingedBeforeBusy = true
+    onEnabledChanged: {
+        if (enabled && wasRingedBeforeBusy) {
+            wasRingedBeforeBusy = false
+            if (activeFocus)
+                focusReason = Qt.TabFocusReason
         }
-
-        Symbol {
-            anchors.verticalCenter: parent.verticalCenter
-            name: "arrow.right"
-            pixelSize: 12
-            color: OnboardingViewRules.ink
-        }
-    }
-
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        enabled: button.enabled
-        onClicked: button.clicked()
     }
 }

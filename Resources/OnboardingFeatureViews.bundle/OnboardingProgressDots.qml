@@ -5,7 +5,8 @@ import QtQuick.Controls
 import Kestrovane.Toolkit
 import Kestrovane.Onboarding
 
-// One dot per step, the current one wide and pink; any dot can be clicked at any time.
+// One dot per step, the current one wide and pink; any dot can be chosen at any time,
+// by a click or, once Tab reaches it, by Space, Return or Enter.
 Row {
     id: dots
 
@@ -17,7 +18,7 @@ Row {
     Repeater {
         model: 4
 
-        Item {
+        AbstractButton {
             id: dot
 
             required property int index
@@ -26,10 +27,11 @@ Row {
 
             width: capsule.width + 12
             height: 6 + 12
-            Accessible.role: Accessible.Button
             Accessible.name: label
             Accessible.description: isCurrent ? "Current step" : ""
-            Accessible.onPressAction: dots.select(index)
+            onClicked: dots.select(index)
+            Keys.onReturnPressed: dots.select(index)
+            Keys.onEnterPressed: dots.select(index)
 
             LauncherSpring {
                 id: stretch
@@ -45,17 +47,19 @@ Row {
                 width: stretch.value
                 height: 6
                 radius: 3
-                color: dot.isCurrent ? OnboardingViewRules.pink : Qt.rgba(1, 1, 1, 0.22)
+                color: dot.isCurrent ? OnboardingViewRules.pink
+                                     : Qt.rgba(1, 1, 1, dot.hovered || dot.visualFocus ? 0.45 : 0.22)
+
+                FocusRing {
+                    shown: dot.visualFocus
+                    controlRadius: 3
+                    border.color: OnboardingViewRules.pink
+                }
             }
 
-            MouseArea {
-                id: area
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: dots.select(dot.index)
-                ToolTip.visible: containsMouse
-                ToolTip.delay: 500
-                ToolTip.text: dot.label
+            OnboardingToolTip {
+                visible: dot.hovered || dot.visualFocus
+                text: dot.label
             }
         }
     }

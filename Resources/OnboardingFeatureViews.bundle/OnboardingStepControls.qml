@@ -1,8 +1,9 @@
 import QtQuick
 import Kestrovane.Onboarding
 
-// The lower half of every page: the step's title, the progress dots and the primary button.
-Item {
+// The lower half of every page: the step's title, the progress dots and the primary
+// button, which has the keyboard when the window opens.
+FocusScope {
     id: controls
 
     property onboardingViewState viewState
@@ -10,8 +11,10 @@ Item {
     signal selectStep(int step)
 
     OnboardingStepTitle {
+        id: title
         anchors.horizontalCenter: parent.horizontalCenter
         step: controls.viewState.step
+        note: controls.viewState.statusNote
     }
 
     Column {
@@ -27,7 +30,8 @@ Item {
 
         OnboardingPrimaryButton {
             anchors.horizontalCenter: parent.horizontalCenter
-            title: controls.viewState.primaryButtonTitle
+            focus: true
+            text: controls.viewState.primaryButtonTitle
             enabled: !controls.viewState.isBusy
             onClicked: controls.primaryAction()
         }

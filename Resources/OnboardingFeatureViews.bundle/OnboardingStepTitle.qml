@@ -3,16 +3,19 @@ import Kestrovane.Toolkit
 import Kestrovane.Onboarding
 
 // The step's two-line title, the second line in the onboarding gradient, and its
-// explanation; read aloud as one element. A step change fades the new title in.
+// explanation, or in orange why the step moves on without what it asked for; read aloud
+// as one element. A step change fades the new title in.
 Column {
     id: title
 
     property int step: 0
+    property string note
     readonly property onboardingStepTextValue texts: OnboardingViewRules.stepText(step)
+    readonly property string explanation: note.length > 0 ? note : texts.subtitle
 
     spacing: 13
     Accessible.role: Accessible.StaticText
-    Accessible.name: texts.titleFirstLine + " " + texts.titleSecondLine + " " + texts.subtitle
+    Accessible.name: texts.titleFirstLine + " " + texts.titleSecondLine + " " + explanation
 
     NumberAnimation on opacity {
         id: fade
@@ -55,15 +58,15 @@ Column {
     Text {
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 390
+        width: title.note.length > 0 ? 440 : 390
         height: 40
-        text: title.texts.subtitle
+        text: title.explanation
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
         wrapMode: Text.WordWrap
         lineHeightMode: Text.FixedHeight
         lineHeight: 20
-        color: Qt.rgba(1, 1, 1, 0.6)
+        color: title.note.length > 0 ? OnboardingViewRules.orange : Qt.rgba(1, 1, 1, 0.6)
         font.pixelSize: 14
         Accessible.ignored: true
     }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import Kestrovane.Toolkit
 import Kestrovane.Onboarding
 
 // The brand on the left, which moves the window when dragged, and the skip button on the right.
@@ -53,35 +51,13 @@ Item {
         onPressed: bar.Window.window && bar.Window.window.startSystemMove()
     }
 
-    Rectangle {
+    OnboardingButton {
         id: skip
         anchors.right: parent.right
         y: bar.topPadding + (36 - height) / 2
-        width: 28
-        height: 28
-        radius: 14
-        color: skipArea.pressed ? Qt.rgba(1, 1, 1, 0.2) : skipArea.containsMouse ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(1, 1, 1, 0.09)
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.16)
-        Accessible.role: Accessible.Button
-        Accessible.name: "Skip onboarding"
-        Accessible.onPressAction: bar.skip()
-
-        Symbol {
-            anchors.centerIn: parent
-            name: "xmark"
-            pixelSize: 12
-            color: Qt.rgba(1, 1, 1, 0.94)
-        }
-
-        MouseArea {
-            id: skipArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: bar.skip()
-            ToolTip.visible: containsMouse
-            ToolTip.delay: 500
-            ToolTip.text: "Skip onboarding"
-        }
+        kind: "symbol"
+        symbol: "xmark"
+        help: "Skip onboarding"
+        onClicked: bar.skip()
     }
 }

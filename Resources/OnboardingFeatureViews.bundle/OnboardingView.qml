@@ -3,7 +3,9 @@ import Kestrovane.Onboarding
 
 // The onboarding window's content: the dark rounded backdrop, the top bar, the step's
 // illustration (the music players on the last step) and the step controls. Always dark.
-Item {
+// Tab moves through the skip button, the players, the dots and the primary button;
+// Return and Enter take the primary action unless another button has the keyboard.
+FocusScope {
     id: root
 
     property onboardingViewState viewState
@@ -13,14 +15,23 @@ Item {
 
     width: 620
     height: 660
+    focus: true
+    Keys.onReturnPressed: primary()
+    Keys.onEnterPressed: primary()
+
+    function primary() {
+        if (root.adapter && !root.viewState.isBusy)
+            root.adapter.primaryAction()
+    }
 
     OnboardingWindowBackground {
         anchors.fill: parent
         cornerRadius: root.windowCornerRadius
     }
 
-    Item {
+    FocusScope {
         anchors.fill: parent
+        focus: true
 
         OnboardingTopBar {
             id: topBar
@@ -54,11 +65,12 @@ Item {
         }
 
         OnboardingStepControls {
+            focus: true
             y: stepArea.y + stepArea.height + 4
             width: parent.width
             height: root.height - y - 30
             viewState: root.viewState
-            onPrimaryAction: if (root.adapter) root.adapter.primaryAction()
+            onPrimaryAction: root.primary()
             onSelectStep: step => { if (root.adapter) root.adapter.selectStep(step) }
         }
     }

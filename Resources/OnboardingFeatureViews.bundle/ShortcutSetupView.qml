@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Kestrovane.Toolkit
 import Kestrovane.Onboarding
 
 // The shortcut setup's panel content: one page per stage of its model, framed in the
 // onboarding's dark rounded backdrop. The background drags the panel; Escape and the
-// close button close it. Always dark.
+// close button close it; the page's first button has the keyboard, Tab moves on.
+// Always dark.
 FocusScope {
     id: root
 
@@ -64,26 +64,13 @@ FocusScope {
                 Layout.fillWidth: true
             }
 
-            Item {
-                Layout.preferredWidth: 22
-                Layout.preferredHeight: 22
-                Accessible.role: Accessible.Button
-                Accessible.name: "Close shortcut setup"
-                Accessible.onPressAction: root.close()
-
-                Symbol {
-                    anchors.centerIn: parent
-                    name: "xmark"
-                    pixelSize: 12
-                    color: closeArea.containsMouse ? "white" : root.secondary
-                }
-
-                MouseArea {
-                    id: closeArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: root.close()
-                }
+            OnboardingButton {
+                Layout.preferredWidth: 26
+                Layout.preferredHeight: 26
+                kind: "symbol"
+                symbol: "xmark"
+                help: "Close shortcut setup"
+                onClicked: root.close()
             }
         }
 
@@ -128,8 +115,12 @@ FocusScope {
                 ShortcutSetupButton {
                     required property shortcutSetupButtonValue modelData
                     required property int index
-                    width: parent.width
-                    title: modelData.title
+                    // The page's first button has the keyboard: Return takes it.
+                    focus: index === 0
+                    // The capsule and the box span the panel; words stand centred at their own width.
+                    width: kind === "text" || !parent ? implicitWidth : parent.width
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                    text: modelData.title
                     style: modelData.style
                     onClicked: if (root.adapter) root.adapter.perform(index)
                 }

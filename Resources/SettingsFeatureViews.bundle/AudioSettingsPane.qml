@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 import Kestrovane.Toolkit
 
@@ -48,21 +47,12 @@ SettingsPaneScroll {
 
         SettingsCardDivider {}
 
-        Column {
-            x: 16
-            width: parent.width - 32
-            topPadding: 16
-            bottomPadding: 14
-            spacing: 8
-
-            SettingsRowLabel {
-                width: parent.width
-                title: "Target Application"
-                subtitle: "Choose the player that should receive media-key commands."
-            }
+        SettingsLabeledControlRow {
+            title: "Target Application"
+            subtitle: "Choose the player that should receive media-key commands."
 
             SettingsDropdownMenu {
-                width: Math.min(parent.width, 240)
+                width: 180
                 Accessible.name: "Target Application"
                 options: root.availableApplications
                 selection: root.selectedApplication
@@ -105,15 +95,15 @@ SettingsPaneScroll {
                     textFormat: Text.PlainText
                 }
 
-                Button {
+                SettingsButton {
                     id: removeButton
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    flat: true
+                    isBorderless: true
+                    isDestructive: true
                     text: "Remove"
-                    font: SettingsTheme.controlFont
-                    palette.buttonText: SettingsTheme.errorText
+                    Accessible.name: "Remove " + customRow.modelData.displayName
                     onClicked: if (root.pane) root.pane.removeApplication(customRow.modelData.bundleIdentifier)
                 }
             }

@@ -85,6 +85,20 @@ Item {
                 implicitHeight: 52
                 Accessible.name: "Enabled Calendars"
                 onClicked: if (root.pane) root.pane.showEnabledCalendars()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+
+                background: Rectangle {
+                    radius: 14
+                    color: enabledCalendarsRow.hovered ? SettingsTheme.selectionFill : "transparent"
+
+                    FocusRing {
+                        shown: enabledCalendarsRow.visualFocus
+                        anchors.margins: 2
+                        controlRadius: 8
+                        border.color: SettingsTheme.focusRing
+                    }
+                }
 
                 contentItem: Item {
                     Text {
@@ -209,17 +223,15 @@ Item {
                         }
                     }
 
-                    Button {
+                    SettingsButton {
                         visible: root.accessControl === "grantAccessButton"
                         text: "Grant Access"
-                        font: SettingsTheme.controlFont
                         onClicked: if (root.pane) root.pane.requestAccess()
                     }
 
-                    Button {
+                    SettingsButton {
                         visible: root.accessControl === "openSettingsButton"
                         text: "Open Calendar Settings"
-                        font: SettingsTheme.controlFont
                         onClicked: if (root.pane) root.pane.openCalendarSettings()
                     }
 

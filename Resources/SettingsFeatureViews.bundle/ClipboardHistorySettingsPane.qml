@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // The Clipboard page: the history's global shortcut, source icons, the applications
@@ -181,45 +180,14 @@ SettingsPaneScroll {
                 }
             }
 
-            Column {
+            SettingsStopSlider {
                 width: parent.width
-                spacing: 9
-
-                Slider {
-                    id: retentionSlider
-                    objectName: "retentionSlider"
-                    width: parent.width
-                    from: 0
-                    to: 4
-                    stepSize: 1
-                    snapMode: Slider.SnapAlways
-                    value: root.retentionIndex
-                    palette.highlight: SettingsTheme.sliderTint
-                    Accessible.name: "Keep History"
-                    onMoved: if (root.pane) root.pane.moveRetentionSlider(value, pressed)
-                    onPressedChanged: if (!pressed && root.pane) root.pane.releaseRetentionSlider(value)
-                }
-
-                Row {
-                    width: parent.width
-
-                    Repeater {
-                        model: root.retentionTitles
-
-                        delegate: Text {
-                            required property string modelData
-                            required property int index
-                            width: parent.width / root.retentionTitles.length
-                            horizontalAlignment: index === 0 ? Text.AlignLeft
-                                : index === root.retentionTitles.length - 1 ? Text.AlignRight : Text.AlignHCenter
-                            text: modelData
-                            font: SettingsTheme.rowSubtitleFont
-                            color: index === root.retentionIndex ? SettingsTheme.windowText
-                                                                 : SettingsTheme.secondaryText
-                            textFormat: Text.PlainText
-                        }
-                    }
-                }
+                sliderName: "retentionSlider"
+                accessibleName: "Keep History"
+                titles: root.retentionTitles
+                value: root.retentionIndex
+                onMoved: (value, isPressed) => { if (root.pane) root.pane.moveRetentionSlider(value, isPressed) }
+                onReleased: value => { if (root.pane) root.pane.releaseRetentionSlider(value) }
             }
 
             Rectangle {
@@ -232,12 +200,11 @@ SettingsPaneScroll {
                 width: parent.width
                 implicitHeight: eraseButton.implicitHeight
 
-                Button {
+                SettingsButton {
                     id: eraseButton
                     anchors.right: parent.right
                     text: "Erase History..."
-                    font: SettingsTheme.controlFont
-                    palette.buttonText: SettingsTheme.errorText
+                    isDestructive: true
                     onClicked: root.isConfirmingEraseHistory = true
                 }
             }

@@ -40,78 +40,89 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
-        contentHeight: blocks.implicitHeight + 34
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
         clip: true
 
-        Column {
-            id: blocks
-            x: (root.width - root.columnWidth) / 2
-            width: root.columnWidth
-            spacing: 18
+        Flickable {
+            id: page
+            contentWidth: width
+            contentHeight: blocks.implicitHeight + 34
+            boundsBehavior: Flickable.StopAtBounds
 
-            Text {
-                visible: !root.hasCalendars
-                width: parent.width
-                height: 160
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: root.isLoadingCalendars ? "Loading calendars..." : "No calendars available"
-                font: SettingsTheme.pageSubtitleFont
-                color: SettingsTheme.secondaryText
-                textFormat: Text.PlainText
+            // A switch the keyboard reaches scrolls into view.
+            SettingsScrollReveal {
+                flickable: page
+                content: blocks
             }
 
-            Repeater {
-                model: root.hasCalendars ? root.calendarGroups : []
+            Column {
+                id: blocks
+                x: (root.width - root.columnWidth) / 2
+                width: root.columnWidth
+                spacing: 18
 
-                delegate: Column {
-                    id: group
-                    required property var modelData
-                    width: blocks.width
-                    spacing: 10
+                Text {
+                    visible: !root.hasCalendars
+                    width: parent.width
+                    height: 160
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.isLoadingCalendars ? "Loading calendars..." : "No calendars available"
+                    font: SettingsTheme.pageSubtitleFont
+                    color: SettingsTheme.secondaryText
+                    textFormat: Text.PlainText
+                }
 
-                    Text {
-                        x: 2
-                        width: parent.width - 4
-                        text: group.modelData.source
-                        font: SettingsTheme.pageSubtitleFont
-                        color: SettingsTheme.windowText
-                        elide: Text.ElideRight
-                        textFormat: Text.PlainText
-                    }
+                Repeater {
+                    model: root.hasCalendars ? root.calendarGroups : []
 
-                    SettingsCard {
-                        width: parent.width
+                    delegate: Column {
+                        id: group
+                        required property var modelData
+                        width: blocks.width
+                        spacing: 10
 
-                        Repeater {
-                            model: group.modelData.calendars
+                        Text {
+                            x: 2
+                            width: parent.width - 4
+                            text: group.modelData.source
+                            font: SettingsTheme.pageSubtitleFont
+                            color: SettingsTheme.windowText
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                        }
 
-                            delegate: Column {
-                                id: calendarRow
-                                required property var modelData
-                                required property int index
-                                width: parent ? parent.width : 0
+                        SettingsCard {
+                            width: parent.width
 
-                                Item {
-                                    visible: calendarRow.index > 0
-                                    width: parent.width
-                                    height: 1
+                            Repeater {
+                                model: group.modelData.calendars
 
-                                    Rectangle {
-                                        x: 38
-                                        width: parent.width - 38
+                                delegate: Column {
+                                    id: calendarRow
+                                    required property var modelData
+                                    required property int index
+                                    width: parent ? parent.width : 0
+
+                                    Item {
+                                        visible: calendarRow.index > 0
+                                        width: parent.width
                                         height: 1
-                                        color: SettingsTheme.cardBorder
-                                    }
-                                }
 
-                                CalendarToggleRow {
-                                    title: calendarRow.modelData.title
-                                    calendarColor: calendarRow.modelData.color
-                                    isOn: calendarRow.modelData.isOn
-                                    onToggled: isOn => root.calendarToggled(calendarRow.modelData.id, isOn)
+                                        Rectangle {
+                                            x: 38
+                                            width: parent.width - 38
+                                            height: 1
+                                            color: SettingsTheme.cardBorder
+                                        }
+                                    }
+
+                                    CalendarToggleRow {
+                                        title: calendarRow.modelData.title
+                                        calendarColor: calendarRow.modelData.color
+                                        isOn: calendarRow.modelData.isOn
+                                        onToggled: isOn => root.calendarToggled(calendarRow.modelData.id, isOn)
+                                    }
                                 }
                             }
                         }

@@ -1,9 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
-import Kestrovane.Toolkit
 
 // The File Search page: the switch, the folders searched, the patterns left out and
 // the two options. While file search is off everything below the switch rests.
@@ -52,20 +50,13 @@ SettingsPaneScroll {
             title: "Search Scopes"
             subtitle: "Pick folders to include when searching for files."
 
-            AbstractButton {
-                id: addScopeButton
+            SettingsSymbolButton {
                 width: 28
                 height: 28
-                Accessible.name: "Add Search Scope"
-                ToolTip.visible: hovered
-                ToolTip.text: "Add Search Scope"
+                symbol: "plus"
+                symbolSize: 14
+                help: "Add Search Scope"
                 onClicked: if (root.pane) root.pane.addSearchScope()
-
-                contentItem: Symbol {
-                    name: "plus"
-                    pixelSize: 14
-                    color: addScopeButton.enabled ? SettingsTheme.windowText : SettingsTheme.secondaryText
-                }
             }
         }
 
@@ -109,43 +100,22 @@ SettingsPaneScroll {
             title: "Ignore Patterns"
             subtitle: "Exclude matching files and folders from search results."
 
-            Rectangle {
-                width: 218
-                height: 30
-                radius: 9
-                color: SettingsTheme.fieldFill
+            Row {
+                spacing: 8
 
-                TextField {
+                SettingsTextField {
                     id: patternField
                     objectName: "ignorePatternField"
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.right: addPatternButton.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: 150
                     placeholderText: "Add pattern..."
-                    placeholderTextColor: SettingsTheme.secondaryText
                     text: root.newIgnorePattern
-                    font: SettingsTheme.pageSubtitleFont
-                    color: SettingsTheme.windowText
-                    inputMethodHints: Qt.ImhNoPredictiveText
-                    selectByMouse: true
-                    leftPadding: 0
-                    rightPadding: 0
-                    background: null
+                    Accessible.name: "Ignore pattern"
                     onTextEdited: root.newIgnorePattern = text
                     onAccepted: root.submitPattern()
                 }
 
-                Button {
-                    id: addPatternButton
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: 52
-                    implicitHeight: 22
+                SettingsButton {
                     text: "Add"
-                    font: SettingsTheme.controlFont
                     enabled: root.pane !== null && root.pane.canSubmitPattern(root.newIgnorePattern)
                     onClicked: root.submitPattern()
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // The Hot Corners page: the helper switch, the corner, what the corner opens and a

@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
-import Kestrovane.Toolkit
 
 // The add and remove buttons under the ignored applications.
 Rectangle {
@@ -41,23 +39,9 @@ Rectangle {
         }
     }
 
-    component ToolbarSymbolButton: AbstractButton {
-        id: button
-
-        property string symbol
-        property string help
-
+    component ToolbarSymbolButton: SettingsSymbolButton {
         width: 34
         height: 30
-        focusPolicy: Qt.NoFocus
-        Accessible.name: help
-        ToolTip.visible: hovered
-        ToolTip.text: help
-
-        contentItem: Symbol {
-            name: button.symbol
-            pixelSize: 13
-            color: SettingsTheme.secondaryText
-        }
+        tint: SettingsTheme.secondaryText
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // A settings row with a title, an explanation and one push button.
@@ -24,14 +23,13 @@ Item {
         subtitle: root.subtitle
     }
 
-    Button {
+    SettingsButton {
         id: button
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         enabled: root.enabled
         text: root.buttonTitle
-        font: SettingsTheme.controlFont
         onClicked: root.triggered()
     }
 }

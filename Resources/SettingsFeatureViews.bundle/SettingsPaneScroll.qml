@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kestrovane.Settings
 
 // The scrolling column of a settings page: at most `maxWidth` wide with 28 points on
-// each side, centred, `topPadding` above and 34 below, 17 points between the items.
+// each side, centred, `topPadding` above and 34 below, 17 points between the items. A
+// control the keyboard reaches scrolls into view.
 ScrollView {
     id: root
 
@@ -11,16 +12,27 @@ ScrollView {
     property real pageTopPadding: 60
     default property alias content: column.data
 
-    contentWidth: availableWidth
-    contentHeight: column.implicitHeight + pageTopPadding + 34
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
     clip: true
 
-    Column {
-        id: column
-        x: (root.availableWidth - width) / 2
-        y: root.pageTopPadding
-        width: SettingsControlValues.pageContentWidth(root.availableWidth, root.maxWidth)
-        spacing: 17
+    Flickable {
+        id: page
+        objectName: "settingsPage"
+        contentWidth: root.availableWidth
+        contentHeight: column.implicitHeight + root.pageTopPadding + 34
+        boundsBehavior: Flickable.StopAtBounds
+
+        SettingsScrollReveal {
+            flickable: page
+            content: column
+        }
+
+        Column {
+            id: column
+            x: (root.availableWidth - width) / 2
+            y: root.pageTopPadding
+            width: SettingsControlValues.pageContentWidth(root.availableWidth, root.maxWidth)
+            spacing: 17
+        }
     }
 }

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // The row that shows a global shortcut and records a new one: the shortcut button
 // starts recording (it does not toggle), the next combination pressed is reported
 // through `captured`, Escape stops, a key without a modifier beeps through `rejected`
-// and recording goes on. "Reset" reports `reset` and leaves recording as it is.
+// and recording goes on. "Reset" reports `reset` and leaves recording as it is. When
+// recording ends the keyboard is back on the shortcut button.
 Item {
     id: root
 
@@ -23,6 +23,10 @@ Item {
 
     width: parent ? parent.width : 400
     implicitHeight: Math.max(62, label.implicitHeight + 24)
+    onIsRecordingChanged: {
+        if (!isRecording && recorder.activeFocus)
+            shortcutButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     SettingsRowLabel {
         id: label
@@ -35,6 +39,7 @@ Item {
 
     // Takes the keys while recording; it draws nothing.
     ShortcutRecorder {
+        id: recorder
         width: 0
         height: 0
         active: root.isRecording
@@ -50,21 +55,20 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 
-        Button {
+        SettingsButton {
+            id: shortcutButton
             width: Math.max(86, implicitWidth)
             enabled: root.isEnabled
+            isEmphasized: root.isRecording
             text: SettingsControlValues.recorderButtonTitle(root.isRecording, root.shortcutText)
-            font: SettingsTheme.controlFont
-            focusPolicy: Qt.NoFocus
+            Accessible.name: root.title + ": " + text
             onClicked: root.recordingRequested()
         }
 
-        Button {
+        SettingsButton {
             enabled: root.isEnabled
-            flat: true
+            isBorderless: true
             text: "Reset"
-            font: SettingsTheme.controlFont
-            focusPolicy: Qt.NoFocus
             onClicked: root.reset()
         }
     }

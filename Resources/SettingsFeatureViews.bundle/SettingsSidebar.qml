@@ -6,7 +6,9 @@ import Kestrovane.Settings
 
 // The settings window's sidebar: the search field, the "Kestrovane" section with the
 // visible panes (always there, also when empty) and, when any extension is visible,
-// the "Store" section. It keeps no state: choices and typing go to its owner.
+// the "Store" section. The list is one stop for Tab: Up and Down (Home and End) choose
+// the entry above or below, Down in the search field moves to it. It keeps no state:
+// choices and typing go to its owner.
 Item {
     id: root
 
@@ -14,65 +16,108 @@ Item {
     property var visibleExtensions: []
     property string selectedSelection
     property string searchText
+    readonly property var visibleIDs: visiblePanes.map(pane => pane.selectionID)
+        .concat(visibleExtensions.map(extension => extension.selectionID))
 
     signal select(string selectionID)
     signal searchTextEdited(string text)
 
-    TextField {
+    // A click on a row leaves the keyboard on the list, so the arrows go on from there.
+    function choose(selectionID) {
+        list.forceActiveFocus(Qt.MouseFocusReason)
+        root.select(selectionID)
+    }
+
+    function step(offset) {
+        const reached = SettingsControlValues.sidebarNeighbour(root.visibleIDs, root.selectedSelection, offset)
+        if (reached.length > 0 && reached !== root.selectedSelection)
+            root.select(reached)
+    }
+
+    SettingsTextField {
         id: searchField
         x: 10
         y: 10
         width: root.width - 20
         placeholderText: "Search settings..."
-        placeholderTextColor: SettingsTheme.secondaryText
         text: root.searchText
-        inputMethodHints: Qt.ImhNoPredictiveText
+        Accessible.name: "Search settings"
         onTextEdited: root.searchTextEdited(text)
+        Keys.onDownPressed: list.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    Flickable {
+    Control {
+        id: list
         anchors.top: searchField.bottom
         anchors.topMargin: 6
         anchors.bottom: parent.bottom
         width: root.width
-        contentHeight: sections.implicitHeight + 10
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-
-        Column {
-            id: sections
-            x: 8
-            width: root.width - 16
-
-            SettingsSidebarSectionHeader {
-                title: "Kestrovane"
+        padding: 0
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.List
+        Accessible.name: "Settings sections"
+        Keys.onUpPressed: root.step(-1)
+        Keys.onDownPressed: root.step(1)
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                root.step(event.key === Qt.Key_Home ? -root.visibleIDs.length : root.visibleIDs.length)
+                event.accepted = true
             }
+        }
 
-            Repeater {
-                model: root.visiblePanes
-                delegate: SettingsSidebarListRow {
-                    required property settingsSidebarPaneRow modelData
-                    width: sections.width
-                    pane: modelData
-                    isSelected: modelData.selectionID === root.selectedSelection
-                    onChosen: root.select(modelData.selectionID)
+        SettingsScrollReveal {
+            id: revealer
+            flickable: flick
+            content: sections
+        }
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            contentHeight: sections.implicitHeight + 10
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: sections
+                x: 8
+                y: 4
+                width: root.width - 16
+
+                SettingsSidebarSectionHeader {
+                    title: "Kestrovane"
                 }
-            }
 
-            SettingsSidebarSectionHeader {
-                visible: root.visibleExtensions.length > 0
-                title: "Store"
-            }
+                Repeater {
+                    model: root.visiblePanes
+                    delegate: SettingsSidebarListRow {
+                        required property settingsSidebarPaneRow modelData
+                        width: sections.width
+                        pane: modelData
+                        isSelected: modelData.selectionID === root.selectedSelection
+                        showsFocus: isSelected && list.visualFocus
+                        onChosen: root.choose(modelData.selectionID)
+                        onIsSelectedChanged: if (isSelected && list.activeFocus) revealer.reveal(this)
+                    }
+                }
 
-            Repeater {
-                model: root.visibleExtensions
-                delegate: SettingsSidebarStoreExtensionRow {
-                    required property settingsSidebarExtensionRow modelData
-                    width: sections.width
-                    summary: modelData
-                    isSelected: modelData.selectionID === root.selectedSelection
-                    onChosen: root.select(modelData.selectionID)
+                SettingsSidebarSectionHeader {
+                    visible: root.visibleExtensions.length > 0
+                    title: "Store"
+                }
+
+                Repeater {
+                    model: root.visibleExtensions
+                    delegate: SettingsSidebarStoreExtensionRow {
+                        required property settingsSidebarExtensionRow modelData
+                        width: sections.width
+                        summary: modelData
+                        isSelected: modelData.selectionID === root.selectedSelection
+                        showsFocus: isSelected && list.visualFocus
+                        onChosen: root.choose(modelData.selectionID)
+                        onIsSelectedChanged: if (isSelected && list.activeFocus) revealer.reveal(this)
+                    }
                 }
             }
         }

@@ -7,6 +7,8 @@ Item {
 
     property settingsSidebarPaneRow pane
     property bool isSelected
+    // The keyboard is on the list and this row is its selected one.
+    property bool showsFocus
 
     signal chosen()
 
@@ -15,6 +17,7 @@ Item {
     SettingsSidebarRowBackground {
         anchors.fill: parent
         isSelected: root.isSelected
+        showsFocus: root.showsFocus
     }
 
     Row {

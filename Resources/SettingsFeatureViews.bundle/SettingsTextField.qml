@@ -2,17 +2,24 @@ import QtQuick
 import QtQuick.Controls
 import Kestrovane.Settings
 
-// A text field inside a settings row, on the settings' field fill. No predictive text.
+// A text field of the settings, on the field fill, ringed while it takes the typing.
+// No predictive text.
 TextField {
+    implicitHeight: 28
+    leftPadding: 9
+    rightPadding: 9
+    topPadding: 0
+    bottomPadding: 0
+    verticalAlignment: TextInput.AlignVCenter
     font: SettingsTheme.controlFont
     color: SettingsTheme.windowText
+    placeholderTextColor: SettingsTheme.secondaryText
+    selectionColor: SettingsTheme.highlight
+    selectedTextColor: SettingsTheme.highlightedText
     inputMethodHints: Qt.ImhNoPredictiveText
     selectByMouse: true
 
-    background: Rectangle {
-        radius: 9
-        color: SettingsTheme.fieldFill
-        border.width: parent.activeFocus ? 2 : 1
-        border.color: parent.activeFocus ? SettingsTheme.highlight : SettingsTheme.cardBorder
+    background: SettingsFieldBackground {
+        hasFocus: parent.activeFocus
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrovane.Settings
-import Kestrovane.Toolkit
 
 // The settings window's content: the searchable sidebar beside the selected page, a
 // Back button for pages inside a pane, and the confirmation before an extension is
@@ -70,25 +69,18 @@ Control {
                 color: SettingsTheme.alternateBase
             }
 
-            ToolButton {
+            SettingsSymbolButton {
                 id: backButton
                 x: 10
                 y: 8
                 z: 1
+                implicitWidth: 26
+                implicitHeight: 26
                 enabled: root.isBackEnabled
-                focusPolicy: Qt.NoFocus
-                ToolTip.visible: hovered
-                ToolTip.text: "Back"
-                Accessible.name: "Back"
+                symbol: "chevron.left"
+                symbolSize: 14
+                help: "Back"
                 onClicked: if (root.adapter) root.adapter.back()
-
-                contentItem: Symbol {
-                    implicitWidth: 18
-                    implicitHeight: 18
-                    name: "chevron.left"
-                    pixelSize: 14
-                    color: backButton.enabled ? SettingsTheme.windowText : SettingsTheme.mid
-                }
             }
 
             // A page of its own for every pane and every extension: no page keeps another's state.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kestrovane.Settings
 import Kestrovane.Toolkit
 
@@ -18,12 +19,25 @@ Item {
     width: parent ? parent.width : 548
     implicitHeight: 46
 
-    Item {
+    // Opens the command's preferences when it declares any: click, Space or Return.
+    AbstractButton {
         id: commandLabel
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: root.width - 32 - 16 - enableSwitch.width
+        width: Math.min(labelRow.implicitWidth, root.width - 32 - 16 - enableSwitch.width)
         height: labelRow.height
+        enabled: root.opensPreferences
+        focusPolicy: root.opensPreferences ? Qt.StrongFocus : Qt.NoFocus
+        Accessible.name: root.title
+        onClicked: root.preferencesRequested()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        FocusRing {
+            shown: commandLabel.visualFocus
+            controlRadius: 4
+            border.color: SettingsTheme.focusRing
+        }
 
         Row {
             id: labelRow
@@ -41,7 +55,8 @@ Item {
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, commandLabel.width - 28 - (chevron.visible ? 15 : 0))
+                    width: Math.min(implicitWidth, root.width - 32 - 16 - enableSwitch.width - 28
+                                    - (chevron.visible ? 15 : 0))
                     text: root.title
                     font: SettingsTheme.commandRowFont
                     color: SettingsTheme.windowText
@@ -63,13 +78,8 @@ Item {
             }
         }
 
-        MouseArea {
-            anchors.fill: labelRow
-            enabled: root.opensPreferences
+        HoverHandler {
             cursorShape: root.opensPreferences ? Qt.PointingHandCursor : Qt.ArrowCursor
-            Accessible.role: Accessible.Button
-            Accessible.name: root.title
-            onClicked: root.preferencesRequested()
         }
     }
 

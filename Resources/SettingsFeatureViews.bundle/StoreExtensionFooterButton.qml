@@ -1,17 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 import Kestrovane.Toolkit
 
 // A bordered button of an extension page's footer: a symbol before its title, both in
 // `tint`.
-Button {
+SettingsButton {
     id: root
 
     property string systemImage
-    property color tint: root.palette.buttonText
-
-    font: SettingsTheme.controlFont
+    property color tint: SettingsTheme.windowText
 
     contentItem: Row {
         spacing: 6

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // An imported extension's settings: its page (header, its own preferences, its
@@ -76,38 +75,18 @@ Item {
         onSwitchRequested: (name, isOn) => root.requestSwitch(name, isOn)
     }
 
-    Dialog {
+    SettingsDialog {
         id: alert
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 360
-        padding: 16
-        modal: true
         title: "Couldn’t Update Command"
+        message: root.alertMessage
         visible: root.isAlertPresented
-        closePolicy: Popup.CloseOnEscape
+        initialFocusItem: okButton
         onClosed: if (root.page) root.page.dismissAlert()
 
-        Text {
-            width: parent.width
-            text: root.alertMessage
-            font: SettingsTheme.rowSubtitleFont
-            color: SettingsTheme.windowText
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-        }
-
-        footer: Item {
-            implicitHeight: okButton.implicitHeight + 24
-
-            Button {
-                id: okButton
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: "OK"
-                onClicked: alert.close()
-            }
+        SettingsButton {
+            id: okButton
+            text: "OK"
+            onClicked: alert.close()
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kestrovane.Settings
 
 // The General page's card for imported extensions: the two folders, the import from
@@ -75,18 +74,16 @@ SettingsCard {
                     width: parent.width - importButton.width - parent.spacing
                     text: root.input
                     placeholderText: "Extension link or folder path"
-                    font: SettingsTheme.rowSubtitleFont
                     Accessible.name: "Extension link or folder path"
                     onTextEdited: if (root.section) root.section.setInput(text)
                     onAccepted: if (root.section) root.section.importInput()
                 }
 
-                Button {
+                SettingsButton {
                     id: importButton
                     anchors.verticalCenter: importField.verticalCenter
                     enabled: root.isImportButtonEnabled
                     text: "Import"
-                    font: SettingsTheme.rowSubtitleFont
                     onClicked: if (root.section) root.section.importInput()
                 }
             }
@@ -95,15 +92,13 @@ SettingsCard {
                 spacing: 8
                 enabled: root.areImportControlsEnabled
 
-                Button {
+                SettingsButton {
                     text: "From Clipboard"
-                    font: SettingsTheme.rowSubtitleFont
                     onClicked: if (root.section) root.section.importFromClipboard()
                 }
 
-                Button {
+                SettingsButton {
                     text: "Choose Folder…"
-                    font: SettingsTheme.rowSubtitleFont
                     onClicked: if (root.section) root.section.chooseFolder()
                 }
             }

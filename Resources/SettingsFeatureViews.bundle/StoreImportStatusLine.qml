@@ -56,17 +56,25 @@ Item {
         selectByMouse: root.kind === "failed"
         selectByKeyboard: root.kind === "failed"
         activeFocusOnPress: root.kind === "failed"
+        activeFocusOnTab: root.kind === "failed"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+
+        FocusRing {
+            shown: message.activeFocus
+            controlRadius: 3
+            border.color: SettingsTheme.focusRing
+        }
         selectionColor: SettingsTheme.highlight
         selectedTextColor: SettingsTheme.highlightedText
     }
 
-    Button {
+    SettingsButton {
         id: cancelButton
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: root.kind === "importing"
         text: "Cancel"
-        font: SettingsTheme.rowSubtitleFont
         onClicked: root.cancelRequested()
     }
 }

@@ -48,4 +48,23 @@ std::string OnboardingStepContent::primaryButtonTitle(const OnboardingModel& mod
     return "Continue";
 }
 
+std::string OnboardingStepContent::statusNote(const OnboardingModel& model) {
+    if (model.step() != OnboardingStep::location || model.isRequestingLocation()) {
+        return "";
+    }
+    switch (model.locationStatus()) {
+    case Status::restricted:
+        return "No location service is running on this computer, so local weather stays off. Install GeoClue to "
+               "use it later.";
+    case Status::denied:
+        return "Location access was not given, so local weather stays off. You can allow it later in your "
+               "desktop\u2019s settings.";
+    case Status::notDetermined:
+    case Status::authorized:
+    case Status::partial:
+        break;
+    }
+    return "";
+}
+
 } // namespace kestrovane

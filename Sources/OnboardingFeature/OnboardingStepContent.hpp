@@ -21,6 +21,11 @@ struct OnboardingStepContent {
     [[nodiscard]] static OnboardingStepContent of(OnboardingStep step);
     // The primary button's title, mirroring what `primaryAction` does now.
     [[nodiscard]] static std::string primaryButtonTitle(const OnboardingModel& model);
+    // Why the step moves on without what it asked for, when the desktop did not give it:
+    // the location step once no location service answered or access was not given. It
+    // stands in for the step's subtitle, which asks for what can no longer be had.
+    // Empty otherwise.
+    [[nodiscard]] static std::string statusNote(const OnboardingModel& model);
 };
 
 } // namespace kestrovane

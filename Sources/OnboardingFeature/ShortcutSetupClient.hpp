@@ -41,6 +41,9 @@ struct ShortcutSetupClient {
     std::function<Cancel(std::function<void(const ShortcutSettingsGuidance&)>)> observeSettingsGuidance;
     // Confetti across the displays.
     std::function<void()> celebrateActivation;
+    // Whether the guidance reads the desktop's Settings and points into them; where it
+    // cannot, it only watches who holds the key.
+    bool guidesInDesktopSettings = true;
 };
 
 } // namespace kestrovane

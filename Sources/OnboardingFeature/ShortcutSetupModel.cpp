@@ -8,12 +8,9 @@ namespace {
 using Stage = ShortcutSetupStage;
 using Guidance = ShortcutSettingsGuidance;
 
-bool admitsCheck(const Stage& stage) {
-    if (const auto* guide = stage.as<Stage::Guide>()) {
-        return guide->instruction.is<ShortcutSetupInstruction::ReleaseShortcut>() ||
-               guide->instruction.is<ShortcutSetupInstruction::ApplyChanges>();
-    }
-    return stage.is<Stage::Checking>() || stage.is<Stage::Unavailable>() || stage.is<Stage::Ready>();
+template <typename Instruction> bool isGuide(const Stage& stage) {
+    const auto* guide = stage.as<Stage::Guide>();
+    return guide != nullptr && guide->instruction.is<Instruction>();
 }
 
 } // namespace
@@ -28,7 +25,10 @@ ShortcutSetupModel::~ShortcutSetupModel() {
 }
 
 ShortcutSetupRoute ShortcutSetupModel::route() const {
-    return client_.bindShortcutOnDesktop ? ShortcutSetupRoute::desktopShortcut : ShortcutSetupRoute::launcherHotKey;
+    if (client_.bindShortcutOnDesktop) {
+        return ShortcutSetupRoute::desktopShortcut;
+    }
+    return client_.guidesInDesktopSettings ? ShortcutSetupRoute::launcherHotKey : ShortcutSetupRoute::unguidedHotKey;
 }
 
 void ShortcutSetupModel::start() {
@@ -61,11 +61,28 @@ void ShortcutSetupModel::handleReturnToApp(std::int64_t session) {
     }
 }
 
+bool ShortcutSetupModel::admitsCheck() const {
+    if (isGuide<ShortcutSetupInstruction::ReleaseShortcut>(stage_) ||
+        isGuide<ShortcutSetupInstruction::ApplyChanges>(stage_)) {
+        return true;
+    }
+    // Without a guide, the keyboard settings page is instructions that end in a check.
+    if (isGuide<ShortcutSetupInstruction::KeyboardSettings>(stage_)) {
+        return route() == ShortcutSetupRoute::unguidedHotKey;
+    }
+    return stage_.is<Stage::Checking>() || stage_.is<Stage::Unavailable>() || stage_.is<Stage::Ready>();
+}
+
 void ShortcutSetupModel::check() {
-    if (!isStarted_ || !admitsCheck(stage_)) {
+    if (!isStarted_ || !admitsCheck()) {
         return;
     }
+    inspect();
+}
+
+void ShortcutSetupModel::inspect() {
     cancelRefresh();
+    setSettingsError(std::nullopt);
     stopGuidance();
     const auto revision = revision_;
     setStage(Stage::Checking{});
@@ -125,10 +142,23 @@ void ShortcutSetupModel::showSystemSettings() {
     }
     cancelRefresh();
     setSettingsError(std::nullopt);
-    // Where the desktop runs the launcher's shortcut itself, setting up is making it;
-    // only a key held elsewhere sends the user to the desktop's Settings.
-    if (route() == ShortcutSetupRoute::desktopShortcut && stage_.is<Stage::Introduction>()) {
-        bindOnDesktop();
+    // Where the desktop runs the launcher's shortcut itself, setting up is making it, and
+    // where its Settings cannot be read, checking the key and taking it; only a key held
+    // elsewhere sends the user to the desktop's Settings.
+    if (stage_.is<Stage::Introduction>()) {
+        switch (route()) {
+        case ShortcutSetupRoute::desktopShortcut:
+            bindOnDesktop();
+            return;
+        case ShortcutSetupRoute::unguidedHotKey:
+            inspect();
+            return;
+        case ShortcutSetupRoute::launcherHotKey:
+            break;
+        }
+    }
+    if (route() == ShortcutSetupRoute::unguidedHotKey) {
+        showKeyboardShortcuts();
         return;
     }
     startGuidance();
@@ -139,6 +169,17 @@ void ShortcutSetupModel::showSystemSettings() {
     setStage(Stage::Guide{ShortcutSetupInstruction::KeyboardSettings{}});
     if (!client_.openKeyboardSettings()) {
         setSettingsError(std::string(keyboardSettingsError));
+    }
+}
+
+void ShortcutSetupModel::showKeyboardShortcuts() {
+    // A page naming who holds the key stays; any other shows what to look for.
+    if (!isGuide<ShortcutSetupInstruction::ReleaseShortcut>(stage_)) {
+        setStage(Stage::Guide{ShortcutSetupInstruction::KeyboardSettings{}});
+    }
+    startGuidance();
+    if (!client_.openKeyboardSettings()) {
+        setSettingsError(std::string(unguidedKeyboardSettingsError));
     }
 }
 
@@ -186,6 +227,10 @@ void ShortcutSetupModel::handleGuidance(std::int64_t session, std::int64_t guida
     if (!isGuiding && !stage_.is<Stage::PermissionRequired>()) {
         return;
     }
+    if (route() == ShortcutSetupRoute::unguidedHotKey) {
+        followHolder(guidance);
+        return;
+    }
     setPointing(!guidance.is<Guidance::PermissionRequired>() && !guidance.is<Guidance::NotVisible>());
     if (guidance.is<Guidance::PermissionRequired>()) {
         setStage(Stage::PermissionRequired{});
@@ -209,6 +254,17 @@ void ShortcutSetupModel::handleGuidance(std::int64_t session, std::int64_t guida
                    [this](const auto& instruction) { setStage(Stage::Guide{instruction}); },
                },
                guidance.value);
+}
+
+// Without a guide the looks only tell who holds the key: a holder's page follows the
+// holder, and once the key is free it is checked and taken at once, since there is
+// nothing to apply. The instructions page stays until the user checks.
+void ShortcutSetupModel::followHolder(const ShortcutSettingsGuidance& guidance) {
+    if (const auto* held = guidance.as<Guidance::ReleaseShortcut>()) {
+        setStage(Stage::Guide{*held});
+    } else if (guidance.is<Guidance::ApplyChanges>() && isGuide<ShortcutSetupInstruction::ReleaseShortcut>(stage_)) {
+        check();
+    }
 }
 
 void ShortcutSetupModel::stop() {

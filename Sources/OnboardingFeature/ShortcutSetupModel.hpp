@@ -19,6 +19,9 @@ namespace kestrovane {
 class ShortcutSetupModel {
 public:
     static constexpr std::string_view keyboardSettingsError = "Open your desktop’s Settings, then choose Keyboard.";
+    // Where the desktop has no keyboard settings the setup can open.
+    static constexpr std::string_view unguidedKeyboardSettingsError =
+        "Your desktop has no keyboard settings Kestrovane can open. Open them from your desktop’s menu.";
 
     // Calls nothing on the client.
     ShortcutSetupModel(ShortcutSetupClient client, std::function<void()> onComplete);
@@ -39,11 +42,14 @@ public:
     // the application's return; inspects nothing.
     void start();
     // "Set up keyboard shortcut", "Show Settings" and the other instruction buttons. Where
-    // the desktop runs the launcher's shortcut itself, "Set up keyboard shortcut" makes it.
+    // the desktop runs the launcher's shortcut itself, "Set up keyboard shortcut" makes it;
+    // where its Settings cannot be read, it checks the key and takes it, and the other
+    // buttons open the desktop's keyboard settings without a guide.
     void showSystemSettings();
     // "Enable guided setup".
     void enableGuidedSetup();
-    // "I’m done — check shortcut" and "Check again".
+    // "I’m done — check shortcut" and "Check again". An error of the instructions no
+    // longer applies once the key is checked: it goes.
     void check();
     // Ends the life cycle; the stage and the error stay as they are.
     void stop();
@@ -51,11 +57,15 @@ public:
 private:
     void handleActivation(std::int64_t session);
     void handleReturnToApp(std::int64_t session);
+    [[nodiscard]] bool admitsCheck() const;
+    void inspect();
+    void showKeyboardShortcuts();
     void handleInspection(std::int64_t revision, ShortcutReservation reservation);
     void guideToRelease(ShortcutReservation reservation);
     void registerShortcut();
     void bindOnDesktop();
     void handleGuidance(std::int64_t session, std::int64_t guidanceRevision, const ShortcutSettingsGuidance& guidance);
+    void followHolder(const ShortcutSettingsGuidance& guidance);
     void startGuidance();
     void stopGuidance();
     void cancelRefresh();

@@ -38,6 +38,40 @@ Card card(const Instruction& instruction) {
                       instruction.value);
 }
 
+// Where the desktop's Settings cannot be read: who holds the key and where to turn it off.
+const char* holderText(ShortcutReservation holder) {
+    switch (holder) {
+    case ShortcutReservation::spotlightSearch:
+        return "Your desktop’s search or launcher uses Ctrl+Space. Turn that shortcut off in your desktop’s keyboard "
+               "settings. This page goes on by itself once the key is free.";
+    case ShortcutReservation::spotlightFinder:
+        return "Your desktop’s file search uses Ctrl+Space. Turn that shortcut off in your desktop’s keyboard "
+               "settings. This page goes on by itself once the key is free.";
+    case ShortcutReservation::system:
+    case ShortcutReservation::none:
+    case ShortcutReservation::unknown:
+        break;
+    }
+    return "Another shortcut of your desktop, or an input-method switcher such as fcitx or IBus, uses Ctrl+Space. "
+           "Turn it off there. This page goes on by itself once the key is free.";
+}
+
+void fillUnguided(ShortcutSetupPage& page, const Instruction& instruction) {
+    page.kind = "guide";
+    page.cardCaption = "KEYBOARD SHORTCUTS";
+    if (const auto* release = instruction.as<Instruction::ReleaseShortcut>()) {
+        page.cardTitle = "Free up Ctrl+Space";
+        page.cardBody = holderText(release->reservation);
+        page.buttons.push_back({"Open keyboard settings", Action::showSystemSettings, Style::primary});
+        page.buttons.push_back({"I’m done — check shortcut", Action::check, Style::plain});
+        return;
+    }
+    page.cardTitle = "Check your shortcuts";
+    page.cardBody = "If Ctrl+Space does not open Kestrovane, another program may take it first, often an "
+                    "input-method switcher such as fcitx or IBus. Turn its Ctrl+Space off, then check again.";
+    page.buttons.push_back({"Check again", Action::check, Style::primary});
+}
+
 void fillGuide(ShortcutSetupPage& page, const Instruction& instruction, bool isPointing) {
     page.kind = "guide";
     const auto [title, body] = card(instruction);
@@ -59,6 +93,8 @@ std::string introductionBody(ShortcutSetupRoute route) {
     case ShortcutSetupRoute::desktopShortcut:
         return "We’ll add Ctrl+Space to your desktop’s keyboard shortcuts to open Kestrovane. Then try your "
                "shortcut.";
+    case ShortcutSetupRoute::unguidedHotKey:
+        return "We’ll check that Ctrl+Space is free and set it to open Kestrovane. Then try your shortcut.";
     case ShortcutSetupRoute::launcherHotKey:
         break;
     }
@@ -67,7 +103,13 @@ std::string introductionBody(ShortcutSetupRoute route) {
 
 void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing, ShortcutSetupRoute route) {
     std::visit(Overloaded{
-                   [&](const Stage::Guide& guide) { fillGuide(page, guide.instruction, isPointing); },
+                   [&](const Stage::Guide& guide) {
+                       if (route == ShortcutSetupRoute::unguidedHotKey) {
+                           fillUnguided(page, guide.instruction);
+                       } else {
+                           fillGuide(page, guide.instruction, isPointing);
+                       }
+                   },
                    [&](const Stage::Introduction&) {
                        page.kind = "introduction";
                        page.titleFirstLine = "Let’s set up";

@@ -65,7 +65,8 @@ struct ShortcutSetupPage {
 
     bool operator==(const ShortcutSetupPage&) const = default;
 
-    // The introduction says what "Set up keyboard shortcut" does on `route`.
+    // The introduction says what "Set up keyboard shortcut" does on `route`; without a
+    // guide (`unguidedHotKey`) the instruction pages say what to do on the desktop.
     [[nodiscard]] static ShortcutSetupPage of(const ShortcutSetupStage& stage,
                                               const std::optional<std::string>& settingsError, bool isPointing,
                                               ShortcutSetupRoute route = ShortcutSetupRoute::launcherHotKey);

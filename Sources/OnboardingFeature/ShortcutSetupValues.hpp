@@ -32,6 +32,9 @@ enum class ShortcutSetupRoute {
     // The desktop runs the launcher on the key (GNOME on Wayland): the setup writes
     // that shortcut of the desktop.
     desktopShortcut,
+    // The desktop's Settings cannot be read (Openbox, Xfce, MATE): the setup checks the
+    // key and takes it, and when the desktop holds it says who and what to do there.
+    unguidedHotKey,
 };
 
 // The instruction card shown while the user works in the desktop's Settings.

@@ -201,6 +201,24 @@ TEST_F(OnboardingModelTests, BusyAndTheButtonTitleFollowTheStepAndItsRequest) {
     }
 }
 
+TEST_F(OnboardingModelTests, TheLocationStepSaysWhyItMovesOnWithoutLocalWeather) {
+    auto& subject = makeModel();
+    subject.setStep(Step::location);
+    EXPECT_EQ(OnboardingStepContent::statusNote(subject), "") << "nothing asked yet";
+    subject.primaryAction();
+    EXPECT_EQ(OnboardingStepContent::statusNote(subject), "") << "nothing to say while the desktop is asked";
+    clients.answerLocation(false, Status::restricted);
+    EXPECT_EQ(OnboardingStepContent::primaryButtonTitle(subject), "Continue");
+    EXPECT_EQ(OnboardingStepContent::statusNote(subject),
+              "No location service is running on this computer, so local weather stays off. Install GeoClue to use "
+              "it later.");
+    clients.location = Status::denied;
+    subject.refreshStatuses();
+    EXPECT_NE(OnboardingStepContent::statusNote(subject).find("Location access was not given"), std::string::npos);
+    subject.setStep(Step::calendar);
+    EXPECT_EQ(OnboardingStepContent::statusNote(subject), "") << "only the location step has one";
+}
+
 TEST_F(OnboardingModelTests, ObserversHearOnlyChanges) {
     auto& subject = makeModel();
     int notifications = 0;

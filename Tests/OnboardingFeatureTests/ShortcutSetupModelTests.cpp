@@ -38,6 +38,8 @@ struct ScriptedShortcutSetupClient {
     int registrations = 0;
     // Set: the desktop runs the launcher's shortcut itself and answers each binding with these.
     std::optional<DesktopShortcutBinding> desktopBinding;
+    // False: the desktop's Settings cannot be read (no guide), as on Openbox, Xfce or MATE.
+    bool guides = true;
     int desktopBindings = 0;
     std::vector<std::string> events;
 
@@ -92,6 +94,7 @@ struct ScriptedShortcutSetupClient {
                     return counted(activeGuidanceObservations);
                 },
             .celebrateActivation = [this] { events.emplace_back("celebrate"); },
+            .guidesInDesktopSettings = guides,
         };
     }
 
@@ -184,6 +187,50 @@ TEST_F(ShortcutSetupModelTests, WhereTheDesktopRunsTheShortcutSettingUpMakesItAn
     EXPECT_EQ(model->stage(), Stage(Stage::Confirmed{}));
 }
 
+TEST_F(ShortcutSetupModelTests, WithoutAGuideSettingUpChecksTheKeyAndTakesItWhenFree) {
+    script.guides = false;
+    script.keyboardOpens = false;
+    auto& subject = makeStarted();
+    EXPECT_EQ(subject.route(), ShortcutSetupRoute::unguidedHotKey);
+    subject.showSystemSettings();
+    EXPECT_EQ(subject.stage(), Stage(Stage::Checking{}));
+    EXPECT_EQ(script.keyboardOpenings, 0) << "no Settings open while the key may be free";
+    script.answerLast(Reservation::none);
+    EXPECT_EQ(subject.stage(), Stage(Stage::Ready{}));
+    EXPECT_EQ(subject.settingsError(), std::nullopt);
+    EXPECT_EQ(script.guidanceHandlers.size(), 0U);
+
+    // "Not opening? Show setup instructions": what to look for, and the desktop's
+    // keyboard settings where it has them; the page waits for the user's check.
+    subject.showSystemSettings();
+    EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::KeyboardSettings{}}));
+    EXPECT_EQ(subject.settingsError(), ShortcutSetupModel::unguidedKeyboardSettingsError);
+    script.guide(Guidance::ApplyChanges{});
+    EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::KeyboardSettings{}}));
+    EXPECT_FALSE(subject.isPointingAtSettings()) << "nothing to point at";
+    subject.check();
+    EXPECT_EQ(subject.stage(), Stage(Stage::Checking{}));
+    EXPECT_EQ(subject.settingsError(), std::nullopt) << "the instructions' hint goes with them";
+}
+
+TEST_F(ShortcutSetupModelTests, WithoutAGuideAHeldKeyNamesItsHolderAndGoesOnOnceFreed) {
+    script.guides = false;
+    auto& subject = makeStarted();
+    subject.showSystemSettings();
+    script.answerLast(Reservation::system);
+    EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::ReleaseShortcut{Reservation::system}}));
+    subject.showSystemSettings(); // "Open keyboard settings"
+    EXPECT_EQ(script.keyboardOpenings, 1);
+    EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::ReleaseShortcut{Reservation::system}}))
+        << "the page naming the holder stays";
+    script.guide(Guidance::ReleaseShortcut{Reservation::spotlightSearch});
+    EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::ReleaseShortcut{Reservation::spotlightSearch}}));
+    script.guide(Guidance::ApplyChanges{}); // the key is free: nothing to apply
+    EXPECT_EQ(subject.stage(), Stage(Stage::Checking{}));
+    script.answerLast(Reservation::none);
+    EXPECT_EQ(subject.stage(), Stage(Stage::Ready{}));
+}
+
 TEST_F(ShortcutSetupModelTests, TheIntroductionIgnoresGuidanceReturnsPressesAndChecks) {
     auto& subject = makeStarted();
     subject.check();
@@ -248,7 +295,7 @@ TEST_F(ShortcutSetupModelTests, EnablingGuidedSetupContinuesWhenTheRequestGrants
     EXPECT_EQ(script.keyboardOpenings, 1);
 }
 
-TEST_F(ShortcutSetupModelTests, KeyboardSettingsThatDoNotOpenStillGuideWithTheErrorUntilTheNextShow) {
+TEST_F(ShortcutSetupModelTests, KeyboardSettingsThatDoNotOpenStillGuideWithTheErrorUntilTheNextShowOrCheck) {
     script.keyboardOpens = false;
     auto& subject = makeStarted();
     subject.showSystemSettings();
@@ -257,6 +304,14 @@ TEST_F(ShortcutSetupModelTests, KeyboardSettingsThatDoNotOpenStillGuideWithTheEr
     script.keyboardOpens = true;
     subject.showSystemSettings();
     EXPECT_EQ(subject.settingsError(), std::nullopt);
+
+    script.keyboardOpens = false;
+    subject.showSystemSettings();
+    script.guide(Guidance::ApplyChanges{});
+    subject.check();
+    script.answerLast(Reservation::none);
+    EXPECT_EQ(subject.stage(), Stage(Stage::Ready{}));
+    EXPECT_EQ(subject.settingsError(), std::nullopt) << "no hint to open Settings on the page to press the key";
 }
 
 TEST_F(ShortcutSetupModelTests, GuidanceMovesTheCardAndSetsPointing) {

@@ -84,6 +84,32 @@ TEST(ShortcutSetupPageTests, WhereTheDesktopRunsTheShortcutTheIntroductionSaysSe
     }
 }
 
+TEST(ShortcutSetupPageTests, WithoutAGuideTheCardsSayWhatToDoOnTheDesktopAndPointNowhere) {
+    const std::string later = "I’ll do this later";
+    const auto held = ShortcutSetupPage::of(Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::system}},
+                                            std::nullopt, false, ShortcutSetupRoute::unguidedHotKey);
+    EXPECT_EQ(held.cardTitle, "Free up Ctrl+Space");
+    EXPECT_EQ(held.cardBody, "Another shortcut of your desktop, or an input-method switcher such as fcitx or IBus, "
+                             "uses Ctrl+Space. Turn it off there. This page goes on by itself once the key is free.");
+    EXPECT_EQ(held.cardHint, "") << "there is no arrow to bring forward";
+    EXPECT_EQ(buttonTitles(held),
+              (std::vector<std::string>{"Open keyboard settings", "I’m done — check shortcut", later}));
+    const auto search =
+        ShortcutSetupPage::of(Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::spotlightSearch}},
+                              std::nullopt, false, ShortcutSetupRoute::unguidedHotKey);
+    EXPECT_EQ(search.cardBody.rfind("Your desktop’s search or launcher uses Ctrl+Space.", 0), 0U);
+
+    const auto look = ShortcutSetupPage::of(Stage::Guide{Instruction::KeyboardSettings{}}, std::nullopt, false,
+                                            ShortcutSetupRoute::unguidedHotKey);
+    EXPECT_EQ(look.cardTitle, "Check your shortcuts");
+    EXPECT_EQ(look.cardHint, "");
+    EXPECT_EQ(buttonTitles(look), (std::vector<std::string>{"Check again", later}));
+
+    EXPECT_EQ(
+        ShortcutSetupPage::of(Stage::Introduction{}, std::nullopt, false, ShortcutSetupRoute::unguidedHotKey).body,
+        "We’ll check that Ctrl+Space is free and set it to open Kestrovane. Then try your shortcut.");
+}
+
 TEST(ShortcutSetupPageTests, GuidePagesAreSmallerThanTheOthers) {
     EXPECT_EQ(ShortcutSetupPage::of(Stage::Guide{Instruction::ApplyChanges{}}, std::nullopt, true).size,
               (ShortcutSetupPanelSize{320, 470}));

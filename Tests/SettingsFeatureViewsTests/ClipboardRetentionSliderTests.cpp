@@ -2,14 +2,14 @@
 #include "SettingsFeature/Views/SettingsViewAdapter.hpp"
 
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
+#include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QuickTestScene.hpp"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -30,31 +30,19 @@ protected:
         if (qtGuiTestApplication() == nullptr) {
             GTEST_SKIP() << "needs a GUI application";
         }
-        engine = std::make_unique<QQmlEngine>();
-        // Where the settings module finds the toolkit's components.
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        scene = std::make_unique<QuickTestScene>();
         adapter = std::make_unique<SettingsViewAdapter>(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
         adapter->clipboard()->releaseRetentionSlider(4);
-        window = std::make_unique<QQuickWindow>();
-        window->resize(654, 1400);
-        QQmlComponent component(engine.get());
+        QQmlComponent component(&scene->engine());
         component.setData("import Kestrovane.Settings\nClipboardHistorySettingsPane {}",
                           QUrl(QStringLiteral("qrc:/slider-test.qml")));
-        page.reset(qobject_cast<QQuickItem*>(component.create()));
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(page, nullptr) << component.errorString().toStdString();
         page->setProperty("pane", QVariant::fromValue(adapter->clipboard()));
-        page->setParentItem(window->contentItem());
-        page->setSize(window->size());
-        window->show();
         slider = page->findChild<QQuickItem*>(QStringLiteral("retentionSlider"));
         ASSERT_NE(slider, nullptr);
-        ASSERT_TRUE(processEventsUntil([this] { return window->isExposed() && slider->width() > 100; }));
-    }
-
-    void TearDown() override {
-        page.reset();
-        window.reset();
-        engine.reset();
+        ASSERT_TRUE(scene->show(std::move(page), QSize(654, 1400)));
+        ASSERT_TRUE(processEventsUntil([this] { return slider->width() > 100; }));
     }
 
     // A point on the slider's track, from 0 (the left end) to 1 (the right end).
@@ -65,17 +53,12 @@ protected:
     void mouse(QEvent::Type type, QPointF position) {
         const auto button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const auto buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, position, position, window->mapToGlobal(position), button, buttons, Qt::NoModifier,
-                          QPointingDevice::primaryPointingDevice());
-        QGuiApplication::sendEvent(window.get(), &event);
+        QMouseEvent event(type, position, position, scene->window().mapToGlobal(position), button, buttons,
+                          Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+        QGuiApplication::sendEvent(&scene->window(), &event);
     }
 
-    void key(Qt::Key key) {
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier);
-            QGuiApplication::sendEvent(window.get(), &event);
-        }
-    }
+    void key(Qt::Key key) { pressKey(scene->window(), key); }
 
     [[nodiscard]] long prunes() const {
         return std::count(harness.calls.begin(), harness.calls.end(), "enforceRetention");
@@ -87,9 +70,7 @@ protected:
 
     SettingsHarness harness;
     std::unique_ptr<SettingsViewAdapter> adapter;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> page;
+    std::unique_ptr<QuickTestScene> scene;
     QQuickItem* slider = nullptr;
 };
 

@@ -317,6 +317,7 @@ TEST(StoreImportSectionAdapterTests, TheSectionFollowsTheImportAndReloadsAfterIt
     harness.installed = {extension("weather")};
     harness.importCompletions.at(0)();
     EXPECT_EQ(section.statusKind(), "succeeded");
-    EXPECT_EQ(section.lastImportMessage(), "Imported Weather");
+    EXPECT_EQ(section.statusText(), "Imported Weather");
+    EXPECT_EQ(section.lastImportMessage(), "") << "the outcome is told once, on the status line";
     EXPECT_EQ(adapter.visibleExtensions().size(), 1);
 }

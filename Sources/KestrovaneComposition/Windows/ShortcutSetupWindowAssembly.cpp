@@ -58,6 +58,7 @@ ShortcutSetupClient makeShortcutSetupClient(const ShortcutSetupParts& parts) {
                 return guidance.start(std::move(handler));
             },
         .celebrateActivation = [&confetti = parts.confetti] { confetti.present(); },
+        .guidesInDesktopSettings = parts.readsDesktopSettings,
     };
 }
 

@@ -55,6 +55,7 @@ OnboardingViewState OnboardingViewRules::state(const OnboardingModel& model) {
     OnboardingViewState state;
     state.step = static_cast<int>(model.step());
     state.primaryButtonTitle = qString(OnboardingStepContent::primaryButtonTitle(model));
+    state.statusNote = qString(OnboardingStepContent::statusNote(model));
     state.isBusy = model.isBusy();
     const auto& media = model.media().state();
     state.mediaPhase = mediaPhase(media);

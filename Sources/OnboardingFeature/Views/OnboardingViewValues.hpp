@@ -42,6 +42,8 @@ struct OnboardingViewState {
     // 0 to 3: welcome, calendar, location, music players.
     Q_PROPERTY(int step MEMBER step)
     Q_PROPERTY(QString primaryButtonTitle MEMBER primaryButtonTitle)
+    // Why the step moves on without what it asked for; empty when nothing needs saying.
+    Q_PROPERTY(QString statusNote MEMBER statusNote)
     Q_PROPERTY(bool isBusy MEMBER isBusy)
     // "loading", "loaded" or "requesting".
     Q_PROPERTY(QString mediaPhase MEMBER mediaPhase)
@@ -50,6 +52,7 @@ struct OnboardingViewState {
 public:
     int step = 0;
     QString primaryButtonTitle = QStringLiteral("Get started");
+    QString statusNote{};
     bool isBusy = false;
     QString mediaPhase = QStringLiteral("loading");
     QList<OnboardingMediaRowValue> players{};

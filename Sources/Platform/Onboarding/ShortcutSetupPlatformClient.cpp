@@ -29,6 +29,9 @@ std::optional<std::vector<std::string>> keyboardSettingsCommand(const std::vecto
         if (desktop == "XFCE") {
             return std::vector<std::string>{"xfce4-keyboard-settings"};
         }
+        if (desktop == "MATE") {
+            return std::vector<std::string>{"mate-keybinding-properties"};
+        }
     }
     return std::nullopt;
 }

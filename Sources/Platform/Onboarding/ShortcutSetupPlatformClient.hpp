@@ -21,7 +21,7 @@ namespace ShortcutSetupPlatformClient {
 void requestGuidancePermission(const DesktopAccessibilitySetting& accessibility);
 
 // The keyboard settings program of the first of `currentDesktops` (XDG_CURRENT_DESKTOP's
-// names) that has one: GNOME's, KDE Plasma's or Xfce's.
+// names) that has one: GNOME's, KDE Plasma's, Xfce's or MATE's.
 [[nodiscard]] std::optional<std::vector<std::string>>
 keyboardSettingsCommand(const std::vector<std::string>& currentDesktops);
 

@@ -19,25 +19,44 @@ SettingsControlRules::launchAtLoginExplanation(const std::string& status,
     return {"Open Kestrovane automatically after signing in. " + status + ".", errorMessage.has_value()};
 }
 
-std::string SettingsControlRules::dropdownTitle(const std::vector<DropdownOption>& options,
-                                                const std::string& selection) {
+std::optional<std::size_t> SettingsControlRules::dropdownIndex(const std::vector<DropdownOption>& options,
+                                                               const std::string& selection) {
     const auto found = std::find_if(options.begin(), options.end(),
                                     [&selection](const DropdownOption& option) { return option.value == selection; });
-    return found != options.end() ? found->title : std::string();
+    if (found == options.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - options.begin());
+}
+
+std::string SettingsControlRules::dropdownTitle(const std::vector<DropdownOption>& options,
+                                                const std::string& selection) {
+    const auto index = dropdownIndex(options, selection);
+    return index ? options[*index].title : std::string();
 }
 
 std::string SettingsControlRules::selectionValue(const InstalledApplicationOption& option) {
     return option.bundleIdentifier.value_or("");
 }
 
-InstalledApplicationOption
-SettingsControlRules::selectedApplication(const std::vector<InstalledApplicationOption>& options,
-                                          const std::string& selection) {
+std::optional<std::size_t>
+SettingsControlRules::selectedApplicationIndex(const std::vector<InstalledApplicationOption>& options,
+                                               const std::string& selection) {
     const auto found =
         std::find_if(options.begin(), options.end(), [&selection](const InstalledApplicationOption& option) {
             return selectionValue(option) == selection;
         });
-    return found != options.end() ? *found : InstalledApplicationOption::systemDefault();
+    if (found == options.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - options.begin());
+}
+
+InstalledApplicationOption
+SettingsControlRules::selectedApplication(const std::vector<InstalledApplicationOption>& options,
+                                          const std::string& selection) {
+    const auto index = selectedApplicationIndex(options, selection);
+    return index ? options[*index] : InstalledApplicationOption::systemDefault();
 }
 
 std::optional<std::string> SettingsControlRules::applicationIconPath(const InstalledApplicationOption& option) {
@@ -50,6 +69,41 @@ double SettingsControlRules::iconPlaceholderSymbolSize(double iconSize) {
 
 double SettingsControlRules::pageContentWidth(double availableWidth, double maxWidth) {
     return std::max(0.0, std::min(availableWidth, maxWidth) - 2 * pageSideInset);
+}
+
+double SettingsControlRules::revealedContentY(const ScrolledPage& view, double itemTop, double itemHeight,
+                                              double margin) {
+    const double lowest = std::max(0.0, view.contentHeight - view.viewportHeight);
+    double contentY = view.contentY;
+    if (itemTop + itemHeight + margin > contentY + view.viewportHeight) {
+        contentY = itemTop + itemHeight + margin - view.viewportHeight;
+    }
+    // A control taller than the page shows from its top.
+    if (itemTop - margin < contentY) {
+        contentY = itemTop - margin;
+    }
+    return std::clamp(contentY, 0.0, lowest);
+}
+
+double SettingsControlRules::sliderStopLabelX(const SliderStops& stops, int index, double labelWidth) {
+    const double trackLength = std::max(0.0, stops.sliderWidth - stops.handleWidth);
+    const double fraction = stops.count > 1 ? static_cast<double>(index) / (stops.count - 1) : 0.5;
+    const double centre = stops.handleWidth / 2 + fraction * trackLength;
+    return std::clamp(centre - labelWidth / 2, 0.0, std::max(0.0, stops.sliderWidth - labelWidth));
+}
+
+std::optional<std::string> SettingsControlRules::sidebarNeighbour(const std::vector<std::string>& visibleIDs,
+                                                                  const std::string& current, int step) {
+    if (visibleIDs.empty()) {
+        return std::nullopt;
+    }
+    const auto found = std::find(visibleIDs.begin(), visibleIDs.end(), current);
+    if (found == visibleIDs.end()) {
+        return step > 0 ? visibleIDs.front() : visibleIDs.back();
+    }
+    const auto last = static_cast<std::ptrdiff_t>(visibleIDs.size()) - 1;
+    const auto reached = std::clamp<std::ptrdiff_t>((found - visibleIDs.begin()) + step, 0, last);
+    return visibleIDs[static_cast<std::size_t>(reached)];
 }
 
 std::optional<std::int64_t> SettingsControlRules::remBasePixels(std::string_view text) {

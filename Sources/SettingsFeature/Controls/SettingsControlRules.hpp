@@ -4,6 +4,7 @@
 #include "SettingsFeature/InstalledApplicationOption.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,12 +36,18 @@ struct DropdownOption {
     bool operator==(const DropdownOption&) const = default;
 };
 
+// The first option holding `selection`, by its place in `options`.
+[[nodiscard]] std::optional<std::size_t> dropdownIndex(const std::vector<DropdownOption>& options,
+                                                       const std::string& selection);
 // The title of the first option holding `selection`; empty when none does.
 [[nodiscard]] std::string dropdownTitle(const std::vector<DropdownOption>& options, const std::string& selection);
 
 // What an application option writes into the picker's selection: its desktop-file id,
 // or the empty text for the desktop's default.
 [[nodiscard]] std::string selectionValue(const InstalledApplicationOption& option);
+// The first option writing `selection`, by its place in `options`.
+[[nodiscard]] std::optional<std::size_t>
+selectedApplicationIndex(const std::vector<InstalledApplicationOption>& options, const std::string& selection);
 // The first option writing `selection`; System Default when none does.
 [[nodiscard]] InstalledApplicationOption selectedApplication(const std::vector<InstalledApplicationOption>& options,
                                                              const std::string& selection);
@@ -53,6 +60,32 @@ struct DropdownOption {
 // How wide a page's content is in a column `availableWidth` wide: at most
 // `maxWidth`, less the side insets.
 [[nodiscard]] double pageContentWidth(double availableWidth, double maxWidth);
+
+// Where a scrolled page moves so that a control the keyboard reached shows whole, with
+// `margin` around it: the page's offset (`contentY`) unchanged when it already shows,
+// else the least move, never past either end of the content.
+struct ScrolledPage {
+    double contentY = 0;
+    double viewportHeight = 0;
+    double contentHeight = 0;
+};
+[[nodiscard]] double revealedContentY(const ScrolledPage& view, double itemTop, double itemHeight, double margin);
+
+// Where the label of one stop of a slider goes: centred under the stop, kept inside the
+// slider's width. The stops spread evenly over the track, which starts and ends half a
+// handle in from the slider's edges.
+struct SliderStops {
+    int count = 0;
+    double sliderWidth = 0;
+    double handleWidth = 0;
+};
+[[nodiscard]] double sliderStopLabelX(const SliderStops& stops, int index, double labelWidth);
+
+// The entry of the sidebar that `step` arrow presses from `current` reach among the
+// visible ones (`visibleIDs`, in their order), stopping at either end; from an entry
+// that is not visible, Down reaches the first and Up the last. None when nothing is visible.
+[[nodiscard]] std::optional<std::string> sidebarNeighbour(const std::vector<std::string>& visibleIDs,
+                                                          const std::string& current, int step);
 
 // The pixels of one rem or em as typed: plain digits, at least 1; none for
 // anything else, which then never reaches the preferences.

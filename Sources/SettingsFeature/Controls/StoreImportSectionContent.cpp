@@ -45,6 +45,10 @@ StoreImportSectionContent StoreImportSectionContent::make(const ExtensionImportM
     };
 }
 
+std::string StoreImportSectionContent::lastImportRow(const std::string& storeMessage) const {
+    return statusKind == StatusKind::none ? storeMessage : std::string();
+}
+
 std::string_view StoreImportSectionContent::name(StatusKind kind) {
     switch (kind) {
     case StatusKind::none:

@@ -23,6 +23,11 @@ struct StoreImportSectionContent {
     std::string statusText{};
 
     [[nodiscard]] static StoreImportSectionContent make(const ExtensionImportModel& model);
+    // What the "Last Extension Import" row shows of the store's last message: nothing
+    // while the status line tells of an import, since the store's message is then about
+    // that same import (its progress or outcome, in the store's words) and an outcome
+    // is told once.
+    [[nodiscard]] std::string lastImportRow(const std::string& storeMessage) const;
     // "importing", "failed", …: the status line's look, by name for the view.
     [[nodiscard]] static std::string_view name(StatusKind kind);
 

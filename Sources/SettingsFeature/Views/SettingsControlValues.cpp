@@ -51,6 +51,34 @@ InstalledApplicationOption applicationOption(const QVariantMap& map) {
     };
 }
 
+std::vector<SettingsControlRules::DropdownOption> dropdownOptions(const QVariantList& options) {
+    std::vector<SettingsControlRules::DropdownOption> entries;
+    entries.reserve(static_cast<std::size_t>(options.size()));
+    for (const auto& option : options) {
+        const auto map = option.toMap();
+        entries.push_back({map.value(QStringLiteral("value")).toString().toStdString(),
+                           map.value(QStringLiteral("title")).toString().toStdString()});
+    }
+    return entries;
+}
+
+std::vector<InstalledApplicationOption> applicationOptions(const QVariantList& options) {
+    std::vector<InstalledApplicationOption> entries;
+    entries.reserve(static_cast<std::size_t>(options.size()));
+    for (const auto& option : options) {
+        entries.push_back(applicationOption(option.toMap()));
+    }
+    return entries;
+}
+
+int indexOrNone(std::optional<std::size_t> index) {
+    return index ? static_cast<int>(*index) : -1;
+}
+
+// The space a page keeps between a control the keyboard reached and the page's edge:
+// enough to show what belongs under it (a slider's names).
+constexpr double revealMargin = 40;
+
 } // namespace
 
 QList<SettingsSidebarPaneRow> SettingsControlValues::visiblePanes(const QString& searchText) {
@@ -97,24 +125,22 @@ double SettingsControlValues::pageContentWidth(double availableWidth, double max
 }
 
 QString SettingsControlValues::dropdownTitle(const QVariantList& options, const QString& selection) {
-    std::vector<SettingsControlRules::DropdownOption> entries;
-    entries.reserve(static_cast<std::size_t>(options.size()));
-    for (const auto& option : options) {
-        const auto map = option.toMap();
-        entries.push_back({map.value(QStringLiteral("value")).toString().toStdString(),
-                           map.value(QStringLiteral("title")).toString().toStdString()});
-    }
-    return QString::fromStdString(SettingsControlRules::dropdownTitle(entries, selection.toStdString()));
+    return QString::fromStdString(
+        SettingsControlRules::dropdownTitle(dropdownOptions(options), selection.toStdString()));
+}
+
+int SettingsControlValues::dropdownIndex(const QVariantList& options, const QString& selection) {
+    return indexOrNone(SettingsControlRules::dropdownIndex(dropdownOptions(options), selection.toStdString()));
 }
 
 QVariantMap SettingsControlValues::selectedApplication(const QVariantList& options, const QString& selection) {
-    std::vector<InstalledApplicationOption> entries;
-    entries.reserve(static_cast<std::size_t>(options.size()));
-    for (const auto& option : options) {
-        entries.push_back(applicationOption(option.toMap()));
-    }
     return SettingsQmlValues::applicationOption(
-        SettingsControlRules::selectedApplication(entries, selection.toStdString()));
+        SettingsControlRules::selectedApplication(applicationOptions(options), selection.toStdString()));
+}
+
+int SettingsControlValues::applicationIndex(const QVariantList& options, const QString& selection) {
+    return indexOrNone(
+        SettingsControlRules::selectedApplicationIndex(applicationOptions(options), selection.toStdString()));
 }
 
 QString SettingsControlValues::applicationIconPath(const QVariantMap& option) {
@@ -127,6 +153,29 @@ QString SettingsControlValues::applicationSelectionValue(const QVariantMap& opti
 
 QString SettingsControlValues::recorderButtonTitle(bool isRecording, const QString& shortcutText) {
     return QString::fromStdString(SettingsControlRules::recorderButtonTitle(isRecording, shortcutText.toStdString()));
+}
+
+double SettingsControlValues::revealedContentY(double contentY, double viewportHeight, double contentHeight,
+                                               double itemTop, double itemHeight) {
+    return SettingsControlRules::revealedContentY(
+        {.contentY = contentY, .viewportHeight = viewportHeight, .contentHeight = contentHeight}, itemTop, itemHeight,
+        revealMargin);
+}
+
+double SettingsControlValues::sliderStopLabelX(int count, double sliderWidth, double handleWidth, int index,
+                                               double labelWidth) {
+    return SettingsControlRules::sliderStopLabelX(
+        {.count = count, .sliderWidth = sliderWidth, .handleWidth = handleWidth}, index, labelWidth);
+}
+
+QString SettingsControlValues::sidebarNeighbour(const QStringList& visibleIDs, const QString& current, int step) {
+    std::vector<std::string> ids;
+    ids.reserve(static_cast<std::size_t>(visibleIDs.size()));
+    for (const auto& id : visibleIDs) {
+        ids.push_back(id.toStdString());
+    }
+    return QString::fromStdString(
+        SettingsControlRules::sidebarNeighbour(ids, current.toStdString(), step).value_or(""));
 }
 
 } // namespace kestrovane

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -41,14 +42,27 @@ public:
     Q_INVOKABLE static double pageContentWidth(double availableWidth, double maxWidth);
 
     Q_INVOKABLE static QString dropdownTitle(const QVariantList& options, const QString& selection);
+    // The entry a dropdown's menu starts on: the first holding `selection`, else -1.
+    Q_INVOKABLE static int dropdownIndex(const QVariantList& options, const QString& selection);
 
     Q_INVOKABLE static QVariantMap selectedApplication(const QVariantList& options, const QString& selection);
+    // The entry the application picker's menu starts on, else -1.
+    Q_INVOKABLE static int applicationIndex(const QVariantList& options, const QString& selection);
     // The icon the picker shows for an option: none unless it is an application.
     Q_INVOKABLE static QString applicationIconPath(const QVariantMap& option);
     // What choosing the option writes into the picker's selection.
     Q_INVOKABLE static QString applicationSelectionValue(const QVariantMap& option);
 
     Q_INVOKABLE static QString recorderButtonTitle(bool isRecording, const QString& shortcutText);
+
+    // Where a page scrolls so the control the keyboard reached shows whole.
+    Q_INVOKABLE static double revealedContentY(double contentY, double viewportHeight, double contentHeight,
+                                               double itemTop, double itemHeight);
+    // The left edge of a slider stop's label, centred under the stop.
+    Q_INVOKABLE static double sliderStopLabelX(int count, double sliderWidth, double handleWidth, int index,
+                                               double labelWidth);
+    // The sidebar entry an arrow press reaches; empty when none is visible.
+    Q_INVOKABLE static QString sidebarNeighbour(const QStringList& visibleIDs, const QString& current, int step);
 };
 
 } // namespace kestrovane

@@ -107,8 +107,8 @@ QColor SettingsTheme::highlightedText() const {
 QColor SettingsTheme::secondaryText() const {
     return scheme(isDark_).secondaryText;
 }
-QColor SettingsTheme::errorText() {
-    return QColor(0xd7, 0x2c, 0x2c);
+QColor SettingsTheme::errorText() const {
+    return isDark_ ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd7, 0x2c, 0x2c);
 }
 QColor SettingsTheme::cardFill() const {
     return withAlpha(base(), isDark_ ? 0.72 : 0.88);
@@ -116,14 +116,33 @@ QColor SettingsTheme::cardFill() const {
 QColor SettingsTheme::cardBorder() const {
     return withAlpha(mid(), 0.42);
 }
+// A light field is white like the card's controls, so it never reads as disabled.
 QColor SettingsTheme::fieldFill() const {
-    return isDark_ ? QColor::fromRgbF(0.176F, 0.168F, 0.184F, 0.86F) : QColor::fromRgbF(0.9F, 0.895F, 0.888F, 1.0F);
+    return isDark_ ? QColor::fromRgbF(0.176F, 0.168F, 0.184F, 0.86F) : base();
 }
 QColor SettingsTheme::sliderTint() {
     return QColor::fromRgbF(0.33F, 0.62F, 1.0F);
 }
 QColor SettingsTheme::selectionFill() const {
     return withAlpha(windowText(), 0.105);
+}
+QColor SettingsTheme::controlFill() const {
+    return isDark_ ? QColor(0x4a, 0x4a, 0x4d) : QColor(0xff, 0xff, 0xff);
+}
+QColor SettingsTheme::controlHoverFill() const {
+    return isDark_ ? QColor(0x55, 0x55, 0x59) : QColor(0xf3, 0xf3, 0xf3);
+}
+QColor SettingsTheme::controlPressedFill() const {
+    return isDark_ ? QColor(0x61, 0x61, 0x66) : QColor(0xe2, 0xe2, 0xe2);
+}
+QColor SettingsTheme::controlBorder() const {
+    return isDark_ ? withAlpha(Qt::white, 0.14) : withAlpha(Qt::black, 0.2);
+}
+QColor SettingsTheme::switchTrackOff() const {
+    return isDark_ ? withAlpha(Qt::white, 0.24) : withAlpha(Qt::black, 0.2);
+}
+QColor SettingsTheme::focusRing() const {
+    return withAlpha(highlight(), 0.85);
 }
 
 QFont SettingsTheme::pageTitleFont() {
@@ -168,6 +187,9 @@ QFont SettingsTheme::commandPageTitleFont() {
 }
 QFont SettingsTheme::fieldFont() {
     return font(13);
+}
+QFont SettingsTheme::dialogTitleFont() {
+    return font(13.2, QFont::DemiBold);
 }
 
 } // namespace kestrovane

@@ -30,12 +30,19 @@ class SettingsTheme : public QObject {
     Q_PROPERTY(QColor highlight READ highlight NOTIFY schemeChanged)
     Q_PROPERTY(QColor highlightedText READ highlightedText NOTIFY schemeChanged)
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY schemeChanged)
-    Q_PROPERTY(QColor errorText READ errorText CONSTANT)
+    Q_PROPERTY(QColor errorText READ errorText NOTIFY schemeChanged)
     Q_PROPERTY(QColor cardFill READ cardFill NOTIFY schemeChanged)
     Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY schemeChanged)
     Q_PROPERTY(QColor fieldFill READ fieldFill NOTIFY schemeChanged)
     Q_PROPERTY(QColor sliderTint READ sliderTint CONSTANT)
     Q_PROPERTY(QColor selectionFill READ selectionFill NOTIFY schemeChanged)
+    // The shared controls: buttons, dropdowns, switches and their focus ring.
+    Q_PROPERTY(QColor controlFill READ controlFill NOTIFY schemeChanged)
+    Q_PROPERTY(QColor controlHoverFill READ controlHoverFill NOTIFY schemeChanged)
+    Q_PROPERTY(QColor controlPressedFill READ controlPressedFill NOTIFY schemeChanged)
+    Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY schemeChanged)
+    Q_PROPERTY(QColor switchTrackOff READ switchTrackOff NOTIFY schemeChanged)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY schemeChanged)
     Q_PROPERTY(QFont pageTitleFont READ pageTitleFont CONSTANT)
     Q_PROPERTY(QFont pageSubtitleFont READ pageSubtitleFont CONSTANT)
     Q_PROPERTY(QFont rowTitleFont READ rowTitleFont CONSTANT)
@@ -51,6 +58,7 @@ class SettingsTheme : public QObject {
     Q_PROPERTY(QColor successText READ successText CONSTANT)
     Q_PROPERTY(QFont commandPageTitleFont READ commandPageTitleFont CONSTANT)
     Q_PROPERTY(QFont fieldFont READ fieldFont CONSTANT)
+    Q_PROPERTY(QFont dialogTitleFont READ dialogTitleFont CONSTANT)
 
 public:
     // The theme of `engine`, made light on first use.
@@ -71,7 +79,8 @@ public:
     [[nodiscard]] QColor highlight() const;
     [[nodiscard]] QColor highlightedText() const;
     [[nodiscard]] QColor secondaryText() const;
-    [[nodiscard]] static QColor errorText();
+    // Brighter in the dark scheme, where the light scheme's red would sink into the controls.
+    [[nodiscard]] QColor errorText() const;
     // The control background at 88 % opacity in light, 72 % in dark.
     [[nodiscard]] QColor cardFill() const;
     // The separator at 42 %.
@@ -80,6 +89,12 @@ public:
     [[nodiscard]] static QColor sliderTint();
     // The primary label colour at 10.5 %.
     [[nodiscard]] QColor selectionFill() const;
+    [[nodiscard]] QColor controlFill() const;
+    [[nodiscard]] QColor controlHoverFill() const;
+    [[nodiscard]] QColor controlPressedFill() const;
+    [[nodiscard]] QColor controlBorder() const;
+    [[nodiscard]] QColor switchTrackOff() const;
+    [[nodiscard]] QColor focusRing() const;
 
     [[nodiscard]] static QFont pageTitleFont();
     [[nodiscard]] static QFont pageSubtitleFont();
@@ -95,6 +110,7 @@ public:
     [[nodiscard]] static QColor successText();
     [[nodiscard]] static QFont commandPageTitleFont();
     [[nodiscard]] static QFont fieldFont();
+    [[nodiscard]] static QFont dialogTitleFont();
 
 Q_SIGNALS:
     void schemeChanged();

@@ -39,7 +39,8 @@ QString StoreImportSectionAdapter::statusText() const {
 }
 
 QString StoreImportSectionAdapter::lastImportMessage() const {
-    return text(model_.snapshot().storeImportMessage);
+    return text(
+        StoreImportSectionContent::make(model_.extensionImport()).lastImportRow(model_.snapshot().storeImportMessage));
 }
 
 void StoreImportSectionAdapter::setInput(const QString& input) {

@@ -24,7 +24,7 @@ class StoreImportSectionAdapter final : public QObject {
     // "none", "importing", "cancelling", "succeeded", "failed" or "cancelled".
     Q_PROPERTY(QString statusKind READ statusKind NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    // Empty until the store has imported something.
+    // Empty until the store has imported something, and while the status line tells of an import.
     Q_PROPERTY(QString lastImportMessage READ lastImportMessage NOTIFY changed)
 
 public:

@@ -13,6 +13,8 @@ TEST(ShortcutSetupPlatformClientTests, TheFirstKnownDesktopNamesItsKeyboardSetti
         {{"ubuntu", "GNOME"}, std::vector<std::string>{"gnome-control-center", "keyboard"}},
         {{"KDE"}, std::vector<std::string>{"systemsettings", "kcm_keys"}},
         {{"XFCE"}, std::vector<std::string>{"xfce4-keyboard-settings"}},
+        {{"MATE"}, std::vector<std::string>{"mate-keybinding-properties"}},
+        {{"openbox"}, std::nullopt},
         {{"X-Cinnamon"}, std::nullopt},
         {{}, std::nullopt},
     };

@@ -26,6 +26,9 @@ TEST(SettingsControlRulesTests, DropdownShowsTheFirstMatchingTitleOrNothing) {
     EXPECT_EQ(dropdownTitle(options, "10"), "10 minutes");
     EXPECT_EQ(dropdownTitle(options, "7"), "");
     EXPECT_EQ(dropdownTitle({}, ""), "");
+    EXPECT_EQ(dropdownIndex(options, "5"), 0U) << "the menu starts on the entry the label shows";
+    EXPECT_EQ(dropdownIndex(options, "10"), 1U);
+    EXPECT_EQ(dropdownIndex(options, "7"), std::nullopt);
 }
 
 TEST(SettingsControlRulesTests, ApplicationPickerShowsTheFirstOptionWritingTheSelection) {
@@ -49,6 +52,9 @@ TEST(SettingsControlRulesTests, ApplicationPickerShowsTheFirstOptionWritingTheSe
         EXPECT_EQ(selected.title, entry.title) << entry.selection;
         EXPECT_EQ(applicationIconPath(selected), entry.iconPath) << entry.selection;
     }
+    EXPECT_EQ(selectedApplicationIndex(options, "firefox.desktop"), 1U) << "the first of two writing it";
+    EXPECT_EQ(selectedApplicationIndex(options, ""), 0U);
+    EXPECT_EQ(selectedApplicationIndex(options, "uninstalled.desktop"), std::nullopt);
     EXPECT_EQ(selectionValue(firefoxAgain), "firefox.desktop");
     EXPECT_EQ(selectionValue(InstalledApplicationOption::systemDefault()), "");
     EXPECT_EQ(applicationIconPath(iconWithoutApplication), std::nullopt);
@@ -110,4 +116,49 @@ TEST(SettingsControlRulesTests, RemBasePixelsTakePlainDigitsFromOne) {
     EXPECT_EQ(remBasePixels("1.5"), std::nullopt);
     EXPECT_EQ(remBasePixels(""), std::nullopt);
     EXPECT_EQ(remBasePixels("99999999999999999999999"), std::nullopt);
+}
+
+TEST(SettingsControlRulesTests, KeyboardFocusScrollsThePageTheLeastThatShowsTheControl) {
+    const ScrolledPage page{.contentY = 200, .viewportHeight = 400, .contentHeight = 1400};
+    struct Case {
+        const char* name;
+        double itemTop;
+        double itemHeight;
+        double contentY;
+    };
+    const std::vector<Case> cases{
+        {"already shown", 300, 30, 200},
+        {"below the page", 650, 30, 296},
+        {"above the page", 120, 30, 104},
+        {"taller than the page shows its top", 700, 600, 684},
+        {"near the end stops at the end", 1380, 30, 1000},
+        {"near the start stops at the start", 4, 30, 0},
+    };
+    for (const auto& item : cases) {
+        EXPECT_DOUBLE_EQ(revealedContentY(page, item.itemTop, item.itemHeight, 16), item.contentY) << item.name;
+    }
+    EXPECT_DOUBLE_EQ(revealedContentY({.contentY = 0, .viewportHeight = 500, .contentHeight = 300}, 250, 30, 16), 0)
+        << "content shorter than the page never scrolls";
+}
+
+TEST(SettingsControlRulesTests, SliderLabelsSitCentredUnderTheirStops) {
+    // Five stops on a 516-point slider with an 18-point handle: at 9, 133.5, 258, 382.5 and 507.
+    const SliderStops stops{.count = 5, .sliderWidth = 516, .handleWidth = 18};
+    EXPECT_DOUBLE_EQ(sliderStopLabelX(stops, 1, 40), 133.5 - 20);
+    EXPECT_DOUBLE_EQ(sliderStopLabelX(stops, 2, 50), 258 - 25);
+    EXPECT_DOUBLE_EQ(sliderStopLabelX(stops, 3, 30), 382.5 - 15);
+    EXPECT_DOUBLE_EQ(sliderStopLabelX(stops, 0, 30), 0) << "the first label stays inside the slider";
+    EXPECT_DOUBLE_EQ(sliderStopLabelX(stops, 4, 60), 456) << "the last label ends at the slider's end";
+}
+
+TEST(SettingsControlRulesTests, SidebarArrowsStepThroughTheVisibleEntriesAndStopAtTheEnds) {
+    const std::vector<std::string> visible{"pane:general", "pane:clipboard", "store-extension:abc"};
+    EXPECT_EQ(sidebarNeighbour(visible, "pane:general", 1), "pane:clipboard");
+    EXPECT_EQ(sidebarNeighbour(visible, "pane:clipboard", 1), "store-extension:abc") << "into the Store section";
+    EXPECT_EQ(sidebarNeighbour(visible, "store-extension:abc", 1), "store-extension:abc");
+    EXPECT_EQ(sidebarNeighbour(visible, "pane:general", -1), "pane:general");
+    EXPECT_EQ(sidebarNeighbour(visible, "pane:clipboard", -3), "pane:general") << "Home";
+    EXPECT_EQ(sidebarNeighbour(visible, "pane:media", 1), "pane:general") << "a selection the search hides";
+    EXPECT_EQ(sidebarNeighbour(visible, "pane:media", -1), "store-extension:abc");
+    EXPECT_EQ(sidebarNeighbour({}, "pane:general", 1), std::nullopt);
 }

@@ -97,3 +97,15 @@ TEST(StoreImportSectionContentTests, ImportWaitsForTextAndForTheRunningImport) {
     EXPECT_TRUE(harness.content().isImportButtonEnabled) << "the failure ends the busy state";
     EXPECT_TRUE(harness.content().areImportControlsEnabled);
 }
+
+TEST(StoreImportSectionContentTests, LastImportRowGivesWayToTheStatusLine) {
+    ImportHarness harness;
+    EXPECT_EQ(harness.content().lastImportRow(""), "");
+    EXPECT_EQ(harness.content().lastImportRow("Imported Weather"), "Imported Weather")
+        << "an import made elsewhere shows while this section has told of none";
+    harness.model.importFromClipboard();
+    EXPECT_EQ(harness.content().lastImportRow("Importing extension..."), "") << "the progress is told once";
+    harness.handlers[0](StoreImportEvent::Failed{"The folder ~/x has no package.json.", {}});
+    EXPECT_EQ(harness.content().lastImportRow("The folder ~/x has no package.json."), "")
+        << "the failure is told once, on the status line";
+}

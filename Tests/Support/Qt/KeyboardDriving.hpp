@@ -1,0 +1,18 @@
+#pragma once
+
+#include <Qt>
+
+#include <string>
+
+class QWindow;
+
+namespace kestrovane::test {
+
+// Presses and releases `key` in `window` as the keyboard does, then lets Qt handle what follows.
+void pressKey(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// What assistive technology calls what has the keyboard in `window`: its own name, else
+// that of its nearest named ancestor; empty when nothing is named.
+[[nodiscard]] std::string focusedName(QWindow& window);
+
+} // namespace kestrovane::test
