@@ -61,8 +61,10 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
                                               const LauncherAsyncExecutionRequest& request) {
     if (outcome.failure) {
         const auto& message = outcome.failure->message;
-        status_.setMessage(message);
-        destinations_.showDetail(failureDocument_(message, request), request.command);
+        keepFailure(message);
+        if (isLauncherShown_) {
+            destinations_.showDetail(failureDocument_(message, request), request.command);
+        }
         LauncherPresentationDirectives list{Directive::FinishScopeLoading{}, Directive::CloseActions{}};
         tellFailure(list, message, outcome.failure->summary, request);
         return list;
@@ -92,7 +94,7 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
     if (outcome.feedbackPhase == CommandExecutionFeedback::Phase::failure) {
         // The launcher stays where it is; the message is what there is to see.
         const auto message = Policy::completionTitle(outcome.message, request.title);
-        status_.setMessage(message);
+        keepFailure(message);
         tellFailure(list, message, message, request);
         return list;
     }
@@ -118,6 +120,11 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
         list.push_back(Directive::FeedbackFinished{*request.feedbackID, outcome.feedbackPhase, completion});
     }
     return list;
+}
+
+void LauncherExecutionOutcomePresenter::keepFailure(const std::string& message) {
+    // The heads-up has told it; a "Running" line left behind would read as still running.
+    status_.setMessage(isLauncherShown_ ? message : std::string{});
 }
 
 void LauncherExecutionOutcomePresenter::tellFailure(LauncherPresentationDirectives& list, const std::string& message,

@@ -17,7 +17,7 @@ class LauncherStatusSession;
 // Turns the outcome of a run into the ordered directives that present it. It also
 // writes the status line and shows documents itself. A failure is told at once:
 // in the panel while it is up (the panel stays), in a heads-up message once it has
-// gone. Main thread only.
+// gone, leaving nothing of it for the panel's next opening. Main thread only.
 class LauncherExecutionOutcomePresenter {
 public:
     using FormDefaults = std::function<LauncherFieldValues(const CommandFormDocument&)>;
@@ -43,6 +43,9 @@ public:
     [[nodiscard]] static std::optional<bool> scopeNavigation(const CommandAction& action);
 
 private:
+    // The failure on the status line while the panel is up; the line cleared once
+    // the panel has gone.
+    void keepFailure(const std::string& message);
     // What tells a failure: the run's indicator finished (one of its own when the
     // run had none and the panel is up), and a heads-up when the panel is not up.
     void tellFailure(LauncherPresentationDirectives& list, const std::string& message, const std::string& summary,

@@ -6,8 +6,8 @@
 
 namespace kestrovane {
 
-// The footer's one-line status message. It is never cleared: whatever was set
-// last stays. Main thread only.
+// The footer's one-line status message: whatever was set last stays, until an
+// empty one clears it. Main thread only.
 class LauncherStatusSession {
 public:
     explicit LauncherStatusSession(std::string message) : message_(std::move(message)) {}

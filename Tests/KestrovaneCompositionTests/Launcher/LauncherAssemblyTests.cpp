@@ -128,6 +128,7 @@ TEST(LauncherAssemblyTests, AWeatherQueryShowsItsCardLoadingThenItsAnswerWithout
 TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
     AssemblyFixture f;
     f.model().start();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
     f.settle();
     f.type("lock screen");
     ASSERT_FALSE(f.displayedIDs().empty());

@@ -87,7 +87,9 @@ TEST(LauncherCommandFlowCoordinatorTests, ARunThatFailsAfterTheLauncherClosedIsT
         f.pendingRuns[0](
             LauncherExecutionOutcome::failed("Could not start XTerm. The program \"xterm\" was not found."));
         EXPECT_EQ(f.calls, c.headsUps);
-        EXPECT_EQ(f.status.message(), "Could not start XTerm. The program \"xterm\" was not found.");
+        // The panel keeps the failure only when it tells it.
+        EXPECT_EQ(f.status.message(),
+                  c.headsUps.empty() ? "Could not start XTerm. The program \"xterm\" was not found." : "");
     }
 }
 

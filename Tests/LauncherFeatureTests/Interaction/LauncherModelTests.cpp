@@ -183,6 +183,27 @@ TEST(LauncherModelTests, RunningFeedbackFollowsAProcessToItsEndAndGoesOnItsTimer
     EXPECT_FALSE(f.flows.feedback.feedback());
 }
 
+TEST(LauncherModelTests, AFailureToldInAHeadsUpLeavesNothingForTheNextOpening) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    f.type("sa");
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    ASSERT_EQ(f.dismissals, 1);
+    f.model->handlePanelHidden(); // the panel goes as the launch dismisses it
+
+    f.flows.pendingRuns[0](LauncherExecutionOutcome::failed("Could not start Safari. The program was not found."));
+    EXPECT_EQ(f.flows.calls, std::vector<std::string>{"hud Safari"});
+
+    // Shown again: the launcher as it would be had the run not failed, not the failure a second time.
+    f.model->handlePresentationRequest(LauncherPresentationRequest::Standard{});
+    f.catalogFixture.settle();
+    EXPECT_FALSE(f.flows.destinations.detailDocument());
+    EXPECT_EQ(f.flows.status.message(), "");
+    EXPECT_FALSE(f.flows.feedback.feedback());
+    EXPECT_EQ(f.displayedIDs(), (std::vector<std::string>{"app:Safari", "app:Sage", "app:Terminal"}));
+}
+
 TEST(LauncherModelTests, PresentationRequestsKeepOrResetTheLastScreen) {
     LauncherFixture f;
     f.model->start();

@@ -165,8 +165,9 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAls
             expected.push_back(Directive::ShowHUD{*c.headsUp});
         }
         EXPECT_EQ(directives, expected);
-        // The panel, should it be shown again, still holds the failure's document.
-        EXPECT_EQ(f.destinations.detailDocument()->id, "failure");
+        // Told in a heads-up, the failure leaves no document nor status for the panel's next opening.
+        EXPECT_EQ(f.destinations.detailDocument().has_value(), c.isLauncherShown);
+        EXPECT_EQ(f.status.message(), c.isLauncherShown ? outcome.failure->message : "");
     }
 }
 
@@ -452,7 +453,7 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureAnExtensionReportsKeepsTheP
         OutcomeFixture f;
         f.presenter.setLauncherShown(c.isLauncherShown);
         EXPECT_EQ(f.present(c.outcome, c.action, c.feedbackID, command), c.expected) << *c.outcome.message;
-        EXPECT_EQ(f.status.message(), *c.outcome.message);
+        EXPECT_EQ(f.status.message(), c.isLauncherShown ? *c.outcome.message : "");
     }
 
     // Up, for a run without an indicator of its own: one shows the failure.

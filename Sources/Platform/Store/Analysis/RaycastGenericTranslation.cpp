@@ -1,4 +1,5 @@
 #include "Platform/Store/Analysis/RaycastGenericTranslation.hpp"
+#include "Platform/Store/Analysis/RaycastJavaScriptSourceParser.hpp"
 
 namespace kestrovane {
 
@@ -7,16 +8,37 @@ RaycastGenericTranslator::RaycastGenericTranslator() : search_(std::make_shared<
 RaycastGenericTranslator::RaycastGenericTranslator(std::shared_ptr<const RaycastSourceSearch> search)
     : search_(std::move(search)) {}
 
-std::optional<std::string> RaycastGenericTranslator::firstCapture(const std::string& pattern,
-                                                                  std::string_view text) const {
-    const auto match = search_->firstMatch(pattern, text);
-    return match && match->groups.size() > 1 ? match->groups[1] : std::nullopt;
+namespace {
+
+// The text of the first group of `match` that took part. Groups from
+// `decodedFrom` on hold JavaScript string literals, whose escapes are decoded;
+// the ones before it hold JSX attribute strings, which have no escapes.
+std::optional<std::string> literalValue(const std::optional<RegexMatch>& match, std::size_t decodedFrom) {
+    if (!match) {
+        return std::nullopt;
+    }
+    for (std::size_t index = 1; index < match->groups.size(); ++index) {
+        if (const auto& text = match->groups[index]) {
+            return index < decodedFrom ? *text : RaycastJavaScriptSourceParser::decodeStringLiteral(*text);
+        }
+    }
+    return std::nullopt;
 }
 
-// The quoted value of the first attribute `name`; it ends at the first quote of either kind.
+// A template literal whose text has no substitution, so it reads the same every time.
+constexpr std::string_view constantTemplatePattern = R"(`((?:\\.|\$(?!\{)|[^`\\$])*)`)";
+
+} // namespace
+
+// The value of the first attribute `name` written as a literal: a JSX string in
+// either quote, or one JavaScript string literal in braces. Each literal ends at
+// its own closing quote, so a title may hold the other quote or an escaped one.
 std::optional<std::string> RaycastGenericTranslator::attributeValue(std::string_view name,
                                                                     std::string_view text) const {
-    return firstCapture(R"(\b)" + escapedPatternLiteral(name) + R"re(\s*=\s*[\"']([^\"']*)[\"'])re", text);
+    static const std::string value = R"re(\s*=\s*(?:"([^"]*)"|'([^']*)'|\{\s*(?:)re" + quotedLiteralPattern('"') + "|" +
+                                     quotedLiteralPattern('\'') + "|" + std::string{constantTemplatePattern} +
+                                     R"()\s*\}))";
+    return literalValue(search_->firstMatch(R"(\b)" + escapedPatternLiteral(name) + value, text), 3);
 }
 
 std::optional<StaticRaycastRemoteJSONList> RaycastGenericTranslator::remoteList(std::string_view sourcePath,
@@ -24,8 +46,10 @@ std::optional<StaticRaycastRemoteJSONList> RaycastGenericTranslator::remoteList(
     if (!mentions(source, "useFetch") || !mentions(source, "<List")) {
         return std::nullopt;
     }
-    auto url = firstCapture(R"re(useFetch\s*(?:<[^>]+>)?\s*\(\s*[\"']([^\"']+)[\"'])re", source);
-    if (!url) {
+    static const std::string call =
+        R"(useFetch\s*(?:<[^>]+>)?\s*\(\s*(?:)" + quotedLiteralPattern('"') + "|" + quotedLiteralPattern('\'') + ")";
+    auto url = literalValue(search_->firstMatch(call, source), 1);
+    if (!url || url->empty()) {
         return std::nullopt;
     }
     return StaticRaycastRemoteJSONList{.sourcePath = std::string{sourcePath},

@@ -30,7 +30,6 @@ public:
                                                                        std::string_view source) const;
 
 private:
-    [[nodiscard]] std::optional<std::string> firstCapture(const std::string& pattern, std::string_view text) const;
     [[nodiscard]] std::optional<std::string> attributeValue(std::string_view name, std::string_view text) const;
     [[nodiscard]] std::optional<StaticRaycastRemoteJSONList> remoteList(std::string_view sourcePath,
                                                                         std::string_view source) const;

@@ -1,19 +1,11 @@
 #include "Platform/Store/Import/RaycastUnavailableInterfaces.hpp"
+#include "Platform/Store/Import/RaycastUnavailableExportList.hpp"
 
-#include <array>
+#include <map>
 #include <set>
 
 namespace kestrovane::RaycastUnavailableInterfaces {
 namespace {
-
-struct ModuleExports {
-    std::string_view module;
-    std::array<std::string_view, 6> unavailable;
-};
-
-constexpr std::array<ModuleExports, 1> unavailableExports = {{
-    {"@raycast/utils", {"runAppleScript", "OAuthService", "withAccessToken", "useSQL", "executeSQL", "useAI"}},
-}};
 
 bool isIdentifierCharacter(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
@@ -72,14 +64,16 @@ bool readsMember(std::string_view bundle, const std::string& object, std::string
 
 std::vector<std::string> usedBy(std::string_view bundle) {
     std::vector<std::string> used;
-    for (const auto& [module, unavailable] : unavailableExports) {
-        const auto names = bindings(bundle, module);
-        for (const auto member : unavailable) {
-            for (const auto& name : names) {
-                if (readsMember(bundle, name, member)) {
-                    used.emplace_back(member);
-                    break;
-                }
+    std::map<std::string_view, std::set<std::string>> bindingsByModule;
+    for (const auto& [module, member] : RaycastUnavailableExportList::entries) {
+        auto found = bindingsByModule.find(module);
+        if (found == bindingsByModule.end()) {
+            found = bindingsByModule.emplace(module, bindings(bundle, module)).first;
+        }
+        for (const auto& name : found->second) {
+            if (readsMember(bundle, name, member)) {
+                used.emplace_back(member);
+                break;
             }
         }
     }

@@ -8,7 +8,7 @@ namespace kestrovane {
 
 // The exports of the modules the JavaScript host provides that it names as
 // unavailable: each one throws at its first call, so a command that uses one
-// cannot do its work here. Kept in step with the host's own list.
+// cannot do its work here. The list is the host's own, compiled in.
 namespace RaycastUnavailableInterfaces {
 
 // The unavailable exports a command's bundle reads from the host's modules, in

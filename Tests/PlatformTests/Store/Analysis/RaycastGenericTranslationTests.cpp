@@ -48,7 +48,6 @@ const std::vector<TranslationCase> translationCases = {
     {"SubtitleIsNotTitle", "<List.Item subtitle=\"S\" />\n<Detail markdown=\"# Fallback\" />",
      StaticRaycastDetail{.markdown = "# Fallback"}},
     {"ArrowBeforeTitleLosesIt", "<List.Item onAction={() => go()} title=\"Lost\" />", std::nullopt},
-    {"QuoteOfOtherKindEndsValue", "<List.Item title=\"Bob's\" />", Items{item("Bob")}},
     {"ExpressionTitleSkipped", "<List.Item title={name} />\n<List.Item title=\"Kept\" />", Items{item("Kept")}},
     {"DetailFromVariableFallsToForm",
      "<Detail markdown={text} />\n<Form actions={<Action.SubmitForm />}><Form.TextField id=\"q\" /></Form>",
@@ -58,6 +57,14 @@ const std::vector<TranslationCase> translationCases = {
      "<Form.Checkbox id='ok' title='OK' />\n<Form.TextField title=\"No id\" />\n</Form> Action.SubmitForm",
      form({{.id = "body", .title = "Body", .type = "text", .placeholder = "Type", .defaultValue = "hi"},
            {.id = "ok", .title = "OK", .type = "checkbox", .placeholder = ""}})},
+    {"TemplateDetailAcrossLines", "<Detail markdown={`# Notes\nIt's \\`code\\``} />",
+     StaticRaycastDetail{.markdown = "# Notes\nIt's `code`"}},
+    {"RemoteListAddressWithAnApostrophe", "useFetch(\"https://a.example/it's\"); <List />",
+     remoteListFrom("https://a.example/it's")},
+    {"FormFieldTextsWithQuotes",
+     "<Form.TextField id={'last-name'} title={\"Last \\\"family\\\" name\"} placeholder=\"e.g. O'Brien\" /> "
+     "Action.SubmitForm",
+     form({{.id = "last-name", .title = "Last \"family\" name", .type = "text", .placeholder = "e.g. O'Brien"}})},
     {"FormWithoutSubmit", "<Form><Form.TextField id=\"q\" /></Form>", std::nullopt},
     {"FieldsWithClosingTags", "<Form><Form.TextField id=\"q\"></Form.TextField></Form> Action.SubmitForm",
      std::nullopt},
@@ -71,6 +78,35 @@ TEST_P(RaycastGenericTranslationTests, TranslatesTheFirstFormFound) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RaycastGenericTranslationTests, testing::ValuesIn(translationCases),
                          [](const auto& info) { return std::string{info.param.name}; });
+
+TEST(RaycastGenericTranslationTests, AnItemTitleIsReadWholeFromEachLiteralForm) {
+    const struct Case {
+        const char* attribute;
+        std::optional<std::string> title;
+    } cases[] = {
+        {R"(title="New Year's Day")", "New Year's Day"},
+        {R"(title='Say "hi"')", "Say \"hi\""},
+        // JSX strings have no escapes: a backslash is itself.
+        {R"(title="C:\new")", R"(C:\new)"},
+        {R"(title={"New Year's Day"})", "New Year's Day"},
+        {R"(title={ 'New Year\'s Day' })", "New Year's Day"},
+        {R"(title={"Say \"hi\"\tnow"})", "Say \"hi\"\tnow"},
+        {"title={`New Year's Day`}", "New Year's Day"},
+        {"title={`Costs $5`}", "Costs $5"},
+        {R"(title="")", ""},
+        // What depends on the running command is not a literal title.
+        {"title={`Hello ${name}`}", std::nullopt},
+        {R"(title={"Hello " + name})", std::nullopt},
+        {R"(title={'It\'s' + name})", std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        const auto translation = RaycastGenericTranslator{}.translation("src/list.tsx", std::string{"<List.Item "} +
+                                                                                            testCase.attribute + " />");
+        const std::optional<RaycastGenericTranslation> expected =
+            testCase.title ? std::optional<RaycastGenericTranslation>{Items{item(*testCase.title)}} : std::nullopt;
+        EXPECT_EQ(translation, expected) << testCase.attribute;
+    }
+}
 
 TEST(RaycastExtensionRuntimeSupportResolverTests, DescribesTranslatableCommandsWithoutBlockingNeeds) {
     const std::string staticList = "<List><List.Item title=\"A\" /></List>";

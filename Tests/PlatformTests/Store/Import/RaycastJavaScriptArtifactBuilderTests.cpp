@@ -21,15 +21,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // A builder over a temporary folder whose process client records each call
-// instead of running npm and esbuild; the build writes "<name>.js" for every
-// name in `bundled`.
+// instead of running npm and esbuild; the build writes "<name>.js" with its text
+// for every name in `bundled`.
 struct BuilderRig {
     TemporaryDirectory temporary;
     std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
     fs::path package = temporary.path() / "package";
     fs::path builds = temporary.path() / "tmp" / "KestrovaneStoreBuilds";
     std::vector<std::string> calls;
-    std::vector<std::string> bundled;
+    std::map<std::string, std::string> bundled;
     bool installFails = false;
 
     RaycastJavaScriptArtifactBuilder builder() {
@@ -48,8 +48,8 @@ struct BuilderRig {
                         [this](const fs::path&, const fs::path& output, const std::set<std::string>&,
                                const CancellationToken&) {
                             calls.push_back("build");
-                            for (const auto& name : bundled) {
-                                writeFile(output / (name + ".js"), "bundle");
+                            for (const auto& [name, text] : bundled) {
+                                writeFile(output / (name + ".js"), text);
                             }
                             return std::map<std::string, std::string>{};
                         }},
@@ -120,7 +120,7 @@ TEST(RaycastJavaScriptArtifactBuilder, ReportsTheCommandsWhoseBundleExistsWithTh
     BuilderRig rig;
     writeFile(rig.package / "package.json", raycastOnly);
     writeFile(rig.package / "assets" / "icon.png", "png");
-    rig.bundled = {"list", "Show-Details"};
+    rig.bundled = {{"list", "bundle"}, {"Show-Details", "bundle"}};
 
     const auto artifacts = rig.builder().prepare(rig.package, {"list", "search", "Show Details!"}, CancellationToken());
 
@@ -138,6 +138,22 @@ TEST(RaycastJavaScriptArtifactBuilder, ReportsTheCommandsWhoseBundleExistsWithTh
     const auto withLink = linked.builder().prepare(linked.package, {"list"}, CancellationToken());
     ASSERT_TRUE(withLink.has_value());
     EXPECT_FALSE(fs::exists(withLink->buildDirectory / "assets")) << "assets leading out of the package";
+}
+
+TEST(RaycastJavaScriptArtifactBuilder, HoldsBackACommandWhoseBundleUsesWhatTheHostRefuses) {
+    BuilderRig rig;
+    writeFile(rig.package / "package.json", raycastOnly);
+    const std::string utilities = "var import_utils = require(\"@raycast/utils\");\n";
+    rig.bundled = {{"sign-in", utilities + "const token = (0, import_utils.getAccessToken)();"},
+                   {"list", utilities + "(0, import_utils.usePromise)(load);"}};
+
+    const auto artifacts = rig.builder().prepare(rig.package, {"sign-in", "list"}, CancellationToken());
+
+    ASSERT_TRUE(artifacts.has_value());
+    EXPECT_EQ(artifacts->compiledCommandIDs, (std::set<std::string>{"list", "sign-in"}));
+    EXPECT_EQ(artifacts->blockedCommands,
+              (std::map<std::string, std::string>{
+                  {"sign-in", "It uses getAccessToken, which Kestrovane does not provide."}}));
 }
 
 TEST(RaycastJavaScriptArtifactBuilder, AFailedInstallLeavesNoBuildFolder) {

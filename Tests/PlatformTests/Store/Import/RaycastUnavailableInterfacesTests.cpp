@@ -18,6 +18,10 @@ TEST(RaycastUnavailableInterfaces, NamesWhatABundleReadsOfTheHostsModulesThatIsU
          "var import_utils2 = __toESM(require('@raycast/utils'));\nconst q = (0, import_utils2.useSQL)(path, query);\n"
          "(0, import_utils2.runAppleScript)(s);",
          {"runAppleScript", "useSQL"}},
+        {"a sign-in token and a sign-in service",
+         "var import_utils = require(\"@raycast/utils\");\nconst token = (0, import_utils.getAccessToken)();\n"
+         "const github = import_utils.OAuthService.github({});",
+         {"getAccessToken", "OAuthService"}},
         {"what the host provides",
          "var import_utils = require(\"@raycast/utils\");\n(0, import_utils.usePromise)(f);",
          {}},
