@@ -93,6 +93,15 @@ struct LauncherScenePanelAssembly {
             animations.finishAll();
             QCoreApplication::processEvents();
         }
+        layOutResultList();
+    }
+
+    // The result list applies the model's changes when the window next draws, which
+    // offscreen waits on a timer: it applies them now, so its rows can be read.
+    void layOutResultList() const {
+        if (auto* list = root ? item("commandList") : nullptr) {
+            QMetaObject::invokeMethod(list, "forceLayout");
+        }
     }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
