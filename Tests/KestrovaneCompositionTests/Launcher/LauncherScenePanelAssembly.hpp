@@ -93,14 +93,14 @@ struct LauncherScenePanelAssembly {
             animations.finishAll();
             QCoreApplication::processEvents();
         }
-        layOutResultList();
+        drawNow();
     }
 
-    // The result list applies the model's changes when the window next draws, which
-    // offscreen waits on a timer: it applies them now, so its rows can be read.
-    void layOutResultList() const {
-        if (auto* list = root ? item("commandList") : nullptr) {
-            QMetaObject::invokeMethod(list, "forceLayout");
+    // Views lay themselves out (a list its rows, a row its texts) when the window next
+    // draws, which offscreen waits on a timer: it draws now, so what they show can be read.
+    void drawNow() const {
+        if (auto* shown = window(); shown && shown->isVisible()) {
+            static_cast<void>(shown->grabWindow());
         }
     }
 

@@ -34,7 +34,7 @@ public:
             step(frame);
             QCoreApplication::processEvents();
         }
-        scene.layOutResultList();
+        scene.drawNow();
     }
 
 private:
