@@ -77,6 +77,10 @@ InlineArgumentMetricsValue LauncherSceneRules::inlineArgumentMetrics(bool compac
             .borderWidth = border.lineWidth};
 }
 
+qreal LauncherSceneRules::inlineArgumentWidth(bool compact, qreal textWidth) {
+    return InlineArgumentField::width(compact, textWidth);
+}
+
 qreal LauncherSceneRules::footerLeadingWidth(qreal footerWidth, qreal trailingWidth) {
     return LauncherFooterLayout::leadingWidth(footerWidth, trailingWidth);
 }

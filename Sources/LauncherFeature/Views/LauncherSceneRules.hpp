@@ -101,6 +101,8 @@ public:
     [[nodiscard]] Q_INVOKABLE static qreal hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth);
     [[nodiscard]] Q_INVOKABLE static kestrovane::InlineArgumentMetricsValue inlineArgumentMetrics(bool compact,
                                                                                                   bool isFocused);
+    // An inline argument's field width for the text it shows, `textWidth` wide.
+    [[nodiscard]] Q_INVOKABLE static qreal inlineArgumentWidth(bool compact, qreal textWidth);
     // The system-menu capsule's room in a footer `footerWidth` wide beside the actions
     // capsule (`trailingWidth`, 0 while hidden).
     [[nodiscard]] Q_INVOKABLE static qreal footerLeadingWidth(qreal footerWidth, qreal trailingWidth);
