@@ -56,7 +56,7 @@ int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationClock& animationClo
         return fail(QStringLiteral("cannot write %1").arg(file));
     }
     std::printf("%s\n", qPrintable(file));
-    const auto& publication = *scene.root->property("scene").value<LauncherScenePublication*>();
+    const auto& publication = scene.scene();
     int failures = 0;
     for (const auto& fault : sceneFaults(*scene.root, publication, picture)) {
         failures += fail(QStringLiteral("%1: %2").arg(name, fault));

@@ -14,10 +14,6 @@ namespace {
 
 class LauncherSceneInlineArgumentTests : public LauncherScenePanelHarness {
 protected:
-    [[nodiscard]] LauncherScenePublication& scene() const {
-        return *root->property("scene").value<LauncherScenePublication*>();
-    }
-
     // The argument fields' prompts as drawn, left to right.
     [[nodiscard]] QList<QQuickItem*> prompts() const {
         return root->findChildren<QQuickItem*>(QStringLiteral("inlineArgumentPrompt"));

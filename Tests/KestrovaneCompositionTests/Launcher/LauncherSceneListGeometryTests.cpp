@@ -120,10 +120,6 @@ protected:
         return list;
     }
 
-    [[nodiscard]] LauncherScenePublication& scene() const {
-        return *root->property("scene").value<LauncherScenePublication*>();
-    }
-
     std::unique_ptr<SteppedAnimationClock> animationClock;
 };
 

@@ -33,10 +33,6 @@ protected:
         animationClock->settle(*this);
     }
 
-    [[nodiscard]] LauncherScenePublication& scene() const {
-        return *root->property("scene").value<LauncherScenePublication*>();
-    }
-
     // The palette in the scene: one closed earlier may linger unparented until deleted.
     [[nodiscard]] QQuickItem* palette() const {
         for (auto* made : root->findChildren<QQuickItem*>(QStringLiteral("actionPalette"))) {
