@@ -6,6 +6,7 @@
 #include <QQuickItem>
 
 #include <string>
+#include <vector>
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -14,9 +15,20 @@ namespace {
 
 class LauncherSceneInlineArgumentTests : public LauncherScenePanelHarness {
 protected:
-    // The argument fields' prompts as drawn, left to right.
-    [[nodiscard]] QList<QQuickItem*> prompts() const {
-        return root->findChildren<QQuickItem*>(QStringLiteral("inlineArgumentPrompt"));
+    // The argument fields' prompts as drawn, left to right: the fields are a
+    // repeater's, so they are found in the drawn tree rather than among the children.
+    [[nodiscard]] std::vector<QQuickItem*> prompts() const {
+        std::vector<QQuickItem*> found;
+        collectPrompts(root, found);
+        return found;
+    }
+    static void collectPrompts(QQuickItem* item, std::vector<QQuickItem*>& found) {
+        if (item->objectName() == QLatin1String("inlineArgumentPrompt")) {
+            found.push_back(item);
+        }
+        for (auto* child : item->childItems()) {
+            collectPrompts(child, found);
+        }
     }
 };
 
@@ -27,7 +39,7 @@ protected:
 TEST_F(LauncherSceneInlineArgumentTests, CompactFieldsShowTheirPromptAndTabWalksTheFields) {
     const auto budget = "app:" + f.budgetEntry.string();
     f.inlineArguments[budget] = {
-        LauncherInlineArgument(budget, "query", "Query", "Search term", std::nullopt, true, true),
+        LauncherInlineArgument(budget, "amount", "Amount", "Amount", std::nullopt, true, true),
         LauncherInlineArgument(budget, "year", "Year", "Year", std::nullopt, false, false)};
     controller->show(LauncherPresentationRequest::Standard{});
     settle();
@@ -45,11 +57,11 @@ TEST_F(LauncherSceneInlineArgumentTests, CompactFieldsShowTheirPromptAndTabWalks
     const auto focusedArgument = [this] { return scene().focusedInlineArgumentID().toStdString(); };
     press(Qt::Key_Tab);
     EXPECT_TRUE(focusIsInside("inlineArgumentField"));
-    EXPECT_EQ(focusedArgument(), budget + ":query");
+    EXPECT_EQ(focusedArgument(), budget + ":amount");
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedArgument(), budget + ":year");
     press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedArgument(), budget + ":query");
+    EXPECT_EQ(focusedArgument(), budget + ":amount");
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(focusIsInside("searchField"));
     EXPECT_FALSE(scene().views()->footer().isActionPaletteVisible);
