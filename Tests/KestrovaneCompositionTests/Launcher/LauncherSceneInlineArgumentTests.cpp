@@ -38,9 +38,8 @@ protected:
 // the argument fields and back, leaving for the palette past the last one.
 TEST_F(LauncherSceneInlineArgumentTests, CompactFieldsShowTheirPromptAndTabWalksTheFields) {
     const auto budget = "app:" + f.budgetEntry.string();
-    f.inlineArguments[budget] = {
-        LauncherInlineArgument(budget, "amount", "Amount", "Amount", std::nullopt, true, true),
-        LauncherInlineArgument(budget, "year", "Year", "Year", std::nullopt, false, false)};
+    f.inlineArguments[budget] = {LauncherInlineArgument(budget, "amount", "Amount", "Amount", std::nullopt, true, true),
+                                 LauncherInlineArgument(budget, "year", "Year", "Year", std::nullopt, false, false)};
     controller->show(LauncherPresentationRequest::Standard{});
     settle();
     f.type("budget");
