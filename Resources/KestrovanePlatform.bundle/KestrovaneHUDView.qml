@@ -3,9 +3,9 @@ import Kestrovane.Platform
 import Kestrovane.Toolkit
 
 // One heads-up message as a capsule of the launcher's dark glass: an optional command
-// icon, two lines of text and an optional spinner or symbol. The window is the capsule
-// plus an 8-point outset, shaped to the glass; the capsule item is what the shell
-// fades and scales.
+// icon, a title over a subtitle of up to two lines, and an optional spinner or symbol.
+// The window is the capsule plus an 8-point outset, shaped to the glass; the capsule
+// item is what the shell fades and scales.
 Item {
     id: root
 
@@ -36,18 +36,19 @@ Item {
             leftPadding: 16
             spacing: 10
 
-            Image {
-                objectName: "icon"
+            // The command's own icon: its symbol, or its image once loaded.
+            Item {
                 visible: root.hud.hasIcon
                 width: 32
                 height: 32
                 anchors.verticalCenter: parent.verticalCenter
-                source: root.hud.iconSource
-                sourceSize.width: 64
-                sourceSize.height: 64
-                fillMode: Image.PreserveAspectFit
-                smooth: true
-                asynchronous: true
+
+                CommandIconView {
+                    objectName: "icon"
+                    anchors.centerIn: parent
+                    icon: root.hud.icon
+                    image: root.hud.iconSource
+                }
             }
 
             Column {
@@ -65,13 +66,16 @@ Item {
                     maximumLineCount: 1
                     textFormat: Text.PlainText
                 }
+                // Two lines, so the cause of a failure (a program's path) stays in view.
                 Text {
+                    objectName: "subtitle"
                     width: parent.width
                     text: root.hud.subtitle
                     font: root.hud.subtitleFont
                     color: LauncherPalette.secondary
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                     textFormat: Text.PlainText
                 }
             }

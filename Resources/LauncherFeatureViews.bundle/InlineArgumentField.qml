@@ -21,12 +21,19 @@ Rectangle {
     signal submitted()
     signal focusTaken()
 
-    implicitWidth: metrics.width
+    // A compact field widens to show its prompt or value whole.
+    implicitWidth: LauncherSceneRules.inlineArgumentWidth(compact, Math.ceil(shownText.advanceWidth))
     implicitHeight: metrics.height
     radius: 9
     color: Qt.rgba(1, 1, 1, 0.08)
     border.width: metrics.borderWidth
     border.color: Qt.rgba(1, 1, 1, metrics.borderOpacity)
+
+    TextMetrics {
+        id: shownText
+        font: field.font
+        text: field.text.length > 0 ? field.text : root.prompt
+    }
 
     TextInput {
         id: field
@@ -55,6 +62,7 @@ Rectangle {
         }
 
         Text {
+            objectName: "inlineArgumentPrompt"
             anchors.fill: parent
             verticalAlignment: Text.AlignVCenter
             visible: field.text.length === 0

@@ -2,17 +2,30 @@ import QtQuick
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
-// One accessory item: its icon (local, remote or symbol) and its text or short date.
+// One accessory item: its icon (local, remote or symbol) and its text or short date,
+// cut with "…" to `textCap` when the row has no room for all of it.
 Row {
     id: root
 
     // "text", "hasText", "tint" and "icon" of the item.
     property var item: ({})
     readonly property var icon: item.icon ?? null
+    property real textCap: Infinity
+    readonly property bool hasText: item.hasText ?? false
+    // The text's whole width, and what the item takes besides.
+    readonly property real textWidth: hasText ? Math.ceil(metrics.advanceWidth) : 0
+    readonly property real fixedWidth: iconView.active ? iconView.width + (hasText ? spacing : 0) : 0
 
     spacing: 5
 
+    TextMetrics {
+        id: metrics
+        font: label.font
+        text: label.text
+    }
+
     Loader {
+        id: iconView
         anchors.verticalCenter: parent.verticalCenter
         active: root.icon !== null
         sourceComponent: root.icon === null ? null
@@ -21,10 +34,14 @@ Row {
                        : symbolIcon
     }
     Text {
+        id: label
         anchors.verticalCenter: parent.verticalCenter
-        visible: root.item.hasText ?? false
+        visible: root.hasText
+        width: Math.min(root.textWidth, root.textCap)
         text: root.item.text ?? ""
         textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
         color: root.item.tint ?? LauncherPalette.secondary
         font.pixelSize: 13
         font.weight: Font.Medium

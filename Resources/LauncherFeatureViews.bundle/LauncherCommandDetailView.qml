@@ -72,17 +72,23 @@ Item {
             clip: true
             activeFocusOnTab: true
             ScrollBar.vertical: ScrollBar {}
+            // The keys scroll the document, and past its end the metadata beside it.
             Keys.onPressed: event => {
-                const target = LauncherCommandDetailValues.scrollTarget(scrollOffset, event.key,
-                                                                        contentHeight - height);
-                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down || event.key === Qt.Key_PageUp
-                        || event.key === Qt.Key_PageDown) {
-                    holdsTop = false;
-                    scrollAnimation.stop();
-                    scrollAnimation.to = originY + target;
-                    scrollAnimation.start();
-                    event.accepted = true;
-                }
+                if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down && event.key !== Qt.Key_PageUp
+                        && event.key !== Qt.Key_PageDown)
+                    return;
+                const target = LauncherCommandDetailValues.scrollTargets(
+                                 scrollOffset, contentHeight - height, metadataScroll.scrollOffset,
+                                 metadataScroll.visible ? metadataScroll.contentHeight - metadataScroll.height : 0,
+                                 event.key);
+                holdsTop = false;
+                scrollAnimation.stop();
+                scrollAnimation.to = originY + target.content;
+                scrollAnimation.start();
+                metadataScrollAnimation.stop();
+                metadataScrollAnimation.to = target.metadata;
+                metadataScrollAnimation.start();
+                event.accepted = true;
             }
 
             onMovementStarted: holdsTop = false
@@ -181,6 +187,10 @@ Item {
         }
         Flickable {
             id: metadataScroll
+            objectName: "metadataColumn"
+
+            readonly property real scrollOffset: metadataScrollAnimation.running ? metadataScrollAnimation.to
+                                                                                  : contentY
 
             visible: detailView.content.metadataItems.length > 0
             Layout.fillHeight: true
@@ -189,6 +199,15 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
+
+            NumberAnimation {
+                id: metadataScrollAnimation
+
+                target: metadataScroll
+                property: "contentY"
+                duration: 80
+                easing.type: Easing.OutQuad
+            }
 
             ColumnLayout {
                 id: metadataStack

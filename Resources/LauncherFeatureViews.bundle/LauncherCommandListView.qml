@@ -9,6 +9,8 @@ ListView {
     id: list
 
     required property LauncherCommandListController controller
+    // Where the list and the footer measure their frames: the result surface.
+    property Item coordinateSpace
 
     readonly property real horizontalPadding: 12
 
@@ -36,6 +38,7 @@ ListView {
     onContentYChanged: Qt.callLater(list.reportScrollPosition) // qmllint disable type
     onWidthChanged: reportViewport()
     onHeightChanged: reportViewport()
+    onCoordinateSpaceChanged: reportViewport()
     Component.onCompleted: reportViewport()
 
     function reportScrollPosition() {
@@ -50,7 +53,7 @@ ListView {
     }
 
     function reportViewport() {
-        const frame = list.mapToItem(null, 0, 0, width, height)
+        const frame = LauncherSceneRules.layoutFrame(list, list.coordinateSpace)
         controller.reportViewport(frame.x, frame.y, frame.width, frame.height)
     }
 

@@ -10,8 +10,10 @@ Item {
     // Placed by their owner at the bottom of their slots.
     property Item leading
     property Item trailing
+    // Where the row's frame is measured.
+    property Item coordinateSpace
 
-    // The padded leading row's frame in the scene's coordinates, whenever it moves.
+    // The padded leading row's frame in `coordinateSpace`, whenever it moves.
     signal rowFrameChanged(rect frame)
 
     FooterFadeBackdrop {
@@ -40,12 +42,17 @@ Item {
             width: root.leading?.width ?? 0
             height: root.leading?.height ?? 0
         }
+        onYChanged: report()
         onHeightChanged: report()
         onWidthChanged: report()
         Component.onCompleted: report()
+        Connections {
+            target: root
+            function onCoordinateSpaceChanged() { row.report() }
+        }
 
         function report() {
-            root.rowFrameChanged(row.mapToItem(null, 0, 0, width, height))
+            root.rowFrameChanged(LauncherSceneRules.layoutFrame(row, root.coordinateSpace))
         }
     }
 

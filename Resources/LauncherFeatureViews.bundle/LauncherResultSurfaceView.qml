@@ -26,6 +26,8 @@ Item {
     LauncherSceneResultContentView {
         anchors.fill: parent
         scene: root.scene
+        coordinateSpace: root
+        rowsBottom: footer.capsulesTop
     }
 
     MouseArea {
@@ -37,8 +39,10 @@ Item {
     }
 
     LauncherSceneFooterView {
+        id: footer
         anchors.fill: parent
         z: 3
         scene: root.scene
+        coordinateSpace: root
     }
 }

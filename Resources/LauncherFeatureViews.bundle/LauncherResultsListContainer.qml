@@ -8,17 +8,29 @@ Item {
     id: root
 
     required property LauncherScenePublication scene
+    // Where the list measures its frame.
+    property Item coordinateSpace
+    // How far down the list draws its rows.
+    property real rowsBottom: height
 
     readonly property launcherResultSurfaceValue result: scene.views.result
     readonly property bool showsPreview: result.showsPreview
 
-    LauncherCommandListView {
-        id: list
-        objectName: "commandList"
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        width: root.showsPreview ? 308 : root.width
-        controller: root.scene.commandList
+    // The rows scroll beneath the footer's clearance but are never drawn under its
+    // capsules, where no backdrop could hide them on every renderer.
+    Item {
+        width: list.width
+        height: Math.min(root.height, root.rowsBottom)
+        clip: true
+
+        LauncherCommandListView {
+            id: list
+            objectName: "commandList"
+            width: root.showsPreview ? 308 : root.width
+            height: root.height
+            controller: root.scene.commandList
+            coordinateSpace: root.coordinateSpace
+        }
     }
 
     Rectangle {

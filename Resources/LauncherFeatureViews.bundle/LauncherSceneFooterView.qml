@@ -9,10 +9,14 @@ LauncherFooterOverlay {
     required property LauncherScenePublication scene
 
     readonly property launcherFooterViewValue footer: scene.views.footer
+    // Where the closed capsules begin; the list draws no row below it.
+    readonly property real capsulesTop: LauncherSceneRules.footerCapsulesTop(height, systemMenu.closedHeight,
+                                                                             actionsMenu.collapsedHeight)
 
     onRowFrameChanged: frame => scene.reportFooterFrame(frame.x, frame.y, frame.width, frame.height)
 
     leading: MorphingSystemMenu {
+        id: systemMenu
         objectName: "systemMenu"
         x: 12
         maximumWidth: LauncherSceneRules.footerLeadingWidth(root.width, actionsMenu.collapsedWidth)

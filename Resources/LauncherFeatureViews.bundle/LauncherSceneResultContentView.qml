@@ -8,6 +8,10 @@ Item {
     id: root
 
     required property LauncherScenePublication scene
+    // Where the list measures its frame.
+    property Item coordinateSpace
+    // How far down the list draws its rows.
+    property real rowsBottom: height
 
     readonly property string destination: scene.presentation.destination
     readonly property string listIdentity: scene.views.stack.resultsListTransitionID
@@ -19,6 +23,8 @@ Item {
         anchors.fill: parent
         visible: root.destination === "list"
         scene: root.scene
+        coordinateSpace: root.coordinateSpace
+        rowsBottom: root.rowsBottom
         transformOrigin: Item.Top
 
         ParallelAnimation {

@@ -20,9 +20,10 @@ Item {
     readonly property bool showsButton: footer.showsActionsButton
     // The collapsed capsule's width, 0 while it is not offered.
     readonly property real collapsedWidth: showsButton ? button.width : 0
+    readonly property real collapsedHeight: showsButton ? button.height : 0
 
     implicitWidth: isVisible ? palette.width : collapsedWidth
-    implicitHeight: isVisible ? palette.height : (showsButton ? button.height : 0)
+    implicitHeight: isVisible ? palette.height : collapsedHeight
 
     LauncherSpring {
         id: offered

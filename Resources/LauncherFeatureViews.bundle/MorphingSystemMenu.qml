@@ -17,6 +17,8 @@ Item {
     readonly property string glassID: "system-menu-surface"
     readonly property bool isVisible: menu.isVisible
     readonly property string label: menu.label
+    // The closed capsule's height, whichever face shows.
+    readonly property real closedHeight: closedFace.height
 
     // A press on the closed capsule.
     signal pressed()

@@ -53,23 +53,37 @@ Item {
         image: root.iconImage
     }
 
-    // Title and subtitle share the line between the icon and the accessories; what
-    // does not fit ends in "…".
+    // The texts' whole widths, measured apart from the texts drawn, which a row handed
+    // over from another does not measure again while it hides them.
+    TextMetrics {
+        id: titleMetrics
+        font: titleText.font
+        text: root.title
+    }
+    TextMetrics {
+        id: subtitleMetrics
+        font: subtitleText.font
+        text: root.subtitle
+    }
+
+    // Title and subtitle share the line between the icon and the accessories; the
+    // accessories' texts give way first, and what does not fit ends in "…".
+    readonly property resultRowLineValue line: LauncherResultListStyle.rowLine(
+        width - texts.x - accessories.anchors.rightMargin, Math.ceil(titleMetrics.advanceWidth),
+        root.subtitle === "" ? 0 : Math.ceil(subtitleMetrics.advanceWidth), accessories.fixedWidth,
+        accessories.textWidths)
+
     Row {
         id: texts
         anchors.left: iconView.right
         anchors.leftMargin: 12
-        anchors.right: accessories.left
-        anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
-
-        readonly property real subtitleWidth: root.subtitle === "" ? 0 : subtitleText.implicitWidth
 
         Text {
             id: titleText
             anchors.verticalCenter: parent.verticalCenter
-            width: LauncherResultListStyle.rowTitleWidth(texts.width, implicitWidth, texts.subtitleWidth)
+            width: root.line.titleWidth
             text: root.title
             textFormat: Text.PlainText
             color: LauncherPalette.primary
@@ -81,7 +95,7 @@ Item {
         Text {
             id: subtitleText
             anchors.verticalCenter: parent.verticalCenter
-            width: LauncherResultListStyle.rowSubtitleWidth(texts.width, titleText.implicitWidth, texts.subtitleWidth)
+            width: root.line.subtitleWidth
             visible: width > 0
             text: root.subtitle
             textFormat: Text.PlainText
@@ -98,5 +112,6 @@ Item {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         accessory: root.accessory
+        textCap: root.line.accessoryTextCap
     }
 }

@@ -1,7 +1,9 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
-// A section's title, and its subtitle when it has one, over the section's rows.
+// A section's title, and its subtitle when it has one, over the section's rows; both
+// kept to the header's width, ending in "…" where cut.
 Item {
     id: root
 
@@ -9,8 +11,23 @@ Item {
     property string subtitle
     property real topPadding: 0
 
+    readonly property resultRowLineValue line: LauncherResultListStyle.textLine(
+        width - 2 * label.x, Math.ceil(titleMetrics.advanceWidth),
+        subtitle === "" ? 0 : Math.ceil(subtitleMetrics.advanceWidth))
+
     implicitWidth: label.implicitWidth + 16
     implicitHeight: 20 + topPadding
+
+    TextMetrics {
+        id: titleMetrics
+        font: titleText.font
+        text: root.title
+    }
+    TextMetrics {
+        id: subtitleMetrics
+        font: subtitleText.font
+        text: root.subtitle
+    }
 
     Row {
         id: label
@@ -19,15 +36,23 @@ Item {
         spacing: 10
 
         Text {
+            id: titleText
+            width: root.line.titleWidth
             text: root.title
             textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: LauncherPalette.secondary
             font.pixelSize: 12
         }
         Text {
-            visible: root.subtitle !== ""
+            id: subtitleText
+            width: root.line.subtitleWidth
+            visible: width > 0
             text: root.subtitle
             textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: LauncherPalette.tertiary
             font.pixelSize: 12
         }

@@ -193,6 +193,41 @@ TEST_F(LauncherCommandListViewTests, EachRowComingOnScreenAsksForMore) {
     EXPECT_EQ(std::ranges::count(shownRows, "r60"), 1);
 }
 
+// A row reused for a row with a subtitle draws that subtitle at once, even when the
+// row it was had none, and however long the new title (the title then gives it room).
+TEST_F(LauncherCommandListViewTests, ReusedRowsShowTheirSubtitlesAtOnce) {
+    const std::string longTitle =
+        "Meet at the north entrance at half past nine, bring the signed forms and the receipts";
+    std::vector<LauncherCommand> rows;
+    for (int index = 0; index < 100; ++index) {
+        const auto id = "r" + std::to_string(index);
+        rows.push_back(index < 50 ? ViewsTestSupport::listCommand(id, "Row")
+                                  : ViewsTestSupport::listCommand(id, index % 2 ? longTitle : "Short", "16:50"));
+    }
+    snapshot.sections.front().commands = std::move(rows);
+    select("r60");
+    int checked = 0;
+    for (int index = 0; index < controller.model()->count(); ++index) {
+        QQuickItem* delegate = nullptr;
+        QMetaObject::invokeMethod(list.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, index));
+        for (auto* row :
+             delegate && delegate->isVisible() ? delegate->findChildren<QQuickItem*>() : QList<QQuickItem*>{}) {
+            if (!QByteArray(row->metaObject()->className()).startsWith("ResultRowView") ||
+                row->property("subtitle").toString().isEmpty()) {
+                continue;
+            }
+            const auto texts = row->findChildren<QQuickItem*>();
+            const bool drawsSubtitle = std::ranges::any_of(texts, [](QQuickItem* text) {
+                return text->inherits("QQuickText") && text->property("text") == "16:50" && text->isVisible() &&
+                       text->width() > 0;
+            });
+            EXPECT_TRUE(drawsSubtitle) << row->property("title").toString().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3);
+}
+
 // A row keeps the values it built for its command only while the command and the way
 // the list draws it stay the same; any change under the same id is drawn anew.
 TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSameID) {

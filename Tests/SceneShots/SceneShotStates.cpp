@@ -251,6 +251,11 @@ const std::vector<SceneShot>& sceneShots() {
              scene.f.type("budget");
              scene.press(Qt::Key_K, Qt::ControlModifier);
          }},
+        {"inline-answer-palette",
+         [](Scene& scene) {
+             scene.f.type(answerQuery);
+             scene.press(Qt::Key_K, Qt::ControlModifier);
+         }},
         {"system-menu-feedback",
          [](Scene& scene) {
              scene.f.type("budget");

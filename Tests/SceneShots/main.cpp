@@ -7,13 +7,13 @@
 // on the way to a state (a value of the wrong type, say). Needs an X display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" kestrovane-scene-shots --backend opengl shots
 // Without one it exits 77 (skipped).
+#include "KestrovaneCompositionTests/Launcher/SteppedAnimationClock.hpp"
 #include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SceneShotChecks.hpp"
 #include "SceneShotStates.hpp"
 
-#include <QAnimationDriver>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -38,42 +38,14 @@ int fail(const QString& message) {
     return 1;
 }
 
-// Qt's animation clock, moved by hand: the views' springs and fades advance one frame a
-// step, so every state comes to rest in the same frames on every run, however busy the
-// machine is.
-class SteppedAnimationDriver final : public QAnimationDriver {
-public:
-    void step(qint64 milliseconds) {
-        elapsed_ += milliseconds;
-        advance();
-    }
-    [[nodiscard]] qint64 elapsed() const override { return elapsed_; }
-
-private:
-    qint64 elapsed_ = 0;
-};
-
-// Lets the views' animations come to rest, running the launcher's due work meanwhile
-// without moving its fake clock.
-void settleOnScreen(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationClock) {
-    constexpr qint64 frame = 16;
-    constexpr qint64 restingTime = 900;
-    for (qint64 shown = 0; shown < restingTime; shown += frame) {
-        scene.f.settle();
-        scene.animations.finishAll();
-        animationClock.step(frame);
-        QCoreApplication::processEvents();
-    }
-}
-
 // One state's picture saved, or the reasons it is wrong. `qmlWarnings` holds what the
 // views' QML reported since the last state; they count against this one.
-int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationClock, const SceneShot& shot,
+int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationClock& animationClock, const SceneShot& shot,
           const QDir& output, const QString& backend, QStringList& qmlWarnings) {
     scene.controller->show(shot.request);
     scene.settle();
     shot.drive(scene);
-    settleOnScreen(scene, animationClock);
+    animationClock.settle(scene);
     const QImage picture = scene.window()->grabWindow();
     const QString name = QLatin1String(shot.name);
     const QString file = output.filePath(QStringLiteral("%1-%2.png").arg(name, backend));
@@ -84,7 +56,7 @@ int shoot(LauncherScenePanelAssembly& scene, SteppedAnimationDriver& animationCl
         return fail(QStringLiteral("cannot write %1").arg(file));
     }
     std::printf("%s\n", qPrintable(file));
-    const auto& publication = *scene.root->property("scene").value<LauncherScenePublication*>();
+    const auto& publication = scene.scene();
     int failures = 0;
     for (const auto& fault : sceneFaults(*scene.root, publication, picture)) {
         failures += fail(QStringLiteral("%1: %2").arg(name, fault));
@@ -113,8 +85,7 @@ int main(int argc, char** argv) {
     // Animations advance on the main thread only, where the stepped clock drives them.
     qputenv("QSG_RENDER_LOOP", "basic");
     QApplication application(argc, argv);
-    SteppedAnimationDriver animationClock;
-    animationClock.install();
+    SteppedAnimationClock animationClock;
     // The pointer rests off the panel, so no row shows the hover highlight.
     QCursor::setPos(0, 0);
     const QDir output(QString::fromLocal8Bit(argv[3]));

@@ -36,4 +36,17 @@ double scrollTarget(double currentOffset, ScrollKey key, double maximumOffset) {
     return std::max(0.0, std::min(currentOffset + step(key), maximumOffset));
 }
 
+ScrollOffsets scrollTargets(ScrollColumn content, ScrollColumn metadata, ScrollKey key) {
+    // Half a point: a column resting at its end may sit a fraction short of it.
+    constexpr double slack = 0.5;
+    const bool movesMetadata =
+        step(key) > 0 ? content.offset >= content.maximumOffset - slack : metadata.offset > slack;
+    if (movesMetadata) {
+        return {.content = content.offset,
+                .metadata = scrollTarget(metadata.offset, key, std::max(metadata.maximumOffset, 0.0))};
+    }
+    return {.content = scrollTarget(content.offset, key, std::max(content.maximumOffset, 0.0)),
+            .metadata = metadata.offset};
+}
+
 } // namespace kestrovane::LauncherCommandDetailLayout

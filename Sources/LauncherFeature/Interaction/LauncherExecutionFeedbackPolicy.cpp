@@ -155,7 +155,10 @@ std::optional<LauncherHUDFeedback> copyHeadsUp(const CommandAction& action,
         for (const auto& word : text::splitAtWhitespace(copy->text)) {
             oneLine += (oneLine.empty() ? "" : " ") + word;
         }
-        auto title = trimmedTitle(command);
+        // An answer's title is the question ("2+3*4", the text to translate): the heads-up
+        // names the answer copied instead.
+        const bool isAnswer = isCategory(command, {CommandCategory::translation, CommandCategory::calculator});
+        auto title = isAnswer ? std::string() : trimmedTitle(command);
         return copyConfirmation(!title.empty() ? title : !oneLine.empty() ? oneLine : "Clipboard Item", command);
     }
     const auto* image = action.as<Action::CopyImage>();

@@ -31,7 +31,12 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
         workflows_.stopScopeAutoRefresh();
         session_->start(std::move(request));
     } else if (const auto* import = action.as<ExtensionImportRequest>()) {
-        session_->runTask(weak_.bind([import = *import, command = request.command](
+        // The selected row stands for the import only when the import is its own (a
+        // catalogue entry's Install); an import from the clipboard run from its palette
+        // is about another extension, which the import names itself.
+        auto context =
+            request.command && request.command->execution().action == action ? request.command : std::nullopt;
+        session_->runTask(weak_.bind([import = *import, command = std::move(context)](
                                          LauncherExecutionOrchestrator& self, const CancellationToken&, auto done) {
             self.workflows_.importExtension(import, command, std::move(done));
         }));

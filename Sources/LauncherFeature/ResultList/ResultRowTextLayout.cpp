@@ -1,6 +1,7 @@
 #include "LauncherFeature/ResultList/ResultRowTextLayout.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 namespace kestrovane::ResultRowTextLayout {
 
@@ -22,6 +23,37 @@ ResultRowTextWidths widths(double available, double titleWidth, double subtitleW
         return titleAlone;
     }
     return {.title = title, .subtitle = subtitle};
+}
+
+double sharedCap(double room, const std::vector<double>& widths) {
+    auto sorted = widths;
+    std::ranges::sort(sorted);
+    double used = 0; // by the texts narrower than the cap
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        const double left = static_cast<double>(sorted.size() - index);
+        const double cap = (room - used) / left;
+        if (sorted[index] > cap) {
+            return std::max(cap, 0.0);
+        }
+        used += sorted[index];
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+ResultRowLineWidths line(double line, double titleWidth, double subtitleWidth,
+                         const ResultRowAccessoryWidths& accessories) {
+    const auto sum = [](const std::vector<double>& widths, double cap) {
+        return std::accumulate(widths.begin(), widths.end(), 0.0,
+                               [cap](double total, double width) { return total + std::min(width, cap); });
+    };
+    const double wholeTexts = titleWidth + (subtitleWidth > 0 ? spacing + subtitleWidth : 0);
+    const double wholeAccessories = accessories.fixed + sum(accessories.texts, std::numeric_limits<double>::infinity());
+    const double leastAccessories = accessories.fixed + sum(accessories.texts, minimumAccessoryTextWidth);
+    const double accessoryRoom = std::clamp(line - accessoryGap - wholeTexts, leastAccessories, wholeAccessories);
+    const double cap = sharedCap(accessoryRoom - accessories.fixed, accessories.texts);
+    const double accessoryWidth = accessories.fixed + sum(accessories.texts, cap);
+    const double textsRoom = line - accessoryGap - accessoryWidth;
+    return {.texts = widths(textsRoom, titleWidth, subtitleWidth), .accessoryTextCap = cap};
 }
 
 } // namespace kestrovane::ResultRowTextLayout

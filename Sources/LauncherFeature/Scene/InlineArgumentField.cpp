@@ -3,6 +3,8 @@
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "KestrovaneShared/Text.hpp"
 
+#include <algorithm>
+
 namespace kestrovane::InlineArgumentField {
 
 std::string prompt(const LauncherInlineArgument& argument) {
@@ -14,6 +16,12 @@ Metrics metrics(bool compact) {
         return {.fontSize = 18, .horizontalPadding = 10, .width = 44, .height = 28};
     }
     return {.fontSize = 17, .horizontalPadding = 9, .width = 126, .height = 28};
+}
+
+double width(bool compact, double textWidth) {
+    const auto own = metrics(compact);
+    const double regularWidth = metrics(false).width;
+    return std::clamp(textWidth + 2 * own.horizontalPadding, own.width, std::max(own.width, regularWidth));
 }
 
 Border border(bool isFocused) {

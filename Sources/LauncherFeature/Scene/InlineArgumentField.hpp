@@ -30,6 +30,10 @@ struct Border {
 // The trimmed placeholder, else the title.
 [[nodiscard]] std::string prompt(const LauncherInlineArgument& argument);
 [[nodiscard]] Metrics metrics(bool compact);
+// The field's width for the text it shows (its value, else its prompt) `textWidth`
+// wide: a compact field grows from its own width to show it whole, up to a regular
+// field's, past which the text scrolls or ends in "…"; a regular field keeps its width.
+[[nodiscard]] double width(bool compact, double textWidth);
 [[nodiscard]] Border border(bool isFocused);
 
 } // namespace InlineArgumentField

@@ -21,6 +21,8 @@ struct LauncherCommandListVisibleBand {
     [[nodiscard]] double height() const { return bottom - top; }
     // Room below the last row so it can be scrolled up to the band's bottom: at least 126.
     [[nodiscard]] double bottomSafeArea() const;
+    // Room below the last row that scrolls it exactly to the band's bottom and no further.
+    [[nodiscard]] double contentEndPadding() const { return viewport.maxY() - bottom; }
 
     bool operator==(const LauncherCommandListVisibleBand&) const = default;
 };

@@ -16,6 +16,10 @@ double statusTitleWidth(double leadingWidth, double chromeWidth, double detailsW
     return std::max(statusLine - detailsWidth, 0.0);
 }
 
+double capsulesTop(double footerHeight, double leadingHeight, double trailingHeight) {
+    return std::max(footerHeight - bottomPadding - std::max(leadingHeight, trailingHeight), 0.0);
+}
+
 bool showsActionsButton(const LauncherFooterActionSnapshot& actions, bool isSystemMenuVisible) {
     return actions.hasPrimaryAction && !isSystemMenuVisible;
 }

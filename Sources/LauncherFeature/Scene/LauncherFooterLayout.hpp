@@ -9,6 +9,7 @@ namespace LauncherFooterLayout {
 
 // The row's padding at either side, and the room kept between the capsules.
 inline constexpr double edgePadding = 12;
+inline constexpr double bottomPadding = 10;
 inline constexpr double capsuleGap = 12;
 inline constexpr double maximumStatusWidth = 390;
 
@@ -21,6 +22,11 @@ inline constexpr double maximumStatusWidth = 390;
 // padding and icon and `detailsWidth` of the details after the title: the status line,
 // title and details, is at most 390 wide.
 [[nodiscard]] double statusTitleWidth(double leadingWidth, double chromeWidth, double detailsWidth);
+
+// The top of the taller closed capsule, the system menu's (`leadingHeight`) or the
+// actions' (`trailingHeight`), in a footer `footerHeight` high: the list draws no row
+// below it, where the capsules' texts are.
+[[nodiscard]] double capsulesTop(double footerHeight, double leadingHeight, double trailingHeight);
 
 // The collapsed actions capsule shows while Return has something to do and the
 // system menu is closed.

@@ -21,6 +21,7 @@ LauncherViewKeyRouter::Snapshot LauncherSceneInteractionProjection::keyRoutingSn
         .isSystemMenuVisible = snapshot.menus.isSystemMenuVisible,
         .isShowResultsSelected = state.isShowResultsSelected(),
         .hasAdditionalSearchResults = LauncherShowResultsButton::hasAdditionalResults(presentation.listSections()),
+        .hasInlineArguments = !snapshot.search.selectedInlineArguments.empty(),
     };
 }
 

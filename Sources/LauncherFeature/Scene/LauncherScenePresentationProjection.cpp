@@ -231,10 +231,15 @@ LauncherSearchSurfaceState LauncherScenePresentationProjection::searchSurfaceSta
         .cornerRadius = LauncherSearchSurfaceState::cornerRadiusFor(card.has_value(), height, p),
         .isLoadingRequested = isLoadingRequested,
         .isLoadingPresentationActive = isLoadingPresentationActive,
-        .shouldShowResultSurface = LauncherSearchSurfaceState::showsResultSurface(
-            trackingCommand().has_value(), inlineResult(), state_.isInlineResultsExpanded()),
+        .shouldShowResultSurface = LauncherSearchSurfaceState::showsResultSurface(trackingCommand().has_value(),
+                                                                                  inlineResult(), showsInlineResults()),
         .isLineLoadingActive = isLineLoadingActive,
     };
+}
+
+bool LauncherScenePresentationProjection::showsInlineResults() const {
+    const auto& menus = snapshot_.menus;
+    return state_.isInlineResultsExpanded() || menus.isActionPaletteVisible || menus.isSystemMenuVisible;
 }
 
 LauncherResultContentDestination LauncherScenePresentationProjection::destination() const {

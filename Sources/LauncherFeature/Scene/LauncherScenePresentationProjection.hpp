@@ -41,6 +41,9 @@ public:
     [[nodiscard]] std::optional<std::string> contextSurfaceID() const;
     [[nodiscard]] bool showsContextSurface() const;
     [[nodiscard]] LauncherSearchSurfaceState searchSurfaceState() const;
+    // Whether the results under an inline answer are shown: expanded by the user, or
+    // while the footer's palette or menu is open, as the footer that holds them is.
+    [[nodiscard]] bool showsInlineResults() const;
     [[nodiscard]] LauncherResultContentDestination destination() const;
     // The command list's identity: "root", or "scope:" and the scope's title.
     [[nodiscard]] std::string resultsListTransitionID() const;

@@ -34,7 +34,7 @@ LauncherSurfaceStackSnapshot makeStackSnapshot(const LauncherScenePresentationPr
         .isInlineResultsExpanded = state.isInlineResultsExpanded(),
         .hasMediaSuggestion = projection.mediaSuggestion().has_value(),
         .showsResultsButton = LauncherShowResultsButton::isShown(
-            inlineResult, state.isInlineResultsExpanded(),
+            inlineResult, projection.showsInlineResults(),
             LauncherShowResultsButton::hasAdditionalResults(projection.listSections())),
         .showsContextSurface = projection.showsContextSurface(),
         .showsResultSurface = searchState.shouldShowResultSurface,

@@ -5,6 +5,7 @@
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
+#include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 
 #include <algorithm>
 
@@ -109,6 +110,18 @@ void LauncherSceneSurfaceOperations::expandInlineResults() {
     state_.setIsShowResultsSelected(false);
 }
 
+bool LauncherSceneSurfaceOperations::stepInlineArgumentFocus(bool backward) {
+    const auto focused = searchIsFocused_ ? std::nullopt : focusedInlineArgumentID_;
+    const auto target =
+        LauncherSearchInputRow::fieldAfter(currentSnapshot_().search.selectedInlineArguments, focused, backward);
+    if (!target) {
+        return false;
+    }
+    setSearchIsFocused(!target->argumentID);
+    setFocusedInlineArgumentID(target->argumentID);
+    return true;
+}
+
 LauncherViewKeyRouter::Actions LauncherSceneSurfaceOperations::keyRoutingActions() const {
     using Self = LauncherSceneSurfaceOperations;
     return {
@@ -116,6 +129,11 @@ LauncherViewKeyRouter::Actions LauncherSceneSurfaceOperations::keyRoutingActions
         .setShowResultsSelected = weakFactory_.bind(&Self::setShowResultsSelected),
         .revealInlineResults = weakFactory_.bind(&Self::revealInlineResults),
         .focusSearch = weakFactory_.bind(&Self::focusSearch, false),
+        .stepInlineArgumentFocus =
+            [weak = weakFactory_.reference()](bool backward) {
+                auto* self = weak.get();
+                return self && self->stepInlineArgumentFocus(backward);
+            },
     };
 }
 

@@ -62,6 +62,9 @@ public:
     // when no further result exists.
     void revealInlineResults();
     void expandInlineResults();
+    // Tab along the query row: the focus goes to the next field (the previous one
+    // `backward`); false where the row has none.
+    bool stepInlineArgumentFocus(bool backward);
 
     [[nodiscard]] LauncherViewKeyRouter::Actions keyRoutingActions() const;
     [[nodiscard]] LauncherSceneLifecycleModifier::Callbacks lifecycleCallbacks() const;

@@ -56,4 +56,17 @@ std::optional<FocusTarget> focusTarget(const std::vector<LauncherInlineArgument>
     return FocusTarget{target.id};
 }
 
+std::optional<FocusTarget> fieldAfter(const std::vector<LauncherInlineArgument>& arguments,
+                                      const std::optional<std::string>& focusedArgumentID, bool backward) {
+    // Position 0 is the query field, position n the n-th argument's.
+    const auto focused = std::find_if(arguments.begin(), arguments.end(),
+                                      [&](const auto& argument) { return argument.id == focusedArgumentID; });
+    const auto position = focused == arguments.end() ? 0 : focused - arguments.begin() + 1;
+    const auto next = position + (backward ? -1 : 1);
+    if (next < 0 || next > static_cast<std::ptrdiff_t>(arguments.size())) {
+        return std::nullopt;
+    }
+    return next == 0 ? FocusTarget{} : FocusTarget{arguments[static_cast<std::size_t>(next - 1)].id};
+}
+
 } // namespace kestrovane::LauncherSearchInputRow

@@ -46,6 +46,11 @@ struct FocusTarget {
 [[nodiscard]] std::optional<FocusTarget> focusTarget(const std::vector<LauncherInlineArgument>& arguments,
                                                      const std::map<std::string, std::string>& values,
                                                      SelectionSource selectionSource);
+// The field Tab (or Shift+Tab, `backward`) moves to from `focusedArgumentID` (none: the
+// query field) along the query and the argument fields; none past the last field or
+// before the query, where Tab does what it does elsewhere.
+[[nodiscard]] std::optional<FocusTarget> fieldAfter(const std::vector<LauncherInlineArgument>& arguments,
+                                                    const std::optional<std::string>& focusedArgumentID, bool backward);
 
 } // namespace LauncherSearchInputRow
 

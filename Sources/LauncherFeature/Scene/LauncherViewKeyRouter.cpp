@@ -48,6 +48,10 @@ bool route(const LauncherKeyIntent& intent, const Snapshot& snapshot, const Acti
         actions.moveTrackingTimeline(move->step);
         return true;
     }
+    if (const auto* focus = std::get_if<LauncherKeyIntents::MoveFocus>(&intent);
+        focus && snapshot.hasInlineArguments && !isMenuOpen(snapshot)) {
+        return actions.stepInlineArgumentFocus(focus->backward);
+    }
     if (!isShowResultsNavigable(snapshot)) {
         return false;
     }

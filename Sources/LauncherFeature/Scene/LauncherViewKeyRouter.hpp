@@ -7,8 +7,9 @@
 namespace kestrovane {
 
 // Decides which key intents the scene handles itself, before the model routes
-// them: moving along a tracking timeline and the show-results button under an
-// inline answer. Main thread only.
+// them: moving along a tracking timeline, the show-results button under an
+// inline answer, and Tab between the query and the inline arguments' fields. Main
+// thread only.
 namespace LauncherViewKeyRouter {
 
 struct Snapshot {
@@ -24,6 +25,8 @@ struct Snapshot {
     bool isShowResultsSelected = false;
     // The list under the inline answer still holds a command.
     bool hasAdditionalSearchResults = false;
+    // The selected command takes inline arguments beside the query.
+    bool hasInlineArguments = false;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -33,6 +36,9 @@ struct Actions {
     std::function<void(bool selected)> setShowResultsSelected;
     std::function<void()> revealInlineResults;
     std::function<void()> focusSearch;
+    // Moves the focus to the next field of the query row (the previous one `backward`);
+    // false where there is none, the focus staying put.
+    std::function<bool(bool backward)> stepInlineArgumentFocus;
 };
 
 // True when the scene consumed the intent; calls at most two actions before it returns.

@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQuickItem>
 
 #include <cmath>
 
@@ -76,12 +77,31 @@ InlineArgumentMetricsValue LauncherSceneRules::inlineArgumentMetrics(bool compac
             .borderWidth = border.lineWidth};
 }
 
+qreal LauncherSceneRules::inlineArgumentWidth(bool compact, qreal textWidth) {
+    return InlineArgumentField::width(compact, textWidth);
+}
+
 qreal LauncherSceneRules::footerLeadingWidth(qreal footerWidth, qreal trailingWidth) {
     return LauncherFooterLayout::leadingWidth(footerWidth, trailingWidth);
 }
 
+qreal LauncherSceneRules::footerCapsulesTop(qreal footerHeight, qreal leadingHeight, qreal trailingHeight) {
+    return LauncherFooterLayout::capsulesTop(footerHeight, leadingHeight, trailingHeight);
+}
+
 qreal LauncherSceneRules::footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth, qreal detailsWidth) {
     return LauncherFooterLayout::statusTitleWidth(leadingWidth, chromeWidth, detailsWidth);
+}
+
+QRectF LauncherSceneRules::layoutFrame(const QQuickItem* item, const QQuickItem* space) {
+    if (item == nullptr) {
+        return {};
+    }
+    QPointF origin;
+    for (const auto* it = item; it != nullptr && it != space; it = it->parentItem()) {
+        origin += it->position();
+    }
+    return {origin, item->size()};
 }
 
 QString LauncherSceneRules::clipboardText() {

@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
 
 namespace kestrovane {
 
@@ -98,6 +101,8 @@ public:
     [[nodiscard]] Q_INVOKABLE static qreal hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth);
     [[nodiscard]] Q_INVOKABLE static kestrovane::InlineArgumentMetricsValue inlineArgumentMetrics(bool compact,
                                                                                                   bool isFocused);
+    // An inline argument's field width for the text it shows, `textWidth` wide.
+    [[nodiscard]] Q_INVOKABLE static qreal inlineArgumentWidth(bool compact, qreal textWidth);
     // The system-menu capsule's room in a footer `footerWidth` wide beside the actions
     // capsule (`trailingWidth`, 0 while hidden).
     [[nodiscard]] Q_INVOKABLE static qreal footerLeadingWidth(qreal footerWidth, qreal trailingWidth);
@@ -105,6 +110,13 @@ public:
     // (`chromeWidth`) and the details after the title.
     [[nodiscard]] Q_INVOKABLE static qreal footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth,
                                                                   qreal detailsWidth);
+    // How far down the footer the list draws its rows: to the closed capsules' top.
+    [[nodiscard]] Q_INVOKABLE static qreal footerCapsulesTop(qreal footerHeight, qreal leadingHeight,
+                                                             qreal trailingHeight);
+    // Where `item` is laid out in `space`, one of its ancestors (the window without one),
+    // leaving out the scales and shifts the surfaces animate with: frames measured while
+    // a surface grows in would otherwise stay shrunken after it has come to rest.
+    [[nodiscard]] Q_INVOKABLE static QRectF layoutFrame(const QQuickItem* item, const QQuickItem* space);
     // The clipboard's text, for a paste into the query field.
     [[nodiscard]] Q_INVOKABLE static QString clipboardText();
     // What the query field stores of an edit: each run of line breaks becomes one space.

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
 // What the heads-up view binds to: one presentation, already turned into texts,
-// fonts, the icon's image address and the symbol to draw. Replaced in place for every new presentation.
+// fonts, the command's icon and its image address, and the symbol to draw. Replaced in place for every new
+// presentation.
 class KestrovaneHUDViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +23,7 @@ class KestrovaneHUDViewModel : public QObject {
     Q_PROPERTY(QFont subtitleFont MEMBER subtitleFont NOTIFY changed)
     Q_PROPERTY(double capsuleWidth MEMBER capsuleWidth NOTIFY changed)
     Q_PROPERTY(bool hasIcon MEMBER hasIcon NOTIFY changed)
+    Q_PROPERTY(QVariantMap icon MEMBER icon NOTIFY changed)
     Q_PROPERTY(QUrl iconSource MEMBER iconSource NOTIFY changed)
     Q_PROPERTY(Accessory accessory MEMBER accessory NOTIFY changed)
     Q_PROPERTY(QString symbolName MEMBER symbolName NOTIFY changed)
@@ -41,6 +44,8 @@ public:
     QFont subtitleFont;
     double capsuleWidth = 0;
     bool hasIcon = false;
+    // The command's icon as the shared icon view draws it: its symbol until its image loads.
+    QVariantMap icon;
     QUrl iconSource;
     Accessory accessory = Accessory::NoAccessory;
     QString symbolName;

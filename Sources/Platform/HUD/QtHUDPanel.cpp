@@ -1,6 +1,7 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
 #include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/LauncherPalette.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"
@@ -85,6 +86,9 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     model.iconSource =
         presentation.previewCommand && icons ? icons->commandIconSource(*presentation.previewCommand) : QUrl();
     model.hasIcon = presentation.previewCommand.has_value();
+    model.icon = presentation.previewCommand
+                     ? commandIconProperties(*presentation.previewCommand, CommandIconPresentationContext::rootCatalog)
+                     : QVariantMap();
     model.symbolName.clear();
     if (presentation.kind == Kind::progress) {
         model.accessory = KestrovaneHUDViewModel::Accessory::Progress;

@@ -15,9 +15,6 @@ namespace {
 // Clicks on the footer's controls, which float over the list's last rows.
 class LauncherSceneFooterClickTests : public LauncherScenePanelHarness {
 protected:
-    [[nodiscard]] LauncherScenePublication& scene() const {
-        return *root->property("scene").value<LauncherScenePublication*>();
-    }
     [[nodiscard]] QString selectedCommand() const { return scene().search().selectedCommandID; }
 
     // The list's row under `point` of the window, if one is.

@@ -3,6 +3,7 @@
 #include "AssemblyFixture.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
@@ -93,6 +94,15 @@ struct LauncherScenePanelAssembly {
             animations.finishAll();
             QCoreApplication::processEvents();
         }
+        drawNow();
+    }
+
+    // Views lay themselves out (a list its rows, a row its texts) when the window next
+    // draws, which offscreen waits on a timer: it draws now, so what they show can be read.
+    void drawNow() const {
+        if (auto* shown = window(); shown && shown->isVisible()) {
+            static_cast<void>(shown->grabWindow());
+        }
     }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -101,6 +111,10 @@ struct LauncherScenePanelAssembly {
         settle();
     }
 
+    // What the scene's views draw, as they read it.
+    [[nodiscard]] LauncherScenePublication& scene() const {
+        return *root->property("scene").value<LauncherScenePublication*>();
+    }
     [[nodiscard]] QQuickWindow* window() const { return root ? root->window() : nullptr; }
     [[nodiscard]] QQuickItem* focused() const { return window() ? window()->activeFocusItem() : nullptr; }
     [[nodiscard]] QQuickItem* item(const char* name) const { return root->findChild<QQuickItem*>(name); }

@@ -29,10 +29,6 @@ protected:
         LauncherScenePanelHarness::SetUp();
     }
 
-    [[nodiscard]] LauncherScenePublication& scene() const {
-        return *root->property("scene").value<LauncherScenePublication*>();
-    }
-
     [[nodiscard]] std::set<std::string> selection() const {
         const auto selected = scene().search().selectedCommandID;
         return selected.isEmpty() ? std::set<std::string>{} : std::set{selected.toStdString()};

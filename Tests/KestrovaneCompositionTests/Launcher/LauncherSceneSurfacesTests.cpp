@@ -19,9 +19,6 @@ namespace {
 // fed from the launcher and calling back into it.
 class LauncherSceneSurfacesTests : public LauncherScenePanelHarness {
 protected:
-    [[nodiscard]] LauncherScenePublication& scene() const {
-        return *root->property("scene").value<LauncherScenePublication*>();
-    }
     [[nodiscard]] TrackingCardValue trackingCard() const {
         return item("trackingSurface")->property("card").value<TrackingCardValue>();
     }

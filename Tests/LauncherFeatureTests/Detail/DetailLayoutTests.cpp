@@ -34,6 +34,26 @@ TEST(DetailLayoutTests, ScrollKeysStepWithinTheContent) {
     }
 }
 
+TEST(DetailLayoutTests, KeysScrollTheDocumentToItsEndThenItsMetadata) {
+    const struct {
+        const char* name;
+        ScrollColumn content, metadata;
+        ScrollKey key;
+        ScrollOffsets targets;
+    } cases[] = {
+        {"down moves the document first", {0, 300}, {0, 800}, ScrollKey::downArrow, {52, 0}},
+        {"a document at its end hands down to the metadata", {300, 300}, {0, 800}, ScrollKey::pageDown, {300, 420}},
+        {"a short document hands over at once", {0, 0}, {0, 800}, ScrollKey::downArrow, {0, 52}},
+        {"the metadata stops at its end", {0, 0}, {780, 800}, ScrollKey::pageDown, {0, 800}},
+        {"up returns the metadata to its top first", {300, 300}, {100, 800}, ScrollKey::pageUp, {300, 0}},
+        {"then the document", {300, 300}, {0, 800}, ScrollKey::upArrow, {248, 0}},
+        {"nothing to scroll", {0, 0}, {0, -20}, ScrollKey::downArrow, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scrollTargets(c.content, c.metadata, c.key), c.targets) << c.name;
+    }
+}
+
 TEST(DetailLayoutTests, TagsFlowOntoNewLines) {
     const DetailMetadataTagLayout layout{.spacing = 5};
     const auto wrapped = layout.arrangement(150, {{60, 20}, {70, 22}, {80, 20}});

@@ -84,10 +84,18 @@ TEST(LauncherExecutionFeedbackPolicyTests, CopiesFromAnswersAndTheClipboardConfi
     EXPECT_EQ(hud->previewCommand, blankCalculator);
 
     EXPECT_EQ(Policy::copyHeadsUp(copy(" \n\t "), blankCalculator)->title, "Clipboard Item");
-    EXPECT_EQ(Policy::copyHeadsUp(copy("x"), makeCommandOfCategory("tr", CommandCategory::translation,
-                                                                   CommandAction::Noop{""}, false, "  Hola  "))
+    // An answer's heads-up names the answer copied, not the question its title holds.
+    EXPECT_EQ(Policy::copyHeadsUp(copy("Hello"), makeCommandOfCategory("tr", CommandCategory::translation,
+                                                                       CommandAction::Noop{""}, false, "  Hola  "))
                   ->title,
-              "Hola");
+              "Hello");
+    EXPECT_EQ(Policy::copyHeadsUp(copy("14"), makeCommandOfCategory("calc", CommandCategory::calculator,
+                                                                    CommandAction::Noop{""}, false, "2+3*4"))
+                  ->title,
+              "14");
+    const auto clipText =
+        makeCommandOfCategory("clip", CommandCategory::clipboard, CommandAction::Noop{""}, false, "Meeting notes");
+    EXPECT_EQ(Policy::copyHeadsUp(copy("Meeting notes from Monday"), clipText)->title, "Meeting notes");
     EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), makeCommandOfCategory("app")));
     EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), std::nullopt));
 

@@ -46,8 +46,8 @@ struct OrchestratorFixture {
                     done();
                 },
             .importExtension =
-                [this](const ExtensionImportRequest&, std::optional<LauncherCommand>, auto done) {
-                    calls.push_back("import");
+                [this](const ExtensionImportRequest&, std::optional<LauncherCommand> context, auto done) {
+                    calls.push_back(context ? "import:" + context->id() : "import");
                     done();
                 },
             .openSchedule =
@@ -136,6 +136,18 @@ TEST(LauncherExecutionOrchestratorTests, RoutesEachKindOfWorkToItsPlace) {
     EXPECT_EQ(dismissals, 1);
     EXPECT_EQ(f.events, (std::vector<std::string>{"back-from-scope", "refresh-index", "outcome:Other:ran"}));
     EXPECT_EQ(f.orchestrator->session().taskCount(), 0u);
+}
+
+// A catalogue entry's own Install names the entry while it runs; an import from the
+// clipboard run from the entry's palette does not, as it brings another extension.
+TEST(LauncherExecutionOrchestratorTests, AnImportNamesTheSelectedRowOnlyWhenItIsTheRowsOwn) {
+    OrchestratorFixture f;
+    const ExtensionImportRequest install{ExtensionImportRequest::Input{"https://example.org/store/gizmo"},
+                                         ExtensionImportRequest::Purpose::catalogInstall};
+    const auto entry = makeCommandOfCategory("store:gizmo", CommandCategory::extensions, install);
+    f.run(install, "Install", entry);
+    f.run(ExtensionImportRequest{ExtensionImportRequest::Clipboard{}}, "Import Extension From Clipboard", entry);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"import:store:gizmo", "import"}));
 }
 
 TEST(LauncherExecutionOrchestratorTests, AScopeThatStandsForOneCommandRunsItInPlace) {

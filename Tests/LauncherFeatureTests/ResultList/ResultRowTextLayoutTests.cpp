@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace kestrovane;
@@ -29,4 +30,36 @@ TEST(ResultRowTextLayoutTests, TitleAndSubtitleShareTheLineAndNeitherRunsPastIt)
         const double used = widths.title + (widths.subtitle > 0 ? ResultRowTextLayout::spacing + widths.subtitle : 0);
         EXPECT_LE(used, std::max(c.available, 0.0)) << c.name;
     }
+}
+
+TEST(ResultRowTextLayoutTests, TheAccessoriesTextsGiveWayToTheTitleFirst) {
+    constexpr double whole = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double line, title, subtitle;
+        ResultRowAccessoryWidths accessories;
+        ResultRowLineWidths widths;
+    };
+    const std::vector<Case> cases = {
+        {"everything fits", 500, 200, 0, {20, {100}}, {{200, 0}, whole}},
+        // 440 − 12 − 290 = 138 left for a report of 160: it is cut, the title stays whole.
+        {"a whole title beside a cut report", 440, 290, 0, {0, {160}}, {{290, 0}, 138}},
+        {"the longest text is cut first", 440, 290, 0, {7, {30, 160}}, {{290, 0}, 101}},
+        // The report keeps 40; the title takes the rest.
+        {"a title too long for any line", 440, 900, 0, {0, {160}}, {{388, 0}, 40}},
+        {"a short time stays whole", 440, 900, 0, {0, {35}}, {{393, 0}, whole}},
+        {"the subtitle keeps its room too", 440, 250, 60, {0, {160}}, {{250, 60}, 108}},
+        {"icons and badges never shrink", 300, 400, 0, {120, {}}, {{168, 0}, whole}},
+    };
+    for (const auto& c : cases) {
+        const auto widths = ResultRowTextLayout::line(c.line, c.title, c.subtitle, c.accessories);
+        EXPECT_EQ(widths, c.widths) << c.name;
+    }
+}
+
+TEST(ResultRowTextLayoutTests, ASharedCapCutsOnlyTheTextsLongerThanIt) {
+    EXPECT_EQ(ResultRowTextLayout::sharedCap(200, {50, 60}), std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(ResultRowTextLayout::sharedCap(150, {30, 100, 200}), 60);
+    EXPECT_DOUBLE_EQ(ResultRowTextLayout::sharedCap(90, {100, 200}), 45);
+    EXPECT_DOUBLE_EQ(ResultRowTextLayout::sharedCap(-10, {100}), 0);
 }

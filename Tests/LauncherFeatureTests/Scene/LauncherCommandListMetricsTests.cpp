@@ -101,15 +101,15 @@ TEST(LauncherCommandListMetricsTests, FitsAtTopOnlyWithAnOffsetInsideTheVisibleH
     EXPECT_FALSE(fitsAtTop(10, -5));
 }
 
-TEST(LauncherCommandListVisibleBandTests, MeasuresTheBandAndTheSafeAreaBelowTheLastRow) {
+TEST(LauncherCommandListVisibleBandTests, MeasuresTheBandAndTheRoomBelowTheLastRow) {
     const struct {
         SceneRect viewport, footer;
-        double top, bottom, safeArea;
+        double top, bottom, safeArea, endPadding;
     } cases[] = {
-        {{}, {}, 0, 263, 126}, // nothing measured: 320 − 46 − 11
-        {{0, 0, 500, 400}, {0, 100, 500, 40}, 0, 89, 375},
-        {{0, 50, 500, 300}, {0, 40, 500, 40}, 50, 50, 364}, // the footer above the viewport: an empty band
-        {{0, 0, 500, 300}, {0, 600, 500, 40}, 0, 300, 126}, // a footer below leaves the whole viewport
+        {{}, {}, 0, 263, 126, 57}, // nothing measured: 320 − 46 − 11
+        {{0, 0, 500, 400}, {0, 100, 500, 40}, 0, 89, 375, 311},
+        {{0, 50, 500, 300}, {0, 40, 500, 40}, 50, 50, 364, 300}, // the footer above the viewport: an empty band
+        {{0, 0, 500, 300}, {0, 600, 500, 40}, 0, 300, 126, 0},   // a footer below leaves the whole viewport
     };
     for (const auto& c : cases) {
         const auto band = LauncherCommandListVisibleBand::measure(c.viewport, c.footer);
@@ -117,6 +117,7 @@ TEST(LauncherCommandListVisibleBandTests, MeasuresTheBandAndTheSafeAreaBelowTheL
         EXPECT_EQ(band.bottom, c.bottom);
         EXPECT_GE(band.height(), 0);
         EXPECT_EQ(band.bottomSafeArea(), c.safeArea);
+        EXPECT_EQ(band.contentEndPadding(), c.endPadding) << "the last row scrolls to the band's bottom, no further";
     }
 }
 

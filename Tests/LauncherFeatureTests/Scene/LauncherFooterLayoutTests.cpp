@@ -33,3 +33,9 @@ TEST(LauncherFooterLayoutTests, TheStatusNeverRunsUnderTheActionsCapsule) {
         }
     }
 }
+
+TEST(LauncherFooterLayoutTests, RowsStopAtTheTallerClosedCapsule) {
+    EXPECT_DOUBLE_EQ(LauncherFooterLayout::capsulesTop(373, 36, 38), 325) << "the actions capsule stands taller";
+    EXPECT_DOUBLE_EQ(LauncherFooterLayout::capsulesTop(373, 36, 0), 327) << "no actions capsule";
+    EXPECT_DOUBLE_EQ(LauncherFooterLayout::capsulesTop(20, 36, 38), 0) << "a footer lower than its capsules";
+}

@@ -111,6 +111,11 @@ struct ModifierFixture {
                       [this](bool selected) { calls.push_back(selected ? "select button" : "deselect button"); },
                   .revealInlineResults = [this] { calls.push_back("reveal"); },
                   .focusSearch = [this] { calls.push_back("router focus"); },
+                  .stepInlineArgumentFocus =
+                      [this](bool backward) {
+                          calls.push_back(backward ? "previous field" : "next field");
+                          return true;
+                      },
               },
               {
                   .onFocusSearch = [this](bool force) { calls.push_back(force ? "force focus" : "focus"); },
@@ -250,7 +255,7 @@ TEST(LauncherSceneLifecycleModifierTests, ADestroyedModifierLeavesNeitherKeyHand
     int focusRequests = 0;
     {
         LauncherSceneLifecycleModifier modifier(state, &keyBridge, &lifecycleBridge,
-                                                {[](int) {}, [](bool) {}, [] {}, [] {}},
+                                                {[](int) {}, [](bool) {}, [] {}, [] {}, [](bool) { return false; }},
                                                 {[&](bool) { ++focusRequests; }, [] {}, [](bool) {}, [] {}});
         modifier.appear(collapsedAnswer());
     }

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Scene/LauncherSceneInteractionProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
+#include "LauncherFeature/Scene/LauncherSceneSurfaceContent.hpp"
 
 #include "SceneCommands.hpp"
 
@@ -133,6 +134,15 @@ TEST(LauncherScenePresentationProjectionTests, InlineAnswersLeaveTheListUnlessTh
     EXPECT_EQ(calculatorProjection.inlineResult(), calculatorCommand());
     EXPECT_EQ(sectionIDs(calculatorProjection.listSections()), std::vector<std::string>{"app:Calc"});
     EXPECT_FALSE(calculatorProjection.searchSurfaceState().shouldShowResultSurface);
+    // The footer holding the answer's palette or the system menu comes with them.
+    for (const auto open :
+         {&LauncherSceneSnapshot::Menus::isActionPaletteVisible, &LauncherSceneSnapshot::Menus::isSystemMenuVisible}) {
+        auto withMenu = calculator;
+        withMenu.menus.*open = true;
+        const LauncherScenePresentationProjection menuProjection(withMenu, state);
+        EXPECT_TRUE(menuProjection.searchSurfaceState().shouldShowResultSurface);
+        EXPECT_FALSE(LauncherSceneSurfaceContentView::makeStackSnapshot(menuProjection).showsResultsButton);
+    }
 
     auto withArguments = calculator;
     withArguments.search.selectedInlineArguments = {

@@ -206,3 +206,42 @@ TEST(LauncherSearchInputRowTests, ArgumentFieldPromptAndLook) {
     EXPECT_EQ(InlineArgumentField::border(true), (InlineArgumentField::Border{.opacity = 0.72, .lineWidth = 1.5}));
     EXPECT_EQ(InlineArgumentField::border(false), InlineArgumentField::Border{});
 }
+
+TEST(LauncherSearchInputRowTests, ACompactFieldWidensToShowItsTextUpToARegularOne) {
+    const struct {
+        bool compact;
+        double textWidth, width;
+    } cases[] = {
+        {true, 10, 44},   // its own width is room enough
+        {true, 52, 72},   // the prompt whole, with the padding either side
+        {true, 400, 126}, // a regular field's width at most
+        {false, 10, 126}, {false, 400, 126},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InlineArgumentField::width(c.compact, c.textWidth), c.width) << c.textWidth;
+    }
+}
+
+TEST(LauncherSearchInputRowTests, TabWalksTheQueryAndTheArgumentFieldsAndLeavesAtEitherEnd) {
+    const std::vector<LauncherInlineArgument> arguments = {argument("a", true), argument("b", false)};
+    const std::optional<std::string> a = arguments[0].id;
+    const std::optional<std::string> b = arguments[1].id;
+    const std::optional<std::string> query;
+    const auto to = [](std::optional<std::string> id) {
+        return std::optional(LauncherSearchInputRow::FocusTarget{std::move(id)});
+    };
+    const struct {
+        std::optional<std::string> focused;
+        bool backward;
+        std::optional<LauncherSearchInputRow::FocusTarget> next;
+    } cases[] = {
+        {query, false, to(a)}, {a, false, to(b)},           {b, false, std::nullopt}, {b, true, to(a)},
+        {a, true, to(query)},  {query, true, std::nullopt}, {"gone", false, to(a)}, // an argument no longer shown
+                                                                                    // counts as the query field
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LauncherSearchInputRow::fieldAfter(arguments, c.focused, c.backward), c.next)
+            << c.focused.value_or("query") << (c.backward ? " backward" : " forward");
+    }
+    EXPECT_EQ(LauncherSearchInputRow::fieldAfter({}, std::nullopt, false), std::nullopt) << "no arguments";
+}

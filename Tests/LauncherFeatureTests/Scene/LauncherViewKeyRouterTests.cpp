@@ -16,6 +16,8 @@ const LauncherKeyIntent down = Intent::MoveSelection{1};
 const LauncherKeyIntent up = Intent::MoveSelection{-1};
 const LauncherKeyIntent pageDown = Intent::MoveSelection{5};
 const LauncherKeyIntent confirm = Intent::Confirm{};
+const LauncherKeyIntent tab = Intent::MoveFocus{false};
+const LauncherKeyIntent shiftTab = Intent::MoveFocus{true};
 
 Snapshot collapsedAnswer(bool showResultsSelected, bool furtherResults) {
     return {.hasInlineResult = true,
@@ -82,6 +84,15 @@ TEST(LauncherViewKeyRouterTests, RoutesTimelineAndShowResultsKeysAndLeavesTheRes
          {},
          false},
         {"other intent", Intent::Cancel{}, collapsedAnswer(true, true), {}, false},
+        {"Tab along the arguments", tab, Snapshot{.hasInlineArguments = true}, {"field forward"}, true},
+        {"Shift+Tab back to the query", shiftTab, Snapshot{.hasInlineArguments = true}, {"field backward"}, true},
+        {"Tab past the last field", tab, Snapshot{.hasInlineArguments = true}, {"field forward"}, false},
+        {"Tab without arguments", tab, Snapshot{}, {}, false},
+        {"Tab in the open palette",
+         tab,
+         Snapshot{.isActionPaletteVisible = true, .hasInlineArguments = true},
+         {},
+         false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> calls;
@@ -91,6 +102,12 @@ TEST(LauncherViewKeyRouterTests, RoutesTimelineAndShowResultsKeysAndLeavesTheRes
                 [&](bool selected) { calls.push_back(selected ? "select true" : "select false"); },
             .revealInlineResults = [&] { calls.push_back("reveal"); },
             .focusSearch = [&] { calls.push_back("focus"); },
+            // The query row has one field after the query in these cases.
+            .stepInlineArgumentFocus =
+                [&, c](bool backward) {
+                    calls.push_back(backward ? "field backward" : "field forward");
+                    return std::string(c.name) != "Tab past the last field";
+                },
         };
         EXPECT_EQ(LauncherViewKeyRouter::route(c.intent, c.snapshot, actions), c.consumed) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
@@ -107,7 +124,8 @@ TEST(LauncherViewKeyRouterTests, ABridgeWithoutHandlerAnswersFalseAndOneWithARou
                                             {.moveTrackingTimeline = [](int) {},
                                              .setShowResultsSelected = [&](bool) { ++selections; },
                                              .revealInlineResults = [] {},
-                                             .focusSearch = [] {}});
+                                             .focusSearch = [] {},
+                                             .stepInlineArgumentFocus = [](bool) { return false; }});
     });
     EXPECT_TRUE(bridge.handle(down));
     EXPECT_FALSE(bridge.handle(up));

@@ -184,7 +184,9 @@ TEST(LauncherCommandDetailValuesTests, ScrollKeysStepFromTheOffsetHeldToTheConte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(LauncherCommandDetailValues::scrollTarget(c.current, c.key, 1000), c.expected);
+        const auto targets = LauncherCommandDetailValues::scrollTargets(c.current, 1000, 0, 0, c.key);
+        EXPECT_EQ(targets.content, c.expected);
+        EXPECT_EQ(targets.metadata, 0);
     }
 }
 

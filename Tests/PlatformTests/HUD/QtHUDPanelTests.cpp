@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestrovane;
 using kestrovane::test::qtGuiTestApplication;
 using PresentationKind = KestrovaneHUDPresentation::Kind;
@@ -74,10 +76,49 @@ TEST(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider)
     auto* icon = panel.rootItem()->findChild<QQuickItem*>("icon");
     ASSERT_TRUE(hud && icon);
     EXPECT_TRUE(hud->property("hasIcon").toBool());
-    EXPECT_EQ(icon->property("source").toUrl().toString(),
+    EXPECT_EQ(icon->property("image").toUrl().toString(),
               "image://kestrovane-icon/command/app%3Afiles%1F%2Fusr%2Fshare%2Fpixmaps%2Ffiles.png%1F");
 
     panel.setContent({"Done", "", "", std::nullopt, std::nullopt, PresentationKind::neutral, 1.0, std::nullopt}, 300);
     EXPECT_FALSE(hud->property("hasIcon").toBool());
-    EXPECT_TRUE(icon->property("source").toUrl().isEmpty());
+    EXPECT_TRUE(icon->property("image").toUrl().isEmpty());
+}
+
+// A calculator answer has no image: its symbol is drawn in the icon's place.
+TEST(QtHUDPanelTests, ACommandWithoutAnImageShowsItsSymbol) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application";
+    }
+    QtHUDPanel panel{KestrovaneIconClient{}};
+    const LauncherCommand answer(LauncherCommandIdentity("calculator:14", CommandCategory::calculator),
+                                 {.title = "2+3*4", .icon = {.systemImage = "function"}}, {}, std::nullopt,
+                                 LauncherCommandSearchMetadata({}, 0), {CommandAction::CopyToClipboard{"14"}});
+    panel.setContent({"14", "Copy to clipboard", "", answer, "clipboard", PresentationKind::neutral, 1.0, std::nullopt},
+                     300);
+    auto* icon = panel.rootItem()->findChild<QQuickItem*>("icon");
+    ASSERT_NE(icon, nullptr);
+    const auto symbols = icon->findChildren<QQuickItem*>();
+    EXPECT_TRUE(std::ranges::any_of(symbols, [](QQuickItem* item) {
+        return item->isVisible() && item->property("name").toString() == QLatin1String("function");
+    })) << "the answer's symbol is drawn";
+}
+
+// A failure's cause runs on to a second line rather than being cut at the first.
+TEST(QtHUDPanelTests, ALongSubtitleWrapsToASecondLine) {
+    if (qtGuiTestApplication() == nullptr) {
+        GTEST_SKIP() << "needs a GUI application";
+    }
+    QtHUDPanel panel{KestrovaneIconClient{}};
+    panel.setContent({"Broken Gizmo",
+                      "Could not start Broken Gizmo. The program \"/none/of/these/folders/gizmo\" was not found.", "",
+                      std::nullopt, "exclamationmark.triangle.fill", PresentationKind::warning, 4.0, std::nullopt},
+                     405);
+    auto* subtitle = panel.rootItem()->findChild<QQuickItem*>("subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(subtitle->property("truncated").toBool()) << "the program's path is shown whole";
+    auto* capsule = panel.rootItem()->findChild<QQuickItem*>("capsule");
+    const auto frame = subtitle->mapRectToItem(capsule, QRectF(0, 0, subtitle->width(), subtitle->height()));
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), capsule->height()) << "both lines stay inside the capsule";
 }

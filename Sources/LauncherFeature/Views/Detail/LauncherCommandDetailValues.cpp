@@ -63,7 +63,8 @@ qreal LauncherCommandDetailValues::metadataColumnWidth(qreal availableWidth) {
     return LauncherCommandDetailLayout::metadataColumnWidth(availableWidth);
 }
 
-qreal LauncherCommandDetailValues::scrollTarget(qreal currentOffset, int key, qreal maximumOffset) {
+DetailScrollValue LauncherCommandDetailValues::scrollTargets(qreal contentOffset, qreal contentMaximum,
+                                                             qreal metadataOffset, qreal metadataMaximum, int key) {
     using LauncherCommandDetailLayout::ScrollKey;
     std::optional<ScrollKey> scrollKey;
     switch (key) {
@@ -80,9 +81,11 @@ qreal LauncherCommandDetailValues::scrollTarget(qreal currentOffset, int key, qr
         scrollKey = ScrollKey::pageDown;
         break;
     default:
-        return currentOffset;
+        return {.content = contentOffset, .metadata = metadataOffset};
     }
-    return LauncherCommandDetailLayout::scrollTarget(currentOffset, *scrollKey, std::max(0.0, maximumOffset));
+    const auto targets = LauncherCommandDetailLayout::scrollTargets({contentOffset, contentMaximum},
+                                                                    {metadataOffset, metadataMaximum}, *scrollKey);
+    return {.content = targets.content, .metadata = targets.metadata};
 }
 
 DetailTagArrangementValue LauncherCommandDetailValues::tagArrangement(qreal maximumWidth, const QList<QSizeF>& sizes) {

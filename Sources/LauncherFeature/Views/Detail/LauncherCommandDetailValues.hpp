@@ -55,6 +55,20 @@ public:
     friend bool operator==(const DetailTagArrangementValue&, const DetailTagArrangementValue&) = default;
 };
 
+// Where a scroll key takes the panel's two columns.
+struct DetailScrollValue {
+    Q_GADGET
+    QML_VALUE_TYPE(detailScrollValue)
+    Q_PROPERTY(double content MEMBER content)
+    Q_PROPERTY(double metadata MEMBER metadata)
+
+public:
+    double content = 0;
+    double metadata = 0;
+
+    friend bool operator==(const DetailScrollValue&, const DetailScrollValue&) = default;
+};
+
 // What the detail views read: the panel's content, its layout numbers and the
 // metadata tags' flow. Pure functions over their arguments.
 class LauncherCommandDetailValues : public QObject {
@@ -76,8 +90,10 @@ public:
     [[nodiscard]] Q_INVOKABLE static QVariant markdownBlocks(const QString& markdown);
     [[nodiscard]] Q_INVOKABLE static kestrovane::MarkdownStyleValue markdownStyle(int appearance);
     [[nodiscard]] Q_INVOKABLE static qreal metadataColumnWidth(qreal availableWidth);
-    // `key` is a Qt key: Up, Down, Page Up or Page Down; any other key keeps the offset.
-    [[nodiscard]] Q_INVOKABLE static qreal scrollTarget(qreal currentOffset, int key, qreal maximumOffset);
+    // Where `key`, a Qt key (Up, Down, Page Up or Page Down), scrolls the content and the
+    // metadata columns from their offsets, each at most its maximum; any other key keeps them.
+    [[nodiscard]] Q_INVOKABLE static kestrovane::DetailScrollValue
+    scrollTargets(qreal contentOffset, qreal contentMaximum, qreal metadataOffset, qreal metadataMaximum, int key);
     // The flow of tags of `sizes` in `maximumWidth`.
     [[nodiscard]] Q_INVOKABLE static kestrovane::DetailTagArrangementValue tagArrangement(qreal maximumWidth,
                                                                                           const QList<QSizeF>& sizes);

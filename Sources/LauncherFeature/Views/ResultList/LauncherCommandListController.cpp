@@ -35,10 +35,6 @@ void LauncherCommandListController::setSnapshot(LauncherCommandListSnapshot snap
     refreshVisibilities();
 }
 
-qreal LauncherCommandListController::bottomPadding() const {
-    return band_.bottomSafeArea();
-}
-
 CommandListEmptyStateValue LauncherCommandListController::emptyState() const {
     const auto& content = snapshot_->emptyStateContent;
     return {.systemImage = QString::fromStdString(content.systemImage),

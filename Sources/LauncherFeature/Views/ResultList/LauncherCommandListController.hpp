@@ -62,7 +62,8 @@ public:
     void setSnapshot(LauncherCommandListSnapshot snapshot, const SceneRect& footerContentFrame);
 
     [[nodiscard]] LauncherSceneListModel* model() const { return model_; }
-    [[nodiscard]] qreal bottomPadding() const;
+    // Below the last row: just enough to scroll it to the band's bottom.
+    [[nodiscard]] qreal bottomPadding() const { return band_.contentEndPadding(); }
     [[nodiscard]] CommandListEmptyStateValue emptyState() const;
     [[nodiscard]] const LauncherCommandListScrollPlanner::RowVisibilities& rowVisibilities() const {
         return planner_.rowVisibilities();

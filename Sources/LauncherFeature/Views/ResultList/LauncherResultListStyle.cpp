@@ -4,6 +4,8 @@
 #include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
 #include "LauncherFeature/ResultList/ResultRowTextLayout.hpp"
 
+#include <limits>
+
 namespace kestrovane {
 namespace {
 
@@ -35,12 +37,22 @@ QString LauncherResultListStyle::remoteIconDisplay(bool hasImage, bool isCached,
     return displayName(remoteAccessoryIconDisplay(hasImage, isCached, didFail));
 }
 
-qreal LauncherResultListStyle::rowTitleWidth(qreal available, qreal titleWidth, qreal subtitleWidth) {
-    return ResultRowTextLayout::widths(available, titleWidth, subtitleWidth).title;
+ResultRowLineValue LauncherResultListStyle::textLine(qreal available, qreal titleWidth, qreal subtitleWidth) {
+    const auto widths = ResultRowTextLayout::widths(available, titleWidth, subtitleWidth);
+    return {.titleWidth = widths.title,
+            .subtitleWidth = widths.subtitle,
+            .accessoryTextCap = std::numeric_limits<double>::infinity()};
 }
 
-qreal LauncherResultListStyle::rowSubtitleWidth(qreal available, qreal titleWidth, qreal subtitleWidth) {
-    return ResultRowTextLayout::widths(available, titleWidth, subtitleWidth).subtitle;
+ResultRowLineValue LauncherResultListStyle::rowLine(qreal line, qreal titleWidth, qreal subtitleWidth,
+                                                    qreal accessoryFixedWidth,
+                                                    const QList<qreal>& accessoryTextWidths) {
+    const auto widths = ResultRowTextLayout::line(
+        line, titleWidth, subtitleWidth,
+        {.fixed = accessoryFixedWidth, .texts = {accessoryTextWidths.begin(), accessoryTextWidths.end()}});
+    return {.titleWidth = widths.texts.title,
+            .subtitleWidth = widths.texts.subtitle,
+            .accessoryTextCap = widths.accessoryTextCap};
 }
 
 qreal LauncherResultListStyle::pairedCardBorderOpacity(bool isSelected) {

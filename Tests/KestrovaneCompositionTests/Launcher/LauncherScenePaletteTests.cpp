@@ -1,0 +1,84 @@
+#include "LauncherScenePanelHarness.hpp"
+#include "SteppedAnimationClock.hpp"
+
+#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+#include "LauncherFeature/Views/LauncherSceneViews.hpp"
+
+#include <QQuickItem>
+
+#include <memory>
+
+using namespace kestrovane;
+using namespace kestrovane::test;
+
+namespace {
+
+class LauncherScenePaletteTests : public LauncherScenePanelHarness {
+protected:
+    void SetUp() override {
+        if (qtGuiTestApplication() != nullptr) {
+            animationClock = std::make_unique<SteppedAnimationClock>();
+        }
+        LauncherScenePanelHarness::SetUp();
+    }
+
+    void typeAndRest(const char* query) {
+        f.type(query);
+        animationClock->settle(*this);
+    }
+
+    void pressAndRest(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        press(key, modifiers);
+        animationClock->settle(*this);
+    }
+
+    // The palette in the scene: one closed earlier may linger unparented until deleted.
+    [[nodiscard]] QQuickItem* palette() const {
+        for (auto* made : root->findChildren<QQuickItem*>(QStringLiteral("actionPalette"))) {
+            if (made->parentItem() != nullptr) {
+                return made;
+            }
+        }
+        return nullptr;
+    }
+
+    // The palette as drawn: made, shown, wholly inside the panel's window.
+    [[nodiscard]] bool paletteIsDrawn() const {
+        auto* shown = palette();
+        if (!shown || !shown->isVisible() || shown->width() <= 0 || shown->height() <= 0) {
+            return false;
+        }
+        double opacity = 1;
+        for (auto* it = shown; it; it = it->parentItem()) {
+            opacity *= it->opacity();
+        }
+        const auto frame = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+        return opacity > 0.95 && QRectF(QPointF(0, 0), window()->size()).contains(frame);
+    }
+
+    std::unique_ptr<SteppedAnimationClock> animationClock;
+};
+
+} // namespace
+
+// Ctrl+K on an inline answer opens its palette as on any row: drawn, holding the
+// answer's actions, the keys typed next narrowing it; Escape returns to the query.
+TEST_F(LauncherScenePaletteTests, AnInlineAnswersPaletteIsDrawnWithItsActions) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    for (const char* query : {"7*6", "2+3*4"}) {
+        SCOPED_TRACE(query);
+        typeAndRest(query);
+        pressAndRest(Qt::Key_K, Qt::ControlModifier);
+        EXPECT_TRUE(paletteIsDrawn());
+        const auto rows = scene().views()->footer().palette.rows;
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.front().title, QStringLiteral("Copy Answer"));
+        EXPECT_TRUE(focusIsInside("actionPalette")) << "the keys typed next go to the palette";
+        pressAndRest(Qt::Key_Escape);
+        EXPECT_FALSE(palette() && palette()->isVisible());
+        EXPECT_EQ(focused(), item("searchField"));
+        EXPECT_EQ(scene().search().query.toStdString(), query);
+    }
+}
