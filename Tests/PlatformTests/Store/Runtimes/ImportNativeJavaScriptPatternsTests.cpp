@@ -72,6 +72,19 @@ protected:
         return asked;
     }
 
+    // The rows once the list loaded its next page, as the launcher asks for it
+    // when the last row shows; none when the list says it has no more.
+    std::optional<std::vector<LauncherCommand>> nextPage() {
+        auto next = requestOf(rows.back());
+        if (!next.context.contains("scopeLoadMoreAction")) {
+            ADD_FAILURE() << "the list has no more pages";
+            return std::nullopt;
+        }
+        next.action = next.context.at("scopeLoadMoreAction");
+        const auto paged = run(next);
+        return paged && paged->scope() ? std::optional(*paged->scope()) : std::nullopt;
+    }
+
     // The launcher closed: the command's next open runs it anew.
     void closeCommand(const std::string& command) { client.cancel(imported.id, command); }
 
@@ -150,14 +163,10 @@ TEST_F(ImportNativeJavaScriptPatternsTest, AnActionOnAListLeftIdleRunsOnTheSameI
 TEST_F(ImportNativeJavaScriptPatternsTest, APagedListLoadsItsNextPageWhenAsked) {
     ASSERT_EQ(titles("letters", std::nullopt),
               (std::vector<std::string>{"Letter A", "Letter B", "Letter C", "Letter D"}));
-    const auto& last = requestOf(rows.back());
-    ASSERT_TRUE(last.context.contains("scopeLoadMoreAction")) << "the list has more pages";
-    auto next = last;
-    next.action = last.context.at("scopeLoadMoreAction");
-    const auto paged = run(next);
-    ASSERT_TRUE(paged && paged->scope());
-    ASSERT_EQ(paged->scope()->size(), 8U);
-    EXPECT_EQ(paged->scope()->back().presentation().title, "Letter H");
+    const auto paged = nextPage();
+    ASSERT_TRUE(paged);
+    ASSERT_EQ(paged->size(), 8U);
+    EXPECT_EQ(paged->back().presentation().title, "Letter H");
 }
 
 TEST_F(ImportNativeJavaScriptPatternsTest, AFetchedListPagesThroughTheServerItNames) {
@@ -170,15 +179,11 @@ TEST_F(ImportNativeJavaScriptPatternsTest, AFetchedListPagesThroughTheServerItNa
         });
     });
     ASSERT_EQ(titlesOf(typed("feed", {{"server", server.origin()}})), (std::vector<std::string>{"Entry 1", "Entry 2"}));
-    const auto& last = requestOf(rows.back());
-    ASSERT_TRUE(last.context.contains("scopeLoadMoreAction")) << "the server has more";
-    auto next = last;
-    next.action = last.context.at("scopeLoadMoreAction");
-    const auto paged = run(next);
-    ASSERT_TRUE(paged && paged->scope());
-    ASSERT_EQ(paged->scope()->size(), 3U);
-    EXPECT_EQ(paged->scope()->back().presentation().title, "Entry 3");
-    EXPECT_FALSE(requestOf(paged->scope()->back()).context.contains("scopeLoadMoreAction")) << "the last page";
+    const auto paged = nextPage();
+    ASSERT_TRUE(paged);
+    ASSERT_EQ(paged->size(), 3U);
+    EXPECT_EQ(paged->back().presentation().title, "Entry 3");
+    EXPECT_FALSE(requestOf(paged->back()).context.contains("scopeLoadMoreAction")) << "the last page";
 }
 
 TEST_F(ImportNativeJavaScriptPatternsTest, ACachedListShowsTheLastRunAtOnceAndKeepsAskingUntilTheFreshOneArrives) {
@@ -239,4 +244,23 @@ TEST_F(ImportNativeJavaScriptPatternsTest, ACommandUsingWhatKestrovaneLacksFails
     ASSERT_TRUE(settle([&] { return answer.has_value(); }));
     ASSERT_TRUE(answer->failed());
     EXPECT_EQ(answer->failure().message(), "This command uses MenuBarExtra, which Kestrovane does not provide.");
+}
+
+TEST_F(ImportNativeJavaScriptPatternsTest, AFormSavesOnlyOnceItsRequiredFieldIsFilled) {
+    const auto form = opened("new-note");
+    ASSERT_TRUE(form && form->form());
+    const auto submitted = [&](const std::string& valuesJSON) {
+        auto submit = *form->form()->submitAction.as<ExtensionRuntimeRequest>();
+        submit.context["formValuesJSON"] = valuesJSON;
+        return run(submit);
+    };
+    const auto refused = submitted(R"({"title":"","body":"eggs"})");
+    ASSERT_TRUE(refused && refused->form()) << "the form stays";
+    const auto& title = refused->form()->fields.front();
+    EXPECT_EQ(title.title, "Title");
+    EXPECT_EQ(title.error, "This field is required.");
+
+    const auto saved = submitted(R"({"title":"Groceries","body":"eggs"})");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->message, "Saved Groceries");
 }
