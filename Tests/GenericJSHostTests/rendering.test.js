@@ -109,6 +109,28 @@ test("each component maps to its document", async (t) => {
       },
     },
     {
+      name: "an empty list offers its empty view as its one row, once loaded",
+      command: () =>
+        h(List, null,
+          h(List.EmptyView, { title: "No countdowns", description: "Add one to start", icon: Icon.Clock,
+            actions: h(ActionPanel, null, h(Action, { title: "Add Countdown", onAction: () => {} })) })),
+      surface: {
+        type: "list",
+        list: {
+          isLoading: false, isShowingDetail: false, emptyTitle: "No countdowns", emptyDescription: "Add one to start",
+          items: [{
+            id: "empty-view", title: "No countdowns", subtitle: "Add one to start", keywords: [], icon: "clock", accessories: [],
+            actions: [{ id: "empty-view/0", title: "Add Countdown", kind: "action" }],
+          }],
+        },
+      },
+    },
+    {
+      name: "an empty list still loading shows no empty view yet",
+      command: () => h(List, { isLoading: true }, h(List.EmptyView, { title: "No countdowns" })),
+      surface: { type: "list", list: { isLoading: true, isShowingDetail: false, emptyTitle: "No countdowns", items: [] } },
+    },
+    {
       name: "a view that has rendered nothing yet is a loading list",
       command: () => null,
       surface: { type: "list", list: { isLoading: true, isShowingDetail: false, items: [] } },

@@ -8,7 +8,8 @@ const { List, Detail, ActionPanel, Action } = api;
 const { usePromise, useCachedPromise, useFetch, useExec, useStreamJSON } = hostModule("utils");
 
 const loaded = (snapshot) => snapshot.surface.type === "list" && !snapshot.surface.list.isLoading;
-const titles = (snapshot) => snapshot.surface.list.items.map((item) => item.title);
+// The rows of the hook's data: an error shows as the empty view's row instead.
+const titles = (snapshot) => snapshot.surface.list.items.filter((item) => item.id !== "empty-view").map((item) => item.title);
 
 // A list of the hook's data, its error as the empty view, and an action that
 // calls `act` with the hook's result.

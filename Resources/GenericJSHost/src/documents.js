@@ -266,8 +266,22 @@ class DocumentBuilder {
     const empty = collect(plainChildren(node), ["List.EmptyView"])[0];
     assign(list, "emptyTitle", textOf(empty?.props.title));
     assign(list, "emptyDescription", textOf(empty?.props.description));
-    list.items = items;
+    list.items = items.length === 0 && !list.isLoading && empty ? [this.emptyViewItem(empty)] : items;
     return { type: "list", list };
+  }
+
+  // A list with nothing to show offers its empty view as its one row, so that its
+  // text shows and its actions run from Return and the action palette.
+  emptyViewItem(node) {
+    const { props } = node;
+    const id = this.ids.claim(textOf(props.id) ?? "empty-view");
+    const item = { id, title: textOf(props.title) ?? "" };
+    assign(item, "subtitle", textOf(props.description));
+    item.keywords = [];
+    Object.assign(item, this.icon(props.icon));
+    item.accessories = [];
+    item.actions = this.actionList(slotChildren(node, "actions"), id);
+    return item;
   }
 
   field(node, position, state) {

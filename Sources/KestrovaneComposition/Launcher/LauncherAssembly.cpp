@@ -417,6 +417,7 @@ LauncherCommandFlowCoordinator::Collaborators LauncherAssembly::Parts::flowColla
             [clipboard = scopes.clipboard](const LauncherCommand& command, const std::string& query) {
                 return clipboard->removeItem(command, query);
             },
+        .holdRuntime = scopeSources.holdRuntime,
         .presentation =
             {
                 .reduceOperation =

@@ -32,7 +32,8 @@ requiredCollaborators(LauncherCommandFlowCoordinator::Collaborators given) {
                      {"clearClipboardHistory", bool(given.clearClipboardHistory)},
                      {"enforceClipboardRetention", bool(given.enforceClipboardRetention)},
                      {"removeClipboardItem", bool(given.removeClipboardItem)},
-                     {"removeClipboardCommand", bool(given.removeClipboardCommand)}});
+                     {"removeClipboardCommand", bool(given.removeClipboardCommand)},
+                     {"holdRuntime", bool(given.holdRuntime)}});
     return given;
 }
 
@@ -71,9 +72,12 @@ LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(Dependencies depe
                       outcome}});
               }
           }),
-      confirmation_(destinations_, [this](const LauncherAction& cancel) {
-          runThroughOrchestrator(cancel.commandAction, cancel.title, destinations_.footerContextCommand(), {});
-      }) {
+      confirmation_(
+          destinations_,
+          [this](const LauncherAction& cancel) {
+              runThroughOrchestrator(cancel.commandAction, cancel.title, destinations_.footerContextCommand(), {});
+          },
+          collaborators_.holdRuntime) {
     orchestrator_.onEvent = [weak = std::weak_ptr<LauncherExecutionDirectiveApplier>(directiveApplier_)](
                                 const LauncherExecutionOrchestratorEvent& event) {
         if (const auto applier = weak.lock()) {

@@ -45,6 +45,8 @@ public:
         std::function<bool(const std::string& itemID, const std::string& query)> removeClipboardItem;
         // Only while the Clipboard History scope shows and the command is an entry of it.
         std::function<bool(const LauncherCommand&, const std::string& query)> removeClipboardCommand;
+        // Keeps an extension command's session running while its confirmation shows.
+        LauncherRuntimeConfirmation::HoldExtension holdRuntime;
         LauncherExecutionDirectiveApplier::Collaborators presentation;
     };
 

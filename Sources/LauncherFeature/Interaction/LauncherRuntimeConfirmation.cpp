@@ -18,10 +18,23 @@ std::optional<CommandDetailDocument> topDetail(const LauncherDestinationSession&
     return detail ? std::optional(detail->document) : std::nullopt;
 }
 
+// The imported command that asks: its answers name it.
+std::optional<StoreExtensionCommandRequest> askingCommand(const CommandDetailDocument& confirmation) {
+    for (const auto& action : confirmation.actions) {
+        auto importID = runtimeContextValue(action.commandAction, "importID");
+        auto commandID = runtimeContextValue(action.commandAction, "commandID");
+        if (importID && commandID) {
+            return StoreExtensionCommandRequest{.importID = std::move(*importID), .commandID = std::move(*commandID)};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-LauncherRuntimeConfirmation::LauncherRuntimeConfirmation(LauncherDestinationSession& destinations, RunCancel runCancel)
-    : destinations_(destinations), runCancel_(std::move(runCancel)),
+LauncherRuntimeConfirmation::LauncherRuntimeConfirmation(LauncherDestinationSession& destinations, RunCancel runCancel,
+                                                         HoldExtension holdExtension)
+    : destinations_(destinations), runCancel_(std::move(runCancel)), holdExtension_(std::move(holdExtension)),
       connection_(destinations.changed.connect([this](LauncherDestinationSession::Field field) {
           if (field == LauncherDestinationSession::Field::state) {
               destinationsChanged();
@@ -33,7 +46,7 @@ bool LauncherRuntimeConfirmation::takeAnswer(const CommandAction& action) {
                              return offered.commandAction == action;
                          });
     if (answers) {
-        shown_.reset();
+        setShown(std::nullopt);
     }
     return answers;
 }
@@ -47,13 +60,29 @@ std::optional<LauncherAction> LauncherRuntimeConfirmation::cancelAction(const Co
 void LauncherRuntimeConfirmation::destinationsChanged() {
     const auto top = topDetail(destinations_);
     if (shown_ && top != shown_) {
-        const auto left = std::exchange(shown_, std::nullopt);
+        const auto left = shown_;
+        setShown(std::nullopt);
         if (const auto cancel = cancelAction(*left)) {
             runCancel_(*cancel);
         }
     }
-    if (top && cancelAction(*top)) {
-        shown_ = top;
+    if (top && top != shown_ && cancelAction(*top)) {
+        setShown(top);
+    }
+}
+
+void LauncherRuntimeConfirmation::setShown(std::optional<CommandDetailDocument> shown) {
+    shown_ = std::move(shown);
+    auto asking = shown_ ? askingCommand(*shown_) : std::nullopt;
+    if (asking == held_) {
+        return;
+    }
+    if (held_) {
+        holdExtension_(*held_, false);
+    }
+    held_ = std::move(asking);
+    if (held_) {
+        holdExtension_(*held_, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
+#include "KestrovaneCommandKit/CommandRequests.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneShared/Signal.hpp"
 
@@ -15,13 +16,17 @@ class LauncherDestinationSession;
 // user's answer: its actions carry their part under "presentationRole" in their
 // runtime request, "confirm" or "cancel". Answering closes the confirmation;
 // leaving it any other way (Escape, back, another page, a reset) answers with
-// its cancel action, so the extension never waits on a page nobody sees. Main
-// thread only.
+// its cancel action, so the extension never waits on a page nobody sees. While
+// it shows, the extension that asks is held running, however long the user
+// takes to answer. Main thread only.
 class LauncherRuntimeConfirmation {
 public:
     using RunCancel = std::function<void(const LauncherAction& cancel)>;
+    // Holds (or releases) the session of the extension command that asks.
+    using HoldExtension = std::function<void(const StoreExtensionCommandRequest& asking, bool held)>;
 
-    LauncherRuntimeConfirmation(LauncherDestinationSession& destinations, RunCancel runCancel);
+    LauncherRuntimeConfirmation(LauncherDestinationSession& destinations, RunCancel runCancel,
+                                HoldExtension holdExtension);
 
     // Whether `action` answers the confirmation on top; when it does, leaving
     // the confirmation no longer cancels it.
@@ -32,11 +37,15 @@ public:
 
 private:
     void destinationsChanged();
+    void setShown(std::optional<CommandDetailDocument> shown);
 
     LauncherDestinationSession& destinations_;
     RunCancel runCancel_;
+    HoldExtension holdExtension_;
     // The confirmation on top, until it is answered or left.
     std::optional<CommandDetailDocument> shown_;
+    // The command whose session is held for it.
+    std::optional<StoreExtensionCommandRequest> held_;
     SignalConnection connection_;
 };
 

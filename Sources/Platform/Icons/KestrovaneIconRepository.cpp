@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandIcon/LauncherCommandIconSource.hpp"
 #include "KestrovaneImages/BoundedImageReader.hpp"
+#include "KestrovaneImages/DataImageAddress.hpp"
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/NumberText.hpp"
@@ -173,6 +174,19 @@ KestrovaneIconRepository::Image KestrovaneIconRepository::cachedRemoteFileIcon(c
 void KestrovaneIconRepository::remoteFileIcon(const std::string& url, CancellationToken token, Completion completion) {
     if (auto cached = remoteImages_.image(url)) {
         answer(std::move(cached), token, std::move(completion));
+        return;
+    }
+    if (DataImageAddress::isDataAddress(url)) {
+        // The image travels in the address itself: decoded in memory, never fetched or stored on disk.
+        auto decode = [url]() -> Image {
+            const auto bytes = DataImageAddress::imageBytes(url);
+            const auto normalized = bytes ? KestrovaneIconNormalization::normalizedIconData(*bytes) : std::nullopt;
+            return normalized ? decoded(*normalized) : std::nullopt;
+        };
+        decodeOffMain(
+            std::move(decode),
+            [self = shared_from_this(), url](const QImage& image) { self->remoteImages_.insert(url, image); },
+            std::move(token), std::move(completion));
         return;
     }
     remoteIconDataLoader_.data(

@@ -45,6 +45,8 @@ public:
                            Completion completion);
     void localAssetFileIcon(const std::string& path, CancellationToken token, Completion completion);
     [[nodiscard]] Image cachedRemoteFileIcon(const std::string& url);
+    // A web address is fetched through the disk cache; a "data:" address an
+    // extension draws is decoded in memory only.
     void remoteFileIcon(const std::string& url, CancellationToken token, Completion completion);
 
 private:

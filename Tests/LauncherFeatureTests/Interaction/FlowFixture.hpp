@@ -207,6 +207,11 @@ struct FlowFixture {
                     calls.push_back("remove clipboard command " + command.id());
                     return true;
                 },
+            .holdRuntime =
+                [this](const StoreExtensionCommandRequest& request, bool held) {
+                    calls.push_back(std::string(held ? "hold " : "release ") + request.importID + "/" +
+                                    request.commandID);
+                },
             .presentation =
                 {
                     .reduceOperation =

@@ -244,6 +244,37 @@ TEST(LauncherCommandFlowCoordinatorTests, AConfirmationClosesWhenAnsweredAndIsCa
     }
 }
 
+TEST(LauncherCommandFlowCoordinatorTests, AConfirmationHoldsTheSessionOfTheCommandThatAsksUntilItCloses) {
+    const auto answer = [](std::string action, std::string role) {
+        ExtensionRuntimeRequest request{
+            .runtimeID = "raycast-import-native",
+            .action = std::move(action),
+            .context = {{"presentationRole", std::move(role)}, {"importID", "notes"}, {"commandID", "delete-all"}}};
+        return LauncherAction{.id = request.action, .title = request.action, .commandAction = request};
+    };
+    const CommandDetailDocument confirmation{.id = "ask",
+                                             .title = "Delete every note?",
+                                             .actions = {answer("confirm", "confirm"), answer("cancel", "cancel")}};
+    for (const bool confirms : {true, false}) {
+        SCOPED_TRACE(confirms ? "confirmed" : "left with Escape");
+        FlowFixture f;
+        f.destinations.showDetail(confirmation, std::nullopt);
+        EXPECT_EQ(f.calls, (std::vector<std::string>{"hold notes/delete-all"}));
+        f.main.advance(std::chrono::minutes(5));
+        EXPECT_EQ(f.calls.size(), 1U) << "held however long the user takes";
+        if (confirms) {
+            f.flow->executeAction(confirmation.actions[0], std::nullopt, f.rootContext(), false, {});
+        } else {
+            f.flow->closeDetail(false);
+        }
+        f.main.runUntilIdle();
+        std::erase_if(f.calls, [](const std::string& call) {
+            return !call.starts_with("hold ") && !call.starts_with("release ");
+        });
+        EXPECT_EQ(f.calls, (std::vector<std::string>{"hold notes/delete-all", "release notes/delete-all"}));
+    }
+}
+
 TEST(LauncherCommandFlowCoordinatorTests, NothingArrivesAfterPendingWorkIsCancelled) {
     FlowFixture f;
     f.flow->execute(

@@ -1,7 +1,9 @@
 #include "Platform/Icons/KestrovaneIconRepository.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneShared/Base64.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/WebURL.hpp"
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 
@@ -213,6 +215,29 @@ TEST_F(KestrovaneIconRepositoryTests, RemoteIconsLoadOncePerAddressAndStayInMemo
     ASSERT_TRUE(retry->has_value() && retry->value().has_value());
     EXPECT_EQ(retry->value()->size(), QSize(128, 64));
     EXPECT_TRUE(repository->cachedRemoteFileIcon(url).has_value());
+}
+
+TEST_F(KestrovaneIconRepositoryTests, DataAddressesDecodeInMemoryWithoutTheNetworkOrTheDisk) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                            R"(<circle cx="32" cy="32" r="32" fill="#59d499"/></svg>)";
+    const std::string avatar = "data:image/svg+xml," + percentEncoded(svg);
+    const std::string disc = "data:image/png;base64," + base64Encoded(pngBytes(300, 150, qRgb(0, 0, 255)));
+    const auto drawn =
+        answerOf([&](auto completion) { repository->remoteFileIcon(avatar, {}, std::move(completion)); });
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->size(), QSize(64, 64));
+    EXPECT_EQ(QColor(drawn->pixel(32, 32)), QColor(0x59, 0xd4, 0x99));
+    const auto scaled = answerOf([&](auto completion) { repository->remoteFileIcon(disc, {}, std::move(completion)); });
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->size(), QSize(128, 64)) << "normalised as a fetched icon is";
+    EXPECT_TRUE(repository->cachedRemoteFileIcon(avatar).has_value());
+
+    for (const auto* refused : {"data:text/html,%3Cb%3Ehi%3C%2Fb%3E", "data:image/png;base64,****"}) {
+        EXPECT_FALSE(answerOf([&](auto completion) { repository->remoteFileIcon(refused, {}, std::move(completion)); }))
+            << refused;
+    }
+    EXPECT_EQ(downloads, 0);
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "RemoteIcons")) << "nothing is written to the icon cache";
 }
 
 TEST_F(KestrovaneIconRepositoryTests, CancelledRequestsAreNeverAnswered) {

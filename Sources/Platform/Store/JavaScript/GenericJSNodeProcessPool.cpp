@@ -110,7 +110,13 @@ void GenericJSNodeProcessPool::armIdleExpiry(const std::string& key, Entry& entr
 }
 
 void GenericJSNodeProcessPool::hold(const std::string& key, bool held) {
-    const bool changed = held ? held_.insert(key).second : held_.erase(key) > 0;
+    bool changed = false;
+    if (held) {
+        changed = ++held_[key] == 1;
+    } else if (const auto found = held_.find(key); found != held_.end() && --found->second == 0) {
+        held_.erase(found);
+        changed = true;
+    }
     if (const auto found = sessions_.find(key); changed && found != sessions_.end()) {
         armIdleExpiry(key, found->second);
     }

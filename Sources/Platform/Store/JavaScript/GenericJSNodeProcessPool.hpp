@@ -60,8 +60,9 @@ public:
     void stop(const std::string& key);
     // Stops the session and drops how it was rendered and its hold: the command is done with.
     void forget(const std::string& key);
-    // A held session does not stop for idleness; released, it stops once idle
-    // for the policy's time from now.
+    // A held session does not stop for idleness; released by every holder (an
+    // open scope, a confirmation on top), it stops once idle for the policy's
+    // time from now.
     void hold(const std::string& key, bool held);
 
     // The key's session, for checks.
@@ -92,7 +93,8 @@ private:
     GenericJSHostScriptLookup findHostScript_;
     std::map<std::string, Entry> sessions_;
     std::map<std::string, Start> starts_;
-    std::set<std::string> held_;
+    // How many holders each held session has.
+    std::map<std::string, int> held_;
     WeakReferenceFactory<GenericJSNodeProcessPool> weakFactory_{*this};
 };
 

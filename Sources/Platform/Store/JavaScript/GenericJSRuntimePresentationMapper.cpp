@@ -2,6 +2,7 @@
 
 #include "KestrovaneColor/ColorHSB.hpp"
 #include "KestrovaneColor/ColorParser.hpp"
+#include "KestrovaneImages/DataImageAddress.hpp"
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Store/JavaScript/GenericJSReservedIDs.hpp"
@@ -143,8 +144,10 @@ std::string iconKey(std::string_view name) {
     return key;
 }
 
-bool isWebAddress(std::string_view text) {
-    return text.starts_with("http://") || text.starts_with("https://");
+// A web address, or an image the extension drew itself as a "data:" address:
+// either is loaded as a remote image.
+bool isImageAddress(std::string_view text) {
+    return text.starts_with("http://") || text.starts_with("https://") || DataImageAddress::isDataAddress(text);
 }
 
 bool isPath(std::string_view text) {
@@ -231,7 +234,7 @@ std::string systemImage(const std::optional<std::string>& icon, std::string_view
 }
 
 std::optional<std::string> fallbackSystemImage(const std::optional<std::string>& iconFallback) {
-    if (!iconFallback || iconFallback->empty() || isWebAddress(*iconFallback) || isPath(*iconFallback)) {
+    if (!iconFallback || iconFallback->empty() || isImageAddress(*iconFallback) || isPath(*iconFallback)) {
         return std::nullopt;
     }
     return systemImage(iconFallback, "item");
@@ -262,7 +265,7 @@ LauncherCommandIcon icon(const std::optional<std::string>& icon, const std::opti
     LauncherCommandIcon result{.mask = mask(maskName)};
     if (!icon || icon->empty()) {
         result.systemImage = std::string(missingIconSymbol);
-    } else if (isWebAddress(*icon)) {
+    } else if (isImageAddress(*icon)) {
         result.systemImage = fallbackSystemImage(fallback).value_or("");
         result.remoteURL = *icon;
     } else if (isPath(*icon)) {

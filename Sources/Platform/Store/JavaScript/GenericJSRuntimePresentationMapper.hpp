@@ -37,7 +37,8 @@ using Context = std::map<std::string, std::string>;
 [[nodiscard]] CommandIconMask mask(const std::optional<std::string>& name);
 
 // The icon of an item, accessory or metadata entry from its "icon", "iconFallback",
-// "iconTint" and "iconMask" texts: a web address, a local path or an icon name.
+// "iconTint" and "iconMask" texts: a web or "data:" image address (loaded as a
+// remote image), a local path or an icon name.
 [[nodiscard]] LauncherCommandIcon icon(const std::optional<std::string>& icon,
                                        const std::optional<std::string>& fallback,
                                        const std::optional<std::string>& tint, const std::optional<std::string>& mask);

@@ -276,7 +276,7 @@ TEST_F(GenericJSNodeProcessPoolTest, AStoppedSessionRestartsAsItWasRenderedUntil
     EXPECT_EQ(outcomeText(*forgotten), "JavaScript runtime session is not active.");
 }
 
-TEST_F(GenericJSNodeProcessPoolTest, AHeldSessionOutlivesIdlenessAndStopsAMinuteAfterItsRelease) {
+TEST_F(GenericJSNodeProcessPoolTest, AHeldSessionOutlivesIdlenessAndStopsAMinuteAfterItsLastRelease) {
     ASSERT_TRUE(settle({render()}));
     pool->hold("x::go", true);
     main.advance(10min);
@@ -284,6 +284,10 @@ TEST_F(GenericJSNodeProcessPoolTest, AHeldSessionOutlivesIdlenessAndStopsAMinute
     ASSERT_TRUE(settle({snapshot(std::nullopt)}));
     main.advance(10min);
     ASSERT_NE(pool->session("x::go"), nullptr) << "a request does not end the hold";
+    pool->hold("x::go", true); // a confirmation over the open scope
+    pool->hold("x::go", false);
+    main.advance(10min);
+    ASSERT_NE(pool->session("x::go"), nullptr) << "the scope still holds it";
 
     pool->hold("x::go", false);
     main.advance(59s);

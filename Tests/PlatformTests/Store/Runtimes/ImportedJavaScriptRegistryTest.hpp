@@ -39,7 +39,7 @@ protected:
     std::optional<std::vector<LauncherCommand>> load(const StoreExtensionCommandRequest& asked) {
         std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> answer;
         registry->commands(asked, [&](auto result) { answer = std::move(result); });
-        EXPECT_TRUE(main.runUntil([&] { return answer.has_value(); })) << asked.commandID;
+        EXPECT_TRUE(settle([&] { return answer.has_value(); })) << asked.commandID;
         if (!answer || answer->failed() || !answer->value()) {
             ADD_FAILURE() << asked.commandID << ": " << (answer && answer->failed() ? answer->failure().message() : "");
             return std::nullopt;
@@ -70,7 +70,7 @@ protected:
     std::optional<ExtensionRuntimeResult> run(const ExtensionRuntimeRequest& asked) {
         std::optional<AsyncResult<ExtensionRuntimeResult>> answer;
         registry->run(asked, [&](auto result) { answer = std::move(result); });
-        EXPECT_TRUE(main.runUntil([&] { return answer.has_value(); })) << asked.action;
+        EXPECT_TRUE(settle([&] { return answer.has_value(); })) << asked.action;
         if (!answer || answer->failed()) {
             ADD_FAILURE() << (answer ? answer->failure().message() : "no answer");
             return std::nullopt;
@@ -87,6 +87,18 @@ protected:
         }
         ADD_FAILURE() << row.presentation().title << " has no action " << title;
         return std::nullopt;
+    }
+
+    // Runs the main executor until `done` holds; while the command still loads,
+    // time passes a poll at a time, so the launcher asks it again.
+    bool settle(const std::function<bool()>& done) {
+        return main.runUntil([&] {
+            if (done()) {
+                return true;
+            }
+            main.advance(GenericJSRuntimePolicy{}.pollInterval);
+            return done();
+        });
     }
 
     static const ExtensionRuntimeRequest& requestOf(const LauncherCommand& command) {
