@@ -112,7 +112,7 @@ feature_panes_check() {
 
   sidebar_pick audio && shot 09-settings-audio
   sidebar_pick "file search" && shot 09-settings-file-search
-  click_in_settings 656 552 && xdotool type --delay 30 '*.bak' && xdotool key Return && sleep 0.6
+  click_in_settings 666 506 && xdotool type --delay 30 '*.bak' && xdotool key Return && sleep 0.6
   check "an ignore pattern is added with Return" stored_default_has fileSearch.ignorePatterns '*.bak'
   shot 09-settings-file-search-pattern
 
