@@ -17,15 +17,21 @@ test: MAIN_THREAD_CHECKS = ON
 DEBUG_INFO = -g
 test: DEBUG_INFO = -g1
 
-.PHONY: deps configure build run install test bench sanitize tsan fuzz format clean
+.PHONY: deps configure check-includes build run install test bench sanitize tsan fuzz format clean
 
 deps:
 	bash scripts/install-deps
 
+# The graph of the targets and their links is drawn with it, for check-includes.
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
-	  -DKESTROVANE_MAIN_THREAD_CHECKS=$(MAIN_THREAD_CHECKS) $(CMAKE_FLAGS)
+	  -DKESTROVANE_MAIN_THREAD_CHECKS=$(MAIN_THREAD_CHECKS) $(CMAKE_FLAGS) \
+	  --graphviz=$(BUILD_DIR)/kestrovane-targets.dot
+
+# Every include of a module's header against the targets' links: seconds, after configure.
+check-includes: configure
+	python3 scripts/check-module-includes $(BUILD_DIR)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -46,8 +52,8 @@ install: configure
 # test's connection fails.
 TEST_X_SERVER = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
-# The QML modules pass qmllint before the tests run.
-test: build
+# The layers hold before the build starts; the QML modules pass qmllint before the tests run.
+test: check-includes build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target all_qmllint
 	$(TEST_X_SERVER) ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 

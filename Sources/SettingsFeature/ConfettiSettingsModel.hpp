@@ -1,7 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/LauncherConfettiPreferences.hpp"
 #include "KestrovaneShared/Signal.hpp"
-#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
 
 namespace kestrovane {
 

@@ -7,7 +7,7 @@
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
-#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
+#include "KestrovaneShared/LauncherConfettiPreferences.hpp"
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Onboarding/ShortcutSettingsArrowWindow.hpp"
 
+#include "KestrovaneViewToolkit/LauncherPalette.hpp"
 #include "OnboardingFeature/ShortcutSettingsCalloutGeometry.hpp"
-#include "OnboardingFeature/Views/OnboardingViewRules.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 
 #include <QPainter>
@@ -97,9 +97,9 @@ void ShortcutSettingsArrowWindow::paintEvent(QPaintEvent*) {
     painter.drawPath(drawn.arrow);
     painter.setPen(pen(shadow, shadowFrameWidth));
     painter.drawPath(drawn.frame);
-    painter.setPen(pen(OnboardingViewRules::pink(), arrowWidth));
+    painter.setPen(pen(LauncherPalette::pink(), arrowWidth));
     painter.drawPath(drawn.arrow);
-    painter.setPen(pen(OnboardingViewRules::pink(), frameWidth));
+    painter.setPen(pen(LauncherPalette::pink(), frameWidth));
     painter.drawPath(drawn.frame);
 }
 

@@ -1,4 +1,4 @@
-#include "LauncherFeature/Confetti/LauncherConfettiPreferences.hpp"
+#include "KestrovaneShared/LauncherConfettiPreferences.hpp"
 
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 

@@ -1,0 +1,123 @@
+# The settings window from the tray: its pages, a search, the confetti shortcut recorded
+# by pressing it and confetti on that key, Ctrl+Q closing the window and the tray staying;
+# then the feature pages. The tray menu opens on a click, its first action opens the
+# launcher, its last quits.
+settings_group() {
+  # Two ignored applications for the Clipboard settings page, in the settings file
+  # before the start.
+  edit_defaults 'defaults["ClipboardHistoryIgnoredApplications"] = json.dumps([
+    {"name": "KeePassXC", "bundleIdentifier": "org.keepassxc.KeePassXC.desktop"},
+    {"name": "Terminal", "bundleIdentifier": "org.gnome.Terminal.desktop"}])'
+  start_app
+  wait_until 20 tray_icon_docked
+  open_tray_menu
+  shot 07-tray-menu
+  xdotool key Down Return
+  check "the tray menu's Open Launcher shows the panel" wait_until 5 panel_shown
+  xdotool key Escape && wait_until 5 panel_hidden
+  open_tray_menu
+  xdotool key Up Up Return # Settings
+  settings_check
+  open_tray_menu
+  xdotool key Up Up Return # Settings
+  feature_panes_check
+  open_tray_menu
+  check "the tray menu's Quit Kestrovane quits through the quit path" quit_with xdotool key Up Return
+}
+
+confetti_cheers() { grep -c 'confetti plays its cheer' "$out/kestrovane.log"; }
+settings_check() {
+  click_in_settings() { xdotool mousemove --window "$(settings_window)" "$1" "$2" click 1; sleep 0.6; }
+  # The search field tops the 236-point sidebar; the first row it leaves lies under the
+  # "Kestrovane" heading. The Confetti page's card starts 214 points down its column.
+  sidebar_pick() { # search text
+    click_in_settings 118 26
+    xdotool key ctrl+a && xdotool type --delay 30 "$1" && sleep 0.4
+    click_in_settings 118 93
+  }
+  check "the tray menu's Settings opens the settings window" wait_until 10 settings_shown
+  sleep 1
+  xdotool getwindowgeometry "$(settings_window)" | tee "$out/settings-geometry.txt"
+  check "the settings window opens 890 by 770" grep -q 'Geometry: 890x770' "$out/settings-geometry.txt"
+  shot 08-settings-general
+  sidebar_pick calc && shot 08-settings-calculator
+  click_in_settings 118 26 && xdotool key ctrl+a && xdotool type --delay 30 "corners calc" && sleep 0.4
+  shot 08-settings-search
+  sidebar_pick confetti && shot 08-settings-confetti
+  click_in_settings 800 245 # the shortcut's switch
+  click_in_settings 700 308 # the shortcut button: recording
+  xdotool key ctrl+shift+k && sleep 1
+  shot 08-settings-confetti-recorded # its status row reads "Ctrl+Shift+K is active"
+  check "the recorded shortcut is saved" python3 -c 'import json, sys
+d = json.load(open(sys.argv[1]))
+sys.exit(not (d.get("ConfettiShortcutEnabled") is True and d.get("ConfettiShortcutKeyCode") == 40
+              and d.get("ConfettiShortcutModifiers") == 768))' "$XDG_CONFIG_HOME/kestrovane/defaults.json"
+  local cheers_before; cheers_before=$(confetti_cheers)
+  xdotool key ctrl+shift+k && sleep 1
+  check "the recorded shortcut fires confetti" sh -c '[ "$(grep -c "confetti plays its cheer" "$0")" -gt "$1" ]' \
+    "$out/kestrovane.log" "$cheers_before"
+  xdotool windowactivate --sync "$(settings_window)" key ctrl+q
+  check "Ctrl+Q closes the settings window" wait_until 5 settings_gone
+  check "the tray stays after the settings window closes" wait_until 5 tray_icon_docked
+}
+
+# ---- The feature settings pages ----
+# Each page of the settings window's features, reached through the sidebar's search
+# (click_in_settings and sidebar_pick come from settings_check): a fixture ".ics"
+# calendar, the fixture ignored applications, the hot corner switched on in its page
+# and then opening the launcher, an ignore pattern added with Return, and the clipboard
+# shortcut recorded and reset. A page's column starts 236 points in, so a point of the
+# page drawn alone (the view fixtures) lies 236 points further right in the window.
+stored_default() { # key: the value in the settings file, as JSON
+  python3 -c 'import json, sys; print(json.dumps(json.load(open(sys.argv[1])).get(sys.argv[2])))' \
+    "$XDG_CONFIG_HOME/kestrovane/defaults.json" "$1"
+}
+stored_default_is() { [ "$(stored_default "$1")" = "$2" ]; }
+stored_default_has() { stored_default "$1" | grep -qF -- "$2"; }
+feature_panes_check() {
+  local calendars="$XDG_DATA_HOME/Kestrovane/Calendars"
+  mkdir -p -m 0700 "$calendars"
+  cp "$sources/Tests/Fixtures/Calendars/personal.ics" "$calendars/settings-fixture.ics"
+  check "the tray menu's Settings opens the settings window again" wait_until 10 settings_shown
+  sleep 1
+  sidebar_pick calendar && sleep 1 && shot 09-settings-calendar
+  click_in_settings 563 315 && sleep 1 # the Enabled Calendars row
+  shot 09-settings-enabled-calendars
+  click_in_settings 262 23 # Back
+
+  sidebar_pick clipboard && shot 09-settings-clipboard # two ignored applications
+  click_in_settings 680 311 # the shortcut button: recording
+  xdotool key ctrl+alt+h && sleep 1
+  check "the recorded clipboard shortcut is saved" stored_default_is ClipboardHistoryShortcutModifiers 2304
+  shot 09-settings-clipboard-recorded
+  click_in_settings 781 311 # Reset
+  check "Reset stores Shift+Super+V" sh -c '[ "$0" = 9 ] && [ "$1" = 4608 ]' \
+    "$(stored_default ClipboardHistoryShortcutKeyCode)" "$(stored_default ClipboardHistoryShortcutModifiers)"
+  shot 09-settings-clipboard-reset # the shortcut reads Shift+Super+V
+
+  sidebar_pick "hot corners"
+  click_in_settings 798 242 # the helper's switch
+  # The corner's menu opens on the current choice, Off: one Down is Top Left.
+  click_in_settings 726 304 && xdotool key Down Return && sleep 0.6
+  check "the hot corner is switched on in its page" sh -c '[ "$0" = true ] && [ "$1" = "\"topLeft\"" ]' \
+    "$(stored_default HotCornerHelperEnabled)" "$(stored_default HotCornerSelectedCorner)"
+  shot 09-settings-hot-corners # its status reads "Active in Top Left · Last screen"
+  # Moved the way a mouse moves it (XTest's relative motion): the hot corner follows the
+  # pointer device's motion, which a warp (plain mousemove) does not make.
+  xdotool mousemove 800 450 && sleep 0.7 && xdotool mousemove_relative -- -2000 -2000
+  check "the hot corner opens the launcher" wait_until 5 panel_shown
+  shot 06-hot-corner
+  xdotool key Escape && wait_until 5 panel_hidden
+  xdotool mousemove 800 450
+
+  sidebar_pick audio && shot 09-settings-audio
+  sidebar_pick "file search" && shot 09-settings-file-search
+  click_in_settings 666 506 && xdotool type --delay 30 '*.bak' && xdotool key Return && sleep 0.6
+  check "an ignore pattern is added with Return" stored_default_has fileSearch.ignorePatterns '*.bak'
+  shot 09-settings-file-search-pattern
+
+  xdotool windowactivate --sync "$(settings_window)" key ctrl+q
+  check "Ctrl+Q closes the settings window after the feature pages" wait_until 5 settings_gone
+  rm -f "$calendars/settings-fixture.ics"
+}
+# ---- end of the feature settings pages ----

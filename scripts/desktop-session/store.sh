@@ -1,0 +1,141 @@
+# Imported extensions, offline: the sample and the JavaScript tour from the test fixtures,
+# an extension whose command needs an account and a form the Node.js host renders, each
+# imported by typing its path; then the store's catalogue, paged.
+store_group() {
+  start_app
+  wait_until 20 tray_icon_docked
+  prepare_store_fixtures
+  store_check
+  quit_with kill -TERM "$app" >/dev/null
+}
+
+prepare_store_fixtures() {
+  cp -r "$sources/Tests/Fixtures/store/import-sample" "$sources/Tests/Fixtures/store/javascript-tour" \
+    "$store_fixtures/"
+  mkdir -p "$store_fixtures/issue-tracker/src"
+  cat > "$store_fixtures/issue-tracker/package.json" <<'MANIFEST'
+{"name": "issue-tracker", "title": "Issue Tracker", "description": "Lists your issues.", "author": "kestrovane",
+ "preferences": [{"name": "token", "title": "API Token", "type": "password", "required": true}],
+ "commands": [{"name": "issues", "title": "My Issues", "description": "Lists your issues.", "mode": "view"}],
+ "dependencies": {"@raycast/api": "1.0.0"}}
+MANIFEST
+  cat > "$store_fixtures/issue-tracker/src/issues.tsx" <<'SOURCE'
+import { List } from "@raycast/api";
+import { withAccessToken } from "./auth";
+function Issues() { return <List><List.Item title="First issue" /></List>; }
+export default withAccessToken({ authorize: async () => "token" })(Issues);
+SOURCE
+  printf 'export const withAccessToken = () => (view) => view;\n' > "$store_fixtures/issue-tracker/src/auth.ts"
+  # A form whose fields come from code: no static reading claims it, so the Node.js host renders it.
+  mkdir -p "$store_fixtures/trip-planner/src"
+  cat > "$store_fixtures/trip-planner/package.json" <<'MANIFEST'
+{"name": "trip-planner", "title": "Trip Planner", "description": "Plans a trip.", "author": "kestrovane",
+ "commands": [{"name": "trip", "title": "Plan Trip", "description": "Plans a trip.", "mode": "view"}],
+ "dependencies": {"@raycast/api": "1.0.0"}}
+MANIFEST
+  cat > "$store_fixtures/trip-planner/src/trip.tsx" <<'SOURCE'
+import { Action, ActionPanel, Form, showToast } from "@raycast/api";
+
+const towns = ["Oslo", "Bergen", "Tromsø"];
+
+export default function Command() {
+  async function plan(values: { town: string }) {
+    await showToast({ title: `Trip to ${values.town} planned` });
+  }
+  return (
+    <Form
+      navigationTitle="Plan Trip"
+      actions={
+        <ActionPanel>
+          <Action.SubmitForm title="Plan Trip" onSubmit={plan} />
+        </ActionPanel>
+      }
+    >
+      <Form.Dropdown id="town" title="Town" defaultValue="Bergen">
+        {towns.map((town) => (
+          <Form.Dropdown.Item key={town} value={town} title={town} />
+        ))}
+      </Form.Dropdown>
+      <Form.DatePicker id="departure" title="Departure" type={Form.DatePicker.Type.Date} />
+    </Form>
+  );
+}
+SOURCE
+  # The store's catalogue as a refresh would have left it: 130 extensions, so it pages.
+  mkdir -p "$HOME/.kestrovane/raycast-store"
+  python3 - "$HOME/.kestrovane/raycast-store/catalog-cache.json" <<'CATALOG'
+import json, sys
+extensions = [{"slug": f"sample-{n:03}", "packageName": f"sample-{n:03}", "title": f"Sample Extension {n:03}",
+               "description": f"Fixture entry number {n}.", "author": "kestrovane", "categories": ["Productivity"],
+               "keywords": ["sample"], "commandCount": 1 + n % 3} for n in range(1, 131)]
+json.dump({"version": 1, "generatedAt": "2026-12-01T00:00:00Z", "extensions": extensions}, open(sys.argv[1], "w"))
+CATALOG
+}
+store_import() { # fixture folder, import id, screenshot prefix
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 20 "~/extensions/$1"
+  sleep 0.8
+  shot "$3-import-row"
+  xdotool key Return
+  sleep 0.2 && shot "$3-importing"
+  check "typing the path of $1 and Return imports it" wait_until 60 imported "$2"
+  sleep 1 && shot "$3-import-result"
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+}
+open_imported() { # the command's title, screenshot name
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 30 "$1"
+  sleep 0.8
+  xdotool key Return
+  sleep 1.5 && shot "$2"
+}
+javascript_host_runs() { pgrep -f "host.cjs" >/dev/null; }
+store_check() {
+  store_import import-sample kestrovane-import-sample 40
+  open_imported "copy greeting" 41-no-view-command
+  check "the no-view command copies its text" wait_until 10 clipboard_is "Hello from an import"
+  wait_until 5 panel_hidden
+  open_imported "links" 42-static-list
+  check "the static list opens natively in the panel" panel_shown
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+  open_imported "note" 43-static-form
+  xdotool key Return
+  sleep 1 && shot 43-static-form-view
+  check "the static form asks its fields over the panel" panel_shown
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+
+  store_import javascript-tour kestrovane-javascript-tour 44
+  open_imported "fruit" 45-javascript-list
+  check "the JavaScript list runs in the Node.js host" wait_until 20 javascript_host_runs
+  sleep 1 && shot 45-javascript-list-rows
+  xdotool type --delay 60 "ap"
+  sleep 1.5 && shot 46-javascript-list-filtered
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "new note" 47-javascript-form
+  xdotool key Return
+  sleep 1.5 && shot 47-javascript-form-view
+  check "the tour's note form asks its fields over the panel" panel_shown
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+
+  store_import trip-planner kestrovane-trip-planner 47a
+  open_imported "plan trip" 47b-javascript-form-row
+  xdotool key Return
+  sleep 1.5 && shot 47c-javascript-form-view
+  check "the Node.js host renders the trip form in the launcher's form view" panel_shown
+  xdotool key Return
+  sleep 1 && shot 47d-javascript-form-submitted
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+
+  store_import issue-tracker kestrovane-issue-tracker 48
+  open_imported "my issues" 49-account-gate
+  xdotool key Return
+  sleep 1 && shot 49-account-panel
+  check "a command that needs an account shows the account panel" panel_shown
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+
+  open_imported "store" 50-store-catalogue
+  check "the Store command opens in the panel" panel_shown
+  xdotool key --delay 15 --repeat 125 Down
+  sleep 1.5 && shot 51-store-next-page
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+}
