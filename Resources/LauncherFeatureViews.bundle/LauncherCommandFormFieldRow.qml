@@ -460,4 +460,5 @@ RowLayout {
             Item { Layout.fillWidth: true }
         }
     }
+    // qmllint enable unqualified
 }

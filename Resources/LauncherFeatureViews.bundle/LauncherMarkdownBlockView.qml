@@ -2,10 +2,6 @@ import QtQuick
 import Kestrovane.Launcher
 import Kestrovane.Toolkit
 
-// Qt 6.4's Loader cannot create bound components, so the components below reach
-// this view's id unqualified.
-// qmllint disable unqualified
-
 // One markdown block: headings and paragraphs drawn here, lists, quotes, code and
 // tables by their views, dividers as a rule.
 Loader {
@@ -33,6 +29,9 @@ Loader {
         }
     }
 
+    // Qt 6.4's Loader cannot create bound components, so these reach this view's id
+    // unqualified.
+    // qmllint disable unqualified
     Component {
         id: heading
 
@@ -106,4 +105,5 @@ Loader {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -12,9 +12,9 @@ SettingsPaneScroll {
     // Null in a fixture: then the values below are given and nothing acts.
     property AudioPaneAdapter pane: null
     property bool isMediaEnabled: pane ? pane.isMediaEnabled : false
-    property var availableApplications: pane ? pane.availableApplications : []
+    property list<settingsDropdownOption> availableApplications: pane ? pane.availableApplications : []
     property string selectedApplication: pane ? pane.selectedApplication : ""
-    property var customApplications: pane ? pane.customApplications : []
+    property list<settingsMediaApplicationRow> customApplications: pane ? pane.customApplications : []
     property bool isCallShortcutEnabled: pane ? pane.callShortcut.isEnabled : true
     property string callShortcutText: pane ? pane.callShortcut.text : "Off"
     property string callMuteHotKeyStatus: pane ? pane.callShortcut.hotKeyStatus : ""
@@ -67,7 +67,7 @@ SettingsPaneScroll {
 
             delegate: Item {
                 id: customRow
-                required property var modelData
+                required property settingsMediaApplicationRow modelData
                 width: parent ? parent.width : 0
                 implicitHeight: 44
 

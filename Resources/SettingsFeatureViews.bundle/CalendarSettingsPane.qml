@@ -16,16 +16,16 @@ Item {
     property bool isEnabled: pane ? pane.isEnabled : true
     property bool showAllDayEvents: pane ? pane.showAllDayEvents : true
     property string visibilityWindow: pane ? pane.visibilityWindow : "10"
-    property var visibilityOptions: pane ? pane.visibilityOptions : []
+    property list<settingsDropdownOption> visibilityOptions: pane ? pane.visibilityOptions : []
     property string defaultCalendarApp: pane ? pane.defaultCalendarApp : ""
     property string meetingBrowser: pane ? pane.meetingBrowser : ""
-    property var calendarApplications: pane ? pane.calendarApplications : []
-    property var browserApplications: pane ? pane.browserApplications : []
+    property list<settingsApplicationOption> calendarApplications: pane ? pane.calendarApplications : []
+    property list<settingsApplicationOption> browserApplications: pane ? pane.browserApplications : []
     property bool isLoading: pane ? pane.isLoading : false
     property bool isInactive: pane ? pane.isInactive : false
     property string accessMessage: pane ? pane.accessMessage : ""
     property string accessControl: pane ? pane.accessControl : "unavailableText"
-    property var calendarGroups: pane ? pane.calendarGroups : []
+    property list<settingsCalendarGroup> calendarGroups: pane ? pane.calendarGroups : []
     property bool hasCalendars: pane ? pane.hasCalendars : false
 
     readonly property color connectedGreen: Qt.rgba(0.2, 0.66, 0.33, 1)

@@ -16,8 +16,8 @@ SettingsPaneScroll {
     property string hotKeyStatus: pane ? pane.shortcut.hotKeyStatus : ""
     property bool captureSourceApplicationIcons: pane ? pane.captureSourceApplicationIcons : true
     property int retentionIndex: pane ? pane.retentionIndex : 4
-    property var retentionTitles: pane ? pane.retentionTitles : ["Day", "Week", "Month", "Year", "Forever"]
-    property var ignoredApplications: pane ? pane.ignoredApplications : []
+    property list<string> retentionTitles: pane ? pane.retentionTitles : ["Day", "Week", "Month", "Year", "Forever"]
+    property list<settingsIgnoredApplicationRow> ignoredApplications: pane ? pane.ignoredApplications : []
     property bool isRecordingShortcut: false
     property bool isConfirmingEraseHistory: false
     property string selectedIgnoredApplicationID
@@ -111,7 +111,7 @@ SettingsPaneScroll {
 
                 delegate: Column {
                     id: ignoredRow
-                    required property var modelData
+                    required property settingsIgnoredApplicationRow modelData
                     required property int index
                     width: parent ? parent.width : 0
 

@@ -10,7 +10,7 @@ Item {
     id: root
 
     // Maps of "source" and "calendars"; each calendar a map of "id", "title", "color", "isOn".
-    property var calendarGroups: []
+    property list<settingsCalendarGroup> calendarGroups
     property bool hasCalendars: false
     property bool isLoadingCalendars: false
 
@@ -78,7 +78,7 @@ Item {
 
                     delegate: Column {
                         id: group
-                        required property var modelData
+                        required property settingsCalendarGroup modelData
                         width: blocks.width
                         spacing: 10
 
@@ -100,7 +100,7 @@ Item {
 
                                 delegate: Column {
                                     id: calendarRow
-                                    required property var modelData
+                                    required property settingsCalendarRow modelData
                                     required property int index
                                     width: parent ? parent.width : 0
 

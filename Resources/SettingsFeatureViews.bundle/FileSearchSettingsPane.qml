@@ -11,9 +11,9 @@ SettingsPaneScroll {
     // Null in a fixture: then the values below are given and nothing acts.
     property FileSearchPaneAdapter pane: null
     property bool isEnabled: pane ? pane.isEnabled : true
-    property var searchScopes: pane ? pane.searchScopes : []
+    property list<settingsSearchScopeRow> searchScopes: pane ? pane.searchScopes : []
     property bool canRemoveScope: pane ? pane.canRemoveScope : false
-    property var ignorePatterns: pane ? pane.ignorePatterns : []
+    property list<string> ignorePatterns: pane ? pane.ignorePatterns : []
     property bool includeHiddenFiles: pane ? pane.includeHiddenFiles : false
     property bool useIgnoreFiles: pane ? pane.useIgnoreFiles : true
     property string newIgnorePattern
@@ -65,7 +65,7 @@ SettingsPaneScroll {
 
             delegate: Column {
                 id: scopeRow
-                required property var modelData
+                required property settingsSearchScopeRow modelData
                 required property int index
                 width: parent ? parent.width : 0
 

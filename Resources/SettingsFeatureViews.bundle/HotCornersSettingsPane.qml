@@ -11,11 +11,11 @@ SettingsPaneScroll {
     property HotCornersPaneAdapter pane: null
     property bool isHelperEnabled: pane ? pane.isHelperEnabled : false
     property string selectedCorner: pane ? pane.selectedCorner : "none"
-    property var cornerOptions: pane ? pane.cornerOptions : []
+    property list<settingsDropdownOption> cornerOptions: pane ? pane.cornerOptions : []
     property string activationKind: pane ? pane.activationKind : "lastScreen"
-    property var kindOptions: pane ? pane.kindOptions : []
+    property list<settingsDropdownOption> kindOptions: pane ? pane.kindOptions : []
     property string targetDescription: pane ? pane.targetDescription : "Last screen"
-    property var commandOptions: pane ? pane.commandOptions : []
+    property list<settingsDropdownOption> commandOptions: pane ? pane.commandOptions : []
     property string statusText: pane ? pane.statusText : "Helper off"
 
     SettingsPageHeader {

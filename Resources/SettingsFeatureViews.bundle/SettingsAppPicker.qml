@@ -3,15 +3,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrovane.Settings
 
-// A dropdown choosing one application. `options` are maps of "id", "title",
-// "bundleIdentifier" and "iconPath"; `selection` is the chosen desktop-file id, empty
-// for System Default. Every choice reaches `chosen` with what it writes.
+// A dropdown choosing one application. `selection` is the chosen desktop-file id,
+// empty for System Default. Every choice reaches `chosen` with what it writes.
 SettingsPopupButton {
     id: root
 
-    property var options: []
+    property list<settingsApplicationOption> options
     property string selection
-    readonly property var selectedOption: SettingsControlValues.selectedApplication(options, selection)
+    readonly property settingsApplicationOption selectedOption: SettingsControlValues.selectedApplication(options, selection)
 
     signal chosen(string selection)
 
@@ -23,7 +22,7 @@ SettingsPopupButton {
         model: root.options
         delegate: SettingsMenuItem {
             id: item
-            required property var modelData
+            required property settingsApplicationOption modelData
             readonly property string iconPath: SettingsControlValues.applicationIconPath(modelData)
             text: modelData.title
             leftPadding: iconPath.length > 0 ? 32 : 12
@@ -32,7 +31,7 @@ SettingsPopupButton {
             SettingsApplicationIcon {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
-                visible: item.modelData.bundleIdentifier !== undefined
+                visible: item.modelData.bundleIdentifier.length > 0
                 path: item.iconPath
                 size: 16
             }

@@ -3,13 +3,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrovane.Settings
 
-// A dropdown choosing one of a few titled values. `options` are maps of "value" and
-// "title"; the label shows the first title whose value is `selection`, unless a
-// `title` of its own is given. Every choice, also of the current value, reaches `chosen`.
+// A dropdown choosing one of a few titled values. The label shows the first title
+// whose value is `selection`, unless a `title` of its own is given. Every choice, also of the current value, reaches `chosen`.
 SettingsPopupButton {
     id: root
 
-    property var options: []
+    property list<settingsDropdownOption> options
     property string selection
 
     signal chosen(string value)
@@ -20,7 +19,7 @@ SettingsPopupButton {
     Repeater {
         model: root.options
         delegate: SettingsMenuItem {
-            required property var modelData
+            required property settingsDropdownOption modelData
             text: modelData.title
             onTriggered: root.chosen(modelData.value)
         }

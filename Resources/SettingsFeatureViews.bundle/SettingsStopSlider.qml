@@ -11,7 +11,7 @@ import Kestrovane.Toolkit
 Column {
     id: root
 
-    property var titles: []
+    property list<string> titles
     property int value
     property alias sliderName: slider.objectName
     property string accessibleName

@@ -12,7 +12,7 @@ Control {
     property SettingsViewAdapter adapter: null
     property string searchText: adapter ? adapter.searchText : ""
     property string selectionID: adapter ? adapter.selectionID : "pane:general"
-    property var visibleExtensions: adapter ? adapter.visibleExtensions : []
+    property list<settingsSidebarExtensionRow> visibleExtensions: adapter ? adapter.visibleExtensions : []
     property string detailPane: adapter ? adapter.detailPane : "general"
     property string detailExtensionID: adapter ? adapter.detailExtensionID : ""
     property bool isBackEnabled: adapter ? adapter.isBackEnabled : false

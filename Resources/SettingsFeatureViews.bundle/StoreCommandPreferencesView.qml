@@ -10,7 +10,7 @@ SettingsPaneScroll {
     property string title
     property string description
     property string iconPath
-    property var preferences: []
+    property list<storeExtensionPreferenceRow> preferences
 
     signal valueEdited(string name, string value)
     signal switchRequested(string name, bool isOn)

@@ -4,12 +4,11 @@ import QtQuick
 import Kestrovane.Settings
 
 // The "Commands" heading over a card of the extension's commands, in manifest order,
-// a divider inset past the icons between each two. `commands` are
-// storeExtensionCommandRow values (or maps with the same members).
+// a divider inset past the icons between each two.
 Column {
     id: root
 
-    property var commands: []
+    property list<storeExtensionCommandRow> commands
 
     signal preferencesRequested(string name)
     signal enableRequested(string name, bool isOn)
@@ -36,7 +35,7 @@ Column {
                 id: entry
 
                 required property int index
-                readonly property var command: root.commands[index]
+                readonly property storeExtensionCommandRow command: root.commands[index]
 
                 width: root.width
 

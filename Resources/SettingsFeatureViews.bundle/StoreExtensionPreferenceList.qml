@@ -4,13 +4,12 @@ import QtQuick
 import Kestrovane.Settings
 
 // The preference rows of an extension or of one of its commands, a divider between
-// each two. `preferences` are storeExtensionPreferenceRow values (or maps with the
-// same members). Rows are kept while the list keeps its length, so a field being
-// typed into keeps its focus when its value comes back from the store.
+// each two. Rows are kept while the list keeps its length, so a field being typed
+// into keeps its focus when its value comes back from the store.
 Column {
     id: root
 
-    property var preferences: []
+    property list<storeExtensionPreferenceRow> preferences
 
     signal valueEdited(string name, string value)
     signal switchRequested(string name, bool isOn)
@@ -24,7 +23,7 @@ Column {
             id: entry
 
             required property int index
-            readonly property var preference: root.preferences[index]
+            readonly property storeExtensionPreferenceRow preference: root.preferences[index]
 
             width: root.width
 

@@ -13,7 +13,7 @@ Item {
     property string value
     property bool isOn
     property string placeholder
-    property var options: []
+    property list<settingsDropdownOption> options
 
     signal valueEdited(string value)
     signal switchRequested(bool isOn)

@@ -16,8 +16,8 @@ Item {
     property string commandTitle: page ? page.commandTitle : ""
     property string commandDescription: page ? page.commandDescription : ""
     property string commandIconPath: page ? page.commandIconPath : ""
-    property var preferences: page ? page.preferences : []
-    property var commands: page ? page.commands : []
+    property list<storeExtensionPreferenceRow> preferences: page ? page.preferences : []
+    property list<storeExtensionCommandRow> commands: page ? page.commands : []
     property bool isAlertPresented: page ? page.isAlertPresented : false
     property string alertMessage: page ? page.alertMessage : ""
 

@@ -1,5 +1,7 @@
 #include "OnboardingFeature/OnboardingMediaAccessModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <algorithm>
 
 namespace kestrovane {
@@ -20,6 +22,7 @@ OnboardingMediaAccessModel::OnboardingMediaAccessModel(OnboardingMediaAccessClie
     : client_(std::move(client)) {}
 
 void OnboardingMediaAccessModel::start() {
+    assertMainThread();
     if (isStarted_) {
         return;
     }
@@ -37,6 +40,7 @@ void OnboardingMediaAccessModel::start() {
 }
 
 void OnboardingMediaAccessModel::stop() {
+    assertMainThread();
     setStarted(false);
     ++generation_;
     cancelTask();
@@ -46,6 +50,7 @@ void OnboardingMediaAccessModel::stop() {
 }
 
 void OnboardingMediaAccessModel::reload() {
+    assertMainThread();
     if (state_.isRequesting()) {
         return;
     }
@@ -54,6 +59,7 @@ void OnboardingMediaAccessModel::reload() {
 }
 
 void OnboardingMediaAccessModel::request(const std::string& id) {
+    assertMainThread();
     const auto* loaded = std::get_if<State::Loaded>(&state_.value);
     if (!isStarted_ || loaded == nullptr) {
         return;

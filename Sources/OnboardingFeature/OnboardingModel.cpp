@@ -1,5 +1,7 @@
 #include "OnboardingFeature/OnboardingModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 namespace kestrovane {
 
 using Status = OnboardingPermissionStatus;
@@ -12,6 +14,7 @@ OnboardingModel::OnboardingModel(OnboardingPermissionsClient permissions, Onboar
       onFinish_(std::move(onFinish)) {}
 
 bool OnboardingModel::isBusy() const {
+    assertMainThread();
     switch (step_) {
     case Step::welcome:
         return false;
@@ -26,11 +29,13 @@ bool OnboardingModel::isBusy() const {
 }
 
 void OnboardingModel::refreshStatuses() {
+    assertMainThread();
     setCalendarStatus(permissions_.calendarStatus());
     setLocationStatus(permissions_.locationStatus());
 }
 
 void OnboardingModel::setStep(OnboardingStep step) {
+    assertMainThread();
     if (step_ == Step::media && step != Step::media) {
         media_.stop();
     }
@@ -41,6 +46,7 @@ void OnboardingModel::setStep(OnboardingStep step) {
 }
 
 void OnboardingModel::primaryAction() {
+    assertMainThread();
     switch (step_) {
     case Step::welcome:
         setStepValue(Step::calendar);
@@ -69,6 +75,7 @@ void OnboardingModel::primaryAction() {
 }
 
 void OnboardingModel::stop() {
+    assertMainThread();
     setRequest(calendarRequest_, std::nullopt);
     setRequest(locationRequest_, std::nullopt);
     media_.stop();

@@ -1,5 +1,6 @@
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
 
 namespace kestrovane {
@@ -25,6 +26,7 @@ ShortcutSetupModel::~ShortcutSetupModel() {
 }
 
 ShortcutSetupRoute ShortcutSetupModel::route() const {
+    assertMainThread();
     if (client_.bindShortcutOnDesktop) {
         return ShortcutSetupRoute::desktopShortcut;
     }
@@ -32,6 +34,7 @@ ShortcutSetupRoute ShortcutSetupModel::route() const {
 }
 
 void ShortcutSetupModel::start() {
+    assertMainThread();
     if (isStarted_) {
         return;
     }
@@ -74,6 +77,7 @@ bool ShortcutSetupModel::admitsCheck() const {
 }
 
 void ShortcutSetupModel::check() {
+    assertMainThread();
     if (!isStarted_ || !admitsCheck()) {
         return;
     }
@@ -137,6 +141,7 @@ void ShortcutSetupModel::bindOnDesktop() {
 }
 
 void ShortcutSetupModel::showSystemSettings() {
+    assertMainThread();
     if (!isStarted_) {
         return;
     }
@@ -184,6 +189,7 @@ void ShortcutSetupModel::showKeyboardShortcuts() {
 }
 
 void ShortcutSetupModel::enableGuidedSetup() {
+    assertMainThread();
     if (!isStarted_ || !stage_.is<Stage::PermissionRequired>()) {
         return;
     }
@@ -268,6 +274,7 @@ void ShortcutSetupModel::followHolder(const ShortcutSettingsGuidance& guidance) 
 }
 
 void ShortcutSetupModel::stop() {
+    assertMainThread();
     isStarted_ = false;
     ++session_;
     cancelRefresh();

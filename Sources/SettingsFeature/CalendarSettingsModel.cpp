@@ -1,5 +1,6 @@
 #include "SettingsFeature/CalendarSettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ CalendarSettingsModel::CalendarSettingsModel(CalendarPreferencesClient preferenc
       refreshIndex_(std::move(refreshIndex)) {}
 
 void CalendarSettingsModel::reload(OnceCallable<void()> completion) {
+    assertMainThread();
     setIfChanged(preferences_, preferencesClient_.load(), [this] { preferencesChanged.emit(); });
     setIfChanged(calendarApplications_, applicationCatalog_.calendarApplications(),
                  [this] { calendarApplicationsChanged.emit(); });
@@ -33,6 +35,7 @@ void CalendarSettingsModel::reload(OnceCallable<void()> completion) {
 }
 
 void CalendarSettingsModel::reloadCalendars(CancellationToken token, OnceCallable<void()> completion) {
+    assertMainThread();
     const auto generation = ++reloadGeneration_;
     setIsLoading(true);
     setAccessStatus(calendarClient_.accessStatus());
@@ -65,6 +68,7 @@ void CalendarSettingsModel::publishCalendars(std::uint64_t generation, const Can
 }
 
 void CalendarSettingsModel::requestAccess(OnceCallable<void()> completion) {
+    assertMainThread();
     calendarClient_.requestAccess([weak = weakFactory_.reference(), completion = std::move(completion)](bool) mutable {
         auto* self = weak.get();
         if (!self) {
@@ -85,36 +89,43 @@ void CalendarSettingsModel::requestAccess(OnceCallable<void()> completion) {
 }
 
 void CalendarSettingsModel::setEnabled(bool isEnabled) {
+    assertMainThread();
     preferences_.isEnabled = isEnabled;
     notifySaveAndRefresh();
 }
 
 void CalendarSettingsModel::setShowAllDayEvents(bool isShown) {
+    assertMainThread();
     preferences_.showAllDayEvents = isShown;
     notifySaveAndRefresh();
 }
 
 void CalendarSettingsModel::setVisibilityWindowMinutes(std::int64_t minutes) {
+    assertMainThread();
     preferences_.visibilityWindowMinutes = std::max<std::int64_t>(minutes, 0);
     notifySaveAndRefresh();
 }
 
 void CalendarSettingsModel::setDefaultCalendarAppBundleID(const std::optional<std::string>& bundleID) {
+    assertMainThread();
     preferences_.defaultCalendarAppBundleID = normalizedBundleID(bundleID);
     notifySaveAndRefresh();
 }
 
 void CalendarSettingsModel::setMeetingBrowserBundleID(const std::optional<std::string>& bundleID) {
+    assertMainThread();
     preferences_.meetingBrowserBundleID = normalizedBundleID(bundleID);
     notifySaveAndRefresh();
 }
 
 bool CalendarSettingsModel::isCalendarEnabled(const std::string& id) const {
+    assertMainThread();
     const auto& enabled = preferences_.enabledCalendarIDs;
     return enabled.empty() || enabled.contains(id);
 }
 
 void CalendarSettingsModel::setCalendar(const std::string& id, bool isEnabled) {
+    assertMainThread();
     auto enabled = preferences_.enabledCalendarIDs;
     if (enabled.empty()) {
         for (const auto& calendar : calendars_) {

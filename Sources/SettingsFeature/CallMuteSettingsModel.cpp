@@ -1,5 +1,7 @@
 #include "SettingsFeature/CallMuteSettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 namespace kestrovane {
 
 CallMuteSettingsModel::CallMuteSettingsModel(CallMutePreferencesClient preferencesClient,
@@ -8,17 +10,20 @@ CallMuteSettingsModel::CallMuteSettingsModel(CallMutePreferencesClient preferenc
       preferencesClient_(std::move(preferencesClient)), runtime_(std::move(runtime)) {}
 
 void CallMuteSettingsModel::reload() {
+    assertMainThread();
     setIfChanged(preferences_, preferencesClient_.load(), [this] { preferencesChanged.emit(); });
     setAccessibilityStatus(runtime_.accessibilityStatus());
 }
 
 void CallMuteSettingsModel::setShortcutEnabled(bool isEnabled) {
+    assertMainThread();
     preferences_.isShortcutEnabled = isEnabled;
     preferencesChanged.emit();
     preferencesClient_.save(preferences_);
 }
 
 void CallMuteSettingsModel::setShortcut(const KeyboardShortcutDescriptor& shortcut) {
+    assertMainThread();
     preferences_.shortcut = shortcut;
     preferencesChanged.emit();
     preferences_.isShortcutEnabled = true;
@@ -27,10 +32,12 @@ void CallMuteSettingsModel::setShortcut(const KeyboardShortcutDescriptor& shortc
 }
 
 void CallMuteSettingsModel::requestAccessibilityPermission() {
+    assertMainThread();
     setAccessibilityStatus(runtime_.requestAccessibilityPermission());
 }
 
 void CallMuteSettingsModel::openAccessibilitySettings() {
+    assertMainThread();
     runtime_.openAccessibilitySettings();
 }
 

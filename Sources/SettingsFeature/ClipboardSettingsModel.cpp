@@ -1,5 +1,6 @@
 #include "SettingsFeature/ClipboardSettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
@@ -15,15 +16,18 @@ ClipboardSettingsModel::ClipboardSettingsModel(ClipboardHistoryPreferencesClient
       chooseIgnoredApplicationsEffect_(std::move(chooseIgnoredApplicationsEffect)) {}
 
 void ClipboardSettingsModel::reload() {
+    assertMainThread();
     setIfChanged(preferences_, client_.load(), [this] { preferencesChanged.emit(); });
 }
 
 void ClipboardSettingsModel::setShortcutEnabled(bool isEnabled) {
+    assertMainThread();
     preferences_.isShortcutEnabled = isEnabled;
     notifyAndSave();
 }
 
 void ClipboardSettingsModel::setShortcut(const KeyboardShortcutDescriptor& shortcut) {
+    assertMainThread();
     preferences_.shortcut = shortcut;
     preferencesChanged.emit();
     preferences_.isShortcutEnabled = true;
@@ -31,21 +35,25 @@ void ClipboardSettingsModel::setShortcut(const KeyboardShortcutDescriptor& short
 }
 
 void ClipboardSettingsModel::setCaptureSourceApplicationIcons(bool isEnabled) {
+    assertMainThread();
     preferences_.captureSourceApplicationIcons = isEnabled;
     notifyAndSave();
 }
 
 void ClipboardSettingsModel::setRetention(ClipboardHistoryRetention retention) {
+    assertMainThread();
     setRetentionWithoutPruning(retention);
     enforceRetentionEffect_();
 }
 
 void ClipboardSettingsModel::setRetentionWithoutPruning(ClipboardHistoryRetention retention) {
+    assertMainThread();
     preferences_.retention = retention;
     notifyAndSave();
 }
 
 void ClipboardSettingsModel::addIgnoredApplications() {
+    assertMainThread();
     chooseIgnoredApplicationsEffect_(weakFactory_.bind(&ClipboardSettingsModel::mergeIgnoredApplications));
 }
 
@@ -66,8 +74,14 @@ void ClipboardSettingsModel::mergeIgnoredApplications(const std::vector<Clipboar
 }
 
 void ClipboardSettingsModel::removeIgnoredApplication(const std::string& id) {
+    assertMainThread();
     std::erase_if(preferences_.ignoredApplications, [&id](const auto& application) { return application.id() == id; });
     notifyAndSave();
+}
+
+void ClipboardSettingsModel::clearHistory() {
+    assertMainThread();
+    clearHistoryEffect_();
 }
 
 void ClipboardSettingsModel::notifyAndSave() {

@@ -40,7 +40,7 @@ public:
     void addIgnoredApplications();
     void removeIgnoredApplication(const std::string& id);
     // Erases the history; the pane asks the user first.
-    void clearHistory() { clearHistoryEffect_(); }
+    void clearHistory();
 
 private:
     void notifyAndSave();

@@ -1,5 +1,6 @@
 #include "SettingsFeature/ExtensionImportModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/Text.hpp"
 
@@ -15,14 +16,22 @@ ExtensionImportModel::~ExtensionImportModel() {
 }
 
 void ExtensionImportModel::setInput(std::string input) {
+    assertMainThread();
     setIfChanged(input_, std::move(input), [this] { inputChanged.emit(); });
 }
 
+void ExtensionImportModel::setDidFinish(std::function<void()> didFinish) {
+    assertMainThread();
+    didFinish_ = std::move(didFinish);
+}
+
 bool ExtensionImportModel::isBusy() const {
+    assertMainThread();
     return std::holds_alternative<Importing>(state_) || std::holds_alternative<Cancelling>(state_);
 }
 
 void ExtensionImportModel::importInput() {
+    assertMainThread();
     if (task_) {
         return;
     }
@@ -35,10 +44,12 @@ void ExtensionImportModel::importInput() {
 }
 
 void ExtensionImportModel::importFromClipboard() {
+    assertMainThread();
     startImport(ExtensionImportRequest::Clipboard{});
 }
 
 void ExtensionImportModel::chooseFolder() {
+    assertMainThread();
     if (isBusy()) {
         return;
     }
@@ -54,6 +65,7 @@ void ExtensionImportModel::importChosenFolder(const std::optional<std::string>& 
 }
 
 void ExtensionImportModel::cancel() {
+    assertMainThread();
     if (!std::holds_alternative<Importing>(state_)) {
         return;
     }

@@ -72,7 +72,7 @@ public:
     Signal<> stateChanged;
 
     // Runs at the end of every import, whatever its outcome.
-    void setDidFinish(std::function<void()> didFinish) { didFinish_ = std::move(didFinish); }
+    void setDidFinish(std::function<void()> didFinish);
 
     void importInput();
     void importFromClipboard();

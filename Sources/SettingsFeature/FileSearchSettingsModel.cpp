@@ -1,5 +1,6 @@
 #include "SettingsFeature/FileSearchSettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
 
 #include <algorithm>
@@ -33,29 +34,35 @@ FileSearchSettingsModel::FileSearchSettingsModel(FileSearchPreferencesClient cli
       preferencesDidChange_(std::move(preferencesDidChange)) {}
 
 void FileSearchSettingsModel::setPreferences(FileSearchPreferences preferences) {
+    assertMainThread();
     setIfChanged(preferences_, std::move(preferences), [this] { preferencesChanged.emit(); });
 }
 
 void FileSearchSettingsModel::reload() {
+    assertMainThread();
     setPreferences(client_.load());
 }
 
 void FileSearchSettingsModel::setEnabled(bool isEnabled) {
+    assertMainThread();
     preferences_.isEnabled = isEnabled;
     persistPreferences();
 }
 
 void FileSearchSettingsModel::setIncludeHiddenFiles(bool isEnabled) {
+    assertMainThread();
     preferences_.includeHiddenFiles = isEnabled;
     persistPreferences();
 }
 
 void FileSearchSettingsModel::setUseIgnoreFiles(bool isEnabled) {
+    assertMainThread();
     preferences_.useIgnoreFiles = isEnabled;
     persistPreferences();
 }
 
 void FileSearchSettingsModel::addSearchScope() {
+    assertMainThread();
     chooseSearchScopeEffect_(weakFactory_.bind(&FileSearchSettingsModel::addChosenScope));
 }
 
@@ -68,6 +75,7 @@ void FileSearchSettingsModel::addChosenScope(const std::optional<std::string>& p
 }
 
 void FileSearchSettingsModel::removeSearchScope(const std::string& path) {
+    assertMainThread();
     auto remaining = preferences_.searchScopes;
     std::erase(remaining, path);
     if (remaining.empty()) {
@@ -78,11 +86,13 @@ void FileSearchSettingsModel::removeSearchScope(const std::string& path) {
 }
 
 void FileSearchSettingsModel::resetSearchScopes() {
+    assertMainThread();
     preferences_.searchScopes = FileSearchPreferenceDefaults::searchScopes();
     persistPreferences();
 }
 
 void FileSearchSettingsModel::addIgnorePattern(const std::string& text) {
+    assertMainThread();
     auto pattern = text::trimmed(text);
     if (pattern.empty() || holds(preferences_.ignorePatterns, pattern)) {
         return;
@@ -92,11 +102,13 @@ void FileSearchSettingsModel::addIgnorePattern(const std::string& text) {
 }
 
 void FileSearchSettingsModel::removeIgnorePattern(const std::string& pattern) {
+    assertMainThread();
     std::erase(preferences_.ignorePatterns, pattern);
     persistPreferences();
 }
 
 void FileSearchSettingsModel::resetIgnorePatterns() {
+    assertMainThread();
     preferences_.ignorePatterns = FileSearchPreferenceDefaults::ignorePatterns();
     persistPreferences();
 }

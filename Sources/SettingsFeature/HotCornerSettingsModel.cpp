@@ -1,5 +1,7 @@
 #include "SettingsFeature/HotCornerSettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <algorithm>
 
 namespace kestrovane {
@@ -10,21 +12,25 @@ HotCornerSettingsModel::HotCornerSettingsModel(HotCornerPreferencesClient client
       commandCatalog_(std::move(commandCatalog)) {}
 
 void HotCornerSettingsModel::reload() {
+    assertMainThread();
     setIfChanged(preferences_, client_.load(), [this] { preferencesChanged.emit(); });
     setIfChanged(commandOptions_, commandCatalog_.options(), [this] { commandOptionsChanged.emit(); });
 }
 
 void HotCornerSettingsModel::setHelperEnabled(bool isEnabled) {
+    assertMainThread();
     preferences_.isHelperEnabled = isEnabled;
     notifyAndSave();
 }
 
 void HotCornerSettingsModel::setSelectedCorner(HotCornerPosition corner) {
+    assertMainThread();
     preferences_.selectedCorner = corner;
     notifyAndSave();
 }
 
 void HotCornerSettingsModel::setActivationKind(HotCornerActivationTarget::Kind kind) {
+    assertMainThread();
     using Kind = HotCornerActivationTarget::Kind;
     auto commandID = preferences_.activationTarget.commandID;
     if (preferences_.activationTarget.kind != Kind::command || !commandID) {
@@ -35,6 +41,7 @@ void HotCornerSettingsModel::setActivationKind(HotCornerActivationTarget::Kind k
 }
 
 void HotCornerSettingsModel::selectCommand(const std::string& id) {
+    assertMainThread();
     const auto offered = std::any_of(commandOptions_.begin(), commandOptions_.end(),
                                      [&id](const HotCornerCommandOption& option) { return option.id == id; });
     if (!offered) {
@@ -45,6 +52,7 @@ void HotCornerSettingsModel::selectCommand(const std::string& id) {
 }
 
 std::string HotCornerSettingsModel::targetDescription() const {
+    assertMainThread();
     const auto& target = preferences_.activationTarget;
     switch (target.kind) {
     case HotCornerActivationTarget::Kind::lastScreen:
@@ -60,6 +68,7 @@ std::string HotCornerSettingsModel::targetDescription() const {
 }
 
 std::string HotCornerSettingsModel::statusText() const {
+    assertMainThread();
     if (!preferences_.isHelperEnabled) {
         return "Helper off";
     }

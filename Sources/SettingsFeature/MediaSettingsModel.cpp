@@ -1,5 +1,7 @@
 #include "SettingsFeature/MediaSettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <algorithm>
 #include <set>
 
@@ -26,6 +28,7 @@ MediaSettingsModel::MediaSettingsModel(MediaKeyForwardingPreferencesClient clien
 }
 
 std::vector<MediaKeyForwardingApplication> MediaSettingsModel::availableApplications() const {
+    assertMainThread();
     auto applications = mediaClient_.builtInApplications();
     for (const auto& custom : preferences_.customApplications) {
         if (std::find(applications.begin(), applications.end(), custom) == applications.end()) {
@@ -36,17 +39,20 @@ std::vector<MediaKeyForwardingApplication> MediaSettingsModel::availableApplicat
 }
 
 void MediaSettingsModel::reload() {
+    assertMainThread();
     setIfChanged(preferences_, client_.load(), [this] { preferencesChanged.emit(); });
     setAccessibilityStatus(runtime_.accessibilityStatus());
     normalizePreferences();
 }
 
 void MediaSettingsModel::setEnabled(bool isEnabled) {
+    assertMainThread();
     preferences_.isEnabled = isEnabled;
     normalizeSaveAndApply();
 }
 
 void MediaSettingsModel::selectApplication(const std::string& bundleIdentifier) {
+    assertMainThread();
     if (!hasBundleIdentifier(availableApplications(), bundleIdentifier)) {
         return;
     }
@@ -55,6 +61,7 @@ void MediaSettingsModel::selectApplication(const std::string& bundleIdentifier) 
 }
 
 void MediaSettingsModel::addApplication() {
+    assertMainThread();
     mediaClient_.chooseApplication(weakFactory_.bind(&MediaSettingsModel::add));
 }
 
@@ -75,6 +82,7 @@ void MediaSettingsModel::add(const std::optional<MediaKeyForwardingApplication>&
 }
 
 void MediaSettingsModel::removeApplication(const MediaKeyForwardingApplication& application) {
+    assertMainThread();
     auto& custom = preferences_.customApplications;
     if (std::find(custom.begin(), custom.end(), application) == custom.end()) {
         return;
@@ -87,10 +95,12 @@ void MediaSettingsModel::removeApplication(const MediaKeyForwardingApplication& 
 }
 
 void MediaSettingsModel::requestAccessibilityPermission() {
+    assertMainThread();
     setAccessibilityStatus(runtime_.requestAccessibilityPermission());
 }
 
 void MediaSettingsModel::openAccessibilitySettings() {
+    assertMainThread();
     runtime_.openAccessibilitySettings();
 }
 

@@ -1,5 +1,7 @@
 #include "SettingsFeature/SettingsModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 #include <exception>
 #include <set>
 
@@ -40,6 +42,7 @@ SettingsModel::SettingsModel(SettingsModelDependencies dependencies)
 }
 
 void SettingsModel::reload(OnceCallable<void()> completion) {
+    assertMainThread();
     calculator_.reload();
     clipboard_.reload();
     confetti_.reload();
@@ -53,17 +56,20 @@ void SettingsModel::reload(OnceCallable<void()> completion) {
 }
 
 void SettingsModel::refreshIndex() {
+    assertMainThread();
     index_.refresh();
     reloadSnapshot();
 }
 
 void SettingsModel::reloadSnapshot() {
+    assertMainThread();
     setSnapshot(lifecycle_.loadSnapshot());
     const auto extensions = snapshot_.installedStoreExtensions;
     syncStoreExtensions(extensions);
 }
 
 void SettingsModel::syncStoreExtensions(const std::vector<StoreInstalledExtension>& extensions) {
+    assertMainThread();
     std::set<std::string> ids;
     for (const auto& extension : extensions) {
         ids.insert(extension.id);
@@ -89,12 +95,14 @@ void SettingsModel::syncStoreExtensions(const std::vector<StoreInstalledExtensio
 }
 
 std::vector<StoreExtensionPreference> SettingsModel::preferences(const StoreInstalledExtension& extension) const {
+    assertMainThread();
     const auto entry = preferencesByExtensionID_.find(extension.id);
     return entry != preferencesByExtensionID_.end() ? entry->second : std::vector<StoreExtensionPreference>{};
 }
 
 std::string SettingsModel::preferenceValue(const std::string& name, const StoreInstalledExtension& extension,
                                            const std::string& fallback) const {
+    assertMainThread();
     const auto entry = preferenceValuesByExtensionID_.find(extension.id);
     if (entry == preferenceValuesByExtensionID_.end()) {
         return fallback;
@@ -105,6 +113,7 @@ std::string SettingsModel::preferenceValue(const std::string& name, const StoreI
 
 void SettingsModel::savePreferenceValues(const std::string& value, const std::string& name,
                                          const StoreInstalledExtension& extension) {
+    assertMainThread();
     auto& values = preferenceValuesByExtensionID_[extension.id];
     const auto stored = values.find(name);
     const auto previous = stored != values.end() ? std::optional(stored->second) : std::nullopt;
@@ -131,6 +140,7 @@ void SettingsModel::savePreferenceValues(const std::string& value, const std::st
 
 bool SettingsModel::isCommandEnabled(const StoreExtensionCommand& command,
                                      const StoreInstalledExtension& extension) const {
+    assertMainThread();
     const auto entry = commandEnabledByExtensionID_.find(extension.id);
     if (entry == commandEnabledByExtensionID_.end()) {
         return false;
@@ -141,6 +151,7 @@ bool SettingsModel::isCommandEnabled(const StoreExtensionCommand& command,
 
 void SettingsModel::setCommandEnabled(bool isEnabled, const StoreExtensionCommand& command,
                                       const StoreInstalledExtension& extension) {
+    assertMainThread();
     if (auto failure = store_.setCommandEnabled(isEnabled, extension, command)) {
         setIfChanged(commandEnablementError_, std::move(failure), [this] { commandEnablementErrorChanged.emit(); });
         return;
@@ -152,12 +163,14 @@ void SettingsModel::setCommandEnabled(bool isEnabled, const StoreExtensionComman
 }
 
 void SettingsModel::removeStoreExtension(const StoreInstalledExtension& extension) {
+    assertMainThread();
     store_.remove(extension);
     dropExtensionEntries(extension.id);
     reloadSnapshot();
 }
 
 void SettingsModel::clearStoreErrors() {
+    assertMainThread();
     setIfChanged(commandEnablementError_, std::nullopt, [this] { commandEnablementErrorChanged.emit(); });
     setIfChanged(storePreferenceError_, std::nullopt, [this] { storePreferenceErrorChanged.emit(); });
 }
@@ -172,6 +185,7 @@ void SettingsModel::dropExtensionEntries(const std::string& id) {
 }
 
 void SettingsModel::setLoginItemEnabled(bool isEnabled) {
+    assertMainThread();
     setIfChanged(loginItemError_, std::nullopt, [this] { loginItemErrorChanged.emit(); });
     try {
         lifecycle_.setLoginItemEnabled(isEnabled);
@@ -182,22 +196,51 @@ void SettingsModel::setLoginItemEnabled(bool isEnabled) {
     setLoginItem(lifecycle_.loadLoginItem());
 }
 
+void SettingsModel::resetOnboarding() {
+    assertMainThread();
+    lifecycle_.resetOnboarding();
+}
+
+void SettingsModel::showShortcutSetup() {
+    assertMainThread();
+    lifecycle_.showShortcutSetup();
+}
+
+void SettingsModel::openExtensionsDirectory() {
+    assertMainThread();
+    workspace_.openExtensionsDirectory();
+}
+
+void SettingsModel::openImportsDirectory() {
+    assertMainThread();
+    workspace_.openImportsDirectory();
+}
+
+void SettingsModel::openImportDirectory(const StoreInstalledExtension& extension) {
+    assertMainThread();
+    workspace_.openImportDirectory(extension);
+}
+
 void SettingsModel::updateHotKeyStatus(const std::string& text) {
+    assertMainThread();
     snapshot_.hotKeyStatus = text;
     snapshotChanged.emit();
 }
 
 void SettingsModel::updateClipboardHotKeyStatus(const std::string& text) {
+    assertMainThread();
     snapshot_.clipboardHotKeyStatus = text;
     snapshotChanged.emit();
 }
 
 void SettingsModel::updateConfettiHotKeyStatus(const std::string& text) {
+    assertMainThread();
     snapshot_.confettiHotKeyStatus = text;
     snapshotChanged.emit();
 }
 
 void SettingsModel::updateCallMuteHotKeyStatus(const std::string& text) {
+    assertMainThread();
     snapshot_.callMuteHotKeyStatus = text;
     snapshotChanged.emit();
 }

@@ -122,11 +122,11 @@ public:
     // Whatever happens, the switch then shows what the system reports.
     void setLoginItemEnabled(bool isEnabled);
 
-    void resetOnboarding() { lifecycle_.resetOnboarding(); }
-    void showShortcutSetup() { lifecycle_.showShortcutSetup(); }
-    void openExtensionsDirectory() { workspace_.openExtensionsDirectory(); }
-    void openImportsDirectory() { workspace_.openImportsDirectory(); }
-    void openImportDirectory(const StoreInstalledExtension& extension) { workspace_.openImportDirectory(extension); }
+    void resetOnboarding();
+    void showShortcutSetup();
+    void openExtensionsDirectory();
+    void openImportsDirectory();
+    void openImportDirectory(const StoreInstalledExtension& extension);
 
     void updateHotKeyStatus(const std::string& text);
     void updateClipboardHotKeyStatus(const std::string& text);

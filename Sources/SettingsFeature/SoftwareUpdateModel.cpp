@@ -1,10 +1,13 @@
 #include "SettingsFeature/SoftwareUpdateModel.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
+
 namespace kestrovane {
 
 SoftwareUpdateModel::SoftwareUpdateModel(SoftwareUpdateClient client) : client_(std::move(client)) {}
 
 void SoftwareUpdateModel::start() {
+    assertMainThread();
     if (isStarted_) {
         return;
     }
@@ -15,6 +18,7 @@ void SoftwareUpdateModel::start() {
 }
 
 void SoftwareUpdateModel::stop() {
+    assertMainThread();
     if (!isStarted_) {
         return;
     }
@@ -24,18 +28,21 @@ void SoftwareUpdateModel::stop() {
 }
 
 void SoftwareUpdateModel::check() {
+    assertMainThread();
     if (isStarted_ && snapshot_.canCheck()) {
         client_.check();
     }
 }
 
 void SoftwareUpdateModel::setAutomaticChecks(bool isEnabled) {
+    assertMainThread();
     if (isStarted_ && snapshot_.isAvailable()) {
         client_.setAutomaticChecks(isEnabled);
     }
 }
 
 void SoftwareUpdateModel::setAutomaticDownloads(bool isEnabled) {
+    assertMainThread();
     if (isStarted_ && snapshot_.isAvailable()) {
         client_.setAutomaticDownloads(isEnabled);
     }

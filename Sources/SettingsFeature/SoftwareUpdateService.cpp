@@ -1,5 +1,6 @@
 #include "SettingsFeature/SoftwareUpdateService.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "SettingsFeature/SoftwareUpdateBuildConfiguration.hpp"
 #include "SettingsFeature/SoftwareUpdateConfiguration.hpp"
 
@@ -37,6 +38,7 @@ SoftwareUpdateClient SoftwareUpdateService::client(const std::shared_ptr<Softwar
 }
 
 void SoftwareUpdateService::start(SoftwareUpdateClient::Publish publish) {
+    assertMainThread();
     stop();
     publishSnapshot_ = std::move(publish);
     if (!isConfigured_) {
@@ -62,11 +64,13 @@ void SoftwareUpdateService::start(SoftwareUpdateClient::Publish publish) {
 }
 
 void SoftwareUpdateService::stop() {
+    assertMainThread();
     observations_.clear();
     publishSnapshot_ = nullptr;
 }
 
 void SoftwareUpdateService::check() {
+    assertMainThread();
     auto* updater = controller_ ? controller_->updater() : nullptr;
     if (updater && updater->canCheckForUpdates()) {
         controller_->checkForUpdates();
@@ -75,6 +79,7 @@ void SoftwareUpdateService::check() {
 }
 
 void SoftwareUpdateService::setAutomaticChecks(bool isEnabled) {
+    assertMainThread();
     if (auto* updater = controller_ ? controller_->updater() : nullptr) {
         updater->setAutomaticallyChecksForUpdates(isEnabled);
     }
@@ -82,6 +87,7 @@ void SoftwareUpdateService::setAutomaticChecks(bool isEnabled) {
 }
 
 void SoftwareUpdateService::setAutomaticDownloads(bool isEnabled) {
+    assertMainThread();
     if (auto* updater = controller_ ? controller_->updater() : nullptr) {
         updater->setAutomaticallyDownloadsUpdates(isEnabled);
     }
@@ -89,6 +95,7 @@ void SoftwareUpdateService::setAutomaticDownloads(bool isEnabled) {
 }
 
 void SoftwareUpdateService::publishCurrentSnapshot() {
+    assertMainThread();
     if (!publishSnapshot_) {
         return;
     }

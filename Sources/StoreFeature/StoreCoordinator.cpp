@@ -1,5 +1,6 @@
 #include "StoreFeature/StoreCoordinator.hpp"
 
+#include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "StoreFeature/StoreErrors.hpp"
@@ -81,6 +82,7 @@ StoreCoordinator::~StoreCoordinator() {
 }
 
 void StoreCoordinator::setSnapshot(StoreSnapshot snapshot) {
+    assertMainThread();
     setIfChanged(snapshot_, std::move(snapshot), [this] { snapshotChanged.emit(); });
 }
 
@@ -89,36 +91,44 @@ void StoreCoordinator::setImportMessage(std::string message) {
 }
 
 void StoreCoordinator::start() {
+    assertMainThread();
     client_.ensureDirectories();
     reloadImportedExtensions();
 }
 
 void StoreCoordinator::reloadImportedExtensions() {
+    assertMainThread();
     setAndNotify(snapshot_.importedExtensions, client_.loadImportedSummaries(), [this] { snapshotChanged.emit(); });
 }
 
 void StoreCoordinator::openExtensionsDirectory() {
+    assertMainThread();
     client_.openExtensionsDirectory();
 }
 
 void StoreCoordinator::openImportsDirectory() {
+    assertMainThread();
     client_.ensureDirectories();
     client_.openImportsDirectory();
 }
 
 void StoreCoordinator::openImportDirectory(const StoreInstalledExtension& extension) {
+    assertMainThread();
     client_.openImportDirectory(extension);
 }
 
 std::vector<StoreExtensionPreference> StoreCoordinator::preferences(const StoreInstalledExtension& extension) const {
+    assertMainThread();
     return client_.preferences(extension);
 }
 
 StoreClient::PreferenceValues StoreCoordinator::preferenceValues(const std::string& importID) const {
+    assertMainThread();
     return client_.preferenceValues(importID);
 }
 
 StorePreferenceEvent StoreCoordinator::savePreferences(const StorePreferenceRequest& request) {
+    assertMainThread();
     const auto& importID = request.summary.id;
     try {
         auto merged = client_.preferenceValues(importID);
@@ -139,11 +149,13 @@ StorePreferenceEvent StoreCoordinator::savePreferences(const StorePreferenceRequ
 
 bool StoreCoordinator::isCommandEnabled(const StoreExtensionCommand& command,
                                         const StoreInstalledExtension& extension) const {
+    assertMainThread();
     return client_.isCommandEnabled(extension.id, command.name);
 }
 
 StoreCommandEnablementEvent StoreCoordinator::setCommandEnabled(bool enabled, const StoreExtensionCommand& command,
                                                                 const StoreInstalledExtension& extension) {
+    assertMainThread();
     try {
         client_.setCommandEnabled(enabled, extension.id, command.name);
     } catch (const std::exception&) {
@@ -153,6 +165,7 @@ StoreCommandEnablementEvent StoreCoordinator::setCommandEnabled(bool enabled, co
 }
 
 void StoreCoordinator::importExtension(const ExtensionImportRequest& request, ImportEventSink sink) {
+    assertMainThread();
     if (running_) {
         failRejected(sink, "Import", StoreImportError::Kind::importInProgress);
         return;
@@ -211,6 +224,7 @@ void StoreCoordinator::runImport(const std::shared_ptr<RunningImport>& running, 
 }
 
 void StoreCoordinator::cancelImport() {
+    assertMainThread();
     if (!running_) {
         return;
     }
@@ -241,6 +255,7 @@ void StoreCoordinator::failRejected(const ImportEventSink& sink, const std::stri
 }
 
 StoreRemovalEvent StoreCoordinator::removeExtension(const StoreInstalledExtension& extension) {
+    assertMainThread();
     try {
         client_.removeImportedExtension(extension.id);
     } catch (const std::exception&) {
@@ -256,6 +271,7 @@ StoreRemovalEvent StoreCoordinator::removeExtension(const StoreInstalledExtensio
 
 void StoreCoordinator::handleRuntimeRequest(const StoreRuntimeRequest& request, const CancellationToken& token,
                                             StoreCompletion<StoreRuntimeEvent> completion) {
+    assertMainThread();
     using Commands = std::optional<StoreClient::Commands>;
     std::visit(Overloaded{
                    [&](const StoreRuntimeRequest::ExtensionCommands& commands) {
@@ -293,6 +309,7 @@ void StoreCoordinator::handleRuntimeRequest(const StoreRuntimeRequest& request, 
 
 std::vector<LauncherCommand>
 StoreCoordinator::enabledImportedCommands(const std::vector<StoreInstalledExtension>& extensions) const {
+    assertMainThread();
     std::vector<LauncherCommand> enabled;
     for (auto& command : client_.loadImportedCommands(extensions)) {
         const auto* request = command.execution().action.as<StoreExtensionCommandRequest>();
@@ -304,38 +321,47 @@ StoreCoordinator::enabledImportedCommands(const std::vector<StoreInstalledExtens
 }
 
 bool StoreCoordinator::canOpenNativeView(const StoreExtensionCommandRequest& request) const {
+    assertMainThread();
     return client_.isCommandEnabled(request.importID, request.commandID) && client_.canOpenNativeView(request);
 }
 
 void StoreCoordinator::cancelRuntime(const StoreExtensionCommandRequest& request, OnceCallable<void()> completion) {
+    assertMainThread();
     client_.cancelRuntime(request, std::move(completion));
 }
 
 void StoreCoordinator::holdRuntime(const StoreExtensionCommandRequest& request, bool held) {
+    assertMainThread();
     client_.holdRuntime(request, held);
 }
 
 std::vector<LauncherAction> StoreCoordinator::actions(const LauncherCommand& command) const {
+    assertMainThread();
     return client_.actions(command);
 }
 
 std::string StoreCoordinator::reportURL(const StoreExtensionCommandRequest& request) const {
+    assertMainThread();
     return client_.reportURL(request);
 }
 
 std::optional<std::string> StoreCoordinator::importedCommandMode(const StoreExtensionCommandRequest& request) const {
+    assertMainThread();
     return client_.importedCommandMode(request);
 }
 
 std::optional<LauncherCommand> StoreCoordinator::importCommand(const std::string& query) const {
+    assertMainThread();
     return client_.importCommand(query);
 }
 
 std::vector<StoreInstalledExtension> StoreCoordinator::loadImportedSummaries() const {
+    assertMainThread();
     return client_.loadImportedSummaries();
 }
 
 StoreExtensionFormEvent StoreCoordinator::resolveForm(const StoreExtensionFormRequest& request) const {
+    assertMainThread();
     return client_.resolveForm(request);
 }
 

@@ -5,7 +5,7 @@
 
 #include "OnboardingFeatureTests/ScriptedOnboardingClients.hpp"
 #include "Support/Qt/KeyboardDriving.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QuickTestScene.hpp"
 
 #include <QQuickItem>
@@ -24,14 +24,9 @@ using namespace kestrovane::test;
 namespace {
 
 // A view of the onboarding module in an active window, driven by the keyboard alone.
-class OnboardingKeyboardTests : public ::testing::Test {
+class OnboardingKeyboardTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-        scene = std::make_unique<QuickTestScene>();
-    }
+    void setUpGui() override { scene = std::make_unique<QuickTestScene>(); }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         pressKey(scene->window(), key, modifiers);

@@ -3,6 +3,7 @@
 
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
 #include "Support/Qt/KeyboardDriving.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/Qt/QuickTestScene.hpp"
 
@@ -24,12 +25,9 @@ using namespace kestrovane::test;
 namespace {
 
 // The Clipboard page in a window, its history period slider driven as the user does.
-class ClipboardRetentionSliderTests : public ::testing::Test {
+class ClipboardRetentionSliderTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
+    void setUpGui() override {
         scene = std::make_unique<QuickTestScene>();
         adapter = std::make_unique<SettingsViewAdapter>(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
         adapter->clipboard()->releaseRetentionSlider(4);

@@ -40,14 +40,11 @@ SettingsCalendarDescriptor calendar(std::string id, std::string title, std::stri
     return {.id = std::move(id), .title = std::move(title), .sourceTitle = std::move(source), .color = {1, 0, 0, 1}};
 }
 
-QStringList calendarTitles(const QVariantList& groups) {
+QStringList calendarTitles(const QList<SettingsCalendarGroupRow>& groups) {
     QStringList titles;
     for (const auto& group : groups) {
-        const auto map = group.toMap();
-        for (const auto& each : map.value(QStringLiteral("calendars")).toList()) {
-            titles.append(map.value(QStringLiteral("source")).toString() + "/" +
-                          each.toMap().value(QStringLiteral("title")).toString() + "=" +
-                          (each.toMap().value(QStringLiteral("isOn")).toBool() ? "on" : "off"));
+        for (const auto& each : group.calendars) {
+            titles.append(group.source + "/" + each.title + "=" + (each.isOn ? "on" : "off"));
         }
     }
     return titles;
@@ -189,7 +186,7 @@ TEST_F(FeaturePaneAdapterTests, AudioListsOnlyTheUsersPlayersForRemovalAndAsksFo
     audio.addApplication();
     EXPECT_EQ(audio.availableApplications().size(), 2);
     ASSERT_EQ(audio.customApplications().size(), 1);
-    EXPECT_EQ(audio.customApplications()[0].toMap().value(QStringLiteral("displayName")), "Amberol");
+    EXPECT_EQ(audio.customApplications()[0].displayName, "Amberol");
     audio.selectApplication(QStringLiteral("io.bassi.Amberol.desktop"));
     audio.removeApplication(QStringLiteral("org.gnome.Rhythmbox3.desktop"));
     EXPECT_EQ(audio.availableApplications().size(), 2);
@@ -215,7 +212,7 @@ TEST_F(FeaturePaneAdapterTests, FileSearchShowsHomeAsTildeKeepsTheLastScopeAndCl
     fileSearch.resetSearchScopes();
     const auto scopes = fileSearch.searchScopes();
     ASSERT_EQ(scopes.size(), 1);
-    EXPECT_EQ(scopes[0].toMap().value(QStringLiteral("displayPath")), "~");
+    EXPECT_EQ(scopes[0].displayPath, "~");
     EXPECT_FALSE(fileSearch.canRemoveScope());
     fileSearch.removeSearchScope(QStringLiteral("~"));
     EXPECT_EQ(fileSearch.searchScopes().size(), 1);

@@ -3,7 +3,7 @@
 #include "SettingsFeature/HotCornerPreferences.hpp"
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
 #include "Support/Qt/KeyboardDriving.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QuickTestScene.hpp"
 
 #include <QQuickItem>
@@ -22,12 +22,9 @@ using namespace kestrovane::test;
 namespace {
 
 // The whole settings window driven by the keyboard alone.
-class SettingsKeyboardTests : public ::testing::Test {
+class SettingsKeyboardTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
+    void setUpGui() override {
         scene = std::make_unique<QuickTestScene>();
         QString error;
         view = SettingsView::make(scene->engine(), {.model = *harness.model, .beep = [] {}}, error);

@@ -215,7 +215,7 @@ TEST_F(StoreExtensionPageTests, TheExtensionPageListsItsOwnPreferencesWithTheirE
     EXPECT_EQ(row("apiKey").title, "Api Key") << "a title naming the page gives way to the name";
     EXPECT_EQ(row("units").editor, "dropdown");
     EXPECT_EQ(row("units").options.size(), 2);
-    EXPECT_EQ(row("units").options[1].toMap().value("value"), "imperial");
+    EXPECT_EQ(row("units").options[1].value, "imperial");
     EXPECT_EQ(row("showAlerts").editor, "toggle");
     EXPECT_EQ(row("showAlerts").value, "false");
     EXPECT_EQ(row("apiKey").value, "");

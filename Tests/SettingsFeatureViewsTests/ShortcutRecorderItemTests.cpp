@@ -1,6 +1,6 @@
 #include "SettingsFeature/Views/ShortcutRecorderItem.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QKeyEvent>
 #include <QObject>
@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 
 namespace {
 
@@ -21,14 +21,8 @@ constexpr std::uint32_t shiftMask = 1U << 0;
 constexpr std::uint32_t lockMask = 1U << 1;
 constexpr std::uint32_t controlMask = 1U << 2;
 
-class ShortcutRecorderItemTests : public ::testing::Test {
+class ShortcutRecorderItemTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-    }
-
     void TearDown() override { ShortcutRecorderItem::setDesktop({}); }
 
     // A press as the X11 platform reports it: the keysym, the key state and the key's code.

@@ -28,7 +28,7 @@ bool AudioPaneAdapter::isMediaEnabled() const {
     return model_.media().preferences().isEnabled;
 }
 
-QVariantList AudioPaneAdapter::availableApplications() const {
+QList<SettingsDropdownOptionRow> AudioPaneAdapter::availableApplications() const {
     std::vector<SettingsControlRules::DropdownOption> options;
     for (const auto& application : model_.media().availableApplications()) {
         options.push_back({.value = application.bundleIdentifier, .title = application.displayName});
@@ -40,11 +40,11 @@ QString AudioPaneAdapter::selectedApplication() const {
     return text(model_.media().preferences().selectedApplicationBundleIdentifier.value_or(""));
 }
 
-QVariantList AudioPaneAdapter::customApplications() const {
-    QVariantList rows;
+QList<SettingsMediaApplicationRow> AudioPaneAdapter::customApplications() const {
+    QList<SettingsMediaApplicationRow> rows;
     for (const auto& application : model_.media().preferences().customApplications) {
-        rows.append(QVariantMap{{QStringLiteral("bundleIdentifier"), text(application.bundleIdentifier)},
-                                {QStringLiteral("displayName"), text(application.displayName)}});
+        rows.append(
+            {.bundleIdentifier = text(application.bundleIdentifier), .displayName = text(application.displayName)});
     }
     return rows;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/SettingsOptionRows.hpp"
+#include "SettingsFeature/Views/SettingsPaneRows.hpp"
 #include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -21,11 +23,12 @@ class AudioPaneAdapter final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings view")
     Q_PROPERTY(bool isMediaEnabled READ isMediaEnabled NOTIFY changed)
-    // Maps of "value" (the desktop-file id) and "title": the built-in players, then the user's.
-    Q_PROPERTY(QVariantList availableApplications READ availableApplications NOTIFY changed)
+    // Valued by desktop-file id: the built-in players, then the user's.
+    Q_PROPERTY(
+        QList<kestrovane::SettingsDropdownOptionRow> availableApplications READ availableApplications NOTIFY changed)
     Q_PROPERTY(QString selectedApplication READ selectedApplication NOTIFY changed)
-    // The user's players, the only ones that can be removed: maps of "bundleIdentifier" and "displayName".
-    Q_PROPERTY(QVariantList customApplications READ customApplications NOTIFY changed)
+    // The user's players, the only ones that can be removed.
+    Q_PROPERTY(QList<kestrovane::SettingsMediaApplicationRow> customApplications READ customApplications NOTIFY changed)
     Q_PROPERTY(kestrovane::SettingsShortcutAdapter* callShortcut READ callShortcut CONSTANT)
     Q_PROPERTY(bool isAccessibilityGranted READ isAccessibilityGranted NOTIFY changed)
 
@@ -33,9 +36,9 @@ public:
     AudioPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent);
 
     [[nodiscard]] bool isMediaEnabled() const;
-    [[nodiscard]] QVariantList availableApplications() const;
+    [[nodiscard]] QList<SettingsDropdownOptionRow> availableApplications() const;
     [[nodiscard]] QString selectedApplication() const;
-    [[nodiscard]] QVariantList customApplications() const;
+    [[nodiscard]] QList<SettingsMediaApplicationRow> customApplications() const;
     [[nodiscard]] SettingsShortcutAdapter* callShortcut() const { return callShortcut_; }
     [[nodiscard]] bool isAccessibilityGranted() const;
 

@@ -47,7 +47,7 @@ QString CalendarPaneAdapter::visibilityWindow() const {
     return QString::number(model_.preferences().visibilityWindowMinutes);
 }
 
-QVariantList CalendarPaneAdapter::visibilityOptions() {
+QList<SettingsDropdownOptionRow> CalendarPaneAdapter::visibilityOptions() {
     return SettingsQmlValues::dropdownOptions(CalendarPaneRules::visibilityOptions());
 }
 
@@ -59,11 +59,11 @@ QString CalendarPaneAdapter::meetingBrowser() const {
     return text(model_.preferences().meetingBrowserBundleID.value_or(""));
 }
 
-QVariantList CalendarPaneAdapter::calendarApplications() const {
+QList<SettingsApplicationOptionRow> CalendarPaneAdapter::calendarApplications() const {
     return SettingsQmlValues::applicationOptions(model_.calendarApplications());
 }
 
-QVariantList CalendarPaneAdapter::browserApplications() const {
+QList<SettingsApplicationOptionRow> CalendarPaneAdapter::browserApplications() const {
     return SettingsQmlValues::applicationOptions(model_.browserApplications());
 }
 
@@ -87,18 +87,17 @@ bool CalendarPaneAdapter::isShowingEnabledCalendars() const {
     return std::holds_alternative<SettingsDetailRoute::EnabledCalendars>(navigation_.detailRoute().value);
 }
 
-QVariantList CalendarPaneAdapter::calendarGroups() const {
-    QVariantList groups;
+QList<SettingsCalendarGroupRow> CalendarPaneAdapter::calendarGroups() const {
+    QList<SettingsCalendarGroupRow> groups;
     for (const auto& group : CalendarPaneRules::calendarGroups(model_.calendars())) {
-        QVariantList calendars;
+        SettingsCalendarGroupRow row{.source = text(group.source)};
         for (const auto& calendar : group.calendars) {
-            calendars.append(QVariantMap{{QStringLiteral("id"), text(calendar.id)},
-                                         {QStringLiteral("title"), text(calendar.title)},
-                                         {QStringLiteral("color"), color(calendar.color)},
-                                         {QStringLiteral("isOn"), model_.isCalendarEnabled(calendar.id)}});
+            row.calendars.append({.id = text(calendar.id),
+                                  .title = text(calendar.title),
+                                  .color = color(calendar.color),
+                                  .isOn = model_.isCalendarEnabled(calendar.id)});
         }
-        groups.append(
-            QVariantMap{{QStringLiteral("source"), text(group.source)}, {QStringLiteral("calendars"), calendars}});
+        groups.append(row);
     }
     return groups;
 }

@@ -3,9 +3,11 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "SettingsFeature/Views/SettingsOptionRows.hpp"
+#include "SettingsFeature/Views/SettingsPaneRows.hpp"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
@@ -25,19 +27,20 @@ class CalendarPaneAdapter final : public QObject {
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY changed)
     Q_PROPERTY(bool showAllDayEvents READ showAllDayEvents NOTIFY changed)
     Q_PROPERTY(QString visibilityWindow READ visibilityWindow NOTIFY changed)
-    Q_PROPERTY(QVariantList visibilityOptions READ visibilityOptions CONSTANT)
+    Q_PROPERTY(QList<kestrovane::SettingsDropdownOptionRow> visibilityOptions READ visibilityOptions CONSTANT)
     Q_PROPERTY(QString defaultCalendarApp READ defaultCalendarApp NOTIFY changed)
     Q_PROPERTY(QString meetingBrowser READ meetingBrowser NOTIFY changed)
-    Q_PROPERTY(QVariantList calendarApplications READ calendarApplications NOTIFY changed)
-    Q_PROPERTY(QVariantList browserApplications READ browserApplications NOTIFY changed)
+    Q_PROPERTY(
+        QList<kestrovane::SettingsApplicationOptionRow> calendarApplications READ calendarApplications NOTIFY changed)
+    Q_PROPERTY(
+        QList<kestrovane::SettingsApplicationOptionRow> browserApplications READ browserApplications NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isInactive READ isInactive NOTIFY changed)
     Q_PROPERTY(QString accessMessage READ accessMessage NOTIFY changed)
     // "connectedLabel", "grantAccessButton", "openSettingsButton" or "unavailableText".
     Q_PROPERTY(QString accessControl READ accessControl NOTIFY changed)
     Q_PROPERTY(bool isShowingEnabledCalendars READ isShowingEnabledCalendars NOTIFY changed)
-    // Maps of "source" and "calendars", each calendar a map of "id", "title", "color" and "isOn".
-    Q_PROPERTY(QVariantList calendarGroups READ calendarGroups NOTIFY changed)
+    Q_PROPERTY(QList<kestrovane::SettingsCalendarGroupRow> calendarGroups READ calendarGroups NOTIFY changed)
     Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY changed)
 
 public:
@@ -47,17 +50,17 @@ public:
     [[nodiscard]] bool isEnabled() const;
     [[nodiscard]] bool showAllDayEvents() const;
     [[nodiscard]] QString visibilityWindow() const;
-    [[nodiscard]] static QVariantList visibilityOptions();
+    [[nodiscard]] static QList<SettingsDropdownOptionRow> visibilityOptions();
     [[nodiscard]] QString defaultCalendarApp() const;
     [[nodiscard]] QString meetingBrowser() const;
-    [[nodiscard]] QVariantList calendarApplications() const;
-    [[nodiscard]] QVariantList browserApplications() const;
+    [[nodiscard]] QList<SettingsApplicationOptionRow> calendarApplications() const;
+    [[nodiscard]] QList<SettingsApplicationOptionRow> browserApplications() const;
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool isInactive() const;
     [[nodiscard]] QString accessMessage() const;
     [[nodiscard]] QString accessControl() const;
     [[nodiscard]] bool isShowingEnabledCalendars() const;
-    [[nodiscard]] QVariantList calendarGroups() const;
+    [[nodiscard]] QList<SettingsCalendarGroupRow> calendarGroups() const;
     [[nodiscard]] bool hasCalendars() const;
 
     Q_INVOKABLE void setEnabled(bool isEnabled);

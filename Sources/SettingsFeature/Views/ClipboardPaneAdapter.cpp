@@ -34,14 +34,13 @@ QStringList ClipboardPaneAdapter::retentionTitles() {
     return titles;
 }
 
-QVariantList ClipboardPaneAdapter::ignoredApplications() const {
-    QVariantList rows;
+QList<SettingsIgnoredApplicationRow> ClipboardPaneAdapter::ignoredApplications() const {
+    QList<SettingsIgnoredApplicationRow> rows;
     for (const auto& application : model_.clipboard().preferences().ignoredApplications) {
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), text(application.id())},
-                        {QStringLiteral("name"), text(application.name)},
-                        {QStringLiteral("subtitle"), text(ClipboardPaneRules::ignoredApplicationSubtitle(application))},
-                        {QStringLiteral("path"), text(application.path.value_or(""))}});
+        rows.append({.id = text(application.id()),
+                     .name = text(application.name),
+                     .subtitle = text(ClipboardPaneRules::ignoredApplicationSubtitle(application)),
+                     .path = text(application.path.value_or(""))});
     }
     return rows;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/SettingsPaneRows.hpp"
 #include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -24,8 +25,8 @@ class ClipboardPaneAdapter final : public QObject {
     Q_PROPERTY(bool captureSourceApplicationIcons READ captureSourceApplicationIcons NOTIFY changed)
     Q_PROPERTY(int retentionIndex READ retentionIndex NOTIFY changed)
     Q_PROPERTY(QStringList retentionTitles READ retentionTitles CONSTANT)
-    // Maps of "id", "name", "subtitle" and "path".
-    Q_PROPERTY(QVariantList ignoredApplications READ ignoredApplications NOTIFY changed)
+    Q_PROPERTY(
+        QList<kestrovane::SettingsIgnoredApplicationRow> ignoredApplications READ ignoredApplications NOTIFY changed)
 
 public:
     ClipboardPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent);
@@ -34,7 +35,7 @@ public:
     [[nodiscard]] bool captureSourceApplicationIcons() const;
     [[nodiscard]] int retentionIndex() const;
     [[nodiscard]] static QStringList retentionTitles();
-    [[nodiscard]] QVariantList ignoredApplications() const;
+    [[nodiscard]] QList<SettingsIgnoredApplicationRow> ignoredApplications() const;
 
     Q_INVOKABLE void setCaptureSourceApplicationIcons(bool isEnabled);
     // The slider moved: while it is held the period is only saved, so passing a

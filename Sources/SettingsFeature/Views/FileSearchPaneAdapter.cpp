@@ -16,12 +16,10 @@ bool FileSearchPaneAdapter::isEnabled() const {
     return model_.preferences().isEnabled;
 }
 
-QVariantList FileSearchPaneAdapter::searchScopes() const {
-    QVariantList rows;
+QList<SettingsSearchScopeRow> FileSearchPaneAdapter::searchScopes() const {
+    QList<SettingsSearchScopeRow> rows;
     for (const auto& scope : model_.preferences().searchScopes) {
-        rows.append(
-            QVariantMap{{QStringLiteral("path"), text(scope)},
-                        {QStringLiteral("displayPath"), text(FileSearchPaneRules::scopeDisplayPath(scope, home_))}});
+        rows.append({.path = text(scope), .displayPath = text(FileSearchPaneRules::scopeDisplayPath(scope, home_))});
     }
     return rows;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/SettingsPaneRows.hpp"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -18,8 +19,7 @@ class FileSearchPaneAdapter final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings view")
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY changed)
-    // Maps of "path" (as stored) and "displayPath" (home written "~").
-    Q_PROPERTY(QVariantList searchScopes READ searchScopes NOTIFY changed)
+    Q_PROPERTY(QList<kestrovane::SettingsSearchScopeRow> searchScopes READ searchScopes NOTIFY changed)
     Q_PROPERTY(bool canRemoveScope READ canRemoveScope NOTIFY changed)
     Q_PROPERTY(QStringList ignorePatterns READ ignorePatterns NOTIFY changed)
     Q_PROPERTY(bool includeHiddenFiles READ includeHiddenFiles NOTIFY changed)
@@ -30,7 +30,7 @@ public:
     FileSearchPaneAdapter(FileSearchSettingsModel& model, QString home, QObject* parent);
 
     [[nodiscard]] bool isEnabled() const;
-    [[nodiscard]] QVariantList searchScopes() const;
+    [[nodiscard]] QList<SettingsSearchScopeRow> searchScopes() const;
     [[nodiscard]] bool canRemoveScope() const;
     [[nodiscard]] QStringList ignorePatterns() const;
     [[nodiscard]] bool includeHiddenFiles() const;

@@ -30,7 +30,7 @@ QString HotCornersPaneAdapter::selectedCorner() const {
     return text(name(model_.preferences().selectedCorner));
 }
 
-QVariantList HotCornersPaneAdapter::cornerOptions() {
+QList<SettingsDropdownOptionRow> HotCornersPaneAdapter::cornerOptions() {
     std::vector<SettingsControlRules::DropdownOption> options;
     for (const auto corner : corners) {
         options.push_back({.value = std::string(name(corner)), .title = std::string(title(corner))});
@@ -42,7 +42,7 @@ QString HotCornersPaneAdapter::activationKind() const {
     return text(name(model_.preferences().activationTarget.kind));
 }
 
-QVariantList HotCornersPaneAdapter::kindOptions() {
+QList<SettingsDropdownOptionRow> HotCornersPaneAdapter::kindOptions() {
     std::vector<SettingsControlRules::DropdownOption> options;
     for (const auto kind : kinds) {
         options.push_back({.value = std::string(name(kind)), .title = std::string(title(kind))});
@@ -54,7 +54,7 @@ QString HotCornersPaneAdapter::targetDescription() const {
     return text(model_.targetDescription());
 }
 
-QVariantList HotCornersPaneAdapter::commandOptions() const {
+QList<SettingsDropdownOptionRow> HotCornersPaneAdapter::commandOptions() const {
     std::vector<SettingsControlRules::DropdownOption> options;
     for (const auto& option : model_.commandOptions()) {
         options.push_back({.value = option.id, .title = option.title});

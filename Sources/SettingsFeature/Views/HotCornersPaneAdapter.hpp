@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KestrovaneShared/Signal.hpp"
+#include "SettingsFeature/Views/SettingsOptionRows.hpp"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -19,12 +20,12 @@ class HotCornersPaneAdapter final : public QObject {
     QML_UNCREATABLE("made by the settings view")
     Q_PROPERTY(bool isHelperEnabled READ isHelperEnabled NOTIFY changed)
     Q_PROPERTY(QString selectedCorner READ selectedCorner NOTIFY changed)
-    Q_PROPERTY(QVariantList cornerOptions READ cornerOptions CONSTANT)
+    Q_PROPERTY(QList<kestrovane::SettingsDropdownOptionRow> cornerOptions READ cornerOptions CONSTANT)
     Q_PROPERTY(QString activationKind READ activationKind NOTIFY changed)
-    Q_PROPERTY(QVariantList kindOptions READ kindOptions CONSTANT)
+    Q_PROPERTY(QList<kestrovane::SettingsDropdownOptionRow> kindOptions READ kindOptions CONSTANT)
     Q_PROPERTY(QString targetDescription READ targetDescription NOTIFY changed)
-    // Maps of "value" (the command id) and "title".
-    Q_PROPERTY(QVariantList commandOptions READ commandOptions NOTIFY changed)
+    // Valued by command id.
+    Q_PROPERTY(QList<kestrovane::SettingsDropdownOptionRow> commandOptions READ commandOptions NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
 
 public:
@@ -32,11 +33,11 @@ public:
 
     [[nodiscard]] bool isHelperEnabled() const;
     [[nodiscard]] QString selectedCorner() const;
-    [[nodiscard]] static QVariantList cornerOptions();
+    [[nodiscard]] static QList<SettingsDropdownOptionRow> cornerOptions();
     [[nodiscard]] QString activationKind() const;
-    [[nodiscard]] static QVariantList kindOptions();
+    [[nodiscard]] static QList<SettingsDropdownOptionRow> kindOptions();
     [[nodiscard]] QString targetDescription() const;
-    [[nodiscard]] QVariantList commandOptions() const;
+    [[nodiscard]] QList<SettingsDropdownOptionRow> commandOptions() const;
     [[nodiscard]] QString statusText() const;
 
     Q_INVOKABLE void setHelperEnabled(bool isEnabled);

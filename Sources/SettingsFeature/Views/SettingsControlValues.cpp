@@ -34,39 +34,34 @@ SettingsSidebarPaneRow paneRow(SettingsPane pane) {
     };
 }
 
-std::optional<std::string> optionalMember(const QVariantMap& map, const QString& key) {
-    const auto value = map.value(key);
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    return value.toString().toStdString();
+std::optional<std::string> unlessEmpty(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
 }
 
-InstalledApplicationOption applicationOption(const QVariantMap& map) {
+// Only the desktop's default has no desktop-file id.
+InstalledApplicationOption applicationOption(const SettingsApplicationOptionRow& row) {
     return {
-        .id = map.value(QStringLiteral("id")).toString().toStdString(),
-        .title = map.value(QStringLiteral("title")).toString().toStdString(),
-        .bundleIdentifier = optionalMember(map, QStringLiteral("bundleIdentifier")),
-        .iconPath = optionalMember(map, QStringLiteral("iconPath")),
+        .id = row.id.toStdString(),
+        .title = row.title.toStdString(),
+        .bundleIdentifier = unlessEmpty(row.bundleIdentifier),
+        .iconPath = unlessEmpty(row.iconPath),
     };
 }
 
-std::vector<SettingsControlRules::DropdownOption> dropdownOptions(const QVariantList& options) {
+std::vector<SettingsControlRules::DropdownOption> dropdownOptions(const QList<SettingsDropdownOptionRow>& options) {
     std::vector<SettingsControlRules::DropdownOption> entries;
     entries.reserve(static_cast<std::size_t>(options.size()));
     for (const auto& option : options) {
-        const auto map = option.toMap();
-        entries.push_back({map.value(QStringLiteral("value")).toString().toStdString(),
-                           map.value(QStringLiteral("title")).toString().toStdString()});
+        entries.push_back({option.value.toStdString(), option.title.toStdString()});
     }
     return entries;
 }
 
-std::vector<InstalledApplicationOption> applicationOptions(const QVariantList& options) {
+std::vector<InstalledApplicationOption> applicationOptions(const QList<SettingsApplicationOptionRow>& options) {
     std::vector<InstalledApplicationOption> entries;
     entries.reserve(static_cast<std::size_t>(options.size()));
     for (const auto& option : options) {
-        entries.push_back(applicationOption(option.toMap()));
+        entries.push_back(applicationOption(option));
     }
     return entries;
 }
@@ -124,30 +119,34 @@ double SettingsControlValues::pageContentWidth(double availableWidth, double max
     return SettingsControlRules::pageContentWidth(availableWidth, maxWidth);
 }
 
-QString SettingsControlValues::dropdownTitle(const QVariantList& options, const QString& selection) {
+QString SettingsControlValues::dropdownTitle(const QList<SettingsDropdownOptionRow>& options,
+                                             const QString& selection) {
     return QString::fromStdString(
         SettingsControlRules::dropdownTitle(dropdownOptions(options), selection.toStdString()));
 }
 
-int SettingsControlValues::dropdownIndex(const QVariantList& options, const QString& selection) {
+int SettingsControlValues::dropdownIndex(const QList<SettingsDropdownOptionRow>& options, const QString& selection) {
     return indexOrNone(SettingsControlRules::dropdownIndex(dropdownOptions(options), selection.toStdString()));
 }
 
-QVariantMap SettingsControlValues::selectedApplication(const QVariantList& options, const QString& selection) {
+SettingsApplicationOptionRow
+SettingsControlValues::selectedApplication(const QList<SettingsApplicationOptionRow>& options,
+                                           const QString& selection) {
     return SettingsQmlValues::applicationOption(
         SettingsControlRules::selectedApplication(applicationOptions(options), selection.toStdString()));
 }
 
-int SettingsControlValues::applicationIndex(const QVariantList& options, const QString& selection) {
+int SettingsControlValues::applicationIndex(const QList<SettingsApplicationOptionRow>& options,
+                                            const QString& selection) {
     return indexOrNone(
         SettingsControlRules::selectedApplicationIndex(applicationOptions(options), selection.toStdString()));
 }
 
-QString SettingsControlValues::applicationIconPath(const QVariantMap& option) {
+QString SettingsControlValues::applicationIconPath(const SettingsApplicationOptionRow& option) {
     return QString::fromStdString(SettingsControlRules::applicationIconPath(applicationOption(option)).value_or(""));
 }
 
-QString SettingsControlValues::applicationSelectionValue(const QVariantMap& option) {
+QString SettingsControlValues::applicationSelectionValue(const SettingsApplicationOptionRow& option) {
     return QString::fromStdString(SettingsControlRules::selectionValue(applicationOption(option)));
 }
 

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "SettingsFeature/Views/SettingsOptionRows.hpp"
 #include "SettingsFeature/Views/SettingsSidebarRows.hpp"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
 // What the shared settings controls compute, for QML: the panes, icon addresses and sizes,
-// dropdown and application-picker labels, page widths and recorder texts. Dropdown
-// options are maps of "value" and "title"; application options maps of "id",
-// "title", "bundleIdentifier" and "iconPath", absent members left out.
+// dropdown and application-picker labels, page widths and recorder texts.
 class SettingsControlValues : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,17 +38,21 @@ public:
     Q_INVOKABLE static double extensionIconSymbolSize(double iconSize);
     Q_INVOKABLE static double pageContentWidth(double availableWidth, double maxWidth);
 
-    Q_INVOKABLE static QString dropdownTitle(const QVariantList& options, const QString& selection);
+    Q_INVOKABLE static QString dropdownTitle(const QList<kestrovane::SettingsDropdownOptionRow>& options,
+                                             const QString& selection);
     // The entry a dropdown's menu starts on: the first holding `selection`, else -1.
-    Q_INVOKABLE static int dropdownIndex(const QVariantList& options, const QString& selection);
+    Q_INVOKABLE static int dropdownIndex(const QList<kestrovane::SettingsDropdownOptionRow>& options,
+                                         const QString& selection);
 
-    Q_INVOKABLE static QVariantMap selectedApplication(const QVariantList& options, const QString& selection);
+    Q_INVOKABLE static kestrovane::SettingsApplicationOptionRow
+    selectedApplication(const QList<kestrovane::SettingsApplicationOptionRow>& options, const QString& selection);
     // The entry the application picker's menu starts on, else -1.
-    Q_INVOKABLE static int applicationIndex(const QVariantList& options, const QString& selection);
+    Q_INVOKABLE static int applicationIndex(const QList<kestrovane::SettingsApplicationOptionRow>& options,
+                                            const QString& selection);
     // The icon the picker shows for an option: none unless it is an application.
-    Q_INVOKABLE static QString applicationIconPath(const QVariantMap& option);
+    Q_INVOKABLE static QString applicationIconPath(const kestrovane::SettingsApplicationOptionRow& option);
     // What choosing the option writes into the picker's selection.
-    Q_INVOKABLE static QString applicationSelectionValue(const QVariantMap& option);
+    Q_INVOKABLE static QString applicationSelectionValue(const kestrovane::SettingsApplicationOptionRow& option);
 
     Q_INVOKABLE static QString recorderButtonTitle(bool isRecording, const QString& shortcutText);
 

@@ -8,28 +8,27 @@ QString SettingsQmlValues::text(std::string_view value) {
     return qString(value);
 }
 
-QVariantList SettingsQmlValues::dropdownOptions(const std::vector<SettingsControlRules::DropdownOption>& options) {
-    QVariantList list;
+QList<SettingsDropdownOptionRow>
+SettingsQmlValues::dropdownOptions(const std::vector<SettingsControlRules::DropdownOption>& options) {
+    QList<SettingsDropdownOptionRow> list;
     for (const auto& option : options) {
-        list.append(
-            QVariantMap{{QStringLiteral("value"), text(option.value)}, {QStringLiteral("title"), text(option.title)}});
+        list.append({.value = text(option.value), .title = text(option.title)});
     }
     return list;
 }
 
-QVariantMap SettingsQmlValues::applicationOption(const InstalledApplicationOption& option) {
-    QVariantMap map{{QStringLiteral("id"), text(option.id)}, {QStringLiteral("title"), text(option.title)}};
-    if (option.bundleIdentifier) {
-        map.insert(QStringLiteral("bundleIdentifier"), text(*option.bundleIdentifier));
-    }
-    if (option.iconPath) {
-        map.insert(QStringLiteral("iconPath"), text(*option.iconPath));
-    }
-    return map;
+SettingsApplicationOptionRow SettingsQmlValues::applicationOption(const InstalledApplicationOption& option) {
+    return {
+        .id = text(option.id),
+        .title = text(option.title),
+        .bundleIdentifier = text(option.bundleIdentifier.value_or("")),
+        .iconPath = text(option.iconPath.value_or("")),
+    };
 }
 
-QVariantList SettingsQmlValues::applicationOptions(const std::vector<InstalledApplicationOption>& options) {
-    QVariantList list;
+QList<SettingsApplicationOptionRow>
+SettingsQmlValues::applicationOptions(const std::vector<InstalledApplicationOption>& options) {
+    QList<SettingsApplicationOptionRow> list;
     for (const auto& option : options) {
         list.append(applicationOption(option));
     }

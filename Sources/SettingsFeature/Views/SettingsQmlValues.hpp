@@ -2,10 +2,10 @@
 
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 #include "SettingsFeature/InstalledApplicationOption.hpp"
+#include "SettingsFeature/Views/SettingsOptionRows.hpp"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <string_view>
 #include <vector>
@@ -16,11 +16,11 @@ namespace kestrovane {
 namespace SettingsQmlValues {
 
 [[nodiscard]] QString text(std::string_view value);
-// Maps of "value" and "title", as the settings dropdown takes them.
-[[nodiscard]] QVariantList dropdownOptions(const std::vector<SettingsControlRules::DropdownOption>& options);
-// A map of "id", "title", "bundleIdentifier" and "iconPath", absent members left out.
-[[nodiscard]] QVariantMap applicationOption(const InstalledApplicationOption& option);
-[[nodiscard]] QVariantList applicationOptions(const std::vector<InstalledApplicationOption>& options);
+[[nodiscard]] QList<SettingsDropdownOptionRow>
+dropdownOptions(const std::vector<SettingsControlRules::DropdownOption>& options);
+[[nodiscard]] SettingsApplicationOptionRow applicationOption(const InstalledApplicationOption& option);
+[[nodiscard]] QList<SettingsApplicationOptionRow>
+applicationOptions(const std::vector<InstalledApplicationOption>& options);
 
 } // namespace SettingsQmlValues
 } // namespace kestrovane

@@ -5,8 +5,6 @@
 #include "SettingsFeature/SettingsModel.hpp"
 #include "SettingsFeature/Views/SettingsQmlValues.hpp"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace kestrovane {
@@ -17,11 +15,10 @@ namespace {
 
 namespace Rules = StoreExtensionSettingsRules;
 
-QVariantList dropdownOptions(const StoreExtensionPreference& preference) {
-    QVariantList options;
+QList<SettingsDropdownOptionRow> dropdownOptions(const StoreExtensionPreference& preference) {
+    QList<SettingsDropdownOptionRow> options;
     for (const auto& option : preference.options.value_or(std::vector<StoreExtensionArgumentOption>{})) {
-        options.append(
-            QVariantMap{{QStringLiteral("value"), text(option.value)}, {QStringLiteral("title"), text(option.title)}});
+        options.append({.value = text(option.value), .title = text(option.title)});
     }
     return options;
 }

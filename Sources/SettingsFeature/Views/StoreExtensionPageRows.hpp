@@ -1,8 +1,10 @@
 #pragma once
 
+#include "SettingsFeature/Views/SettingsOptionRows.hpp"
+
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -19,8 +21,7 @@ struct StoreExtensionPreferenceRowValues {
     Q_PROPERTY(QString value MEMBER value)
     Q_PROPERTY(bool isOn MEMBER isOn)
     Q_PROPERTY(QString placeholder MEMBER placeholder)
-    // Maps of "value" and "title", as the settings dropdown takes them.
-    Q_PROPERTY(QVariantList options MEMBER options)
+    Q_PROPERTY(QList<kestrovane::SettingsDropdownOptionRow> options MEMBER options)
 
 public:
     QString name{};
@@ -30,7 +31,7 @@ public:
     QString value{};
     bool isOn = false;
     QString placeholder{};
-    QVariantList options{};
+    QList<SettingsDropdownOptionRow> options{};
 
     friend bool operator==(const StoreExtensionPreferenceRowValues&,
                            const StoreExtensionPreferenceRowValues&) = default;

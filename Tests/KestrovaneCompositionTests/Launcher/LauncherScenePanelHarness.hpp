@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LauncherScenePanelAssembly.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,9 @@
 namespace kestrovane::test {
 
 // The launcher scene's real views in the real panel, offscreen, for one test each.
-class LauncherScenePanelHarness : public ::testing::Test, protected LauncherScenePanelAssembly {
+class LauncherScenePanelHarness : public QtGuiTest, protected LauncherScenePanelAssembly {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
+    void setUpGui() override {
         prepare();
         ASSERT_NE(root, nullptr);
     }

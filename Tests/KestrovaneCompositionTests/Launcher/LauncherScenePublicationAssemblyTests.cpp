@@ -5,7 +5,7 @@
 #include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "LauncherScenePanelAssembly.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
@@ -38,12 +38,9 @@ std::vector<std::pair<int, QString>> listedCommands(const LauncherScenePublicati
 // scene publication: key presses go through the panel's translation, the scene's
 // key bridge and router, and then the model. The calculator answers "12*3" inline,
 // above an application that matches it too.
-class ScenePanelFixture : public ::testing::Test, protected LauncherScenePanelAssembly {
+class ScenePanelFixture : public QtGuiTest, protected LauncherScenePanelAssembly {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
+    void setUpGui() override {
         writeFile(f.root.path() / "data/applications/org.example.Sum.desktop",
                   "[Desktop Entry]\nType=Application\nName=Sum 12*3 Sheets\nExec=sum\n");
         sumID = "app:" + (f.root.path() / "data/applications/org.example.Sum.desktop").string();
@@ -110,10 +107,10 @@ TEST_F(ScenePanelFixture, DownSelectsShowResultsUpRefocusesTheFieldAndReturnReve
     EXPECT_EQ(scene->search().selectedCommandID, QStringLiteral("calculator:12*3"));
 }
 
-TEST(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryChange) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application"; // the surfaces' text is measured in the views' fonts
-    }
+// The surfaces' text is measured in the views' fonts.
+using LauncherScenePublicationTests = QtGuiTest;
+
+TEST_F(LauncherScenePublicationTests, RebuildsOncePerTurnAndKeepsRowsAcrossAQueryChange) {
     AssemblyFixture f;
     f.model().start();
     f.settle();

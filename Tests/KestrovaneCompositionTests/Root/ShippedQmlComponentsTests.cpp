@@ -1,6 +1,6 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -12,15 +12,14 @@
 #include <string>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 
 // Every component of every QML module the program ships compiles in the application's
 // engine, so a Qt Quick module that Debian packages apart and is missing shows here
 // rather than when a view is first needed.
-TEST(ShippedQmlComponentsTests, EveryComponentOfEveryModuleLoads) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+using ShippedQmlComponentsTests = QtGuiTest;
+
+TEST_F(ShippedQmlComponentsTests, EveryComponentOfEveryModuleLoads) {
     std::set<std::string> modules;
     QDirIterator files(QStringLiteral(":/qt/qml/Kestrovane"), {QStringLiteral("*.qml")}, QDir::Files,
                        QDirIterator::Subdirectories);

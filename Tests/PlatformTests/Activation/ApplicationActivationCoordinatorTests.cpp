@@ -1,6 +1,6 @@
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QWindow>
 
@@ -12,19 +12,13 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 using Policy = ApplicationActivationPolicy;
 
 namespace {
 
-class ApplicationActivationCoordinatorTests : public ::testing::Test {
+class ApplicationActivationCoordinatorTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-    }
-
     std::unique_ptr<ApplicationActivationCoordinator> makeCoordinator() {
         return std::make_unique<ApplicationActivationCoordinator>(
             ApplicationActivationClient{

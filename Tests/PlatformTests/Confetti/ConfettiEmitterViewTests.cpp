@@ -1,19 +1,18 @@
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 
-TEST(ConfettiEmitterViewTests, LoadsOneParticleSystemPerEmitter) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+using ConfettiEmitterViewTests = QtGuiTest;
+
+TEST_F(ConfettiEmitterViewTests, LoadsOneParticleSystemPerEmitter) {
     const auto layers = confettiEmitterViewLayers(QSizeF(800, 600), [](double low, double) { return low; });
     QString error;
     const auto view = createPlatformQmlView("ConfettiEmitterView.qml", {{"layers", layers}}, error);

@@ -4,7 +4,7 @@
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QColor>
 #include <QQuickItem>
@@ -15,13 +15,12 @@
 #include <algorithm>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 using PresentationKind = KestrovaneHUDPresentation::Kind;
 
-TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+using QtHUDPanelTests = QtGuiTest;
+
+TEST_F(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     QtHUDPanel panel{KestrovaneIconClient{}};
     ASSERT_NE(panel.rootItem(), nullptr);
     const auto flags = panel.window()->flags();
@@ -62,10 +61,7 @@ TEST(QtHUDPanelTests, LoadsItsViewAsAnUnfocusedClickThroughWindow) {
     EXPECT_FALSE(panel.isVisible());
 }
 
-TEST(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+TEST_F(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider) {
     QtHUDPanel panel{KestrovaneIconClient{}};
     const LauncherCommand files(
         LauncherCommandIdentity("app:files", CommandCategory::applications),
@@ -85,10 +81,7 @@ TEST(QtHUDPanelTests, ACommandPreviewShowsTheCommandsIconThroughTheIconProvider)
 }
 
 // A calculator answer has no image: its symbol is drawn in the icon's place.
-TEST(QtHUDPanelTests, ACommandWithoutAnImageShowsItsSymbol) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+TEST_F(QtHUDPanelTests, ACommandWithoutAnImageShowsItsSymbol) {
     QtHUDPanel panel{KestrovaneIconClient{}};
     const LauncherCommand answer(LauncherCommandIdentity("calculator:14", CommandCategory::calculator),
                                  {.title = "2+3*4", .icon = {.systemImage = "function"}}, {}, std::nullopt,
@@ -104,10 +97,7 @@ TEST(QtHUDPanelTests, ACommandWithoutAnImageShowsItsSymbol) {
 }
 
 // A failure's cause runs on to a second line rather than being cut at the first.
-TEST(QtHUDPanelTests, ALongSubtitleWrapsToASecondLine) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+TEST_F(QtHUDPanelTests, ALongSubtitleWrapsToASecondLine) {
     QtHUDPanel panel{KestrovaneIconClient{}};
     panel.setContent({"Broken Gizmo",
                       "Could not start Broken Gizmo. The program \"/none/of/these/folders/gizmo\" was not found.", "",

@@ -1,7 +1,7 @@
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 
 #include "Platform/Onboarding/OnboardingWindowPlacement.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Platform/WindowControllerTest.hpp"
 
 #include <QQuickItem>
 #include <QWindow>
@@ -9,23 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::WindowControllerTest;
 
 namespace {
 
-class OnboardingWindowControllerTests : public ::testing::Test {
+class OnboardingWindowControllerTests : public WindowControllerTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-    }
-
     OnboardingWindowController& makeController() {
         controller = std::make_unique<OnboardingWindowController>(OnboardingWindowController::Dependencies{
             .activationCoordinator = coordinator,
@@ -58,23 +51,6 @@ protected:
         return *controller;
     }
 
-    void runScheduled() {
-        while (!scheduled.empty()) {
-            auto step = std::move(scheduled.front());
-            scheduled.pop_front();
-            step();
-        }
-    }
-
-    std::deque<std::function<void()>> scheduled;
-    std::vector<std::string> events;
-    ApplicationActivationCoordinator coordinator{
-        ApplicationActivationClient{[] { return ApplicationActivationPolicy::accessory; },
-                                    [](ApplicationActivationPolicy) {}, [this] { events.push_back("activate"); }},
-        ApplicationWindowPresentationClient{
-            [](const QWindow&) { return false; },
-            [this](std::function<void()> step) { scheduled.push_back(std::move(step)); },
-            [this](QWindow&) { events.push_back("front"); }}};
     std::vector<OnboardingScreen> screens{{QRect(0, 0, 1920, 1080), QRect(0, 32, 1920, 1048), true}};
     QPoint pointer{100, 100};
     bool completed = false;

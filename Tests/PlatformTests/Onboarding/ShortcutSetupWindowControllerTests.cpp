@@ -4,17 +4,15 @@
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupPanelGeometry.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Platform/WindowControllerTest.hpp"
 
 #include <QQuickItem>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::WindowControllerTest;
 
 namespace {
 
@@ -43,14 +41,8 @@ TEST(ShortcutSetupPanelGeometryTests, AResizeKeepsTheTopLeftCornerInsideTheScree
     EXPECT_EQ(ShortcutSetupPanelGeometry::centred(QSize(360, 520), available), QRect(780, 296, 360, 520));
 }
 
-class ShortcutSetupWindowControllerTests : public ::testing::Test {
+class ShortcutSetupWindowControllerTests : public WindowControllerTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-    }
-
     ShortcutSetupWindowController& makeController() {
         controller = std::make_unique<ShortcutSetupWindowController>(ShortcutSetupWindowController::Dependencies{
             .client = client(),
@@ -99,28 +91,11 @@ protected:
         answer(ShortcutSettingsLook::guidanceOnly(guidance));
     }
 
-    void runScheduled() {
-        while (!scheduled.empty()) {
-            auto step = std::move(scheduled.front());
-            scheduled.pop_front();
-            step();
-        }
-    }
-
     FakeClock clock;
     ManualExecutor main{clock};
     ShortcutSettingsGuidanceController guidance{
         [this](CancellationToken, OnceCallable<void(ShortcutSettingsLook)> answer) { look = std::move(answer); }, main};
     std::optional<OnceCallable<void(ShortcutSettingsLook)>> look;
-    std::deque<std::function<void()>> scheduled;
-    std::vector<std::string> events;
-    ApplicationActivationCoordinator coordinator{
-        ApplicationActivationClient{[] { return ApplicationActivationPolicy::accessory; },
-                                    [](ApplicationActivationPolicy) {}, [this] { events.push_back("activate"); }},
-        ApplicationWindowPresentationClient{
-            [](const QWindow&) { return false; },
-            [this](std::function<void()> step) { scheduled.push_back(std::move(step)); },
-            [this](QWindow&) { events.push_back("front"); }}};
     std::unique_ptr<ShortcutSetupWindowController> controller;
     std::shared_ptr<ShortcutSetupModel> viewModel;
     std::function<void()> closeFromView;

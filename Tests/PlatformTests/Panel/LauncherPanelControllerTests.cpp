@@ -11,7 +11,7 @@
 #include "Support/LogCapture.hpp"
 
 #include "FakePanelAnimations.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,7 +26,7 @@
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 using namespace std::chrono_literals;
 using LauncherPhase = KestrovaneHUDPresentationGate::LauncherPhase;
 namespace Intents = LauncherKeyIntents;
@@ -48,14 +48,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
 };
 
-class LauncherPanelControllerTests : public ::testing::Test {
+class LauncherPanelControllerTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-        makeController();
-    }
+    void setUpGui() override { makeController(); }
 
     void makeController() {
         controller = std::make_unique<LauncherPanelController>(LauncherPanelControllerDependencies{

@@ -2,26 +2,23 @@
 #include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
 
 #include "FakePanelAnimations.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 using namespace std::chrono_literals;
 
 namespace {
 
 const ScreenRect finalFrame{100, 50, 690, 545};
 
-class LauncherPanelPresentationAnimatorTests : public ::testing::Test {
+class LauncherPanelPresentationAnimatorTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
+    void setUpGui() override {
         panel = std::make_unique<LauncherPanel>(ScreenSize{690, 545});
         animator = std::make_unique<LauncherPanelPresentationAnimator>(animations.client());
     }

@@ -1,6 +1,6 @@
 #include "Platform/Settings/SettingsWindowController.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Platform/WindowControllerTest.hpp"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -9,34 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::WindowControllerTest;
 
 namespace {
 
-class SettingsWindowControllerTests : public ::testing::Test {
+class SettingsWindowControllerTests : public WindowControllerTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-    }
-
     void TearDown() override {
         if (controller.window() != nullptr) {
             controller.window()->hide();
-        }
-    }
-
-    void runScheduled() {
-        while (!scheduled.empty()) {
-            auto step = std::move(scheduled.front());
-            scheduled.pop_front();
-            step();
         }
     }
 
@@ -45,17 +30,8 @@ protected:
         completion();
     }
 
-    std::deque<std::function<void()>> scheduled;
-    std::vector<std::string> events;
     std::vector<OnceCallable<void()>> reloads;
     int viewsMade = 0;
-    ApplicationActivationCoordinator coordinator{
-        ApplicationActivationClient{[] { return ApplicationActivationPolicy::accessory; },
-                                    [](ApplicationActivationPolicy) {}, [this] { events.push_back("activate"); }},
-        ApplicationWindowPresentationClient{
-            [](const QWindow&) { return false; },
-            [this](std::function<void()> step) { scheduled.push_back(std::move(step)); },
-            [this](QWindow&) { events.push_back("front"); }}};
     SettingsWindowController controller{{
         .activationCoordinator = coordinator,
         .reload = [this](OnceCallable<void()> completion) { reloads.push_back(std::move(completion)); },

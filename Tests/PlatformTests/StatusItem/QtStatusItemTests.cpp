@@ -1,6 +1,6 @@
 #include "Platform/StatusItem/QtStatusItem.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 using EntryKind = KestrovaneStatusMenuEntry::Kind;
 
-TEST(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+using QtStatusItemTests = QtGuiTest;
+
+TEST_F(QtStatusItemTests, BuildsTheTrayMenuFromItsEntries) {
     QtStatusItem item;
     std::vector<std::string> calls;
     int opened = 0;

@@ -1,25 +1,19 @@
 #include "Platform/Windows/GlassSurfaceWindowShape.hpp"
 
 #include "KestrovaneViewToolkit/Glass/LauncherGlassSurface.hpp"
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 
 namespace {
 
-class GlassSurfaceWindowShapeTests : public ::testing::Test {
+class GlassSurfaceWindowShapeTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
-    }
-
     // A glass surface whose shape (without its shadow room) is `shape` in `parent`.
     static LauncherGlassSurface& glass(QQuickItem& parent, const QRectF& shape, qreal cornerRadius) {
         auto* item = new LauncherGlassSurface(&parent);

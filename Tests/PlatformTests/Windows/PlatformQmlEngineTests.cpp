@@ -1,6 +1,6 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 
-TEST(PlatformQmlEngineTests, LoadsShippedAndLocalFilesButNothingFromTheNetwork) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+using PlatformQmlEngineTests = QtGuiTest;
+
+TEST_F(PlatformQmlEngineTests, LoadsShippedAndLocalFilesButNothingFromTheNetwork) {
     const auto& engine = platformQmlEngine();
     const auto type = QQmlAbstractUrlInterceptor::UrlString;
     const auto hudView = platformQmlComponentUrl("KestrovaneHUDView.qml");
@@ -23,10 +22,7 @@ TEST(PlatformQmlEngineTests, LoadsShippedAndLocalFilesButNothingFromTheNetwork) 
     EXPECT_EQ(engine.interceptUrl(QUrl("http://127.0.0.1/view.qml"), type), QUrl());
 }
 
-TEST(PlatformQmlEngineTests, AViewThatDoesNotLoadIsNullWithTheReason) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "needs a GUI application";
-    }
+TEST_F(PlatformQmlEngineTests, AViewThatDoesNotLoadIsNullWithTheReason) {
     QString error;
     EXPECT_EQ(createPlatformQmlView("Missing.qml", {}, error), nullptr);
     EXPECT_TRUE(error.contains("Missing.qml")) << error.toStdString();

@@ -2,6 +2,7 @@
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 #include "Platform/Store/Runtimes/RuntimePromptViewModel.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,9 @@ using namespace kestrovane::test;
 
 namespace {
 
-class QtRuntimePromptClientTests : public ::testing::Test {
+class QtRuntimePromptClientTests : public QtGuiTest {
 protected:
-    void SetUp() override {
-        if (qtGuiTestApplication() == nullptr) {
-            GTEST_SKIP() << "needs a GUI application";
-        }
+    void setUpGui() override {
         panel = std::make_unique<LauncherPanel>(ScreenSize{600, 400});
         panel->setOnResignKey([this] { ++resignations; });
         panel->show();

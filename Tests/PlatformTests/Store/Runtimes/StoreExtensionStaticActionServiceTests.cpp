@@ -28,6 +28,31 @@ StaticActionContextKeys with(StaticActionContextKeys context, const StaticAction
     return context;
 }
 
+struct InputDescription {
+    std::string name;
+    std::string title;
+    std::string type;
+    std::string required;
+    std::string placeholder;
+    std::string options;
+};
+
+// The keys of the preference or argument (`source`) that gives the action its input:
+// its own, then the same again as the input's.
+StaticActionContextKeys inputKeys(const std::string& source, const InputDescription& input) {
+    return {{source + "Name", input.name},
+            {source + "Title", input.title},
+            {source + "Type", input.type},
+            {source + "Required", input.required},
+            {source + "Placeholder", input.placeholder},
+            {source + "Options", input.options},
+            {"inputTitle", input.title},
+            {"inputType", input.type},
+            {"inputRequired", input.required},
+            {"inputPlaceholder", input.placeholder},
+            {"inputOptions", input.options}};
+}
+
 } // namespace
 
 TEST(StoreExtensionStaticActionService, PublishesOneCommandAndOneActionPerStaticAction) {
@@ -43,14 +68,8 @@ TEST(StoreExtensionStaticActionService, PublishesOneCommandAndOneActionPerStatic
         .name = "name", .title = "Your Name", .type = "textfield", .description = "Who to greet"};
     const StoreExtensionArgument who{
         .name = "who", .title = "Who", .type = "text", .required = true, .options = {{"Ann", "ann"}}};
-    const StaticActionContextKeys argumentKeys = {{"argumentName", "who"},     {"argumentTitle", "Who"},
-                                                  {"argumentType", "text"},    {"argumentRequired", "true"},
-                                                  {"argumentPlaceholder", ""}, {"argumentOptions", "Ann\tann"}};
-    const StaticActionContextKeys argumentInput = {{"inputTitle", "Who"},
-                                                   {"inputType", "text"},
-                                                   {"inputRequired", "true"},
-                                                   {"inputPlaceholder", ""},
-                                                   {"inputOptions", "Ann\tann"}};
+    const auto whoKeys = inputKeys("argument", {"who", "Who", "text", "true", "", "Ann\tann"});
+    const auto nameKeys = inputKeys("preference", {"name", "Your Name", "textfield", "false", "Who to greet", ""});
     const struct Case {
         const char* name;
         StoreExtensionStaticAction action;
@@ -79,49 +98,20 @@ TEST(StoreExtensionStaticActionService, PublishesOneCommandAndOneActionPerStatic
         {"the command's preference before the extension's",
          {.kind = "open-url", .target = "hi", .summary = "Copies hi", .preferenceName = "theme"},
          std::nullopt,
-         with(fixedKeys, {{"preferenceName", "theme"},
-                          {"preferenceTitle", "Command Theme"},
-                          {"preferenceType", "dropdown"},
-                          {"preferenceRequired", "true"},
-                          {"preferencePlaceholder", "Pick"},
-                          {"preferenceOptions", "Dark\tdark\nLight\tlight"},
-                          {"inputTitle", "Command Theme"},
-                          {"inputType", "dropdown"},
-                          {"inputRequired", "true"},
-                          {"inputPlaceholder", "Pick"},
-                          {"inputOptions", "Dark\tdark\nLight\tlight"}}),
+         with(fixedKeys, inputKeys("preference",
+                                   {"theme", "Command Theme", "dropdown", "true", "Pick", "Dark\tdark\nLight\tlight"})),
          "Enter URL and Open",
          "arrow.up.right.square"},
         {"an extension preference the command lacks",
          {.kind = "show-in-finder", .target = "hi", .summary = "Copies hi", .preferenceName = "name"},
          std::nullopt,
-         with(fixedKeys, {{"preferenceName", "name"},
-                          {"preferenceTitle", "Your Name"},
-                          {"preferenceType", "textfield"},
-                          {"preferenceRequired", "false"},
-                          {"preferencePlaceholder", "Who to greet"},
-                          {"preferenceOptions", ""},
-                          {"inputTitle", "Your Name"},
-                          {"inputType", "textfield"},
-                          {"inputRequired", "false"},
-                          {"inputPlaceholder", "Who to greet"},
-                          {"inputOptions", ""}}),
+         with(fixedKeys, nameKeys),
          "Enter Path and Reveal",
          "folder"},
         {"an argument the command does not declare",
          {.kind = "paste-text", .target = "hi", .summary = "Copies hi", .argumentName = "missing"},
          std::nullopt,
-         with(fixedKeys, {{"argumentName", "missing"},
-                          {"argumentTitle", "missing"},
-                          {"argumentType", "textfield"},
-                          {"argumentRequired", "false"},
-                          {"argumentPlaceholder", ""},
-                          {"argumentOptions", ""},
-                          {"inputTitle", "missing"},
-                          {"inputType", "textfield"},
-                          {"inputRequired", "false"},
-                          {"inputPlaceholder", ""},
-                          {"inputOptions", ""}}),
+         with(fixedKeys, inputKeys("argument", {"missing", "missing", "textfield", "false", "", ""})),
          "Enter Text and Paste",
          "doc.on.clipboard"},
         {"argument and preference: the preference gives the input",
@@ -131,23 +121,13 @@ TEST(StoreExtensionStaticActionService, PublishesOneCommandAndOneActionPerStatic
           .argumentName = "who",
           .preferenceName = "name"},
          std::nullopt,
-         with(with(fixedKeys, argumentKeys), {{"preferenceName", "name"},
-                                              {"preferenceTitle", "Your Name"},
-                                              {"preferenceType", "textfield"},
-                                              {"preferenceRequired", "false"},
-                                              {"preferencePlaceholder", "Who to greet"},
-                                              {"preferenceOptions", ""},
-                                              {"inputTitle", "Your Name"},
-                                              {"inputType", "textfield"},
-                                              {"inputRequired", "false"},
-                                              {"inputPlaceholder", "Who to greet"},
-                                              {"inputOptions", ""}}),
+         with(with(fixedKeys, whoKeys), nameKeys),
          "Enter Path and Trash",
          "trash"},
         {"an argument with options",
          {.kind = "copy-text", .target = "hi", .summary = "Copies hi", .argumentName = "who"},
          std::nullopt,
-         with(with(fixedKeys, argumentKeys), argumentInput),
+         with(fixedKeys, whoKeys),
          "Enter Text and Copy",
          "doc.on.doc"},
         {"confirmation defaults",
@@ -162,7 +142,7 @@ TEST(StoreExtensionStaticActionService, PublishesOneCommandAndOneActionPerStatic
         {"random choice never asks",
          {.kind = "random-choice", .target = "hi", .summary = "Copies hi", .argumentName = "who"},
          std::nullopt,
-         with(with(fixedKeys, argumentKeys), argumentInput),
+         with(fixedKeys, whoKeys),
          "Run Random Choice",
          "dice"},
         {"an unknown kind",
@@ -174,7 +154,7 @@ TEST(StoreExtensionStaticActionService, PublishesOneCommandAndOneActionPerStatic
         {"an unknown kind with an input",
          {.kind = "frobnicate", .target = "hi", .summary = "Copies hi", .argumentName = "who"},
          std::nullopt,
-         with(with(fixedKeys, argumentKeys), argumentInput),
+         with(fixedKeys, whoKeys),
          "Enter Argument and Run",
          "bolt.fill"},
         {"a stored value",
