@@ -2,11 +2,11 @@
 // searched, the wait for their first content, runs and their results.
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/Store/JavaScript/GenericJSReservedIDs.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
-#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
