@@ -74,7 +74,7 @@ bool hasListedAction(const GenericJSItem& item) {
 
 // A destructive action is drawn red unless it names its own tint.
 std::optional<CommandIconTint> destructiveAwareTint(const GenericJSAction& action) {
-    if (auto named = presentation::tint(action.iconTint)) {
+    if (auto named = presentation::tint(action.icon.tint)) {
         return named;
     }
     return action.style == "destructive" ? std::optional(CommandIconTint::red) : std::nullopt;
@@ -159,8 +159,7 @@ std::vector<LauncherCommand> GenericJSRuntimeCommandMapper::surfaceCommands(cons
                         .sectionSubtitle = item.sectionSubtitle,
                         .presentation = {.title = item.title,
                                          .subtitle = item.subtitle.value_or(title),
-                                         .icon = presentation::icon(item.icon, item.iconFallback, item.iconTint,
-                                                                    item.iconMask),
+                                         .icon = presentation::icon(item.icon),
                                          .accessory = rowAccessory(item)},
                         .content = std::move(content),
                         .keywords = std::move(keywords),
@@ -268,8 +267,8 @@ LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSActi
         context[key] = found == request.context.end() ? "" : found->second;
     }
     std::optional<std::string> iconPath;
-    if (action.icon && action.icon->starts_with("/")) {
-        iconPath = action.icon;
+    if (action.icon.source && action.icon.source->starts_with("/")) {
+        iconPath = action.icon.source;
     }
     return LauncherAction{
         .id = runtimeID + ":" + request.itemID + ":" + action.id,

@@ -30,8 +30,8 @@ Style metadataStyle(std::string_view kind) {
 
 CommandDetailMetadataItem metadataItem(const GenericJSMetadata& entry) {
     std::optional<LauncherCommandIcon> icon;
-    if (entry.icon) {
-        icon = presentation::icon(entry.icon, entry.iconFallback, entry.iconTint, entry.iconMask);
+    if (entry.icon.source) {
+        icon = presentation::icon(entry.icon);
     }
     return CommandDetailMetadataItem(entry.title, entry.value, entry.values.value_or(std::vector<std::string>{}),
                                      metadataStyle(entry.kind), std::move(icon), presentation::tint(entry.valueTint),

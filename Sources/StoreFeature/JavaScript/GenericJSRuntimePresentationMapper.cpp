@@ -241,7 +241,7 @@ std::optional<std::string> fallbackSystemImage(const std::optional<std::string>&
 }
 
 std::string actionSystemImage(const GenericJSAction& action) {
-    return systemImage(action.iconFallback ? action.iconFallback : action.icon, action.kind);
+    return systemImage(action.icon.fallback ? action.icon.fallback : action.icon.source, action.kind);
 }
 
 std::optional<CommandIconTint> tint(const std::optional<std::string>& name) {
@@ -260,8 +260,8 @@ CommandIconMask mask(const std::optional<std::string>& name) {
     return (lowered ? lookUp(maskNames, *lowered) : std::nullopt).value_or(CommandIconMask::automatic);
 }
 
-LauncherCommandIcon icon(const std::optional<std::string>& icon, const std::optional<std::string>& fallback,
-                         const std::optional<std::string>& tintName, const std::optional<std::string>& maskName) {
+LauncherCommandIcon icon(const GenericJSIcon& written) {
+    const auto& [icon, fallback, tintName, maskName] = written;
     LauncherCommandIcon result{.mask = mask(maskName)};
     if (!icon || icon->empty()) {
         result.systemImage = std::string(missingIconSymbol);
@@ -297,8 +297,8 @@ std::optional<LauncherCommandAccessoryItem> accessoryItem(const GenericJSAccesso
         const std::chrono::duration<double, std::milli> sinceEpoch(accessory.date->millisecondsSince1970);
         item.date = WallTime(std::chrono::duration_cast<WallTime::duration>(sinceEpoch));
     }
-    if (accessory.icon) {
-        item.icon = icon(accessory.icon, accessory.iconFallback, accessory.iconTint, accessory.iconMask);
+    if (accessory.icon.source) {
+        item.icon = icon(accessory.icon);
     }
     if (!item.text && !item.date && !item.icon) {
         return std::nullopt;

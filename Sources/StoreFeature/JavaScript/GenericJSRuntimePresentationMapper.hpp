@@ -36,12 +36,9 @@ using Context = std::map<std::string, std::string>;
 [[nodiscard]] std::optional<CommandIconTint> tint(const std::optional<std::string>& name);
 [[nodiscard]] CommandIconMask mask(const std::optional<std::string>& name);
 
-// The icon of an item, accessory or metadata entry from its "icon", "iconFallback",
-// "iconTint" and "iconMask" texts: a web or "data:" image address (loaded as a
-// remote image), a local path or an icon name.
-[[nodiscard]] LauncherCommandIcon icon(const std::optional<std::string>& icon,
-                                       const std::optional<std::string>& fallback,
-                                       const std::optional<std::string>& tint, const std::optional<std::string>& mask);
+// The launcher's icon of an item, accessory or metadata entry: its source is a web
+// or "data:" image address (loaded as a remote image), a local path or an icon name.
+[[nodiscard]] LauncherCommandIcon icon(const GenericJSIcon& icon);
 
 // An action's "shortcut": a JSON object whose "macOS" member wins over its
 // top-level "modifiers" and "key", else the text written as a shortcut.

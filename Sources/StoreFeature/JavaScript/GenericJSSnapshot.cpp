@@ -32,6 +32,15 @@ bool requiredFlag(const json& object, std::string_view key) {
     return decoding::boolean(decoding::requiredMember(object, key), key);
 }
 
+GenericJSIcon decodeIcon(const json& object) {
+    return GenericJSIcon{
+        .source = optionalString(object, "icon"),
+        .fallback = optionalString(object, "iconFallback"),
+        .tint = optionalString(object, "iconTint"),
+        .mask = optionalString(object, "iconMask"),
+    };
+}
+
 GenericJSAction decodeAction(const json& object) {
     return GenericJSAction{
         .id = requiredString(object, "id"),
@@ -41,10 +50,7 @@ GenericJSAction decodeAction(const json& object) {
         .application = optionalString(object, "application"),
         .content = optionalString(object, "content"),
         .shortcut = optionalString(object, "shortcut"),
-        .icon = optionalString(object, "icon"),
-        .iconFallback = optionalString(object, "iconFallback"),
-        .iconTint = optionalString(object, "iconTint"),
-        .iconMask = optionalString(object, "iconMask"),
+        .icon = decodeIcon(object),
         .style = optionalString(object, "style"),
     };
 }
@@ -68,10 +74,7 @@ GenericJSAccessory decodeAccessory(const json& object) {
     return GenericJSAccessory{
         .text = optionalString(object, "text"),
         .textTint = optionalString(object, "textTint"),
-        .icon = optionalString(object, "icon"),
-        .iconFallback = optionalString(object, "iconFallback"),
-        .iconTint = optionalString(object, "iconTint"),
-        .iconMask = optionalString(object, "iconMask"),
+        .icon = decodeIcon(object),
         .date = optionalObject(object, "date", decodeDate),
     };
 }
@@ -84,10 +87,7 @@ GenericJSMetadata decodeMetadata(const json& object) {
         .kind = requiredString(object, "kind"),
         .target = optionalString(object, "target"),
         .valueTint = optionalString(object, "valueTint"),
-        .icon = optionalString(object, "icon"),
-        .iconFallback = optionalString(object, "iconFallback"),
-        .iconTint = optionalString(object, "iconTint"),
-        .iconMask = optionalString(object, "iconMask"),
+        .icon = decodeIcon(object),
     };
 }
 
@@ -111,10 +111,7 @@ GenericJSItem decodeItem(const json& object) {
         .keywords = requiredStrings(object, "keywords"),
         .accessory = optionalString(object, "accessory"),
         .accessoryTint = optionalString(object, "accessoryTint"),
-        .icon = optionalString(object, "icon"),
-        .iconFallback = optionalString(object, "iconFallback"),
-        .iconTint = optionalString(object, "iconTint"),
-        .iconMask = optionalString(object, "iconMask"),
+        .icon = decodeIcon(object),
         .accessories = requiredList(object, "accessories", decodeAccessory),
         .detail = optionalObject(object, "detail", decodeDetail),
         .actions = requiredList(object, "actions", decodeAction),
@@ -192,16 +189,20 @@ GenericJSEffect decodeEffect(const json& object) {
     };
 }
 
+void putIcon(json& object, const GenericJSIcon& icon) {
+    putOptional(object, "icon", icon.source);
+    putOptional(object, "iconFallback", icon.fallback);
+    putOptional(object, "iconTint", icon.tint);
+    putOptional(object, "iconMask", icon.mask);
+}
+
 json encodeAction(const GenericJSAction& action) {
     json object{{"id", action.id}, {"title", action.title}, {"kind", action.kind}};
     putOptional(object, "target", action.target);
     putOptional(object, "application", action.application);
     putOptional(object, "content", action.content);
     putOptional(object, "shortcut", action.shortcut);
-    putOptional(object, "icon", action.icon);
-    putOptional(object, "iconFallback", action.iconFallback);
-    putOptional(object, "iconTint", action.iconTint);
-    putOptional(object, "iconMask", action.iconMask);
+    putIcon(object, action.icon);
     putOptional(object, "style", action.style);
     return object;
 }
@@ -210,10 +211,7 @@ json encodeAccessory(const GenericJSAccessory& accessory) {
     auto object = json::object();
     putOptional(object, "text", accessory.text);
     putOptional(object, "textTint", accessory.textTint);
-    putOptional(object, "icon", accessory.icon);
-    putOptional(object, "iconFallback", accessory.iconFallback);
-    putOptional(object, "iconTint", accessory.iconTint);
-    putOptional(object, "iconMask", accessory.iconMask);
+    putIcon(object, accessory.icon);
     if (accessory.date) {
         object["date"] = json{{"millisecondsSince1970", accessory.date->millisecondsSince1970}};
     }
@@ -225,10 +223,7 @@ json encodeMetadata(const GenericJSMetadata& entry) {
     putOptional(object, "values", entry.values);
     putOptional(object, "target", entry.target);
     putOptional(object, "valueTint", entry.valueTint);
-    putOptional(object, "icon", entry.icon);
-    putOptional(object, "iconFallback", entry.iconFallback);
-    putOptional(object, "iconTint", entry.iconTint);
-    putOptional(object, "iconMask", entry.iconMask);
+    putIcon(object, entry.icon);
     return object;
 }
 
@@ -252,10 +247,7 @@ json encodeItem(const GenericJSItem& item) {
     putOptional(object, "subtitle", item.subtitle);
     putOptional(object, "accessory", item.accessory);
     putOptional(object, "accessoryTint", item.accessoryTint);
-    putOptional(object, "icon", item.icon);
-    putOptional(object, "iconFallback", item.iconFallback);
-    putOptional(object, "iconTint", item.iconTint);
-    putOptional(object, "iconMask", item.iconMask);
+    putIcon(object, item.icon);
     if (item.detail) {
         object["detail"] = encodeDetail(*item.detail);
     }

@@ -15,6 +15,19 @@
 // member anywhere makes the whole document unreadable. Free of Qt.
 namespace kestrovane {
 
+// The icon of an action, accessory, metadata entry or item, written in the
+// record's own "icon", "iconFallback", "iconTint" and "iconMask" members: a web
+// address, a local path or an icon name, the name shown in its place, and the
+// names of its tint and mask.
+struct GenericJSIcon {
+    std::optional<std::string> source{};
+    std::optional<std::string> fallback{};
+    std::optional<std::string> tint{};
+    std::optional<std::string> mask{};
+
+    bool operator==(const GenericJSIcon&) const = default;
+};
+
 struct GenericJSAction {
     std::string id{};
     std::string title{};
@@ -24,10 +37,7 @@ struct GenericJSAction {
     std::optional<std::string> content{};
     // A serialised JSON object kept as text.
     std::optional<std::string> shortcut{};
-    std::optional<std::string> icon{};
-    std::optional<std::string> iconFallback{};
-    std::optional<std::string> iconTint{};
-    std::optional<std::string> iconMask{};
+    GenericJSIcon icon{};
     // "destructive" for an action that deletes or discards.
     std::optional<std::string> style{};
 
@@ -43,10 +53,7 @@ struct GenericJSAccessoryDate {
 struct GenericJSAccessory {
     std::optional<std::string> text{};
     std::optional<std::string> textTint{};
-    std::optional<std::string> icon{};
-    std::optional<std::string> iconFallback{};
-    std::optional<std::string> iconTint{};
-    std::optional<std::string> iconMask{};
+    GenericJSIcon icon{};
     std::optional<GenericJSAccessoryDate> date{};
 
     bool operator==(const GenericJSAccessory&) const = default;
@@ -59,10 +66,7 @@ struct GenericJSMetadata {
     std::string kind{};
     std::optional<std::string> target{};
     std::optional<std::string> valueTint{};
-    std::optional<std::string> icon{};
-    std::optional<std::string> iconFallback{};
-    std::optional<std::string> iconTint{};
-    std::optional<std::string> iconMask{};
+    GenericJSIcon icon{};
 
     bool operator==(const GenericJSMetadata&) const = default;
 };
@@ -86,10 +90,7 @@ struct GenericJSItem {
     std::vector<std::string> keywords{};
     std::optional<std::string> accessory{};
     std::optional<std::string> accessoryTint{};
-    std::optional<std::string> icon{};
-    std::optional<std::string> iconFallback{};
-    std::optional<std::string> iconTint{};
-    std::optional<std::string> iconMask{};
+    GenericJSIcon icon{};
     std::vector<GenericJSAccessory> accessories{};
     std::optional<GenericJSDetail> detail{};
     std::vector<GenericJSAction> actions{};

@@ -59,7 +59,7 @@ TEST(GenericJSRuntimeCommandMapper, ListRowsKeepItemOrderWithPrioritiesFromTwent
                                   .title = "Beta",
                                   .subtitle = "Second",
                                   .accessory = "3 new",
-                                  .icon = "Trash",
+                                  .icon = {.source = "Trash"},
                                   .detail = detail},
                              }};
     for (const bool showsDetail : {false, true}) {
@@ -204,8 +204,7 @@ TEST(GenericJSRuntimeCommandMapper, LauncherActionsAddressTheHostsActionWithPath
                                    .title = "Copy",
                                    .kind = "copytoclipboard",
                                    .shortcut = R"({"modifiers":["cmd"],"key":"c"})",
-                                   .icon = icon,
-                                   .iconTint = "Blue"};
+                                   .icon = {.source = icon, .tint = "Blue"}};
         const auto mapped = commandMapper.launcherAction(copy, request);
         EXPECT_EQ(mapped.iconPath, path);
         EXPECT_EQ(mapped.id, "raycast-import-native:detail:copy");
@@ -238,7 +237,7 @@ TEST(GenericJSRuntimeCommandMapper, ConfirmationActionsNameTheirPartAndDestructi
          "confirm",
          CommandIconTint::red},
         {{.id = "__kestrovane-alert-dismiss__", .title = "Cancel", .kind = "alert"}, "cancel", std::nullopt},
-        {{.id = "trash", .title = "Trash", .kind = "action", .iconTint = "blue", .style = "destructive"},
+        {{.id = "trash", .title = "Trash", .kind = "action", .icon = {.tint = "blue"}, .style = "destructive"},
          std::nullopt,
          CommandIconTint::blue},
     };

@@ -50,7 +50,7 @@ TEST(GenericJSRuntimeDocumentMapper, MetadataKindsAreComparedExactly) {
             {.title = "Site", .value = "x.org", .kind = "link", .target = "https://x.org"},
             {.title = "—", .value = "v", .kind = "separator"},
             {.title = "Tags", .value = "", .values = std::vector<std::string>{"a", "b"}, .kind = "tag"},
-            {.title = "Id", .value = "7", .kind = "code", .valueTint = "Red", .icon = "Globe"},
+            {.title = "Id", .value = "7", .kind = "code", .valueTint = "Red", .icon = {.source = "Globe"}},
         }};
     const auto metadata = documentMapper.detailDocument(detail, "T", std::nullopt, {}).metadata;
     const std::vector<CommandDetailMetadataItem> expected = {
@@ -83,7 +83,8 @@ TEST(GenericJSRuntimeDocumentMapper, FormsCarryTheirSubmitAndChangeRequests) {
     const FormCase cases[] = {
         {"no_submit_no_title", std::nullopt, std::nullopt, "Create Issue", "Submit", "submit", "submitform"},
         {"push_submit_still_replaces", "New Issue",
-         GenericJSAction{.id = "save", .title = "Save", .kind = "push", .shortcut = "cmd+s", .icon = "trash"},
+         GenericJSAction{
+             .id = "save", .title = "Save", .kind = "push", .shortcut = "cmd+s", .icon = {.source = "trash"}},
          "New Issue", "Save", "save", "push"},
     };
     for (const auto& row : cases) {

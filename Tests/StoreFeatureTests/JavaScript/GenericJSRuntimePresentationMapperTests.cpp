@@ -94,9 +94,10 @@ TEST(GenericJSRuntimePresentationMapper, IconNamesAndKindsGiveShippedSymbols) {
 }
 
 TEST(GenericJSRuntimePresentationMapper, AnActionsFallbackNameWinsOverItsIcon) {
-    EXPECT_EQ(presentationMapper::actionSystemImage({.kind = "push", .icon = "trash", .iconFallback = "document"}),
-              "doc");
-    EXPECT_EQ(presentationMapper::actionSystemImage({.kind = "push", .icon = "trash"}), "trash");
+    EXPECT_EQ(
+        presentationMapper::actionSystemImage({.kind = "push", .icon = {.source = "trash", .fallback = "document"}}),
+        "doc");
+    EXPECT_EQ(presentationMapper::actionSystemImage({.kind = "push", .icon = {.source = "trash"}}), "trash");
     EXPECT_EQ(presentationMapper::fallbackSystemImage("https://x/i.png"), std::nullopt);
     EXPECT_EQ(presentationMapper::fallbackSystemImage("/i.png"), std::nullopt);
     EXPECT_EQ(presentationMapper::fallbackSystemImage(""), std::nullopt);
@@ -192,7 +193,7 @@ TEST(GenericJSRuntimePresentationMapper, IconsFromAddressesPathsAndNames) {
         {"system_symbol_name", "star.fill", {}, {}, {}, {.systemImage = "bolt.fill", .rendering = standaloneSymbol}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(presentationMapper::icon(row.icon, row.fallback, row.tint, row.mask), row.expected) << row.name;
+        EXPECT_EQ(presentationMapper::icon({row.icon, row.fallback, row.tint, row.mask}), row.expected) << row.name;
     }
 }
 
@@ -232,7 +233,7 @@ TEST(GenericJSRuntimePresentationMapper, AccessoryItemsNeedATextADateOrAnIcon) {
     EXPECT_EQ(*dated->date, WallTime{});
     const auto later = presentationMapper::accessoryItem({.date = GenericJSAccessoryDate{1500}});
     EXPECT_EQ(later->date, WallTime{std::chrono::milliseconds(1500)});
-    const auto emptyIcon = presentationMapper::accessoryItem({.icon = ""});
+    const auto emptyIcon = presentationMapper::accessoryItem({.icon = {.source = ""}});
     ASSERT_TRUE(emptyIcon && emptyIcon->icon);
     EXPECT_EQ(emptyIcon->icon->systemImage, "puzzlepiece.extension.fill");
     EXPECT_EQ(presentationMapper::accessoryItem({.text = "3", .textTint = "Green"}),

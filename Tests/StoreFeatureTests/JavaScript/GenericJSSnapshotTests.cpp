@@ -134,10 +134,7 @@ GenericJSAction fullAction() {
                            "app",
                            "text",
                            R"({"modifiers":["cmd"],"key":"c"})",
-                           "/icon.png",
-                           "doc",
-                           "Red",
-                           "circle",
+                           {"/icon.png", "doc", "Red", "circle"},
                            "destructive"};
 }
 
@@ -151,18 +148,17 @@ GenericJSItem fullItem() {
         .keywords = {"k"},
         .accessory = "acc",
         .accessoryTint = "green",
-        .icon = "https://x/y.png",
-        .iconFallback = "star",
-        .iconTint = "blue",
-        .iconMask = "circle",
+        .icon = {"https://x/y.png", "star", "blue", "circle"},
         .accessories = {GenericJSAccessory{},
-                        GenericJSAccessory{"t", "red", "/a", "b", "c", "d", GenericJSAccessoryDate{1.5}}},
-        .detail = GenericJSDetail{"D",
-                                  "# md",
-                                  true,
-                                  {GenericJSMetadata{"L", "v", std::vector<std::string>{"v", "w"}, "tag", "https://t",
-                                                     "pink", "i", "f", "t", "m"}},
-                                  {fullAction()}},
+                        GenericJSAccessory{"t", "red", {"/a", "b", "c", "d"}, GenericJSAccessoryDate{1.5}}},
+        .detail =
+            GenericJSDetail{
+                "D",
+                "# md",
+                true,
+                {GenericJSMetadata{
+                    "L", "v", std::vector<std::string>{"v", "w"}, "tag", "https://t", "pink", {"i", "f", "t", "m"}}},
+                {fullAction()}},
         .actions = {fullAction(), GenericJSAction{"bare", "Bare", "push"}},
     };
 }

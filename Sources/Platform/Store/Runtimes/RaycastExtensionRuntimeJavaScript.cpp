@@ -99,8 +99,7 @@ GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
     if (list && message && message->phase == Phase::failure) {
         list->items.insert(list->items.begin(), GenericJSItem{.id = GenericJSReservedID::failureItem,
                                                               .title = message->text,
-                                                              .icon = "exclamationmark",
-                                                              .iconTint = "red"});
+                                                              .icon = {.source = "exclamationmark", .tint = "red"}});
     }
     return snapshot;
 }
