@@ -1,5 +1,5 @@
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
+#include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneImages/DataImageAddress.hpp"
+#include "KestrovaneShared/DataImageAddress.hpp"
 
 #include "ImageFixtures.hpp"
 #include "KestrovaneShared/Base64.hpp"

@@ -2,10 +2,10 @@
 #include "Platform/LocalSources/MimeFileTypeDescriptions.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "PlatformTests/LauncherCommandLists.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

@@ -2,8 +2,8 @@
 
 #include "KestrovaneCommandKit/CommandIcon/LauncherCommandIconSource.hpp"
 #include "KestrovaneImages/BoundedImageReader.hpp"
-#include "KestrovaneImages/DataImageAddress.hpp"
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
+#include "KestrovaneShared/DataImageAddress.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/NumberText.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"

@@ -7,12 +7,12 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Import/RaycastImportInputNormalizer.hpp"
 #include "Platform/Store/Import/RaycastImportPresentationFactory.hpp"
 #include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "Platform/Store/StoreCommandEnablementRepository.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "StoreFeature/StoreExtensionFormCodec.hpp"
 
 namespace kestrovane {

@@ -9,9 +9,7 @@
 #include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeResultMapper.hpp"
 #include "Platform/Store/LiveStoreClient.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeRegistryProvider.hpp"
 #include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 #include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
@@ -19,6 +17,8 @@
 #include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "Platform/Store/StoreCommandEnablementRepository.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeResultMapper.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeRegistryProvider.hpp"
 
 #include <cstdlib>
 

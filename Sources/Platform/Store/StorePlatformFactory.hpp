@@ -4,12 +4,12 @@
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
-#include "Platform/Store/Import/RaycastImportProcessClient.hpp"
 #include "Platform/Store/Import/RaycastJavaScriptBuildProcessClient.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
-#include "Platform/Store/Runtimes/RuntimePromptClient.hpp"
 #include "StoreFeature/ExtensionRuntimeClients.hpp"
+#include "StoreFeature/Import/RaycastImportProcessClient.hpp"
+#include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 
 #include <filesystem>

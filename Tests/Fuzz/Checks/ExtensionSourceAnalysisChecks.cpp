@@ -2,10 +2,10 @@
 
 #include "KestrovaneShared/Clock.hpp"
 #include "Platform/Store/Analysis/RaycastAuthenticationMetadataScanner.hpp"
-#include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
-#include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
-#include "Platform/Store/Analysis/StaticRaycastRemoteJSONList.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
+#include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+#include "StoreFeature/Analysis/StaticRaycastRemoteJSONList.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "Checks/FuzzChecks.hpp"
 
-#include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
+#include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/URL.hpp"
-#include "Platform/Store/Import/GitHubContentsItem.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
-#include "Platform/Store/Import/RaycastImportHosts.hpp"
-#include "Platform/Store/Import/RaycastImportInputNormalizer.hpp"
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/GitHubContentsItem.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastImportHosts.hpp"
+#include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONListError.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
-#include "Platform/Store/Runtimes/RaycastExtensionFormInputResolver.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfacePresentations.hpp"
+#include "StoreFeature/Runtimes/RaycastExtensionFormInputResolver.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfacePresentations.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/JsonDecoding.hpp"
-#include "Platform/Store/Catalog/RaycastStoreCatalogCache.hpp"
-#include "Platform/Store/Catalog/RaycastStoreManifest.hpp"
+#include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
+#include "StoreFeature/Catalog/RaycastStoreManifest.hpp"
 
 namespace kestrovane::fuzz {
 

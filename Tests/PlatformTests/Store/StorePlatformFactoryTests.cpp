@@ -1,4 +1,3 @@
-#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 #include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
@@ -6,6 +5,7 @@
 #include "Platform/Store/StorePlatformFactory.hpp"
 #include "PlatformTests/Store/Import/ImportTestRig.hpp"
 #include "PlatformTests/Store/Runtimes/ImportNativeRuntimeRig.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TestFiles.hpp"
 

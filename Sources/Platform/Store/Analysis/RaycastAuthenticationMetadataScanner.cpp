@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/URL.hpp"
-#include "Platform/Store/Analysis/RaycastSourceSearch.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Store/Analysis/RaycastJavaScriptSourceParser.hpp"
+#include "StoreFeature/Analysis/RaycastJavaScriptSourceParser.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <cstdint>

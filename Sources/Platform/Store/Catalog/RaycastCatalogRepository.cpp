@@ -7,12 +7,12 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Store/Catalog/RaycastStoreCatalogCache.hpp"
-#include "Platform/Store/Catalog/RaycastStoreCatalogIndex.hpp"
-#include "Platform/Store/Catalog/RaycastStoreError.hpp"
-#include "Platform/Store/Catalog/RaycastStoreManifest.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
+#include "StoreFeature/Catalog/RaycastStoreCatalogIndex.hpp"
+#include "StoreFeature/Catalog/RaycastStoreError.hpp"
+#include "StoreFeature/Catalog/RaycastStoreManifest.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
 
 #include <algorithm>
 #include <mutex>

@@ -1,7 +1,7 @@
 // The launcher commands and actions of catalogue entries.
 #include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
 
-#include "Platform/Store/Catalog/RaycastStoreExtension.hpp"
+#include "StoreFeature/Catalog/RaycastStoreExtension.hpp"
 
 #include <unordered_set>
 

@@ -1,9 +1,9 @@
 #include "Platform/Store/Import/RaycastCompatibilityMapper.hpp"
 
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/ExtensionRuntimeCoverage.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+#include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 
 #include <functional>
 #include <map>

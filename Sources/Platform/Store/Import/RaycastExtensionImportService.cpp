@@ -2,14 +2,14 @@
 
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastCompatibilityMapper.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
 #include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
 #include "Platform/Store/Import/RaycastNativeRuntimeScaffoldWriter.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <algorithm>

@@ -4,8 +4,6 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
-#include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataCache.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportSourceCache.hpp"
 #include "Platform/Store/Import/RaycastImportSourceResolver.hpp"
@@ -13,7 +11,9 @@
 #include "Platform/Store/Import/RaycastJavaScriptArtifactBuilder.hpp"
 #include "Platform/Store/Import/RaycastLocalImageResolver.hpp"
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeAnnotationClient.hpp"
+#include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataCache.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeAnnotationClient.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <nlohmann/json.hpp>

@@ -5,10 +5,10 @@
 #include "KestrovaneShared/NumberText.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportSourceCache.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <chrono>

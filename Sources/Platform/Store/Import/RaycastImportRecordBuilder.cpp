@@ -1,11 +1,11 @@
 #include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
 
-#include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportSourceCache.hpp"
 #include "Platform/Store/Import/RaycastJavaScriptBuildProcessClient.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/Store/Import/RaycastImportSource.hpp"
 #include "Platform/Store/Import/RaycastLocalImageResolver.hpp"
-#include "Platform/Store/Import/RaycastPackageManifest.hpp"
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
+#include "StoreFeature/Import/RaycastImportSource.hpp"
+#include "StoreFeature/Import/RaycastPackageManifest.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <filesystem>

@@ -5,9 +5,9 @@
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <nlohmann/json.hpp>

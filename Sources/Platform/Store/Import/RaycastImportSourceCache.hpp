@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
-#include "Platform/Store/Import/RaycastImportSource.hpp"
+#include "StoreFeature/Import/RaycastImportSource.hpp"
 
 #include <chrono>
 #include <cstdint>

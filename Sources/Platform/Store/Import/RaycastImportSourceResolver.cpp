@@ -7,12 +7,12 @@
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/URL.hpp"
 #include "KestrovaneShared/WebURL.hpp"
-#include "Platform/Store/Import/BlockingHTTPData.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
-#include "Platform/Store/Import/RaycastImportInputNormalizer.hpp"
 #include "Platform/Store/Import/RaycastImportRecovery.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/BlockingHTTPData.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
 
 #include <chrono>
 

@@ -3,11 +3,11 @@
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
-#include "Platform/Store/Import/GitHubContentsItem.hpp"
-#include "Platform/Store/Import/RaycastImportHosts.hpp"
-#include "Platform/Store/Import/RaycastImportProcessClient.hpp"
-#include "Platform/Store/Import/RaycastImportSource.hpp"
 #include "Platform/Store/Import/RaycastImportSourceCache.hpp"
+#include "StoreFeature/Import/GitHubContentsItem.hpp"
+#include "StoreFeature/Import/RaycastImportHosts.hpp"
+#include "StoreFeature/Import/RaycastImportProcessClient.hpp"
+#include "StoreFeature/Import/RaycastImportSource.hpp"
 
 #include <filesystem>
 #include <memory>

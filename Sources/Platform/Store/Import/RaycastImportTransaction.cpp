@@ -1,6 +1,6 @@
 #include "Platform/Store/Import/RaycastImportTransaction.hpp"
 
-#include "Platform/Store/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 
 #include <exception>
 

@@ -4,11 +4,11 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/URL.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportSourceResolver.hpp"
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <exception>

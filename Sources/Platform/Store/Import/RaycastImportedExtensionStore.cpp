@@ -1,9 +1,9 @@
 // The store operations of the import service: what was imported, read back.
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "Platform/Store/Import/RaycastJavaScriptArtifactBuilder.hpp"
 
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastBuildManifest.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
-#include "Platform/Store/Import/RaycastUnavailableInterfaces.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastBuildManifest.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastUnavailableInterfaces.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 namespace kestrovane {
 namespace fs = std::filesystem;

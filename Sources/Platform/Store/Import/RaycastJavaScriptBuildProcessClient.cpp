@@ -4,11 +4,11 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastToolFailure.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastToolFailure.hpp"
+#include "StoreFeature/JavaScript/NodeExecutableLookup.hpp"
 
 #include <array>
 

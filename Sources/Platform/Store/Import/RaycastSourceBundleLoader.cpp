@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/LossyUTF8.hpp"
 #include "KestrovaneShared/RegularExpression.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>

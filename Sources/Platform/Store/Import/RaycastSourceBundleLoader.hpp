@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Store/Import/RaycastPackageManifest.hpp"
+#include "StoreFeature/Import/RaycastPackageManifest.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
+#include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeConfiguration.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeConfiguration.hpp"
 
 #include <chrono>
 #include <filesystem>

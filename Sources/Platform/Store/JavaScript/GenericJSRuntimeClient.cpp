@@ -2,10 +2,10 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
-#include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
-#include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
+#include "StoreFeature/JavaScript/NodeExecutableLookup.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <unicode/utf8.h>

@@ -3,8 +3,8 @@
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeConfiguration.hpp"
-#include "Platform/Store/JavaScript/GenericJSSnapshot.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeConfiguration.hpp"
+#include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeEffectPerformer.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeEffectPerformer.hpp"
 
 #include <functional>
 #include <optional>

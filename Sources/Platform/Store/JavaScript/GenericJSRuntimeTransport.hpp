@@ -6,7 +6,7 @@
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
-#include "Platform/Store/JavaScript/GenericJSSnapshot.hpp"
+#include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

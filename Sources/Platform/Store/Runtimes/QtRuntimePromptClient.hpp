@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
-#include "Platform/Store/Runtimes/RuntimePromptClient.hpp"
 #include "Platform/Windows/QueuedQuickWindow.hpp"
+#include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Store/Runtimes/ExtensionRuntime.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntime.hpp"
 
 #include <memory>
 #include <optional>

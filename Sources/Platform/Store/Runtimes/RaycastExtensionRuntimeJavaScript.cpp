@@ -2,11 +2,11 @@
 // searched, the wait for their first content, runs and their results.
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/Store/JavaScript/GenericJSReservedIDs.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
-#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -99,8 +99,7 @@ GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
     if (list && message && message->phase == Phase::failure) {
         list->items.insert(list->items.begin(), GenericJSItem{.id = GenericJSReservedID::failureItem,
                                                               .title = message->text,
-                                                              .icon = "exclamationmark",
-                                                              .iconTint = "red"});
+                                                              .icon = {.source = "exclamationmark", .tint = "red"}});
     }
     return snapshot;
 }

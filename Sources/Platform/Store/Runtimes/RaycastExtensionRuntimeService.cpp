@@ -1,9 +1,9 @@
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 
 #include "KestrovaneShared/Overloaded.hpp"
-#include "Platform/Store/Import/ImportFileSupport.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
 #include <filesystem>
 #include <utility>

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "KestrovaneShared/AsyncResult.hpp"
-#include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "Platform/Store/JavaScript/GenericJSClipboardReader.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeEffectPerformer.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeResultMapper.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntime.hpp"
 #include "Platform/Store/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
+#include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeEffectPerformer.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeResultMapper.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntime.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
 
 #include <map>
 #include <memory>

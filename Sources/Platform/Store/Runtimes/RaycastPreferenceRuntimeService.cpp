@@ -2,8 +2,8 @@
 
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 
 #include <nlohmann/json.hpp>
 

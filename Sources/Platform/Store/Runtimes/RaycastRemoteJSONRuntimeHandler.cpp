@@ -6,10 +6,10 @@
 #include "KestrovaneShared/URL.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONListError.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONRequestBuilder.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONRequestBuilder.hpp"
 
 #include <exception>
 #include <utility>

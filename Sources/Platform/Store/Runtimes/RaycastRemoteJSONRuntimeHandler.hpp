@@ -6,10 +6,10 @@
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/HTTPDataClient.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "Platform/Store/Analysis/StaticRaycastRemoteJSONList.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
+#include "StoreFeature/Analysis/StaticRaycastRemoteJSONList.hpp"
 #include "StoreFeature/ExtensionRuntimeClients.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
 
 #include <cstdint>
 #include <map>

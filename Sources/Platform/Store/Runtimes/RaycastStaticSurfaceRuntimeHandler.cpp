@@ -1,9 +1,9 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
 
-#include "Platform/Store/Runtimes/ExtensionRuntimeContext.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfacePresentations.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfacePresentations.hpp"
 
 #include <array>
 #include <exception>

@@ -2,10 +2,10 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "Platform/Store/Runtimes/RaycastExtensionFormInputResolver.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 #include "StoreFeature/ExtensionRuntimeClients.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
+#include "StoreFeature/Runtimes/RaycastExtensionFormInputResolver.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Platform/Store/Runtimes/RaycastStoredPreferenceValues.hpp"
 
-#include "Platform/Store/Import/ImportFileSupport.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
 namespace kestrovane {

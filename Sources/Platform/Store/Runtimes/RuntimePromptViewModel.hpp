@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "Platform/Store/Runtimes/RuntimePromptClient.hpp"
+#include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandRequests.hpp"
-#include "Platform/Store/Runtimes/RuntimePromptClient.hpp"
+#include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Platform/Store/Runtimes/ExtensionRuntime.hpp"
 #include "Platform/Store/Runtimes/RaycastLocalStorageRuntimeHandler.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "Platform/Store/Runtimes/StaticActionInputResolver.hpp"
 #include "Platform/Store/Runtimes/StaticActionRandomChoice.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntime.hpp"
 
 #include <memory>
 

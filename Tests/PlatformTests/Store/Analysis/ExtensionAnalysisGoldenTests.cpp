@@ -1,10 +1,10 @@
 #include "KestrovaneShared/JsonWriter.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
-#include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
-#include "Platform/Store/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
+#include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/Catalog/RaycastStoreExtension.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Catalog/RaycastStoreExtension.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "JavaScriptToolStubs.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Import/RaycastImportFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "ImportServiceRig.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
 #include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 #include <gtest/gtest.h>
 

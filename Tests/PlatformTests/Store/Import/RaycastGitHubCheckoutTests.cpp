@@ -2,8 +2,8 @@
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -2,9 +2,9 @@
 #include "ImportRecordFixture.hpp"
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "Platform/Store/Import/RaycastCommandBlocks.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportPresentationFactory.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ImportFolderTree.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastImportTransaction.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

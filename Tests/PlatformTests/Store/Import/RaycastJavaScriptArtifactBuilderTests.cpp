@@ -1,8 +1,8 @@
 #include "ImportFolderTree.hpp"
-#include "Platform/Store/Import/RaycastImportError.hpp"
 #include "Platform/Store/Import/RaycastJavaScriptArtifactBuilder.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

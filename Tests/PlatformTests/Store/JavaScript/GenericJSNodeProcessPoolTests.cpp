@@ -4,9 +4,9 @@
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/JavaScript/NodeExecutableLookup.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
+#include "StoreFeature/JavaScript/NodeExecutableLookup.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -2,11 +2,11 @@
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
-#include "Platform/Store/JavaScript/GenericJSHostProtocol.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
+#include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

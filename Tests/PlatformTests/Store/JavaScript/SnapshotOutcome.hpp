@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/AsyncResult.hpp"
-#include "Platform/Store/JavaScript/GenericJSSnapshot.hpp"
+#include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
 #include <optional>
 #include <string>

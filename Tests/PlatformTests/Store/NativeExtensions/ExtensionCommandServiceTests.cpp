@@ -5,8 +5,8 @@
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
+#include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "PlatformTests/LauncherCommandLists.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ImportedJavaScriptRegistryTest.hpp"
-#include "PlatformTests/LauncherCommandLists.hpp"
+#include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 
 #include <gtest/gtest.h>
 

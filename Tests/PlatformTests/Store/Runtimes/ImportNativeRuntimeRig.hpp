@@ -2,8 +2,8 @@
 
 #include "../Import/ImportServiceRig.hpp"
 #include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeError.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "../JavaScript/JavaScriptTourTest.hpp"
 #include "ImportNativeRuntimeRig.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ImportNativeRuntimeRig.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
-#include "PlatformTests/LauncherCommandLists.hpp"
+#include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
 #include <gtest/gtest.h>
 

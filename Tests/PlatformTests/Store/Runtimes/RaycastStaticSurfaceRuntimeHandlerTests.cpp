@@ -1,8 +1,8 @@
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceRuntimeHandler.hpp"
-#include "PlatformTests/Store/Runtimes/ScriptedPrompts.hpp"
 #include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
+#include "StoreFeatureTests/Runtimes/ScriptedPrompts.hpp"
 #include "Support/ShippedSymbols.hpp"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
 #include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 

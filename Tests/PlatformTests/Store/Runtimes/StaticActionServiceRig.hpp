@@ -3,7 +3,7 @@
 #include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "PlatformTests/Store/Runtimes/ImportedRecordsRig.hpp"
 #include "PlatformTests/Store/Runtimes/LocalStorageTestSupport.hpp"
-#include "PlatformTests/Store/Runtimes/ScriptedPrompts.hpp"
+#include "StoreFeatureTests/Runtimes/ScriptedPrompts.hpp"
 
 #include <gtest/gtest.h>
 

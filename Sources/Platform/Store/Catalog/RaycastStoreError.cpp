@@ -1,9 +1,0 @@
-#include "Platform/Store/Catalog/RaycastStoreError.hpp"
-
-namespace kestrovane {
-
-RaycastStoreError RaycastStoreError::emptyCatalog(const std::string& path) {
-    return {Kind::emptyCatalog, "Raycast Store cache did not contain any extension manifests at " + path, path};
-}
-
-} // namespace kestrovane
