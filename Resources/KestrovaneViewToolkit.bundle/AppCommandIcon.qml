@@ -16,6 +16,6 @@ CommandIconImageLeaf {
         anchors.fill: parent
         anchors.margins: -shadowMargin
         source: root.image
-        style: root.icon.imageStyle ?? ({})
+        style: root.icon.imageStyle
     }
 }

@@ -5,8 +5,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("systemImage", "tile").
-    property var icon: ({})
+    property commandIconKindValue icon
 
     implicitWidth: 28
     implicitHeight: 28
@@ -14,13 +13,13 @@ Item {
     IconTile {
         anchors.fill: parent
         anchors.margins: -shadowMargin
-        style: root.icon.tile ?? ({})
+        style: root.icon.tile
         cornerRadius: 7
     }
 
     Symbol {
         anchors.centerIn: parent
-        name: root.icon.systemImage ?? ""
+        name: root.icon.systemImage
         color: "white"
         pixelSize: 15
     }

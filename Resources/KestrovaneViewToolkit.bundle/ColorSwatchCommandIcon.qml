@@ -5,15 +5,14 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("color").
-    property var icon: ({})
+    property commandIconKindValue icon
 
     implicitWidth: 28
     implicitHeight: 28
 
     LiquidColorSwatch {
         anchors.centerIn: parent
-        color: root.icon.color ?? "black"
+        color: root.icon.color
         size: 20
         cornerRadius: 10
         isCircle: true

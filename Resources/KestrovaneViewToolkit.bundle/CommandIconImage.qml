@@ -8,14 +8,14 @@ CommandIconImageLeaf {
 
     hasImage: picture.status === IconImage.Ready
 
-    implicitWidth: icon.size ?? 28
-    implicitHeight: icon.size ?? 28
+    implicitWidth: icon.size
+    implicitHeight: icon.size
 
     IconImage {
         id: picture
         anchors.fill: parent
         anchors.margins: -shadowMargin
         source: root.image
-        style: root.icon.imageStyle ?? ({})
+        style: root.icon.imageStyle
     }
 }

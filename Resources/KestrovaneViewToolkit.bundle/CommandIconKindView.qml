@@ -1,14 +1,13 @@
 import QtQuick
 import Kestrovane.Toolkit
 
-// One kind of command icon ("kind" of `icon`, a CommandIconProperties map) drawn by its
-// leaf view, with the command's loaded image (`image`) where the kind draws one. Each
+// One kind of command icon (`icon.kind`) drawn by its leaf view, with the command's loaded image (`image`) where the kind draws one. Each
 // leaf is loaded by name when an icon of its kind first shows, so the kinds nobody sees
 // are never compiled, and an icon carries no component for every other kind.
 Loader {
     id: root
 
-    property var icon: ({})
+    property commandIconKindValue icon
     property url image
     property url remoteImage
     // Whether the leaf has drawn `image`: only the kinds that draw the command's image do.

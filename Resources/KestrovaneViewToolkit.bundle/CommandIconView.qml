@@ -1,17 +1,17 @@
 import QtQuick
 import Kestrovane.Toolkit
 
-// A command's leading icon in its 28-point frame. `icon` (CommandIconProperties) says
-// which leaf view draws it and with what; `image` is the command's loaded image (the
-// icon images' source of the command), and `remoteImage` the fetched one of a remote icon.
-// While the image loads, or when it cannot, the kind of `icon` is drawn; once it is there,
-// the kind of `icon.loaded` takes its place, in the same frame.
+// A command's leading icon in its 28-point frame. `icon` says which leaf view draws it
+// and with what; `image` is the command's loaded image (the icon images' source of the
+// command), and `remoteImage` the fetched one of a remote icon. While the image loads, or
+// when it cannot, `icon.withoutImage` is drawn; once it is there, `icon.withImage` takes
+// its place, in the same frame.
 Item {
     id: root
 
-    property var icon: ({})
+    property commandIconValue icon
     property url image
-    property url remoteImage: icon.source ?? ""
+    property url remoteImage: icon.withoutImage.source
 
     implicitWidth: 28
     implicitHeight: 28
@@ -19,7 +19,7 @@ Item {
     CommandIconKindView {
         anchors.centerIn: parent
         visible: !withImage.hasImage
-        icon: root.icon
+        icon: root.icon.withoutImage
         image: root.image
         remoteImage: root.remoteImage
     }
@@ -28,9 +28,9 @@ Item {
     CommandIconKindView {
         id: withImage
         anchors.centerIn: parent
-        active: root.icon.loaded !== undefined && root.image.toString() !== ""
+        active: root.icon.withImage.kind !== "" && String(root.image) !== ""
         visible: hasImage
-        icon: root.icon.loaded ?? ({})
+        icon: root.icon.withImage
         image: root.image
     }
 }

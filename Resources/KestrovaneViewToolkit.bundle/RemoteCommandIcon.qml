@@ -7,8 +7,7 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("tileSize", "imageStyle", "fallbackImageStyle", "fallback").
-    property var icon: ({})
+    property commandIconKindValue icon
     // The fetched image, as the icon images provide it.
     property url remoteImage
     // The command's own image, when it has one to load.
@@ -24,10 +23,10 @@ Item {
     IconImage {
         id: remote
         anchors.centerIn: parent
-        width: (root.icon.tileSize ?? 28) + 2 * shadowMargin
+        width: root.icon.tileSize + 2 * shadowMargin
         height: width
         source: root.remoteImage
-        style: root.icon.imageStyle ?? ({})
+        style: root.icon.imageStyle
         visible: root.hasImage
     }
 
@@ -39,16 +38,16 @@ Item {
         IconImage {
             id: fallbackImage
             anchors.centerIn: parent
-            width: (root.icon.tileSize ?? 28) + 2 * shadowMargin
+            width: root.icon.tileSize + 2 * shadowMargin
             height: width
             source: root.image
-            style: root.icon.fallbackImageStyle ?? ({})
+            style: root.icon.fallbackImageStyle
         }
 
         SymbolGlassIcon {
             anchors.centerIn: parent
             visible: !root.hasFallbackImage
-            icon: root.icon.fallback ?? ({})
+            icon: root.icon
         }
     }
 }

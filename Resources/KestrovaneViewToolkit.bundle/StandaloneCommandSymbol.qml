@@ -5,16 +5,15 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("systemImage", "color", "symbolSize").
-    property var icon: ({})
+    property commandIconKindValue icon
 
     implicitWidth: 28
     implicitHeight: 28
 
     Symbol {
         anchors.centerIn: parent
-        name: root.icon.systemImage ?? ""
-        color: root.icon.color ?? LauncherPalette.secondary
-        pixelSize: Math.round(root.icon.symbolSize ?? 20)
+        name: root.icon.systemImage
+        color: root.icon.color
+        pixelSize: Math.round(root.icon.symbolSize)
     }
 }

@@ -5,26 +5,24 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
-    // The command icon's properties ("systemImage", "tile", "tileSize", "cornerRadius", "symbolSize",
-    // "symbolShadow").
-    property var icon: ({})
+    property commandIconKindValue icon
 
-    implicitWidth: icon.tileSize ?? 28
-    implicitHeight: icon.tileSize ?? 28
+    implicitWidth: icon.tileSize
+    implicitHeight: icon.tileSize
 
     IconTile {
         anchors.fill: parent
         anchors.margins: -shadowMargin
-        style: root.icon.tile ?? ({})
-        cornerRadius: root.icon.cornerRadius ?? 0
+        style: root.icon.tile
+        cornerRadius: root.icon.cornerRadius
     }
 
     // Fills the tile so the symbol's shadow has room around it.
     Symbol {
         anchors.fill: parent
-        name: root.icon.systemImage ?? ""
+        name: root.icon.systemImage
         color: "white"
-        pixelSize: Math.round(root.icon.symbolSize ?? 15)
-        shadow: root.icon.symbolShadow ?? ({})
+        pixelSize: Math.round(root.icon.symbolSize)
+        shadow: root.icon.symbolShadow
     }
 }

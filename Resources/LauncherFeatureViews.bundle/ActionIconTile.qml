@@ -49,7 +49,7 @@ Item {
             width: 16 + 2 * shadowMargin
             height: width
             source: root.isTemplated ? root.image : ""
-            style: ({ templateColor: root.imageTint })
+            style.templateColor: root.imageTint
         }
     }
 }

@@ -34,7 +34,7 @@ Loader {
             subtitle: root.row.subtitle ?? ""
             isSelected: root.row.isSelected ?? false
             isDisabled: root.row.isDisabled ?? false
-            icon: root.row.icon ?? ({})
+            icon: root.row.icon
             iconImage: root.row.iconImage ?? ""
             accessory: root.row.accessory ?? ({})
             animatesHighlight: root.animatesHighlight

@@ -100,7 +100,8 @@ Item {
                 anchors.margins: -shadowMargin
                 visible: layer.content.length > 0
                 source: layer.content
-                style: ({"clip": "roundedRectangle", "cornerRadius": 6})
+                style.clip: "roundedRectangle"
+                style.cornerRadius: 6
             }
         }
     }

@@ -12,7 +12,7 @@ Item {
     property bool isSelected: false
     property bool isDisabled: false
     property bool isClipboard: false
-    property var icon: ({})
+    property commandIconValue icon
     property url iconImage
     // The accessory area's values, as the list's rows carry them.
     property var accessory: ({})

@@ -14,7 +14,7 @@ Item {
         anchors.fill: parent
         anchors.margins: -shadowMargin
         source: "qrc:/KestrovaneFoundation_KestrovaneImages.bundle/KestrovaneBrandMark.png"
-        style: ({"templateColor": LauncherPalette.secondary})
+        style.templateColor: LauncherPalette.secondary
     }
 
     Symbol {

@@ -36,6 +36,8 @@ Item {
         name: root.systemImage
         pixelSize: 31
         color: Qt.rgba(1, 1, 1, 0.95)
-        shadow: ({color: Qt.rgba(0, 0, 0, 0.25), radius: 2, x: 0, y: 1})
+        shadow.color: Qt.rgba(0, 0, 0, 0.25)
+        shadow.radius: 2
+        shadow.y: 1
     }
 }

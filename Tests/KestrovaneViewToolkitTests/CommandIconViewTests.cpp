@@ -99,69 +99,61 @@ QImage paintedImage(QQuickItem& item) {
 
 } // namespace
 
-TEST_F(CommandIconViewTests, PropertiesCarryWhatTheLeafViewDraws) {
+TEST_F(CommandIconViewTests, ValuesCarryWhatTheLeafViewDraws) {
     const auto root = CommandIconPresentationContext::rootCatalog;
     const auto imported = CommandIconPresentationContext::importedCommandScreen;
-    struct Case {
-        const char* name;
-        QVariantMap properties;
-        QVariantMap expected;
+    const auto shown = [](const LauncherCommand& command, CommandIconPresentationContext context) {
+        return commandIconProperties(command, context).withoutImage;
     };
-    const std::vector<Case> cases = {
-        {"colour swatch",
-         commandIconProperties(command({.systemImage = "star"}, halfRed()), root),
-         {{"kind", "colorSwatch"}, {"color", QColor::fromRgbF(1, 0, 0, 0.5)}}},
-        {"tinted symbol on a prominent tile",
-         commandIconProperties(command({.systemImage = "star", .tint = CommandIconTint::blue}), root),
-         {{"kind", "symbolGlass"}, {"prominent", true}, {"tileSize", 28.0}, {"symbolSize", 15.0}}},
-        {"imported screens draw smaller tiles",
-         commandIconProperties(command({.systemImage = "star"}), imported),
-         {{"kind", "symbolGlass"}, {"prominent", false}, {"tileSize", 22.0}, {"cornerRadius", 5.5}}},
-        {"tinted image is a template at its smaller size",
-         commandIconProperties(commandIconKind(
-             command({.systemImage = "star", .localPath = "/i.png", .tint = CommandIconTint::red}), root, true)),
-         {{"kind", "assetGlass"}, {"imageIsTemplate", true}, {"imageSize", 19.0}}},
-        {"standalone symbol",
-         commandIconProperties(command({.systemImage = "star", .rendering = CommandIconRendering::standaloneSymbol}),
-                               imported),
-         {{"kind", "standaloneSymbol"}, {"color", LauncherPalette::secondary()}, {"symbolSize", 17.0}}},
-        {"an application's icon takes the place of its symbol once loaded",
-         commandIconProperties(applicationEntry(), root),
-         {{"kind", "symbolGlass"}, {"loaded", commandIconProperties(CommandIconKind::AppCommandIcon{})}}},
-        {"a command without an image to load has one way to be drawn",
-         commandIconProperties(command({.systemImage = "star"}), root),
-         {{"kind", "symbolGlass"}, {"loaded", QVariant()}}},
-        {"remote with a circle mask",
-         commandIconProperties(
-             command(
-                 {.systemImage = "star", .remoteURL = "https://example.com/a.png", .mask = CommandIconMask::circle}),
-             root),
-         {{"kind", "remote"},
-          {"url", "https://example.com/a.png"},
-          {"source", IconImageProvider::remoteIconSource("https://example.com/a.png")},
-          {"circleMask", true}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (auto entry = c.expected.begin(); entry != c.expected.end(); ++entry) {
-            SCOPED_TRACE(entry.key().toStdString());
-            EXPECT_EQ(c.properties.value(entry.key()), entry.value());
-        }
-    }
+    const auto remoteURL = "https://example.com/a.png";
+    const auto remote =
+        shown(command({.systemImage = "star", .remoteURL = remoteURL, .mask = CommandIconMask::circle}), root);
+    const auto tintedImage = commandIconKindProperties(commandIconKind(
+        command({.systemImage = "star", .localPath = "/i.png", .tint = CommandIconTint::red}), root, true));
+    const auto plainTile = shown(command({.systemImage = "star"}), root).tile;
+    const auto prominentTile = shown(command({.systemImage = "star", .tint = CommandIconTint::blue}), root).tile;
+    const auto standalone =
+        shown(command({.systemImage = "star", .rendering = CommandIconRendering::standaloneSymbol}), imported);
+    const auto importedSymbol = shown(command({.systemImage = "star"}), imported);
+    const auto swatch = shown(command({.systemImage = "star"}, halfRed()), root);
+
+    EXPECT_EQ(swatch.kind, "colorSwatch");
+    EXPECT_EQ(swatch.color, QColor::fromRgbF(1, 0, 0, 0.5));
+    EXPECT_NE(prominentTile, plainTile) << "a tint makes the tile prominent";
+    EXPECT_EQ(importedSymbol.kind, "symbolGlass");
+    EXPECT_EQ(importedSymbol.tileSize, 22.0) << "imported screens draw smaller tiles";
+    EXPECT_EQ(importedSymbol.cornerRadius, 5.5);
+    EXPECT_EQ(tintedImage.kind, "assetGlass");
+    EXPECT_EQ(tintedImage.imageSize, 19.0) << "a tinted image is a template at its smaller size";
+    EXPECT_EQ(tintedImage.imageStyle.templateColor, QColor(Qt::white));
+    EXPECT_EQ(standalone.kind, "standaloneSymbol");
+    EXPECT_EQ(standalone.color, LauncherPalette::secondary());
+    EXPECT_EQ(standalone.symbolSize, 17.0);
+    EXPECT_EQ(remote.kind, "remote");
+    EXPECT_EQ(remote.source, IconImageProvider::remoteIconSource(remoteURL));
+    EXPECT_EQ(remote.imageStyle.clip, "circle");
+
+    const auto application = commandIconProperties(applicationEntry(), root);
+    EXPECT_EQ(application.withoutImage.kind, "symbolGlass");
+    EXPECT_EQ(application.withImage, commandIconKindProperties(CommandIconKind::AppCommandIcon{}))
+        << "an application's icon takes the place of its symbol once loaded";
+    EXPECT_TRUE(commandIconProperties(command({.systemImage = "star"}), root).withImage.kind.isEmpty())
+        << "a command without an image to load has one way to be drawn";
 }
 
-TEST_F(CommandIconViewTests, RemoteFallbackIsASecondarySymbolTileThatIsNotProminent) {
+// Until its image arrives a remote icon draws a secondary symbol tile, which is not
+// prominent and also casts the frame's shadow.
+TEST_F(CommandIconViewTests, ARemoteIconCarriesItsFallbackSymbolTile) {
     const auto remote = commandIconProperties(
         command({.systemImage = "star", .remoteURL = "https://example.com/a.png", .tint = CommandIconTint::red}),
         CommandIconPresentationContext::rootCatalog);
-    const auto fallback = remote.value("fallback").toMap();
-    EXPECT_EQ(fallback.value("kind"), "symbolGlass");
-    EXPECT_EQ(fallback.value("prominent"), false);
-    const auto glass = fallback.value("tile").toMap().value("glassTint").value<QColor>();
-    EXPECT_EQ(glass.rgb(), LauncherPalette::secondary().rgb());
-    EXPECT_EQ(fallback.value("tile").toMap().value("shadows").toList().size(), 2) << "its own and the frame's";
-    EXPECT_EQ(remote.value("imageStyle").toMap().value("clip"), "roundedRectangle");
-    EXPECT_EQ(remote.value("fallbackImageStyle").toMap().value("clip"), "none");
+    EXPECT_TRUE(remote.withImage.kind.isEmpty()) << "the same either way";
+    const auto& fallback = remote.withoutImage;
+    EXPECT_EQ(fallback.systemImage, "star");
+    EXPECT_EQ(fallback.tile.glassTint.rgb(), LauncherPalette::secondary().rgb());
+    EXPECT_EQ(fallback.tile.shadows.size(), 2) << "its own and the frame's";
+    EXPECT_EQ(fallback.imageStyle.clip, "roundedRectangle");
+    EXPECT_EQ(fallback.fallbackImageStyle.clip, "none");
 }
 
 TEST_F(CommandIconViewTests, TheViewHandsEachKindToItsLeafView) {
@@ -182,8 +174,9 @@ TEST_F(CommandIconViewTests, TheViewHandsEachKindToItsLeafView) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        const auto view = make(QStringLiteral("CommandIconView { icon: ({kind: \"%1\"}) }").arg(c.kind));
+        const auto view = make(QStringLiteral("CommandIconView {}"));
         ASSERT_NE(view, nullptr);
+        view->setProperty("icon", QVariant::fromValue(CommandIconValue{.withoutImage = {.kind = c.kind}}));
         EXPECT_EQ(view->width(), 28);
         const auto children = view->childItems();
         ASSERT_FALSE(children.isEmpty());
@@ -212,8 +205,8 @@ TEST_F(CommandIconViewTests, TheCommandsImageTakesThePlaceOfItsSymbolOnceItLoads
         SCOPED_TRACE(c.name);
         const auto view = make(QStringLiteral("CommandIconView {}"));
         ASSERT_NE(view, nullptr);
-        view->setProperty("icon",
-                          commandIconProperties(applicationEntry(), CommandIconPresentationContext::rootCatalog));
+        view->setProperty("icon", QVariant::fromValue(commandIconProperties(
+                                      applicationEntry(), CommandIconPresentationContext::rootCatalog)));
         view->setProperty("image", c.image);
         std::vector<std::string> shown;
         for (const auto* layer : view->childItems()) {
@@ -271,21 +264,21 @@ TEST_F(CommandIconViewTests, ImagesAreCutTintedAndShadowedAsTheirStyleSays) {
     };
     const QColor none = Qt::transparent;
     const std::vector<Case> cases = {
-        {"uncut image reaches its corner", "{clip: 'none'}", {7, 7}, Qt::red},
-        {"nothing outside the square without a shadow", "{clip: 'none'}", {20, 36}, none},
-        {"rounded cut clears the corner", "{clip: 'roundedRectangle', cornerRadius: 7}", {7, 7}, none},
-        {"rounded cut keeps the edge", "{clip: 'roundedRectangle', cornerRadius: 7}", {6, 20}, Qt::red},
-        {"circle clears more than the rounded corner", "{clip: 'circle'}", {8, 8}, none},
-        {"rounded cut keeps that point", "{clip: 'roundedRectangle', cornerRadius: 7}", {8, 8}, Qt::red},
-        {"circle keeps the centre", "{clip: 'circle'}", {20, 20}, Qt::red},
-        {"template paints the image's shape white", "{templateColor: 'white'}", {20, 20}, Qt::white},
-        {"template keeps the cut", "{clip: 'circle', templateColor: 'white'}", {7, 7}, none},
+        {"uncut image reaches its corner", "clip: 'none'", {7, 7}, Qt::red},
+        {"nothing outside the square without a shadow", "clip: 'none'", {20, 36}, none},
+        {"rounded cut clears the corner", "clip: 'roundedRectangle'; style.cornerRadius: 7", {7, 7}, none},
+        {"rounded cut keeps the edge", "clip: 'roundedRectangle'; style.cornerRadius: 7", {6, 20}, Qt::red},
+        {"circle clears more than the rounded corner", "clip: 'circle'", {8, 8}, none},
+        {"rounded cut keeps that point", "clip: 'roundedRectangle'; style.cornerRadius: 7", {8, 8}, Qt::red},
+        {"circle keeps the centre", "clip: 'circle'", {20, 20}, Qt::red},
+        {"template paints the image's shape white", "templateColor: 'white'", {20, 20}, Qt::white},
+        {"template keeps the cut", "clip: 'circle'; style.templateColor: 'white'", {7, 7}, none},
     };
     const auto url = redImageUrl();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto item =
-            make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\"; style: (%2) }").arg(url, c.style));
+            make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\"; style.%2 }").arg(url, c.style));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->property("status").value<IconImageItem::Status>(), IconImageItem::Status::Ready);
         const QColor painted = paintedImage(*item).pixelColor(c.point);
@@ -297,10 +290,10 @@ TEST_F(CommandIconViewTests, ImagesAreCutTintedAndShadowedAsTheirStyleSays) {
 }
 
 TEST_F(CommandIconViewTests, AnImageShadowFallsBelowItsShape) {
-    const auto item = make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\"; style: ({clip: "
-                                          "'none', shadows: [{color: '#1f000000', radius: 2, x: 0, y: 1}]}) }")
-                               .arg(redImageUrl()));
+    const auto item = make(QStringLiteral("IconImage { width: 40; height: 40; source: \"%1\" }").arg(redImageUrl()));
     ASSERT_NE(item, nullptr);
+    item->setProperty("style", QVariant::fromValue(IconImageStyleValue{
+                                   .shadows = {{.color = QColor(0, 0, 0, 0x1f), .radius = 2, .x = 0, .y = 1}}}));
     const auto painted = paintedImage(*item);
     EXPECT_GT(painted.pixelColor(20, 35).alpha(), painted.pixelColor(20, 4).alpha()) << "offset one point down";
     EXPECT_GT(painted.pixelColor(20, 4).alpha(), 0) << "blurred past the top edge";

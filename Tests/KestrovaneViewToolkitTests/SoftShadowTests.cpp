@@ -23,7 +23,7 @@ QImage shadowOf(const QImage& drawn, const QColor& color) {
     QImage canvas(48, 48, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    paintSoftShadow(painter, drawn, QRectF(16, 16, 16, 16), {color, 4, {0, 2}});
+    paintSoftShadow(painter, drawn, QRectF(16, 16, 16, 16), {color, 4, 0, 2});
     return canvas;
 }
 

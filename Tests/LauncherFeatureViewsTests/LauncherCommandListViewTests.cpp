@@ -260,7 +260,7 @@ TEST(LauncherCommandListRowsTests, ARowRedrawsItsCommandWhenItChangesUnderTheSam
         const auto& rows = controller.model()->rows();
         const auto row = std::ranges::find_if(rows, [](const auto& made) { return made.values[0] == "row"; });
         ASSERT_NE(row, rows.end());
-        EXPECT_EQ(row->values[8], QVariant(commandIconProperties(step.command, step.context)));
+        EXPECT_EQ(row->values[8].value<CommandIconValue>(), commandIconProperties(step.command, step.context));
     }
 }
 
@@ -282,18 +282,17 @@ TEST(LauncherCommandListRowsTests, ARowCarriesTheImageToLoadAndTheIconDrawnOnceI
     snapshot.sections = {
         {.id = "results", .title = "Results", .role = CommandSectionRole::Results{}, .commands = {editor, symbol}}};
     controller.setSnapshot(snapshot, {});
-    std::map<QString, std::pair<QVariantMap, QUrl>> icon; // by command: the icon, the image
+    std::map<QString, std::pair<CommandIconValue, QUrl>> icon; // by command: the icon, the image
     for (const auto& row : controller.model()->rows()) {
         if (row.values[0] == "row") {
-            icon[row.values[1].toString()] = {row.values[8].toMap(), row.values[9].toUrl()};
+            icon[row.values[1].toString()] = {row.values[8].value<CommandIconValue>(), row.values[9].toUrl()};
         }
     }
     ASSERT_EQ(icon.size(), 2U);
-    EXPECT_EQ(icon["app:editor"].first.value("loaded"),
-              QVariant(commandIconProperties(CommandIconKind::AppCommandIcon{})));
+    EXPECT_EQ(icon["app:editor"].first.withImage, commandIconKindProperties(CommandIconKind::AppCommandIcon{}));
     EXPECT_EQ(icon["app:editor"].second, icons.commandIconSource(editor));
     EXPECT_FALSE(icon["app:editor"].second.isEmpty());
-    EXPECT_FALSE(icon["system:lock"].first.contains("loaded"));
+    EXPECT_TRUE(icon["system:lock"].first.withImage.kind.isEmpty());
     EXPECT_TRUE(icon["system:lock"].second.isEmpty());
 }
 
@@ -306,13 +305,14 @@ TEST(LauncherCommandListRowValueCacheTests, RowsDrawingTheSameIconShareOneValue)
                                 std::nullopt};
     };
     const auto first = cache.iconProperties(calendar(0));
-    EXPECT_TRUE(cache.iconProperties(calendar(0)).toMap().isSharedWith(first.toMap()));
+    EXPECT_EQ(cache.iconProperties(calendar(0)).constData(), first.constData()) << "the very same value";
     for (int index = 0; index < 40; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(cache.iconProperties(calendar(index)), QVariant(commandIconProperties(calendar(index))));
+        EXPECT_EQ(cache.iconProperties(calendar(index)).value<CommandIconValue>(),
+                  commandIconProperties(calendar(index)));
     }
     const CommandIconKinds progress{CommandIconKind::ProgressIndicator{}, std::nullopt};
-    EXPECT_EQ(cache.iconProperties(progress), QVariant(commandIconProperties(progress)));
+    EXPECT_EQ(cache.iconProperties(progress).value<CommandIconValue>(), commandIconProperties(progress));
     EXPECT_EQ(cache.iconProperties(calendar(0)), first);
 }
 

@@ -82,10 +82,8 @@ TEST(MenuViewPropertiesTests, TheContextIconIsAWhiteTemplateOnlyForATintedIcon) 
     for (const auto& c : cases) {
         const auto icon = footerContextIconProperties(c.command, nullptr);
         EXPECT_EQ(icon.isTinted, c.isTinted) << c.name;
-        EXPECT_EQ(icon.imageStyle.value(QStringLiteral("templateColor")).value<QColor>(),
-                  c.isTinted ? QColor(Qt::white) : QColor())
-            << c.name;
-        EXPECT_FALSE(icon.tile.value(QStringLiteral("stops")).toList().isEmpty()) << c.name;
+        EXPECT_EQ(icon.imageStyle.templateColor, c.isTinted ? QColor(Qt::white) : QColor()) << c.name;
+        EXPECT_FALSE(icon.tile.stops.isEmpty()) << c.name;
         EXPECT_TRUE(icon.image.isEmpty()) << c.name << ": no icon provider";
     }
     EXPECT_EQ(footerContextIconProperties(tinted, nullptr).systemImage, QStringLiteral("note.text"));

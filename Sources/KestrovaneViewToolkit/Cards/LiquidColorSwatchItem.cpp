@@ -68,8 +68,8 @@ void LiquidColorSwatchItem::paint(QPainter* painter) {
         shape.addRoundedRect(swatch, cornerRadius_, cornerRadius_);
     }
 
-    paintSoftShadow(*painter, shape, {QColor::fromRgbF(0, 0, 0, 0.18F), 2, {0, 1}});
-    paintSoftShadow(*painter, shape, {fadedColor(color_, form.colouredShadow), 5, {0, 1}});
+    paintSoftShadow(*painter, shape, {QColor::fromRgbF(0, 0, 0, 0.18F), 2, 0, 1});
+    paintSoftShadow(*painter, shape, {fadedColor(color_, form.colouredShadow), 5, 0, 1});
 
     QLinearGradient body(swatch.topLeft(), swatch.bottomRight());
     body.setColorAt(0, fadedColor(color_, 0.98));

@@ -7,7 +7,11 @@
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
 
-#include <QVariantList>
+#include <QList>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrovane {
 namespace {
@@ -36,24 +40,24 @@ QString clipName(IconImageClip clip) {
     return {};
 }
 
-QVariantList shadowListProperties(const std::vector<IconShadow>& shadows) {
-    QVariantList list;
+QList<SoftShadow> shadowListProperties(const std::vector<IconShadow>& shadows) {
+    QList<SoftShadow> list;
+    list.reserve(static_cast<qsizetype>(shadows.size()));
     for (const auto& shadow : shadows) {
         list.append(shadowProperties(shadow));
     }
     return list;
 }
 
-QVariantMap symbolGlass(const std::string& systemImage, const IconTileStyle& tile, bool isProminent,
-                        const CommandIconVisualMetrics& metrics) {
-    return {{QStringLiteral("kind"), QStringLiteral("symbolGlass")},
-            {QStringLiteral("systemImage"), QString::fromStdString(systemImage)},
-            {QStringLiteral("prominent"), isProminent},
-            {QStringLiteral("tile"), tileStyleProperties(tile)},
-            {QStringLiteral("symbolShadow"), shadowProperties(glassSymbolShadow())},
-            {QStringLiteral("tileSize"), metrics.tileSize},
-            {QStringLiteral("cornerRadius"), metrics.cornerRadius},
-            {QStringLiteral("symbolSize"), metrics.symbolSize}};
+CommandIconKindValue symbolGlass(const std::string& systemImage, const IconTileStyle& tile,
+                                 const CommandIconVisualMetrics& metrics) {
+    return {.kind = QStringLiteral("symbolGlass"),
+            .systemImage = QString::fromStdString(systemImage),
+            .symbolSize = metrics.symbolSize,
+            .symbolShadow = shadowProperties(glassSymbolShadow()),
+            .tile = tileStyleProperties(tile),
+            .tileSize = metrics.tileSize,
+            .cornerRadius = metrics.cornerRadius};
 }
 
 // The remote icon's fallback: a secondary symbol tile that also casts the frame's shadow.
@@ -64,118 +68,101 @@ IconTileStyle remoteFallbackTile() {
 }
 
 struct KindProperties {
-    QVariantMap operator()(const CommandIconKind::ProgressIndicator&) const {
-        return {{QStringLiteral("kind"), QStringLiteral("progress")}};
+    CommandIconKindValue operator()(const CommandIconKind::ProgressIndicator&) const {
+        return {.kind = QStringLiteral("progress")};
     }
-    QVariantMap operator()(const CommandIconKind::ColorSwatchCommandIcon& swatch) const {
-        return {{QStringLiteral("kind"), QStringLiteral("colorSwatch")},
-                {QStringLiteral("color"), qColor(swatch.color)}};
+    CommandIconKindValue operator()(const CommandIconKind::ColorSwatchCommandIcon& swatch) const {
+        return {.kind = QStringLiteral("colorSwatch"), .color = qColor(swatch.color)};
     }
-    QVariantMap operator()(const CommandIconKind::CalendarCommandIcon& calendar) const {
-        return {{QStringLiteral("kind"), QStringLiteral("calendar")},
-                {QStringLiteral("systemImage"), QString::fromStdString(calendar.systemImage)},
-                {QStringLiteral("tile"), tileStyleProperties(calendarTileStyle())}};
+    CommandIconKindValue operator()(const CommandIconKind::CalendarCommandIcon& calendar) const {
+        return {.kind = QStringLiteral("calendar"),
+                .systemImage = QString::fromStdString(calendar.systemImage),
+                .tile = tileStyleProperties(calendarTileStyle())};
     }
-    QVariantMap operator()(const CommandIconKind::RemoteCommandIcon& remote) const {
-        return {
-            {QStringLiteral("kind"), QStringLiteral("remote")},
-            {QStringLiteral("url"), QString::fromStdString(remote.url)},
-            {QStringLiteral("source"), IconImageProvider::remoteIconSource(remote.url)},
-            {QStringLiteral("circleMask"), remote.mask == CommandIconMask::circle},
-            {QStringLiteral("tileSize"), remote.metrics.tileSize},
-            {QStringLiteral("cornerRadius"), remote.metrics.cornerRadius},
-            {QStringLiteral("imageStyle"),
-             imageStyleProperties(remoteImageStyle(remote.mask, remote.metrics.cornerRadius))},
-            {QStringLiteral("fallbackImageStyle"), imageStyleProperties(remoteFallbackImageStyle())},
-            {QStringLiteral("fallback"), symbolGlass(remote.systemImage, remoteFallbackTile(), false, remote.metrics)}};
+    // Carries its fallback symbol tile's values besides its own.
+    CommandIconKindValue operator()(const CommandIconKind::RemoteCommandIcon& remote) const {
+        auto value = symbolGlass(remote.systemImage, remoteFallbackTile(), remote.metrics);
+        value.kind = QStringLiteral("remote");
+        value.source = IconImageProvider::remoteIconSource(remote.url);
+        value.imageStyle = imageStyleProperties(remoteImageStyle(remote.mask, remote.metrics.cornerRadius));
+        value.fallbackImageStyle = imageStyleProperties(remoteFallbackImageStyle());
+        return value;
     }
-    QVariantMap operator()(const CommandIconKind::TemplateImage& image) const {
-        return {{QStringLiteral("kind"), QStringLiteral("templateImage")},
-                {QStringLiteral("imageStyle"), imageStyleProperties(templateImageStyle(image.color))},
-                {QStringLiteral("size"), image.size}};
+    CommandIconKindValue operator()(const CommandIconKind::TemplateImage& image) const {
+        return {.kind = QStringLiteral("templateImage"),
+                .imageStyle = imageStyleProperties(templateImageStyle(image.color)),
+                .size = image.size};
     }
-    QVariantMap operator()(const CommandIconKind::AppCommandIcon&) const {
-        return {{QStringLiteral("kind"), QStringLiteral("app")},
-                {QStringLiteral("imageStyle"), imageStyleProperties(appIconImageStyle())}};
+    CommandIconKindValue operator()(const CommandIconKind::AppCommandIcon&) const {
+        return {.kind = QStringLiteral("app"), .imageStyle = imageStyleProperties(appIconImageStyle())};
     }
-    QVariantMap operator()(const CommandIconKind::ClippedImage& image) const {
-        return {{QStringLiteral("kind"), QStringLiteral("clippedImage")},
-                {QStringLiteral("size"), image.size},
-                {QStringLiteral("imageStyle"), imageStyleProperties(clippedImageStyle(image.cornerRadius))}};
+    CommandIconKindValue operator()(const CommandIconKind::ClippedImage& image) const {
+        return {.kind = QStringLiteral("clippedImage"),
+                .imageStyle = imageStyleProperties(clippedImageStyle(image.cornerRadius)),
+                .size = image.size};
     }
-    QVariantMap operator()(const CommandIconKind::AssetGlassIcon& asset) const {
+    CommandIconKindValue operator()(const CommandIconKind::AssetGlassIcon& asset) const {
         const bool isTemplate = asset.tint.has_value();
-        return {{QStringLiteral("kind"), QStringLiteral("assetGlass")},
-                {QStringLiteral("tile"), tileStyleProperties(assetGlassTileStyle(asset.tint, asset.fallbackTint))},
-                {QStringLiteral("tileSize"), asset.metrics.tileSize},
-                {QStringLiteral("cornerRadius"), asset.metrics.cornerRadius},
-                {QStringLiteral("imageIsTemplate"), isTemplate},
-                {QStringLiteral("imageStyle"), imageStyleProperties(assetGlassImageStyle(isTemplate))},
-                {QStringLiteral("imageSize"),
-                 isTemplate ? asset.metrics.templateImageSize : asset.metrics.embeddedImageSize}};
+        return {.kind = QStringLiteral("assetGlass"),
+                .tile = tileStyleProperties(assetGlassTileStyle(asset.tint, asset.fallbackTint)),
+                .tileSize = asset.metrics.tileSize,
+                .cornerRadius = asset.metrics.cornerRadius,
+                .imageStyle = imageStyleProperties(assetGlassImageStyle(isTemplate)),
+                .imageSize = isTemplate ? asset.metrics.templateImageSize : asset.metrics.embeddedImageSize};
     }
-    QVariantMap operator()(const CommandIconKind::StandaloneCommandSymbol& symbol) const {
-        return {{QStringLiteral("kind"), QStringLiteral("standaloneSymbol")},
-                {QStringLiteral("systemImage"), QString::fromStdString(symbol.systemImage)},
-                {QStringLiteral("color"), qColor(symbol.tint)},
-                {QStringLiteral("symbolSize"), symbol.metrics.standaloneSymbolSize}};
+    CommandIconKindValue operator()(const CommandIconKind::StandaloneCommandSymbol& symbol) const {
+        return {.kind = QStringLiteral("standaloneSymbol"),
+                .systemImage = QString::fromStdString(symbol.systemImage),
+                .symbolSize = symbol.metrics.standaloneSymbolSize,
+                .color = qColor(symbol.tint)};
     }
-    QVariantMap operator()(const CommandIconKind::SymbolGlassIcon& symbol) const {
-        return symbolGlass(symbol.systemImage, symbolGlassTileStyle(symbol.tint, symbol.isProminent),
-                           symbol.isProminent, symbol.metrics);
+    CommandIconKindValue operator()(const CommandIconKind::SymbolGlassIcon& symbol) const {
+        return symbolGlass(symbol.systemImage, symbolGlassTileStyle(symbol.tint, symbol.isProminent), symbol.metrics);
     }
 };
 
 } // namespace
 
-QVariantMap commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context) {
+CommandIconValue commandIconProperties(const LauncherCommand& command, CommandIconPresentationContext context) {
     return commandIconProperties(commandIconKinds(command, context));
 }
 
-QVariantMap commandIconProperties(const CommandIconKinds& kinds) {
-    auto properties = commandIconProperties(kinds.withoutImage);
-    // A remote icon's map is the same either way: its view draws the command's image as
-    // the fallback once that has loaded.
-    if (auto loaded = kinds.withImage ? commandIconProperties(*kinds.withImage) : QVariantMap();
-        !loaded.isEmpty() && loaded != properties) {
-        properties.insert(QStringLiteral("loaded"), std::move(loaded));
+CommandIconValue commandIconProperties(const CommandIconKinds& kinds) {
+    CommandIconValue icon{.withoutImage = commandIconKindProperties(kinds.withoutImage)};
+    // A remote icon's values are the same either way: its view draws the command's image
+    // as the fallback once that has loaded.
+    if (kinds.withImage) {
+        if (auto withImage = commandIconKindProperties(*kinds.withImage); withImage != icon.withoutImage) {
+            icon.withImage = std::move(withImage);
+        }
     }
-    return properties;
+    return icon;
 }
 
-QVariantMap commandIconProperties(const CommandIconKind::Value& kind) {
+CommandIconKindValue commandIconKindProperties(const CommandIconKind::Value& kind) {
     return std::visit(KindProperties{}, kind);
 }
 
-QVariantMap shadowProperties(const IconShadow& shadow) {
-    return {{QStringLiteral("color"), qColor(shadow.color)},
-            {QStringLiteral("radius"), shadow.radius},
-            {QStringLiteral("x"), shadow.x},
-            {QStringLiteral("y"), shadow.y}};
+SoftShadow shadowProperties(const IconShadow& shadow) {
+    return {.color = qColor(shadow.color), .radius = shadow.radius, .x = shadow.x, .y = shadow.y};
 }
 
-QVariantMap tileStyleProperties(const IconTileStyle& style) {
-    QVariantList stops;
+IconTileStyleValue tileStyleProperties(const IconTileStyle& style) {
+    IconTileStyleValue value{.direction = directionName(style.fill.direction),
+                             .glassTint = style.glassTint ? qColor(*style.glassTint) : QColor(),
+                             .shadows = shadowListProperties(style.shadows)};
+    value.stops.reserve(static_cast<qsizetype>(style.fill.stops.size()));
     for (const auto& stop : style.fill.stops) {
-        stops.append(qColor(stop));
+        value.stops.append(qColor(stop));
     }
-    QVariantMap properties{{QStringLiteral("stops"), stops},
-                           {QStringLiteral("direction"), directionName(style.fill.direction)},
-                           {QStringLiteral("shadows"), shadowListProperties(style.shadows)}};
-    if (style.glassTint) {
-        properties.insert(QStringLiteral("glassTint"), qColor(*style.glassTint));
-    }
-    return properties;
+    return value;
 }
 
-QVariantMap imageStyleProperties(const IconImageStyle& style) {
-    QVariantMap properties{{QStringLiteral("clip"), clipName(style.clip)},
-                           {QStringLiteral("cornerRadius"), style.cornerRadius},
-                           {QStringLiteral("shadows"), shadowListProperties(style.shadows)}};
-    if (style.templateColor) {
-        properties.insert(QStringLiteral("templateColor"), qColor(*style.templateColor));
-    }
-    return properties;
+IconImageStyleValue imageStyleProperties(const IconImageStyle& style) {
+    return {.clip = clipName(style.clip),
+            .cornerRadius = style.cornerRadius,
+            .templateColor = style.templateColor ? qColor(*style.templateColor) : QColor(),
+            .shadows = shadowListProperties(style.shadows)};
 }
 
 } // namespace kestrovane

@@ -39,7 +39,7 @@ void IconImageItem::setSource(const QUrl& source) {
     Q_EMIT sourceChanged();
 }
 
-void IconImageItem::setStyle(const QVariantMap& style) {
+void IconImageItem::setStyle(const IconImageStyleValue& style) {
     if (style == style_) {
         return;
     }
@@ -113,11 +113,11 @@ QImage IconImageItem::ink(QSize pixels) const {
     QPainter painter(&ink);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF square(QPointF(0, 0), QSizeF(pixels));
-    const auto clip = style_.value(QStringLiteral("clip")).toString();
+    const auto& clip = style_.clip;
     if (clip != QLatin1String("none") && !clip.isEmpty()) {
         // The cut is painted as an antialiased shape and the image kept only inside it.
         const qreal scale = pixels.width() / (width() - 2 * shadowMargin());
-        const qreal radius = style_.value(QStringLiteral("cornerRadius")).toReal() * scale;
+        const qreal radius = style_.cornerRadius * scale;
         QPainterPath shape;
         if (clip == QLatin1String("circle")) {
             shape.addEllipse(square);
@@ -128,10 +128,9 @@ QImage IconImageItem::ink(QSize pixels) const {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     }
     painter.drawImage(square, loaded_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const auto templateColor = style_.value(QStringLiteral("templateColor"));
-    if (templateColor.isValid()) {
+    if (style_.templateColor.isValid()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(square, templateColor.value<QColor>());
+        painter.fillRect(square, style_.templateColor);
     }
     return ink;
 }
@@ -147,7 +146,7 @@ void IconImageItem::paint(QPainter* painter, const QSizeF& size) {
         drawn_ = ink(pixels);
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const auto& shadow : softShadows(style_.value(QStringLiteral("shadows")).toList())) {
+    for (const auto& shadow : style_.shadows) {
         paintSoftShadow(*painter, drawn_, square, shadow);
     }
     painter->drawImage(square, drawn_);

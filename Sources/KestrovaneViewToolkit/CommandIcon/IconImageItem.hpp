@@ -1,23 +1,22 @@
 #pragma once
 
+#include "KestrovaneViewToolkit/CommandIcon/IconStyleValues.hpp"
 #include "KestrovaneViewToolkit/Images/QmlImageLoader.hpp"
 #include "KestrovaneViewToolkit/Painting/PaintedImageItem.hpp"
 
 #include <QImage>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
 // A command icon's loaded image, stretched to its square, cut, tinted as a template and
-// shadowed as `style` says (the map CommandIconProperties builds: "clip", "cornerRadius",
-// "templateColor", "shadows"). The square fills the item less `shadowMargin` on each side,
+// shadowed as `style` says. The square fills the item less `shadowMargin` on each side,
 // which the shadows may use. Paints on every scene-graph backend.
 class IconImageItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(IconImage)
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(QVariantMap style READ style WRITE setStyle NOTIFY styleChanged)
+    Q_PROPERTY(kestrovane::IconImageStyleValue style READ style WRITE setStyle NOTIFY styleChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(qreal shadowMargin READ shadowMargin CONSTANT)
 
@@ -29,8 +28,8 @@ public:
 
     [[nodiscard]] QUrl source() const { return source_; }
     void setSource(const QUrl& source);
-    [[nodiscard]] QVariantMap style() const { return style_; }
-    void setStyle(const QVariantMap& style);
+    [[nodiscard]] IconImageStyleValue style() const { return style_; }
+    void setStyle(const IconImageStyleValue& style);
     [[nodiscard]] Status status() const { return status_; }
     [[nodiscard]] static qreal shadowMargin() { return 6; }
 
@@ -56,7 +55,7 @@ private:
     [[nodiscard]] QImage ink(QSize pixels) const;
 
     QUrl source_;
-    QVariantMap style_;
+    IconImageStyleValue style_;
     Status status_ = Status::Null;
     QImage loaded_;
     bool keptReduced_ = false; // `loaded_` is a smaller copy of the image read

@@ -11,16 +11,16 @@
 namespace kestrovane {
 namespace {
 
-QLinearGradient fillGradient(const QVariantMap& style, const QRectF& tile) {
-    const auto direction = style.value(QStringLiteral("direction")).toString();
+QLinearGradient fillGradient(const IconTileStyleValue& style, const QRectF& tile) {
+    const auto& direction = style.direction;
     QLinearGradient gradient =
         direction == QLatin1String("leadingToTrailing") ? QLinearGradient(tile.topLeft(), tile.topRight())
         : direction == QLatin1String("topToBottom")     ? QLinearGradient(tile.topLeft(), tile.bottomLeft())
                                                         : QLinearGradient(tile.topLeft(), tile.bottomRight());
-    const auto stops = style.value(QStringLiteral("stops")).toList();
+    const auto& stops = style.stops;
     for (qsizetype index = 0; index < stops.size(); ++index) {
         const qreal position = stops.size() == 1 ? 0 : static_cast<qreal>(index) / static_cast<qreal>(stops.size() - 1);
-        gradient.setColorAt(position, stops.at(index).value<QColor>());
+        gradient.setColorAt(position, stops.at(index));
     }
     return gradient;
 }
@@ -29,17 +29,16 @@ QLinearGradient fillGradient(const QVariantMap& style, const QRectF& tile) {
 // merging the widening layers is the most costly drawing of a result row, and every
 // tile of one size and shadow looks alike, so each such rendering is made once.
 QImage shadowsImage(const QRectF& bounds, const QPainterPath& shape, qreal cornerRadius,
-                    const QVariantList& shadowProperties, qreal pixelRatio) {
+                    const QList<SoftShadow>& shadows, qreal pixelRatio) {
     static QCache<QString, QImage> rendered(4 << 20); // cost in bytes
     QString key =
         QStringLiteral("%1x%2r%3@%4").arg(bounds.width()).arg(bounds.height()).arg(cornerRadius).arg(pixelRatio);
-    const auto shadows = softShadows(shadowProperties);
     for (const auto& shadow : shadows) {
         key += QStringLiteral(";%1,%2,%3,%4")
                    .arg(shadow.color.name(QColor::HexArgb))
                    .arg(shadow.radius)
-                   .arg(shadow.offset.x())
-                   .arg(shadow.offset.y());
+                   .arg(shadow.x)
+                   .arg(shadow.y);
     }
     if (const auto* found = rendered.object(key)) {
         return *found;
@@ -65,7 +64,7 @@ IconTileItem::IconTileItem(QQuickItem* parent) : PaintedImageItem(parent, Presen
     setAntialiasing(true);
 }
 
-void IconTileItem::setStyle(const QVariantMap& style) {
+void IconTileItem::setStyle(const IconTileStyleValue& style) {
     if (style == style_) {
         return;
     }
@@ -92,16 +91,14 @@ void IconTileItem::paint(QPainter* painter, const QSizeF& size) {
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(tile, cornerRadius_, cornerRadius_);
-    const auto shadows = style_.value(QStringLiteral("shadows")).toList();
-    if (!shadows.isEmpty()) {
-        painter->drawImage(bounds,
-                           shadowsImage(bounds, shape, cornerRadius_, shadows, painter->device()->devicePixelRatioF()));
+    if (!style_.shadows.isEmpty()) {
+        painter->drawImage(
+            bounds, shadowsImage(bounds, shape, cornerRadius_, style_.shadows, painter->device()->devicePixelRatioF()));
     }
     painter->fillPath(shape, fillGradient(style_, tile));
-    const auto glass = style_.value(QStringLiteral("glassTint"));
-    if (glass.isValid()) {
+    if (style_.glassTint.isValid()) {
         // Painted glass: the tint over the fill, lit along the top edge.
-        painter->fillPath(shape, glass.value<QColor>());
+        painter->fillPath(shape, style_.glassTint);
         QLinearGradient rim(tile.topLeft(), tile.bottomLeft());
         rim.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.22F));
         rim.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0.04F));

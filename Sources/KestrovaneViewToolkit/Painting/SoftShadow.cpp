@@ -16,10 +16,10 @@
 namespace kestrovane {
 
 void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const SoftShadow& shadow) {
-    if (shadow.color.alpha() == 0) {
+    if (!shadow.color.isValid() || shadow.color.alpha() == 0) {
         return;
     }
-    const QPainterPath moved = shape.translated(shadow.offset);
+    const QPainterPath moved = shape.translated(shadow.offset());
     const int layers = std::max(1, static_cast<int>(std::ceil(shadow.radius * 2)));
     QColor layer = shadow.color;
     layer.setAlphaF(shadow.color.alphaF() / static_cast<float>(layers));
@@ -117,7 +117,7 @@ QImage blurredSilhouette(const QImage& ink, const QColor& color, int boxRadius, 
 } // namespace
 
 void paintSoftShadow(QPainter& painter, const QImage& ink, const QRectF& target, const SoftShadow& shadow) {
-    if (shadow.color.alpha() == 0 || ink.isNull() || target.isEmpty()) {
+    if (!shadow.color.isValid() || shadow.color.alpha() == 0 || ink.isNull() || target.isEmpty()) {
         return;
     }
     const qreal ratio = ink.width() / target.width();
@@ -125,20 +125,8 @@ void paintSoftShadow(QPainter& painter, const QImage& ink, const QRectF& target,
     const int boxRadius = std::max(1, static_cast<int>(std::lround(shadow.radius * ratio / 2)));
     const int padding = boxRadius * 3;
     const qreal margin = padding / ratio;
-    painter.drawImage(target.translated(shadow.offset).adjusted(-margin, -margin, margin, margin),
+    painter.drawImage(target.translated(shadow.offset()).adjusted(-margin, -margin, margin, margin),
                       blurredSilhouette(ink, shadow.color, boxRadius, padding));
-}
-
-std::vector<SoftShadow> softShadows(const QVariantList& properties) {
-    std::vector<SoftShadow> shadows;
-    shadows.reserve(static_cast<std::size_t>(properties.size()));
-    for (const auto& entry : properties) {
-        const auto shadow = entry.toMap();
-        shadows.push_back({shadow.value(QStringLiteral("color")).value<QColor>(),
-                           shadow.value(QStringLiteral("radius")).toReal(),
-                           {shadow.value(QStringLiteral("x")).toReal(), shadow.value(QStringLiteral("y")).toReal()}});
-    }
-    return shadows;
 }
 
 } // namespace kestrovane

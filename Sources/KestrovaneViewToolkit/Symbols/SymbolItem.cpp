@@ -41,7 +41,7 @@ void SymbolItem::setPixelSize(int pixelSize) {
     Q_EMIT pixelSizeChanged();
 }
 
-void SymbolItem::setShadow(const QVariantMap& shadow) {
+void SymbolItem::setShadow(const SoftShadow& shadow) {
     if (shadow == shadow_) {
         return;
     }
@@ -65,11 +65,7 @@ void SymbolItem::paint(QPainter* painter, const QSizeF& size) {
     }
     const QRectF target((size.width() - pixelSize_) / 2, (size.height() - pixelSize_) / 2, pixelSize_, pixelSize_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!shadow_.isEmpty()) {
-        for (const auto& shadow : softShadows({shadow_})) {
-            paintSoftShadow(*painter, drawn_, target, shadow);
-        }
-    }
+    paintSoftShadow(*painter, drawn_, target, shadow_);
     painter->drawImage(target, drawn_);
 }
 

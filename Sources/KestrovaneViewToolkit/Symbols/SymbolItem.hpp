@@ -1,16 +1,16 @@
 #pragma once
 
 #include "KestrovaneViewToolkit/Painting/PaintedImageItem.hpp"
+#include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
 
 #include <QColor>
 #include <QImage>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
 
 // A named symbol drawn like text: `pixelSize` square in `color`, centred in the item.
-// It paints on every scene-graph backend. A `shadow` ("color", "radius", "x", "y") falls
+// It paints on every scene-graph backend. A `shadow`, when it has a colour, falls
 // under the symbol's ink; give the item room around the symbol for it.
 class SymbolItem : public kestrovane::PaintedImageItem {
     Q_OBJECT
@@ -18,7 +18,7 @@ class SymbolItem : public kestrovane::PaintedImageItem {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
-    Q_PROPERTY(QVariantMap shadow READ shadow WRITE setShadow NOTIFY shadowChanged)
+    Q_PROPERTY(kestrovane::SoftShadow shadow READ shadow WRITE setShadow NOTIFY shadowChanged)
 
 public:
     explicit SymbolItem(QQuickItem* parent = nullptr);
@@ -29,8 +29,8 @@ public:
     void setColor(const QColor& color);
     [[nodiscard]] int pixelSize() const { return pixelSize_; }
     void setPixelSize(int pixelSize);
-    [[nodiscard]] QVariantMap shadow() const { return shadow_; }
-    void setShadow(const QVariantMap& shadow);
+    [[nodiscard]] SoftShadow shadow() const { return shadow_; }
+    void setShadow(const SoftShadow& shadow);
 
     void paint(QPainter* painter, const QSizeF& size) override;
 
@@ -46,7 +46,7 @@ private:
     QString name_;
     QColor color_{Qt::white};
     int pixelSize_ = 13;
-    QVariantMap shadow_;
+    SoftShadow shadow_;
     QImage drawn_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconValue.hpp"
 #include "LauncherFeature/Views/Cards/ResultCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
@@ -120,11 +121,11 @@ public:
 struct ShowResultsPreviewValue {
     Q_GADGET
     QML_VALUE_TYPE(showResultsPreviewValue)
-    Q_PROPERTY(QVariantMap icon MEMBER icon)
+    Q_PROPERTY(kestrovane::CommandIconValue icon MEMBER icon)
     Q_PROPERTY(QUrl image MEMBER image)
 
 public:
-    QVariantMap icon{};
+    CommandIconValue icon{};
     QUrl image{};
 
     friend bool operator==(const ShowResultsPreviewValue&, const ShowResultsPreviewValue&) = default;
@@ -237,12 +238,12 @@ struct LauncherCameraCommandValue {
     Q_GADGET
     QML_VALUE_TYPE(launcherCameraCommandValue)
     Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QVariantMap icon MEMBER icon)
+    Q_PROPERTY(kestrovane::CommandIconValue icon MEMBER icon)
     Q_PROPERTY(QUrl image MEMBER image)
 
 public:
     QString title{};
-    QVariantMap icon{};
+    CommandIconValue icon{};
     QUrl image{};
 
     friend bool operator==(const LauncherCameraCommandValue&, const LauncherCameraCommandValue&) = default;

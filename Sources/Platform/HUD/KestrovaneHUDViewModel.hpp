@@ -1,11 +1,12 @@
 #pragma once
 
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconValue.hpp"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -23,7 +24,7 @@ class KestrovaneHUDViewModel : public QObject {
     Q_PROPERTY(QFont subtitleFont MEMBER subtitleFont NOTIFY changed)
     Q_PROPERTY(double capsuleWidth MEMBER capsuleWidth NOTIFY changed)
     Q_PROPERTY(bool hasIcon MEMBER hasIcon NOTIFY changed)
-    Q_PROPERTY(QVariantMap icon MEMBER icon NOTIFY changed)
+    Q_PROPERTY(kestrovane::CommandIconValue icon MEMBER icon NOTIFY changed)
     Q_PROPERTY(QUrl iconSource MEMBER iconSource NOTIFY changed)
     Q_PROPERTY(Accessory accessory MEMBER accessory NOTIFY changed)
     Q_PROPERTY(QString symbolName MEMBER symbolName NOTIFY changed)
@@ -45,7 +46,7 @@ public:
     double capsuleWidth = 0;
     bool hasIcon = false;
     // The command's icon as the shared icon view draws it: its symbol until its image loads.
-    QVariantMap icon;
+    CommandIconValue icon;
     QUrl iconSource;
     Accessory accessory = Accessory::NoAccessory;
     QString symbolName;

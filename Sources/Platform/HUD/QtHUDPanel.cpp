@@ -88,7 +88,7 @@ void QtHUDPanel::setContent(const KestrovaneHUDPresentation& presentation, doubl
     model.hasIcon = presentation.previewCommand.has_value();
     model.icon = presentation.previewCommand
                      ? commandIconProperties(*presentation.previewCommand, CommandIconPresentationContext::rootCatalog)
-                     : QVariantMap();
+                     : CommandIconValue();
     model.symbolName.clear();
     if (presentation.kind == Kind::progress) {
         model.accessory = KestrovaneHUDViewModel::Accessory::Progress;

@@ -58,8 +58,7 @@ void SettingsTileItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(tile, cornerRadius_, cornerRadius_);
-    paintSoftShadow(*painter, shape,
-                    {withAlpha(accentColor_, shadowOpacity_), shadowRadius_, QPointF(0, shadowOffsetY_)});
+    paintSoftShadow(*painter, shape, {withAlpha(accentColor_, shadowOpacity_), shadowRadius_, 0, shadowOffsetY_});
 
     QLinearGradient fill(tile.topLeft(), tile.bottomRight());
     fill.setColorAt(0, gradientLight_);

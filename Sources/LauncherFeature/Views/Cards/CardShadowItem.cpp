@@ -48,7 +48,7 @@ void CardShadowItem::paint(QPainter* painter) {
     const QRectF card = boundingRect().adjusted(margin(), margin(), -margin(), -margin());
     QPainterPath shape;
     shape.addRoundedRect(card, cornerRadius_, cornerRadius_);
-    paintSoftShadow(*painter, shape, {color_, radius_, QPointF(0, offsetY_)});
+    paintSoftShadow(*painter, shape, {color_, radius_, 0, offsetY_});
 }
 
 } // namespace kestrovane

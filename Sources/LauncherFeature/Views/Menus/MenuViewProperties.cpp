@@ -128,7 +128,7 @@ FooterContextIconValue footerContextIconProperties(const LauncherCommand& comman
     // A tinted icon's image is a white template on the tile; any other keeps its colours.
     const auto imageStyle = isTinted ? imageStyleProperties({.templateColor = IconColor{SRGBColor{1, 1, 1, 1}},
                                                              .shadows = {contextIconShadow(0.24)}})
-                                     : QVariantMap();
+                                     : IconImageStyleValue();
     return {.systemImage = qString(command.presentation().icon.systemImage),
             .symbolColor = qColor(symbol.color),
             .symbolShadow = shadowProperties(contextIconShadow(symbol.shadowOpacity)),

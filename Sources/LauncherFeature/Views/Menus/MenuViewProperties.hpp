@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KestrovaneShared/LauncherTextMeasurer.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/IconStyleValues.hpp"
+#include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
 
@@ -11,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -84,20 +85,20 @@ struct FooterContextIconValue {
     QML_VALUE_TYPE(footerContextIconValue)
     Q_PROPERTY(QString systemImage MEMBER systemImage)
     Q_PROPERTY(QColor symbolColor MEMBER symbolColor)
-    Q_PROPERTY(QVariantMap symbolShadow MEMBER symbolShadow)
-    Q_PROPERTY(QVariantMap tile MEMBER tile)
+    Q_PROPERTY(kestrovane::SoftShadow symbolShadow MEMBER symbolShadow)
+    Q_PROPERTY(kestrovane::IconTileStyleValue tile MEMBER tile)
     Q_PROPERTY(bool isTinted MEMBER isTinted)
-    Q_PROPERTY(QVariantMap imageStyle MEMBER imageStyle)
+    Q_PROPERTY(kestrovane::IconImageStyleValue imageStyle MEMBER imageStyle)
     // The command's icon; empty without icon images.
     Q_PROPERTY(QUrl image MEMBER image)
 
 public:
     QString systemImage{};
     QColor symbolColor{};
-    QVariantMap symbolShadow{};
-    QVariantMap tile{};
+    SoftShadow symbolShadow{};
+    IconTileStyleValue tile{};
     bool isTinted = false;
-    QVariantMap imageStyle{};
+    IconImageStyleValue imageStyle{};
     QUrl image{};
 
     friend bool operator==(const FooterContextIconValue&, const FooterContextIconValue&) = default;

@@ -39,7 +39,7 @@ QVariant LauncherCommandListRowValueCache::iconProperties(const CommandIconKinds
         if (icons_.size() == keptIconCount) {
             icons_.pop_back();
         }
-        icons_.insert(icons_.begin(), {kinds, commandIconProperties(kinds)});
+        icons_.insert(icons_.begin(), {kinds, QVariant::fromValue(commandIconProperties(kinds))});
         return icons_.front().second;
     }
     std::rotate(icons_.begin(), found, found + 1);

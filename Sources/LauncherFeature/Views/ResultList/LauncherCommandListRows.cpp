@@ -1,6 +1,7 @@
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRows.hpp"
 
 #include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
+#include "KestrovaneViewToolkit/CommandIcon/CommandIconValue.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/QtStrings.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
@@ -198,7 +199,7 @@ QVariantList itemValues(const LauncherCommandListItem& item) {
             isHeader ? qString(item.section->subtitle.value_or("")) : QString(),
             false,
             QString(),
-            QVariant(),
+            QVariant::fromValue(CommandIconValue{}),
             QVariant(),
             QVariant(),
             QVariant(),
