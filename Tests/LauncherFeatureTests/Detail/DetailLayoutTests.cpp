@@ -81,6 +81,9 @@ TEST(DetailLayoutTests, IconLoadsTheRemoteImageWhenItsAddressParses) {
          "https://x.test/i.png\x1F/a.png",
          RemoteImage{"https://x.test/i.png"}},
         {{.localPath = "/a.png", .remoteURL = "not a url"}, "not a url\x1F/a.png", LocalImage{"/a.png"}},
+        {{.remoteURL = "data:image/png;base64,iVBORw0KGgo="},
+         "data:image/png;base64,iVBORw0KGgo=\x1F",
+         RemoteImage{"data:image/png;base64,iVBORw0KGgo="}},
         {{.localPath = "/a.png"}, "\x1F/a.png", LocalImage{"/a.png"}},
         {{.systemImage = "star"}, "\x1F", NoImage{}},
     };

@@ -16,6 +16,11 @@ TEST(LauncherAccessoryIconStateTests, PrefersTheLocalPathThenAnAddressThatParses
         {"/a.png", "https://x.test/a.png", {Source::Kind::local, "/a.png", "https://x.test/a.png"}},
         {"/a.png", "not a url", {Source::Kind::local, "/a.png", std::nullopt}},
         {std::nullopt, "https://x.test/a.png", {Source::Kind::remote, "https://x.test/a.png"}},
+        // An image the extension drew, which the remote image loader decodes.
+        {std::nullopt, "data:image/svg+xml,%3Csvg%2F%3E", {Source::Kind::remote, "data:image/svg+xml,%3Csvg%2F%3E"}},
+        {std::nullopt,
+         "data:image/png;base64,iVBORw0KGgo=",
+         {Source::Kind::remote, "data:image/png;base64,iVBORw0KGgo="}},
         {std::nullopt, "not a url", {}}, // the symbol at once, no remote icon
         {std::nullopt, std::nullopt, {}},
     };
