@@ -11,11 +11,11 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    property var accessory: ({})
+    property launcherAccessoryValue accessory
     property real textCap: Infinity
 
-    readonly property bool showsActivityRing: accessory.showsActivityRing ?? false
-    readonly property bool showsText: (accessory.text ?? "") !== "" && !(accessory.isBadge ?? false)
+    readonly property bool showsActivityRing: accessory.showsActivityRing
+    readonly property bool showsText: accessory.text !== "" && !accessory.isBadge
     // What the row shares its line by: the whole width of each text, and of the rest.
     readonly property list<real> textWidths: measured.texts
     readonly property real fixedWidth: measured.fixed
@@ -82,11 +82,11 @@ Item {
 
         Repeater {
             id: items
-            model: root.accessory.items ?? []
+            model: root.accessory.items
             onItemAdded: measured.update()
             onItemRemoved: measured.update()
             delegate: LauncherAccessoryItemView {
-                required property var modelData
+                required property launcherAccessoryItemValue modelData
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 item: modelData
                 textCap: root.textCap
@@ -99,8 +99,8 @@ Item {
         Loader {
             id: marks
             anchors.verticalCenter: parent.verticalCenter
-            active: (root.accessory.isCopyGlyph ?? false) || (root.accessory.symbol ?? "") !== ""
-                    || ((root.accessory.text ?? "") !== "" && (root.accessory.isBadge ?? false))
+            active: root.accessory.isCopyGlyph || root.accessory.symbol !== ""
+                    || (root.accessory.text !== "" && root.accessory.isBadge)
             source: "LauncherAccessoryMarks.qml"
             onLoaded: item.accessory = Qt.binding(() => root.accessory)
             onWidthChanged: measured.update()
@@ -111,20 +111,20 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.showsText
             width: Math.min(Math.ceil(textMetrics.advanceWidth), root.textCap)
-            text: root.accessory.text ?? ""
+            text: root.accessory.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: root.accessory.tint ?? LauncherPalette.secondary
+            color: root.accessory.tint
             font.pixelSize: 13
             font.weight: Font.Medium
         }
         Loader {
             id: trailing
             anchors.verticalCenter: parent.verticalCenter
-            active: (root.accessory.trailingSymbol ?? "") !== ""
+            active: root.accessory.trailingSymbol !== ""
             source: "LauncherAccessoryTrailingSymbol.qml"
-            onLoaded: item.name = Qt.binding(() => root.accessory.trailingSymbol ?? "")
+            onLoaded: item.name = Qt.binding(() => root.accessory.trailingSymbol)
             onWidthChanged: measured.update()
             onActiveChanged: measured.update()
         }

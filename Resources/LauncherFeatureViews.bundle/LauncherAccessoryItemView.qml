@@ -7,11 +7,10 @@ import Kestrovane.Launcher
 Row {
     id: root
 
-    // "text", "hasText", "tint" and "icon" of the item.
-    property var item: ({})
-    readonly property var icon: item.icon ?? null
+    property launcherAccessoryItemValue item
+    readonly property launcherAccessoryIconValue icon: item.icon
     property real textCap: Infinity
-    readonly property bool hasText: item.hasText ?? false
+    readonly property bool hasText: item.hasText
     // The text's whole width, and what the item takes besides.
     readonly property real textWidth: hasText ? Math.ceil(metrics.advanceWidth) : 0
     readonly property real fixedWidth: iconView.active ? iconView.width + (hasText ? spacing : 0) : 0
@@ -27,8 +26,8 @@ Row {
     Loader {
         id: iconView
         anchors.verticalCenter: parent.verticalCenter
-        active: root.icon !== null
-        sourceComponent: root.icon === null ? null
+        active: root.icon.kind !== ""
+        sourceComponent: root.icon.kind === "" ? null
                        : root.icon.kind === "local" ? localIcon
                        : root.icon.kind === "remote" ? remoteIcon
                        : symbolIcon
@@ -38,11 +37,11 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.hasText
         width: Math.min(root.textWidth, root.textCap)
-        text: root.item.text ?? ""
+        text: root.item.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        color: root.item.tint ?? LauncherPalette.secondary
+        color: root.item.tint
         font.pixelSize: 13
         font.weight: Font.Medium
     }
@@ -56,18 +55,18 @@ Row {
     Component {
         id: remoteIcon
         LauncherAccessoryRemoteIcon {
-            source: root.icon.remoteSource ?? ""
-            isCached: root.icon.isCached ?? false
-            tint: root.icon.tint ?? LauncherPalette.secondary
-            mask: root.icon.mask ?? "automatic"
-            fallbackSystemImage: root.icon.symbol ?? ""
+            source: root.icon.remoteSource
+            isCached: root.icon.isCached
+            tint: root.icon.tint
+            mask: root.icon.mask
+            fallbackSystemImage: root.icon.symbol
         }
     }
     Component {
         id: symbolIcon
         Symbol {
-            name: root.icon.symbol ?? ""
-            color: root.icon.tint ?? LauncherPalette.secondary
+            name: root.icon.symbol
+            color: root.icon.tint
             pixelSize: 15
         }
     }

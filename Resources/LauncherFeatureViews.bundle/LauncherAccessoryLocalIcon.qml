@@ -7,12 +7,11 @@ import Kestrovane.Launcher
 Item {
     id: root
 
-    // The accessory icon's values ("localSource", "remoteSource", "isCached", "symbol", "tint", "mask").
-    property var icon: ({})
+    property launcherAccessoryIconValue icon
 
     readonly property bool didFinishLoading: image.status === Image.Ready || image.status === Image.Error
     readonly property string display: LauncherResultListStyle.localIconDisplay(
-        image.status === Image.Ready, didFinishLoading, icon.hasRemoteFallback ?? false)
+        image.status === Image.Ready, didFinishLoading, icon.hasRemoteFallback)
 
     implicitWidth: 18
     implicitHeight: 18
@@ -20,8 +19,8 @@ Item {
     LauncherAccessoryMaskedImage {
         id: image
         anchors.fill: parent
-        source: root.icon.localSource ?? ""
-        mask: root.icon.mask ?? "automatic"
+        source: root.icon.localSource
+        mask: root.icon.mask
         visible: root.display === "image"
     }
     // Qt 6.4's Loader cannot create bound components, so this reaches `root` unqualified.
@@ -30,19 +29,19 @@ Item {
         anchors.fill: parent
         active: root.display === "remoteFallback"
         sourceComponent: LauncherAccessoryRemoteIcon {
-            source: root.icon.remoteSource ?? ""
-            isCached: root.icon.isCached ?? false
-            tint: root.icon.tint ?? LauncherPalette.secondary
-            mask: root.icon.mask ?? "automatic"
-            fallbackSystemImage: root.icon.symbol ?? ""
+            source: root.icon.remoteSource
+            isCached: root.icon.isCached
+            tint: root.icon.tint
+            mask: root.icon.mask
+            fallbackSystemImage: root.icon.symbol
         }
     }
     // qmllint enable unqualified
     Symbol {
         anchors.centerIn: parent
         visible: root.display === "symbolFallback"
-        name: root.icon.symbol ?? ""
-        color: root.icon.tint ?? LauncherPalette.secondary
+        name: root.icon.symbol
+        color: root.icon.tint
         pixelSize: 15
     }
     PanelBusyIndicator {

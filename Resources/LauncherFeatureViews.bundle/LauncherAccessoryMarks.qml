@@ -7,27 +7,26 @@ import Kestrovane.Launcher
 Row {
     id: root
 
-    // The accessory area's values, as the list's rows carry them.
-    property var accessory: ({})
+    property launcherAccessoryValue accessory
 
     spacing: 7
 
     ClipboardCopyAccessoryIcon {
         anchors.verticalCenter: parent.verticalCenter
-        visible: root.accessory.isCopyGlyph ?? false
-        systemImage: root.accessory.symbol ?? ""
+        visible: root.accessory.isCopyGlyph
+        systemImage: root.accessory.symbol
     }
     Symbol {
         anchors.verticalCenter: parent.verticalCenter
-        visible: (root.accessory.symbol ?? "") !== "" && !(root.accessory.isCopyGlyph ?? false)
-        name: root.accessory.symbol ?? ""
+        visible: root.accessory.symbol !== "" && !root.accessory.isCopyGlyph
+        name: root.accessory.symbol
         color: LauncherPalette.secondary
         pixelSize: 13
     }
     AccessoryBadge {
         anchors.verticalCenter: parent.verticalCenter
-        visible: (root.accessory.text ?? "") !== "" && (root.accessory.isBadge ?? false)
-        text: root.accessory.text ?? ""
-        tint: root.accessory.tint ?? LauncherPalette.secondary
+        visible: root.accessory.text !== "" && root.accessory.isBadge
+        text: root.accessory.text
+        tint: root.accessory.tint
     }
 }

@@ -36,7 +36,7 @@ Loader {
             isDisabled: root.row.isDisabled ?? false
             icon: root.row.icon
             iconImage: root.row.iconImage ?? ""
-            accessory: root.row.accessory ?? ({})
+            accessory: root.row.accessory
             animatesHighlight: root.animatesHighlight
             onOpen: root.open()
         }

@@ -14,8 +14,7 @@ Item {
     property bool isClipboard: false
     property commandIconValue icon
     property url iconImage
-    // The accessory area's values, as the list's rows carry them.
-    property var accessory: ({})
+    property launcherAccessoryValue accessory
     property bool animatesHighlight: true
 
     signal open()

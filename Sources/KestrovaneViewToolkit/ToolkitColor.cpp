@@ -28,8 +28,8 @@ QColor fadedColor(QColor colour, double opacity) {
     return colour;
 }
 
-QVariant tintColor(const std::optional<CommandIconTint>& tint) {
-    return tint ? QVariant(qColor(color(*tint))) : QVariant();
+QColor tintColor(const std::optional<CommandIconTint>& tint) {
+    return qColor(tint ? color(*tint) : IconColor{SystemColor::secondary});
 }
 
 } // namespace kestrovane

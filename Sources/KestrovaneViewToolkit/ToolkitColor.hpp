@@ -4,7 +4,6 @@
 #include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
 
 #include <QColor>
-#include <QVariant>
 
 #include <optional>
 
@@ -19,7 +18,7 @@ namespace kestrovane {
 [[nodiscard]] QColor blackWithOpacity(double opacity);
 // The colour with its own opacity scaled by `opacity`.
 [[nodiscard]] QColor fadedColor(QColor colour, double opacity);
-// The tint's colour, or an empty value for no tint.
-[[nodiscard]] QVariant tintColor(const std::optional<CommandIconTint>& tint);
+// The tint's colour, or the secondary text colour for no tint.
+[[nodiscard]] QColor tintColor(const std::optional<CommandIconTint>& tint);
 
 } // namespace kestrovane

@@ -1,3 +1,4 @@
+#include "LauncherFeature/Views/ResultList/LauncherAccessoryValues.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
@@ -392,6 +393,7 @@ TEST(LauncherCommandListRowsTests, ANewSnapshotRedrawsOnlyReadRowsThatChanged) {
     // Coming on screen, the unread row draws the last snapshot's values.
     EXPECT_EQ(model->index(rowC).data(roles.key("title")), QStringLiteral("C2"));
     EXPECT_EQ(model->index(rowC).data(roles.key("isSelected")), true);
-    const auto accessory = model->index(rowOf("a")).data(roles.key("accessory")).toMap();
-    EXPECT_EQ(accessory.value("items").toList().value(0).toMap().value("text"), QStringLiteral("1m"));
+    const auto accessory = model->index(rowOf("a")).data(roles.key("accessory")).value<LauncherAccessoryValue>();
+    ASSERT_EQ(accessory.items.size(), 1);
+    EXPECT_EQ(accessory.items[0].text, QStringLiteral("1m"));
 }

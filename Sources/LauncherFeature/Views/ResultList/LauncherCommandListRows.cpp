@@ -12,8 +12,7 @@
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
-
-#include <QVariantMap>
+#include "LauncherFeature/Views/ResultList/LauncherAccessoryValues.hpp"
 
 #include <algorithm>
 #include <string>
@@ -72,33 +71,41 @@ QString maskName(CommandIconMask mask) {
     return {};
 }
 
-QVariantMap accessoryIcon(const LauncherCommandIcon& icon, const Inputs& inputs) {
+LauncherAccessoryIconValue accessoryIcon(const LauncherCommandIcon& icon, const Inputs& inputs) {
     using SourceKind = LauncherAccessoryIconSource::Kind;
     const auto source = LauncherAccessoryIconSource::of(icon);
-    QVariantMap map{
-        {"symbol", qString(icon.systemImage)}, {"tint", tintColor(icon.tint)}, {"mask", maskName(icon.mask)}};
-    const auto remote = source.kind == SourceKind::remote ? std::optional(source.location) : source.remoteFallback;
+    LauncherAccessoryIconValue value{.kind = QStringLiteral("symbol"),
+                                     .symbol = qString(icon.systemImage),
+                                     .tint = tintColor(icon.tint),
+                                     .mask = maskName(icon.mask)};
     if (source.kind == SourceKind::symbol || !inputs.icons) {
-        map.insert("kind", QStringLiteral("symbol"));
-        return map;
+        return value;
     }
+    const auto remote = source.kind == SourceKind::remote ? std::optional(source.location) : source.remoteFallback;
     if (remote) {
-        map.insert("remoteSource", IconImageProvider::remoteIconSource(*remote));
-        map.insert("isCached", inputs.icons->hasCachedRemoteIcon(*remote));
+        value.remoteSource = IconImageProvider::remoteIconSource(*remote);
+        value.isCached = inputs.icons->hasCachedRemoteIcon(*remote);
     }
-    map.insert("hasRemoteFallback", remote.has_value());
+    value.hasRemoteFallback = remote.has_value();
     if (source.kind == SourceKind::local) {
-        map.insert("kind", QStringLiteral("local"));
-        map.insert("localSource", IconImageProvider::localAssetSource(source.location));
+        value.kind = QStringLiteral("local");
+        value.localSource = IconImageProvider::localAssetSource(source.location);
     } else {
-        map.insert("kind", QStringLiteral("remote"));
+        value.kind = QStringLiteral("remote");
     }
-    return map;
+    return value;
 }
 
-QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
+LauncherAccessoryValue accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
     using TextStyle = LauncherAccessoryArea::TextStyle;
-    QVariantList items;
+    LauncherAccessoryValue value{.showsActivityRing = area.showsActivityRing,
+                                 .symbol = qString(area.symbol.value_or("")),
+                                 .isCopyGlyph = area.symbolStyle == LauncherAccessoryArea::SymbolStyle::copyGlyph,
+                                 .text = qString(area.text.value_or("")),
+                                 .isBadge = area.textStyle == TextStyle::badge,
+                                 .tint = tintColor(area.textStyle == TextStyle::secondary ? std::nullopt : area.tint),
+                                 .trailingSymbol = qString(area.trailingSymbol.value_or(""))};
+    value.items.reserve(static_cast<qsizetype>(area.items.size()));
     for (const auto& item : area.items) {
         QString text;
         if (item.text) {
@@ -106,19 +113,12 @@ QVariantMap accessory(const LauncherAccessoryArea& area, const Inputs& inputs) {
         } else if (item.date) {
             text = qString(inputs.dates.string(*item.date));
         }
-        items.append(QVariantMap{{"text", text},
-                                 {"hasText", item.text.has_value() || item.date.has_value()},
-                                 {"tint", tintColor(item.tint)},
-                                 {"icon", item.icon ? QVariant(accessoryIcon(*item.icon, inputs)) : QVariant()}});
+        value.items.append({.text = text,
+                            .hasText = item.text.has_value() || item.date.has_value(),
+                            .tint = tintColor(item.tint),
+                            .icon = item.icon ? accessoryIcon(*item.icon, inputs) : LauncherAccessoryIconValue()});
     }
-    return {{"showsActivityRing", area.showsActivityRing},
-            {"items", items},
-            {"symbol", qString(area.symbol.value_or(""))},
-            {"isCopyGlyph", area.symbolStyle == LauncherAccessoryArea::SymbolStyle::copyGlyph},
-            {"text", qString(area.text.value_or(""))},
-            {"isBadge", area.textStyle == TextStyle::badge},
-            {"tint", area.textStyle == TextStyle::secondary ? QVariant() : tintColor(area.tint)},
-            {"trailingSymbol", qString(area.trailingSymbol.value_or(""))}};
+    return value;
 }
 
 // Dates read the clock and icons their loading state: an accessory without either
@@ -132,11 +132,11 @@ QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
                         LauncherCommandListRowValueCache::Values& values, const Inputs& inputs) {
     const auto area = LauncherAccessoryArea::make(command, isSelected);
     if (!isSteady(area)) {
-        return accessory(area, inputs);
+        return QVariant::fromValue(accessory(area, inputs));
     }
     auto& kept = values.accessories[isSelected ? 1 : 0];
     if (!kept.isValid()) {
-        kept = accessory(area, inputs);
+        kept = QVariant::fromValue(accessory(area, inputs));
     }
     return kept;
 }
@@ -201,7 +201,7 @@ QVariantList itemValues(const LauncherCommandListItem& item) {
             QString(),
             QVariant::fromValue(CommandIconValue{}),
             QVariant(),
-            QVariant(),
+            QVariant::fromValue(LauncherAccessoryValue{}),
             QVariant(),
             false,
             false};
