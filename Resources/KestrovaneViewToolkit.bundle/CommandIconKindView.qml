@@ -9,7 +9,6 @@ Loader {
 
     property commandIconKindValue icon
     property url image
-    property url remoteImage
     // Whether the leaf has drawn `image`: only the kinds that draw the command's image do.
     readonly property bool hasImage: (root.item as CommandIconImageLeaf)?.hasImage ?? false
 
@@ -29,7 +28,7 @@ Loader {
     }
 
     // Makes the leaf with its properties bound to this view's: the icon for every kind
-    // but the spinner, the image for those that draw it, the fetched image for remote icons.
+    // but the spinner, the image for those that draw it.
     function loadLeaf() {
         switch (root.leafFile) {
         case "LauncherCircularProgressIndicator.qml":
@@ -40,13 +39,6 @@ Loader {
         case "StandaloneCommandSymbol.qml":
         case "SymbolGlassIcon.qml":
             setSource(root.leafFile, { "icon": Qt.binding(() => root.icon) })
-            return
-        case "RemoteCommandIcon.qml":
-            setSource(root.leafFile, {
-                          "icon": Qt.binding(() => root.icon),
-                          "image": Qt.binding(() => root.image),
-                          "remoteImage": Qt.binding(() => root.remoteImage)
-                      })
             return
         default:
             setSource(root.leafFile, {

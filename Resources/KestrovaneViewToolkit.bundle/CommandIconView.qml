@@ -2,8 +2,8 @@ import QtQuick
 import Kestrovane.Toolkit
 
 // A command's leading icon in its 28-point frame. `icon` says which leaf view draws it
-// and with what; `image` is the command's loaded image (the icon images' source of the
-// command), and `remoteImage` the fetched one of a remote icon. While the image loads, or
+// and with what (a remote icon's fetched image is its `source`); `image` is the command's
+// loaded image (the icon images' source of the command). While the image loads, or
 // when it cannot, `icon.withoutImage` is drawn; once it is there, `icon.withImage` takes
 // its place, in the same frame.
 Item {
@@ -11,7 +11,6 @@ Item {
 
     property commandIconValue icon
     property url image
-    property url remoteImage: icon.withoutImage.source
 
     implicitWidth: 28
     implicitHeight: 28
@@ -21,7 +20,6 @@ Item {
         visible: !withImage.hasImage
         icon: root.icon.withoutImage
         image: root.image
-        remoteImage: root.remoteImage
     }
 
     // Loads the image while hidden and shows once it has drawn it.

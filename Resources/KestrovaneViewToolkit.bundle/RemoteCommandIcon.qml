@@ -7,9 +7,8 @@ import Kestrovane.Toolkit
 Item {
     id: root
 
+    // Its `source` is the fetched image, as the icon images provide it.
     property commandIconKindValue icon
-    // The fetched image, as the icon images provide it.
-    property url remoteImage
     // The command's own image, when it has one to load.
     property url image
 
@@ -25,7 +24,7 @@ Item {
         anchors.centerIn: parent
         width: root.icon.tileSize + 2 * shadowMargin
         height: width
-        source: root.remoteImage
+        source: root.icon.source
         style: root.icon.imageStyle
         visible: root.hasImage
     }

@@ -303,7 +303,7 @@ TEST_F(CommandIconViewTests, AnImageShadowFallsBelowItsShape) {
 TEST_F(CommandIconViewTests, ARemoteIconIsLoadedOrFailedByItsImage) {
     struct Case {
         const char* name;
-        QString remoteImage;
+        QString source;
         bool hasImage;
         bool fetchFinished;
     };
@@ -314,7 +314,7 @@ TEST_F(CommandIconViewTests, ARemoteIconIsLoadedOrFailedByItsImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto view = make(QStringLiteral("RemoteCommandIcon { remoteImage: \"%1\" }").arg(c.remoteImage));
+        const auto view = make(QStringLiteral("RemoteCommandIcon { icon.source: \"%1\" }").arg(c.source));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->property("hasImage").toBool(), c.hasImage);
         EXPECT_EQ(view->property("fetchFinished").toBool(), c.fetchFinished);
