@@ -1,15 +1,13 @@
 #include "LauncherFeature/Store/LauncherStoreActions.hpp"
 
 #include "KestrovaneShared/PathResolver.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeRequestFactory.hpp"
 
 #include <utility>
 
 namespace kestrovane::LauncherStoreActions {
 
 namespace {
-
-// The kind of JavaScript rows, whose palettes already list what Return runs.
-constexpr auto javaScriptItemKind = "generic-js";
 
 LauncherAction returnAction(std::string id, std::string title, std::string subtitle, std::string systemImage,
                             const LauncherCommand& command) {
@@ -19,7 +17,8 @@ LauncherAction returnAction(std::string id, std::string title, std::string subti
 }
 
 Actions extensionItemAction(const ExtensionRuntimeRequest& item, const LauncherCommand& command) {
-    if (item.itemKind == javaScriptItemKind) {
+    // JavaScript rows' palettes already list what Return runs.
+    if (item.itemKind == GenericJSRuntimeRequestFactory::itemKind) {
         return {};
     }
     std::string title = "Inspect";
