@@ -190,6 +190,9 @@ QVariantList rowValues(const LauncherCommandListItem& item, const Inputs& inputs
 }
 
 QVariantList itemValues(const LauncherCommandListItem& item) {
+    // Typed though empty, so a pooled delegate never binds undefined; made once, shared by every snapshot.
+    static const QVariant noIcon = QVariant::fromValue(CommandIconValue{});
+    static const QVariant noAccessories = QVariant::fromValue(LauncherAccessoryValue{});
     const bool isHeader = item.kind == Kind::header;
     return {kindName(item.kind),
             isHeader ? QString() : qString(item.id),
@@ -199,9 +202,9 @@ QVariantList itemValues(const LauncherCommandListItem& item) {
             isHeader ? qString(item.section->subtitle.value_or("")) : QString(),
             false,
             QString(),
-            QVariant::fromValue(CommandIconValue{}),
+            noIcon,
             QVariant(),
-            QVariant::fromValue(LauncherAccessoryValue{}),
+            noAccessories,
             QVariant(),
             false,
             false};
