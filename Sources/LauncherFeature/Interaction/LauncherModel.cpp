@@ -75,7 +75,10 @@ LauncherModel::LauncherModel(LauncherModelEnvironment environment)
                                                 .scope = environment_.scopeSession,
                                             }),
       presentationLifecycle_(presentationCamera(environment_.cameraInteraction),
-                             [&imported = environment_.importedScope](bool shown) { imported.setPanelShown(shown); }),
+                             [&imported = environment_.importedScope, &flow = environment_.commandFlow](bool shown) {
+                                 flow.setLauncherShown(shown);
+                                 imported.setPanelShown(shown);
+                             }),
       presentationSession_({
           .collaborators = presentationCollaborators(environment_),
           .destinations = environment_.destinationSession,
@@ -147,13 +150,11 @@ void LauncherModel::stop() {
 
 void LauncherModel::handlePresentationRequest(const LauncherPresentationRequest& request) {
     assertMainThread();
-    environment_.commandFlow.setLauncherShown(true);
     presentationSession_.handle(request);
 }
 
 void LauncherModel::presentClipboardHistory() {
     assertMainThread();
-    environment_.commandFlow.setLauncherShown(true);
     presentationSession_.presentClipboardHistory(LauncherContextCommandFactory::clipboardHistory());
 }
 
@@ -166,7 +167,6 @@ void LauncherModel::openClipboardHistory() {
 
 void LauncherModel::handlePanelHidden() {
     assertMainThread();
-    environment_.commandFlow.setLauncherShown(false);
     closeAllMenus();
     presentationLifecycle_.dismiss();
 }

@@ -74,7 +74,8 @@ private:
     std::shared_ptr<LauncherScopeEventSink> events_;
     std::optional<StoreExtensionCommandRequest> activeRuntimeRequest_;
     ScopedCancellation pageLoad_;
-    bool panelShown_ = true;
+    // The panel starts hidden, as the launcher's outcomes take it.
+    bool panelShown_ = false;
 };
 
 } // namespace kestrovane

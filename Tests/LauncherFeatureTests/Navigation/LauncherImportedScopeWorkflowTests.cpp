@@ -12,6 +12,9 @@ struct ImportedScopeFixture : ScopeEnvironmentFixture {
     const LauncherCommand context = makeNavigationCommand("imported", makeStoreRequest("list"));
     std::vector<AsyncResult<LauncherScopeOpenResult>> results;
 
+    // The user opens scopes with the panel up.
+    ImportedScopeFixture() { imported.setPanelShown(true); }
+
     void open(const StoreExtensionCommandRequest& openRequest) {
         imported.open("Repositories", openRequest, context, [this](auto result) { results.push_back(result); });
     }
