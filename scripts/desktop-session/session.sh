@@ -128,6 +128,19 @@ accessibility() { # true or false: the desktop's accessibility switch, on the bu
 settings_window() { xdotool search --onlyvisible --name '^Kestrovane Settings$' 2>/dev/null | head -1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
 settings_gone() { [ -z "$(settings_window)" ]; }
+click_in_settings() { xdotool mousemove --window "$(settings_window)" "$1" "$2" click 1; sleep 0.6; }
+# The search field tops the 236-point sidebar; the first row it leaves lies under the
+# "Kestrovane" heading, 93 points down the window.
+sidebar_search() { # text, or "" to empty the field
+  click_in_settings 118 26
+  xdotool key ctrl+a BackSpace
+  [ -z "$1" ] || xdotool type --delay 30 "$1"
+  sleep 0.4
+}
+sidebar_pick() { # search text, then the row's point down the window when it is not the first row
+  sidebar_search "$1"
+  click_in_settings 118 "${2:-93}"
+}
 onboarding_window() { xdotool search --onlyvisible --name '^Welcome to Kestrovane$' 2>/dev/null | head -1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 onboarding_gone() { [ -z "$(onboarding_window)" ]; }

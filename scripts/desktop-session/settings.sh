@@ -27,21 +27,14 @@ settings_group() {
 
 confetti_cheers() { grep -c 'confetti plays its cheer' "$out/kestrovane.log"; }
 settings_check() {
-  click_in_settings() { xdotool mousemove --window "$(settings_window)" "$1" "$2" click 1; sleep 0.6; }
-  # The search field tops the 236-point sidebar; the first row it leaves lies under the
-  # "Kestrovane" heading. The Confetti page's card starts 214 points down its column.
-  sidebar_pick() { # search text
-    click_in_settings 118 26
-    xdotool key ctrl+a && xdotool type --delay 30 "$1" && sleep 0.4
-    click_in_settings 118 93
-  }
+  # The Confetti page's card starts 214 points down its column.
   check "the tray menu's Settings opens the settings window" wait_until 10 settings_shown
   sleep 1
   xdotool getwindowgeometry "$(settings_window)" | tee "$out/settings-geometry.txt"
   check "the settings window opens 890 by 770" grep -q 'Geometry: 890x770' "$out/settings-geometry.txt"
   shot 08-settings-general
   sidebar_pick calc && shot 08-settings-calculator
-  click_in_settings 118 26 && xdotool key ctrl+a && xdotool type --delay 30 "corners calc" && sleep 0.4
+  sidebar_search "corners calc"
   shot 08-settings-search
   sidebar_pick confetti && shot 08-settings-confetti
   click_in_settings 800 245 # the shortcut's switch
@@ -62,8 +55,8 @@ sys.exit(not (d.get("ConfettiShortcutEnabled") is True and d.get("ConfettiShortc
 }
 
 # ---- The feature settings pages ----
-# Each page of the settings window's features, reached through the sidebar's search
-# (click_in_settings and sidebar_pick come from settings_check): a fixture ".ics"
+# Each page of the settings window's features, reached through the sidebar's search:
+# a fixture ".ics"
 # calendar, the fixture ignored applications, the hot corner switched on in its page
 # and then opening the launcher, an ignore pattern added with Return, and the clipboard
 # shortcut recorded and reset. A page's column starts 236 points in, so a point of the
