@@ -101,6 +101,15 @@ os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
 json.dump(defaults, open(path, "w"), indent=2)
 EDIT
 }
+stored_default() { # key: the value in the settings file, as JSON
+  python3 -c 'import json, sys; print(json.dumps(json.load(open(sys.argv[1])).get(sys.argv[2])))' \
+    "$XDG_CONFIG_HOME/kestrovane/defaults.json" "$1"
+}
+stored_default_is() { [ "$(stored_default "$1")" = "$2" ]; }
+stored_defaults_are() { # key and value as JSON, pair after pair: each stored so
+  while [ $# -ge 2 ]; do stored_default_is "$1" "$2" || return 1; shift 2; done
+}
+stored_default_has() { stored_default "$1" | grep -qF -- "$2"; }
 
 # A session bus of the group's own, in DBUS_SESSION_BUS_ADDRESS and $bus_pid; with
 # "accessible", the desktop's accessibility switch on it is turned on and GSettings keeps
