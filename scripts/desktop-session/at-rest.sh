@@ -9,7 +9,7 @@ at_rest_group() {
   rest_and_start opengl
 }
 
-minimal_tray=${MINIMAL_TRAY:-$(dirname "$binary")/../../Benchmarks/kestrovane-minimal-quick-tray}
+minimal_tray=${MINIMAL_TRAY:-$(built Benchmarks/kestrovane-minimal-quick-tray)}
 process_counters() { # pid: CPU ticks of the process, context switches of its main thread
   echo "$(awk '{print $14 + $15}' "/proc/$1/stat") $(awk '/ctxt_switches/ {sum += $2} END {print sum}' "/proc/$1/task/$1/status")"
 }

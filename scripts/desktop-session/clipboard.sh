@@ -3,7 +3,7 @@
 # title, Return puts the text back on the clipboard and moves it up, and the history
 # outlives a restart.
 clipboard_group() {
-  local owner=${CLIPBOARD_OWNER:-$(dirname "$binary")/../../Tests/PlatformTests/KestrovaneClipboardOwner}
+  local owner=${CLIPBOARD_OWNER:-$(built Tests/PlatformTests/KestrovaneClipboardOwner)}
   [ -x "$owner" ] || { echo "FAIL clipboard history: build the target KestrovaneClipboardOwner"; failures=$((failures + 1)); return; }
   local history_file="$XDG_DATA_HOME/Kestrovane/clipboard-history.json" text="Kestrovane clipboard text"
   mkdir -p "$out/clipboard-page"

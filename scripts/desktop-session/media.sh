@@ -4,7 +4,7 @@
 # Without a sound server there are no output rows, so Pause follows "Open Spotify".
 media_group() {
   local fake_player player artwork_server artwork_port
-  fake_player=$(realpath "${FAKE_PLAYER:-build/Tests/PlatformTests/kestrovane-fake-mpris-player}")
+  fake_player=$(realpath -m "${FAKE_PLAYER:-$(built Tests/PlatformTests/kestrovane-fake-mpris-player)}")
   if [ ! -x "$fake_player" ] || ! start_session_bus; then
     echo "FAIL media: build the target kestrovane-fake-mpris-player and install dbus (dbus-daemon)"
     failures=$((failures + 1))

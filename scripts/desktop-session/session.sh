@@ -59,6 +59,9 @@ run_in_background() { # log, then the command: runs it as $app, adding its outpu
   app=$!
 }
 start_app() { run_in_background "$out/kestrovane.log" env PATH="$out/bin" "$binary"; }
+built() { # a path inside the build folder the given program was built in
+  realpath -m "$(dirname "$binary")/../../$1"
+}
 tray_icon_docked() { # the icon is a small window of the application's class inside the tray
   xwininfo -display "$display" -root -tree 2>/dev/null |
     grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+'
