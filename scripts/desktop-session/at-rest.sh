@@ -52,8 +52,8 @@ rest_and_start() { # QT_QUICK_BACKEND value
   sleep 3
   rest_activity "$minimal" "minimal tray hidden"
   kill -TERM "$minimal" && wait "$minimal"
-  QT_QUICK_BACKEND=$backend "$minimal_tray" --shown >>"$out/minimal-$backend.log" 2>&1 &
-  minimal=$!
+  run_in_background "$out/minimal-$backend.log" env QT_QUICK_BACKEND="$backend" "$minimal_tray" --shown
+  minimal=$app
   sleep 3
   rest_activity "$minimal" "minimal tray shown and idle"
   echo "measured ($backend): minimal tray shown: $(memory_of "$minimal")" | tee -a "$out/timings.txt"

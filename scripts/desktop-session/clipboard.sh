@@ -9,10 +9,9 @@ clipboard_group() {
   mkdir -p "$out/clipboard-page"
   printf '<!doctype html><html><head><title>Kestrovane Clipboard Page</title></head><body>A page.</body></html>\n' \
     > "$out/clipboard-page/page.html"
-  python3 -u -m http.server --bind 127.0.0.1 --directory "$out/clipboard-page" 0 >"$out/clipboard-page-server.log" 2>&1 &
-  local server=$!
-  wait_until 10 grep -q 'port [0-9]' "$out/clipboard-page-server.log"
-  local link="http://127.0.0.1:$(grep -o 'port [0-9]*' "$out/clipboard-page-server.log" | head -1 | cut -d' ' -f2)/page.html"
+  local server server_port
+  serve_folder "$out/clipboard-page" "$out/clipboard-page-server.log"
+  local link="http://127.0.0.1:$server_port/page.html"
   start_app
   wait_until 20 tray_icon_docked
   local copies

@@ -62,6 +62,12 @@ start_app() { run_in_background "$out/kestrovane.log" env PATH="$out/bin" "$bina
 built() { # a path inside the build folder the given program was built in
   realpath -m "$(dirname "$binary")/../../$1"
 }
+serve_folder() { # folder, log: serves the folder on 127.0.0.1 as $server, on $server_port, its requests in the log
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$2" 2>&1 &
+  server=$!
+  wait_until 10 grep -q 'port [0-9]' "$2"
+  server_port=$(grep -o 'port [0-9]*' "$2" | head -1 | cut -d' ' -f2)
+}
 tray_icon_docked() { # the icon is a small window of the application's class inside the tray
   xwininfo -display "$display" -root -tree 2>/dev/null |
     grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+'
