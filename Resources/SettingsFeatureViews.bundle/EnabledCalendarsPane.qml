@@ -9,7 +9,7 @@ import Kestrovane.Settings
 Item {
     id: root
 
-    // Maps of "source" and "calendars"; each calendar a map of "id", "title", "color", "isOn".
+    // One group per account: its source and its calendars, each with its id, title, colour and switch.
     property list<settingsCalendarGroup> calendarGroups
     property bool hasCalendars: false
     property bool isLoadingCalendars: false

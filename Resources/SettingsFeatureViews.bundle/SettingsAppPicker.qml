@@ -26,7 +26,7 @@ SettingsPopupButton {
             readonly property string iconPath: SettingsControlValues.applicationIconPath(modelData)
             text: modelData.title
             leftPadding: iconPath.length > 0 ? 32 : 12
-            onTriggered: root.chosen(SettingsControlValues.applicationSelectionValue(modelData))
+            onTriggered: root.chosen(item.modelData.bundleIdentifier)
 
             SettingsApplicationIcon {
                 x: 8

@@ -9,7 +9,7 @@ at_rest_group() {
   rest_and_start opengl
 }
 
-minimal_tray=${MINIMAL_TRAY:-$(dirname "$binary")/../../Benchmarks/kestrovane-minimal-quick-tray}
+minimal_tray=${MINIMAL_TRAY:-$(built Benchmarks/kestrovane-minimal-quick-tray)}
 process_counters() { # pid: CPU ticks of the process, context switches of its main thread
   echo "$(awk '{print $14 + $15}' "/proc/$1/stat") $(awk '/ctxt_switches/ {sum += $2} END {print sum}' "/proc/$1/task/$1/status")"
 }
@@ -52,8 +52,8 @@ rest_and_start() { # QT_QUICK_BACKEND value
   sleep 3
   rest_activity "$minimal" "minimal tray hidden"
   kill -TERM "$minimal" && wait "$minimal"
-  QT_QUICK_BACKEND=$backend "$minimal_tray" --shown >>"$out/minimal-$backend.log" 2>&1 &
-  minimal=$!
+  run_in_background "$out/minimal-$backend.log" env QT_QUICK_BACKEND="$backend" "$minimal_tray" --shown
+  minimal=$app
   sleep 3
   rest_activity "$minimal" "minimal tray shown and idle"
   echo "measured ($backend): minimal tray shown: $(memory_of "$minimal")" | tee -a "$out/timings.txt"

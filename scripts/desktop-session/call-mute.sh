@@ -1,7 +1,7 @@
 # Call mute: a stand-in for Slack's huddle window, read through the accessibility bus of a
 # session bus started for this group; the heads-up display's texts are in the screenshots.
 call_mute_group() {
-  local fixture=${SLACK_FIXTURE:-$(dirname "$binary")/../../Tests/DesktopLiveTests/SlackHuddleFixture}
+  local fixture=${SLACK_FIXTURE:-$(built Tests/DesktopLiveTests/SlackHuddleFixture)}
   [ -x "$fixture" ] || { echo "skip call mute: $fixture is not built"; return; }
   local fixture_pid
   start_session_bus accessible || { echo "skip call mute: no dbus-daemon"; return; }

@@ -3,16 +3,15 @@
 # title, Return puts the text back on the clipboard and moves it up, and the history
 # outlives a restart.
 clipboard_group() {
-  local owner=${CLIPBOARD_OWNER:-$(dirname "$binary")/../../Tests/PlatformTests/KestrovaneClipboardOwner}
+  local owner=${CLIPBOARD_OWNER:-$(built Tests/PlatformTests/KestrovaneClipboardOwner)}
   [ -x "$owner" ] || { echo "FAIL clipboard history: build the target KestrovaneClipboardOwner"; failures=$((failures + 1)); return; }
   local history_file="$XDG_DATA_HOME/Kestrovane/clipboard-history.json" text="Kestrovane clipboard text"
   mkdir -p "$out/clipboard-page"
   printf '<!doctype html><html><head><title>Kestrovane Clipboard Page</title></head><body>A page.</body></html>\n' \
     > "$out/clipboard-page/page.html"
-  python3 -u -m http.server --bind 127.0.0.1 --directory "$out/clipboard-page" 0 >"$out/clipboard-page-server.log" 2>&1 &
-  local server=$!
-  wait_until 10 grep -q 'port [0-9]' "$out/clipboard-page-server.log"
-  local link="http://127.0.0.1:$(grep -o 'port [0-9]*' "$out/clipboard-page-server.log" | head -1 | cut -d' ' -f2)/page.html"
+  local server server_port
+  serve_folder "$out/clipboard-page" "$out/clipboard-page-server.log"
+  local link="http://127.0.0.1:$server_port/page.html"
   start_app
   wait_until 20 tray_icon_docked
   local copies

@@ -22,7 +22,6 @@ MANIFEST
     > "$folder/src/forecast.tsx"
   printf 'import { Detail } from "@raycast/api";\nexport default function Command() { return <Detail markdown="Sunny" />; }\n' \
     > "$folder/src/now.tsx"
-  in_settings() { xdotool mousemove --window "$(settings_window)" "$1" "$2" click 1; sleep 0.6; }
   # Three wheel steps bring the import field into view; what lies below it may change.
   scroll_to_import() { xdotool mousemove --window "$(settings_window)" 560 400 click --repeat 3 --delay 80 5; sleep 0.6; }
   general_selected() { # screenshot: General's row is shaded, Clipboard's below it is not
@@ -39,7 +38,7 @@ MANIFEST
   sleep 1
   scroll_to_import
   shot 10-settings-import-section
-  in_settings 500 518 # the import field
+  click_in_settings 500 518 # the import field
   xdotool type --delay 20 "~/extensions/weather-settings"
   xdotool key Return
   sleep 0.3 && shot 10-settings-importing
@@ -47,18 +46,17 @@ MANIFEST
   sleep 1.5 && shot 10-settings-imported
   check "the status line says the import succeeded, in green" shows_colour 10-settings-imported 2E9D4F
 
-  # The search leaves the extension's row alone under "Store".
-  in_settings 118 26 && xdotool key ctrl+a && xdotool type --delay 30 "weather settings" && sleep 0.4
-  in_settings 118 112
+  # The search leaves the extension's row alone under "Store", 112 points down.
+  sidebar_pick "weather settings" 112
   sleep 0.8 && shot 11-settings-extension-page
-  in_settings 360 485 # the Forecast command's title
+  click_in_settings 360 485 # the Forecast command's title
   sleep 0.8 && shot 11-settings-command-page
-  in_settings 263 24 # Back
-  in_settings 118 26 && xdotool key ctrl+a BackSpace && sleep 0.4
+  click_in_settings 263 24 # Back
+  sidebar_search ""
   shot 11-settings-back
-  in_settings 655 586 # "Uninstall Extension"
+  click_in_settings 655 586 # "Uninstall Extension"
   sleep 0.6 && shot 11-settings-uninstall-dialog
-  in_settings 551 420 # the dialog's "Uninstall Extension"
+  click_in_settings 551 420 # the dialog's "Uninstall Extension"
   check "uninstalling through the dialog removes the import" wait_until 10 sh -c \
     "! test -e '$HOME/.kestrovane/raycast-imports/kestrovane-weather-settings/raycast-import.json'"
   sleep 1 && shot 11-settings-uninstalled

@@ -20,9 +20,8 @@ keystrokes_group() {
 keystroke_to_list() { # QT_QUICK_BACKEND value
   local backend=$1 keys=() results
   : > "$out/keystrokes-$backend.log"
-  XDG_DATA_DIRS="$many_applications" KESTROVANE_LOG_LEVEL=debug QT_QUICK_BACKEND=$backend PATH="$out/bin" \
-    "$binary" >>"$out/keystrokes-$backend.log" 2>&1 &
-  app=$!
+  run_in_background "$out/keystrokes-$backend.log" env XDG_DATA_DIRS="$many_applications" KESTROVANE_LOG_LEVEL=debug \
+    QT_QUICK_BACKEND="$backend" PATH="$out/bin" "$binary"
   wait_until 20 tray_icon_docked && wait_until 20 grep -q 'launcher.panel.prepare' "$out/keystrokes-$backend.log"
   sleep 2 # the index of 2,000 applications settles
   xdotool key ctrl+space && wait_until 5 panel_focused

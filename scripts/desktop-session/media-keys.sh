@@ -1,7 +1,7 @@
 # Media-key forwarding: with Spotify selected, the next key reaches a stand-in Spotify
 # player. The settings go back as they were.
 media_keys_group() {
-  local player=${SPOTIFY_FIXTURE:-$(dirname "$binary")/../../Tests/DesktopLiveTests/FakeSpotifyPlayer}
+  local player=${SPOTIFY_FIXTURE:-$(built Tests/DesktopLiveTests/FakeSpotifyPlayer)}
   [ -x "$player" ] || { echo "skip media keys: $player is not built"; return; }
   local player_pid defaults="$XDG_CONFIG_HOME/kestrovane/defaults.json"
   start_session_bus || { echo "skip media keys: no dbus-daemon"; return; }

@@ -3,20 +3,16 @@
 # playback, Ctrl+K lists the media actions, and their Pause reaches the player's PlayPause.
 # Without a sound server there are no output rows, so Pause follows "Open Spotify".
 media_group() {
-  local fake_player player artwork_server artwork_port
-  fake_player=$(realpath "${FAKE_PLAYER:-build/Tests/PlatformTests/kestrovane-fake-mpris-player}")
+  local fake_player player server server_port
+  fake_player=$(realpath -m "${FAKE_PLAYER:-$(built Tests/PlatformTests/kestrovane-fake-mpris-player)}")
   if [ ! -x "$fake_player" ] || ! start_session_bus; then
     echo "FAIL media: build the target kestrovane-fake-mpris-player and install dbus (dbus-daemon)"
     failures=$((failures + 1))
     return
   fi
-  python3 -u -m http.server --bind 127.0.0.1 --directory "$sources/Tests/Fixtures/Views" 0 \
-    >"$out/artwork-server.log" 2>&1 &
-  artwork_server=$!
-  wait_until 10 grep -q 'port [0-9]' "$out/artwork-server.log"
-  artwork_port=$(grep -o 'port [0-9]*' "$out/artwork-server.log" | head -1 | cut -d' ' -f2)
+  serve_folder "$sources/Tests/Fixtures/Views" "$out/artwork-server.log"
   "$fake_player" spotify "Intro" "The xx" \
-    "http://127.0.0.1:$artwork_port/now-playing-artwork.png" "$out/mpris-calls.txt" >"$out/fake-player.log" 2>&1 &
+    "http://127.0.0.1:$server_port/now-playing-artwork.png" "$out/mpris-calls.txt" >"$out/fake-player.log" 2>&1 &
   player=$!
   check "the fake player is on the media bus" wait_until 10 grep -q ready "$out/fake-player.log"
   start_app
@@ -33,6 +29,6 @@ media_group() {
   sleep 2.5 # the status and the next reading
   shot 12-media-paused
   check "SIGTERM quits the launcher on the media bus" quit_with kill -TERM "$app"
-  kill "$player" "$artwork_server"
+  kill "$player" "$server"
   stop_session_bus
 }

@@ -5,10 +5,7 @@ onboarding_group() {
   local saved_config=$XDG_CONFIG_HOME
   export XDG_CONFIG_HOME="$out/first-run/.config"
   mkdir -p "$XDG_CONFIG_HOME"
-  local settings="$XDG_CONFIG_HOME/kestrovane/defaults.json"
-  onboarding_recorded() {
-    python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1])).get("onboarding.hasCompletedPermissions") is not True)' "$settings"
-  }
+  onboarding_recorded() { stored_default_is onboarding.hasCompletedPermissions true; }
   forget_onboarding() { edit_defaults 'defaults.pop("onboarding.hasCompletedPermissions", None)'; }
   # The dots sit centred 555 points down the 620-point window: the current one 36 wide
   # with its padding, the others 18, four apart.

@@ -59,6 +59,15 @@ run_in_background() { # log, then the command: runs it as $app, adding its outpu
   app=$!
 }
 start_app() { run_in_background "$out/kestrovane.log" env PATH="$out/bin" "$binary"; }
+built() { # a path inside the build folder the given program was built in
+  realpath -m "$(dirname "$binary")/../../$1"
+}
+serve_folder() { # folder, log: serves the folder on 127.0.0.1 as $server, on $server_port, its requests in the log
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$2" 2>&1 &
+  server=$!
+  wait_until 10 grep -q 'port [0-9]' "$2"
+  server_port=$(grep -o 'port [0-9]*' "$2" | head -1 | cut -d' ' -f2)
+}
 tray_icon_docked() { # the icon is a small window of the application's class inside the tray
   xwininfo -display "$display" -root -tree 2>/dev/null |
     grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+'
@@ -101,6 +110,15 @@ os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
 json.dump(defaults, open(path, "w"), indent=2)
 EDIT
 }
+stored_default() { # key: the value in the settings file, as JSON
+  python3 -c 'import json, sys; print(json.dumps(json.load(open(sys.argv[1])).get(sys.argv[2])))' \
+    "$XDG_CONFIG_HOME/kestrovane/defaults.json" "$1"
+}
+stored_default_is() { [ "$(stored_default "$1")" = "$2" ]; }
+stored_defaults_are() { # key and value as JSON, pair after pair: each stored so
+  while [ $# -ge 2 ]; do stored_default_is "$1" "$2" || return 1; shift 2; done
+}
+stored_default_has() { stored_default "$1" | grep -qF -- "$2"; }
 
 # A session bus of the group's own, in DBUS_SESSION_BUS_ADDRESS and $bus_pid; with
 # "accessible", the desktop's accessibility switch on it is turned on and GSettings keeps
@@ -128,6 +146,19 @@ accessibility() { # true or false: the desktop's accessibility switch, on the bu
 settings_window() { xdotool search --onlyvisible --name '^Kestrovane Settings$' 2>/dev/null | head -1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
 settings_gone() { [ -z "$(settings_window)" ]; }
+click_in_settings() { xdotool mousemove --window "$(settings_window)" "$1" "$2" click 1; sleep 0.6; }
+# The search field tops the 236-point sidebar; the first row it leaves lies under the
+# "Kestrovane" heading, 93 points down the window.
+sidebar_search() { # text, or "" to empty the field
+  click_in_settings 118 26
+  xdotool key ctrl+a BackSpace
+  [ -z "$1" ] || xdotool type --delay 30 "$1"
+  sleep 0.4
+}
+sidebar_pick() { # search text, then the row's point down the window when it is not the first row
+  sidebar_search "$1"
+  click_in_settings 118 "${2:-93}"
+}
 onboarding_window() { xdotool search --onlyvisible --name '^Welcome to Kestrovane$' 2>/dev/null | head -1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 onboarding_gone() { [ -z "$(onboarding_window)" ]; }

@@ -27,53 +27,37 @@ settings_group() {
 
 confetti_cheers() { grep -c 'confetti plays its cheer' "$out/kestrovane.log"; }
 settings_check() {
-  click_in_settings() { xdotool mousemove --window "$(settings_window)" "$1" "$2" click 1; sleep 0.6; }
-  # The search field tops the 236-point sidebar; the first row it leaves lies under the
-  # "Kestrovane" heading. The Confetti page's card starts 214 points down its column.
-  sidebar_pick() { # search text
-    click_in_settings 118 26
-    xdotool key ctrl+a && xdotool type --delay 30 "$1" && sleep 0.4
-    click_in_settings 118 93
-  }
+  # The Confetti page's card starts 214 points down its column.
   check "the tray menu's Settings opens the settings window" wait_until 10 settings_shown
   sleep 1
   xdotool getwindowgeometry "$(settings_window)" | tee "$out/settings-geometry.txt"
   check "the settings window opens 890 by 770" grep -q 'Geometry: 890x770' "$out/settings-geometry.txt"
   shot 08-settings-general
   sidebar_pick calc && shot 08-settings-calculator
-  click_in_settings 118 26 && xdotool key ctrl+a && xdotool type --delay 30 "corners calc" && sleep 0.4
+  sidebar_search "corners calc"
   shot 08-settings-search
   sidebar_pick confetti && shot 08-settings-confetti
   click_in_settings 800 245 # the shortcut's switch
   click_in_settings 700 308 # the shortcut button: recording
   xdotool key ctrl+shift+k && sleep 1
   shot 08-settings-confetti-recorded # its status row reads "Ctrl+Shift+K is active"
-  check "the recorded shortcut is saved" python3 -c 'import json, sys
-d = json.load(open(sys.argv[1]))
-sys.exit(not (d.get("ConfettiShortcutEnabled") is True and d.get("ConfettiShortcutKeyCode") == 40
-              and d.get("ConfettiShortcutModifiers") == 768))' "$XDG_CONFIG_HOME/kestrovane/defaults.json"
+  check "the recorded shortcut is saved" \
+    stored_defaults_are ConfettiShortcutEnabled true ConfettiShortcutKeyCode 40 ConfettiShortcutModifiers 768
   local cheers_before; cheers_before=$(confetti_cheers)
   xdotool key ctrl+shift+k && sleep 1
-  check "the recorded shortcut fires confetti" sh -c '[ "$(grep -c "confetti plays its cheer" "$0")" -gt "$1" ]' \
-    "$out/kestrovane.log" "$cheers_before"
+  check "the recorded shortcut fires confetti" test "$(confetti_cheers)" -gt "$cheers_before"
   xdotool windowactivate --sync "$(settings_window)" key ctrl+q
   check "Ctrl+Q closes the settings window" wait_until 5 settings_gone
   check "the tray stays after the settings window closes" wait_until 5 tray_icon_docked
 }
 
 # ---- The feature settings pages ----
-# Each page of the settings window's features, reached through the sidebar's search
-# (click_in_settings and sidebar_pick come from settings_check): a fixture ".ics"
+# Each page of the settings window's features, reached through the sidebar's search:
+# a fixture ".ics"
 # calendar, the fixture ignored applications, the hot corner switched on in its page
 # and then opening the launcher, an ignore pattern added with Return, and the clipboard
 # shortcut recorded and reset. A page's column starts 236 points in, so a point of the
 # page drawn alone (the view fixtures) lies 236 points further right in the window.
-stored_default() { # key: the value in the settings file, as JSON
-  python3 -c 'import json, sys; print(json.dumps(json.load(open(sys.argv[1])).get(sys.argv[2])))' \
-    "$XDG_CONFIG_HOME/kestrovane/defaults.json" "$1"
-}
-stored_default_is() { [ "$(stored_default "$1")" = "$2" ]; }
-stored_default_has() { stored_default "$1" | grep -qF -- "$2"; }
 feature_panes_check() {
   local calendars="$XDG_DATA_HOME/Kestrovane/Calendars"
   mkdir -p -m 0700 "$calendars"
@@ -91,16 +75,16 @@ feature_panes_check() {
   check "the recorded clipboard shortcut is saved" stored_default_is ClipboardHistoryShortcutModifiers 2304
   shot 09-settings-clipboard-recorded
   click_in_settings 781 311 # Reset
-  check "Reset stores Shift+Super+V" sh -c '[ "$0" = 9 ] && [ "$1" = 4608 ]' \
-    "$(stored_default ClipboardHistoryShortcutKeyCode)" "$(stored_default ClipboardHistoryShortcutModifiers)"
+  check "Reset stores Shift+Super+V" \
+    stored_defaults_are ClipboardHistoryShortcutKeyCode 9 ClipboardHistoryShortcutModifiers 4608
   shot 09-settings-clipboard-reset # the shortcut reads Shift+Super+V
 
   sidebar_pick "hot corners"
   click_in_settings 798 242 # the helper's switch
   # The corner's menu opens on the current choice, Off: one Down is Top Left.
   click_in_settings 726 304 && xdotool key Down Return && sleep 0.6
-  check "the hot corner is switched on in its page" sh -c '[ "$0" = true ] && [ "$1" = "\"topLeft\"" ]' \
-    "$(stored_default HotCornerHelperEnabled)" "$(stored_default HotCornerSelectedCorner)"
+  check "the hot corner is switched on in its page" \
+    stored_defaults_are HotCornerHelperEnabled true HotCornerSelectedCorner '"topLeft"'
   shot 09-settings-hot-corners # its status reads "Active in Top Left · Last screen"
   # Moved the way a mouse moves it (XTest's relative motion): the hot corner follows the
   # pointer device's motion, which a warp (plain mousemove) does not make.

@@ -8,7 +8,7 @@
 # strokes); each from a home of its own through onboarding.
 shortcut_arrow_group() {
   local keyboard_settings_fixture
-  keyboard_settings_fixture=$(realpath -m "${KEYBOARD_SETTINGS_FIXTURE:-build/Tests/DesktopLiveTests/KeyboardSettingsFixture}")
+  keyboard_settings_fixture=$(realpath -m "${KEYBOARD_SETTINGS_FIXTURE:-$(built Tests/DesktopLiveTests/KeyboardSettingsFixture)}")
   if [ ! -x "$keyboard_settings_fixture" ]; then
     echo "skip shortcut arrow: no $keyboard_settings_fixture (build KeyboardSettingsFixture)"
     return

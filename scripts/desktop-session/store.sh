@@ -2,10 +2,15 @@
 # an extension whose command needs an account and a form the Node.js host renders, each
 # imported by typing its path; then the store's catalogue, paged.
 store_group() {
+  # A host script that runs outside this launcher, as another run's host would.
+  python3 -c 'import time; time.sleep(600)' "$out/elsewhere/host.cjs" &
+  local stranger=$!
   start_app
   wait_until 20 tray_icon_docked
+  check "a host script outside the launcher is not taken for the launcher's host" javascript_host_idle
   prepare_store_fixtures
   store_check
+  kill "$stranger"
   quit_with kill -TERM "$app" >/dev/null
 }
 
@@ -89,7 +94,18 @@ open_imported() { # the command's title, screenshot name
   xdotool key Return
   sleep 1.5 && shot "$2"
 }
-javascript_host_runs() { pgrep -f "host.cjs" >/dev/null; }
+descendants() { # pid: its children, theirs, and so on
+  local child
+  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
+}
+javascript_host_runs() { # the launcher's own host, started by it or by a node wrapper it runs
+  local pid
+  for pid in $(descendants "$app"); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'host\.cjs' && return 0
+  done
+  return 1
+}
+javascript_host_idle() { ! javascript_host_runs; }
 store_check() {
   store_import import-sample kestrovane-import-sample 40
   open_imported "copy greeting" 41-no-view-command

@@ -8,6 +8,16 @@ namespace {
 
 constexpr double pageSideInset = 28;
 
+// The index of the first option that matches, if any.
+template <typename Option, typename Matches>
+std::optional<std::size_t> firstIndexWhere(const std::vector<Option>& options, Matches matches) {
+    const auto found = std::find_if(options.begin(), options.end(), matches);
+    if (found == options.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - options.begin());
+}
+
 } // namespace
 
 SettingsControlRules::Explanation
@@ -21,12 +31,7 @@ SettingsControlRules::launchAtLoginExplanation(const std::string& status,
 
 std::optional<std::size_t> SettingsControlRules::dropdownIndex(const std::vector<DropdownOption>& options,
                                                                const std::string& selection) {
-    const auto found = std::find_if(options.begin(), options.end(),
-                                    [&selection](const DropdownOption& option) { return option.value == selection; });
-    if (found == options.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - options.begin());
+    return firstIndexWhere(options, [&selection](const DropdownOption& option) { return option.value == selection; });
 }
 
 std::string SettingsControlRules::dropdownTitle(const std::vector<DropdownOption>& options,
@@ -42,14 +47,9 @@ std::string SettingsControlRules::selectionValue(const InstalledApplicationOptio
 std::optional<std::size_t>
 SettingsControlRules::selectedApplicationIndex(const std::vector<InstalledApplicationOption>& options,
                                                const std::string& selection) {
-    const auto found =
-        std::find_if(options.begin(), options.end(), [&selection](const InstalledApplicationOption& option) {
-            return selectionValue(option) == selection;
-        });
-    if (found == options.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - options.begin());
+    return firstIndexWhere(options, [&selection](const InstalledApplicationOption& option) {
+        return selectionValue(option) == selection;
+    });
 }
 
 InstalledApplicationOption

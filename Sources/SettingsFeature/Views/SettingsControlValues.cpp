@@ -146,10 +146,6 @@ QString SettingsControlValues::applicationIconPath(const SettingsApplicationOpti
     return QString::fromStdString(SettingsControlRules::applicationIconPath(applicationOption(option)).value_or(""));
 }
 
-QString SettingsControlValues::applicationSelectionValue(const SettingsApplicationOptionRow& option) {
-    return QString::fromStdString(SettingsControlRules::selectionValue(applicationOption(option)));
-}
-
 QString SettingsControlValues::recorderButtonTitle(bool isRecording, const QString& shortcutText) {
     return QString::fromStdString(SettingsControlRules::recorderButtonTitle(isRecording, shortcutText.toStdString()));
 }

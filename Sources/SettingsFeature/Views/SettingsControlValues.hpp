@@ -51,8 +51,6 @@ public:
                                             const QString& selection);
     // The icon the picker shows for an option: none unless it is an application.
     Q_INVOKABLE static QString applicationIconPath(const kestrovane::SettingsApplicationOptionRow& option);
-    // What choosing the option writes into the picker's selection.
-    Q_INVOKABLE static QString applicationSelectionValue(const kestrovane::SettingsApplicationOptionRow& option);
 
     Q_INVOKABLE static QString recorderButtonTitle(bool isRecording, const QString& shortcutText);
 

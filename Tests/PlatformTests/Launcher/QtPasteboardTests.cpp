@@ -1,6 +1,6 @@
 #include "Platform/Launcher/QtPasteboard.hpp"
 
-#include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using kestrovane::test::qtGuiTestApplication;
+using kestrovane::test::QtGuiTest;
 
 namespace {
+
+using QtPasteboardTests = QtGuiTest;
 
 QStringList formats() {
     return QGuiApplication::clipboard()->mimeData()->formats();
@@ -19,10 +21,7 @@ QStringList formats() {
 
 } // namespace
 
-TEST(QtPasteboardTests, OffersTextImagesAndFilesInTheirDesktopFormats) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "this process already runs a non-GUI application";
-    }
+TEST_F(QtPasteboardTests, OffersTextImagesAndFilesInTheirDesktopFormats) {
     QtPasteboard pasteboard;
 
     pasteboard.writeString("héllo\nworld");
@@ -40,10 +39,7 @@ TEST(QtPasteboardTests, OffersTextImagesAndFilesInTheirDesktopFormats) {
               QByteArray("copy\nfile:///tmp/a%20b/c.txt\nfile:///tmp/d.txt"));
 }
 
-TEST(QtPasteboardTests, ANameThatIsNotUTF8GoesOnTheClipboardAsItsBytes) {
-    if (qtGuiTestApplication() == nullptr) {
-        GTEST_SKIP() << "this process already runs a non-GUI application";
-    }
+TEST_F(QtPasteboardTests, ANameThatIsNotUTF8GoesOnTheClipboardAsItsBytes) {
     QtPasteboard pasteboard;
     const std::string path = "/tmp/caf\xe9-latin1.txt";
 
