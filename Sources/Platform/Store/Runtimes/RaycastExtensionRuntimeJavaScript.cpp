@@ -2,6 +2,7 @@
 // searched, the wait for their first content, runs and their results.
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/NumberText.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 #include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
@@ -10,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <utility>
 
@@ -58,11 +58,11 @@ bool answersConfirmation(const std::string& action) {
 
 std::optional<std::size_t> contextPosition(const ExtensionRuntimeRequest& request, const std::string& key) {
     const auto text = ExtensionRuntimeContext::value(request, key);
-    std::size_t position = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), position).ec != std::errc()) {
+    const auto position = text ? parseInteger(*text) : std::nullopt;
+    if (!position || *position < 0) {
         return std::nullopt;
     }
-    return position;
+    return static_cast<std::size_t>(*position);
 }
 
 // The action of a list rendered anew that stands where the request's stood: its
