@@ -4,6 +4,7 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/NumberText.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
@@ -104,9 +105,13 @@ GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
     return snapshot;
 }
 
-// A paste that found no window says what happened to its text.
+// A paste that found no window says what happened to its text, unless the
+// run failed: its failure is what the user must see.
 void sayOnlyCopied(ExtensionRuntimeResult& result) {
-    result.message = "Copied to Clipboard";
+    if (result.message && result.feedbackPhase == Phase::failure) {
+        return;
+    }
+    result.message = RaycastStaticEffectRunner::pastedOrCopied(false, "to Clipboard");
     result.feedbackPhase = Phase::success;
     if (!result.presentation) {
         result.effects.insert(ExtensionRuntimeEffect::showHUD);
