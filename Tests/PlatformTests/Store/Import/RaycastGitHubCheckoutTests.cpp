@@ -236,6 +236,7 @@ TEST_F(GitHubCheckout, SubfolderComesThroughTheContentsInterfaceAnewForEveryChec
     EXPECT_EQ(prepared.packageRoot, checkout / "extensions/foo");
     EXPECT_EQ(prepared.sourceDescription, "https://github.com/owner/repo/tree/main/extensions/foo");
     EXPECT_EQ(prepared.fallbackIdentifier, "repo");
+    EXPECT_EQ(prepared.manifestPath, checkout / "extensions/foo/package.json");
 }
 
 struct SparseCase {
