@@ -2,7 +2,6 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
@@ -60,17 +59,9 @@ struct LiveStore {
         if (request == nullptr || (primary && primary->id == RaycastImportedCommandFactory::cannotRunActionID)) {
             return command;
         }
-        if (environment.runtimeRegistry->canOpenNativeView(*request)) {
-            return command.withPrimaryAction(LauncherCommandPrimaryAction{.id = "default:open-extension-command",
-                                                                          .title = "Open Command",
-                                                                          .systemImage = "list.bullet.rectangle",
-                                                                          .subtitle = command.presentation().title});
-        }
         return command.withPrimaryAction(
-            LauncherCommandPrimaryAction{.id = "default:conversion-report",
-                                         .title = "Open Native Conversion Report",
-                                         .systemImage = "doc.text.magnifyingglass",
-                                         .subtitle = PathResolver::abbreviatingTilde(request->reportPath)});
+            RaycastImportedCommandFactory::openingAction(environment.runtimeRegistry->canOpenNativeView(*request),
+                                                         command.presentation().title, request->reportPath));
     }
 
     // The catalogue's update, answered with its outcome and a reload of the store's rows.

@@ -31,12 +31,8 @@ constexpr std::array<std::string_view, 5> copyingCalls = {"Clipboard.copy", "sho
 constexpr std::array<std::string_view, 10> keywords = {"if",     "for",   "while", "switch", "catch",
                                                        "return", "async", "await", "typeof", "function"};
 
-template <std::size_t Count> bool isOneOf(const std::array<std::string_view, Count>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool contains(const std::vector<std::string>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+bool isOneOf(const std::ranges::input_range auto& names, std::string_view name) {
+    return std::ranges::find(names, name) != std::ranges::end(names);
 }
 
 // A member chain as written, without blanks and optional-chaining marks.
@@ -114,7 +110,7 @@ bool RaycastTranslationFidelity::keepsEverything(std::string_view entrySource,
 
 bool RaycastTranslationFidelity::runsDynamicCode(std::string_view source,
                                                  const StoreExtensionCommandAnalysis& analysis) const {
-    return contains(analysis.providerActions, "Action.Push") || contains(analysis.providerActions, "LocalStorage") ||
+    return isOneOf(analysis.providerActions, "Action.Push") || isOneOf(analysis.providerActions, "LocalStorage") ||
            mentions(source, "Action.Push") || mentions(source, "LocalStorage") ||
            search_->firstMatch(std::string(hookCall), source) || search_->firstMatch(std::string(pushCall), source);
 }

@@ -37,6 +37,8 @@ struct PreparedRaycastImportSource {
     std::string sourceDescription;
     // The extension's name when its manifest gives none usable.
     std::string fallbackIdentifier;
+    // The package manifest when preparing the source already found it.
+    std::optional<std::filesystem::path> manifestPath{};
 
     bool operator==(const PreparedRaycastImportSource&) const = default;
 };

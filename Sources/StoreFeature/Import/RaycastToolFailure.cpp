@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/RegularExpression.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
 
 #include <array>
 
@@ -143,16 +144,20 @@ std::optional<std::string> unreachableHost(std::string_view output) {
     };
     for (const auto& pattern : hostPatterns) {
         if (auto host = captured(pattern, output)) {
-            return "Could not reach " + *host + ".";
+            return RaycastImportError::unreachableHost(std::move(*host)).what();
         }
     }
     // "unable to access '<address>': <why>", where the why is not an answer of the server's.
     static const RegularExpression unableToAccess(R"(unable to access '[a-z]+://([^/:']+)[^']*': (.*))");
-    const auto why = captured(unableToAccess, output, 2);
-    if (why && !text::contains(*why, "returned error")) {
-        return "Could not reach " + *captured(unableToAccess, output) + ".";
+    const auto match = unableToAccess.firstMatch(output);
+    if (match.failed() || !match.value()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto& groups = match.value()->groups;
+    if (!groups[1] || text::contains(groups[2].value_or(""), "returned error")) {
+        return std::nullopt;
+    }
+    return RaycastImportError::unreachableHost(*groups[1]).what();
 }
 
 RaycastToolError gitError(const std::vector<std::string>& arguments, std::string_view output) {

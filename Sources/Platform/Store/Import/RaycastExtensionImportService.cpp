@@ -81,7 +81,8 @@ StoreInstalledExtension RaycastExtensionImportService::importHoldingLock(std::st
 StoreInstalledExtension RaycastExtensionImportService::buildAndCommit(const PreparedRaycastImportSource& source,
                                                                       const CancellationToken& token) const {
     const auto& fileSystem = *collaborators_.fileSystem;
-    const auto manifestPath = packageManifestURL(source.packageRoot, fileSystem);
+    const auto manifestPath =
+        source.manifestPath ? *source.manifestPath : packageManifestURL(source.packageRoot, fileSystem);
     const auto packageFolder = manifestPath.parent_path();
     const auto manifest = RaycastSourceBundleLoader::decodeManifest(readWholeFile(manifestPath).value_or(std::string()),
                                                                     manifestPath.string());

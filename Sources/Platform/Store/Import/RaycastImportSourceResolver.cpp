@@ -204,15 +204,17 @@ PreparedRaycastImportSource RaycastImportSourceResolver::prepareSource(const Ray
     const auto& github = std::get<GitHubRaycastImportSource>(source);
     const auto checkout = checkoutDirectory(github, token);
     const auto packageRoot = github.subpath ? checkout / *github.subpath : checkout;
+    std::filesystem::path manifestPath;
     try {
-        (void)packageManifestURL(packageRoot, *collaborators_.fileSystem);
+        manifestPath = packageManifestURL(packageRoot, *collaborators_.fileSystem);
     } catch (const RaycastImportError&) {
         // The cache folder means nothing to the user; the address they gave does.
         throw RaycastImportError::noExtension(github.originalInput);
     }
     return {.packageRoot = packageRoot,
             .sourceDescription = githubDescription(github),
-            .fallbackIdentifier = github.repository};
+            .fallbackIdentifier = github.repository,
+            .manifestPath = std::move(manifestPath)};
 }
 
 std::string RaycastImportSourceResolver::githubDescription(const GitHubRaycastImportSource& source) {

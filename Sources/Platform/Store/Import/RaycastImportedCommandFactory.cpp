@@ -62,16 +62,7 @@ LauncherCommandPrimaryAction primaryActionOf(const StoreExtensionCommand& comman
                 .systemImage = "exclamationmark.triangle",
                 .subtitle = *cannotRun};
     }
-    if (command.nativeRuntime) {
-        return {.id = "default:open-extension-command",
-                .title = "Open Command",
-                .systemImage = "list.bullet.rectangle",
-                .subtitle = command.title};
-    }
-    return {.id = "default:conversion-report",
-            .title = "Open Native Conversion Report",
-            .systemImage = "doc.text.magnifyingglass",
-            .subtitle = PathResolver::abbreviatingTilde(report)};
+    return RaycastImportedCommandFactory::openingAction(command.nativeRuntime.has_value(), command.title, report);
 }
 
 LauncherAction action(const StoreExtensionCommandRequest& request, std::string_view suffix, std::string title,
@@ -83,6 +74,20 @@ LauncherAction action(const StoreExtensionCommandRequest& request, std::string_v
 }
 
 } // namespace
+
+LauncherCommandPrimaryAction RaycastImportedCommandFactory::openingAction(bool opensNatively, const std::string& title,
+                                                                          const std::string& reportPath) {
+    if (opensNatively) {
+        return {.id = "default:open-extension-command",
+                .title = "Open Command",
+                .systemImage = "list.bullet.rectangle",
+                .subtitle = title};
+    }
+    return {.id = "default:conversion-report",
+            .title = "Open Native Conversion Report",
+            .systemImage = "doc.text.magnifyingglass",
+            .subtitle = PathResolver::abbreviatingTilde(reportPath)};
+}
 
 std::vector<LauncherCommand>
 RaycastImportedCommandFactory::commands(const std::vector<StoreInstalledExtension>& extensions) const {

@@ -15,6 +15,7 @@ namespace kestrovane {
 class LauncherCommand;
 class StoreFileSystem;
 struct LauncherAction;
+struct LauncherCommandPrimaryAction;
 struct StoreExtensionCommand;
 struct StoreExtensionCommandRequest;
 struct StoreInstalledExtension;
@@ -26,6 +27,11 @@ struct StoreInstalledExtension;
 struct RaycastImportedCommandFactory {
     // The primary action of a command that cannot run here: opening it tells why.
     static constexpr std::string_view cannotRunActionID = "default:cannot-run-here";
+
+    // Opening a command its runtime shows natively, titled by the command; else
+    // opening its conversion report.
+    [[nodiscard]] static LauncherCommandPrimaryAction openingAction(bool opensNatively, const std::string& title,
+                                                                    const std::string& reportPath);
 
     std::filesystem::path importsRoot;
     std::shared_ptr<const StoreFileSystem> fileSystem;

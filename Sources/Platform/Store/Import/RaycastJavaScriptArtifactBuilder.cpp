@@ -23,6 +23,7 @@ RaycastJavaScriptArtifactFileClient::live(std::shared_ptr<const StoreFileSystem>
                                  const fs::path& destination) { fileSystem->copyItem(source, destination); },
         .removeItem = [fileSystem](const fs::path& path) { fileSystem->removeItem(path); },
         .temporaryDirectory = [fileSystem] { return fileSystem->temporaryDirectory(); },
+        .readFile = [](const fs::path& path) { return readWholeFile(path); },
     };
 }
 
@@ -64,7 +65,7 @@ RaycastJavaScriptArtifactBuilder::prepare(const fs::path& packageFolder, const s
             continue;
         }
         compiled.insert(name);
-        if (const auto unavailable = RaycastUnavailableInterfaces::usedBy(readWholeFile(bundle).value_or(""));
+        if (const auto unavailable = RaycastUnavailableInterfaces::usedBy(files.readFile(bundle).value_or(""));
             !unavailable.empty()) {
             blocked[name] = RaycastCommandBlocks::unavailableInterfacesReason(unavailable);
         }

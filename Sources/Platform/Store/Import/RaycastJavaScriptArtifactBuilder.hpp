@@ -27,6 +27,8 @@ struct RaycastJavaScriptArtifactFileClient {
     std::function<void(const std::filesystem::path& source, const std::filesystem::path& destination)> copyItem;
     std::function<void(const std::filesystem::path&)> removeItem;
     std::function<std::filesystem::path()> temporaryDirectory;
+    // The whole file, read outside the lock; none when it cannot be read.
+    std::function<std::optional<std::string>(const std::filesystem::path&)> readFile;
 
     [[nodiscard]] static RaycastJavaScriptArtifactFileClient live(std::shared_ptr<const StoreFileSystem> fileSystem);
 };

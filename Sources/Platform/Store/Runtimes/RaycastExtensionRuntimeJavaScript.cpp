@@ -2,7 +2,9 @@
 // searched, the wait for their first content, runs and their results.
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/NumberText.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "Platform/Store/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
@@ -10,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <utility>
 
@@ -58,11 +59,11 @@ bool answersConfirmation(const std::string& action) {
 
 std::optional<std::size_t> contextPosition(const ExtensionRuntimeRequest& request, const std::string& key) {
     const auto text = ExtensionRuntimeContext::value(request, key);
-    std::size_t position = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), position).ec != std::errc()) {
+    const auto position = text ? parseInteger(*text) : std::nullopt;
+    if (!position || *position < 0) {
         return std::nullopt;
     }
-    return position;
+    return static_cast<std::size_t>(*position);
 }
 
 // The action of a list rendered anew that stands where the request's stood: its
@@ -104,9 +105,13 @@ GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
     return snapshot;
 }
 
-// A paste that found no window says what happened to its text.
+// A paste that found no window says what happened to its text, unless the
+// run failed: its failure is what the user must see.
 void sayOnlyCopied(ExtensionRuntimeResult& result) {
-    result.message = "Copied to Clipboard";
+    if (result.message && result.feedbackPhase == Phase::failure) {
+        return;
+    }
+    result.message = RaycastStaticEffectRunner::pastedOrCopied(false, "to Clipboard");
     result.feedbackPhase = Phase::success;
     if (!result.presentation) {
         result.effects.insert(ExtensionRuntimeEffect::showHUD);

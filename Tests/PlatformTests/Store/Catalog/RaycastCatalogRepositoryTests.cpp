@@ -30,11 +30,7 @@ using Arguments = std::vector<std::string>;
 // A bare repository at `bare` made from the files `fill` writes into a work tree.
 template <typename Fill> void makeBareRepository(const fs::path& work, const fs::path& bare, Fill&& fill) {
     fill(work);
-    test::runGit({"init", "-q", work.string()});
-    test::runGit({"-C", work.string(), "add", "-A"});
-    test::runGit({"-C", work.string(), "commit", "-q", "-m", "catalogue"});
-    test::runGit({"clone", "-q", "--bare", work.string(), bare.string()});
-    test::runGit({"-C", bare.string(), "config", "uploadpack.allowFilter", "true"});
+    test::commitAndPublish(work, bare, "catalogue");
 }
 
 constexpr int extensionFolders = 50;
@@ -371,9 +367,7 @@ protected:
         test::writeFile(
             work() / "extensions" / slug / "package.json",
             fmt::format(R"({{"name": "{0}", "title": "{1}", "description": "d", "commands": []}})", slug, title));
-        test::runGit({"-C", work().string(), "add", "-A"});
-        test::runGit({"-C", work().string(), "commit", "-q", "-m", "publish"});
-        test::runGit({"-C", work().string(), "push", "-q", bare().string(), "main"});
+        test::commitAndPublish(work(), bare(), "publish");
     }
 
     [[nodiscard]] std::string update(const RaycastCatalogRepository& catalog, bool expectFailure = false) {

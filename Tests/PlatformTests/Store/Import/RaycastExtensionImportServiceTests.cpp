@@ -260,17 +260,7 @@ struct PublishedExtension {
         for (const auto& [path, contents] : files) {
             writeFile(work() / path, contents);
         }
-        if (!fs::exists(work() / ".git")) {
-            test::runGit({"init", "-q", work().string()});
-        }
-        test::runGit({"-C", work().string(), "add", "-A"});
-        test::runGit({"-C", work().string(), "commit", "-q", "-m", "publish"});
-        if (!fs::exists(bare())) {
-            test::runGit({"clone", "-q", "--bare", work().string(), bare().string()});
-            test::runGit({"-C", bare().string(), "config", "uploadpack.allowFilter", "true"});
-        } else {
-            test::runGit({"-C", work().string(), "push", "-q", bare().string(), "main"});
-        }
+        test::commitAndPublish(work(), bare(), "publish");
     }
 
     [[nodiscard]] fs::path work() const { return root / "work"; }

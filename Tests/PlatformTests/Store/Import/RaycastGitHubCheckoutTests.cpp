@@ -37,17 +37,14 @@ struct Remote {
         test::writeFile(work / "extensions" / "foo" / "package.json", fooManifest);
         test::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on main");
         test::writeFile(work / "extensions" / "bar" / "big.bin", "other extension");
-        test::runGit({"init", "-q", work.string()});
-        test::runGit({"-C", work.string(), "add", "-A"});
-        test::runGit({"-C", work.string(), "commit", "-q", "-m", "first"});
+        const auto bare = root / "owner" / "repo.git";
+        test::commitAndPublish(work, bare, "first");
         test::runGit({"-C", work.string(), "checkout", "-q", "-b", "dev"});
         test::writeFile(work / "extensions" / "foo" / "src" / "main.ts", "foo on dev");
         test::writeFile(work / "src" / "main.tsx", "main on dev");
         test::runGit({"-C", work.string(), "commit", "-q", "-am", "dev"});
+        test::runGit({"-C", work.string(), "push", "-q", bare.string(), "dev"});
         test::runGit({"-C", work.string(), "checkout", "-q", "main"});
-        const auto bare = (root / "owner" / "repo.git").string();
-        test::runGit({"clone", "-q", "--bare", work.string(), bare});
-        test::runGit({"-C", bare, "config", "uploadpack.allowFilter", "true"});
     }
 
     [[nodiscard]] std::string webRoot() const { return "file://" + root.string(); }
@@ -168,8 +165,7 @@ protected:
         const auto work = remote_.root / "work";
         test::runGit({"-C", work.string(), "checkout", "-q", "main"});
         test::writeFile(work / "src" / "main.tsx", text);
-        test::runGit({"-C", work.string(), "commit", "-q", "-am", "upstream"});
-        test::runGit({"-C", work.string(), "push", "-q", (remote_.root / "owner" / "repo.git").string(), "main"});
+        test::commitAndPublish(work, remote_.root / "owner" / "repo.git", "upstream");
     }
     [[nodiscard]] static GitHubRaycastImportSource source(std::optional<std::string> ref,
                                                           std::optional<std::string> subpath) {
@@ -240,6 +236,7 @@ TEST_F(GitHubCheckout, SubfolderComesThroughTheContentsInterfaceAnewForEveryChec
     EXPECT_EQ(prepared.packageRoot, checkout / "extensions/foo");
     EXPECT_EQ(prepared.sourceDescription, "https://github.com/owner/repo/tree/main/extensions/foo");
     EXPECT_EQ(prepared.fallbackIdentifier, "repo");
+    EXPECT_EQ(prepared.manifestPath, checkout / "extensions/foo/package.json");
 }
 
 struct SparseCase {
