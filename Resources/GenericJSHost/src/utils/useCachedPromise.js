@@ -22,7 +22,8 @@ function resultKey(fn, args) {
 
 // As `usePromise`, with the last result of the same function and arguments
 // kept in the command's cache: shown at once on the next run, then refreshed.
-function useCachedPromise(fn, args, options = {}) {
+// The hooks built on it pass `useAsyncData` settings of their own.
+function useCachedPromise(fn, args, options = {}, settings = {}) {
   const fnText = String(fn);
   const currentArgs = useDeepMemo(args ?? []);
   const key = React.useMemo(() => resultKey(fnText, currentArgs), [fnText, currentArgs]);
@@ -42,6 +43,7 @@ function useCachedPromise(fn, args, options = {}) {
     }
   }, [key]);
   return useAsyncData(fn, args, options, {
+    ...settings,
     initialData: cached ?? options.initialData,
     keepPreviousData: Boolean(options.keepPreviousData),
     store,
