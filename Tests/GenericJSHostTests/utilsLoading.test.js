@@ -140,21 +140,29 @@ test("paged data reaches the launcher's list and loads its next page on request"
   assert.deepEqual(asked, [{ page: 0, cursor: undefined, lastItem: undefined }, { page: 1, cursor: "c1", lastItem: "b" }]);
 });
 
-test("useCachedPromise shows the last run's result at once, then refreshes it", async () => {
-  let release;
-  let version = "first";
-  const fetchVersion = () => new Promise((resolve) => (release = () => resolve([version])));
-  const command = listOf(() => useCachedPromise(fetchVersion, ["settings"], { initialData: ["nothing yet"] }));
-  const { session: firstRun, first } = await startCommand(command);
-  assert.deepEqual(titles(first), ["nothing yet"]);
-  release();
-  await untilShown(firstRun, (snapshot) => loaded(snapshot) && titles(snapshot).join() === "first");
+test("useCachedPromise shows the last run's result at once, then refreshes it", async (t) => {
+  const cases = [
+    { name: "arguments kept as JSON", args: ["settings"], shownAtOnce: ["first"] },
+    { name: "arguments JSON cannot hold run uncached", args: [10n], shownAtOnce: ["nothing yet"] },
+  ];
+  for (const { name, args, shownAtOnce } of cases) {
+    await t.test(name, async () => {
+      let release;
+      let version = "first";
+      const fetchVersion = () => new Promise((resolve) => (release = () => resolve([version])));
+      const command = listOf(() => useCachedPromise(fetchVersion, args, { initialData: ["nothing yet"] }));
+      const { session: firstRun, first } = await startCommand(command);
+      assert.deepEqual(titles(first), ["nothing yet"]);
+      release();
+      await untilShown(firstRun, (snapshot) => loaded(snapshot) && titles(snapshot).join() === "first");
 
-  version = "second";
-  const { session: secondRun, first: cached } = await startCommand(command);
-  assert.deepEqual([titles(cached), cached.surface.list.isLoading], [["first"], true]);
-  release();
-  await untilShown(secondRun, (snapshot) => loaded(snapshot) && titles(snapshot).join() === "second");
+      version = "second";
+      const { session: secondRun, first: atOnce } = await startCommand(command);
+      assert.deepEqual([titles(atOnce), atOnce.surface.list.isLoading], [shownAtOnce, true]);
+      release();
+      await untilShown(secondRun, (snapshot) => loaded(snapshot) && titles(snapshot).join() === "second");
+    });
+  }
 });
 
 test("useCachedPromise shows the cached result of new arguments, or keeps the previous data when asked", async (t) => {

@@ -1,7 +1,7 @@
 "use strict";
 
-const { execFile } = require("node:child_process");
 const path = require("node:path");
+const { runProgram } = require("./utils/runProgram");
 
 // Reads the clipboard's text with the program the launcher names for this
 // desktop (xclip on X11, wl-paste on Wayland), run directly, never through a
@@ -19,7 +19,8 @@ function installHint(program) {
 // What the programs say when the clipboard holds no text: that is no text, not a failure.
 const holdsNoText = /target \S+ not available|Nothing is copied|No selection|No suitable type of content/i;
 
-// The sentence for a failed run of `program`, from execFile's error and the
+// The sentence for a failed run of `program`, from what failed ({ code: the
+// error's code or the exit status, killed: whether its time ran out }) and the
 // program's error output; none when the clipboard simply holds no text.
 function clipboardFailure(program, error, errorOutput) {
   if (error.code === "ENOENT" || error.code === "EACCES") {
@@ -40,34 +41,25 @@ function clipboardFailure(program, error, errorOutput) {
 }
 
 // The clipboard's text; undefined when it holds none.
-function readClipboardText(configuration) {
+async function readClipboardText(configuration) {
   const program = configuration?.clipboardReadExecutablePath;
   if (typeof program !== "string" || program === "") {
-    return Promise.reject(
-      new Error("Reading the clipboard needs xclip (on X11) or wl-clipboard (on Wayland); install one and run the command again."),
-    );
+    throw new Error("Reading the clipboard needs xclip (on X11) or wl-clipboard (on Wayland); install one and run the command again.");
   }
   const programArguments = Array.isArray(configuration.clipboardReadArguments) ? configuration.clipboardReadArguments.map(String) : [];
-  return new Promise((resolve, reject) => {
-    const child = execFile(
-      program,
-      programArguments,
-      { encoding: "utf8", timeout: clipboardLimits.timeoutMilliseconds, maxBuffer: clipboardLimits.maximumBytes, shell: false },
-      (error, output, errorOutput) => {
-        if (!error) {
-          resolve(output);
-          return;
-        }
-        const failure = clipboardFailure(program, error, errorOutput);
-        if (failure === undefined) {
-          resolve(undefined);
-        } else {
-          reject(new Error(failure));
-        }
-      },
-    );
-    child.stdin?.end();
+  const run = await runProgram(program, programArguments, {
+    timeout: clipboardLimits.timeoutMilliseconds,
+    maxBuffer: clipboardLimits.maximumBytes,
+    stripFinalNewline: false,
   });
+  if (!run.error && !run.timedOut && run.exitCode === 0) {
+    return run.stdout;
+  }
+  const failure = clipboardFailure(program, { code: run.error?.code ?? run.exitCode ?? null, killed: run.timedOut }, run.stderr);
+  if (failure !== undefined) {
+    throw new Error(failure);
+  }
+  return undefined;
 }
 
 module.exports = { readClipboardText, clipboardFailure, clipboardLimits };

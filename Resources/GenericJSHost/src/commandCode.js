@@ -33,7 +33,9 @@ class CommandCode {
       finished = true;
       return result;
     });
-    await Promise.race([outcome, hostState.confirmations.whenOpen()]);
+    const { opened, cancel } = hostState.confirmations.whenOpen();
+    await Promise.race([outcome, opened]);
+    cancel();
     if (finished) {
       rethrow(await outcome);
     } else {

@@ -64,9 +64,22 @@ class Confirmations {
     return this.open[0];
   }
 
-  // Resolves once a confirmation is open: at once when one is.
+  // `opened` resolves once a confirmation is open: at once when one is.
+  // `cancel` stops waiting; a request that finished without a confirmation
+  // calls it so that no waiter outlives its request.
   whenOpen() {
-    return this.current ? Promise.resolve() : new Promise((resolve) => this.waiters.push(resolve));
+    if (this.current) {
+      return { opened: Promise.resolve(), cancel: () => {} };
+    }
+    let wake;
+    const opened = new Promise((resolve) => {
+      wake = resolve;
+      this.waiters.push(resolve);
+    });
+    const cancel = () => {
+      this.waiters = this.waiters.filter((waiter) => waiter !== wake);
+    };
+    return { opened, cancel };
   }
 
   // Answers the first open confirmation: its button's handler runs first, so

@@ -26,6 +26,13 @@ async function parsedResponse(response) {
   }
 }
 
+// Fetches `address` with the request options and `signal`, and parses the
+// response with `parse`, by default as `parsedResponse` does.
+async function fetchParsed(address, init, signal, parse) {
+  const response = await fetch(address, { ...init, signal });
+  return (parse ?? parsedResponse)(response);
+}
+
 // What identifies a request besides its address, as plain data.
 function requestKey(init) {
   const key = { method: String(init.method ?? "GET").toUpperCase() };
@@ -38,4 +45,4 @@ function requestKey(init) {
   return key;
 }
 
-module.exports = { parsedResponse, requestKey };
+module.exports = { parsedResponse, fetchParsed, requestKey };

@@ -22,7 +22,8 @@ function decoded(chunks, encoding, stripFinalNewline) {
 }
 
 // Resolves with what the run gave: { stdout, stderr, exitCode, signal,
-// timedOut, error, command, options }; never rejects.
+// timedOut, error, command, options }; never rejects. The error keeps the
+// code of a program that could not start (ENOENT, EACCES, …).
 function runProgram(file, args, settings = {}, abortSignal = undefined) {
   const maximumBytes = settings.maxBuffer ?? defaultMaximumBytes;
   const command = commandLine(file, args);
@@ -52,7 +53,11 @@ function runProgram(file, args, settings = {}, abortSignal = undefined) {
       child[stream].on("data", (chunk) => {
         received += chunk.length;
         if (received > maximumBytes) {
-          failure ??= new Error(`${command} wrote more than ${maximumBytes} bytes to its ${stream === "stdout" ? "output" : "error output"}.`);
+          // Marked with the code Node's own runners give a run over its limit.
+          failure ??= Object.assign(
+            new Error(`${command} wrote more than ${maximumBytes} bytes to its ${stream === "stdout" ? "output" : "error output"}.`),
+            { code: "ERR_CHILD_PROCESS_STDIO_MAXBUFFER" },
+          );
           child.kill();
           return;
         }
@@ -64,7 +69,8 @@ function runProgram(file, args, settings = {}, abortSignal = undefined) {
       child.stdin.end(settings.input);
     }
     child.on("error", (error) => {
-      failure ??= error.code === "ENOENT" ? new Error(`The program “${file}” was not found; install it or check its name.`) : error;
+      failure ??=
+        error.code === "ENOENT" ? Object.assign(new Error(`The program “${file}” was not found; install it or check its name.`), { code: error.code }) : error;
     });
     child.on("close", (exitCode, signal) => {
       clearTimeout(timer);

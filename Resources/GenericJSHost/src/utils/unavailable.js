@@ -2,8 +2,6 @@
 
 const { UnavailableError } = require("../missingNames");
 const { refusal, oauthSentence } = require("../api/unavailable");
-// The import reads the same list to hold back commands that use one of these names.
-const listed = require("../unavailableExports.json")["@raycast/utils"];
 
 // What cannot work here fails at its first call with a sentence saying so:
 // asynchronous functions reject, hooks and wrappers throw.
@@ -34,18 +32,8 @@ const OAuthService = new Proxy(class OAuthService {}, {
   },
 });
 
+// unavailableExports.json lists the same names for the import, which holds back
+// commands that use one of them; the host's tests keep the two in step.
 const refusals = { runAppleScript, executeSQL, useSQL, useAI, withAccessToken, getAccessToken, OAuthService };
-
-// A listed name without its refusal would reach commands as merely missing, and
-// a refusal left off the list would let the import pass commands that cannot work.
-const unrefused = listed.filter((name) => !Object.hasOwn(refusals, name));
-const unlisted = Object.keys(refusals).filter((name) => !listed.includes(name));
-if (unrefused.length > 0 || unlisted.length > 0) {
-  const fixes = [
-    ...(unrefused.length > 0 ? [`give ${unrefused.join(", ")} a refusal in utils/unavailable.js`] : []),
-    ...(unlisted.length > 0 ? [`list ${unlisted.join(", ")} in unavailableExports.json`] : []),
-  ];
-  throw new Error(`The host's unavailable exports disagree: ${fixes.join("; ")}.`);
-}
 
 module.exports = refusals;

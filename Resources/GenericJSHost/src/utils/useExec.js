@@ -1,6 +1,5 @@
 "use strict";
 
-const React = require("react");
 const { useCachedPromise } = require("./useCachedPromise");
 const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
@@ -14,15 +13,14 @@ function useExec(file, argsOrOptions, maybeOptions) {
   const args = Array.isArray(argsOrOptions) ? argsOrOptions.map(String) : [];
   const { loading, own } = splitLoadingOptions((Array.isArray(argsOrOptions) ? maybeOptions : argsOrOptions) ?? {});
   const { parseOutput, ...settings } = own;
-  const ownAbortable = React.useRef();
-  const latest = useLatest({ parseOutput, abortable: loading.abortable ?? ownAbortable });
+  const latest = useLatest({ parseOutput });
 
-  const run = async (program, programArgs, runSettings) => {
-    const outcome = await runProgram(program, programArgs, runSettings, latest.current.abortable.current?.signal);
+  const run = async (program, programArgs, runSettings, signal) => {
+    const outcome = await runProgram(program, programArgs, runSettings, signal);
     return (latest.current.parseOutput ?? programOutput)(outcome);
   };
 
-  return useCachedPromise(run, [String(file), args, settings], { ...loading, abortable: latest.current.abortable });
+  return useCachedPromise(run, [String(file), args, settings], loading, { takesSignal: true });
 }
 
 module.exports = { useExec };

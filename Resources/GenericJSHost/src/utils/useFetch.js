@@ -1,10 +1,9 @@
 "use strict";
 
-const React = require("react");
 const { useCachedPromise } = require("./useCachedPromise");
 const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
-const { parsedResponse, requestKey } = require("./responses");
+const { fetchParsed, requestKey } = require("./responses");
 
 // Fetches `url` with the request options (method, headers, body, …) as
 // `useCachedPromise` runs a function. `parseResponse` turns the response into
@@ -13,27 +12,22 @@ const { parsedResponse, requestKey } = require("./responses");
 function useFetch(url, options = {}) {
   const { loading, own } = splitLoadingOptions(options);
   const { parseResponse, mapResult, ...init } = own;
-  const ownAbortable = React.useRef();
-  const latest = useLatest({ url, init, parseResponse, mapResult, abortable: loading.abortable ?? ownAbortable });
+  const latest = useLatest({ url, init, parseResponse, mapResult });
   const paged = typeof url === "function";
   const address = String(paged ? url({ page: 0, cursor: undefined, lastItem: undefined }) : url);
 
-  const fetchParsed = async (target) => {
-    const current = latest.current;
-    const response = await fetch(target, { ...current.init, signal: current.abortable.current?.signal });
-    return (current.parseResponse ?? parsedResponse)(response);
-  };
+  const fetchResult = (target, signal) => fetchParsed(target, latest.current.init, signal, latest.current.parseResponse);
   const fetcher = paged
-    ? () => async (page) => {
-        const parsed = await fetchParsed(String(latest.current.url(page)));
+    ? (_address, _request, signal) => async (page) => {
+        const parsed = await fetchResult(String(latest.current.url(page)), signal);
         return latest.current.mapResult ? latest.current.mapResult(parsed) : { data: parsed, hasMore: false };
       }
-    : async (target) => {
-        const parsed = await fetchParsed(target);
+    : async (target, _request, signal) => {
+        const parsed = await fetchResult(target, signal);
         return latest.current.mapResult ? latest.current.mapResult(parsed)?.data : parsed;
       };
 
-  return useCachedPromise(fetcher, [address, requestKey(init)], { ...loading, abortable: latest.current.abortable });
+  return useCachedPromise(fetcher, [address, requestKey(init)], loading, { takesSignal: true });
 }
 
 module.exports = { useFetch };

@@ -17,13 +17,19 @@ function pagedResult(result) {
 // data, or returns a function of { page, cursor, lastItem } that resolves one
 // page { data, hasMore, cursor }: then the data is the pages loaded so far.
 //
+// Each run gets an AbortController of its own in `options.abortable` (a ref),
+// or in the hook's own ref when the caller gives none; a newer run, or the
+// component going away, aborts it.
+//
 // `settings` shape it for the hooks built on it: `initialData` shown until a
 // result for the current arguments arrives, `keepPreviousData` to show the last
-// result meanwhile instead, `store(data)` called with each first page.
+// result meanwhile instead, `store(data)` called with each first page,
+// `takesSignal` to hand `fn` the run's abort signal after its arguments.
 function useAsyncData(fn, args, options = {}, settings = {}) {
   const currentArgs = useDeepMemo(args ?? []);
   const execute = options.execute !== false;
-  const latest = useLatest({ fn, options, settings, args: currentArgs });
+  const ownAbortable = React.useRef();
+  const latest = useLatest({ fn, options, settings, args: currentArgs, abortable: options.abortable ?? ownAbortable });
   const [state, setState] = React.useState(() => ({ isLoading: execute, hasData: false }));
   const paging = React.useRef({ run: 0, page: 0, cursor: undefined, mounted: true });
   const keepsData = settings.keepPreviousData || sameValue(state.dataArgs, currentArgs);
@@ -35,17 +41,16 @@ function useAsyncData(fn, args, options = {}, settings = {}) {
   }, [latest]);
 
   const load = React.useCallback(async (loadArgs, page) => {
-    const { fn: run, options: current, settings: shape } = latest.current;
+    const { fn: run, options: current, settings: shape, abortable } = latest.current;
     const loading = ++paging.current.run;
     const isCurrent = () => loading === paging.current.run && paging.current.mounted;
-    if (current.abortable) {
-      current.abortable.current?.abort();
-      current.abortable.current = new AbortController();
-    }
+    abortable.current?.abort();
+    abortable.current = new AbortController();
+    const { signal } = abortable.current;
     current.onWillExecute?.(loadArgs);
     setState((previous) => (previous.isLoading ? previous : { ...previous, isLoading: true }));
     try {
-      const started = run(...loadArgs);
+      const started = shape.takesSignal ? run(...loadArgs, signal) : run(...loadArgs);
       let data;
       let pagination;
       if (typeof started === "function") {
@@ -100,7 +105,7 @@ function useAsyncData(fn, args, options = {}, settings = {}) {
     paging.current.mounted = true;
     return () => {
       paging.current.mounted = false;
-      latest.current.options.abortable?.current?.abort();
+      latest.current.abortable.current?.abort();
     };
   }, [latest]);
 

@@ -3,7 +3,7 @@
 const React = require("react");
 const { useAsyncData, splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
-const { parsedResponse, requestKey } = require("./responses");
+const { fetchParsed, requestKey } = require("./responses");
 
 // Every array inside `value` with its dotted path, outermost first.
 function* arrays(value, at = []) {
@@ -43,19 +43,15 @@ function useStreamJSON(url, options = {}) {
   const { loading, own } = splitLoadingOptions(options);
   const { initialData, keepPreviousData, onData, ...whole } = loading;
   const { filter, transform, dataPath, pageSize = 20, ...init } = own;
-  const ownAbortable = React.useRef();
-  const latest = useLatest({ init, dataPath, abortable: loading.abortable ?? ownAbortable, onData });
+  const latest = useLatest({ init, dataPath, onData });
 
-  const download = async (address) => {
-    const current = latest.current;
-    const response = await fetch(address, { ...current.init, signal: current.abortable.current?.signal });
-    return arrayAt(await parsedResponse(response), current.dataPath);
-  };
+  const download = async (address, _request, _dataPath, signal) =>
+    arrayAt(await fetchParsed(address, latest.current.init, signal), latest.current.dataPath);
   const list = useAsyncData(
     download,
     [String(url), requestKey(init), String(dataPath ?? "")],
-    { ...whole, abortable: latest.current.abortable },
-    { keepPreviousData: Boolean(keepPreviousData) },
+    whole,
+    { keepPreviousData: Boolean(keepPreviousData), takesSignal: true },
   );
 
   const selected = React.useMemo(() => {
