@@ -23,7 +23,7 @@ function resultKey(fn, args) {
 // As `usePromise`, with the last result of the same function and arguments
 // kept in the command's cache: shown at once on the next run, then refreshed.
 // The hooks built on it pass `useAsyncData` settings of their own.
-function useCachedPromise(fn, args, options = {}, settings = {}) {
+function useCachedAsyncData(fn, args, options = {}, settings = {}) {
   const fnText = String(fn);
   const currentArgs = useDeepMemo(args ?? []);
   const key = React.useMemo(() => resultKey(fnText, currentArgs), [fnText, currentArgs]);
@@ -50,4 +50,9 @@ function useCachedPromise(fn, args, options = {}, settings = {}) {
   });
 }
 
-module.exports = { useCachedPromise, resultKey };
+// What commands call: the cached hook without the settings only the utilities pass.
+function useCachedPromise(fn, args, options) {
+  return useCachedAsyncData(fn, args, options);
+}
+
+module.exports = { useCachedPromise, useCachedAsyncData, resultKey };

@@ -1,6 +1,6 @@
 "use strict";
 
-const { useCachedPromise } = require("./useCachedPromise");
+const { useCachedAsyncData } = require("./useCachedPromise");
 const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
 const { runProgram, programOutput } = require("./runProgram");
@@ -20,7 +20,7 @@ function useExec(file, argsOrOptions, maybeOptions) {
     return (latest.current.parseOutput ?? programOutput)(outcome);
   };
 
-  return useCachedPromise(run, [String(file), args, settings], loading, { takesSignal: true });
+  return useCachedAsyncData(run, [String(file), args, settings], loading, { takesSignal: true });
 }
 
 module.exports = { useExec };

@@ -1,6 +1,6 @@
 "use strict";
 
-const { useCachedPromise } = require("./useCachedPromise");
+const { useCachedAsyncData } = require("./useCachedPromise");
 const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
 const { fetchParsed, requestKey } = require("./responses");
@@ -27,7 +27,7 @@ function useFetch(url, options = {}) {
         return latest.current.mapResult ? latest.current.mapResult(parsed)?.data : parsed;
       };
 
-  return useCachedPromise(fetcher, [address, requestKey(init)], loading, { takesSignal: true });
+  return useCachedAsyncData(fetcher, [address, requestKey(init)], loading, { takesSignal: true });
 }
 
 module.exports = { useFetch };
