@@ -25,9 +25,11 @@ struct RaycastCatalogRepository::Shared {
     RaycastStoreCatalogMemoryCache memoryCache;
     // Guards the fields below.
     std::mutex lock;
-    // Whether a refresh runs; the loads waiting for it.
-    bool refreshing = false;
+    // The refresh that runs, if any; the loads waiting for it. An update asked for while
+    // the clone is only being read waits for the upstream pass that follows that read.
+    std::optional<Refresh> running;
     std::vector<Reply> refreshWaiters;
+    std::vector<Reply> upstreamWaiters;
     // When the catalogue at hand was read from upstream; none before one is at hand.
     std::optional<WallTime> catalogDate;
     // Why the last update failed, and when; none once one succeeded.
@@ -142,11 +144,15 @@ void RaycastCatalogRepository::lookUpCaches(const Reply& reply) const {
 void RaycastCatalogRepository::joinRefresh(Reply reply, Refresh kind) const {
     {
         const std::lock_guard lock(shared_->lock);
-        shared_->refreshWaiters.push_back(std::move(reply));
-        if (shared_->refreshing) {
+        if (shared_->running == Refresh::fromClone && kind == Refresh::fromUpstream) {
+            shared_->upstreamWaiters.push_back(std::move(reply));
             return;
         }
-        shared_->refreshing = true;
+        shared_->refreshWaiters.push_back(std::move(reply));
+        if (shared_->running) {
+            return;
+        }
+        shared_->running = kind;
     }
     collaborators_.workers->submit([self = *this, kind] { self.refresh(kind); });
 }
@@ -158,10 +164,10 @@ void RaycastCatalogRepository::startUpdateWhenOld() const {
         const bool current = shared_->catalogDate && clock.wallNow() - *shared_->catalogDate < updateAge;
         const bool failedLately =
             shared_->updateFailure && clock.monotonicNow() - shared_->failedAt < retryAfterFailure;
-        if (shared_->refreshing || current || failedLately) {
+        if (shared_->running || current || failedLately) {
             return;
         }
-        shared_->refreshing = true;
+        shared_->running = Refresh::fromUpstream;
     }
     collaborators_.workers->submit([self = *this] { self.refresh(Refresh::fromUpstream); });
 }
@@ -175,6 +181,7 @@ void RaycastCatalogRepository::refresh(Refresh kind) const {
         }
     }();
     std::vector<Reply> waiters;
+    bool upstreamNext = false;
     {
         const std::lock_guard lock(shared_->lock);
         if (kind == Refresh::fromUpstream) {
@@ -182,11 +189,16 @@ void RaycastCatalogRepository::refresh(Refresh kind) const {
                 result.failed() ? std::optional(result.failure().message()) : std::optional<std::string>();
             shared_->failedAt = collaborators_.clock->monotonicNow();
         }
-        shared_->refreshing = false;
         waiters.swap(shared_->refreshWaiters);
+        shared_->refreshWaiters.swap(shared_->upstreamWaiters);
+        upstreamNext = !shared_->refreshWaiters.empty();
+        shared_->running = upstreamNext ? std::optional(Refresh::fromUpstream) : std::nullopt;
     }
     for (const auto& waiter : waiters) {
         waiter(result);
+    }
+    if (upstreamNext) {
+        collaborators_.workers->submit([self = *this] { self.refresh(Refresh::fromUpstream); });
     }
 }
 

@@ -114,7 +114,8 @@ private:
     // Calls `reply` on a worker thread.
     void obtainCatalog(Reply reply) const;
     void lookUpCaches(const Reply& reply) const;
-    // Waits for the refresh in flight, or starts one of `kind` when none runs.
+    // Waits for the refresh in flight, or starts one of `kind` when none runs; an
+    // upstream refresh asked for while the clone is read waits for an upstream pass after it.
     void joinRefresh(Reply reply, Refresh kind) const;
     void startUpdateWhenOld() const;
     void refresh(Refresh kind) const;

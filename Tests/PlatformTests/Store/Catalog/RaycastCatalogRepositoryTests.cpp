@@ -436,4 +436,23 @@ TEST_F(RaycastCatalogRepositoryUpdating, TheRefreshActionFetchesNowAndTellsTheCo
     EXPECT_EQ(page(catalog, "comet", 0, 10).totalCount, 1);
 }
 
+TEST_F(RaycastCatalogRepositoryUpdating, TheRefreshActionDuringALoadFromTheCloneFetchesAfterIt) {
+    (void)page(repository(upstream()), "", 0, 1);
+    fs::remove(cacheFile());
+    publishExtension("comet", "Comet");
+    const auto catalog = repository(upstream()); // no catalogue at hand: the load reads the clone
+    runs_->clear();
+    std::optional<AsyncResult<RaycastCatalogRepository::Catalog>> loaded;
+    std::optional<AsyncResult<std::string>> updated;
+    // The load's job starts reading the clone before the update's job asks for upstream.
+    catalog.loadCatalog({}, [&](AsyncResult<RaycastCatalogRepository::Catalog> answer) { loaded = answer; });
+    catalog.update({}, [&](AsyncResult<std::string> answer) { updated = std::move(answer); });
+    settle();
+    ASSERT_TRUE(loaded && !loaded->failed());
+    EXPECT_EQ(loaded->value()->extensions.size(), 48U) << "the load is served from the clone at hand";
+    ASSERT_TRUE(updated && !updated->failed());
+    EXPECT_EQ(updated->value(), "The store catalogue is up to date: 49 extensions.");
+    EXPECT_EQ(*runs_, updateRuns(clone()));
+}
+
 } // namespace kestrovane
