@@ -16,7 +16,7 @@ store_group() {
 
 prepare_store_fixtures() {
   cp -r "$sources/Tests/Fixtures/store/import-sample" "$sources/Tests/Fixtures/store/javascript-tour" \
-    "$store_fixtures/"
+    "$sources/Tests/Fixtures/store/javascript-forms" "$store_fixtures/"
   mkdir -p "$store_fixtures/issue-tracker/src"
   cat > "$store_fixtures/issue-tracker/package.json" <<'MANIFEST'
 {"name": "issue-tracker", "title": "Issue Tracker", "description": "Lists your issues.", "author": "kestrovane",
@@ -140,6 +140,34 @@ store_check() {
   check "the Node.js host renders the trip form in the launcher's form view" panel_shown
   xdotool key Return
   sleep 1 && shot 47d-javascript-form-submitted
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+
+  # Controlled fields typed into from the keyboard alone, faster than the host answers.
+  store_import javascript-forms kestrovane-javascript-forms 47e
+  open_imported "unix timestamp" 47f-controlled-form
+  local part
+  for part in 2023 11 14 9 30; do
+    xdotool type --delay 15 "$part" && xdotool key Tab
+  done
+  xdotool type --delay 15 5
+  sleep 1 && shot 47g-controlled-form-typed
+  xdotool key Return
+  check "Tab moves between a controlled form's fields and Return copies the date typed into them" \
+    wait_until 10 clipboard_is "1699954205"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "quick note" 47h-controlled-text-area
+  xdotool type --delay 5 "hello world"
+  xdotool key shift+Return && xdotool type --delay 5 "again"
+  sleep 1 && shot 47i-controlled-text-area-typed
+  xdotool key Return
+  check "a controlled text area keeps what is typed in order" wait_until 10 clipboard_is "hello world
+again"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "make password" 47j-form-actions
+  xdotool key Return && sleep 1 && xdotool key ctrl+k
+  sleep 0.8 && shot 47k-form-action-palette
+  xdotool key Escape ctrl+shift+c
+  check "a form's action runs by its own shortcut" wait_until 10 clipboard_is "dmu3ahry7env"
   xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   store_import issue-tracker kestrovane-issue-tracker 48

@@ -3,6 +3,7 @@
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -24,6 +25,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -37,6 +39,10 @@ namespace kestrovane::test {
 // application entry, a folder of files to search, user defaults in memory, and a
 // workspace that records what it is asked instead of starting programs.
 struct AssemblyFixture {
+    // Makes the store the launcher reads imported extensions from, over the
+    // fixture's main executor and clock.
+    using StoreMaker = std::function<std::unique_ptr<StoreCoordinator>(ManualExecutor& main, FakeClock& clock)>;
+
     TemporaryDirectory root;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", (root.path() / "data").string()};
     ScopedEnvironment dataDirs{"XDG_DATA_DIRS", (root.path() / "no-system-data").string()};
@@ -59,15 +65,22 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
-    // No extension is imported.
-    StoreCoordinator store{StoreClient::inert()};
+    // No extension is imported, unless the fixture is given a store maker; the
+    // launcher then reads the store's imported commands and forms as the
+    // application does.
+    bool runsImportedExtensions = false;
+    std::unique_ptr<StoreCoordinator> madeStore;
+    StoreCoordinator& store;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
     const std::filesystem::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
     const std::filesystem::path budgetSheet = root.path() / "files/budget-2025.ods";
 
-    AssemblyFixture() {
+    explicit AssemblyFixture(const StoreMaker& makeStore = {})
+        : runsImportedExtensions(static_cast<bool>(makeStore)),
+          madeStore(makeStore ? makeStore(main, clock) : std::make_unique<StoreCoordinator>(StoreClient::inert())),
+          store(*madeStore) {
         writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
         writeFile(root.path() / "data/applications/org.example.Paint.desktop",
                   "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
@@ -124,6 +137,9 @@ struct AssemblyFixture {
     LauncherModel& model() { return assembly->model(); }
 
     [[nodiscard]] LauncherExtensionInputClient extensionInput() {
+        if (runsImportedExtensions) {
+            return LauncherStoreAdapters::extensionInput(store);
+        }
         auto client = LauncherExtensionInputClient::inert();
         client.inlineArguments = [this](const LauncherCommand& command) {
             const auto found = inlineArguments.find(command.id());

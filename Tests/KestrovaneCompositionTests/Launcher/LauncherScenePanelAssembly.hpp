@@ -28,6 +28,10 @@ namespace kestrovane::test {
 // the scene benchmark and the scene screenshot program; `prepare` needs the GUI
 // application.
 struct LauncherScenePanelAssembly {
+    LauncherScenePanelAssembly() = default;
+    // Over a store of the test's own, for tests that run imported extensions.
+    explicit LauncherScenePanelAssembly(const AssemblyFixture::StoreMaker& makeStore) : f(makeStore) {}
+
     // What the panel hosts, made when the panel is built.
     using ViewFactory = std::function<std::unique_ptr<QQuickItem>(
         LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed)>;
