@@ -144,7 +144,9 @@ store_check() {
 
   # Controlled fields typed into from the keyboard alone, faster than the host answers.
   store_import javascript-forms kestrovane-javascript-forms 47e
-  open_imported "unix timestamp" 47f-controlled-form
+  open_imported "unix timestamp" 47f-controlled-form-row
+  xdotool key Return
+  sleep 1.5 && shot 47f-controlled-form
   local part
   for part in 2023 11 14 9 30; do
     xdotool type --delay 15 "$part" && xdotool key Tab
@@ -155,7 +157,9 @@ store_check() {
   check "Tab moves between a controlled form's fields and Return copies the date typed into them" \
     wait_until 10 clipboard_is "1699954205"
   xdotool key Escape Escape Escape && wait_until 5 panel_hidden
-  open_imported "quick note" 47h-controlled-text-area
+  open_imported "quick note" 47h-controlled-text-area-row
+  xdotool key Return
+  sleep 1.5 && shot 47h-controlled-text-area
   xdotool type --delay 5 "hello world"
   xdotool key shift+Return && xdotool type --delay 5 "again"
   sleep 1 && shot 47i-controlled-text-area-typed
@@ -163,7 +167,9 @@ store_check() {
   check "a controlled text area keeps what is typed in order" wait_until 10 clipboard_is "hello world
 again"
   xdotool key Escape Escape Escape && wait_until 5 panel_hidden
-  open_imported "make password" 47j-form-actions
+  open_imported "make password" 47j-form-actions-row
+  xdotool key Return
+  sleep 1.5 && shot 47j-form-actions
   xdotool key Return && sleep 1 && xdotool key ctrl+k
   sleep 0.8 && shot 47k-form-action-palette
   xdotool key Escape ctrl+shift+c
