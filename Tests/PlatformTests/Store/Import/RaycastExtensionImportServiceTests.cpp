@@ -356,6 +356,43 @@ constexpr const char* hostRuns = "Compiled extension command can run through Kes
 
 } // namespace
 
+// The "travel-kit" fixture: a list computed from three arguments and two required
+// preferences, a detail of a preference value, rows mapped over a literal array,
+// and a list of literal rows.
+TEST(RaycastExtensionImportService, ACommandThatReadsWhatItIsGivenOrComputesWhatItShowsRunsInTheHost) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    ImportServiceRig rig;
+    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    const auto folder = rig.copiedPackage(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "travel-kit");
+
+    const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
+
+    const struct Expected {
+        const char* command;
+        const char* summary;
+    } expected[] = {
+        {"convert", hostRuns},
+        {"signature", hostRuns},
+        {"departures", hostRuns},
+        {"phrases", "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
+    };
+    const auto rows = launcherRows(rig, imported);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        const auto& command = imported.commands[index];
+        ASSERT_EQ(command.name, expected[index].command);
+        ASSERT_TRUE(command.nativeRuntime) << command.name;
+        EXPECT_EQ(command.nativeRuntime->status, "native-runtime-available") << command.name;
+        EXPECT_EQ(command.nativeRuntime->summary, expected[index].summary) << command.name;
+        EXPECT_EQ(rows[index].presentation().subtitle, "Travel Kit") << command.name;
+        EXPECT_EQ(rows[index].presentation().accessory.text, "Command") << command.name;
+    }
+    EXPECT_EQ(imported.commands[0].arguments->size(), 3U);
+    EXPECT_EQ(imported.commands[0].preferences.size(), 2U);
+}
+
 TEST(RaycastExtensionImportService, ACommandBuiltOnAPackageThatDrivesMacOSCannotRunAndSaysWhy) {
     if (!fs::exists("/usr/bin/esbuild")) {
         GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
