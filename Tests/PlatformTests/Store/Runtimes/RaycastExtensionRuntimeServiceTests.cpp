@@ -277,6 +277,9 @@ TEST(RaycastExtensionRuntimeService, PreparedJavaScriptRunsWhereTheTranslationWo
         {"a form that computes", "<Form actions={<ActionPanel><Action.SubmitForm onSubmit={(v) => "
                                  "Clipboard.copy(new Date(Number(v.t)).toISOString())} /></ActionPanel>}>"
                                  "<Form.TextField id=\"t\" /></Form>"},
+        {"rows that show its arguments", "export default function Command(props) {\n"
+                                         "  const { city } = props.arguments;\n"
+                                         "  return <List><List.Item title=\"Weather\" subtitle={city} /></List>;\n}"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
