@@ -339,6 +339,10 @@ ListItemScope listItemScope(const GenericJSItem& item, const GenericJSList& list
     if (list.pagination && list.pagination->hasMore) {
         context["scopeLoadMoreAction"] = GenericJSReservedID::loadMoreAction;
     }
+    if (list.filtering == false) {
+        // The command's own matching chose these rows: the launcher shows them as they come.
+        context["scopeFiltering"] = "none";
+    }
     const GenericJSAction* primary = nullptr;
     for (const auto& action : item.actions) {
         if (!isNoAction(action)) {
