@@ -194,6 +194,14 @@ TEST_F(ImportedScopeFixture, OnlyExtensionRuntimeActionsArePolledAndACancelledPo
     EXPECT_TRUE(recorder.events.empty());
 }
 
+TEST_F(ImportedScopeFixture, OpeningAnotherCommandsScopeStopsReadingWhatTheLastOnePresented) {
+    imported.observePresentation(ExtensionRuntimeRequest{"rt", "kind", "detail", "Uptime", "present", {}});
+    open(makeStoreRequest("other"));
+    main.advance(1s);
+    EXPECT_TRUE(fake.runCalls.empty());
+    EXPECT_FALSE(imported.presentationObserver().isPolling());
+}
+
 TEST_F(ImportedScopeFixture, ALoadingFormIsPolledAndWhatTheExtensionSaidMeanwhileIsTold) {
     const CommandAction shown = ExtensionRuntimeRequest{"rt", "kind", "form", "Plan", "present", {}};
     const auto form = [](bool isLoading) {
