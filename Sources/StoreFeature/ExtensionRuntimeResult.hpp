@@ -47,6 +47,9 @@ struct ExtensionRuntimePresentation {
     template <typename Case> [[nodiscard]] bool is() const { return std::holds_alternative<Case>(value); }
     template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
 
+    // A detail or form the extension is still producing.
+    [[nodiscard]] bool isLoading() const;
+
     bool operator==(const ExtensionRuntimePresentation&) const = default;
 };
 

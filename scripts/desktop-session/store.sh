@@ -1,6 +1,7 @@
 # Imported extensions, offline: the sample and the JavaScript tour from the test fixtures,
 # an extension whose command needs an account and a form the Node.js host renders, each
-# imported by typing its path; then the store's catalogue, paged.
+# imported by typing its path; views whose data arrives late and a list that filters
+# itself; then the store's catalogue, paged.
 store_group() {
   # A host script that runs outside this launcher, as another run's host would.
   python3 -c 'import time; time.sleep(600)' "$out/elsewhere/host.cjs" &
@@ -16,7 +17,7 @@ store_group() {
 
 prepare_store_fixtures() {
   cp -r "$sources/Tests/Fixtures/store/import-sample" "$sources/Tests/Fixtures/store/javascript-tour" \
-    "$store_fixtures/"
+    "$sources/Tests/Fixtures/store/late-data" "$store_fixtures/"
   mkdir -p "$store_fixtures/issue-tracker/src"
   cat > "$store_fixtures/issue-tracker/package.json" <<'MANIFEST'
 {"name": "issue-tracker", "title": "Issue Tracker", "description": "Lists your issues.", "author": "kestrovane",
@@ -106,6 +107,7 @@ javascript_host_runs() { # the launcher's own host, started by it or by a node w
   return 1
 }
 javascript_host_idle() { ! javascript_host_runs; }
+clipboard_starts() { [[ "$(timeout 5 "$out/clipboard-text")" == "$1"* ]]; }
 store_check() {
   store_import import-sample kestrovane-import-sample 40
   open_imported "copy greeting" 41-no-view-command
@@ -148,6 +150,26 @@ store_check() {
   sleep 1 && shot 49-account-panel
   check "a command that needs an account shows the account panel" panel_shown
   xdotool key Escape Escape && wait_until 5 panel_hidden
+
+  # Its server's port is closed: what it reads fails.
+  store_import late-data kestrovane-late-data 49a
+  open_imported "uptime" 49b-late-detail-row
+  xdotool key Return
+  sleep 1.5 && shot 49c-late-detail
+  xdotool key Return
+  check "a detail shows what its program answered after the first render" wait_until 10 clipboard_starts "Uptime: up"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "symbols" 49d-self-filtering-list
+  xdotool type --delay 60 "art"
+  sleep 1.5 && shot 49e-self-filtering-list-art
+  xdotool key Return
+  check "a list that filters itself shows its own first match for art" wait_until 10 clipboard_is "Sculpture"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "news" 49f-news-failure
+  sleep 1 && shot 49g-news-failure-toast
+  xdotool key Return
+  check "a failure while a list loads leaves the first row selected" wait_until 10 clipboard_is "Welcome back"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   open_imported "store" 50-store-catalogue
   check "the Store command opens in the panel" panel_shown

@@ -121,6 +121,13 @@ function paginationRecord(pagination) {
   return { hasMore: Boolean(pagination.hasMore), pageSize: Number.isInteger(pageSize) && pageSize > 0 ? pageSize : defaultPageSize };
 }
 
+// A list matches the search text itself when it turns filtering off, or hears
+// the text without asking for filtering: its items are then shown as they come.
+function commandFiltersItself(props) {
+  const unset = props.filtering === undefined || props.filtering === null;
+  return props.filtering === false || (typeof props.onSearchTextChange === "function" && unset);
+}
+
 class DocumentBuilder {
   constructor(assetsPath) {
     this.assetsPath = assetsPath;
@@ -252,9 +259,9 @@ class DocumentBuilder {
     const placed = listItems(plainChildren(node));
     const choices = this.dropdownChoices(node, state);
     let items = placed.map(({ itemNode, section }, position) => this.item(itemNode, position, section));
-    const commandFilters = typeof props.onSearchTextChange === "function" && !props.filtering;
     const query = (state.searchText ?? "").trim().toLocaleLowerCase();
-    if (!commandFilters && query !== "") {
+    const filtersItself = commandFiltersItself(props);
+    if (!filtersItself && query !== "") {
       items = items.filter((item) => [item.title, ...item.keywords].some((word) => word.toLocaleLowerCase().includes(query)));
     }
     for (const item of items) {
@@ -262,6 +269,7 @@ class DocumentBuilder {
     }
     const list = { isLoading: Boolean(props.isLoading), isShowingDetail: Boolean(props.isShowingDetail) };
     assign(list, "pagination", paginationRecord(props.pagination));
+    assign(list, "filtering", filtersItself ? false : undefined);
     assign(list, "searchPlaceholder", textOf(props.searchBarPlaceholder));
     const empty = collect(plainChildren(node), ["List.EmptyView"])[0];
     assign(list, "emptyTitle", textOf(empty?.props.title));

@@ -129,6 +129,7 @@ GenericJSList decodeList(const json& object) {
         .pagination = optionalObject(
             object, "pagination",
             [](const json& pagination) { return GenericJSPagination{.hasMore = requiredFlag(pagination, "hasMore")}; }),
+        .filtering = optionalFlag(object, "filtering"),
     };
 }
 
@@ -264,6 +265,7 @@ json encodeList(const GenericJSList& list) {
     if (list.pagination) {
         object["pagination"] = {{"hasMore", list.pagination->hasMore}};
     }
+    putOptional(object, "filtering", list.filtering);
     return object;
 }
 

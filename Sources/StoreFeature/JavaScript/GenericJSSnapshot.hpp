@@ -113,6 +113,9 @@ struct GenericJSList {
     std::optional<std::string> emptyDescription{};
     std::vector<GenericJSItem> items{};
     std::optional<GenericJSPagination> pagination{};
+    // False when the command matches the search text against its items itself:
+    // its items for the query are shown as they come. Absent reads as true.
+    std::optional<bool> filtering{};
 
     bool operator==(const GenericJSList&) const = default;
 };

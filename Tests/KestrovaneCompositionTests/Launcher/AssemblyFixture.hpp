@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -59,7 +60,7 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
-    // No extension is imported.
+    // No extension is imported, unless the fixture is given a store of its own.
     StoreCoordinator store{StoreClient::inert()};
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
@@ -67,7 +68,11 @@ struct AssemblyFixture {
     const std::filesystem::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
     const std::filesystem::path budgetSheet = root.path() / "files/budget-2025.ods";
 
-    AssemblyFixture() {
+    // Builds the store the launcher uses, over the fixture's executor and clock.
+    using StoreFactory = std::function<StoreCoordinator&(AssemblyFixture&)>;
+
+    AssemblyFixture() : AssemblyFixture([](AssemblyFixture& fixture) -> StoreCoordinator& { return fixture.store; }) {}
+    explicit AssemblyFixture(const StoreFactory& storeFor) {
         writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
         writeFile(root.path() / "data/applications/org.example.Paint.desktop",
                   "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
@@ -117,7 +122,7 @@ struct AssemblyFixture {
             .mediaPlayer = MediaPlayerClient::unavailable(),
             .camera = camera.client(),
             .extensionInput = extensionInput(),
-            .store = store,
+            .store = storeFor(*this),
         });
     }
 

@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"surface":{"type":"list","list":{"isLoading":false,"isShowingDetail":false,"items":[],)"
                  R"("pagination":{"hasMore":true,"pageSize":20}}},"effects":[]})",
                  true},
+        ReadCase{"filtering_as_text",
+                 R"({"surface":{"type":"list","list":{"isLoading":false,"isShowingDetail":false,"items":[],)"
+                 R"("filtering":"no"}},"effects":[]})",
+                 false},
         ReadCase{"form_without_is_loading", R"({"surface":{"type":"form","form":{"fields":[]}},"effects":[]})", true},
         ReadCase{"detail_without_is_loading",
                  R"({"surface":{"type":"detail","detail":{"markdown":"","metadata":[],"actions":[]}},"effects":[]})",
@@ -179,6 +183,7 @@ TEST(GenericJSSnapshot, EverySurfaceRoundTrips) {
         {},
         {GenericJSList{true, true, "search", "empty", "nothing", {fullItem(), GenericJSItem{.id = "b"}}}},
         {GenericJSList{.items = {GenericJSItem{.id = "p"}}, .pagination = GenericJSPagination{.hasMore = true}}},
+        {GenericJSList{.items = {GenericJSItem{.id = "s"}}, .filtering = false}},
         {*fullItem().detail},
         {form},
         {GenericJSForm{}},

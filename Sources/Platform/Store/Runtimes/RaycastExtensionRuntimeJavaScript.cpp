@@ -93,16 +93,9 @@ std::optional<std::string> matchingAction(const GenericJSSnapshot& fresh, const 
     return item->actions[*actionPosition].id;
 }
 
-// A list with a failure toast shows the failure as its first row.
-GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
-    auto* list = std::get_if<GenericJSList>(&snapshot.surface.content);
-    const auto message = GenericJSRuntimeResultMapper::lastMessageEffect(snapshot);
-    if (list && message && message->phase == Phase::failure) {
-        list->items.insert(list->items.begin(), GenericJSItem{.id = GenericJSReservedID::failureItem,
-                                                              .title = message->text,
-                                                              .icon = {.source = "exclamationmark", .tint = "red"}});
-    }
-    return snapshot;
+// The effects of an earlier answer go first, in order.
+void keepEarlierEffects(GenericJSSnapshot& snapshot, const std::vector<GenericJSEffect>& earlier) {
+    snapshot.effects.insert(snapshot.effects.begin(), earlier.begin(), earlier.end());
 }
 
 // A paste that found no window says what happened to its text, unless the
@@ -161,26 +154,29 @@ void RaycastExtensionRuntimeService::pollUntilContent(GenericJSSnapshot snapshot
         completion(runtimeFailure(ErrorKind::initialContentTimedOut));
         return;
     }
-    (void)parts_->mainExecutor->postAfter(runtime.policy.pollInterval, [self = *this, importID = std::move(importID),
-                                                                        commandID = std::move(commandID),
-                                                                        actionID = std::move(actionID), deadline,
-                                                                        completion = std::move(completion)]() mutable {
-        const auto& client = self.parts_->javaScriptRuntime;
-        client.snapshot(importID, commandID, actionID,
-                        [self, importID, commandID, actionID, deadline,
-                         completion = std::move(completion)](AsyncResult<GenericJSSnapshot> next) mutable {
-                            if (!next.failed()) {
-                                self.pollUntilContent(std::move(next.value()), std::move(importID),
-                                                      std::move(commandID), std::move(actionID), deadline,
-                                                      std::move(completion));
-                                return;
-                            }
-                            if (failedWith(next.failure(), ErrorKind::initialContentTimedOut)) {
-                                self.parts_->javaScriptRuntime.cancel(importID, commandID);
-                            }
-                            completion(next.failure());
-                        });
-    });
+    (void)parts_->mainExecutor->postAfter(
+        runtime.policy.pollInterval,
+        [self = *this, importID = std::move(importID), commandID = std::move(commandID), actionID = std::move(actionID),
+         deadline, earlier = std::move(snapshot.effects), completion = std::move(completion)]() mutable {
+            const auto& client = self.parts_->javaScriptRuntime;
+            client.snapshot(importID, commandID, actionID,
+                            [self, importID, commandID, actionID, deadline, earlier = std::move(earlier),
+                             completion = std::move(completion)](AsyncResult<GenericJSSnapshot> next) mutable {
+                                if (!next.failed()) {
+                                    // The host hands each effect over once: what the loading
+                                    // snapshots asked for (a toast, an open) still happens.
+                                    keepEarlierEffects(next.value(), earlier);
+                                    self.pollUntilContent(std::move(next.value()), std::move(importID),
+                                                          std::move(commandID), std::move(actionID), deadline,
+                                                          std::move(completion));
+                                    return;
+                                }
+                                if (failedWith(next.failure(), ErrorKind::initialContentTimedOut)) {
+                                    self.parts_->javaScriptRuntime.cancel(importID, commandID);
+                                }
+                                completion(next.failure());
+                            });
+        });
 }
 
 void RaycastExtensionRuntimeService::initialSnapshot(const StoreInstalledExtension& summary,
@@ -277,8 +273,7 @@ void RaycastExtensionRuntimeService::searchSnapshot(const std::string& query, Ge
                                     [earlier = std::move(after.effects),
                                      completion = std::move(completion)](AsyncResult<GenericJSSnapshot> found) mutable {
                                         if (!found.failed()) {
-                                            auto& effects = found.value().effects;
-                                            effects.insert(effects.begin(), earlier.begin(), earlier.end());
+                                            keepEarlierEffects(found.value(), earlier);
                                         }
                                         completion(std::move(found));
                                     });
@@ -297,11 +292,9 @@ void RaycastExtensionRuntimeService::scopeSnapshot(const StoreInstalledExtension
         }
         auto snapshot = std::move(result.value());
         auto toPerform = snapshot.effects;
-        performGenericJSEffects(
-            std::move(toPerform), effects,
-            [snapshot = std::move(snapshot), completion = std::move(completion)](GenericJSPerformedEffects) mutable {
-                completion(showingFailure(std::move(snapshot)));
-            });
+        performGenericJSEffects(std::move(toPerform), effects,
+                                [snapshot = std::move(snapshot), completion = std::move(completion)](
+                                    GenericJSPerformedEffects) mutable { completion(std::move(snapshot)); });
     };
     initialSnapshot(summary, command, refresh, arguments,
                     [self = *this, query, importID = summary.id, commandID = command.name,

@@ -1,4 +1,5 @@
 #include "ImportNativeRuntimeRig.hpp"
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
@@ -204,10 +205,16 @@ TEST(RaycastExtensionRuntimeService, ScopeLoadsSearchEveryListAndPerformTheRende
          {listSnapshot({"a"}), listSnapshot({"root.list.filter"}, true), listSnapshot({"c"})},
          {"snapshot __kestrovane-root__", "invoke __kestrovane-search__ {query=abc}", "snapshot __kestrovane-search__"},
          std::vector<std::string>{"Row c"}},
-        {"refresh that became a detail",
+        {"refresh of a detail gives its row again",
          std::nullopt,
          {{"scopeLoad", "refresh"}},
          {detailSnapshot("# Done")},
+         {"snapshot __kestrovane-root__"},
+         std::vector<std::string>{"Title of list"}},
+        {"refresh that shows nothing keeps the rows",
+         std::nullopt,
+         {{"scopeLoad", "refresh"}},
+         {GenericJSSnapshot{}},
          {"snapshot __kestrovane-root__"},
          std::nullopt},
         {"first load of a detail",
@@ -746,7 +753,7 @@ TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartThe
     EXPECT_EQ(rig.javaScript.configurations[1].arguments.at("city"), "Oslo");
 }
 
-TEST(RaycastExtensionRuntimeService, AListThatFailedToLoadShowsTheFailureAsItsFirstRow) {
+TEST(RaycastExtensionRuntimeService, AToastGivenWhileAListLoadsTravelsBesideItsRowsNeverAsOne) {
     ImportNativeRuntimeRig rig;
     rig.javaScript.prepared = {"list"};
     rig.javaScript.answers = {
@@ -756,6 +763,20 @@ TEST(RaycastExtensionRuntimeService, AListThatFailedToLoadShowsTheFailureAsItsFi
     rig.service().commands(commandRequest("list"), [&](auto answer) { listed = std::move(answer); });
     rig.driveUntil([&] { return listed.has_value(); });
     ASSERT_TRUE(listed && !listed->failed() && listed->value());
-    EXPECT_EQ(test::commandTitles(*listed->value()), (std::vector<std::string>{"Could not load the feed", "Row a"}));
-    EXPECT_EQ(listed->value()->front().presentation().icon.tint, CommandIconTint::red);
+    auto rows = *listed->value();
+    EXPECT_EQ(CommandScopeMessage::takeFrom(rows), (CommandScopeMessage{"Could not load the feed", Phase::failure}));
+    EXPECT_EQ(test::commandTitles(rows), std::vector<std::string>{"Row a"}) << "the first row is the list's own";
+}
+
+TEST(RaycastExtensionRuntimeService, WhatLoadingSnapshotsAskForIsKeptUntilTheContentArrives) {
+    ImportNativeRuntimeRig rig;
+    const GenericJSEffect opened{.kind = "open", .value = "https://a.example"};
+    const GenericJSEffect failed{.kind = "toast", .value = "First source failed", .style = "failure"};
+    rig.javaScript.answers = {listSnapshot({}, true, {failed}), listSnapshot({"b"})};
+    std::optional<AsyncResult<GenericJSSnapshot>> result;
+    rig.service().waitForContent(listSnapshot({}, true, {opened}), "imp-1", "list", std::nullopt,
+                                 [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
+    rig.driveUntil([&] { return result.has_value(); });
+    ASSERT_TRUE(result && !result->failed());
+    EXPECT_EQ(result->value().effects, (std::vector<GenericJSEffect>{opened, failed}));
 }
