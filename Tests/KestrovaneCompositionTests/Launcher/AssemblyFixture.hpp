@@ -59,15 +59,15 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
-    // No extension is imported.
-    StoreCoordinator store{StoreClient::inert()};
+    // No extension is imported, unless the fixture is made over another client.
+    StoreCoordinator store;
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
     const std::filesystem::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
     const std::filesystem::path budgetSheet = root.path() / "files/budget-2025.ods";
 
-    AssemblyFixture() {
+    explicit AssemblyFixture(StoreClient storeClient = StoreClient::inert()) : store(std::move(storeClient)) {
         writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
         writeFile(root.path() / "data/applications/org.example.Paint.desktop",
                   "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
