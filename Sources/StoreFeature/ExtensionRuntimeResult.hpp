@@ -66,6 +66,9 @@ struct ExtensionRuntimeResult {
     std::optional<ExtensionRuntimePresentation> presentation = std::nullopt;
     std::set<ExtensionRuntimeEffect> effects = {};
     CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
+    // Another command the run hands over to once it has finished: the launcher
+    // runs it as if the user had chosen it in the search.
+    std::optional<LauncherCommand> launch = std::nullopt;
 
     // The builder every runtime calls. At most one of detail, form, auth and scope
     // may be given: two are a programming error.

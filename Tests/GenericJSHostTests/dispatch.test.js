@@ -168,3 +168,22 @@ test("actions carry their effects and call their handlers", async () => {
   ]);
   assert.deepEqual(called, [["open", "https://example.com"], ["show", "/home/docs/a.txt"], ["copy", "text"], ["run"]]);
 });
+
+test("an empty list's own action runs from its row and the list then shows what it added", async () => {
+  function Notes() {
+    const [notes, setNotes] = React.useState([]);
+    const add = h(ActionPanel, null, h(Action, { title: "Add Note", onAction: () => setNotes((all) => [...all, `Note ${all.length + 1}`]) }));
+    return h(List, { actions: add }, notes.map((note) => h(List.Item, { key: note, title: note })));
+  }
+  const { session, first } = await startCommand(Notes);
+  assert.deepEqual(first.surface.list.items.map((item) => item.actions.map((action) => action.id)), [["list/0"]]);
+  const added = await session.invoke("list/0", {});
+  assert.deepEqual(added.surface.list.items.map((item) => item.title), ["Note 1"]);
+});
+
+test("a command launched by another gets the context it was launched with", () => {
+  const { launchProps } = hostModule("api/environment");
+  assert.deepEqual(launchProps({ launchContext: '{"delta":-1}' }).launchContext, { delta: -1 });
+  assert.equal("launchContext" in launchProps({}), false);
+  assert.equal("launchContext" in launchProps({ launchContext: "not json" }), false);
+});

@@ -274,21 +274,25 @@ class DocumentBuilder {
     const empty = collect(plainChildren(node), ["List.EmptyView"])[0];
     assign(list, "emptyTitle", textOf(empty?.props.title));
     assign(list, "emptyDescription", textOf(empty?.props.description));
-    list.items = items.length === 0 && !list.isLoading && empty ? [this.emptyViewItem(empty)] : items;
+    const isEmpty = items.length === 0 && !list.isLoading;
+    // The list's own actions are the ones it offers while it has no items.
+    const ownActions = isEmpty ? this.actionList(slotChildren(node, "actions"), "list") : [];
+    list.items = isEmpty && (empty || ownActions.length > 0) ? [this.emptyViewItem(empty, ownActions)] : items;
     return { type: "list", list };
   }
 
   // A list with nothing to show offers its empty view as its one row, so that its
-  // text shows and its actions run from Return and the action palette.
-  emptyViewItem(node) {
-    const { props } = node;
+  // text shows and its actions, then the list's own, run from Return and the
+  // action palette. A list without an empty view shows "No Results" there.
+  emptyViewItem(node, listActions) {
+    const props = node?.props ?? {};
     const id = this.ids.claim(textOf(props.id) ?? "empty-view");
-    const item = { id, title: textOf(props.title) ?? "" };
+    const item = { id, title: node ? (textOf(props.title) ?? "") : "No Results" };
     assign(item, "subtitle", textOf(props.description));
     item.keywords = [];
     Object.assign(item, this.icon(props.icon));
     item.accessories = [];
-    item.actions = this.actionList(slotChildren(node, "actions"), id);
+    item.actions = [...(node ? this.actionList(slotChildren(node, "actions"), id) : []), ...listActions];
     return item;
   }
 

@@ -120,17 +120,20 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
     }
     const auto& mapper = parts_->javaScriptMapper.commandMapper;
     if (command.mode == "no-view") {
-        // The arguments typed for this run travel with the command that starts it.
+        // The arguments typed for this run, and how another command launched it,
+        // travel with the command that starts it.
         GenericJSRuntimeRequestFactory::Context typed;
-        if (const auto found = request.context.find("argumentsJSON"); found != request.context.end()) {
-            typed.insert(*found);
+        for (const auto* key : launchContextKeys) {
+            if (const auto found = request.context.find(key); found != request.context.end()) {
+                typed.insert(*found);
+            }
         }
         completion(std::optional(Commands{mapper.noViewCommand(summary.id, command.name, command.title, typed)}));
         return;
     }
     const auto scopeLoad = request.context.find("scopeLoad");
     const bool refresh = scopeLoad != request.context.end() && scopeLoad->second == "refresh";
-    scopeSnapshot(summary, command, refresh, query, arguments(request.context),
+    scopeSnapshot(summary, command, refresh, query, Start::of(request.context),
                   [mapper, refresh, importID = summary.id, commandID = command.name, title = command.title,
                    completion = std::move(completion)](AsyncResult<GenericJSSnapshot> snapshot) mutable {
                       if (snapshot.failed()) {

@@ -618,8 +618,13 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                            {.name = "Big", .type = "Checkbox"}};
     StoreExtensionCommand command{.name = "run", .mode = "view"};
     command.preferences = {{.name = "dark", .type = "checkbox"}, {.name = "loud", .type = "checkbox"}};
-    const auto configuration =
-        RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command, {{"city", "Oslo"}});
+    using Start = RaycastExtensionRuntimeService::Start;
+    const auto launched = Start::of(
+        {{"argumentsJSON", R"({"city":"Oslo"})"}, {"launchType", "background"}, {"launchContextJSON", R"({"n":1})"}});
+    EXPECT_EQ(launched,
+              (Start{.arguments = {{"city", "Oslo"}}, .launchType = "background", .launchContext = R"({"n":1})"}));
+    EXPECT_EQ(Start::of({}), Start{}) << "a command the user started";
+    const auto configuration = RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command, launched);
     EXPECT_EQ(configuration,
               (GenericJSRuntimeConfiguration{
                   .preferencesPath = "/home/ann/.kestrovane/raycast-imports/my ext é/raycast-preferences.json",
@@ -628,7 +633,8 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                   .booleanPreferenceKeys = {"dark", "dark", "loud"},
                   .commandMode = "view",
                   .arguments = {{"city", "Oslo"}},
-                  .launchType = "userInitiated",
+                  .launchType = "background",
+                  .launchContext = R"({"n":1})",
               }));
     EXPECT_TRUE(RaycastExtensionRuntimeService::javaScriptConfiguration({}, command, {}).booleanPreferenceKeys.size() ==
                 2);
@@ -727,7 +733,7 @@ TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartThe
         auto parts = importNativeRuntimeParts(
             std::make_shared<const RaycastExtensionImportService>(rig.imports.service()), rig.http,
             rig.javaScript.client(), rig.javaScript.effects(), rig.imports.base.executor, rig.imports.base.clock);
-        parts.clipboardReader = [] { return GenericJSClipboardReader{"/usr/bin/xclip", {"-o"}}; };
+        parts.clipboardReader = [] { return GenericJSClipboardReader{"/usr/bin/xclip", {"-o"}, {{"DISPLAY", ":1"}}}; };
         return parts;
     }());
     const std::map<std::string, std::string> typed{{"argumentsJSON", R"({"city":"Oslo","unit":""})"}};
@@ -740,6 +746,7 @@ TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartThe
     EXPECT_EQ(started.launchType, "userInitiated");
     EXPECT_EQ(started.clipboardReadExecutablePath, "/usr/bin/xclip");
     EXPECT_EQ(started.clipboardReadArguments, std::vector<std::string>{"-o"});
+    EXPECT_EQ(started.clipboardReadEnvironment, (std::map<std::string, std::string>{{"DISPLAY", ":1"}}));
 
     std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> quiet;
     service.commands(commandRequest("quiet", std::nullopt, typed), [&](auto answer) { quiet = std::move(answer); });
