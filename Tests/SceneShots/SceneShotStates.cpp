@@ -4,7 +4,9 @@
 #include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Support/TestFiles.hpp"
@@ -16,6 +18,7 @@
 #include <QPainter>
 
 #include <string>
+#include <vector>
 
 namespace kestrovane::test {
 
@@ -49,6 +52,22 @@ void holdLoadingMorph(Scene& scene, double progress) {
     if (auto* header = searchHeader(scene)) {
         header->setProperty("loadingMorphProgress", progress);
     }
+}
+
+// An extension's list whose news failed to load after it first showed: its rows, and
+// the failure in the footer.
+void showFailedNews(Scene& scene) {
+    std::vector<LauncherCommand> rows;
+    for (const char* title : {"Welcome back", "Yesterday's headlines"}) {
+        rows.emplace_back(LauncherCommandIdentity(std::string("news:") + title, CommandCategory::extensions),
+                          LauncherCommandPresentation{.title = title, .subtitle = "News"}, LauncherCommandContent{},
+                          std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                          LauncherCommandExecution{.action = CommandAction::Noop{title}});
+    }
+    auto model = scene.f.assembly->sceneModel();
+    model.scope.open("News", rows, std::nullopt, std::nullopt, std::nullopt, {});
+    model.commandFlow.handleScopeEvent(CommandScopeMessage{"Could not load the news — The server answered 503",
+                                                           CommandExecutionFeedback::Phase::failure});
 }
 
 void writeApplication(Scene& scene, const std::string& id, const std::string& name) {
@@ -332,6 +351,7 @@ const std::vector<SceneShot>& sceneShots() {
                              "Copied Meet at the north entrance at half past nine, bring the signed forms and the "
                              "receipts for the last quarter");
          }},
+        {"imported-list-failure", showFailedNews},
         {"system-menu-open",
          [](Scene& scene) {
              scene.f.type("budget");

@@ -166,7 +166,15 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
                        shared.pool),
-      store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel)),
+      store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel,
+                                      {.importedCommandsChanged = [this] { launcher.model().reloadCatalogCommands(); },
+                                       .showExtensionSettings =
+                                           [this, showSettings = inputs.showSettings](
+                                               const std::string& importID, const std::optional<std::string>& command) {
+                                               settings.model().requestPage(
+                                                   {.extensionID = importID, .commandPreferences = command});
+                                               showSettings();
+                                           }})),
       launcher(launcherDependencies(shared, preferences, media, cameraCapture, clipboardHistory.service(),
                                     calendarSettings, *store.coordinator, inputs, onboardingPermissions)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main, accessibility)),

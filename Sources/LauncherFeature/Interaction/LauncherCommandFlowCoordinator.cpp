@@ -229,6 +229,17 @@ void LauncherCommandFlowCoordinator::openTrackingPage(const std::string& trackin
     executeAction(collaborators_.trackingCarrierAction(trackingNumber), command, context, false, std::move(dismiss));
 }
 
+void LauncherCommandFlowCoordinator::handleScopeEvent(const LauncherScopeEvent& event) {
+    const auto* presentation = event.as<ExtensionRuntimePresentation>();
+    const auto* form = presentation ? presentation->as<ExtensionRuntimePresentation::Form>() : nullptr;
+    const auto open = destinations_.formDocument();
+    if (form && open && open->id == form->document.id) {
+        formInteraction_.takeSnapshot(form->document);
+        return;
+    }
+    directiveApplier_->handleScopeEvent(event);
+}
+
 void LauncherCommandFlowCoordinator::closeDetail(bool keepContext) {
     assertMainThread();
     collaborators_.stopPresentationObserver(true);
@@ -237,6 +248,7 @@ void LauncherCommandFlowCoordinator::closeDetail(bool keepContext) {
 
 void LauncherCommandFlowCoordinator::closeForm(bool keepContext) {
     assertMainThread();
+    collaborators_.stopPresentationObserver(true);
     destinations_.closeForm(!keepContext);
     events_.send(FlowEvent::CloseActions{});
 }

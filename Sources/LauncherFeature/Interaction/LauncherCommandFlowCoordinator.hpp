@@ -110,7 +110,9 @@ public:
     void clearClipboardHistory(const std::string& query);
     void enforceClipboardRetention(const std::string& query);
     bool removeClipboardItem(const LauncherCommand& command, const std::string& query);
-    void handleScopeEvent(const LauncherScopeEvent& event) { directiveApplier_->handleScopeEvent(event); }
+    // A newer snapshot of the open form goes to the form, as the answer to an edit
+    // does; every other scope event to the directive applier.
+    void handleScopeEvent(const LauncherScopeEvent& event);
     // The panel showed or hid: how a failure that arrives now is told.
     void setLauncherShown(bool isShown) { outcomePresenter_.setLauncherShown(isShown); }
     void reloadImportedCommands();

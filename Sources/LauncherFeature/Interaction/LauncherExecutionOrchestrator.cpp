@@ -2,6 +2,8 @@
 
 #include "LauncherFeature/Interaction/LauncherContextCommandFactory.hpp"
 
+#include <utility>
+
 namespace kestrovane {
 
 namespace {
@@ -71,7 +73,14 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
 
 void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& event) {
     if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
-        report({LauncherExecutionOrchestratorEvent::Outcome{completed->request, completed->outcome}});
+        auto outcome = completed->outcome;
+        auto launch = std::exchange(outcome.launch, std::nullopt);
+        report({LauncherExecutionOrchestratorEvent::Outcome{completed->request, outcome}});
+        // A run that launched another command hands over to it once it has
+        // succeeded; a failure is what there is to see.
+        if (launch && !outcome.failure && outcome.feedbackPhase != CommandExecutionFeedback::Phase::failure) {
+            handOver(completed->request, *launch, launch);
+        }
         return;
     }
     if (const auto* ended = event.as<LauncherAsyncExecutionEvent::EndedWithoutOutcome>()) {
@@ -88,15 +97,20 @@ void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& ev
         return; // opened or cancelled: the workflow reported through its own events
     }
     const auto& incoming = opened.request;
+    handOver(incoming, direct->command, incoming.command ? incoming.command : std::optional(direct->command));
+}
+
+void LauncherExecutionOrchestrator::handOver(const LauncherAsyncExecutionRequest& incoming, const LauncherCommand& next,
+                                             std::optional<LauncherCommand> context) {
     if (incoming.directHops >= maximumDirectHops) {
         report({LauncherExecutionOrchestratorEvent::Outcome{
             incoming, LauncherExecutionOutcome::failed("Could not open " + incoming.title +
                                                        ": it kept handing over to another command")}});
         return;
     }
-    run({.action = direct->command.execution().action,
-         .title = direct->command.presentation().title,
-         .command = incoming.command ? incoming.command : std::optional(direct->command),
+    run({.action = next.execution().action,
+         .title = next.presentation().title,
+         .command = std::move(context),
          .feedbackID = std::nullopt,
          .onDismiss = incoming.onDismiss,
          .directHops = incoming.directHops + 1});

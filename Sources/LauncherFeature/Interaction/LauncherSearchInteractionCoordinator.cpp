@@ -30,7 +30,8 @@ void LauncherSearchInteractionCoordinator::setUpdatingSilently(bool updating) {
 LauncherCatalogScopeContext LauncherSearchInteractionCoordinator::scopeContext() const {
     return {.commands = scope_.commands(),
             .isStoreActive = scope_.isStoreActive(),
-            .visibleStoreTotalCount = hooks_.storeVisibleTotalCount()};
+            .visibleStoreTotalCount = hooks_.storeVisibleTotalCount(),
+            .isFilteredBySource = scope_.isFilteredBySource()};
 }
 
 void LauncherSearchInteractionCoordinator::updateQuery(std::string query, bool isTrackingDestinationOpen) {

@@ -187,6 +187,7 @@ void LauncherCommandCatalogSession::answerRefreshRequest(const LauncherSearchRef
     snapshotRequest.storeImportCommand = std::move(answers.storeImport);
     snapshotRequest.isStoreScopeActive = scope_.isStoreActive;
     snapshotRequest.visibleStoreTotalCount = scope_.visibleStoreTotalCount;
+    snapshotRequest.isScopeFilteredBySource = scope_.isFilteredBySource;
     search_->applyRefresh(std::move(snapshotRequest), request);
 }
 

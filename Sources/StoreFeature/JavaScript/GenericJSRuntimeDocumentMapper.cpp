@@ -97,6 +97,7 @@ CommandFormDocument GenericJSRuntimeDocumentMapper::formDocument(const GenericJS
         .changeAction = formRequest(requestFactory, shownTitle, GenericJSReservedID::formChangeAction, "formchange",
                                     importID, commandID),
         .actions = std::move(actions),
+        .isLoading = form.isLoading.value_or(false),
     };
     for (const auto& field : form.fields) {
         document.fields.push_back(presentation::formField(field));

@@ -39,10 +39,6 @@ namespace kestrovane::test {
 // application entry, a folder of files to search, user defaults in memory, and a
 // workspace that records what it is asked instead of starting programs.
 struct AssemblyFixture {
-    // Makes the store the launcher reads imported extensions from, over the
-    // fixture's main executor and clock.
-    using StoreMaker = std::function<std::unique_ptr<StoreCoordinator>(ManualExecutor& main, FakeClock& clock)>;
-
     TemporaryDirectory root;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", (root.path() / "data").string()};
     ScopedEnvironment dataDirs{"XDG_DATA_DIRS", (root.path() / "no-system-data").string()};
@@ -65,28 +61,31 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
-    // No extension is imported, unless the fixture is given a store maker; the
-    // launcher then reads the store's imported commands and forms as the
-    // application does.
-    bool runsImportedExtensions = false;
-    std::unique_ptr<StoreCoordinator> madeStore;
-    StoreCoordinator& store;
+    // No extension is imported, unless the fixture is given a store of its own.
+    StoreCoordinator store{StoreClient::inert()};
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
 
     const std::filesystem::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
     const std::filesystem::path budgetSheet = root.path() / "files/budget-2025.ods";
 
-    explicit AssemblyFixture(const StoreMaker& makeStore = {})
-        : runsImportedExtensions(static_cast<bool>(makeStore)),
-          madeStore(makeStore ? makeStore(main, clock) : std::make_unique<StoreCoordinator>(StoreClient::inert())),
-          store(*madeStore) {
+    // Builds the store the launcher uses, over the fixture's executor and clock.
+    using StoreFactory = std::function<StoreCoordinator&(AssemblyFixture&)>;
+
+    AssemblyFixture() : AssemblyFixture([](AssemblyFixture& fixture) -> StoreCoordinator& { return fixture.store; }) {}
+    explicit AssemblyFixture(const StoreFactory& storeFor) {
         writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
         writeFile(root.path() / "data/applications/org.example.Paint.desktop",
                   "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
         writeFile(budgetSheet, "sheet");
         defaults.setString("fileSearch.searchScopes", (root.path() / "files").string());
         defaults.setString("fileSearch.ignorePatterns", "*.tmp"); // the fixture itself lies under /tmp
+
+        // A store of the test's own reads its extensions' inline arguments and forms as
+        // the application's does.
+        auto& launcherStore = storeFor(*this);
+        const auto input =
+            &launcherStore == &store ? extensionInput() : LauncherStoreAdapters::extensionInput(launcherStore);
 
         assembly = std::make_unique<LauncherAssembly>(LauncherAssemblyDependencies{
             .main = main,
@@ -129,17 +128,14 @@ struct AssemblyFixture {
             .mediaPlayback = player.client(),
             .mediaPlayer = MediaPlayerClient::unavailable(),
             .camera = camera.client(),
-            .extensionInput = extensionInput(),
-            .store = store,
+            .extensionInput = input,
+            .store = launcherStore,
         });
     }
 
     LauncherModel& model() { return assembly->model(); }
 
     [[nodiscard]] LauncherExtensionInputClient extensionInput() {
-        if (runsImportedExtensions) {
-            return LauncherStoreAdapters::extensionInput(store);
-        }
         auto client = LauncherExtensionInputClient::inert();
         client.inlineArguments = [this](const LauncherCommand& command) {
             const auto found = inlineArguments.find(command.id());

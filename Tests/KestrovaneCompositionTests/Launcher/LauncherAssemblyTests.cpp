@@ -381,3 +381,68 @@ TEST(LauncherAssemblyTests, TheCameraCommandOpensThePreviewAndItsActionsRunThrou
     EXPECT_EQ(f.camera.stops.size(), 1u);
     f.model().stop();
 }
+
+// An imported command without a view that launches another of its extension's
+// commands hands over to it: the launcher opens the launched command's list, which
+// the store loads with the context it was launched with.
+TEST(LauncherAssemblyTests, AnImportedCommandThatLaunchesAnotherOpensItsListInTheLauncher) {
+    const auto row = [](const std::string& command, const std::string& title,
+                        std::map<std::string, std::string> context = {}) {
+        return LauncherCommand(
+            LauncherCommandIdentity("raycast-imported:habits:" + command, CommandCategory::extensions),
+            {.title = title}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 80),
+            {StoreExtensionCommandRequest{.importID = "habits", .commandID = command, .context = std::move(context)},
+             false});
+    };
+    const auto runtimeRow = [](const std::string& itemID, const std::string& title, const std::string& action) {
+        return LauncherCommand(LauncherCommandIdentity("raycast-import-native:" + itemID, CommandCategory::extensions),
+                               {.title = title}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 20),
+                               {ExtensionRuntimeRequest{.runtimeID = "raycast-import-native",
+                                                        .itemKind = "generic-js",
+                                                        .itemID = itemID,
+                                                        .displayName = title,
+                                                        .action = action},
+                                false});
+    };
+    std::vector<StoreExtensionCommandRequest> loaded;
+    auto client = StoreClient::inert();
+    client.loadImportedSummaries = [] { return std::vector<StoreInstalledExtension>{{.id = "habits"}}; };
+    client.loadImportedCommands = [&](const std::vector<StoreInstalledExtension>&) {
+        return std::vector{row("reset", "Reset Habit"), row("habits", "Habits")};
+    };
+    client.canOpenNativeView = [](const StoreExtensionCommandRequest&) { return true; };
+    client.importedCommandMode = [](const StoreExtensionCommandRequest& request) {
+        return std::optional<std::string>(request.commandID == "reset" ? "no-view" : "view");
+    };
+    client.runtimeCommands = [&](const StoreExtensionCommandRequest& request, const CancellationToken&,
+                                 StoreCompletion<std::optional<StoreClient::Commands>> completion) {
+        loaded.push_back(request);
+        completion(std::optional(request.commandID == "reset"
+                                     ? StoreClient::Commands{runtimeRow("reset", "Reset Habit", "execute-no-view")}
+                                     : StoreClient::Commands{runtimeRow("empty-view", "No habits yet", "list/0")}));
+    };
+    client.runNative = [&](const ExtensionRuntimeRequest&, const CancellationToken&,
+                           StoreCompletion<ExtensionRuntimeResult> completion) {
+        auto result = ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                   false, false, false, CommandExecutionFeedback::Phase::success);
+        result.launch = row("habits", "Habits", {{"launchContextJSON", R"({"message":"Started again"})"}});
+        completion(std::move(result));
+    };
+    StoreCoordinator store(client);
+    AssemblyFixture f([&store](AssemblyFixture&) -> StoreCoordinator& { return store; });
+    f.model().start();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
+    f.settle();
+    f.type("reset habit");
+    ASSERT_FALSE(f.displayedIDs().empty());
+    ASSERT_EQ(f.displayedIDs().front(), "raycast-imported:habits:reset");
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    f.settle();
+    EXPECT_EQ(f.model().stateProjection().currentDestination(), LauncherDestination(CommandScopeDestination{"Habits"}));
+    EXPECT_EQ(f.displayedIDs(), std::vector<std::string>{"raycast-import-native:empty-view"});
+    ASSERT_EQ(loaded.size(), 2U);
+    EXPECT_EQ(loaded[1].commandID, "habits");
+    EXPECT_EQ(loaded[1].context.at("launchContextJSON"), R"({"message":"Started again"})");
+    EXPECT_EQ(f.dismissals, 0) << "the launched list shows in the launcher";
+}

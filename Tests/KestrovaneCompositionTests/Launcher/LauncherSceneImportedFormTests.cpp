@@ -1,5 +1,4 @@
-#include "ImportedExtensionStore.hpp"
-#include "LauncherScenePanelAssembly.hpp"
+#include "ImportedExtensionPanelHarness.hpp"
 
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
@@ -8,8 +7,6 @@
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
-#include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
-#include "Support/Qt/QtGuiTest.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,50 +21,16 @@ namespace {
 // The "javascript-forms" fixture, imported by the real import and run in the host
 // this build produced, filled in through the assembled panel with the keyboard alone:
 // every key goes to the panel's window as the keyboard sends it.
-class LauncherSceneImportedFormTests : public QtGuiTest,
-                                       protected ImportedExtensionStore,
-                                       protected LauncherScenePanelAssembly {
+class LauncherSceneImportedFormTests : public ImportedExtensionPanelHarness {
 protected:
-    LauncherSceneImportedFormTests() : LauncherScenePanelAssembly(maker()) {}
+    LauncherSceneImportedFormTests() : ImportedExtensionPanelHarness("javascript-forms") {}
 
-    void setUpGui() override {
-        if (!canRun()) {
-            GTEST_SKIP() << "Node.js, esbuild or the built host is missing (scripts/install-deps, the GenericJSHost "
-                            "target)";
-        }
-        prepare();
-        extension = import(f.store, std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "store" / "javascript-forms",
-                           [this] { quietSettle(); });
-        ASSERT_TRUE(extension);
-        f.store.reloadImportedExtensions();
-        f.model().reloadCatalogCommands();
-        controller->show(LauncherPresentationRequest::Standard{});
-        settle();
-    }
-
-    void TearDown() override {
-        if (extension) {
-            stopCommands(f.store, *extension, [this] { quietSettle(); });
-        }
-        controller.reset();
-    }
-
-    // Runs what is due without moving the clock, so the host's sessions never time out.
+    // Runs what is due without moving the clock, as between two keys typed fast.
     void quietSettle() {
         f.settle();
         animations.finishAll();
         QCoreApplication::processEvents();
         drawNow();
-    }
-
-    // Waits, as long as the host keeps answering, until `done` holds; time moves a
-    // poll at a time, so a command still loading is asked again.
-    [[nodiscard]] bool until(const std::function<bool()>& done) {
-        return waitUntil(done, [this] {
-            quietSettle();
-            f.main.advance(GenericJSRuntimePolicy{}.pollInterval);
-            quietSettle();
-        });
     }
 
     // Opens the imported command titled `title` from the search field: its scope
@@ -165,14 +128,12 @@ protected:
         }
         return titles;
     }
-    [[nodiscard]] bool copiedSomething() const { return !copied->empty(); }
+    [[nodiscard]] bool copiedSomething() const { return !copied.empty(); }
     // What the launcher says of the last run: a command's heads-up text among others.
     [[nodiscard]] std::string status() const { return f.assembly->sceneModel().status.message(); }
     [[nodiscard]] LauncherFooterActionSnapshot footer() const {
         return LauncherFooterActionRouter::makeSnapshot(LauncherSceneAdapter::makeSnapshot(f.assembly->sceneModel()));
     }
-
-    std::optional<StoreInstalledExtension> extension;
 };
 
 } // namespace
@@ -194,7 +155,7 @@ TEST_F(LauncherSceneImportedFormTests, TabMovesThroughControlledFieldsAndWhatIsT
     EXPECT_EQ(text("seconds"), "5");
     key(Qt::Key_Return);
     ASSERT_TRUE(until([this] { return copiedSomething(); }));
-    EXPECT_EQ(*copied, std::vector<std::string>{"1699954205"});
+    EXPECT_EQ(copied, std::vector<std::string>{"1699954205"});
 }
 
 TEST_F(LauncherSceneImportedFormTests, AControlledTextAreaKeepsWhatIsTypedInOrder) {
@@ -215,7 +176,7 @@ TEST_F(LauncherSceneImportedFormTests, AControlledTextAreaKeepsWhatIsTypedInOrde
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
     ASSERT_TRUE(until([this] { return copiedSomething(); }));
-    EXPECT_EQ(*copied, std::vector<std::string>{"hello world\nagain"});
+    EXPECT_EQ(copied, std::vector<std::string>{"hello world\nagain"});
 
     key(Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(until([this] { return text("note").isEmpty(); })) << "the command's own clearing shows";
@@ -240,7 +201,7 @@ TEST_F(LauncherSceneImportedFormTests, AFormThatGrowsKeepsTheFocusAndEachValueOn
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     ASSERT_TRUE(until([this] { return copiedSomething(); }));
-    EXPECT_EQ(*copied, std::vector<std::string>{"Pizza, Sushi; picked Sushi"});
+    EXPECT_EQ(copied, std::vector<std::string>{"Pizza, Sushi; picked Sushi"});
 }
 
 TEST_F(LauncherSceneImportedFormTests, EveryActionOfAFormRunsFromTheKeyboard) {
@@ -252,7 +213,7 @@ TEST_F(LauncherSceneImportedFormTests, EveryActionOfAFormRunsFromTheKeyboard) {
         auto* shown = row(QStringLiteral("description-1"));
         return shown && shown->property("value").toString() != "Press Generate to make one.";
     })) << "Return runs the first action, which is not a submission";
-    EXPECT_TRUE(copied->empty());
+    EXPECT_TRUE(copied.empty());
 
     key(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(paletteTitles(), (std::vector<std::string>{"Generate", "Copy Password"}));
@@ -261,7 +222,7 @@ TEST_F(LauncherSceneImportedFormTests, EveryActionOfAFormRunsFromTheKeyboard) {
 
     key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(until([this] { return copiedSomething(); })) << "an action's own shortcut runs it from a field";
-    EXPECT_EQ(*copied, std::vector<std::string>{"dmu3ahry7env"});
+    EXPECT_EQ(copied, std::vector<std::string>{"dmu3ahry7env"});
 }
 
 TEST_F(LauncherSceneImportedFormTests, UseFormShowsItsChecksOnTheFieldsAndSubmitsOnceTheyPass) {

@@ -29,8 +29,8 @@ namespace kestrovane::test {
 // application.
 struct LauncherScenePanelAssembly {
     LauncherScenePanelAssembly() = default;
-    // Over a store of the test's own, for tests that run imported extensions.
-    explicit LauncherScenePanelAssembly(const AssemblyFixture::StoreMaker& makeStore) : f(makeStore) {}
+    // Over a launcher whose store `storeFor` builds.
+    explicit LauncherScenePanelAssembly(const AssemblyFixture::StoreFactory& storeFor) : f(storeFor) {}
 
     // What the panel hosts, made when the panel is built.
     using ViewFactory = std::function<std::unique_ptr<QQuickItem>(
