@@ -41,6 +41,26 @@ launcher_group() {
   check "fast typing then Return starts nothing else" test ! -e "$out/marker-ran" -a ! -e "$out/terminal-ran"
   wait_until 5 panel_hidden
 
+  # An application installed while the launcher runs is found at a next opening, once
+  # its folder has been quiet for a second; one removed is gone.
+  sketch_opening() { # opens the panel, types "sketch" and Return: prints "ran", or "nothing" when the panel stays
+    rm -f "$out/sketch-ran"
+    xdotool key ctrl+space && wait_until 5 panel_focused || { echo "no panel"; return; }
+    printf 'type --delay 15 sketch\nkey Return\n' | xdotool -
+    if wait_until 3 panel_hidden; then
+      wait_until 10 test -f "$out/sketch-ran" && echo ran || echo "something else"
+    else
+      echo nothing
+      xdotool key Escape && wait_until 5 panel_hidden
+    fi
+  }
+  sketch_found() { [ "$(sketch_opening)" = ran ]; }
+  sketch_gone() { [ "$(sketch_opening)" = nothing ]; }
+  fixture_application org.example.Sketch "Sketch Board" sketch
+  check "an application installed while the launcher runs is found at a next opening" wait_until 30 sketch_found
+  rm "$XDG_DATA_HOME/applications/org.example.Sketch.desktop"
+  check "an application removed while the launcher runs is gone at a next opening" wait_until 30 sketch_gone
+
   # Ctrl+Backspace edits the query and never trashes the selected file.
   rm -f "$out/marker-ran"
   xdotool key ctrl+space && wait_until 5 panel_focused

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace kestrovane;
 using namespace kestrovane::test;
 using namespace std::chrono_literals;
@@ -379,5 +382,39 @@ TEST(LauncherAssemblyTests, TheCameraCommandOpensThePreviewAndItsActionsRunThrou
     f.settle();
     EXPECT_FALSE(destinations.cameraCommand());
     EXPECT_EQ(f.camera.stops.size(), 1u);
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, AnApplicationInstalledOrRemovedWhileTheLauncherRunsIsFoundOrGoneAtTheNextOpening) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    const auto folder = f.root.path() / "data/applications";
+    const auto& watched = f.applicationFolders->folders();
+    EXPECT_NE(std::find(watched.begin(), watched.end(), folder.string()), watched.end());
+    const auto studio = folder / "org.example.Studio.desktop";
+    const auto reopenAndType = [&f](const std::string& query) {
+        f.model().handlePanelHidden();
+        f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{});
+        f.settle();
+        f.type(query);
+        return f.displayedIDs();
+    };
+
+    writeFile(studio, "[Desktop Entry]\nType=Application\nName=Sound Studio\nExec=studio\n");
+    f.applicationFolders->reportChange();
+    f.main.advance(500ms); // the folders have not been quiet for a second yet
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
+    f.main.advance(1s);
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{"app:" + studio.string()});
+    EXPECT_EQ(reopenAndType("budget").front(), "app:" + f.budgetEntry.string()); // the others stay
+
+    std::filesystem::remove(studio);
+    f.applicationFolders->reportChange();
+    f.main.advance(1s);
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
     f.model().stop();
 }
