@@ -418,3 +418,22 @@ TEST(LauncherAssemblyTests, AnApplicationInstalledOrRemovedWhileTheLauncherRunsI
     EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
     f.model().stop();
 }
+
+TEST(LauncherAssemblyTests, ReturnTypedBeforeTheFileResultsOpensTheFirstFileOnceTheyArrive) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+
+    f.model().stateProjection().setQuery("2025"); // the sheet's name; no command has it
+    f.main.advance(20ms);
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    EXPECT_TRUE(f.workspace.calls.empty());
+    EXPECT_EQ(f.dismissals, 0);
+
+    f.main.advance(180ms); // the file search starts, and its answer comes back
+    f.settle();
+    EXPECT_EQ(f.workspace.calls, std::vector<std::string>{"open " + f.budgetSheet.string()});
+    EXPECT_EQ(f.dismissals, 1);
+    f.model().stop();
+}
