@@ -3,6 +3,10 @@
 # the warm hot key, the deep link, the command line and the quit, and a relaunch that
 # restores the moved panel's frame.
 launcher_group() {
+  # A document for Return typed right after its name, and the viewer that opens it.
+  fixture_application org.example.Viewer "Document Viewer" viewer
+  xdg-mime default org.example.Viewer.desktop application/pdf
+  printf '%%PDF-1.4\n%%%%EOF\n' > "$HOME/harbour-plans.pdf"
   check "the tray icon appears" start_timed kestrovane "" "" start_app
   echo "measured: process start to tray icon $tray_ms ms" | tee -a "$out/timings.txt"
   shot 01-started
@@ -40,6 +44,33 @@ launcher_group() {
   sleep 1 # time enough for a wrong run to leave its file too
   check "fast typing then Return starts nothing else" test ! -e "$out/marker-ran" -a ! -e "$out/terminal-ran"
   wait_until 5 panel_hidden
+
+  # Return right after a file's name, before the file search has answered, opens the
+  # file once it is found.
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  printf 'type --delay 15 harbour\nkey Return\n' | xdotool -
+  check "Return right after a file's name opens the file once it is found" wait_until 10 test -f "$out/viewer-ran"
+  check "opening the file hides the panel" wait_until 5 panel_hidden
+
+  # An application installed while the launcher runs is found at a next opening, once
+  # its folder has been quiet for a second; one removed is gone.
+  sketch_opening() { # opens the panel, types "sketch" and Return: prints "ran", or "nothing" when the panel stays
+    rm -f "$out/sketch-ran"
+    xdotool key ctrl+space && wait_until 5 panel_focused || { echo "no panel"; return; }
+    printf 'type --delay 15 sketch\nkey Return\n' | xdotool -
+    if wait_until 3 panel_hidden; then
+      wait_until 10 test -f "$out/sketch-ran" && echo ran || echo "something else"
+    else
+      echo nothing
+      xdotool key Escape && wait_until 5 panel_hidden
+    fi
+  }
+  sketch_found() { [ "$(sketch_opening)" = ran ]; }
+  sketch_gone() { [ "$(sketch_opening)" = nothing ]; }
+  fixture_application org.example.Sketch "Sketch Board" sketch
+  check "an application installed while the launcher runs is found at a next opening" wait_until 30 sketch_found
+  rm "$XDG_DATA_HOME/applications/org.example.Sketch.desktop"
+  check "an application removed while the launcher runs is gone at a next opening" wait_until 30 sketch_gone
 
   # Ctrl+Backspace edits the query and never trashes the selected file.
   rm -f "$out/marker-ran"

@@ -69,8 +69,12 @@ serve_folder() { # folder, log: serves the folder on 127.0.0.1 as $server, on $s
   server_port=$(grep -o 'port [0-9]*' "$2" | head -1 | cut -d' ' -f2)
 }
 tray_icon_docked() { # the icon is a small window of the application's class inside the tray
-  xwininfo -display "$display" -root -tree 2>/dev/null |
-    grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+'
+  local tree
+  # The tree is read whole first: grep -q leaving at its match would end a longer listing
+  # with SIGPIPE, which pipefail counts as a failure. A window that goes while it is being
+  # listed fails the listing; the caller asks again.
+  tree=$(xwininfo -display "$display" -root -tree 2>/dev/null) &&
+    grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+' <<<"$tree"
 }
 tray_icon() { xwininfo -root -tree | grep -E '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+' |
   awk '{print $1}' | head -1; }

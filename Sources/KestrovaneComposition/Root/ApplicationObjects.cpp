@@ -27,6 +27,7 @@
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/QtFolderWatcher.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionClientFactory.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"
@@ -72,7 +73,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .main = shared.main,
         .clock = shared.clock,
         .pool = shared.pool,
-        .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
+        .applications =
+            LauncherLocalSourceClients::applications(shared.pool, shared.main, std::make_shared<QtFolderWatcher>()),
         .systemCommands = LauncherLocalSourceClients::systemCommands(),
         .fileSearch = LocalSourcesFactory::fileSearch(preferences.features.fileSearch, shared.clock),
         .calculatorPreferences = preferences.features.calculator,

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace kestrovane;
 using namespace kestrovane::test;
 using namespace std::chrono_literals;
@@ -445,4 +448,57 @@ TEST(LauncherAssemblyTests, AnImportedCommandThatLaunchesAnotherOpensItsListInTh
     EXPECT_EQ(loaded[1].commandID, "habits");
     EXPECT_EQ(loaded[1].context.at("launchContextJSON"), R"({"message":"Started again"})");
     EXPECT_EQ(f.dismissals, 0) << "the launched list shows in the launcher";
+}
+
+TEST(LauncherAssemblyTests, AnApplicationInstalledOrRemovedWhileTheLauncherRunsIsFoundOrGoneAtTheNextOpening) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    const auto folder = f.root.path() / "data/applications";
+    const auto& watched = f.applicationFolders->folders();
+    EXPECT_NE(std::find(watched.begin(), watched.end(), folder.string()), watched.end());
+    const auto studio = folder / "org.example.Studio.desktop";
+    const auto reopenAndType = [&f](const std::string& query) {
+        f.model().handlePanelHidden();
+        f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{});
+        f.settle();
+        f.type(query);
+        return f.displayedIDs();
+    };
+
+    writeFile(studio, "[Desktop Entry]\nType=Application\nName=Sound Studio\nExec=studio\n");
+    f.applicationFolders->reportChange();
+    f.main.advance(500ms); // the folders have not been quiet for a second yet
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
+    f.main.advance(1s);
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{"app:" + studio.string()});
+    EXPECT_EQ(reopenAndType("budget").front(), "app:" + f.budgetEntry.string()); // the others stay
+
+    std::filesystem::remove(studio);
+    f.applicationFolders->reportChange();
+    f.main.advance(1s);
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, ReturnTypedBeforeTheFileResultsOpensTheFirstFileOnceTheyArrive) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+
+    f.model().stateProjection().setQuery("2025"); // the sheet's name; no command has it
+    f.main.advance(20ms);
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    EXPECT_TRUE(f.workspace.calls.empty());
+    EXPECT_EQ(f.dismissals, 0);
+
+    f.main.advance(180ms); // the file search starts, and its answer comes back
+    f.settle();
+    EXPECT_EQ(f.workspace.calls, std::vector<std::string>{"open " + f.budgetSheet.string()});
+    EXPECT_EQ(f.dismissals, 1);
+    f.model().stop();
 }
