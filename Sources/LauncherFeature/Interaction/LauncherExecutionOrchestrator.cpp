@@ -2,11 +2,32 @@
 
 #include "LauncherFeature/Interaction/LauncherContextCommandFactory.hpp"
 
+#include <utility>
+
 namespace kestrovane {
 
 namespace {
 
 using Action = CommandAction;
+
+void succeed(LauncherAsyncExecutionRequest& request) {
+    if (auto onSuccess = std::exchange(request.onSuccess, nullptr)) {
+        onSuccess();
+    }
+}
+
+// The roads of `run` that end in a task of the execution session; a semantic intent
+// the effects perform at once is told apart where it runs.
+bool reportsOutcome(const CommandAction& action) {
+    return !action.is<StoreExtensionCommandRequest>() && !action.is<ExtensionImportRequest>() &&
+           !action.is<Action::OpenStore>() && !action.is<Action::OpenSchedule>() &&
+           !action.is<Action::OpenClipboardHistory>() && !action.is<Action::CloseCommandScope>() &&
+           !action.is<Action::RefreshIndex>();
+}
+
+bool failed(const LauncherExecutionOutcome& outcome) {
+    return outcome.failure || outcome.feedbackPhase == CommandExecutionFeedback::Phase::failure;
+}
 
 } // namespace
 
@@ -19,6 +40,11 @@ LauncherExecutionOrchestrator::LauncherExecutionOrchestrator(std::unique_ptr<Lau
 
 void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
     const auto& action = request.action;
+    // Only the tasks of the execution session answer with an outcome that can fail;
+    // every other road has done its part once the work is handed to it.
+    if (!reportsOutcome(action)) {
+        succeed(request);
+    }
     const auto context = [&](LauncherCommand (*fallback)()) { return request.command.value_or(fallback()); };
 
     if (const auto* store = action.as<StoreExtensionCommandRequest>()) {
@@ -42,6 +68,7 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
         }));
     } else if (const auto* intent = action.as<CommandSemanticIntent>()) {
         if (effects_.performSemanticIntent(intent->id, intent->arguments)) {
+            succeed(request);
             if (request.onDismiss) {
                 request.onDismiss();
             }
@@ -71,11 +98,17 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
 
 void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& event) {
     if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
-        report({LauncherExecutionOrchestratorEvent::Outcome{completed->request, completed->outcome}});
+        auto request = completed->request;
+        if (!failed(completed->outcome)) {
+            succeed(request);
+        }
+        report({LauncherExecutionOrchestratorEvent::Outcome{std::move(request), completed->outcome}});
         return;
     }
     if (const auto* ended = event.as<LauncherAsyncExecutionEvent::EndedWithoutOutcome>()) {
-        report({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{ended->request}});
+        auto request = ended->request;
+        succeed(request);
+        report({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{std::move(request)}});
         return;
     }
     const auto& opened = std::get<LauncherAsyncExecutionEvent::ScopeOpened>(event.value);
