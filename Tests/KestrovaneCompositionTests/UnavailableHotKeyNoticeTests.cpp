@@ -36,6 +36,7 @@ protected:
     std::vector<KestrovaneHUDPresentation> headsUps;
     bool notificationServiceAnswers = true;
     bool launcherVisible = false;
+    bool settingUp = false;
     UnavailableHotKeyNotice notice{
         main,
         pool,
@@ -48,7 +49,8 @@ protected:
                  return notificationServiceAnswers;
              },
          .headsUp = {.show = [this](const KestrovaneHUDPresentation& shown) { headsUps.push_back(shown); },
-                     .launcherIsVisible = [this] { return launcherVisible; }}}};
+                     .launcherIsVisible = [this] { return launcherVisible; }},
+         .isSettingUpLauncherKey = [this] { return settingUp; }}};
 };
 
 } // namespace
@@ -120,4 +122,25 @@ TEST_F(UnavailableHotKeyNoticeTests, WithoutANotificationServiceTheHeadsUpTellsI
               "Remove its key binding from ~/.config/openbox/rc.xml, or run Shortcut setup in Kestrovane’s Settings → "
               "General.");
     EXPECT_EQ(headsUps[0].kind, KestrovaneHUDPresentation::Kind::warning);
+}
+
+// The guided setup names the holder of Ctrl+Space itself: the launcher's key is only
+// logged while it shows, and told once the setup is gone and the key fails again.
+TEST_F(UnavailableHotKeyNoticeTests, WhileTheGuidedSetupShowsTheLauncherKeyIsOnlyLogged) {
+    notificationServiceAnswers = false;
+    settingUp = true;
+    notice.report({Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut});
+    test::settle(main, pool);
+    // It opened while the holder was looked up.
+    settingUp = false;
+    notice.report({Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut});
+    settingUp = true;
+    test::settle(main, pool);
+    EXPECT_EQ(warnings().size(), 2U);
+    EXPECT_TRUE(headsUps.empty());
+
+    settingUp = false;
+    notice.report({Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut});
+    test::settle(main, pool);
+    EXPECT_EQ(headsUps.size(), 1U);
 }

@@ -228,6 +228,11 @@ prepare_session() {
   # The groups that read the launcher's texts fail without it.
   cc -o "$out/accessible-tree" "$here/accessible-tree.c" $(pkg-config --cflags --libs atspi-2 gobject-2.0)
 
+  # Another check's X server on this display would take this session's windows and keys.
+  if [ -e "/tmp/.X${display#:}-lock" ]; then
+    echo "display $display is in use by another X server; choose another with DISPLAY_NUMBER" >&2
+    exit 2
+  fi
   Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
   export DISPLAY=$display
   wait_until 10 xdpyinfo >/dev/null 2>&1 || wait_until 10 xdotool getmouselocation >/dev/null 2>&1

@@ -194,6 +194,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                      const std::string& summary,
                                      const std::string& body) { return notifications->notify(summary, body); },
                        .headsUp = DeferredHeadsUp::Display::live(shared.hud),
+                       .isSettingUpLauncherKey = [this] { return shortcutSetup.window().window() != nullptr; },
                    }),
       shortcuts(makeGlobalShortcutCoordinator(
           shared.main, shared.clock, shared.userDefaults, preferences, hotKeyGrabber, shortcutStatus,

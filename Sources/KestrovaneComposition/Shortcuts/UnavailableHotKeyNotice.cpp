@@ -83,9 +83,13 @@ KestrovaneHUDPresentation UnavailableHotKeyNotice::headsUp(const Message& messag
             .feedbackSoundName = std::nullopt};
 }
 
+bool UnavailableHotKeyNotice::isToldElsewhere(Purpose purpose) const {
+    return purpose == Purpose::launcher && environment_.isSettingUpLauncherKey();
+}
+
 void UnavailableHotKeyNotice::report(const UnavailableHotKey& hotKey) {
     assertMainThread();
-    const bool tells = told_.insert(hotKey.purpose).second;
+    const bool tells = !isToldElsewhere(hotKey.purpose) && told_.insert(hotKey.purpose).second;
     pool_.submit([hotKey, tells, lookUp = environment_.holder, notify = environment_.notify, &main = main_,
                   showHeadsUp = weakFactory_.bind(&UnavailableHotKeyNotice::showHeadsUp)] {
         const auto holder = lookUp(hotKey);
@@ -98,12 +102,17 @@ void UnavailableHotKeyNotice::report(const UnavailableHotKey& hotKey) {
         if (notify(told.summary, told.body)) {
             shortcutsLogger().info("Told the user in a desktop notification: " + told.summary + ". " + told.body);
         } else {
-            main.post([showHeadsUp, told] { showHeadsUp(told); });
+            main.post([showHeadsUp, purpose = hotKey.purpose, told] { showHeadsUp(purpose, told); });
         }
     });
 }
 
-void UnavailableHotKeyNotice::showHeadsUp(const Message& message) {
+void UnavailableHotKeyNotice::showHeadsUp(Purpose purpose, const Message& message) {
+    // The setup may have opened while the holder was looked up.
+    if (isToldElsewhere(purpose)) {
+        told_.erase(purpose);
+        return;
+    }
     const auto shown = headsUp(message);
     shortcutsLogger().info("Told the user: " + shown.detail);
     headsUp_.show(shown);

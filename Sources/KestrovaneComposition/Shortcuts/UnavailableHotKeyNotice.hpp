@@ -28,6 +28,9 @@ public:
         // Shows a desktop notification; false when no notification service took it. May block.
         std::function<bool(const std::string& summary, const std::string& body)> notify;
         DeferredHeadsUp::Display headsUp;
+        // Whether the guided setup is open: it says who holds Ctrl+Space itself, so the
+        // launcher's key is not told on top of it (and is told later should it open again).
+        std::function<bool()> isSettingUpLauncherKey = [] { return false; };
     };
 
     // What the user reads: who holds the key, and what to do about it.
@@ -47,7 +50,8 @@ public:
     [[nodiscard]] static KestrovaneHUDPresentation headsUp(const Message& message);
 
 private:
-    void showHeadsUp(const Message& message);
+    void showHeadsUp(UnavailableHotKey::Purpose purpose, const Message& message);
+    [[nodiscard]] bool isToldElsewhere(UnavailableHotKey::Purpose purpose) const;
 
     MainExecutor& main_;
     WorkerPool& pool_;
