@@ -125,9 +125,11 @@ print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFI
   check "an application that ran is recorded as used" wait_until 5 sh -c "$(declare -f used_commands); used_commands | grep -q org.example.Marker"
   check "an application that could not start is not" sh -c "$(declare -f used_commands); ! used_commands | grep -q GhostTerm"
 
-  # A file's Quick Look and Show in File Manager on a desktop with neither a previewer, a
-  # file manager nor an application for plain text: each says why in a sentence, and the
-  # log keeps what the desktop answered.
+  # A file's Quick Look and Show in File Manager on a desktop with neither a previewer nor a
+  # file manager, and only a terminal editor for plain text that cannot start without a
+  # terminal: the log keeps what the opener answered, and with no application for folders
+  # the heads-up says at once that no file manager is installed. (Where the opener answers
+  # within the watch, Quick Look's reason shows in the panel; on a loaded machine it may not.)
   xdotool key ctrl+space && wait_until 5 panel_focused
   xdotool type --delay 40 "quarterly"
   sleep 0.8 # the file search starts 180 ms after the last key
@@ -139,8 +141,8 @@ print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFI
   check "Quick Look of a text file without any opener is logged with the opener's status" \
     wait_until 10 grep -q 'xdg-open ended with status [0-9]* for .*quarterly-report.txt' "$out/kestrovane.log"
   sleep 0.5
-  check "and the panel stays open to say why" panel_shown
-  shot 03l-quick-look-without-application # the failure's document: no application for plain text files
+  check "and the panel stays open" panel_shown
+  shot 03l-quick-look-without-application
   xdotool key Escape Escape
   wait_until 5 panel_hidden
   xdotool key ctrl+space && wait_until 5 panel_focused

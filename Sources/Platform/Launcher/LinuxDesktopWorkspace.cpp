@@ -4,6 +4,7 @@
 #include "KestrovaneShared/WebURL.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
+#include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/DetachedProcess.hpp"
 #include "Platform/Launcher/EwmhWindowActivator.hpp"
@@ -181,6 +182,12 @@ StartedOpener LinuxDesktopWorkspace::reveal(const std::string& path) {
                    {QStringList{fileAddress(path)}, QString()});
     if (!refusal) {
         return StartedOpener::done();
+    }
+    // Without any application for folders the opener would only try web browsers, which
+    // on a bare window manager takes it seconds: the answer is known now.
+    if (!XdgDefaultApplications::applicationFor(XdgEnvironment::fromProcessEnvironment(), "inode/directory")) {
+        desktopLogger().info("No file manager showed the file (" + *refusal + "), and no application opens folders");
+        throw DesktopWorkspaceError(OpenerFailure::noFileManager);
     }
     desktopLogger().info("No file manager showed the file (" + *refusal + "); opening its folder instead");
     try {

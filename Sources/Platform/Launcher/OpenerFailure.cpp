@@ -37,7 +37,7 @@ std::optional<std::string> schemeOf(const std::string& target) {
 
 std::optional<std::string> handlerName(const std::string& mimeType) {
     const auto environment = XdgEnvironment::fromProcessEnvironment();
-    const auto id = XdgDefaultApplications::defaultApplicationID(environment, mimeType);
+    const auto id = XdgDefaultApplications::applicationFor(environment, mimeType);
     if (!id) {
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ struct OpenedTarget {
     // For files, the type's description ("plain text document"), empty when the type
     // is unknown; for addresses, the scheme ("https"); empty for folders.
     std::string type;
-    // The name of the desktop's default application for it, when one is set.
+    // The name of the application the desktop's opener takes for it, when one is installed.
     std::optional<std::string> handler;
 
     bool operator==(const OpenedTarget&) const = default;

@@ -231,7 +231,10 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
     EXPECT_EQ(run->arguments, std::vector<std::string>{"https://example.com/?q=1"});
     EXPECT_EQ(opener.failure(), std::nullopt);
 
-    // No file manager on the bus: its folder opens instead.
+    // No file manager on the bus: its folder opens instead, in the application for folders.
+    f.desktop.writeEntry("org.example.Files", "Name=Files\nExec=files %U\nMimeType=inode/directory;\n");
+    std::ofstream(f.desktop.applications / "mimeinfo.cache")
+        << "[MIME Cache]\ninode/directory=org.example.Files.desktop;\n";
     EXPECT_EQ(workspace.reveal(file.string()).failure(), std::nullopt);
     run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
@@ -298,20 +301,25 @@ TEST(LinuxDesktopWorkspaceTests, RevealingWithoutAFileManagerSaysSo) {
     const ScopedEnvironment configDirectories("XDG_CONFIG_DIRS", (desktop.root.path() / "xdg").string());
     const auto file = desktop.root.path() / "report.txt";
     std::ofstream(file) << "x";
+    writeScript(desktop.bin / "xdg-open", "exit 3");
     LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
 
-    // Neither a file manager on the bus nor an opener of folders.
-    writeScript(desktop.bin / "xdg-open", "exit 3");
-    EXPECT_EQ(workspace.reveal(file.string()).failure(), "No file manager is installed to show this file.");
-    // No opener at all.
-    const ScopedEnvironment onlyFixtures("PATH", desktop.bin.string());
-    fs::remove(desktop.bin / "xdg-open");
+    // Neither a file manager on the bus nor any application for folders: known at once,
+    // without starting the opener.
     try {
         (void)workspace.reveal(file.string());
         FAIL();
     } catch (const DesktopWorkspaceError& error) {
         EXPECT_EQ(std::string(error.what()), "No file manager is installed to show this file.");
     }
+
+    // An application for folders that fails to open this one.
+    desktop.writeEntry("org.example.Files", "Name=Files\nExec=files %U\nMimeType=inode/directory;\n");
+    std::ofstream(desktop.applications / "mimeinfo.cache")
+        << "[MIME Cache]\ninode/directory=org.example.Files.desktop;\n";
+    writeScript(desktop.bin / "xdg-open", "exit 4");
+    EXPECT_EQ(workspace.reveal(file.string()).failure(),
+              "Files could not open " + desktop.root.path().filename().string() + ".");
 }
 
 TEST(LinuxDesktopWorkspaceTests, APreviewWithoutPreviewerOrApplicationSaysWhatIsMissing) {
