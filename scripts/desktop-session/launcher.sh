@@ -144,8 +144,46 @@ launcher_group() {
   check "an application whose program is missing says so in the heads-up display" wait_until 5 hud_shown
   shot 03i-missing-program
   check "the heads-up sentence names the application and its program" grep -qF \
-    'Told the user: Ghost Term: Could not start Ghost Term. The program "kestrovane-ghost-term" was not found.' \
+    "Told the user: Ghost Term: Could not start Ghost Term: $missing_program is not installed." \
     "$out/kestrovane.log"
+  wait_until 10 hud_gone
+  # A program that could not start was not used: it never comes back as a suggestion.
+  used_commands() { # the launcher's stored usage counts, as JSON
+    python3 -c 'import base64, json, sys
+value = json.load(open(sys.argv[1])).get("Kestrovane.commandUsage.v1")
+print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFIG_HOME/kestrovane/defaults.json"
+  }
+  check "an application that ran is recorded as used" wait_until 5 sh -c "$(declare -f used_commands); used_commands | grep -q org.example.Marker"
+  check "an application that could not start is not" sh -c "$(declare -f used_commands); ! used_commands | grep -q GhostTerm"
+
+  # A file's Quick Look and Show in File Manager on a desktop with neither a previewer nor a
+  # file manager, and only a terminal editor for plain text that cannot start without a
+  # terminal: the log keeps what the opener answered, and with no application for folders
+  # the heads-up says at once that no file manager is installed. (Where the opener answers
+  # within the watch, Quick Look's reason shows in the panel; on a loaded machine it may not.)
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "quarterly"
+  sleep 0.8 # the file search starts 180 ms after the last key
+  xdotool key ctrl+k
+  sleep 0.4
+  xdotool type --delay 40 "Quick Look"
+  sleep 0.3
+  xdotool key Return
+  check "Quick Look of a text file without any opener is logged with the opener's status" \
+    wait_until 10 grep -q 'xdg-open ended with status [0-9]* for .*quarterly-report.txt' "$out/kestrovane.log"
+  sleep 0.5
+  check "and the panel stays open" panel_shown
+  shot 03l-quick-look-without-application
+  xdotool key Escape Escape
+  wait_until 5 panel_hidden
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "quarterly"
+  sleep 0.8
+  xdotool key ctrl+Return # Show in File Manager
+  check "Show in File Manager without a file manager says so in the heads-up display" wait_until 10 hud_shown
+  shot 03m-no-file-manager
+  check "the heads-up sentence says no file manager is installed" grep -qF \
+    'Told the user: quarterly-report.txt: No file manager is installed to show this file.' "$out/kestrovane.log"
   wait_until 10 hud_gone
 
   # The native extension's command is listed; Return runs it and the panel, which the

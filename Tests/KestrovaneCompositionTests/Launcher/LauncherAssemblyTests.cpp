@@ -2,6 +2,7 @@
 
 #include "AssemblyFixture.hpp"
 #include "CameraFeature/CameraModel.hpp"
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -145,6 +146,48 @@ TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
     EXPECT_EQ(document.title, "Command Failed");
     EXPECT_EQ(document.subtitle, "Lock Screen");
     EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
+}
+
+// A file's Quick Look keeps the panel: where nothing could open the file, the panel says
+// why; Show in File Manager closes it first, so the heads-up says why.
+TEST(LauncherAssemblyTests, AFileActionThatCannotOpenSaysWhyInThePanelOrTheHeadsUp) {
+    AssemblyFixture f;
+    f.model().start();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
+    f.settle();
+    f.type("budget");
+    const auto file = "file:" + f.budgetSheet.string();
+    ASSERT_EQ(f.displayedIDs().back(), file);
+    EXPECT_TRUE(f.press(Intent::MoveSelection{1}));
+    ASSERT_EQ(f.model().commandInteraction().contextCommand()->id(), file);
+    const auto actions =
+        LauncherFileSearchResultMapper::contextualActions(*f.model().commandInteraction().contextCommand(), "/home/u");
+    ASSERT_TRUE(actions);
+    const auto action = [&](const std::string& id) {
+        return *std::find_if(actions->begin(), actions->end(), [&](const LauncherAction& a) { return a.id == id; });
+    };
+    const auto hidePanel = [&f] {
+        ++f.dismissals;
+        f.model().handlePanelHidden();
+    };
+
+    f.workspace.openerFailure = "No application is set to open OpenDocument spreadsheet files.";
+    f.model().commandInteraction().executeAction(action("file:quick-look"), hidePanel);
+    f.settle();
+    EXPECT_EQ(f.dismissals, 0);
+    const auto destination = f.model().stateProjection().currentDestination();
+    ASSERT_TRUE(destination && destination->is<DetailDestination>());
+    EXPECT_EQ(destination->as<DetailDestination>()->document.contentText,
+              "No application is set to open OpenDocument spreadsheet files.");
+
+    EXPECT_TRUE(f.press(Intent::Cancel{})); // closes the document
+    f.workspace.opens = false;
+    f.model().commandInteraction().executeAction(action("file:show-in-finder"), hidePanel);
+    f.settle();
+    EXPECT_EQ(f.dismissals, 1);
+    EXPECT_EQ(f.calls, std::vector<std::string>{"hud budget-2025.ods"});
+    EXPECT_EQ(f.workspace.calls,
+              (std::vector<std::string>{"preview " + f.budgetSheet.string(), "reveal " + f.budgetSheet.string()}));
 }
 
 TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSuccessReplacesIt) {

@@ -31,9 +31,9 @@ TEST(LauncherModelTests, ATypedQueryRanksAndReturnRunsAndRecordsTheSelectedAppli
               CommandAction(CommandAction::LaunchApplication{"/usr/share/applications/Safari.desktop"}));
     EXPECT_EQ(f.flows.status.message(), "Running Safari...");
     EXPECT_EQ(f.flows.history, std::vector<std::string>{"sa"});
-    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Safari"});
 
     f.flows.pendingRuns[0](LauncherExecutionOutcome{});
+    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Safari"}); // a use once it ran
     EXPECT_EQ(f.flows.status.message(), "Done: Safari");
 }
 
@@ -107,12 +107,14 @@ TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
 
     const auto openCommand = f.factory.actions(application("Terminal"), {}, std::nullopt).front();
     f.model->commandInteraction().executeAction(openCommand, dismiss);
+    f.flows.pendingRuns.back()(LauncherExecutionOutcome{});
     EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // its own action counts as a use
     const auto other = LauncherAction{.id = "x",
                                       .title = "Other",
                                       .shortcut = Shortcut("Cmd Shift O"),
                                       .commandAction = CommandAction::Noop{"other"}};
     f.model->commandInteraction().executeAction(other, dismiss);
+    f.flows.pendingRuns.back()(LauncherExecutionOutcome{});
     EXPECT_EQ(f.flows.used.size(), 1u);
     EXPECT_EQ(f.flows.ranActions.size(), 2u);
 
@@ -291,6 +293,7 @@ TEST(LauncherModelTests, ReturnOrADigitRightAfterTypingRunsTheTopResultOfTheType
         ASSERT_EQ(f.flows.ranActions.size(), 1u);
         EXPECT_EQ(f.flows.ranActions[0],
                   CommandAction(CommandAction::LaunchApplication{"/usr/share/applications/Terminal.desktop"}));
+        f.flows.pendingRuns.back()(LauncherExecutionOutcome{});
         EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // only what ran is a use
         EXPECT_EQ(f.flows.history, std::vector<std::string>{"ter"});
 
