@@ -68,7 +68,7 @@ struct ImportedExtensionStore {
                 .workers = *workers,
                 .clock = fixture.clock,
             },
-            LauncherPlatformActions::inert(), [](OnceCallable<void()> hidden) { hidden(); }));
+            LauncherPlatformActions::inert(), StoreLauncherHooks{}));
         return *platform->coordinator;
     }
 
