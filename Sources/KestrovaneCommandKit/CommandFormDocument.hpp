@@ -76,7 +76,7 @@ struct CommandFormDocument {
     // Every action the form offers, in order; the first is the one `submitAction` runs.
     // Empty for a form whose only action is its submission.
     std::vector<LauncherAction> actions{};
-    bool isLoading = false;                      // the extension is still producing the form's content
+    bool isLoading = false; // the extension is still producing the form's content
 
     bool operator==(const CommandFormDocument&) const = default;
 };
