@@ -41,7 +41,7 @@ function formCommand(received) {
     return h(Form, { actions: h(ActionPanel, null, h(Action.SubmitForm, { title: "Save", onSubmit: (values) => received.push(values) })) },
       h(Form.TextField, { id: "name", title: "Name", value: name, onChange: (value) => { received.push({ changed: value }); setName(value.toUpperCase()); } }),
       h(Form.Checkbox, { id: "done", label: "Done", onChange: (value) => received.push({ done: value }) }),
-      h(Form.DatePicker, { id: "due", title: "Due" }),
+      h(Form.DatePicker, { id: "due", title: "Due", onChange: (value) => received.push({ due: value }) }),
       h(Form.TagPicker, { id: "tags", title: "Tags" }, h(Form.TagPicker.Item, { value: "x", title: "X" })),
       h(Form.Dropdown, { id: "size", title: "Size" }, h(Form.Dropdown.Item, { value: "s", title: "S" }), h(Form.Dropdown.Item, { value: "l", title: "L" })));
   };
@@ -51,7 +51,7 @@ test("form changes call the changed fields' handlers and keep the values they we
   const received = [];
   const { session } = await startCommand(formCommand(received));
   const changed = await session.invoke("__kestrovane-form-change__", { name: "ada", done: "false", due: "2026-03-04T05:06:07Z", size: "l" });
-  assert.deepEqual(received, [{ changed: "ada" }]);
+  assert.deepEqual(received, [{ changed: "ada" }, { due: new Date(Date.UTC(2026, 2, 4, 5, 6, 7)) }]);
   const values = Object.fromEntries(changed.surface.form.fields.map((field) => [field.id, field.value]));
   assert.deepEqual(values, { name: "ADA", done: "false", due: "2026-03-04T05:06:07Z", tags: undefined, size: "l" });
   await session.invoke("__kestrovane-form-change__", { done: "true" });
