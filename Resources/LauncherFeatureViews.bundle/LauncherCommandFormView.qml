@@ -12,7 +12,7 @@ import Kestrovane.Launcher
 // Return in a single-line field calls `submit`. The control of the field named
 // by `focusedFieldID` takes the keyboard focus, again whenever `focusRequest` changes;
 // a field whose control takes the focus is reported through `fieldFocused` and
-// scrolled into view. Rows follow their fields by id, so a new document or new
+// scrolled into view, clear of the `coveredBottom` the footer hides. Rows follow their fields by id, so a new document or new
 // values never rebuild the row being typed in.
 ScrollView {
     id: root
@@ -21,6 +21,8 @@ ScrollView {
     property var values: ({})
     property string focusedFieldID
     property int focusRequest
+    // How much of the view's bottom the footer in front of it hides.
+    property real coveredBottom: 0
 
     signal setValue(string fieldID, string value)
     signal submit()
@@ -48,14 +50,14 @@ ScrollView {
         values: root.values
     }
 
-    // Scrolls so that `row` shows whole, with room for its focus ring.
+    // Scrolls so that `row` shows whole above the footer, with room for its focus ring.
     function reveal(row) {
         const bar = root.ScrollBar.vertical
         if (root.contentHeight <= 0)
             return
         const top = row.mapToItem(content, 0, 0).y
         const contentY = formModel.contentYRevealing(bar.position * root.contentHeight, root.availableHeight,
-                                                     root.contentHeight, top, top + row.height)
+                                                     root.contentHeight, root.coveredBottom, top, top + row.height)
         bar.position = contentY / root.contentHeight
     }
 

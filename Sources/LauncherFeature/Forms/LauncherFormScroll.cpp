@@ -7,9 +7,10 @@ namespace kestrovane::LauncherFormScroll {
 double contentYRevealing(const Viewport& viewport, double top, double bottom, double margin) {
     const double wantedTop = top - margin;
     const double wantedBottom = bottom + margin;
+    const double shown = std::max(0.0, viewport.height - viewport.coveredBottom);
     double contentY = viewport.contentY;
-    if (wantedBottom > contentY + viewport.height) {
-        contentY = wantedBottom - viewport.height;
+    if (wantedBottom > contentY + shown) {
+        contentY = wantedBottom - shown;
     }
     if (wantedTop < contentY) {
         contentY = wantedTop;

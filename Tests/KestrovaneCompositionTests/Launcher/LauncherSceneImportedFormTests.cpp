@@ -121,6 +121,13 @@ protected:
         }
         return {};
     }
+    // True when `shown` lies whole in the form, above the footer drawn in front of it.
+    [[nodiscard]] bool showsAboveFooter(const QQuickItem* shown) const {
+        const auto top = shown->mapToScene({}).y();
+        const auto footerTop =
+            std::min(item("systemMenu")->mapToScene({}).y(), item("actionsMenu")->mapToScene({}).y());
+        return top >= item("commandForm")->mapToScene({}).y() && top + shown->height() <= footerTop;
+    }
     [[nodiscard]] std::vector<std::string> paletteTitles() const {
         std::vector<std::string> titles;
         for (const auto& action : f.assembly->sceneModel().menus.actions()) {
@@ -144,6 +151,7 @@ TEST_F(LauncherSceneImportedFormTests, TabMovesThroughControlledFieldsAndWhatIsT
     for (const auto& [part, field] : std::vector<std::pair<QString, QString>>{
              {"2023", "year"}, {"11", "month"}, {"14", "day"}, {"9", "hours"}, {"30", "minutes"}, {"5", "seconds"}}) {
         EXPECT_EQ(focusedFieldID(), field);
+        EXPECT_TRUE(showsAboveFooter(control(field))) << field.toStdString() << " is scrolled into view";
         type(part);
         key(Qt::Key_Tab);
     }

@@ -39,10 +39,11 @@ void LauncherCommandFormModel::setValues(const QVariantMap& values) {
     Q_EMIT valuesChanged();
 }
 
-double LauncherCommandFormModel::contentYRevealing(double contentY, double height, double contentHeight, double top,
-                                                   double bottom) {
+double LauncherCommandFormModel::contentYRevealing(double contentY, double height, double contentHeight,
+                                                   double coveredBottom, double top, double bottom) {
     return LauncherFormScroll::contentYRevealing(
-        {.contentY = contentY, .height = height, .contentHeight = contentHeight}, top, bottom, revealMargin);
+        {.contentY = contentY, .height = height, .contentHeight = contentHeight, .coveredBottom = coveredBottom}, top,
+        bottom, revealMargin);
 }
 
 void LauncherCommandFormModel::refreshRows() {

@@ -32,9 +32,10 @@ public:
     [[nodiscard]] LauncherSceneListModel* rows() const { return rows_; }
 
     // The scroll offset that shows the content span `top`…`bottom` of a field taking
-    // the focus, in a viewport at `contentY` of `height` over content of `contentHeight`.
+    // the focus, in a viewport at `contentY` of `height` over content of `contentHeight`,
+    // above the `coveredBottom` of the viewport that the footer hides.
     [[nodiscard]] Q_INVOKABLE static double contentYRevealing(double contentY, double height, double contentHeight,
-                                                              double top, double bottom);
+                                                              double coveredBottom, double top, double bottom);
 
 Q_SIGNALS:
     void documentChanged();
