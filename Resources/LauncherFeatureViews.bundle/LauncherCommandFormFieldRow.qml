@@ -91,11 +91,11 @@ RowLayout {
             // The field's hint: its text shows while the pointer or the keyboard is on the field.
             Symbol {
                 id: infoMark
+                name: "info.circle"
                 objectName: "formFieldInfo"
                 Layout.alignment: root.isTextArea ? Qt.AlignTop : Qt.AlignVCenter
                 Layout.topMargin: root.isTextArea ? 10 : 0
                 visible: rowModel.info.length > 0
-                name: "info.circle"
                 pixelSize: 14
                 color: root.hasFocusInside || infoHover.hovered ? LauncherPalette.primary : LauncherPalette.secondary
 
