@@ -6,11 +6,16 @@
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
+#include "Support/Qt/ShownItems.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QQuickItem>
 
 #include <string>
 
@@ -46,6 +51,23 @@ void holdLoadingMorph(Scene& scene, double progress) {
     if (auto* header = searchHeader(scene)) {
         header->setProperty("loadingMorphProgress", progress);
     }
+}
+
+// Rests the pointer on the middle of the `index`-th shown item whose type is `typeName`,
+// counted from the top: the X pointer itself, so the window's own pointer events agree.
+void hover(Scene& scene, const char* typeName, int index) {
+    scene.settle(); // the rows of what was typed
+    const auto items = shownItemsFromTop(*scene.root, typeName);
+    if (index >= static_cast<int>(items.size())) {
+        return;
+    }
+    auto* item = items[static_cast<std::size_t>(index)];
+    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QCursor::setPos(scene.window()->mapToGlobal(point.toPoint()));
+    QMouseEvent move(QEvent::MouseMove, point, scene.window()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(scene.window(), &move);
+    scene.settle();
 }
 
 void writeApplication(Scene& scene, const std::string& id, const std::string& name) {
@@ -235,6 +257,12 @@ const std::vector<SceneShot>& sceneShots() {
                  scene.press(Qt::Key_Down);
              }
          }},
+        // The pointer on a row below the selected one: a faint fill, not a second highlight.
+        {"results-row-hovered",
+         [](Scene& scene) {
+             scene.f.type("budget");
+             hover(scene, "ResultRowView", 2);
+         }},
         {"no-results", [](Scene& scene) { scene.f.type("qqqzzz"); }},
         {"inline-answer-collapsed", [](Scene& scene) { scene.f.type(answerQuery); }},
         {"inline-answer-expanded",
@@ -250,6 +278,15 @@ const std::vector<SceneShot>& sceneShots() {
          [](Scene& scene) {
              scene.f.type("budget");
              scene.press(Qt::Key_K, Qt::ControlModifier);
+         }},
+        // A file's palette, which holds several actions.
+        {"palette-row-hovered",
+         [](Scene& scene) {
+             scene.f.type("budget");
+             scene.press(Qt::Key_Down);
+             scene.press(Qt::Key_Down);
+             scene.press(Qt::Key_K, Qt::ControlModifier);
+             hover(scene, "ActionRowView", 1);
          }},
         {"inline-answer-palette",
          [](Scene& scene) {

@@ -1,9 +1,13 @@
 #include "LauncherScenePanelHarness.hpp"
+#include "SteppedAnimationClock.hpp"
 
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherSceneViewValues.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
+#include "Support/Qt/RowHighlightPixels.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QQmlProperty>
 
@@ -177,4 +181,57 @@ TEST_F(LauncherSceneSelectionTests, TheHoverHighlightGoesWhenThePointerLeaves) {
     QCoreApplication::sendEvent(window(), &leave);
     QCoreApplication::processEvents();
     EXPECT_EQ(rowHighlight(row), 0.0) << "the pointer left the panel";
+}
+
+// The row under the pointer shows a faint fill, clearly weaker than the selected row's:
+// only the selected row reads as highlighted, in the result list and in the palette.
+TEST_F(LauncherSceneSelectionTests, AHoveredRowIsDrawnClearlyWeakerThanTheSelectedOne) {
+    SteppedAnimationClock animationClock; // the fades come to rest before each picture
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.type("budget");
+    settle();
+    const auto sheet = "file:" + f.budgetSheet.string();
+    ASSERT_EQ(selection().size(), 1u);
+    ASSERT_NE(selection(), std::set{sheet});
+    auto rows = rowDelegates();
+    auto* selected = rows[*selection().begin()];
+    auto* hovered = rows[sheet];
+    ASSERT_TRUE(selected && hovered);
+    movePointer(hovered->mapToScene(QPointF(hovered->width() / 2, hovered->height() / 2)));
+    animationClock.settle(*this);
+    QImage picture = window()->grabWindow();
+    const double selectedLift = rowGroundLift(*selected, picture);
+    const double hoveredLift = rowGroundLift(*hovered, picture);
+    EXPECT_GT(selectedLift, highlightedRowLift) << "the selected row";
+    EXPECT_GT(hoveredLift, 1.0) << "the hover still shows";
+    EXPECT_LT(hoveredLift, highlightedRowLift) << "the hovered row does not read as highlighted";
+    EXPECT_LE(hoveredLift, selectedLift / 3) << "hover " << hoveredLift << " against selection " << selectedLift;
+
+    // A file's palette, which holds several actions.
+    for (int step = 0; step < 5 && selection() != std::set{sheet}; ++step) {
+        press(Qt::Key_Down);
+    }
+    ASSERT_EQ(selection(), std::set{sheet});
+    press(Qt::Key_K, Qt::ControlModifier);
+    animationClock.settle(*this);
+    const auto actions = shownItemsFromTop(*root, "ActionRowView");
+    ASSERT_GE(actions.size(), 3u);
+    ASSERT_TRUE(actions[0]->property("isSelected").toBool());
+    movePointer(actions[1]->mapToScene(QPointF(actions[1]->width() / 2, actions[1]->height() / 2)));
+    animationClock.settle(*this);
+    ASSERT_TRUE(actions[1]->property("isHovered").toBool());
+    picture = window()->grabWindow();
+    // An action row's ground shows between its icon tile and its title.
+    const auto ground = [&picture](const QQuickItem* row) {
+        const QPointF origin = row->mapToScene(QPointF(32, row->height() / 3));
+        return meanLuminance(picture, QRectF(origin, QSizeF(6, row->height() / 3)));
+    };
+    const double idle = ground(actions[2]);
+    const double paletteSelected = ground(actions[0]) - idle;
+    const double paletteHovered = ground(actions[1]) - idle;
+    EXPECT_GT(paletteSelected, highlightedRowLift) << "the palette's selected action";
+    EXPECT_GT(paletteHovered, 1.0);
+    EXPECT_LT(paletteHovered, highlightedRowLift);
+    EXPECT_LE(paletteHovered, paletteSelected / 3) << "hover " << paletteHovered << " against " << paletteSelected;
 }
