@@ -219,7 +219,10 @@ CommandDetailDocument detailDocument(const Scene& scene) {
                       std::nullopt,
                       "https://example.org/budget/2025/quarterly/review"}},
         .systemImage = "doc.text",
-        .actions = {LauncherAction{.id = "open", .title = "Open Spreadsheet", .commandAction = CommandAction::Noop{}}},
+        .actions = {LauncherAction{.id = "open", .title = "Open Spreadsheet", .commandAction = CommandAction::Noop{}},
+                    LauncherAction{.id = "share",
+                                   .title = "Share the review with the finance team, the board and everyone else",
+                                   .commandAction = CommandAction::Noop{}}},
     };
 }
 
@@ -358,6 +361,16 @@ const std::vector<SceneShot>& sceneShots() {
          [](Scene& scene) {
              scene.f.type("budget");
              scene.f.assembly->sceneModel().destinations.showDetail(detailDocument(scene), std::nullopt);
+             scene.settle();
+         }},
+        // A short document: its two action buttons in view, the long one on a line of its
+        // own and cut with "…".
+        {"detail-document-buttons",
+         [](Scene& scene) {
+             scene.f.type("budget");
+             auto document = detailDocument(scene);
+             document.text = "Spending stayed **within the plan** in every department but travel.";
+             scene.f.assembly->sceneModel().destinations.showDetail(document, std::nullopt);
              scene.settle();
          }},
         {"account-panel",
