@@ -236,3 +236,27 @@ TEST_F(SettingsKeyboardTests, AfterAllowAccessGoesEveryTabStopShowsItsRing) {
         EXPECT_TRUE(showsRing(scene->window().activeFocusItem())) << "Tab " << step + 1 << " reached: " << focused();
     }
 }
+
+// Walking every pane with the arrows, each "Reset" the keyboard can reach is the same
+// bordered button: the shortcut recorders' as much as the others.
+TEST_F(SettingsKeyboardTests, EveryResetButtonWearsTheSameBorder) {
+    walk(2);
+    ASSERT_EQ(focused(), "Settings sections");
+    press(Qt::Key_Home);
+    std::vector<std::string> borders;
+    for (int pane = 0; pane < 8; ++pane, press(Qt::Key_Down)) {
+        for (const auto* button : shownItems(*root, [](const QQuickItem& item) {
+                 return isA(item, "SettingsButton") && item.property("text").toString() == QLatin1String("Reset");
+             })) {
+            const auto* background = button->property("background").value<QQuickItem*>();
+            ASSERT_NE(background, nullptr);
+            const auto* border = background->property("border").value<QObject*>();
+            borders.push_back(view.adapter->selectionID().toStdString() + " " +
+                              QString::number(border->property("width").toDouble()).toStdString());
+        }
+    }
+    ASSERT_FALSE(borders.empty());
+    for (const auto& border : borders) {
+        EXPECT_TRUE(border.ends_with(" 1")) << border;
+    }
+}
