@@ -103,6 +103,13 @@ protected:
         return false;
     }
 
+    // The grey level of a menu row's ground (a palette's action, the system menu's row),
+    // between its icon tile and its title, where only its highlight is drawn.
+    static double menuRowGround(const QQuickItem& row, const QImage& picture) {
+        const QPointF origin = row.mapToScene(QPointF(32, row.height() / 3));
+        return meanLuminance(picture, QRectF(origin, QSizeF(6, row.height() / 3)));
+    }
+
     // Moves the mouse pointer, without buttons, to `point` of the panel's window.
     void movePointer(QPointF point) {
         QMouseEvent move(QEvent::MouseMove, point, window()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
@@ -222,16 +229,31 @@ TEST_F(LauncherSceneSelectionTests, AHoveredRowIsDrawnClearlyWeakerThanTheSelect
     animationClock.settle(*this);
     ASSERT_TRUE(actions[1]->property("isHovered").toBool());
     picture = window()->grabWindow();
-    // An action row's ground shows between its icon tile and its title.
-    const auto ground = [&picture](const QQuickItem* row) {
-        const QPointF origin = row->mapToScene(QPointF(32, row->height() / 3));
-        return meanLuminance(picture, QRectF(origin, QSizeF(6, row->height() / 3)));
-    };
-    const double idle = ground(actions[2]);
-    const double paletteSelected = ground(actions[0]) - idle;
-    const double paletteHovered = ground(actions[1]) - idle;
+    const double idle = menuRowGround(*actions[2], picture);
+    const double paletteSelected = menuRowGround(*actions[0], picture) - idle;
+    const double paletteHovered = menuRowGround(*actions[1], picture) - idle;
     EXPECT_GT(paletteSelected, highlightedRowLift) << "the palette's selected action";
     EXPECT_GT(paletteHovered, 1.0);
     EXPECT_LT(paletteHovered, highlightedRowLift);
     EXPECT_LE(paletteHovered, paletteSelected / 3) << "hover " << paletteHovered << " against " << paletteSelected;
+}
+
+// The system menu's rows take the selection from the pointer: the row under it is the
+// one highlighted, and the row the keyboard chose before goes plain.
+TEST_F(LauncherSceneSelectionTests, InTheSystemMenuOnlyTheRowUnderThePointerIsHighlighted) {
+    SteppedAnimationClock animationClock;
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    QMetaObject::invokeMethod(item("systemMenu"), "pressed");
+    animationClock.settle(*this);
+    const auto rows = shownItemsFromTop(*root, "MorphingMenuRow");
+    ASSERT_EQ(rows.size(), 2u);
+    press(Qt::Key_Down);
+    animationClock.settle(*this);
+    ASSERT_TRUE(rows[1]->property("isSelected").toBool()) << "the keyboard chose the second row";
+    movePointer(rows[0]->mapToScene(QPointF(rows[0]->width() / 2, rows[0]->height() / 2)));
+    animationClock.settle(*this);
+    const QImage picture = window()->grabWindow();
+    EXPECT_GT(menuRowGround(*rows[0], picture) - menuRowGround(*rows[1], picture), highlightedRowLift)
+        << "the row under the pointer alone reads as highlighted";
 }
