@@ -43,5 +43,5 @@ std::hash<kestrovane::CommandFormField>::operator()(const kestrovane::CommandFor
 std::size_t
 std::hash<kestrovane::CommandFormDocument>::operator()(const kestrovane::CommandFormDocument& value) const noexcept {
     return of(value.id, value.title, value.description, value.fields, value.submitTitle, value.systemImage,
-              value.submitAction, value.changeAction);
+              value.submitAction, value.changeAction, value.isLoading);
 }

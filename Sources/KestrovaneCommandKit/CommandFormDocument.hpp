@@ -66,6 +66,7 @@ struct CommandFormDocument {
     std::string systemImage{};
     CommandAction submitAction;
     std::optional<CommandAction> changeAction{}; // run when a value changes; none when the form does not react
+    bool isLoading = false;                      // the extension is still producing the form's content
 
     bool operator==(const CommandFormDocument&) const = default;
 };

@@ -20,6 +20,7 @@ public:
 
     void debug(std::string_view message) const { log(LogLevel::debug, message); }
     void info(std::string_view message) const { log(LogLevel::info, message); }
+    // Something the user will notice is not as it should be (a hot key another program holds).
     void warning(std::string_view message) const { log(LogLevel::warning, message); }
     void error(std::string_view message) const { log(LogLevel::error, message); }
     void log(LogLevel level, std::string_view message) const;

@@ -1,5 +1,7 @@
 #include "SettingsFeature/SettingsModel.hpp"
 
+#include <utility>
+
 #include "KestrovaneShared/MainThread.hpp"
 
 #include <exception>
@@ -59,6 +61,15 @@ void SettingsModel::refreshIndex() {
     assertMainThread();
     index_.refresh();
     reloadSnapshot();
+}
+
+void SettingsModel::requestPage(SettingsExtensionPage page) {
+    requestedPage_ = std::move(page);
+    pageRequested.emit();
+}
+
+std::optional<SettingsExtensionPage> SettingsModel::takeRequestedPage() {
+    return std::exchange(requestedPage_, std::nullopt);
 }
 
 void SettingsModel::reloadSnapshot() {

@@ -44,6 +44,14 @@ struct SettingsModelDependencies {
     SoftwareUpdateClient updates;
 };
 
+// An imported extension's settings page, at one command's preferences when named.
+struct SettingsExtensionPage {
+    std::string extensionID{};
+    std::optional<std::string> commandPreferences{};
+
+    bool operator==(const SettingsExtensionPage&) const = default;
+};
+
 // The settings window's root model, one per process: a model per pane, the
 // snapshot of the running application, the login item, and the imported
 // extensions' preferences and command switches kept in step with the store.
@@ -87,6 +95,8 @@ public:
     Signal<> preferencesByExtensionIDChanged;
     Signal<> preferenceValuesByExtensionIDChanged;
     Signal<> commandEnabledByExtensionIDChanged;
+    // A page was asked for from outside the window; its view takes it.
+    Signal<> pageRequested;
 
     [[nodiscard]] SoftwareUpdateModel& updates() { return updates_; }
     [[nodiscard]] ExtensionImportModel& extensionImport() { return extensionImport_; }
@@ -128,6 +138,11 @@ public:
     void openImportsDirectory();
     void openImportDirectory(const StoreInstalledExtension& extension);
 
+    // Where the window shows next, asked for by an extension's command that opens
+    // its own settings; the window's view takes it when it is made or told.
+    void requestPage(SettingsExtensionPage page);
+    [[nodiscard]] std::optional<SettingsExtensionPage> takeRequestedPage();
+
     void updateHotKeyStatus(const std::string& text);
     void updateClipboardHotKeyStatus(const std::string& text);
     void updateConfettiHotKeyStatus(const std::string& text);
@@ -146,6 +161,7 @@ private:
     std::map<std::string, std::vector<StoreExtensionPreference>> preferencesByExtensionID_;
     std::map<std::string, PreferenceValues> preferenceValuesByExtensionID_;
     std::map<std::string, CommandFlags> commandEnabledByExtensionID_;
+    std::optional<SettingsExtensionPage> requestedPage_;
     SettingsIndexClient index_;
     SettingsWorkspaceClient workspace_;
     SettingsStoreClient store_;

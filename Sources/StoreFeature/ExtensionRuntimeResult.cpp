@@ -4,6 +4,14 @@
 
 namespace kestrovane {
 
+bool ExtensionRuntimePresentation::isLoading() const {
+    if (const auto* detail = as<Detail>()) {
+        return detail->document.isLoading;
+    }
+    const auto* form = as<Form>();
+    return form && form->document.isLoading;
+}
+
 ExtensionRuntimeResult
 ExtensionRuntimeResult::make(std::optional<std::string> message, std::optional<CommandDetailDocument> detail,
                              std::optional<CommandFormDocument> form, std::optional<CommandAuthDocument> auth,

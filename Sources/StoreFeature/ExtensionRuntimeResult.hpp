@@ -47,6 +47,9 @@ struct ExtensionRuntimePresentation {
     template <typename Case> [[nodiscard]] bool is() const { return std::holds_alternative<Case>(value); }
     template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
 
+    // A detail or form the extension is still producing.
+    [[nodiscard]] bool isLoading() const;
+
     bool operator==(const ExtensionRuntimePresentation&) const = default;
 };
 
@@ -63,6 +66,9 @@ struct ExtensionRuntimeResult {
     std::optional<ExtensionRuntimePresentation> presentation = std::nullopt;
     std::set<ExtensionRuntimeEffect> effects = {};
     CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
+    // Another command the run hands over to once it has finished: the launcher
+    // runs it as if the user had chosen it in the search.
+    std::optional<LauncherCommand> launch = std::nullopt;
 
     // The builder every runtime calls. At most one of detail, form, auth and scope
     // may be given: two are a programming error.

@@ -24,4 +24,17 @@ std::optional<std::vector<std::string>> optionalStrings(const nlohmann::json& ob
     return optionalList(object, key, [key](const nlohmann::json& element) { return decoding::string(element, key); });
 }
 
+std::map<std::string, std::string> textsByName(const nlohmann::json& object, std::string_view key) {
+    std::map<std::string, std::string> read;
+    if (const auto* value = decoding::optionalMember(object, key)) {
+        if (!value->is_object()) {
+            throw JsonDecodingError(JsonDecodingError::Kind::typeMismatch, std::string(key) + " is not an object");
+        }
+        for (const auto& [name, text] : value->items()) {
+            read.emplace(name, decoding::string(text, key));
+        }
+    }
+    return read;
+}
+
 } // namespace kestrovane::store_coding

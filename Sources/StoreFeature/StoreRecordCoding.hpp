@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ using decoding::optionalString;
 [[nodiscard]] std::vector<std::string> requiredStrings(const nlohmann::json& object, std::string_view key);
 [[nodiscard]] std::optional<std::vector<std::string>> optionalStrings(const nlohmann::json& object,
                                                                       std::string_view key);
+// An object of texts by name; a missing or null key reads as empty.
+[[nodiscard]] std::map<std::string, std::string> textsByName(const nlohmann::json& object, std::string_view key);
 
 // The elements of an array value; throws typeMismatch for anything else.
 [[nodiscard]] const nlohmann::json::array_t& array(const nlohmann::json& value, std::string_view name);

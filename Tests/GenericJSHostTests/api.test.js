@@ -26,6 +26,21 @@ test("feedback and opening become effects of the next answer", async (t) => {
     { name: "showing in the file manager opens the folder", run: () => api.showInFinder("/home/me/report.pdf"), effects: [{ kind: "open", value: "/home/me" }] },
     { name: "copying", run: () => api.Clipboard.copy({ text: "hello" }), effects: [{ kind: "copy", value: "hello" }] },
     { name: "pasting into the window that was active", run: () => api.Clipboard.paste({ text: "pasted" }), effects: [{ kind: "paste", value: "pasted" }] },
+    { name: "a subtitle for the command", run: () => api.updateCommandMetadata({ subtitle: "3 open" }), effects: [{ kind: "command-metadata", value: "3 open" }] },
+    { name: "the command's own subtitle back", run: () => api.updateCommandMetadata({ subtitle: null }), effects: [{ kind: "command-metadata" }] },
+    { name: "metadata without a subtitle changes nothing", run: () => api.updateCommandMetadata({}), effects: [] },
+    {
+      name: "launching another command with its arguments and context",
+      run: () => api.launchCommand({ name: "show-count", type: api.LaunchType.Background, arguments: { step: 2 }, context: { delta: -1, from: "decrement" } }),
+      effects: [{ kind: "launch-command", value: "show-count", launch: { type: "background", arguments: { step: "2" }, context: '{"delta":-1,"from":"decrement"}' } }],
+    },
+    {
+      name: "launching a command of a named extension",
+      run: () => api.launchCommand({ name: "search", type: api.LaunchType.UserInitiated, extensionName: "notes", ownerOrAuthorName: "ada" }),
+      effects: [{ kind: "launch-command", value: "search", launch: { type: "userInitiated", arguments: {}, extensionName: "notes", ownerOrAuthorName: "ada" } }],
+    },
+    { name: "the extension's preferences", run: () => api.openExtensionPreferences(), effects: [{ kind: "open-preferences" }] },
+    { name: "the command's preferences", run: () => api.openCommandPreferences(), effects: [{ kind: "open-preferences", value: "command" }] },
   ];
   for (const { name, run, effects } of cases) {
     await t.test(name, async () => {
@@ -36,13 +51,15 @@ test("feedback and opening become effects of the next answer", async (t) => {
   }
 });
 
-test("what Kestrovane does not offer rejects with one sentence", async () => {
+test("what Kestrovane does not offer, or a call it cannot carry out, rejects with one sentence", async () => {
   started();
   const cases = [
     [() => api.Clipboard.readText({ offset: 1 }), "Kestrovane reads only the clipboard's current text, not its earlier entries."],
     [() => api.getSelectedText(), "Kestrovane does not let extensions read the selected text."],
     [() => api.getFrontmostApplication(), "Kestrovane does not let extensions ask which application is in front."],
-    [() => api.launchCommand({ name: "other" }), "Kestrovane does not let extensions launch other commands."],
+    [() => api.launchCommand({ type: api.LaunchType.UserInitiated }), "launchCommand needs the name of the command to launch, as the extension's manifest names it."],
+    [() => api.launchCommand({ name: "counter", context: { count: 1n } }), "launchCommand's context must be plain data, such as numbers, texts, lists and objects."],
+    [() => api.updateCommandMetadata("3 open"), 'updateCommandMetadata takes an object, such as { subtitle: "3 open" }.'],
     [() => new api.OAuth.PKCEClient({ providerName: "GitHub" }).authorize({}), "Kestrovane does not offer OAuth sign-in to extensions; use the extension's API key preference if it has one."],
     [() => api.AI.ask("hello"), "Kestrovane does not offer AI to extensions."],
   ];
@@ -179,6 +196,11 @@ test("the clipboard's text is read with the program the launcher names", async (
   const node = (script) => ({ clipboardReadExecutablePath: process.execPath, clipboardReadArguments: ["-e", script] });
   const cases = [
     { name: "the program's output", settings: node("process.stdout.write('copied\\ntext')"), text: "copied\ntext" },
+    {
+      name: "the display variables the launcher names reach the program",
+      settings: { ...node("process.stdout.write(`${process.env.DISPLAY} ${process.env.WAYLAND_DISPLAY}`)"), clipboardReadEnvironment: { DISPLAY: ":7", WAYLAND_DISPLAY: "wayland-1" } },
+      text: ":7 wayland-1",
+    },
     { name: "an empty clipboard (xclip)", settings: node("console.error('Error: target STRING not available'); process.exit(1)"), text: undefined },
     { name: "an empty clipboard (wl-paste)", settings: node("console.error('Nothing is copied'); process.exit(1)"), text: undefined },
     { name: "a program that fails", settings: node("console.error(\"Error: Can't open display: :9\"); process.exit(1)"), error: "Reading the clipboard failed, node said: Error: Can't open display: :9" },
@@ -198,6 +220,7 @@ test("the clipboard's text is read with the program the launcher names", async (
       }
     });
   }
+  assert.equal(process.env.WAYLAND_DISPLAY, undefined, "the host's own environment gains no display");
   const { clipboardFailure } = hostModule("clipboardReader");
   assert.equal(clipboardFailure("/usr/bin/xclip", { killed: true, signal: "SIGTERM" }, ""), "Reading the clipboard took longer than 2 seconds; try again in a moment.");
 });

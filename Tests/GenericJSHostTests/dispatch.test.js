@@ -99,7 +99,7 @@ test("pushing and popping keep a navigation stack whose root can be read", async
   assert.equal(session.navigation.views.length, 1);
 });
 
-test("search text reaches the command's handler, or filters titles and keywords", async (t) => {
+test("search text reaches the command's handler, or filters titles and keywords, and the list says which", async (t) => {
   const fruit = [["Apple", ["pomme"]], ["Banana", []], ["Cherry", ["red"]]];
   const items = (names) => names.map(([title, keywords]) => h(List.Item, { key: title, title, keywords }));
   const heard = [];
@@ -109,16 +109,18 @@ test("search text reaches the command's handler, or filters titles and keywords"
     return h(List, { onSearchTextChange: setText }, items(fruit.filter(([title]) => title.toLowerCase().startsWith(text))));
   }
   const cases = [
-    { name: "filtered by the host", command: () => h(List, null, items(fruit)), queries: [["pom", ["Apple"]], ["RED", ["Cherry"]], ["an", ["Banana"]], ["", ["Apple", "Banana", "Cherry"]]] },
-    { name: "filtered by the command", command: SearchesItself, queries: [["b", ["Banana"]], ["", ["Apple", "Banana", "Cherry"]]] },
-    { name: "the command's handler with filtering kept", command: () => h(List, { filtering: true, onSearchTextChange: () => {} }, items(fruit)), queries: [["ch", ["Cherry"]]] },
+    { name: "filtered by the host", command: () => h(List, null, items(fruit)), filtering: true, queries: [["pom", ["Apple"]], ["RED", ["Cherry"]], ["an", ["Banana"]], ["", ["Apple", "Banana", "Cherry"]]] },
+    { name: "filtered by the command", command: SearchesItself, filtering: false, queries: [["b", ["Banana"]], ["", ["Apple", "Banana", "Cherry"]]] },
+    { name: "the command's handler with filtering kept", command: () => h(List, { filtering: true, onSearchTextChange: () => {} }, items(fruit)), filtering: true, queries: [["ch", ["Cherry"]]] },
+    { name: "filtering turned off without a handler", command: () => h(List, { filtering: false }, items(fruit)), filtering: false, queries: [["ch", ["Apple", "Banana", "Cherry"]]] },
   ];
-  for (const { name, command, queries } of cases) {
+  for (const { name, command, filtering, queries } of cases) {
     await t.test(name, async () => {
       const { session } = await startCommand(command);
       for (const [query, titles] of queries) {
         const snapshot = await session.invoke("__kestrovane-search__", { query });
         assert.deepEqual(snapshot.surface.list.items.map((item) => item.title), titles, query);
+        assert.equal(snapshot.surface.list.filtering ?? true, filtering, query);
         const again = await session.surfaceSnapshot("__kestrovane-search__");
         assert.deepEqual(again.surface.list.items.map((item) => item.title), titles, `${query} read again`);
       }
@@ -165,4 +167,23 @@ test("actions carry their effects and call their handlers", async () => {
     { kind: "paste", value: "pasted" },
   ]);
   assert.deepEqual(called, [["open", "https://example.com"], ["show", "/home/docs/a.txt"], ["copy", "text"], ["run"]]);
+});
+
+test("an empty list's own action runs from its row and the list then shows what it added", async () => {
+  function Notes() {
+    const [notes, setNotes] = React.useState([]);
+    const add = h(ActionPanel, null, h(Action, { title: "Add Note", onAction: () => setNotes((all) => [...all, `Note ${all.length + 1}`]) }));
+    return h(List, { actions: add }, notes.map((note) => h(List.Item, { key: note, title: note })));
+  }
+  const { session, first } = await startCommand(Notes);
+  assert.deepEqual(first.surface.list.items.map((item) => item.actions.map((action) => action.id)), [["list/0"]]);
+  const added = await session.invoke("list/0", {});
+  assert.deepEqual(added.surface.list.items.map((item) => item.title), ["Note 1"]);
+});
+
+test("a command launched by another gets the context it was launched with", () => {
+  const { launchProps } = hostModule("api/environment");
+  assert.deepEqual(launchProps({ launchContext: '{"delta":-1}' }).launchContext, { delta: -1 });
+  assert.equal("launchContext" in launchProps({}), false);
+  assert.equal("launchContext" in launchProps({ launchContext: "not json" }), false);
 });

@@ -88,7 +88,7 @@ test("the modules name what they lack and stay quiet for what bundlers and inspe
   const utilities = hostModule("utils");
   const named = [
     [() => api.MenuBarExtra, "MenuBarExtra"],
-    [() => api.updateCommandMetadata, "updateCommandMetadata"],
+    [() => api.getApplications, "getApplications"],
     [() => api.Clipboard.clear, "Clipboard.clear"],
     [() => api.List.Item.Detail.Metadata.Foo, "List.Item.Detail.Metadata.Foo"],
     [() => api.Form.LinkAccessory, "Form.LinkAccessory"],

@@ -26,6 +26,8 @@ test("failures become error responses of the request in progress", async (t) => 
     { name: "an action that throws", fixture: "noisy.cjs", requests: [startRequest("s"), invoke("x", "noisy/throws")], error: "The action broke." },
     { name: "a rejection nobody awaits", fixture: "noisy.cjs", requests: [startRequest("s"), invoke("x", "noisy/rejects")], error: "A promise nobody awaited failed." },
     { name: "a view that fails in an effect, named by its component", fixture: "broken-render.cjs", requests: [startRequest("x")], error: "The view could not be drawn. (in Broken)" },
+    { name: "a rejection nobody awaits after the command returned", fixture: "unawaited.cjs", requests: [startRequest("x", { commandMode: "no-view" })], error: "Saving the counter failed." },
+    { name: "a program that is not installed, started and never awaited", fixture: "caffeinate.cjs", requests: [startRequest("x", { commandMode: "no-view" })], error: "The command ran kestrovane-absent-caffeinate, which is not installed." },
   ];
   for (const { name, fixture, requests, error } of cases) {
     await t.test(name, async () => {
@@ -68,4 +70,34 @@ test("a no-view command answers no surface with its effects", async () => {
       ],
     },
   });
+});
+
+test("a failure between requests is the next request's answer, and only its", async () => {
+  const { createProtocol } = require("./support").hostModule("protocol");
+  const written = [];
+  const session = { current: async () => ({ surface: { type: "none" }, effects: [] }) };
+  const protocol = createProtocol({ session, artifactPath: "/commands/command.js", writeLine: (line) => written.push(JSON.parse(line)) });
+  protocol.fail(new Error("A timer failed after the answer."));
+  await protocol.receive(JSON.stringify({ id: "a", method: "snapshot", params: {} }));
+  await protocol.receive(JSON.stringify({ id: "b", method: "snapshot", params: {} }));
+  assert.deepEqual(written, [
+    { id: "a", error: "A timer failed after the answer." },
+    { id: "b", result: { surface: { type: "none" }, effects: [] } },
+  ]);
+});
+
+test("a missing program is named however the failure that carries it is wrapped", () => {
+  const { missingProgramSentence } = require("./support").hostModule("missingProgram");
+  const started = Object.assign(new Error("spawn osascript ENOENT"), { code: "ENOENT", syscall: "spawn osascript", path: "osascript" });
+  const cases = [
+    { name: "Node's own failure", error: started, sentence: "The command ran osascript, which is not installed." },
+    { name: "a path", error: { code: "ENOENT", syscall: "spawn /usr/bin/osascript", path: "/usr/bin/osascript" }, sentence: "The command ran osascript, which is not installed." },
+    { name: "wrapped as the cause", error: new Error("Command failed", { cause: started }), sentence: "The command ran osascript, which is not installed." },
+    { name: "a synchronous start without a path", error: { code: "ENOENT", syscall: "spawnSync pbcopy" }, sentence: "The command ran pbcopy, which is not installed." },
+    { name: "a file that is missing", error: { code: "ENOENT", syscall: "open", path: "/tmp/notes.json" }, sentence: undefined },
+    { name: "a plain error", error: new Error("macOS only"), sentence: undefined },
+  ];
+  for (const { name, error, sentence } of cases) {
+    assert.equal(missingProgramSentence(error), sentence, name);
+  }
 });

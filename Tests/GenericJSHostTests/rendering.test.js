@@ -126,6 +126,41 @@ test("each component maps to its document", async (t) => {
       },
     },
     {
+      name: "an empty list offers its empty view's actions, then its own",
+      command: () =>
+        h(List, { actions: h(ActionPanel, null, h(Action, { title: "Import Countdowns", onAction: () => {} })) },
+          h(List.EmptyView, { title: "No countdowns", actions: h(ActionPanel, null, h(Action, { title: "Add Countdown", onAction: () => {} })) })),
+      surface: {
+        type: "list",
+        list: {
+          isLoading: false, isShowingDetail: false, emptyTitle: "No countdowns",
+          items: [{
+            id: "empty-view", title: "No countdowns", keywords: [], accessories: [],
+            actions: [{ id: "empty-view/0", title: "Add Countdown", kind: "action" }, { id: "list/0", title: "Import Countdowns", kind: "action" }],
+          }],
+        },
+      },
+    },
+    {
+      name: "a grid without an empty view offers its own actions on a row of its own",
+      command: () => h(Grid, { actions: h(ActionPanel, null, h(Action, { title: "Add Picture", onAction: () => {} })) }),
+      surface: {
+        type: "list",
+        list: {
+          isLoading: false, isShowingDetail: false,
+          items: [{ id: "empty-view", title: "No Results", keywords: [], accessories: [], actions: [{ id: "list/0", title: "Add Picture", kind: "action" }] }],
+        },
+      },
+    },
+    {
+      name: "a list with items keeps its own actions back",
+      command: () => h(List, { actions: h(ActionPanel, null, h(Action, { title: "Add Note", onAction: () => {} })) }, h(List.Item, { key: "milk", title: "Buy milk" })),
+      surface: {
+        type: "list",
+        list: { isLoading: false, isShowingDetail: false, items: [{ id: "milk", title: "Buy milk", keywords: [], accessories: [], actions: [] }] },
+      },
+    },
+    {
       name: "an empty list still loading shows no empty view yet",
       command: () => h(List, { isLoading: true }, h(List.EmptyView, { title: "No countdowns" })),
       surface: { type: "list", list: { isLoading: true, isShowingDetail: false, emptyTitle: "No countdowns", items: [] } },

@@ -3,7 +3,9 @@
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Support/Qt/ShownItems.hpp"
@@ -18,6 +20,7 @@
 #include <QQuickItem>
 
 #include <string>
+#include <vector>
 
 namespace kestrovane::test {
 
@@ -68,6 +71,22 @@ void hover(Scene& scene, const char* typeName, int index) {
                      Qt::NoModifier);
     QCoreApplication::sendEvent(scene.window(), &move);
     scene.settle();
+}
+
+// An extension's list whose news failed to load after it first showed: its rows, and
+// the failure in the footer.
+void showFailedNews(Scene& scene) {
+    std::vector<LauncherCommand> rows;
+    for (const char* title : {"Welcome back", "Yesterday's headlines"}) {
+        rows.emplace_back(LauncherCommandIdentity(std::string("news:") + title, CommandCategory::extensions),
+                          LauncherCommandPresentation{.title = title, .subtitle = "News"}, LauncherCommandContent{},
+                          std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                          LauncherCommandExecution{.action = CommandAction::Noop{title}});
+    }
+    auto model = scene.f.assembly->sceneModel();
+    model.scope.open("News", rows, std::nullopt, std::nullopt, std::nullopt, {});
+    model.commandFlow.handleScopeEvent(CommandScopeMessage{"Could not load the news — The server answered 503",
+                                                           CommandExecutionFeedback::Phase::failure});
 }
 
 void writeApplication(Scene& scene, const std::string& id, const std::string& name) {
@@ -313,6 +332,7 @@ const std::vector<SceneShot>& sceneShots() {
                              "Copied Meet at the north entrance at half past nine, bring the signed forms and the "
                              "receipts for the last quarter");
          }},
+        {"imported-list-failure", showFailedNews},
         {"system-menu-open",
          [](Scene& scene) {
              scene.f.type("budget");

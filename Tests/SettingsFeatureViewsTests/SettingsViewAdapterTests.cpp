@@ -229,6 +229,23 @@ TEST_F(StoreExtensionPageTests, TheExtensionPageListsItsOwnPreferencesWithTheirE
     EXPECT_FALSE(row("showAlerts").isOn);
 }
 
+TEST_F(StoreExtensionPageTests, APageAskedForFromOutsideShowsWhenTheViewIsMadeOrAtOnce) {
+    adapter->select(QStringLiteral("pane:general"));
+    harness.model->requestPage({.extensionID = "w", .commandPreferences = "forecast"});
+    EXPECT_EQ(adapter->detailExtensionID(), "w");
+    EXPECT_EQ(page().commandName(), "forecast") << "a command's own preferences";
+
+    harness.model->requestPage({.extensionID = "b"});
+    EXPECT_EQ(adapter->detailExtensionID(), "b");
+    EXPECT_FALSE(adapter->isBackEnabled()) << "the extension's page itself";
+
+    adapter.reset();
+    harness.model->requestPage({.extensionID = "w"});
+    adapter = std::make_unique<SettingsViewAdapter>(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
+    EXPECT_EQ(adapter->detailExtensionID(), "w") << "a window made after the request opens at the page";
+    EXPECT_FALSE(harness.model->takeRequestedPage()) << "a page is shown once";
+}
+
 TEST_F(StoreExtensionPageTests, OnlyACommandWithPreferencesOpensItsSubPage) {
     const auto commands = page().commands();
     ASSERT_EQ(commands.size(), 2);

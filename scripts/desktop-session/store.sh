@@ -1,22 +1,30 @@
 # Imported extensions, offline: the sample and the JavaScript tour from the test fixtures,
-# an extension whose command needs an account and a form the Node.js host renders, each
-# imported by typing its path; then the store's catalogue, paged.
+# an extension whose command needs an account and a form the Node.js host renders, a
+# command that shows what xclip put on the clipboard and a habit counter that sets its own
+# subtitle and opens its own settings, each imported by typing its path; views whose data
+# arrives late and a list that filters itself; then the store's catalogue, paged. The
+# launcher runs on a session bus with its accessibility on, as on a desktop, so that the
+# texts the panel shows are read from its accessible tree.
 store_group() {
+  [ -x "$out/accessible-tree" ] ||
+    { echo "FAIL store: cannot build the accessibility reader (libatspi2.0-dev)"; failures=$((failures + 1)); return; }
+  start_session_bus accessible || { echo "skip store: no dbus-daemon"; return; }
   # A host script that runs outside this launcher, as another run's host would.
   python3 -c 'import time; time.sleep(600)' "$out/elsewhere/host.cjs" &
   local stranger=$!
-  start_app
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app
   wait_until 20 tray_icon_docked
   check "a host script outside the launcher is not taken for the launcher's host" javascript_host_idle
   prepare_store_fixtures
   store_check
   kill "$stranger"
   quit_with kill -TERM "$app" >/dev/null
+  stop_session_bus
 }
 
 prepare_store_fixtures() {
   cp -r "$sources/Tests/Fixtures/store/import-sample" "$sources/Tests/Fixtures/store/javascript-tour" \
-    "$store_fixtures/"
+    "$sources/Tests/Fixtures/store/late-data" "$store_fixtures/"
   mkdir -p "$store_fixtures/issue-tracker/src"
   cat > "$store_fixtures/issue-tracker/package.json" <<'MANIFEST'
 {"name": "issue-tracker", "title": "Issue Tracker", "description": "Lists your issues.", "author": "kestrovane",
@@ -66,6 +74,32 @@ export default function Command() {
   );
 }
 SOURCE
+  cp -r "$sources/Tests/Fixtures/store/habit-tracker" "$store_fixtures/"
+  # A list of what the clipboard holds, read when the list opens.
+  mkdir -p "$store_fixtures/clipboard-reader/src"
+  cat > "$store_fixtures/clipboard-reader/package.json" <<'MANIFEST'
+{"name": "clipboard-reader", "title": "Clipboard Reader", "description": "Shows the copied text.", "author": "kestrovane",
+ "commands": [{"name": "copied", "title": "Show Copied Text", "description": "Shows the copied text.", "mode": "view"}],
+ "dependencies": {"@raycast/api": "1.0.0"}}
+MANIFEST
+  cat > "$store_fixtures/clipboard-reader/src/copied.tsx" <<'SOURCE'
+import { Clipboard, List } from "@raycast/api";
+import { useEffect, useState } from "react";
+
+export default function Command() {
+  const [text, setText] = useState<string>();
+  const [failure, setFailure] = useState<string>();
+  useEffect(() => {
+    Clipboard.readText().then((copied) => setText(copied ?? "The clipboard holds no text"), (error) => setFailure(String(error)));
+  }, []);
+  return (
+    <List isLoading={text === undefined && failure === undefined}>
+      {text !== undefined && <List.Item title={text} subtitle="Copied" />}
+      {failure !== undefined && <List.Item title={failure} />}
+    </List>
+  );
+}
+SOURCE
   # The store's catalogue as a refresh would have left it: 130 extensions, so it pages.
   mkdir -p "$HOME/.kestrovane/raycast-store"
   python3 - "$HOME/.kestrovane/raycast-store/catalog-cache.json" <<'CATALOG'
@@ -106,6 +140,11 @@ javascript_host_runs() { # the launcher's own host, started by it or by a node w
   return 1
 }
 javascript_host_idle() { ! javascript_host_runs; }
+clipboard_starts() { [[ "$(timeout 5 "$out/clipboard-text")" == "$1"* ]]; }
+shows_text() { # text: a showing accessible of the launcher's windows is named so
+  timeout 10 "$out/accessible-tree" "$app" | tee "$out/store-accessible-tree.txt" |
+    awk -F'\t' -v text="$1" '$2 ~ /showing/ && $3 == text { found = 1 } END { exit !found }'
+}
 store_check() {
   store_import import-sample kestrovane-import-sample 40
   open_imported "copy greeting" 41-no-view-command
@@ -142,12 +181,58 @@ store_check() {
   sleep 1 && shot 47d-javascript-form-submitted
   xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
+  store_import clipboard-reader kestrovane-clipboard-reader 47e
+  printf 'Copied by xclip' | xclip -selection clipboard
+  open_imported "show copied text" 47f-clipboard-read
+  check "a JavaScript command reads what xclip put on the clipboard and the panel shows it" \
+    wait_until 10 shows_text "Copied by xclip"
+  shot 47g-clipboard-shown
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+
+  store_import habit-tracker kestrovane-habit-tracker 47h
+  open_imported "log habit" 47i-habit-logged
+  check "a command without a view closes the launcher once it has counted" wait_until 10 panel_hidden
+  check "the command's subtitle is stored with its import" wait_until 10 grep -qF '"1 today"' \
+    "$HOME/.kestrovane/raycast-imports/kestrovane-habit-tracker/kestrovane-command-subtitles.json"
+  # The rows' accessible names are their titles; a row's subtitle is what the search finds it by.
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 30 "1 today"
+  sleep 0.8 && shot 47j-habit-subtitle
+  check "the command's row shows the subtitle it set, and is found by it" shows_text "Log Habit"
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+  open_imported "habit settings" 47k-habit-settings
+  check "a command that opens its preferences shows the settings window" wait_until 10 settings_shown
+  sleep 1 && shot 47l-habit-settings-page
+  check "the settings window shows the command's own preferences" shows_text "Play a sound"
+  xdotool windowactivate --sync "$(settings_window)" key ctrl+q
+  wait_until 5 settings_gone
+
   store_import issue-tracker kestrovane-issue-tracker 48
   open_imported "my issues" 49-account-gate
   xdotool key Return
   sleep 1 && shot 49-account-panel
   check "a command that needs an account shows the account panel" panel_shown
   xdotool key Escape Escape && wait_until 5 panel_hidden
+
+  # Its server's port is closed: what it reads fails.
+  store_import late-data kestrovane-late-data 49a
+  open_imported "uptime" 49b-late-detail-row
+  xdotool key Return
+  sleep 1.5 && shot 49c-late-detail
+  xdotool key Return
+  check "a detail shows what its program answered after the first render" wait_until 10 clipboard_starts "Uptime: up"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "symbols" 49d-self-filtering-list
+  xdotool type --delay 60 "art"
+  sleep 1.5 && shot 49e-self-filtering-list-art
+  xdotool key Return
+  check "a list that filters itself shows its own first match for art" wait_until 10 clipboard_is "Sculpture"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "news" 49f-news-failure
+  sleep 1 && shot 49g-news-failure-toast
+  xdotool key Return
+  check "a failure while a list loads leaves the first row selected" wait_until 10 clipboard_is "Welcome back"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   open_imported "store" 50-store-catalogue
   check "the Store command opens in the panel" panel_shown

@@ -2,10 +2,13 @@
 
 const path = require("node:path");
 const { runProgram } = require("./utils/runProgram");
+const { textsByName } = require("./api/environment");
 
 // Reads the clipboard's text with the program the launcher names for this
 // desktop (xclip on X11, wl-paste on Wayland), run directly, never through a
-// shell, with no input, for a bounded time and amount of output.
+// shell, with no input, for a bounded time and amount of output. The host runs
+// without the desktop's display variables; the program gets the ones the
+// launcher names for it, and only it.
 const clipboardLimits = Object.freeze({ timeoutMilliseconds: 2000, maximumBytes: 1024 * 1024 });
 
 const packageOfProgram = { "wl-paste": "wl-clipboard" };
@@ -48,6 +51,7 @@ async function readClipboardText(configuration) {
   }
   const programArguments = Array.isArray(configuration.clipboardReadArguments) ? configuration.clipboardReadArguments.map(String) : [];
   const run = await runProgram(program, programArguments, {
+    env: textsByName(configuration.clipboardReadEnvironment),
     timeout: clipboardLimits.timeoutMilliseconds,
     maxBuffer: clipboardLimits.maximumBytes,
     stripFinalNewline: false,

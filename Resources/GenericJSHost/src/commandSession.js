@@ -23,11 +23,19 @@ const pageWaitMilliseconds = 30000;
 
 const nextTurn = () => new Promise((resolve) => setImmediate(resolve));
 
+// Turns a command without views is given after its code returns: the work it
+// started and left running fails within them when it cannot even begin (a
+// program that is not installed, a promise rejected at once), and that failure
+// is the run's.
+const turnsAfterCode = 3;
+
 // Lets React finish: passive effects, the state updates they make and their
 // commits. Ends once a whole turn passes without a commit.
 async function settle(navigation, turns = 50) {
   if (!navigation) {
-    await nextTurn();
+    for (let turn = 0; turn < Math.min(turns, turnsAfterCode); turn += 1) {
+      await nextTurn();
+    }
     return;
   }
   let commits = navigation.commits;
@@ -119,6 +127,8 @@ class CommandSession {
     if (view && !confirmations.current) {
       await settle(this.navigation);
       await this.code.run(() => this.announceDropdown(view));
+    } else if (!view) {
+      await settle(undefined);
     }
     if (confirmations.current) {
       return this.answer(confirmations.current.surface);

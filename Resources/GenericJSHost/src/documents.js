@@ -121,6 +121,13 @@ function paginationRecord(pagination) {
   return { hasMore: Boolean(pagination.hasMore), pageSize: Number.isInteger(pageSize) && pageSize > 0 ? pageSize : defaultPageSize };
 }
 
+// A list matches the search text itself when it turns filtering off, or hears
+// the text without asking for filtering: its items are then shown as they come.
+function commandFiltersItself(props) {
+  const unset = props.filtering === undefined || props.filtering === null;
+  return props.filtering === false || (typeof props.onSearchTextChange === "function" && unset);
+}
+
 class DocumentBuilder {
   constructor(assetsPath) {
     this.assetsPath = assetsPath;
@@ -252,9 +259,9 @@ class DocumentBuilder {
     const placed = listItems(plainChildren(node));
     const choices = this.dropdownChoices(node, state);
     let items = placed.map(({ itemNode, section }, position) => this.item(itemNode, position, section));
-    const commandFilters = typeof props.onSearchTextChange === "function" && !props.filtering;
     const query = (state.searchText ?? "").trim().toLocaleLowerCase();
-    if (!commandFilters && query !== "") {
+    const filtersItself = commandFiltersItself(props);
+    if (!filtersItself && query !== "") {
       items = items.filter((item) => [item.title, ...item.keywords].some((word) => word.toLocaleLowerCase().includes(query)));
     }
     for (const item of items) {
@@ -262,25 +269,30 @@ class DocumentBuilder {
     }
     const list = { isLoading: Boolean(props.isLoading), isShowingDetail: Boolean(props.isShowingDetail) };
     assign(list, "pagination", paginationRecord(props.pagination));
+    assign(list, "filtering", filtersItself ? false : undefined);
     assign(list, "searchPlaceholder", textOf(props.searchBarPlaceholder));
     const empty = collect(plainChildren(node), ["List.EmptyView"])[0];
     assign(list, "emptyTitle", textOf(empty?.props.title));
     assign(list, "emptyDescription", textOf(empty?.props.description));
-    list.items = items.length === 0 && !list.isLoading && empty ? [this.emptyViewItem(empty)] : items;
+    const isEmpty = items.length === 0 && !list.isLoading;
+    // The list's own actions are the ones it offers while it has no items.
+    const ownActions = isEmpty ? this.actionList(slotChildren(node, "actions"), "list") : [];
+    list.items = isEmpty && (empty || ownActions.length > 0) ? [this.emptyViewItem(empty, ownActions)] : items;
     return { type: "list", list };
   }
 
   // A list with nothing to show offers its empty view as its one row, so that its
-  // text shows and its actions run from Return and the action palette.
-  emptyViewItem(node) {
-    const { props } = node;
+  // text shows and its actions, then the list's own, run from Return and the
+  // action palette. A list without an empty view shows "No Results" there.
+  emptyViewItem(node, listActions) {
+    const props = node?.props ?? {};
     const id = this.ids.claim(textOf(props.id) ?? "empty-view");
-    const item = { id, title: textOf(props.title) ?? "" };
+    const item = { id, title: node ? (textOf(props.title) ?? "") : "No Results" };
     assign(item, "subtitle", textOf(props.description));
     item.keywords = [];
     Object.assign(item, this.icon(props.icon));
     item.accessories = [];
-    item.actions = this.actionList(slotChildren(node, "actions"), id);
+    item.actions = [...(node ? this.actionList(slotChildren(node, "actions"), id) : []), ...listActions];
     return item;
   }
 

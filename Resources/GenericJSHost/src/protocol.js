@@ -1,12 +1,19 @@
 "use strict";
 
 const { readableMessage } = require("./renderErrors");
+const { missingProgramSentence } = require("./missingProgram");
 
 // One JSON request per input line, one JSON response per request, in order.
 // A failure of the request in progress (a thrown error, or an uncaught
-// exception or rejection while it runs) is its "error" response.
+// exception or rejection while it runs) is its "error" response; one that
+// comes between requests, from work the command left running, is the next
+// request's, so that no failure passes unseen.
 
 function messageOf(error) {
+  const missing = missingProgramSentence(error);
+  if (missing !== undefined) {
+    return missing;
+  }
   const message = error instanceof Error ? error.message : String(error ?? "");
   return message !== "" ? readableMessage(message) : "The command failed without saying why.";
 }
@@ -14,6 +21,8 @@ function messageOf(error) {
 function createProtocol({ session, artifactPath, writeLine, log = () => {} }) {
   let chain = Promise.resolve();
   let failCurrent = undefined;
+  // The first failure since the last request ended, until a request answers it.
+  let failedBetween = undefined;
 
   function dispatch(method, params) {
     switch (method) {
@@ -43,6 +52,12 @@ function createProtocol({ session, artifactPath, writeLine, log = () => {} }) {
       return;
     }
     const id = typeof request.id === "string" ? request.id : "";
+    if (failedBetween !== undefined) {
+      const { error } = failedBetween;
+      failedBetween = undefined;
+      writeLine(JSON.stringify({ id, error: messageOf(error) }));
+      return;
+    }
     const failure = new Promise((_, reject) => {
       failCurrent = reject;
     });
@@ -67,12 +82,14 @@ function createProtocol({ session, artifactPath, writeLine, log = () => {} }) {
       chain = chain.then(() => handle(line));
       return chain;
     },
-    // An uncaught exception or rejection: the request in progress answers it.
+    // An uncaught exception or rejection: the request in progress answers it,
+    // else the next one.
     fail(error) {
       if (failCurrent) {
         failCurrent(error);
       } else {
         log(`Uncaught between requests: ${messageOf(error)}`);
+        failedBetween ??= { error };
       }
     },
     get idle() {

@@ -26,7 +26,7 @@ struct CommandLineStore {
             fileSystem, NetworkBackendModule::loadedClient(NetworkBackendModule::live(), pool),
             ExtensionRuntimePasteboardClient::inert(), ExtensionRuntimeURLOpenClient::inert(),
             RaycastStaticSurfaceEffectClient::inert(), RuntimePromptClient{}, main, pool, clock),
-        LauncherPlatformActions::inert(), [](OnceCallable<void()> hidden) { hidden(); });
+        LauncherPlatformActions::inert(), StoreLauncherHooks{});
     TerminationSignalNotifier signals{[this] {
         if (store.coordinator->isImporting()) {
             store.coordinator->cancelImport();

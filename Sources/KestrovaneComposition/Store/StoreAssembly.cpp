@@ -12,7 +12,8 @@
 namespace kestrovane {
 
 StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatformActions platformActions,
-                                        QtRuntimePromptClient& prompts, LauncherPanelController& panel) {
+                                        QtRuntimePromptClient& prompts, LauncherPanelController& panel,
+                                        StoreLauncherHooks hooks) {
     auto hidePanel = [&panel](OnceCallable<void()> hidden) { panel.hide(std::move(hidden)); };
     const auto fileSystem = std::shared_ptr<const StoreFileSystem>(std::shared_ptr<void>(), &shared.storeFileSystem);
     auto dependencies = StorePlatformFactory::liveDependencies(
@@ -33,7 +34,8 @@ StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatform
             shared.workspace, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
         RaycastStaticSurfaceEffectClient::live(shared.workspace, shared.storeFileSystem), prompts.client(), shared.main,
         shared.pool, shared.clock);
-    return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hidePanel));
+    hooks.closeMainWindow = std::move(hidePanel);
+    return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hooks));
 }
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Overloaded.hpp"
 #include "KestrovaneShared/RequiredClosures.hpp"
+#include "KestrovaneShared/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
@@ -50,10 +51,8 @@ void LauncherExecutionDirectiveApplier::handleOrchestratorEvent(const LauncherEx
                 }
             },
             [&](const LauncherExecutionOrchestratorEvent::Outcome& outcome) {
-                const auto* detail = outcome.outcome.presentation
-                                         ? outcome.outcome.presentation->as<LauncherExecutionPresentation::Detail>()
-                                         : nullptr;
-                if (detail && detail->document.isLoading) {
+                // A detail or form the extension is still producing is read again until it is done.
+                if (outcome.outcome.presentation && outcome.outcome.presentation->isLoading()) {
                     collaborators_.observePresentation(outcome.request.action);
                 }
                 apply(outcomePresenter_.directives(outcome.outcome, outcome.request), outcome.request.onDismiss);
@@ -74,12 +73,27 @@ void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEven
                    },
                    [&](const ExtensionRuntimePresentation& presentation) {
                        if (const auto* detail = presentation.as<ExtensionRuntimePresentation::Detail>()) {
-                           destinations_.showDetail(detail->document, context);
+                           // A newer snapshot of the open detail replaces it where it stands.
+                           if (destinations_.detailDocument()) {
+                               destinations_.replaceDetailDocument(detail->document);
+                           } else {
+                               destinations_.showDetail(detail->document, context);
+                           }
                        } else if (const auto* form = presentation.as<ExtensionRuntimePresentation::Form>()) {
                            destinations_.showForm(form->document, {}, context);
                        } else if (const auto* auth = presentation.as<ExtensionRuntimePresentation::Auth>()) {
                            destinations_.showAuth(auth->document, context);
                        }
+                   },
+                   [&](const CommandScopeMessage& message) {
+                       // What the extension said while its view loaded shows as a run's
+                       // outcome does, in the footer, never as one of its rows.
+                       status_.setMessage(message.text);
+                       const auto id = makeUuidString();
+                       apply(
+                           LauncherPresentationDirectives{Directive::FeedbackRunning{id, message.text},
+                                                          Directive::FeedbackFinished{id, message.phase, message.text}},
+                           nullptr);
                    },
                    [&](const LauncherScopeImportEvent& import) {
                        // Another run's indicator goes; the import's own stays for the

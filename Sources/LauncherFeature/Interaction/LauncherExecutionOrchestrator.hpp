@@ -34,8 +34,9 @@ struct LauncherExecutionOrchestratorEvent {
 // The single switch between the kinds of work a command action can mean: scopes
 // open through their workflows, the confetti fires at once, leaving a scope and
 // rebuilding the index become events, and everything else runs as a task of the
-// execution session. Routing never blocks and never fails; failures arrive as
-// outcomes. Main thread only.
+// execution session. A run that launches another command hands over to it once
+// its own outcome is reported. Routing never blocks and never fails; failures
+// arrive as outcomes. Main thread only.
 class LauncherExecutionOrchestrator {
 public:
     // What the orchestrator asks of the command-scope workflows; every completion
@@ -78,6 +79,11 @@ public:
 
 private:
     void handle(const LauncherAsyncExecutionEvent& event);
+    // Runs `next` after `incoming`, as a direct answer of a scope or a launch,
+    // unless the chain has handed over too often; `context` names the command
+    // the run shows as its own.
+    void handOver(const LauncherAsyncExecutionRequest& incoming, const LauncherCommand& next,
+                  std::optional<LauncherCommand> context);
     void report(LauncherExecutionOrchestratorEvent event) { onEvent(event); }
 
     std::unique_ptr<LauncherAsyncExecutionSession> session_;

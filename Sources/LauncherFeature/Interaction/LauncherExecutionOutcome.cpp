@@ -28,7 +28,8 @@ LauncherExecutionOutcome LauncherExecutionOutcome::fromExtensionRuntimeResult(co
     return {.message = result.message,
             .presentation = result.presentation,
             .effects = result.effects,
-            .feedbackPhase = result.feedbackPhase};
+            .feedbackPhase = result.feedbackPhase,
+            .launch = result.launch};
 }
 
 } // namespace kestrovane

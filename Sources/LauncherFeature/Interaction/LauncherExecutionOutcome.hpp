@@ -34,6 +34,8 @@ struct LauncherExecutionOutcome {
     std::set<LauncherExecutionEffect> effects{};
     std::optional<LauncherExecutionFailure> failure{};
     CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
+    // The command the run hands over to, run next as if the user had chosen it.
+    std::optional<LauncherCommand> launch{};
 
     [[nodiscard]] static LauncherExecutionOutcome failed(const AsyncFailure& failure);
     [[nodiscard]] static LauncherExecutionOutcome failed(std::string message);

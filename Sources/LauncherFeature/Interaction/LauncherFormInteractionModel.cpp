@@ -76,9 +76,8 @@ void LauncherFormInteractionModel::handleAnswer(std::int64_t generation, Cancell
         const auto* presentation = outcome->presentation ? &*outcome->presentation : nullptr;
         const auto* form = presentation ? presentation->as<LauncherExecutionPresentation::Form>() : nullptr;
         if (form && form->document.id == sent.id) {
-            const auto current = destinations_.formDocument();
-            if (!pending_ && current && current->id == sent.id) {
-                destinations_.replaceFormDocument(form->document, input_.defaultFormValues(form->document));
+            if (!pending_) {
+                showNewerForm(form->document);
             }
         } else if (presentation || outcome->failure) {
             cancelSync();
@@ -87,6 +86,19 @@ void LauncherFormInteractionModel::handleAnswer(std::int64_t generation, Cancell
         }
     }
     sync(generation, token);
+}
+
+void LauncherFormInteractionModel::takeSnapshot(const CommandFormDocument& document) {
+    if (!pending_ && !task_.isActive()) {
+        showNewerForm(document);
+    }
+}
+
+void LauncherFormInteractionModel::showNewerForm(const CommandFormDocument& document) {
+    const auto current = destinations_.formDocument();
+    if (current && current->id == document.id) {
+        destinations_.replaceFormDocument(document, input_.defaultFormValues(document));
+    }
 }
 
 void LauncherFormInteractionModel::finishSync(std::int64_t generation) {

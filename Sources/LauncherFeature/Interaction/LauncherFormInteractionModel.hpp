@@ -40,6 +40,9 @@ public:
 
     void setValue(std::string value, const std::string& fieldID);
     void cancelSync();
+    // A newer snapshot of the open form that the extension gave unasked (it was
+    // still loading): shown as the answer to an edit is, unless an edit is on its way.
+    void takeSnapshot(const CommandFormDocument& document);
 
     [[nodiscard]] bool isSyncing() const { return task_.isActive(); }
     [[nodiscard]] std::int64_t generation() const { return generation_; }
@@ -52,6 +55,8 @@ private:
     void finishSync(std::int64_t generation);
     void handleAnswer(std::int64_t generation, CancellationToken token, const CommandFormDocument& sent,
                       AsyncResult<std::optional<LauncherExecutionOutcome>> answer);
+    // The extension's newer form in place of the open one with the same id.
+    void showNewerForm(const CommandFormDocument& document);
 
     LauncherDestinationSession& destinations_;
     LauncherExtensionInputClient input_;

@@ -16,6 +16,9 @@ struct LauncherCommandScopeRefreshPolicy {
 
     static constexpr Interval minimumInterval{0.25};
     static constexpr Interval maximumInterval{3600.0};
+    // How long a view that keeps saying it is loading is read again before it is
+    // left as it shows: as long as the runtime waits for a command's first content.
+    static constexpr std::chrono::seconds loadingReadLimit{30};
 
     [[nodiscard]] static std::optional<Interval> refreshInterval(const std::vector<LauncherCommand>& commands);
 

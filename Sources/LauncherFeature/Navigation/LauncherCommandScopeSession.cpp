@@ -61,17 +61,21 @@ bool LauncherCommandScopeSession::isImportedExtensionScope() const {
 }
 
 std::optional<std::string> LauncherCommandScopeSession::searchPlaceholder() const {
+    return scopeContextValue("scopeSearchPlaceholder");
+}
+
+bool LauncherCommandScopeSession::isFilteredBySource() const {
+    return isStoreActive() || scopeContextValue("scopeFiltering") == "none";
+}
+
+// What the first extension-runtime command carrying `key` says about the whole scope.
+std::optional<std::string> LauncherCommandScopeSession::scopeContextValue(const std::string& key) const {
     if (!commands_) {
         return std::nullopt;
     }
     for (const auto& command : *commands_) {
-        const auto* request = command.execution().action.as<ExtensionRuntimeRequest>();
-        if (!request) {
-            continue;
-        }
-        if (const auto placeholder = request->context.find("scopeSearchPlaceholder");
-            placeholder != request->context.end()) {
-            return placeholder->second;
+        if (auto value = runtimeContextValue(command.execution().action, key)) {
+            return value;
         }
     }
     return std::nullopt;

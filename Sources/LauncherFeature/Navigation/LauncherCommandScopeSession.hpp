@@ -60,6 +60,9 @@ public:
     [[nodiscard]] bool isClipboardActive() const;
     [[nodiscard]] bool isImportedExtensionScope() const;
     [[nodiscard]] std::optional<std::string> searchPlaceholder() const;
+    // The store, and a list whose command matches the query itself, answer with the
+    // commands for the query: they are shown as they come, not filtered again.
+    [[nodiscard]] bool isFilteredBySource() const;
 
     struct OpenOptions {
         bool pushesCurrentScope = false;  // stack the new scope on the open one instead of replacing it
@@ -103,6 +106,7 @@ public:
 private:
     void navigationChanged() { changed.emit(Field::navigation); }
     void setQuery(std::string query);
+    [[nodiscard]] std::optional<std::string> scopeContextValue(const std::string& key) const;
 
     std::shared_ptr<LauncherScopeEventSink> events_;
     LauncherCommandScopeNavigationState navigation_;

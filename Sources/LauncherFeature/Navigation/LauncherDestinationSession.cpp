@@ -82,6 +82,15 @@ void LauncherDestinationSession::replaceFormDocument(const CommandFormDocument& 
     setFormValues(std::move(values));
 }
 
+void LauncherDestinationSession::replaceDetailDocument(const CommandDetailDocument& document) {
+    assertMainThread();
+    const auto open = state_.detailDocument();
+    if (!open || *open == document) {
+        return;
+    }
+    setPath(DetailDestination{document});
+}
+
 void LauncherDestinationSession::closeAuth(bool clearFooterContext) {
     assertMainThread();
     editPath([](LauncherPresentationState& state) { state.removeAuthDestinations(); });

@@ -70,6 +70,9 @@ public:
     void openTracking(const LauncherCommand& command, const std::optional<std::string>& trackingNumber);
     // Only while a form with the same document id is on top.
     void replaceFormDocument(const CommandFormDocument& document, FormValues values);
+    // A newer version of the detail on top takes its place, footer and all else kept;
+    // nothing happens without a detail on top or when the document is the same.
+    void replaceDetailDocument(const CommandDetailDocument& document);
 
     void closeAuth(bool clearFooterContext);
     void closeDetail(bool clearFooterContext);

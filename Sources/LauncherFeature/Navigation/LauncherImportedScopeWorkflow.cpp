@@ -26,6 +26,8 @@ void LauncherImportedScopeWorkflow::open(std::string title, const StoreExtension
         reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{provider_.reportURL(request)}));
         return;
     }
+    // What another command presented is no longer read again.
+    stopObserving();
     const auto loadID = session_->beginLoad();
     const auto cached = session_->cachedCommands(request);
     if (cached) {
@@ -78,13 +80,17 @@ void LauncherImportedScopeWorkflow::finishOpen(LoadResult result, std::string lo
         return;
     }
     if (answered->commands) {
-        const auto& commands = *answered->commands;
+        auto commands = *answered->commands;
+        const auto message = CommandScopeMessage::takeFrom(commands);
         if (auto direct = loader_->directCommand(commands, request)) {
             reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{std::move(*direct)}));
             return;
         }
         session_->cacheCommands(commands, request);
         present(commands, title, request, contextCommand);
+        if (message) {
+            events_->send(*message);
+        }
         refresh_->scheduleRefresh(commands);
         reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
         return;
@@ -127,25 +133,42 @@ void LauncherImportedScopeWorkflow::showLoadingScope(const std::string& title,
 void LauncherImportedScopeWorkflow::observePresentation(const CommandAction& action) {
     refresh_->scheduler().cancelAll();
     session_->endLoading();
+    pausedObservation_.reset();
+    pausedScopeRefresh_ = false;
+    observedAction_ = action;
     std::weak_ptr<LauncherScopeEventSink> weakEvents = events_;
-    presentationObserver_->observe(action, [weakEvents](const ExtensionRuntimePresentation& presentation) {
-        if (const auto events = weakEvents.lock()) {
-            events->send(presentation);
+    presentationObserver_->observe(action, [weakEvents](const ExtensionRuntimeResult& result) {
+        const auto events = weakEvents.lock();
+        if (!events) {
+            return;
+        }
+        if (result.presentation) {
+            events->send(*result.presentation);
+        }
+        if (auto message = LauncherScopeProvider::message(result)) {
+            events->send(std::move(*message));
         }
     });
 }
 
 void LauncherImportedScopeWorkflow::stopPresentationObserver(bool rearmAutoRefresh) {
-    presentationObserver_->cancel();
+    stopObserving();
     if (rearmAutoRefresh && session_->commands()) {
         refresh_->scheduleRefresh(*session_->commands());
     }
 }
 
 void LauncherImportedScopeWorkflow::reset() {
-    presentationObserver_->cancel();
+    stopObserving();
+    pausedScopeRefresh_ = false;
     pageLoad_.cancel();
     cancelActiveRuntime();
+}
+
+void LauncherImportedScopeWorkflow::stopObserving() {
+    presentationObserver_->cancel();
+    observedAction_.reset();
+    pausedObservation_.reset();
 }
 
 void LauncherImportedScopeWorkflow::run(const ExtensionRuntimeRequest& request,
@@ -188,6 +211,9 @@ void LauncherImportedScopeWorkflow::loadMore(const std::string& rowID,
                           }
                           self->session_->replaceCommands(*rows);
                           self->events_->send(LauncherScopeTransition::CommandsChanged{false});
+                          if (auto message = LauncherScopeProvider::message(*answer.value())) {
+                              self->events_->send(std::move(*message));
+                          }
                           self->refresh_->scheduleRefresh(*rows);
                       }));
 }
@@ -214,10 +240,39 @@ void LauncherImportedScopeWorkflow::setActiveRuntimeRequest(std::optional<StoreE
 }
 
 void LauncherImportedScopeWorkflow::setPanelShown(bool shown) {
-    if (shown != panelShown_ && activeRuntimeRequest_) {
+    if (shown == panelShown_) {
+        return;
+    }
+    if (activeRuntimeRequest_) {
         provider_.holdRuntime(*activeRuntimeRequest_, shown);
     }
     panelShown_ = shown;
+    if (shown) {
+        resumePolling();
+    } else {
+        pausePolling();
+    }
+}
+
+void LauncherImportedScopeWorkflow::pausePolling() {
+    if (presentationObserver_->isPolling()) {
+        pausedObservation_ = observedAction_;
+        presentationObserver_->cancel();
+    }
+    if (refresh_->scheduler().hasAutoRefreshTask()) {
+        pausedScopeRefresh_ = true;
+        refresh_->stopAutoRefresh();
+    }
+}
+
+void LauncherImportedScopeWorkflow::resumePolling() {
+    if (auto observation = std::exchange(pausedObservation_, std::nullopt)) {
+        observePresentation(*observation);
+        return;
+    }
+    if (std::exchange(pausedScopeRefresh_, false) && session_->isOpen()) {
+        refresh_->reload(session_->query());
+    }
 }
 
 } // namespace kestrovane

@@ -18,7 +18,8 @@ class MainExecutor;
 
 // Opens an imported extension command's own list as a command scope: a cached
 // list at once, a loading scope when the answer is slow, a single command that
-// simply runs, and the polling of a pushed detail that is still loading.
+// simply runs, and the polling of a presented detail or form that is still
+// loading. Polling pauses while the panel is hidden.
 class LauncherImportedScopeWorkflow : public std::enable_shared_from_this<LauncherImportedScopeWorkflow> {
 public:
     using OpenReply = OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)>;
@@ -47,7 +48,9 @@ public:
     void run(const ExtensionRuntimeRequest& request,
              OnceCallable<void(AsyncResult<std::optional<ExtensionRuntimeResult>>)> reply);
     // While the panel shows, the extension behind the open imported scope is held
-    // running however long the user looks at it.
+    // running however long the user looks at it. Hidden, nothing is read again:
+    // shown again, a presentation that was loading is polled anew, and a scope
+    // that was refreshing itself is reloaded once.
     void setPanelShown(bool shown);
     // Once the last visible row of an open imported list shows and its request
     // names a "scopeLoadMoreAction", runs that action (one load at a time) and
@@ -64,6 +67,9 @@ private:
                     OpenReply reply);
     void cancelActiveRuntime();
     void setActiveRuntimeRequest(std::optional<StoreExtensionCommandRequest> request);
+    void stopObserving();
+    void pausePolling();
+    void resumePolling();
 
     MainExecutor& main_;
     LauncherScopeProvider provider_;
@@ -76,6 +82,10 @@ private:
     ScopedCancellation pageLoad_;
     // The panel starts hidden, as the launcher's outcomes take it.
     bool panelShown_ = false;
+    // The presentation being polled, and what to take up again once the panel shows.
+    std::optional<CommandAction> observedAction_;
+    std::optional<CommandAction> pausedObservation_;
+    bool pausedScopeRefresh_ = false;
 };
 
 } // namespace kestrovane

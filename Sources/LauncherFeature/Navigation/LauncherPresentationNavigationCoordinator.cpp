@@ -39,6 +39,7 @@ void LauncherPresentationNavigationCoordinator::navigateBack(bool preservingFoot
                        events_.send(FlowEvent::CloseActions{});
                    },
                    [&](const FormDestination&) {
+                       importedScope_.stopPresentationObserver(true);
                        destinations_.closeForm(clear);
                        events_.send(FlowEvent::CloseActions{});
                    },

@@ -122,9 +122,10 @@ void LauncherPresentationSessionCoordinator::preparePresentation(bool resetSelec
     destinations_.incrementRevision();
     collaborators_.preferMediaPlaybackOnPresentation();
     if (trackingsChanged || !collaborators_.hasVisibleCommands()) {
-        collaborators_.refreshVisibleCommands(
-            LauncherCatalogScopeContext{scope_.commands(), scope_.isStoreActive(), storeScope_.visibleTotalCount()},
-            resetSelection);
+        collaborators_.refreshVisibleCommands(LauncherCatalogScopeContext{scope_.commands(), scope_.isStoreActive(),
+                                                                          storeScope_.visibleTotalCount(),
+                                                                          scope_.isFilteredBySource()},
+                                              resetSelection);
     } else {
         collaborators_.syncSelection(resetSelection);
     }

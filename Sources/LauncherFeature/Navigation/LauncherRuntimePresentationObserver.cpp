@@ -2,25 +2,22 @@
 
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/ReplyOnMain.hpp"
+#include "LauncherFeature/Navigation/LauncherCommandScopeRefreshPolicy.hpp"
 
 #include <utility>
 
 namespace kestrovane {
 
-LauncherRuntimePresentationObserver::LauncherRuntimePresentationObserver(MainExecutor& main,
+LauncherRuntimePresentationObserver::LauncherRuntimePresentationObserver(MainExecutor& main, const Clock& clock,
                                                                          LauncherScopeProvider provider,
                                                                          double refreshInterval)
-    : main_(main), provider_(std::move(provider)),
+    : main_(main), clock_(clock), provider_(std::move(provider)),
       refreshInterval_(
           std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(refreshInterval))) {}
 
-void LauncherRuntimePresentationObserver::observe(const CommandAction& action, PresentationHandler onPresentation) {
+void LauncherRuntimePresentationObserver::observe(const CommandAction& action, ResultHandler onResult) {
     const auto* request = action.as<ExtensionRuntimeRequest>();
     if (!request) {
-        return;
-    }
-    const auto actionKind = request->context.find("actionKind");
-    if (actionKind == request->context.end() || actionKind->second != "push") {
         return;
     }
     cancel();
@@ -29,7 +26,7 @@ void LauncherRuntimePresentationObserver::observe(const CommandAction& action, P
     pollRequest.context.insert_or_assign("runtimeRefreshTarget", "presentation");
     CancellationToken task;
     task_.reset(task);
-    schedulePoll(task, std::move(pollRequest), std::move(onPresentation));
+    schedulePoll(task, std::move(pollRequest), clock_.monotonicNow(), std::move(onResult));
 }
 
 void LauncherRuntimePresentationObserver::cancel() {
@@ -38,30 +35,39 @@ void LauncherRuntimePresentationObserver::cancel() {
 }
 
 void LauncherRuntimePresentationObserver::schedulePoll(CancellationToken task, ExtensionRuntimeRequest request,
-                                                       PresentationHandler onPresentation) {
-    pendingPoll_.reset(main_.postAfter(
-        refreshInterval_, [weak = weak_from_this(), task, request, onPresentation = std::move(onPresentation)] {
-            const auto self = weak.lock();
-            if (!self || task.isCancelled()) {
-                return;
-            }
-            self->provider_.run(request, task,
-                                replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(
-                                    self->main_, [weak, task, request, onPresentation](
-                                                     AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
-                                        const auto self = weak.lock();
-                                        if (!self || task.isCancelled() || answer.failed() || !answer.value() ||
-                                            !answer.value()->presentation) {
+                                                       MonotonicTime started, ResultHandler onResult) {
+    pendingPoll_.reset(main_.postAfter(refreshInterval_, [weak = weak_from_this(), task, request, started,
+                                                          onResult = std::move(onResult)] {
+        const auto self = weak.lock();
+        if (!self || task.isCancelled()) {
+            return;
+        }
+        self->provider_.run(request, task,
+                            replyOnMain<AsyncResult<std::optional<ExtensionRuntimeResult>>>(
+                                self->main_, [weak, task, request, started,
+                                              onResult](AsyncResult<std::optional<ExtensionRuntimeResult>> answer) {
+                                    const auto self = weak.lock();
+                                    if (!self || task.isCancelled()) {
+                                        return;
+                                    }
+                                    if (!answer.failed() && answer.value()) {
+                                        const auto result = *answer.value();
+                                        onResult(result);
+                                        // A view that keeps saying it loads is left as it shows once the limit has
+                                        // passed.
+                                        const bool withinLimit = self->clock_.monotonicNow() - started <
+                                                                 LauncherCommandScopeRefreshPolicy::loadingReadLimit;
+                                        if (task.isCancelled()) {
                                             return;
                                         }
-                                        const auto presentation = *answer.value()->presentation;
-                                        onPresentation(presentation);
-                                        const auto* detail = presentation.as<ExtensionRuntimePresentation::Detail>();
-                                        if (detail && detail->document.isLoading && !task.isCancelled()) {
-                                            self->schedulePoll(task, request, onPresentation);
+                                        if (result.presentation && result.presentation->isLoading() && withinLimit) {
+                                            self->schedulePoll(task, request, started, onResult);
+                                            return;
                                         }
-                                    }));
-        }));
+                                    }
+                                    self->task_ = ScopedCancellation(); // the poll has ended by itself
+                                }));
+    }));
 }
 
 } // namespace kestrovane

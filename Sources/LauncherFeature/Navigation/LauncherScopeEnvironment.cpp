@@ -10,10 +10,10 @@ LauncherScopeEnvironment LauncherScopeEnvironment::make(MainExecutor& main, cons
     auto storeController =
         std::make_shared<LauncherStoreScopeController>(main, provider, telemetry, options.storePageLimit);
     auto scheduler = std::make_shared<LauncherScopeRefreshController>(main);
-    auto refresh = std::make_shared<LauncherScopeRefreshWorkflow>(main, provider, storeController, session, scheduler,
-                                                                  events, options.storePageLimit);
+    auto refresh = std::make_shared<LauncherScopeRefreshWorkflow>(main, clock, provider, storeController, session,
+                                                                  scheduler, events, options.storePageLimit);
     auto loader = std::make_shared<LauncherExtensionScopeLoader>(main, provider);
-    auto observer = std::make_shared<LauncherRuntimePresentationObserver>(main, provider,
+    auto observer = std::make_shared<LauncherRuntimePresentationObserver>(main, clock, provider,
                                                                           options.runtimePresentationRefreshInterval);
     auto imported =
         std::make_shared<LauncherImportedScopeWorkflow>(main, provider, loader, session, refresh, observer, events);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandRequests.hpp"
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 #include "StoreFeature/StoreImportEvent.hpp"
@@ -113,10 +114,11 @@ struct LauncherScopeImportEvent {
 };
 
 // How the scope machinery reports; it never touches destinations, the status line
-// or the feedback itself.
+// or the feedback itself. A message is what an extension said while its scope or
+// presentation loaded.
 struct LauncherScopeEvent {
     using Value = std::variant<LauncherScopeTransition, LauncherScopeOperationEvent, ExtensionRuntimePresentation,
-                               LauncherScopeImportEvent>;
+                               LauncherScopeImportEvent, CommandScopeMessage>;
     Value value;
 
     template <typename Case>

@@ -37,6 +37,13 @@ LauncherScopeProvider LauncherScopeProvider::inert() {
     return provider;
 }
 
+std::optional<CommandScopeMessage> LauncherScopeProvider::message(const ExtensionRuntimeResult& result) {
+    if (!result.message) {
+        return std::nullopt;
+    }
+    return CommandScopeMessage{*result.message, result.feedbackPhase};
+}
+
 StoreExtensionCommandRequest LauncherScopeProvider::scopeLoadRequest(StoreExtensionCommandRequest request,
                                                                      const std::string& query) {
     request.query = query;
@@ -64,7 +71,9 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
                         reply(std::nullopt);
                         return;
                     }
-                    reply(Result{std::move(*answer.value()), std::nullopt, cacheRequest});
+                    auto commands = std::move(*answer.value());
+                    auto message = CommandScopeMessage::takeFrom(commands);
+                    reply(Result{std::move(commands), std::nullopt, cacheRequest, std::move(message)});
                 }));
         return;
     }
@@ -84,7 +93,7 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
                         reply(std::nullopt);
                         return;
                     }
-                    reply(Result{*scope, std::nullopt, std::nullopt});
+                    reply(Result{*scope, std::nullopt, std::nullopt, message(*answer.value())});
                 }));
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
@@ -67,6 +68,7 @@ struct LauncherScopeProvider {
         Commands commands;
         std::optional<int> totalCount;                            // when the source pages its results
         std::optional<StoreExtensionCommandRequest> cacheRequest; // where the commands may be cached
+        std::optional<CommandScopeMessage> message{};             // what the extension said while they loaded
         bool operator==(const Result&) const = default;
     };
 
@@ -75,12 +77,16 @@ struct LauncherScopeProvider {
     // A provider that answers empty and does nothing, for a launcher without neighbours.
     [[nodiscard]] static LauncherScopeProvider inert();
 
+    // What a run that answered with a scope said, to be shown beside the scope.
+    [[nodiscard]] static std::optional<CommandScopeMessage> message(const ExtensionRuntimeResult& result);
+
     // The request with its query set (present even when empty) and "scopeLoad" = "refresh".
     [[nodiscard]] static StoreExtensionCommandRequest scopeLoadRequest(StoreExtensionCommandRequest request,
                                                                        const std::string& query);
 
     // Reloads the open scope: a request wins over the refresh action; a failed
-    // call or a scope kind that cannot reload answers none. The reply runs on `main`.
+    // call or a scope kind that cannot reload answers none. A message that came
+    // with the commands is taken out of them into the result. The reply runs on `main`.
     void loadScope(MainExecutor& main, const std::optional<StoreExtensionCommandRequest>& request,
                    const std::optional<CommandAction>& refreshAction, const std::string& query, int storePageLimit,
                    CancellationToken token, OnceCallable<void(std::optional<Result>)> reply) const;

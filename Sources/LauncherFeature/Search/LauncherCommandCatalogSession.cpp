@@ -187,6 +187,7 @@ void LauncherCommandCatalogSession::answerRefreshRequest(const LauncherSearchRef
     snapshotRequest.storeImportCommand = std::move(answers.storeImport);
     snapshotRequest.isStoreScopeActive = scope_.isStoreActive;
     snapshotRequest.visibleStoreTotalCount = scope_.visibleStoreTotalCount;
+    snapshotRequest.isScopeFilteredBySource = scope_.isFilteredBySource;
     search_->applyRefresh(std::move(snapshotRequest), request);
 }
 
@@ -209,6 +210,10 @@ void LauncherCommandCatalogSession::handleIndexEvent(LauncherIndexSessionEvent e
     } else if (auto* refreshed = std::get_if<Event::CalendarRefreshed>(&event.value)) {
         setCommands(std::move(refreshed->commands));
         requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = true});
+    } else if (auto* applications = std::get_if<Event::ApplicationsRefreshed>(&event.value)) {
+        setCommands(mergingApplicationCommands(std::move(applications->applications), commands_->commands()));
+        emitIndexedStatus();
+        requestVisibleRefresh({.source = SelectionSource::programmatic});
     }
 }
 

@@ -25,6 +25,7 @@ struct LauncherCatalogScopeContext {
     std::optional<std::vector<LauncherCommand>> commands; // none at the root list
     bool isStoreActive = false;
     std::int64_t visibleStoreTotalCount = 0;
+    bool isFilteredBySource = false; // the commands are those for the query, shown as they come
 };
 
 struct LauncherCommandCatalogEvent {

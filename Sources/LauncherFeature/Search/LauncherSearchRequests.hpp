@@ -52,6 +52,7 @@ struct LauncherSearchSnapshotRequest {
     std::optional<LauncherCommand> storeImportCommand;
     bool isStoreScopeActive = false;
     std::int64_t visibleStoreTotalCount = 0;
+    bool isScopeFilteredBySource = false;
 };
 
 // Whether and for what the file search of a query runs.

@@ -177,6 +177,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
     snapshot.storeImportCommand = std::move(request.storeImportCommand);
     snapshot.isStoreScopeActive = request.isStoreScopeActive;
     snapshot.visibleStoreTotalCount = request.visibleStoreTotalCount;
+    snapshot.isScopeFilteredBySource = request.isScopeFilteredBySource;
     return snapshot;
 }
 

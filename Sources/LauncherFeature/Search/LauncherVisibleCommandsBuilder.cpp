@@ -88,7 +88,7 @@ template <typename Item, typename CountOf> void sortByUsage(std::vector<Item>& i
 
 CommandList scopeList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto& scoped = *snapshot.scopedCommands;
-    if (snapshot.isStoreScopeActive || text::trimmed(snapshot.query).empty()) {
+    if (snapshot.isScopeFilteredBySource || text::trimmed(snapshot.query).empty()) {
         return scoped;
     }
     return CommandScorer::filter(scoped, snapshot.query, token);

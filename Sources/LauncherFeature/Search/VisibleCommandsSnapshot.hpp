@@ -27,8 +27,9 @@ struct VisibleCommandsSnapshot {
     std::optional<LauncherCommand> storeImportCommand;
     std::vector<LauncherCommand> suggestedCommands; // the empty launcher's first rows
     LauncherUsageCounts usageCounts;                // empty for a blank query
-    bool isStoreScopeActive = false;                // store commands are shown unfiltered
+    bool isStoreScopeActive = false;                // the store's total count is shown
     std::int64_t visibleStoreTotalCount = 0;
+    bool isScopeFilteredBySource = false; // the scoped commands are those for the query, shown unfiltered
 };
 
 // The list the launcher shows, the same commands in their sections, and the store's

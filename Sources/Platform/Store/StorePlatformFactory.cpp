@@ -1,11 +1,14 @@
 #include "Platform/Store/StorePlatformFactory.hpp"
 
+#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "Platform/Store/Import/RaycastImportFileSystem.hpp"
+#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
@@ -80,10 +83,30 @@ makeStaticActionService(const StorePlatformFactoryDependencies& dependencies,
     });
 }
 
+// Subtitles are written one at a time on the workers; the launcher lists the
+// commands again once one is written.
+std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)>
+commandSubtitleWriter(const StorePlatformFactoryDependencies& dependencies, const std::filesystem::path& importsRoot,
+                      std::function<void()> changed) {
+    return [queue = SerialWorkQueue(dependencies.workers), &main = dependencies.main, importsRoot,
+            changed = std::move(changed)](const std::string& importID, const std::string& command,
+                                          const std::optional<std::string>& subtitle) {
+        queue.submit([&main, folder = importsRoot / importID, command, subtitle, changed] {
+            try {
+                writeCommandSubtitle(folder, command, subtitle);
+            } catch (const std::exception& error) {
+                Logger("Store").error("the subtitle of " + command + " was not saved: " + error.what());
+                return;
+            }
+            main.post([changed] { changed(); });
+        });
+    };
+}
+
 std::shared_ptr<const ExtensionRuntime>
 makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                         const std::shared_ptr<const RaycastExtensionImportService>& importService,
-                        std::function<void(OnceCallable<void()>)> closeMainWindow) {
+                        StoreLauncherHooks hooks) {
     const RaycastImportedCommandFactory commands{.importsRoot = importService->importsRoot(),
                                                  .fileSystem = dependencies.fileSystem,
                                                  .imageResolver = {.fileSystem = dependencies.fileSystem}};
@@ -115,8 +138,19 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
             liveGenericJSRuntimeEffectClient(dependencies.main, {.openURL = dependencies.urlOpenClient.open,
                                                                  .copyText = dependencies.textPasteboard.copyText,
                                                                  .pasteText = dependencies.textPasteboard.pasteText,
-                                                                 .hidePanel = std::move(closeMainWindow)}),
+                                                                 .hidePanel = std::move(hooks.closeMainWindow)}),
         .clipboardReader = &GenericJSClipboardReader::live,
+        .setCommandSubtitle =
+            commandSubtitleWriter(dependencies, importService->importsRoot(), std::move(hooks.importedCommandsChanged)),
+        .showExtensionSettings =
+            [&main = dependencies.main, show = std::move(hooks.showExtensionSettings)](
+                const std::string& importID, const std::optional<std::string>& command) {
+                main.post([show, importID, command] { show(importID, command); });
+            },
+        .importedCommandRow =
+            [commands](const StoreInstalledExtension& summary, const StoreExtensionCommand& command) {
+                return commands.commandNamed(summary, command.name);
+            },
         .mainExecutor = &dependencies.main,
         .clock = &dependencies.clock,
     });
@@ -154,8 +188,7 @@ StorePlatformFactoryDependencies StorePlatformFactory::liveDependencies(
 }
 
 StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies dependencies,
-                                         LauncherPlatformActions platformActions,
-                                         std::function<void(OnceCallable<void()> hidden)> closeMainWindow) {
+                                         LauncherPlatformActions platformActions, StoreLauncherHooks hooks) {
     // The import service asks the runtimes about what it imports, and the runtimes
     // read imports through it: the registry reaches it through the provider, filled last.
     const auto registryProvider = std::make_shared<ExtensionRuntimeRegistryProvider>();
@@ -171,7 +204,7 @@ StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies depend
         std::make_shared<const RaycastPreferenceRuntimeService>(importService),
         makeStaticActionService(dependencies, importService),
         std::make_shared<const RaycastAuthenticationRuntimeService>(importService, dependencies.fileSystem),
-        makeImportNativeRuntime(dependencies, importService, std::move(closeMainWindow)),
+        makeImportNativeRuntime(dependencies, importService, std::move(hooks)),
     });
     registryProvider->store(*registry);
 

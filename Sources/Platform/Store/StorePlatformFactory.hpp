@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace kestrovane {
 
@@ -49,6 +50,17 @@ struct StorePlatformFactoryDependencies {
     const Clock& clock;
 };
 
+// What imported commands ask of the launcher's windows; called on the main thread.
+struct StoreLauncherHooks {
+    // Hides the launcher and calls its argument once it is hidden.
+    std::function<void(OnceCallable<void()> hidden)> closeMainWindow = [](OnceCallable<void()> hidden) { hidden(); };
+    // The imported commands' rows changed: a command gave itself a subtitle.
+    std::function<void()> importedCommandsChanged = [] {};
+    // Shows an import's settings page, at a command's own preferences when one is named.
+    std::function<void(const std::string& importID, const std::optional<std::string>& command)> showExtensionSettings =
+        [](const std::string&, const std::optional<std::string>&) {};
+};
+
 // The store graph, built once and kept for the life of the process.
 struct StorePlatform {
     // Answers the import service's questions to the runtimes.
@@ -71,9 +83,8 @@ liveDependencies(std::shared_ptr<const StoreFileSystem> fileSystem, HTTPDataClie
 // Builds the import service, the repositories, the four runtimes (imported
 // preferences, static actions, the authentication gate, then the import-native
 // runtime), their registry, the live client and its coordinator.
-// `closeMainWindow` hides the launcher and calls its argument once it is hidden.
 [[nodiscard]] StorePlatform make(StorePlatformFactoryDependencies dependencies, LauncherPlatformActions platformActions,
-                                 std::function<void(OnceCallable<void()> hidden)> closeMainWindow);
+                                 StoreLauncherHooks hooks);
 
 } // namespace StorePlatformFactory
 

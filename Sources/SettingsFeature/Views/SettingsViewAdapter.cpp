@@ -39,7 +39,22 @@ SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* par
       snapshotChanges_(model_.snapshotChanged.connect([this] {
           navigation_.installedExtensionsChanged(model_.snapshot().installedStoreExtensions);
           Q_EMIT changed();
-      })) {}
+      })),
+      pageRequests_(model_.pageRequested.connect([this] { showRequestedPage(); })) {
+    showRequestedPage();
+}
+
+void SettingsViewAdapter::showRequestedPage() {
+    const auto page = model_.takeRequestedPage();
+    if (!page) {
+        return;
+    }
+    navigation_.select(SettingsSidebarSelection::storeExtension(page->extensionID));
+    if (page->commandPreferences) {
+        navigation_.setDetailRoute(
+            {SettingsDetailRoute::StoreCommandPreferences{page->extensionID, *page->commandPreferences}});
+    }
+}
 
 SettingsViewAdapter::~SettingsViewAdapter() = default;
 

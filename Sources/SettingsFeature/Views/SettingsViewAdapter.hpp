@@ -109,8 +109,12 @@ private:
     AudioPaneAdapter* audio_;
     FileSearchPaneAdapter* fileSearch_;
     StoreExtensionPageAdapter* extensionPage_;
+    // Shows the page the model was asked for, if any.
+    void showRequestedPage();
+
     SignalConnection navigationChanges_;
     SignalConnection snapshotChanges_;
+    SignalConnection pageRequests_;
 };
 
 } // namespace kestrovane

@@ -1,6 +1,7 @@
 #include "StoreFeature/Analysis/RaycastTranslationFidelity.hpp"
 
 #include "KestrovaneShared/Overloaded.hpp"
+#include "StoreFeature/Analysis/RaycastJSXElements.hpp"
 #include "StoreFeature/Analysis/RaycastJavaScriptSourceParser.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 
@@ -17,6 +18,9 @@ constexpr std::string_view hookCall = R"(\buse[A-Z][A-Za-z0-9_$]*\s*(?:<[^<>()]*
 // The navigation's push, not an array's.
 constexpr std::string_view pushCall = R"((?<![A-Za-z0-9_$.])push\s*\()";
 constexpr std::string_view itemTag = R"(<(?:List|Grid)\.Item\b)";
+// The view itself, not one of its parts (List.Item, Detail.Metadata).
+constexpr std::string_view listTag = R"(<(?:List|Grid)(?![A-Za-z0-9_$.]))";
+constexpr std::string_view detailTag = R"(<Detail(?![A-Za-z0-9_$.]))";
 constexpr std::string_view formFieldTag =
     R"(<Form\.(?:TextField|TextArea|PasswordField|SearchBar|Checkbox|DatePicker|Dropdown|TagPicker|FilePicker)\b(?!\.))";
 // An action element; the group names its kind, none for a bare custom action.
@@ -87,12 +91,13 @@ RaycastTranslationFidelity::RaycastTranslationFidelity()
     : RaycastTranslationFidelity(std::make_shared<const RaycastSourceSearch>()) {}
 
 RaycastTranslationFidelity::RaycastTranslationFidelity(std::shared_ptr<const RaycastSourceSearch> search)
-    : search_(std::move(search)) {}
+    : search_(std::move(search)), inputs_(search_) {}
 
 bool RaycastTranslationFidelity::keepsEverything(std::string_view entrySource,
                                                  const StoreExtensionCommandAnalysis& analysis,
                                                  const RaycastGenericTranslation& translation) const {
-    if (runsDynamicCode(entrySource, analysis)) {
+    if (runsDynamicCode(entrySource, analysis) || inputs_.readsLaunchInput(entrySource) ||
+        inputs_.usesPreferenceValues(entrySource)) {
         return false;
     }
     const bool hasActions = mentions(entrySource, "<Action") || search_->firstMatch(R"(\bactions\s*=)", entrySource);
@@ -100,7 +105,7 @@ bool RaycastTranslationFidelity::keepsEverything(std::string_view entrySource,
                           [&](const std::vector<StaticRaycastItem>& items) {
                               return !hasActions && keepsItems(entrySource, items.size());
                           },
-                          [&](const StaticRaycastDetail&) { return !hasActions; },
+                          [&](const StaticRaycastDetail&) { return !hasActions && keepsDetail(entrySource); },
                           [&](const StaticRaycastForm& form) { return keepsForm(entrySource, form); },
                           // Its rows come from the fetched answer, drawn the way the source draws them.
                           [](const StaticRaycastRemoteJSONList&) { return false; },
@@ -120,12 +125,38 @@ std::size_t RaycastTranslationFidelity::count(const std::string& pattern, std::s
 }
 
 bool RaycastTranslationFidelity::keepsItems(std::string_view source, std::size_t translatedItems) const {
-    // A row whose title is not a literal is left out of the translation.
-    return count(std::string(itemTag), source) == translatedItems;
+    // A row whose title is not a literal is left out of the translation, and the
+    // rows of only one list show at a time.
+    const auto rows = std::string(itemTag);
+    return count(rows, source) == translatedItems && count(std::string(listTag), source) <= 1 &&
+           standInTree(rows, source) && showLiterals(rows, source);
+}
+
+bool RaycastTranslationFidelity::keepsDetail(std::string_view source) const {
+    const auto detail = std::string(detailTag);
+    return count(detail, source) == 1 && showLiterals(detail, source);
+}
+
+bool RaycastTranslationFidelity::standInTree(const std::string& tagPattern, std::string_view source) const {
+    return std::ranges::all_of(search_->allMatches(tagPattern, source), [&](const RegexMatch& element) {
+        return RaycastJSXElements::standsInTree(source, element.begin);
+    });
+}
+
+bool RaycastTranslationFidelity::showLiterals(const std::string& tagPattern, std::string_view source) const {
+    return std::ranges::all_of(search_->allMatches(tagPattern, source), [&](const RegexMatch& element) {
+        const auto attributes = RaycastJSXElements::attributes(source, element.end);
+        return attributes && std::ranges::all_of(*attributes, [](const RaycastJSXAttribute& attribute) {
+                   return attribute.name == "key" ||
+                          (!attribute.name.empty() &&
+                           (!attribute.expression || RaycastJSXElements::isConstant(*attribute.expression)));
+               });
+    });
 }
 
 bool RaycastTranslationFidelity::keepsForm(std::string_view source, const StaticRaycastForm& form) const {
-    if (count(std::string(formFieldTag), source) != form.fields.size()) {
+    const auto fields = std::string(formFieldTag);
+    if (count(fields, source) != form.fields.size() || !standInTree(fields, source) || !showLiterals(fields, source)) {
         return false;
     }
     for (const auto& action : search_->allMatches(std::string(actionTag), source)) {

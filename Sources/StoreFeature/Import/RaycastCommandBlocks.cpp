@@ -1,10 +1,29 @@
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
+#include "StoreFeature/Import/RaycastMacOSDependencies.hpp"
+
+#include <algorithm>
+#include <iterator>
 
 namespace kestrovane {
 
 namespace RaycastCommandBlocks {
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0) {
+            text += index + 1 == names.size() ? " and " : ", ";
+        }
+        text += names[index];
+    }
+    return text;
+}
+
+} // namespace
 
 ExtensionRuntimeDescriptor blocked(std::string reason) {
     return {.runtimeID = std::string(RaycastExtensionRuntimeSupportResolver::runtimeID),
@@ -30,15 +49,19 @@ std::optional<std::string> recordReason(const StoreExtensionCommand& command) {
     return std::nullopt;
 }
 
-std::string unavailableInterfacesReason(const std::vector<std::string>& interfaces) {
-    std::string names;
-    for (std::size_t index = 0; index < interfaces.size(); ++index) {
-        if (index > 0) {
-            names += index + 1 == interfaces.size() ? " and " : ", ";
-        }
-        names += interfaces[index];
+std::optional<std::string> bundleReason(const std::vector<std::string>& interfaces,
+                                        const std::vector<std::string>& packages) {
+    std::vector<std::string> needingMacOS;
+    std::ranges::copy_if(interfaces, std::back_inserter(needingMacOS), RaycastMacOSDependencies::isHostExport);
+    needingMacOS.insert(needingMacOS.end(), packages.begin(), packages.end());
+    if (!needingMacOS.empty()) {
+        return "It uses " + listed(needingMacOS) + (needingMacOS.size() == 1 ? ", which needs" : ", which need") +
+               " macOS.";
     }
-    return "It uses " + names + ", which Kestrovane does not provide.";
+    if (!interfaces.empty()) {
+        return "It uses " + listed(interfaces) + ", which Kestrovane does not provide.";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> reason(const StoreExtensionCommand& command) {

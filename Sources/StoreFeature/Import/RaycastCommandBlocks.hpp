@@ -22,8 +22,11 @@ inline constexpr std::string_view blockedStatus = "native-runtime-blocked";
 [[nodiscard]] std::optional<std::string> modeReason(const StoreExtensionCommand& command);
 // Why the record alone says a command cannot run: its mode, or no entry file.
 [[nodiscard]] std::optional<std::string> recordReason(const StoreExtensionCommand& command);
-// Why a command whose bundle uses the host's unavailable `interfaces` cannot run.
-[[nodiscard]] std::string unavailableInterfacesReason(const std::vector<std::string>& interfaces);
+// Why a command whose bundle uses the host's unavailable `interfaces` or the
+// macOS-only `packages` cannot run; none when it uses neither. Needing macOS is
+// the reason given where it applies: nothing on Linux can stand in for it.
+[[nodiscard]] std::optional<std::string> bundleReason(const std::vector<std::string>& interfaces,
+                                                      const std::vector<std::string>& packages);
 // The reason a command's runtime gives for not running it; none for a command that runs or has no runtime.
 [[nodiscard]] std::optional<std::string> reason(const StoreExtensionCommand& command);
 // "<title> cannot run here: <reason>"

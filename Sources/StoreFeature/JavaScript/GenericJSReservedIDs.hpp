@@ -19,8 +19,6 @@ inline constexpr const char* alertDismissAction = "__kestrovane-alert-dismiss__"
 
 // The row a list shows while its search text is being filtered by the command.
 inline constexpr const char* filterItem = "root.list.filter";
-// The row that shows a list's failure message.
-inline constexpr const char* failureItem = "__kestrovane-failure__";
 
 // Request actions used where the command names none: show the chosen item, show
 // the stored surface again, submit a form without a submit action.

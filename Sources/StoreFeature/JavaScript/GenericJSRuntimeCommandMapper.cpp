@@ -174,6 +174,9 @@ std::vector<LauncherCommand> GenericJSRuntimeCommandMapper::surfaceCommands(cons
                 auto context = requestFactory.snapshotContext(snapshot);
                 context.merge(requestFactory.actionsContext(detail.actions));
                 context["sourceSurface"] = "detail";
+                if (detail.isLoading) {
+                    presentation::markLoading(context);
+                }
                 return std::vector{makeCommand({
                     .id = runtimeID + ":detail",
                     .presentation = {.title = shownTitle,
@@ -185,14 +188,17 @@ std::vector<LauncherCommand> GenericJSRuntimeCommandMapper::surfaceCommands(cons
             },
             [&](const GenericJSForm& form) {
                 const auto shownTitle = form.title.value_or(title);
+                auto context = requestFactory.snapshotContext(snapshot);
+                if (form.isLoading.value_or(false)) {
+                    presentation::markLoading(context);
+                }
                 return std::vector{makeCommand({
                     .id = runtimeID + ":form",
                     .presentation = {.title = shownTitle,
                                      .subtitle = form.description.value_or("Form"),
                                      .icon = {.systemImage = "rectangle.and.pencil.and.ellipsis"},
                                      .accessory = badge("Form")},
-                    .request = request("form", shownTitle, GenericJSReservedID::present,
-                                       requestFactory.snapshotContext(snapshot)),
+                    .request = request("form", shownTitle, GenericJSReservedID::present, std::move(context)),
                 })};
             },
             [](const GenericJSSurface::None&) { return std::vector<LauncherCommand>{}; },

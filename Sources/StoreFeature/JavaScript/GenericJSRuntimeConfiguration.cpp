@@ -17,27 +17,14 @@ nlohmann::json encodeGenericJSRuntimeConfiguration(const GenericJSRuntimeConfigu
     putOptional(object, "openExecutablePath", configuration.openExecutablePath);
     putOptional(object, "clipboardReadExecutablePath", configuration.clipboardReadExecutablePath);
     putOptional(object, "clipboardReadArguments", configuration.clipboardReadArguments);
+    if (!configuration.clipboardReadEnvironment.empty()) {
+        object["clipboardReadEnvironment"] = configuration.clipboardReadEnvironment;
+    }
     object["arguments"] = configuration.arguments;
     object["launchType"] = configuration.launchType;
+    putOptional(object, "launchContext", configuration.launchContext);
     return object;
 }
-
-namespace {
-
-std::map<std::string, std::string> arguments(const nlohmann::json& value) {
-    std::map<std::string, std::string> read;
-    if (const auto* object = decoding::optionalMember(value, "arguments")) {
-        if (!object->is_object()) {
-            throw JsonDecodingError(JsonDecodingError::Kind::typeMismatch, "arguments is not an object");
-        }
-        for (const auto& [name, text] : object->items()) {
-            read.emplace(name, decoding::string(text, "arguments"));
-        }
-    }
-    return read;
-}
-
-} // namespace
 
 GenericJSRuntimeConfiguration decodeGenericJSRuntimeConfiguration(const nlohmann::json& value) {
     return GenericJSRuntimeConfiguration{
@@ -49,8 +36,10 @@ GenericJSRuntimeConfiguration decodeGenericJSRuntimeConfiguration(const nlohmann
         .openExecutablePath = optionalString(value, "openExecutablePath"),
         .clipboardReadExecutablePath = optionalString(value, "clipboardReadExecutablePath"),
         .clipboardReadArguments = optionalStrings(value, "clipboardReadArguments"),
-        .arguments = arguments(value),
+        .clipboardReadEnvironment = textsByName(value, "clipboardReadEnvironment"),
+        .arguments = textsByName(value, "arguments"),
         .launchType = optionalString(value, "launchType").value_or(GenericJSRuntimeConfiguration::userInitiatedLaunch),
+        .launchContext = optionalString(value, "launchContext"),
     };
 }
 

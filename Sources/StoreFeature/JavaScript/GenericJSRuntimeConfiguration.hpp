@@ -13,8 +13,9 @@ namespace kestrovane {
 // preference values, the command's local storage and its assets live, which
 // preferences are checkboxes (extension's first, then the command's, each in
 // declaration order), the command's mode, the helper programs it may run, and
-// how the user started it: the argument values typed beside the query, by the
-// argument's name, and the launch type.
+// how it was started: the argument values typed beside the query (or handed
+// on by the command that launched it), by the argument's name, the launch type
+// and the launch context.
 struct GenericJSRuntimeConfiguration {
     std::string preferencesPath{};
     std::string storagePath{};
@@ -26,12 +27,20 @@ struct GenericJSRuntimeConfiguration {
     std::optional<std::string> clipboardReadExecutablePath{};
     // What the clipboard reader is run with; absent when it takes nothing.
     std::optional<std::vector<std::string>> clipboardReadArguments{};
+    // The display variables the clipboard reader is run with, beside the host's
+    // own environment, which has none; written only when there are some.
+    std::map<std::string, std::string> clipboardReadEnvironment{};
     // Always written; an absent member reads as no arguments.
     std::map<std::string, std::string> arguments{};
     // Always written; an absent member reads as "userInitiated".
     std::string launchType{userInitiatedLaunch};
+    // The JSON text of the context another command of the extension launched
+    // this one with; absent when the user started it.
+    std::optional<std::string> launchContext{};
 
     static constexpr const char* userInitiatedLaunch = "userInitiated";
+    // Launched by another command to run without being seen.
+    static constexpr const char* backgroundLaunch = "background";
 
     bool operator==(const GenericJSRuntimeConfiguration&) const = default;
 };

@@ -94,6 +94,7 @@ GenericJSRuntimeDocumentMapper::formDocument(const GenericJSForm& form, std::str
                                     submit ? submit->kind : "submitform", importID, commandID),
         .changeAction = formRequest(requestFactory, shownTitle, GenericJSReservedID::formChangeAction, "formchange",
                                     importID, commandID),
+        .isLoading = form.isLoading.value_or(false),
     };
     for (const auto& field : form.fields) {
         document.fields.push_back(presentation::formField(field));

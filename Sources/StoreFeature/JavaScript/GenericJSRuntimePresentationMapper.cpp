@@ -306,6 +306,10 @@ std::optional<LauncherCommandAccessoryItem> accessoryItem(const GenericJSAccesso
     return item;
 }
 
+void markLoading(Context& context) {
+    context["scopeRefreshIntervalMS"] = "250";
+}
+
 Context actionContext(const GenericJSAction& action) {
     return {
         {"scopeNavigation", action.kind == "push" ? "push" : "replace"},
@@ -334,10 +338,14 @@ ListItemScope listItemScope(const GenericJSItem& item, const GenericJSList& list
         context["scopeSearchPlaceholder"] = *list.searchPlaceholder;
     }
     if (list.isLoading) {
-        context["scopeRefreshIntervalMS"] = "250";
+        markLoading(context);
     }
     if (list.pagination && list.pagination->hasMore) {
         context["scopeLoadMoreAction"] = GenericJSReservedID::loadMoreAction;
+    }
+    if (list.filtering == false) {
+        // The command's own matching chose these rows: the launcher shows them as they come.
+        context["scopeFiltering"] = "none";
     }
     const GenericJSAction* primary = nullptr;
     for (const auto& action : item.actions) {

@@ -47,6 +47,10 @@ using Context = std::map<std::string, std::string>;
 // None for an accessory with no text, no date and no icon.
 [[nodiscard]] std::optional<LauncherCommandAccessoryItem> accessoryItem(const GenericJSAccessory& accessory);
 
+// Asks the launcher to read a view again every 250 ms while it is still loading:
+// "scopeRefreshIntervalMS" on the commands of a loading list, detail or form.
+void markLoading(Context& context);
+
 // "scopeNavigation" and "actionKind" of an action.
 [[nodiscard]] Context actionContext(const GenericJSAction& action);
 

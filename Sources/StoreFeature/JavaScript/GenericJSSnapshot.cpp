@@ -129,6 +129,7 @@ GenericJSList decodeList(const json& object) {
         .pagination = optionalObject(
             object, "pagination",
             [](const json& pagination) { return GenericJSPagination{.hasMore = requiredFlag(pagination, "hasMore")}; }),
+        .filtering = optionalFlag(object, "filtering"),
     };
 }
 
@@ -180,12 +181,23 @@ GenericJSSurface decodeSurface(const json& object) {
                             "The surface \"type\" is none of \"none\", \"list\", \"detail\", \"form\".");
 }
 
+GenericJSLaunch decodeLaunch(const json& object) {
+    return GenericJSLaunch{
+        .type = requiredString(object, "type"),
+        .arguments = textsByName(object, "arguments"),
+        .context = optionalString(object, "context"),
+        .extensionName = optionalString(object, "extensionName"),
+        .ownerOrAuthorName = optionalString(object, "ownerOrAuthorName"),
+    };
+}
+
 GenericJSEffect decodeEffect(const json& object) {
     return GenericJSEffect{
         .kind = requiredString(object, "kind"),
         .value = optionalString(object, "value"),
         .application = optionalString(object, "application"),
         .style = optionalString(object, "style"),
+        .launch = optionalObject(object, "launch", decodeLaunch),
     };
 }
 
@@ -264,6 +276,7 @@ json encodeList(const GenericJSList& list) {
     if (list.pagination) {
         object["pagination"] = {{"hasMore", list.pagination->hasMore}};
     }
+    putOptional(object, "filtering", list.filtering);
     return object;
 }
 
@@ -313,11 +326,22 @@ json encodeSurface(const GenericJSSurface& surface) {
                       surface.content);
 }
 
+json encodeLaunch(const GenericJSLaunch& launch) {
+    json object{{"type", launch.type}, {"arguments", launch.arguments}};
+    putOptional(object, "context", launch.context);
+    putOptional(object, "extensionName", launch.extensionName);
+    putOptional(object, "ownerOrAuthorName", launch.ownerOrAuthorName);
+    return object;
+}
+
 json encodeEffect(const GenericJSEffect& effect) {
     json object{{"kind", effect.kind}};
     putOptional(object, "value", effect.value);
     putOptional(object, "application", effect.application);
     putOptional(object, "style", effect.style);
+    if (effect.launch) {
+        object["launch"] = encodeLaunch(*effect.launch);
+    }
     return object;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,9 @@ struct GenericJSList {
     std::optional<std::string> emptyDescription{};
     std::vector<GenericJSItem> items{};
     std::optional<GenericJSPagination> pagination{};
+    // False when the command matches the search text against its items itself:
+    // its items for the query are shown as they come. Absent reads as true.
+    std::optional<bool> filtering{};
 
     bool operator==(const GenericJSList&) const = default;
 };
@@ -162,11 +166,26 @@ struct GenericJSSurface {
     bool operator==(const GenericJSSurface&) const = default;
 };
 
+// How a "launch-command" effect runs the command its value names: "type" is
+// "userInitiated" or "background", the arguments are texts by name, the context
+// is JSON text, and an extension named by its package name (or its owner) other
+// than the command's own is refused.
+struct GenericJSLaunch {
+    std::string type{};
+    std::map<std::string, std::string> arguments{};
+    std::optional<std::string> context{};
+    std::optional<std::string> extensionName{};
+    std::optional<std::string> ownerOrAuthorName{};
+
+    bool operator==(const GenericJSLaunch&) const = default;
+};
+
 struct GenericJSEffect {
     std::string kind{};
     std::optional<std::string> value{};
     std::optional<std::string> application{};
     std::optional<std::string> style{};
+    std::optional<GenericJSLaunch> launch{};
 
     bool operator==(const GenericJSEffect&) const = default;
 };

@@ -4,12 +4,16 @@
 #include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/Import/GitHubContentsItem.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
 #include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
+#include "StoreFeature/Import/RaycastMacOSDependencies.hpp"
+#include "StoreFeature/Import/RaycastUnavailableInterfaces.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -89,16 +93,30 @@ void checkSpecifiers(std::string_view input) {
     }
 }
 
+void checkBundle(std::string_view input) {
+    const auto interfaces = RaycastUnavailableInterfaces::usedBy(input);
+    const auto packages = RaycastMacOSDependencies::packagesUsedBy(input);
+    for (const auto& package : packages) {
+        require(std::ranges::find(RaycastMacOSDependencies::packages, package) !=
+                    RaycastMacOSDependencies::packages.end(),
+                "only listed packages are named");
+    }
+    require(RaycastCommandBlocks::bundleReason(interfaces, packages).has_value() ==
+                (!interfaces.empty() || !packages.empty()),
+            "a bundle is held back exactly when it uses what cannot work here");
+}
+
 } // namespace
 
-// One text through the four readers of an import's outside input: what the
-// user typed, a manifest, a contents listing and a source file.
+// One text through the five readers of an import's outside input: what the
+// user typed, a manifest, a contents listing, a source file and a command's bundle.
 void checkRaycastImportSources(Input input) {
     const auto whole = text(input);
     checkNormalizer(whole);
     checkPackageManifest(whole);
     checkContentsListing(whole);
     checkSpecifiers(whole);
+    checkBundle(whole);
 }
 
 } // namespace kestrovane::fuzz

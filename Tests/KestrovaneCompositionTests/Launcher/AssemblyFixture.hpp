@@ -3,6 +3,7 @@
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneShared/InMemoryFolderWatcher.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -24,6 +25,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -44,6 +46,8 @@ struct AssemblyFixture {
     ManualExecutor main{clock};
     ManualWorkerPool pool;
     InMemoryUserDefaultsStore defaults;
+    // Reports a change of the application folders when the test says so.
+    std::shared_ptr<InMemoryFolderWatcher> applicationFolders = std::make_shared<InMemoryFolderWatcher>();
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
     std::vector<std::string> calls;
@@ -59,7 +63,7 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
-    // No extension is imported.
+    // No extension is imported, unless the fixture is given a store of its own.
     StoreCoordinator store{StoreClient::inert()};
     std::unique_ptr<LauncherAssembly> assembly;
     int dismissals = 0;
@@ -67,7 +71,11 @@ struct AssemblyFixture {
     const std::filesystem::path budgetEntry = root.path() / "data/applications/org.example.Budget.desktop";
     const std::filesystem::path budgetSheet = root.path() / "files/budget-2025.ods";
 
-    AssemblyFixture() {
+    // Builds the store the launcher uses, over the fixture's executor and clock.
+    using StoreFactory = std::function<StoreCoordinator&(AssemblyFixture&)>;
+
+    AssemblyFixture() : AssemblyFixture([](AssemblyFixture& fixture) -> StoreCoordinator& { return fixture.store; }) {}
+    explicit AssemblyFixture(const StoreFactory& storeFor) {
         writeFile(budgetEntry, "[Desktop Entry]\nType=Application\nName=Budget Planner\nExec=budget %F\n");
         writeFile(root.path() / "data/applications/org.example.Paint.desktop",
                   "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n");
@@ -79,7 +87,7 @@ struct AssemblyFixture {
             .main = main,
             .clock = clock,
             .pool = pool,
-            .applications = LauncherLocalSourceClients::applications(pool, main),
+            .applications = LauncherLocalSourceClients::applications(pool, main, applicationFolders),
             .systemCommands = LauncherLocalSourceClients::systemCommands(
                 [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
             .fileSearch = LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(defaults), clock,
@@ -117,7 +125,7 @@ struct AssemblyFixture {
             .mediaPlayer = MediaPlayerClient::unavailable(),
             .camera = camera.client(),
             .extensionInput = extensionInput(),
-            .store = store,
+            .store = storeFor(*this),
         });
     }
 

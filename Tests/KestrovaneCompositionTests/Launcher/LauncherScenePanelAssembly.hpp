@@ -28,6 +28,10 @@ namespace kestrovane::test {
 // the scene benchmark and the scene screenshot program; `prepare` needs the GUI
 // application.
 struct LauncherScenePanelAssembly {
+    LauncherScenePanelAssembly() = default;
+    // Over a launcher whose store `storeFor` builds.
+    explicit LauncherScenePanelAssembly(const AssemblyFixture::StoreFactory& storeFor) : f(storeFor) {}
+
     // What the panel hosts, made when the panel is built.
     using ViewFactory = std::function<std::unique_ptr<QQuickItem>(
         LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle, std::function<void()> completed)>;

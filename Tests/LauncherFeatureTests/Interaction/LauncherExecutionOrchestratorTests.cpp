@@ -19,13 +19,16 @@ struct OrchestratorFixture {
     std::vector<LauncherAsyncExecutionRequest> started;
     std::vector<std::string> events;
     OnceCallable<void(AsyncResult<LauncherScopeOpenResult>)> pendingOpen;
+    // What the runs of plain actions end in.
+    CommandExecutionFeedback::Phase runPhase = CommandExecutionFeedback::Phase::success;
+    std::optional<LauncherCommand> launchedByRuns;
     std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
 
     OrchestratorFixture() {
         auto session = std::make_unique<LauncherAsyncExecutionSession>(
             [this](const CommandAction&, const CancellationToken&,
                    LauncherAsyncExecutionSession::OutcomeCompletion done) {
-                done(LauncherExecutionOutcome{.message = "ran"});
+                done(LauncherExecutionOutcome{.message = "ran", .feedbackPhase = runPhase, .launch = launchedByRuns});
             },
             [this](const ExtensionRuntimeRequest& request, const CancellationToken&, auto done) {
                 const auto values = request.context.find("formValuesJSON");
@@ -190,6 +193,23 @@ TEST(LauncherExecutionOrchestratorTests, ACommandThatKeepsHandingOverEndsInAFail
     }
     EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Loop:Could not open Loop: it kept handing over to another "
                                                  "command"});
+}
+
+TEST(LauncherExecutionOrchestratorTests, ARunThatLaunchesAnotherCommandHandsOverToItOnlyWhenItSucceeded) {
+    OrchestratorFixture f;
+    f.launchedByRuns =
+        makeCommandOfCategory("raycast-imported:counter:show", CommandCategory::extensions,
+                              StoreExtensionCommandRequest{.importID = "counter", .commandID = "show"}, false, "Count");
+    f.run(CommandAction::Noop{"reset"}, "Reset");
+    EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Reset:ran"});
+    EXPECT_EQ(f.calls, std::vector<std::string>{"imported:Count:raycast-imported:counter:show"});
+    ASSERT_EQ(f.started.size(), 1u);
+    EXPECT_FALSE(f.started[0].command) << "the launching run shows its own outcome without handing it on";
+
+    f.calls.clear();
+    f.runPhase = CommandExecutionFeedback::Phase::failure;
+    f.run(CommandAction::Noop{"reset"}, "Reset");
+    EXPECT_TRUE(f.calls.empty()) << "a failed run launches nothing";
 }
 
 TEST(LauncherExecutionRequestDispatcherTests, SubmitsTheOpenFormOnceWithItsValuesForRuntimes) {

@@ -135,3 +135,18 @@ TEST(LauncherFormInteractionModelTests, FailuresAndOversizedValuesAreReported) {
     f.answer(1, std::nullopt);
     EXPECT_EQ(submissions, 0);
 }
+
+TEST(LauncherFormInteractionModelTests, ASnapshotTheExtensionGaveUnaskedReplacesTheFormOnlyBetweenEdits) {
+    FormModelFixture f;
+    f.destinations.showForm(interactionForm("f"), {{"name", "typed"}}, std::nullopt);
+    f.model.setValue("typing", "name");
+    f.model.takeSnapshot(interactionForm("f", true, "Loaded"));
+    EXPECT_EQ(f.destinations.formDocument()->title, "Form") << "an edit is on its way";
+    f.answer(0, std::nullopt);
+
+    f.model.takeSnapshot(interactionForm("other", true, "Other"));
+    EXPECT_EQ(f.destinations.formDocument()->id, "f") << "only the open form takes its own snapshot";
+    f.model.takeSnapshot(interactionForm("f", true, "Loaded"));
+    EXPECT_EQ(f.destinations.formDocument()->title, "Loaded");
+    EXPECT_EQ(f.destinations.formValues(), (LauncherFieldValues{{"name", "fresh"}}));
+}

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace kestrovane;
 using namespace kestrovane::test;
 using Directive = LauncherPresentationDirective;
@@ -292,6 +295,44 @@ TEST(LauncherExecutionDirectiveApplierTests, HandlesOrchestratorEvents) {
     f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{
         {.action = ExtensionRuntimeRequest{}, .title = "Restart", .feedbackID = "fb"}}});
     EXPECT_FALSE(f.feedback.feedback());
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, ALoadingFormIsObservedAsALoadingDetailIs) {
+    OutcomeFixture f;
+    for (const bool isLoading : {false, true}) {
+        f.applier->handleOrchestratorEvent({LauncherExecutionOrchestratorEvent::Outcome{
+            {.action = ExtensionRuntimeRequest{}, .title = "Plan"},
+            {.presentation = LauncherExecutionPresentation::Form{
+                 CommandFormDocument{.id = "f", .submitAction = CommandAction::Noop{""}, .isLoading = isLoading}}}}});
+    }
+    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "observe"), 1);
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, ANewerSnapshotOfTheOpenDetailReplacesItWhereItStands) {
+    OutcomeFixture f;
+    const auto context = makeCommandOfCategory("uptime");
+    f.destinations.showDetail({.id = "d", .text = "Uptime: undefined", .isLoading = true}, context);
+    int changes = 0;
+    const auto watched = f.destinations.changed.connect(
+        [&](auto field) { changes += field == LauncherDestinationSession::Field::state ? 1 : 0; });
+    const CommandDetailDocument arrived{.id = "d", .text = "Uptime: 3 days"};
+    f.applier->handleScopeEvent(ExtensionRuntimePresentation{ExtensionRuntimePresentation::Detail{arrived}});
+    f.applier->handleScopeEvent(ExtensionRuntimePresentation{ExtensionRuntimePresentation::Detail{arrived}});
+    EXPECT_EQ(f.destinations.detailDocument(), arrived);
+    EXPECT_EQ(f.destinations.state().path.size(), 1u);
+    EXPECT_EQ(f.destinations.footerContextCommand(), context);
+    EXPECT_EQ(changes, 1) << "the same snapshot again changes nothing";
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, WhatAnExtensionSaidWhileItsViewLoadedShowsInTheFooter) {
+    OutcomeFixture f;
+    f.applier->handleScopeEvent(CommandScopeMessage{"Could not load the feed", Phase::failure});
+    ASSERT_TRUE(f.feedback.feedback());
+    EXPECT_EQ(f.feedback.feedback()->phase, Phase::failure);
+    EXPECT_EQ(f.feedback.feedback()->title, "Could not load the feed");
+    EXPECT_EQ(f.status.message(), "Could not load the feed");
+    f.main.advance(std::chrono::milliseconds(4500));
+    EXPECT_FALSE(f.feedback.feedback()) << "it goes as a failed run's indicator does";
 }
 
 TEST(LauncherExecutionDirectiveApplierTests, ImportResultOpensTheImportsCommandsOrTheEmptyRootList) {

@@ -113,6 +113,32 @@ TEST_F(ScopeSessionFixture, SearchPlaceholderComesFromTheFirstRuntimeCommandCarr
     EXPECT_EQ(session.searchPlaceholder(), "");
 }
 
+TEST_F(ScopeSessionFixture, TheStoreAndListsWhoseCommandFiltersThemAreFilteredBySource) {
+    struct Case {
+        std::string name;
+        std::optional<CommandAction> refreshAction;
+        std::vector<LauncherCommand> commands;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"store", CommandAction::OpenStore{}, {}, true},
+        {"self-filtering list",
+         std::nullopt,
+         {makeRuntimeCommand("plain", {}), makeRuntimeCommand("row", {{"scopeFiltering", "none"}})},
+         true},
+        {"list the launcher filters",
+         std::nullopt,
+         {makeRuntimeCommand("row", {{"scopeSearchPlaceholder", "Find"}})},
+         false},
+        {"clipboard", CommandAction::OpenClipboardHistory{}, {}, false},
+    };
+    for (const auto& item : cases) {
+        session.setRefreshAction(item.refreshAction);
+        session.setCommands(item.commands);
+        EXPECT_EQ(session.isFilteredBySource(), item.expected) << item.name;
+    }
+}
+
 TEST_F(ScopeSessionFixture, ANewLoadSupersedesTheOneInFlight) {
     const auto first = session.beginLoad();
     EXPECT_TRUE(recorder.events.empty());

@@ -178,22 +178,103 @@ TEST_F(ImportedScopeFixture, PushedDetailsArePolledWhileTheyLoad) {
     EXPECT_EQ(recorder.lines().back(), "presentation(form)");
 }
 
-TEST_F(ImportedScopeFixture, OnlyPushActionsArePolledAndACancelledPollDeliversNothing) {
-    imported.observePresentation(ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {}});
-    imported.observePresentation(
-        ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "replace"}}});
+TEST_F(ImportedScopeFixture, OnlyExtensionRuntimeActionsArePolledAndACancelledPollDeliversNothing) {
     imported.observePresentation(CommandAction::OpenStore{});
     main.advance(1s);
     EXPECT_TRUE(fake.runCalls.empty());
 
-    imported.observePresentation(
-        ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "push"}}});
+    // A detail shown from its row is polled as a pushed one is.
+    imported.observePresentation(ExtensionRuntimeRequest{"rt", "kind", "detail", "Uptime", "present", {}});
     main.advance(250ms);
     ASSERT_EQ(fake.runCalls.size(), 1u);
+    EXPECT_EQ(fake.runCalls.front().request.action, "render");
     imported.stopPresentationObserver(true);
     EXPECT_TRUE(fake.runCalls.front().token.isCancelled());
     answerRun(presenting(ExtensionRuntimePresentation::Detail{detail(true)}));
     EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(ImportedScopeFixture, OpeningAnotherCommandsScopeStopsReadingWhatTheLastOnePresented) {
+    imported.observePresentation(ExtensionRuntimeRequest{"rt", "kind", "detail", "Uptime", "present", {}});
+    open(makeStoreRequest("other"));
+    main.advance(1s);
+    EXPECT_TRUE(fake.runCalls.empty());
+    EXPECT_FALSE(imported.presentationObserver().isPolling());
+}
+
+TEST_F(ImportedScopeFixture, ALoadingFormIsPolledAndWhatTheExtensionSaidMeanwhileIsTold) {
+    const CommandAction shown = ExtensionRuntimeRequest{"rt", "kind", "form", "Plan", "present", {}};
+    const auto form = [](bool isLoading) {
+        return ExtensionRuntimePresentation::Form{{.submitAction = CommandAction::Noop{""}, .isLoading = isLoading}};
+    };
+    imported.observePresentation(shown);
+    main.advance(250ms);
+    auto failed = presenting(form(true));
+    failed.message = "Could not load the towns";
+    failed.feedbackPhase = CommandExecutionFeedback::Phase::failure;
+    answerRun(failed);
+    main.advance(250ms);
+    answerRun(presenting(form(false)));
+    main.advance(1s);
+    EXPECT_TRUE(fake.runCalls.empty());
+    EXPECT_EQ(recorder.lines(),
+              (std::vector<std::string>{"presentation(form)", "message(failure, Could not load the towns)",
+                                        "presentation(form)"}));
+}
+
+TEST_F(ImportedScopeFixture, ADetailThatKeepsLoadingIsPolledForThirtySecondsThenLeftAsItShows) {
+    imported.observePresentation(ExtensionRuntimeRequest{"rt", "kind", "detail", "Uptime", "present", {}});
+    int polls = 0;
+    for (; polls < 1000; ++polls) {
+        main.advance(250ms);
+        if (fake.runCalls.empty()) {
+            break;
+        }
+        answerRun(presenting(ExtensionRuntimePresentation::Detail{detail(true)}));
+    }
+    EXPECT_EQ(polls, 120) << "every 250 ms until 30 s have passed since the detail was shown";
+    EXPECT_FALSE(imported.presentationObserver().isPolling());
+    main.advance(5s);
+    EXPECT_TRUE(fake.runCalls.empty());
+}
+
+TEST_F(ImportedScopeFixture, NothingIsReadAgainWhileThePanelIsHiddenAndPollingResumesWhenItShows) {
+    const CommandAction shown = ExtensionRuntimeRequest{"rt", "kind", "detail", "Uptime", "present", {}};
+    imported.observePresentation(shown);
+    imported.setPanelShown(false);
+    main.advance(10s);
+    EXPECT_TRUE(fake.runCalls.empty());
+    imported.setPanelShown(true);
+    main.advance(250ms);
+    ASSERT_EQ(fake.runCalls.size(), 1u) << "the loading detail is polled anew";
+    answerRun(presenting(ExtensionRuntimePresentation::Detail{detail(false)}));
+
+    // A list that was refreshing itself is reloaded once when the panel shows.
+    imported.stopPresentationObserver(false);
+    open(request);
+    answerCommands(std::vector<LauncherCommand>{makeRuntimeCommand("row", {{"scopeRefreshIntervalMS", "250"}})});
+    imported.setPanelShown(false);
+    EXPECT_FALSE(session.isLoading());
+    main.advance(10s);
+    EXPECT_TRUE(fake.commandsCalls.empty());
+    imported.setPanelShown(true);
+    ASSERT_EQ(fake.commandsCalls.size(), 1u);
+    EXPECT_EQ(fake.commandsCalls.front().request.context.at("scopeLoad"), "refresh");
+    answerCommands(makeCommands("r", 1));
+    main.advance(10s);
+    EXPECT_TRUE(fake.commandsCalls.empty()) << "the list no longer loads";
+}
+
+TEST_F(ImportedScopeFixture, WhatTheExtensionSaidWhileItsListOpenedIsToldAfterTheListShows) {
+    open(request);
+    auto answered = makeCommands("r", 2);
+    answered.insert(answered.begin(),
+                    CommandScopeMessage{"Could not load the feed", CommandExecutionFeedback::Phase::failure}.carrier());
+    answerCommands(answered);
+    EXPECT_EQ(session.commands(), makeCommands("r", 2));
+    EXPECT_EQ(session.cachedCommands(request), makeCommands("r", 2));
+    EXPECT_EQ(recorder.lines(),
+              (std::vector<std::string>{"opened(preserve)", "message(failure, Could not load the feed)"}));
 }
 
 TEST_F(ImportedScopeFixture, ResetWithoutAnActiveRuntimeOnlyStopsTheObserver) {

@@ -95,18 +95,28 @@ TEST_F(NavigationFixture, BackFromADetailKeepsTheFooterOnlyInsideAScope) {
     }
 }
 
-TEST_F(NavigationFixture, BackFromADetailStopsPollingAndResumesTheScopesRefresh) {
-    openExtensionScope("Extension", {makeRuntimeCommand("live", {{"scopeRefreshIntervalMS", "1000"}})});
-    env.imported->observePresentation(
-        ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "push"}}});
-    EXPECT_TRUE(env.imported->presentationObserver().isPolling());
-    EXPECT_FALSE(session.isLoading());
-    destinations.showDetail({.id = "d", .isLoading = true}, context);
+TEST(LauncherPresentationNavigationCoordinatorTests, BackFromALoadingDetailOrFormStopsPollingAndResumesTheScope) {
+    for (const bool isForm : {false, true}) {
+        NavigationHarness fixture;
+        fixture.openExtensionScope("Extension", {makeRuntimeCommand("live", {{"scopeRefreshIntervalMS", "1000"}})});
+        fixture.env.imported->observePresentation(
+            ExtensionRuntimeRequest{"rt", "kind", "item", "Item", "open", {{"actionKind", "push"}}});
+        EXPECT_TRUE(fixture.env.imported->presentationObserver().isPolling());
+        EXPECT_FALSE(fixture.session.isLoading());
+        if (isForm) {
+            fixture.destinations.showForm({.id = "f", .submitAction = CommandAction::Noop{""}, .isLoading = true}, {},
+                                          fixture.context);
+        } else {
+            fixture.destinations.showDetail({.id = "d", .isLoading = true}, fixture.context);
+        }
 
-    navigation.navigateBack(true);
-    EXPECT_FALSE(env.imported->presentationObserver().isPolling());
-    EXPECT_TRUE(session.isLoading());
-    EXPECT_TRUE(env.refresh->scheduler().hasAutoRefreshTask());
+        fixture.navigation.navigateBack(true);
+        EXPECT_FALSE(fixture.env.imported->presentationObserver().isPolling()) << isForm;
+        EXPECT_TRUE(fixture.session.isLoading()) << isForm;
+        EXPECT_TRUE(fixture.env.refresh->scheduler().hasAutoRefreshTask()) << isForm;
+        fixture.main.advance(std::chrono::seconds(1));
+        EXPECT_TRUE(fixture.fake.runCalls.empty()) << isForm << ": the closed view is not read again";
+    }
 }
 
 TEST_F(NavigationFixture, BackFromTheCameraDeactivatesItBeforeRemovingIt) {

@@ -37,7 +37,8 @@ TEST_F(ScopeRefreshFixture, TypingReloadsOnceWithTheLastQueryAfterTheDebounce) {
     answerCommands(makeCommands("r", 3));
     EXPECT_EQ(session.commands(), makeCommands("r", 3));
     EXPECT_FALSE(session.isLoading());
-    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"commandsChanged"});
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"commandsChanged(first)"})
+        << "the rows for a typed query are new: the first is selected";
     EXPECT_EQ(session.cachedCommands(sent), makeCommands("r", 3));
 }
 
@@ -212,4 +213,43 @@ TEST_F(ScopeRefreshFixture, RuntimeScopesReloadOnlyFromAScopePresentation) {
     EXPECT_EQ(results[3], std::nullopt);
     EXPECT_EQ(results[4], std::nullopt);
     EXPECT_TRUE(fake.runCalls.empty() && fake.commandsCalls.empty() && fake.storePageCalls.empty());
+}
+
+TEST_F(ScopeRefreshFixture, AListThatKeepsLoadingIsReadAgainForThirtySecondsThenLeftAsItShows) {
+    openExtensionScope();
+    refresh.scheduleRefresh(refreshingCommands("250"));
+    int reads = 0;
+    for (; reads < 1000; ++reads) {
+        main.advance(250ms);
+        if (fake.commandsCalls.empty()) {
+            break;
+        }
+        main.advance(10ms); // each read takes a moment
+        answerCommands(refreshingCommands("250"));
+    }
+    EXPECT_EQ(reads, 116) << "every 260 ms until 30 s have passed since the list first asked";
+    EXPECT_FALSE(session.isLoading());
+    EXPECT_FALSE(env.refresh->scheduler().hasAutoRefreshTask());
+
+    // Typing is a new load: the list is read again while it loads for that query.
+    refresh.setQuery("b");
+    main.advance(250ms);
+    answerCommands(refreshingCommands("250"));
+    EXPECT_TRUE(session.isLoading());
+    main.advance(250ms);
+    EXPECT_EQ(fake.commandsCalls.size(), 1u);
+}
+
+TEST_F(ScopeRefreshFixture, WhatTheExtensionSaidWhileItsListLoadedIsToldBesideTheRowsNotAsOne) {
+    openExtensionScope();
+    refresh.reload("q");
+    auto answered = makeCommands("r", 2);
+    answered.push_back(
+        CommandScopeMessage{"Could not load the feed", CommandExecutionFeedback::Phase::failure}.carrier());
+    answerCommands(answered);
+    EXPECT_EQ(session.commands(), makeCommands("r", 2));
+    EXPECT_EQ(recorder.lines(),
+              (std::vector<std::string>{"commandsChanged", "message(failure, Could not load the feed)"}));
+    EXPECT_EQ(session.cachedCommands(LauncherScopeProvider::scopeLoadRequest(makeStoreRequest("list"), "q")),
+              makeCommands("r", 2));
 }

@@ -171,21 +171,21 @@ TEST(LauncherVisibleCommandsBuilderTests, BlankQueryListsSuggestionsThenTheCatal
                                    {"system", "System", {"sys:lock"}}}));
 }
 
-TEST(LauncherVisibleCommandsBuilderTests, ScopesFilterByEveryWordExceptTheStore) {
+TEST(LauncherVisibleCommandsBuilderTests, ScopesFilterByEveryWordUnlessTheirSourceMatchedTheQuery) {
     const std::vector<LauncherCommand> scoped = {makeCommand({.id = "b", .title = "Beta Tools"}),
                                                  makeCommand({.id = "a", .title = "Alpha Tools"}),
                                                  makeCommand({.id = "c", .title = "Gamma"})};
     struct Case {
         std::string query;
         bool isStore;
+        bool isFilteredBySource;
         Ids expected;
         std::int64_t count;
     };
     const std::vector<Case> cases = {
-        {" ", false, {"b", "a", "c"}, 0},
-        {"tools", false, {"b", "a"}, 0},
-        {"tools al", false, {"a"}, 0},
-        {"tools al", true, {"b", "a", "c"}, 321},
+        {" ", false, false, {"b", "a", "c"}, 0},  {"tools", false, false, {"b", "a"}, 0},
+        {"tools al", false, false, {"a"}, 0},     {"tools al", true, true, {"b", "a", "c"}, 321},
+        {"art", false, true, {"b", "a", "c"}, 0},
     };
     for (const auto& item : cases) {
         VisibleCommandsSnapshot snapshot;
@@ -193,6 +193,7 @@ TEST(LauncherVisibleCommandsBuilderTests, ScopesFilterByEveryWordExceptTheStore)
         snapshot.commands = CommandCatalog::make({makeCommand({.id = "root", .title = "Tools Root"})});
         snapshot.scopedCommands = scoped;
         snapshot.isStoreScopeActive = item.isStore;
+        snapshot.isScopeFilteredBySource = item.isFilteredBySource;
         snapshot.visibleStoreTotalCount = 321;
         const auto result = LauncherVisibleCommandsBuilder::build(snapshot);
         EXPECT_EQ(ids(result.visibleCommands), item.expected) << item.query;

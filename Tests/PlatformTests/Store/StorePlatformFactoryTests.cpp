@@ -43,7 +43,7 @@ struct StoreFactoryRig {
             .workers = base.pool,
             .clock = base.clock,
         },
-        LauncherPlatformActions::inert(), [](OnceCallable<void()> hidden) { hidden(); });
+        LauncherPlatformActions::inert(), StoreLauncherHooks{});
 
     StoreInstalledExtension importTools() {
         const auto folder = base.temporary.path() / "tools";

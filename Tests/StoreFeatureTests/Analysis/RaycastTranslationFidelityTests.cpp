@@ -75,6 +75,77 @@ const std::vector<FidelityCase> fidelityCases = {
      false},
     {"AFetchedList", "const { data } = useFetch('https://x.example/items');\n<List><List.Item title=\"A\" /></List>",
      false},
+    // What the command is given when it runs, which no literal holds.
+    {"AListComputedFromThreeArgumentsAndTwoPreferences",
+     "export default function Command(props: LaunchProps<{ arguments: Arguments.Convert }>) {\n"
+     "  const { amount, from, to } = props.arguments;\n"
+     "  const { rate, decimals } = getPreferenceValues<Preferences>();\n"
+     "  const converted = (Number(amount) * Number(rate)).toFixed(Number(decimals));\n"
+     "  return (<List><List.Item title=\"Amount\" subtitle={`${amount} ${from}`} />\n"
+     "    <List.Item title=\"Converted\" subtitle={`${converted} ${to}`} /></List>);\n}",
+     false},
+    {"ArgumentsDestructuredFromTheProps",
+     "export default function Command({ arguments: { city } }: LaunchProps) {\n"
+     "  return <List navigationTitle=\"Forecast\"><List.Item title=\"Today\" /></List>;\n}",
+     false},
+    {"ArgumentsDestructuredInTheBody",
+     "export default (props) => {\n  const { arguments: args } = props;\n  return <Detail markdown=\"# Hi\" />;\n};",
+     false},
+    {"ArgumentsNamedOnlyInTheType",
+     "export default function Command(props: LaunchProps<{ arguments: Arguments.Holidays }>) {\n"
+     "  return <List><List.Item title=\"Labour Day\" /></List>;\n}",
+     true},
+    {"TheLaunchContext",
+     "export default function Command({ launchContext }: LaunchProps) {\n  return <Detail markdown=\"# Hi\" />;\n}",
+     false},
+    {"AnIndexedArgument", "const city = props[\"arguments\"].city;\n<List><List.Item title=\"A\" /></List>", false},
+    {"APreferenceShownInARow",
+     "const { unit } = getPreferenceValues<Preferences>();\n<List><List.Item title=\"Unit\" subtitle={unit} /></List>",
+     false},
+    {"APreferenceDecidingTheRows",
+     "const prefs = getPreferenceValues();\nif (prefs.short) {\n  return <List><List.Item title=\"A\" /></List>;\n}\n"
+     "return <List><List.Item title=\"A\" /><List.Item title=\"B\" /></List>;",
+     false},
+    {"APreferencePassedOn", "greet(getPreferenceValues<Preferences>().name);\n<Detail markdown=\"# Hello\" />", false},
+    {"ADetailShowingAPreferenceInItsMetadata",
+     "const { signature } = getPreferenceValues<Preferences>();\n<Detail markdown=\"# Postcard\" metadata={\n"
+     "  <Detail.Metadata><Detail.Metadata.Label title=\"Signed\" text={signature} /></Detail.Metadata>} />",
+     false},
+    {"PreferencesImportedButNeverAsked",
+     "import { Detail, getPreferenceValues } from \"@raycast/api\";\n<Detail markdown=\"# Shortcuts\" />", true},
+    {"AnUnusedPreferenceBinding",
+     "const { unused } = getPreferenceValues<{ unused: string }>();\n<Detail markdown=\"# Shortcuts\" />", true},
+    // Rows or values the source computes.
+    {"RowsMappedOverALiteralArray",
+     "const departures = [\"07:15\", \"09:40\"];\n<List>{departures.map((time) => (\n"
+     "  <List.Item key={time} title=\"Ferry to Bergen\" subtitle={time} />\n))}</List>",
+     false},
+    {"ARowShownOnACondition",
+     "<List><List.Item title=\"A\" />{showAll && <List.Item title=\"B\" />}<List.Item title=\"C\" /></List>", false},
+    {"ARowValueFromAVariable", "<List><List.Item title=\"A\" subtitle={label} /></List>", false},
+    {"ARowValueFromACall", "<List><List.Item title=\"A\" accessories={[{ date: new Date() }]} /></List>", false},
+    {"ARowSpreadFromAnObject", "<List><List.Item title=\"A\" {...rest} /></List>", false},
+    {"ADetailValueFromAVariable", "<Detail markdown=\"# A\" navigationTitle={place} />", false},
+    {"AFieldDefaultFromAVariable",
+     form(R"(<Action.SubmitForm onSubmit={(v) => Clipboard.copy(v.text)} />)",
+          R"(<Form.TextField id="text" defaultValue={draft} />)"),
+     false},
+    {"TwoDetailsChosenWhenItRuns",
+     "if (hour < 12) {\n  return <Detail markdown=\"# Morning\" />;\n}\nreturn <Detail markdown=\"# Evening\" />;",
+     false},
+    {"RowsWithTheAPIsConstantsAndLiteralObjects",
+     "<List>\n  <List.Section title=\"Norwegian\">\n    <List.Item key=\"takk\" title=\"Takk\" "
+     "icon={Icon.SpeechBubble}\n"
+     "      accessories={[{ tag: { value: \"polite\", color: Color.Green } }, { text: `2 words`, icon: "
+     "Image.Mask.Circle }]}"
+     " />\n    {/* more to come */}\n    <List.Item title=\"Hei\" subtitle={\"Hello\"} keywords={[\"hi\", 'hey']} />\n"
+     "  </List.Section>\n</List>",
+     true},
+    {"ADetailWithLiteralMetadata",
+     "<Detail markdown=\"# Ferry\" metadata={\n  <Detail.Metadata>\n"
+     "    <Detail.Metadata.Label title=\"Port\" text={{ value: \"Bergen\", color: Color.Blue }} />\n"
+     "    <Detail.Metadata.Separator />\n  </Detail.Metadata>\n} />",
+     true},
 };
 
 class RaycastTranslationFidelityTest : public ::testing::TestWithParam<FidelityCase> {};

@@ -135,6 +135,30 @@ TEST(GenericJSRuntimeCommandMapper, DetailAndFormSurfacesGiveOneCommandAndEmptyO
                 ::testing::IsEmpty());
 }
 
+TEST(GenericJSRuntimeCommandMapper, DetailsAndFormsStillLoadingAskToBeReadAgainAsAListDoes) {
+    struct Case {
+        const char* name;
+        GenericJSSurface surface;
+        bool asksAgain;
+    };
+    const Case cases[] = {
+        {"loading_detail", {GenericJSDetail{.markdown = "Uptime: undefined", .isLoading = true}}, true},
+        {"detail", {GenericJSDetail{.markdown = "Uptime: 3 days"}}, false},
+        {"loading_form", {GenericJSForm{.isLoading = true}}, true},
+        {"form_without_the_flag", {GenericJSForm{}}, false},
+        {"loading_list", {GenericJSList{.isLoading = true, .items = {GenericJSItem{.id = "a"}}}}, true},
+    };
+    for (const auto& row : cases) {
+        const auto commands = commandMapper.surfaceCommands(showing(row.surface), "acme", "c", "Title");
+        ASSERT_EQ(commands.size(), 1U) << row.name;
+        const auto& context = requestOf(commands.front()).context;
+        EXPECT_EQ(context.contains("scopeRefreshIntervalMS"), row.asksAgain) << row.name;
+        if (row.asksAgain) {
+            EXPECT_EQ(context.at("scopeRefreshIntervalMS"), "250") << row.name;
+        }
+    }
+}
+
 std::vector<std::string> titles(const std::optional<std::vector<LauncherAction>>& actions) {
     std::vector<std::string> titles;
     for (const auto& action : actions.value_or(std::vector<LauncherAction>{})) {

@@ -115,11 +115,13 @@ TEST(GenericJSRuntimeDocumentMapper, FormsCarryTheirSubmitAndChangeRequests) {
         };
         EXPECT_EQ(document.submitAction, request(row.submitAction, row.submitKind)) << row.name;
         EXPECT_EQ(document.changeAction, request("__kestrovane-form-change__", "formchange")) << row.name;
+        EXPECT_TRUE(document.isLoading) << row.name << ": the launcher reads a loading form again";
     }
     const auto empty = documentMapper.formDocument({.description = "About"}, "acme", "create", "T", requestFactory);
     EXPECT_TRUE(empty.fields.empty());
     EXPECT_EQ(empty.description, "About");
     EXPECT_TRUE(empty.changeAction);
+    EXPECT_FALSE(empty.isLoading) << "a form that leaves the flag out is not loading";
 }
 
 } // namespace

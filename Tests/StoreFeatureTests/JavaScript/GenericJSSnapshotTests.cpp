@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"surface":{"type":"list","list":{"isLoading":false,"isShowingDetail":false,"items":[],)"
                  R"("pagination":{"hasMore":true,"pageSize":20}}},"effects":[]})",
                  true},
+        ReadCase{"filtering_as_text",
+                 R"({"surface":{"type":"list","list":{"isLoading":false,"isShowingDetail":false,"items":[],)"
+                 R"("filtering":"no"}},"effects":[]})",
+                 false},
         ReadCase{"form_without_is_loading", R"({"surface":{"type":"form","form":{"fields":[]}},"effects":[]})", true},
         ReadCase{"detail_without_is_loading",
                  R"({"surface":{"type":"detail","detail":{"markdown":"","metadata":[],"actions":[]}},"effects":[]})",
@@ -179,6 +183,7 @@ TEST(GenericJSSnapshot, EverySurfaceRoundTrips) {
         {},
         {GenericJSList{true, true, "search", "empty", "nothing", {fullItem(), GenericJSItem{.id = "b"}}}},
         {GenericJSList{.items = {GenericJSItem{.id = "p"}}, .pagination = GenericJSPagination{.hasMore = true}}},
+        {GenericJSList{.items = {GenericJSItem{.id = "s"}}, .filtering = false}},
         {*fullItem().detail},
         {form},
         {GenericJSForm{}},
@@ -186,7 +191,15 @@ TEST(GenericJSSnapshot, EverySurfaceRoundTrips) {
     for (const auto& surface : surfaces) {
         const GenericJSSnapshot snapshot{
             surface,
-            {GenericJSEffect{"toast", "Done", std::nullopt, "failure"}, GenericJSEffect{"close-main-window"}},
+            {GenericJSEffect{"toast", "Done", std::nullopt, "failure"}, GenericJSEffect{"close-main-window"},
+             GenericJSEffect{.kind = "launch-command",
+                             .value = "show-count",
+                             .launch = GenericJSLaunch{.type = "background",
+                                                       .arguments = {{"step", "2"}},
+                                                       .context = R"({"delta":-1})",
+                                                       .extensionName = "counter",
+                                                       .ownerOrAuthorName = "ada"}},
+             GenericJSEffect{.kind = "launch-command", .value = "reset", .launch = GenericJSLaunch{.type = "x"}}},
             "message"};
         const auto text = writeGenericJSSnapshot(snapshot);
         ASSERT_TRUE(text);
@@ -217,16 +230,19 @@ TEST(GenericJSSnapshot, WritingFailsOnlyForADateThatIsNotFinite) {
 }
 
 TEST(GenericJSRuntimeConfiguration, RoundTripsAndRequiresItsLists) {
-    const GenericJSRuntimeConfiguration full{"/i/raycast-preferences.json",
-                                             "/i/local-storage.json",
-                                             "/i/runtime/build/assets",
-                                             {"flag", "other"},
-                                             "view",
-                                             "/usr/bin/open",
-                                             "/usr/bin/xclip",
-                                             std::vector<std::string>{"-o", "-selection", "clipboard"},
-                                             {{"city", "Oslo"}, {"unit", ""}},
-                                             "userInitiated"};
+    const GenericJSRuntimeConfiguration full{
+        .preferencesPath = "/i/raycast-preferences.json",
+        .storagePath = "/i/local-storage.json",
+        .assetsPath = "/i/runtime/build/assets",
+        .booleanPreferenceKeys = {"flag", "other"},
+        .commandMode = "view",
+        .openExecutablePath = "/usr/bin/open",
+        .clipboardReadExecutablePath = "/usr/bin/xclip",
+        .clipboardReadArguments = std::vector<std::string>{"-o", "-selection", "clipboard"},
+        .clipboardReadEnvironment = {{"DISPLAY", ":1"}, {"XAUTHORITY", "/home/ada/.Xauthority"}},
+        .arguments = {{"city", "Oslo"}, {"unit", ""}},
+        .launchType = "background",
+        .launchContext = R"({"delta":-1})"};
     const GenericJSRuntimeConfiguration minimal{"/p", "/s", "/a", {}, "no-view"};
     for (const auto& configuration : {full, minimal}) {
         const auto encoded = encodeGenericJSRuntimeConfiguration(configuration);

@@ -6,22 +6,40 @@ const { homeFolder } = require("./storage");
 
 const LaunchType = Object.freeze({ UserInitiated: "userInitiated", Background: "background" });
 
-function textArguments(values) {
+// An object's members as texts; empty for anything that is not an object.
+function textsByName(values) {
   if (values === null || typeof values !== "object" || Array.isArray(values)) {
     return {};
   }
   return Object.fromEntries(Object.entries(values).map(([name, value]) => [name, String(value ?? "")]));
 }
 
-// The props a command is run with: its arguments by name, how it was launched
-// and, when run as a fallback, the search text.
+// The context another command of the extension launched this one with.
+function launchContext(text) {
+  if (typeof text !== "string") {
+    return undefined;
+  }
+  try {
+    return JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}
+
+// The props a command is run with: its arguments by name, how it was launched,
+// the context another command launched it with and, when run as a fallback,
+// the search text.
 function launchProps(configuration) {
   const props = {
-    arguments: textArguments(configuration.arguments),
+    arguments: textsByName(configuration.arguments),
     launchType: typeof configuration.launchType === "string" ? configuration.launchType : LaunchType.UserInitiated,
   };
   if (typeof configuration.fallbackText === "string") {
     props.fallbackText = configuration.fallbackText;
+  }
+  const context = launchContext(configuration.launchContext);
+  if (context !== undefined) {
+    props.launchContext = context;
   }
   return props;
 }
@@ -68,4 +86,4 @@ function getPreferenceValues() {
   return values;
 }
 
-module.exports = { environment, getPreferenceValues, LaunchType, launchProps };
+module.exports = { environment, getPreferenceValues, LaunchType, launchProps, textsByName };

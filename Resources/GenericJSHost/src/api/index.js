@@ -4,7 +4,7 @@ const { nameMissingMembers } = require("../missingNames");
 const { deprecatedNames, definePreferences } = require("./deprecated");
 const { hostTypes, ...components } = require("./components");
 const { homeFolder, ...storage } = require("./storage");
-const { launchProps, ...environment } = require("./environment");
+const { launchProps, textsByName, ...environment } = require("./environment");
 const { refusal, oauthSentence, ...unavailable } = require("./unavailable");
 
 // The module commands import as "@raycast/api". A name it lacks fails with a
@@ -14,6 +14,7 @@ const api = {
   ...require("./feedback"),
   ...storage,
   ...environment,
+  ...require("./commands"),
   ...require("./names"),
   ...unavailable,
   useNavigation: require("./navigation").useNavigation,

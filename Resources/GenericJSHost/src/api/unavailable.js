@@ -12,7 +12,6 @@ function refusal(sentence) {
 
 const getSelectedText = refusal("Kestrovane does not let extensions read the selected text.");
 const getFrontmostApplication = refusal("Kestrovane does not let extensions ask which application is in front.");
-const launchCommand = refusal("Kestrovane does not let extensions launch other commands.");
 
 const oauthSentence = "Kestrovane does not offer OAuth sign-in to extensions; use the extension's API key preference if it has one.";
 const oauthRefusal = refusal(oauthSentence);
@@ -37,4 +36,4 @@ const AI = {
   Creativity: Object.freeze({ None: "none", Low: "low", Medium: "medium", High: "high", Maximum: "maximum" }),
 };
 
-module.exports = { getSelectedText, getFrontmostApplication, launchCommand, OAuth, AI, refusal, oauthSentence };
+module.exports = { getSelectedText, getFrontmostApplication, OAuth, AI, refusal, oauthSentence };

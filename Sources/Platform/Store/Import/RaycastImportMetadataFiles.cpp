@@ -81,6 +81,26 @@ std::optional<RaycastPreferenceValues> decodedPreferenceValues(std::string_view 
     return values;
 }
 
+std::map<std::string, std::string> readCommandSubtitles(const fs::path& folder) {
+    const auto text = readWholeFile(folder / commandSubtitlesFileName);
+    auto subtitles = text ? decodedPreferenceValues(*text) : std::nullopt;
+    return subtitles.value_or(std::map<std::string, std::string>{});
+}
+
+void writeCommandSubtitle(const fs::path& folder, const std::string& command,
+                          const std::optional<std::string>& subtitle) {
+    if (!fs::is_directory(folder)) {
+        return; // the extension was removed while its command ran
+    }
+    auto subtitles = readCommandSubtitles(folder);
+    if (subtitle) {
+        subtitles[command] = *subtitle;
+    } else {
+        subtitles.erase(command);
+    }
+    writeFileAtomically(folder / commandSubtitlesFileName, encodedPreferenceValues(subtitles));
+}
+
 void verifyStagedImport(const StoreInstalledExtension& written, const fs::path& stagingFolder,
                         const fs::path& finalFolder, const StoreFileSystem& fileSystem) {
     for (const auto name : {storeInstalledExtensionFileName, raycastPreferencesFileName, nativeRuntimeScaffoldFileName,

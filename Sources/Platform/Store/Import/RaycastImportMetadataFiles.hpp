@@ -17,6 +17,7 @@ struct StoreInstalledExtension;
 inline constexpr std::string_view raycastPreferencesFileName = "raycast-preferences.json";
 inline constexpr std::string_view nativeRuntimeScaffoldFileName = "NativeRuntimeScaffold.cpp";
 inline constexpr std::string_view nativePortReportFileName = "native-port-report.md";
+inline constexpr std::string_view commandSubtitlesFileName = "kestrovane-command-subtitles.json";
 
 using RaycastPreferenceValues = std::map<std::string, std::string>;
 
@@ -33,6 +34,16 @@ void writeImportRecord(const StoreInstalledExtension& extension, const std::file
 // The values of a "raycast-preferences.json" text; none unless it is an object
 // of texts.
 [[nodiscard]] std::optional<RaycastPreferenceValues> decodedPreferenceValues(std::string_view text);
+
+// The subtitles the import's commands gave themselves while they ran, by
+// command name, from the folder's "kestrovane-command-subtitles.json" (the same
+// form as the preference values); none when the file is missing or unreadable.
+// A re-import keeps them, as it keeps the folder's other files.
+[[nodiscard]] std::map<std::string, std::string> readCommandSubtitles(const std::filesystem::path& folder);
+// Sets one command's subtitle, or with none removes it; nothing when the folder
+// is gone. Callers run one write at a time. Throws std::system_error.
+void writeCommandSubtitle(const std::filesystem::path& folder, const std::string& command,
+                          const std::optional<std::string>& subtitle);
 
 // Writes the folder's "raycast-preferences.json" unless one is there: values a
 // re-import carried over are never replaced by defaults. Throws std::system_error.

@@ -11,6 +11,7 @@
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
+#include <algorithm>
 #include <exception>
 
 namespace fs = std::filesystem;
@@ -65,6 +66,12 @@ LauncherCommandPrimaryAction primaryActionOf(const StoreExtensionCommand& comman
     return RaycastImportedCommandFactory::openingAction(command.nativeRuntime.has_value(), command.title, report);
 }
 
+std::optional<std::string> subtitleSetBy(const StoreExtensionCommand& command,
+                                         const std::map<std::string, std::string>& subtitles) {
+    const auto found = subtitles.find(command.name);
+    return found != subtitles.end() ? std::optional(found->second) : std::nullopt;
+}
+
 LauncherAction action(const StoreExtensionCommandRequest& request, std::string_view suffix, std::string title,
                       std::string subtitle, std::string systemImage, CommandAction commandAction,
                       bool dismissesLauncher) {
@@ -94,16 +101,29 @@ RaycastImportedCommandFactory::commands(const std::vector<StoreInstalledExtensio
     std::vector<LauncherCommand> commands;
     for (const auto& extension : extensions) {
         const auto extensionIcons = icons(extension);
+        const auto subtitles = readCommandSubtitles(extension.importDirectory);
         for (const auto& importedCommand : extension.commands) {
-            commands.push_back(command(extension, importedCommand, extensionIcons));
+            commands.push_back(
+                command(extension, importedCommand, extensionIcons, subtitleSetBy(importedCommand, subtitles)));
         }
     }
     return commands;
 }
 
+std::optional<LauncherCommand> RaycastImportedCommandFactory::commandNamed(const StoreInstalledExtension& extension,
+                                                                           const std::string& name) const {
+    const auto found = std::ranges::find(extension.commands, name, &StoreExtensionCommand::name);
+    if (found == extension.commands.end()) {
+        return std::nullopt;
+    }
+    return command(extension, *found, icons(extension),
+                   subtitleSetBy(*found, readCommandSubtitles(extension.importDirectory)));
+}
+
 LauncherCommand RaycastImportedCommandFactory::command(const StoreInstalledExtension& extension,
                                                        const StoreExtensionCommand& importedCommand,
-                                                       const ExtensionIcons& extensionIcons) const {
+                                                       const ExtensionIcons& extensionIcons,
+                                                       const std::optional<std::string>& setSubtitle) const {
     const auto icon = commandIcon(importedCommand, extensionIcons);
     const auto id = "raycast-imported:" + extension.id + ":" + importedCommand.name;
     const auto report = reportPath(extension.importDirectory);
@@ -119,10 +139,11 @@ LauncherCommand RaycastImportedCommandFactory::command(const StoreInstalledExten
     const auto primaryAction = primaryActionOf(importedCommand, cannotRun, report);
     return LauncherCommand(
         LauncherCommandIdentity(id, CommandCategory::extensions, std::nullopt, std::nullopt, id),
-        LauncherCommandPresentation{.title = importedCommand.title,
-                                    .subtitle = cannotRun.value_or(importedCommand.subtitle.value_or(extension.title)),
-                                    .icon = {.systemImage = "puzzlepiece.extension.fill", .localPath = icon},
-                                    .accessory = {.text = cannotRun ? "Cannot run here" : "Command"}},
+        LauncherCommandPresentation{
+            .title = importedCommand.title,
+            .subtitle = cannotRun.value_or(setSubtitle.value_or(importedCommand.subtitle.value_or(extension.title))),
+            .icon = {.systemImage = "puzzlepiece.extension.fill", .localPath = icon},
+            .accessory = {.text = cannotRun ? "Cannot run here" : "Command"}},
         LauncherCommandContent{}, std::nullopt, LauncherCommandSearchMetadata(std::move(keywords), 82),
         LauncherCommandExecution{.action = std::move(request), .dismissesLauncher = false}, primaryAction);
 }

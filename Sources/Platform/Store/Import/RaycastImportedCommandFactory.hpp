@@ -38,8 +38,13 @@ struct RaycastImportedCommandFactory {
     RaycastLocalImageResolver imageResolver;
 
     // One command per command of every extension, in order; nothing filtered. A
-    // command that cannot run here says so in its accessory and why in its subtitle.
+    // command that cannot run here says so in its accessory and why in its subtitle;
+    // one that set its own subtitle while it ran shows that one.
     [[nodiscard]] std::vector<LauncherCommand> commands(const std::vector<StoreInstalledExtension>& extensions) const;
+    // The row of the extension's command named `name`, as `commands` lists it;
+    // none when the extension has no such command.
+    [[nodiscard]] std::optional<LauncherCommand> commandNamed(const StoreInstalledExtension& extension,
+                                                              const std::string& name) const;
     // Open the import folder, copy the report path, then, when they apply, edit
     // the extension's preferences and open its source.
     [[nodiscard]] std::vector<LauncherAction> actions(const StoreExtensionCommandRequest& request,
@@ -63,8 +68,10 @@ private:
     [[nodiscard]] ExtensionIcons icons(const StoreInstalledExtension& extension) const;
     [[nodiscard]] std::optional<std::string> commandIcon(const StoreExtensionCommand& command,
                                                          const ExtensionIcons& extensionIcons) const;
+    // `setSubtitle`: the one the command gave itself while it ran, shown in place of its own.
     [[nodiscard]] LauncherCommand command(const StoreInstalledExtension& extension,
-                                          const StoreExtensionCommand& command, const ExtensionIcons& icons) const;
+                                          const StoreExtensionCommand& command, const ExtensionIcons& icons,
+                                          const std::optional<std::string>& setSubtitle) const;
 };
 
 } // namespace kestrovane

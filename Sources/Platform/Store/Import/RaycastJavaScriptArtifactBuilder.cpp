@@ -7,6 +7,7 @@
 #include "StoreFeature/Import/RaycastBuildManifest.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastMacOSDependencies.hpp"
 #include "StoreFeature/Import/RaycastUnavailableInterfaces.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
@@ -65,9 +66,10 @@ RaycastJavaScriptArtifactBuilder::prepare(const fs::path& packageFolder, const s
             continue;
         }
         compiled.insert(name);
-        if (const auto unavailable = RaycastUnavailableInterfaces::usedBy(files.readFile(bundle).value_or(""));
-            !unavailable.empty()) {
-            blocked[name] = RaycastCommandBlocks::unavailableInterfacesReason(unavailable);
+        const auto code = files.readFile(bundle).value_or("");
+        if (auto reason = RaycastCommandBlocks::bundleReason(RaycastUnavailableInterfaces::usedBy(code),
+                                                             RaycastMacOSDependencies::packagesUsedBy(code))) {
+            blocked[name] = std::move(*reason);
         }
     }
     return PreparedRaycastJavaScriptArtifacts{.rootDirectory = buildFolder,

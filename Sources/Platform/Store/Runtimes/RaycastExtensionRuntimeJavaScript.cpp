@@ -53,6 +53,14 @@ bool presentsDocument(const GenericJSSnapshot& snapshot) {
     return kind == GenericJSSurface::Kind::detail || kind == GenericJSSurface::Kind::form;
 }
 
+// The snapshot hands over to another command of its extension that the user sees.
+bool launchesInForeground(const GenericJSSnapshot& snapshot) {
+    return std::ranges::any_of(snapshot.effects, [](const GenericJSEffect& effect) {
+        return effect.kind == "launch-command" && effect.launch &&
+               effect.launch->type != GenericJSRuntimeConfiguration::backgroundLaunch;
+    });
+}
+
 bool answersConfirmation(const std::string& action) {
     return action == GenericJSReservedID::alertConfirmAction || action == GenericJSReservedID::alertDismissAction;
 }
@@ -93,16 +101,9 @@ std::optional<std::string> matchingAction(const GenericJSSnapshot& fresh, const 
     return item->actions[*actionPosition].id;
 }
 
-// A list with a failure toast shows the failure as its first row.
-GenericJSSnapshot showingFailure(GenericJSSnapshot snapshot) {
-    auto* list = std::get_if<GenericJSList>(&snapshot.surface.content);
-    const auto message = GenericJSRuntimeResultMapper::lastMessageEffect(snapshot);
-    if (list && message && message->phase == Phase::failure) {
-        list->items.insert(list->items.begin(), GenericJSItem{.id = GenericJSReservedID::failureItem,
-                                                              .title = message->text,
-                                                              .icon = {.source = "exclamationmark", .tint = "red"}});
-    }
-    return snapshot;
+// The effects of an earlier answer go first, in order.
+void keepEarlierEffects(GenericJSSnapshot& snapshot, const std::vector<GenericJSEffect>& earlier) {
+    snapshot.effects.insert(snapshot.effects.begin(), earlier.begin(), earlier.end());
 }
 
 // A paste that found no window says what happened to its text, unless the
@@ -161,40 +162,43 @@ void RaycastExtensionRuntimeService::pollUntilContent(GenericJSSnapshot snapshot
         completion(runtimeFailure(ErrorKind::initialContentTimedOut));
         return;
     }
-    (void)parts_->mainExecutor->postAfter(runtime.policy.pollInterval, [self = *this, importID = std::move(importID),
-                                                                        commandID = std::move(commandID),
-                                                                        actionID = std::move(actionID), deadline,
-                                                                        completion = std::move(completion)]() mutable {
-        const auto& client = self.parts_->javaScriptRuntime;
-        client.snapshot(importID, commandID, actionID,
-                        [self, importID, commandID, actionID, deadline,
-                         completion = std::move(completion)](AsyncResult<GenericJSSnapshot> next) mutable {
-                            if (!next.failed()) {
-                                self.pollUntilContent(std::move(next.value()), std::move(importID),
-                                                      std::move(commandID), std::move(actionID), deadline,
-                                                      std::move(completion));
-                                return;
-                            }
-                            if (failedWith(next.failure(), ErrorKind::initialContentTimedOut)) {
-                                self.parts_->javaScriptRuntime.cancel(importID, commandID);
-                            }
-                            completion(next.failure());
-                        });
-    });
+    (void)parts_->mainExecutor->postAfter(
+        runtime.policy.pollInterval,
+        [self = *this, importID = std::move(importID), commandID = std::move(commandID), actionID = std::move(actionID),
+         deadline, earlier = std::move(snapshot.effects), completion = std::move(completion)]() mutable {
+            const auto& client = self.parts_->javaScriptRuntime;
+            client.snapshot(importID, commandID, actionID,
+                            [self, importID, commandID, actionID, deadline, earlier = std::move(earlier),
+                             completion = std::move(completion)](AsyncResult<GenericJSSnapshot> next) mutable {
+                                if (!next.failed()) {
+                                    // The host hands each effect over once: what the loading
+                                    // snapshots asked for (a toast, an open) still happens.
+                                    keepEarlierEffects(next.value(), earlier);
+                                    self.pollUntilContent(std::move(next.value()), std::move(importID),
+                                                          std::move(commandID), std::move(actionID), deadline,
+                                                          std::move(completion));
+                                    return;
+                                }
+                                if (failedWith(next.failure(), ErrorKind::initialContentTimedOut)) {
+                                    self.parts_->javaScriptRuntime.cancel(importID, commandID);
+                                }
+                                completion(next.failure());
+                            });
+        });
 }
 
 void RaycastExtensionRuntimeService::initialSnapshot(const StoreInstalledExtension& summary,
                                                      const StoreExtensionCommand& command, bool refreshing,
-                                                     const Values& arguments, SnapshotCompletion completion) const {
+                                                     const Start& start, SnapshotCompletion completion) const {
     if (!refreshing) {
-        renderAnew(summary, command, arguments, std::move(completion));
+        renderAnew(summary, command, start, std::move(completion));
         return;
     }
     // A session that has gone in the meantime (idle expiry) is started again.
-    auto orRenderAnew = [self = *this, summary, command, arguments,
+    auto orRenderAnew = [self = *this, summary, command, start,
                          completion = std::move(completion)](AsyncResult<GenericJSSnapshot> result) mutable {
         if (result.failed() && failedWith(result.failure(), ErrorKind::sessionMissing)) {
-            self.renderAnew(summary, command, arguments, std::move(completion));
+            self.renderAnew(summary, command, start, std::move(completion));
         } else {
             completion(std::move(result));
         }
@@ -209,13 +213,14 @@ void RaycastExtensionRuntimeService::initialSnapshot(const StoreInstalledExtensi
 }
 
 void RaycastExtensionRuntimeService::renderAnew(const StoreInstalledExtension& summary,
-                                                const StoreExtensionCommand& command, const Values& arguments,
+                                                const StoreExtensionCommand& command, const Start& start,
                                                 SnapshotCompletion completion) const {
-    auto configuration = javaScriptConfiguration(summary, command, arguments);
+    auto configuration = javaScriptConfiguration(summary, command, start);
     if (parts_->clipboardReader) {
         auto reader = parts_->clipboardReader();
         configuration.clipboardReadExecutablePath = std::move(reader.executablePath);
         configuration.clipboardReadArguments = std::move(reader.arguments);
+        configuration.clipboardReadEnvironment = std::move(reader.environment);
     }
     parts_->javaScriptRuntime.render(
         summary.id, command.name, summary.importDirectory, configuration,
@@ -277,8 +282,7 @@ void RaycastExtensionRuntimeService::searchSnapshot(const std::string& query, Ge
                                     [earlier = std::move(after.effects),
                                      completion = std::move(completion)](AsyncResult<GenericJSSnapshot> found) mutable {
                                         if (!found.failed()) {
-                                            auto& effects = found.value().effects;
-                                            effects.insert(effects.begin(), earlier.begin(), earlier.end());
+                                            keepEarlierEffects(found.value(), earlier);
                                         }
                                         completion(std::move(found));
                                     });
@@ -287,23 +291,22 @@ void RaycastExtensionRuntimeService::searchSnapshot(const std::string& query, Ge
 
 void RaycastExtensionRuntimeService::scopeSnapshot(const StoreInstalledExtension& summary,
                                                    const StoreExtensionCommand& command, bool refresh,
-                                                   const std::string& query, const Values& arguments,
+                                                   const std::string& query, const Start& start,
                                                    SnapshotCompletion completion) const {
-    auto performEffects = [effects = parts_->javaScriptEffects,
+    auto performEffects = [self = *this, found = Found{summary, command}, effects = parts_->javaScriptEffects,
                            completion = std::move(completion)](AsyncResult<GenericJSSnapshot> result) mutable {
         if (result.failed()) {
             completion(std::move(result));
             return;
         }
         auto snapshot = std::move(result.value());
+        self.answerExtensionRequests(snapshot.effects, found);
         auto toPerform = snapshot.effects;
-        performGenericJSEffects(
-            std::move(toPerform), effects,
-            [snapshot = std::move(snapshot), completion = std::move(completion)](GenericJSPerformedEffects) mutable {
-                completion(showingFailure(std::move(snapshot)));
-            });
+        performGenericJSEffects(std::move(toPerform), effects,
+                                [snapshot = std::move(snapshot), completion = std::move(completion)](
+                                    GenericJSPerformedEffects) mutable { completion(std::move(snapshot)); });
     };
-    initialSnapshot(summary, command, refresh, arguments,
+    initialSnapshot(summary, command, refresh, start,
                     [self = *this, query, importID = summary.id, commandID = command.name,
                      then = std::move(performEffects)](AsyncResult<GenericJSSnapshot> rendered) mutable {
                         if (rendered.failed() || !isList(rendered.value())) {
@@ -342,15 +345,19 @@ void RaycastExtensionRuntimeService::runJavaScript(const ExtensionRuntimeRequest
     };
     const auto& runtime = parts_->javaScriptRuntime;
     if (action == "execute-no-view") {
-        initialSnapshot(found->first, found->second, false, arguments(request.context),
+        const auto start = Start::of(request.context);
+        initialSnapshot(found->first, found->second, false, start,
                         [effects = parts_->javaScriptEffects, noView = found->second.mode == "no-view",
+                         inBackground = start.launchType == GenericJSRuntimeConfiguration::backgroundLaunch,
                          finish = std::move(finish)](AsyncResult<GenericJSSnapshot> first) mutable {
-                            if (first.failed() || !noView || presentsDocument(first.value())) {
+                            if (first.failed() || !noView || inBackground || presentsDocument(first.value()) ||
+                                launchesInForeground(first.value())) {
                                 finish(std::move(first));
                                 return;
                             }
                             // The launcher closes once the command has answered, unless it
-                            // presents something first (a confirmation).
+                            // presents something first (a confirmation), runs unseen for
+                            // another command, or hands over to a command the user sees.
                             effects.closeMainWindow([first = std::move(first), finish = std::move(finish)]() mutable {
                                 finish(std::move(first));
                             });
@@ -440,7 +447,9 @@ void RaycastExtensionRuntimeService::performAndBuildResult(GenericJSSnapshot sna
                                 if (performed.pasteOnlyCopied) {
                                     sayOnlyCopied(result);
                                 }
-                                completion(std::move(result));
+                                self.answerExtensionRequests(snapshot.effects, found);
+                                self.launchRequested(std::move(result), snapshot.effects, request, found,
+                                                     std::move(completion));
                             });
 }
 
@@ -499,14 +508,16 @@ RaycastExtensionRuntimeService::arguments(const std::map<std::string, std::strin
 
 GenericJSRuntimeConfiguration
 RaycastExtensionRuntimeService::javaScriptConfiguration(const StoreInstalledExtension& summary,
-                                                        const StoreExtensionCommand& command, const Values& arguments) {
+                                                        const StoreExtensionCommand& command, const Start& start) {
     const std::filesystem::path folder(summary.importDirectory);
     GenericJSRuntimeConfiguration configuration{
         .preferencesPath = (folder / "raycast-preferences.json").string(),
         .storagePath = (folder / "local-storage.json").string(),
         .assetsPath = (folder / "runtime" / "build" / "assets").string(),
         .commandMode = command.mode,
-        .arguments = arguments,
+        .arguments = start.arguments,
+        .launchType = start.launchType,
+        .launchContext = start.launchContext,
     };
     for (const auto* preferences : {&summary.preferences, &command.preferences}) {
         for (const auto& preference : *preferences) {

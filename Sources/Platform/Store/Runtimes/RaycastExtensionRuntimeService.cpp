@@ -1,5 +1,6 @@
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
 #include "Platform/Store/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
@@ -22,6 +23,18 @@ std::optional<std::string> entrySource(const StoreInstalledExtension& summary, c
     const fs::path root(summary.sourceDirectory);
     const auto path = root / *entrypoint;
     return isWithinFollowingLinks(path, root) ? readWholeFile(path) : std::nullopt;
+}
+
+// The rows of a scope, and the toast the command gave while they loaded, which the
+// launcher shows as its feedback.
+ExtensionRuntime::Commands scopeCommands(const GenericJSRuntimeCommandMapper& mapper, const GenericJSSnapshot& snapshot,
+                                         const std::string& importID, const std::string& commandID,
+                                         const std::string& title) {
+    auto rows = mapper.surfaceCommands(snapshot, importID, commandID, title);
+    if (const auto message = GenericJSRuntimeResultMapper::lastMessageEffect(snapshot)) {
+        rows.push_back(CommandScopeMessage{message->text, message->phase}.carrier());
+    }
+    return rows;
 }
 
 } // namespace
@@ -107,26 +120,30 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
     }
     const auto& mapper = parts_->javaScriptMapper.commandMapper;
     if (command.mode == "no-view") {
-        // The arguments typed for this run travel with the command that starts it.
+        // The arguments typed for this run, and how another command launched it,
+        // travel with the command that starts it.
         GenericJSRuntimeRequestFactory::Context typed;
-        if (const auto found = request.context.find("argumentsJSON"); found != request.context.end()) {
-            typed.insert(*found);
+        for (const auto* key : launchContextKeys) {
+            if (const auto found = request.context.find(key); found != request.context.end()) {
+                typed.insert(*found);
+            }
         }
         completion(std::optional(Commands{mapper.noViewCommand(summary.id, command.name, command.title, typed)}));
         return;
     }
     const auto scopeLoad = request.context.find("scopeLoad");
     const bool refresh = scopeLoad != request.context.end() && scopeLoad->second == "refresh";
-    scopeSnapshot(summary, command, refresh, query, arguments(request.context),
+    scopeSnapshot(summary, command, refresh, query, Start::of(request.context),
                   [mapper, refresh, importID = summary.id, commandID = command.name, title = command.title,
                    completion = std::move(completion)](AsyncResult<GenericJSSnapshot> snapshot) mutable {
                       if (snapshot.failed()) {
                           completion(snapshot.failure());
-                      } else if (refresh && snapshot.value().surface.kind() != GenericJSSurface::Kind::list) {
+                      } else if (refresh && snapshot.value().surface.kind() == GenericJSSurface::Kind::none) {
+                          // The scope keeps what it shows; a detail or form read again replaces its row.
                           completion(std::optional<Commands>());
                       } else {
                           completion(
-                              std::optional(mapper.surfaceCommands(snapshot.value(), importID, commandID, title)));
+                              std::optional(scopeCommands(mapper, snapshot.value(), importID, commandID, title)));
                       }
                   });
 }

@@ -11,6 +11,7 @@
 #include "StoreFeature/Runtimes/ExtensionRuntime.hpp"
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,20 @@ public:
         GenericJSRuntimeEffectClient javaScriptEffects;
         // Chosen afresh for every new session; none leaves its host without a reader.
         std::function<GenericJSClipboardReader()> clipboardReader;
+        // What a command asks of the launcher about its own extension: the
+        // subtitle it is listed with (none gives it its own back), and the
+        // extension's settings page (at the command's preferences when one is
+        // named). Any thread; empty leaves the request undone.
+        std::function<void(const std::string& importID, const std::string& command,
+                           const std::optional<std::string>& subtitle)>
+            setCommandSubtitle{};
+        std::function<void(const std::string& importID, const std::optional<std::string>& command)>
+            showExtensionSettings{};
+        // The launcher's row for an imported command, as its search lists it: what
+        // a command launched by another runs as.
+        std::function<std::optional<LauncherCommand>(const StoreInstalledExtension& summary,
+                                                     const StoreExtensionCommand& command)>
+            importedCommandRow{};
         // The content wait polls on these; both outlive the service.
         MainExecutor* mainExecutor = nullptr;
         const Clock* clock = nullptr;
@@ -53,6 +68,21 @@ public:
     using Found = std::pair<StoreInstalledExtension, StoreExtensionCommand>;
     using SnapshotCompletion = OnceCallable<void(AsyncResult<GenericJSSnapshot>)>;
     using Values = std::map<std::string, std::string>;
+
+    // How a new session starts a command: the arguments typed for it (or handed
+    // on by the command that launched it), the launch type and the launch context.
+    struct Start {
+        Values arguments{};
+        std::string launchType{GenericJSRuntimeConfiguration::userInitiatedLaunch};
+        std::optional<std::string> launchContext{};
+
+        // Read from a request context's "argumentsJSON", "launchType" and "launchContextJSON".
+        [[nodiscard]] static Start of(const std::map<std::string, std::string>& context);
+        bool operator==(const Start&) const = default;
+    };
+    // The request context keys a launch hands on, "launchDepth" counting launches in a row.
+    static constexpr std::array<const char*, 4> launchContextKeys{"argumentsJSON", "launchType", "launchContextJSON",
+                                                                  "launchDepth"};
 
     explicit RaycastExtensionRuntimeService(Parts parts);
 
@@ -70,11 +100,11 @@ public:
     // The import's record and its command named exactly `commandID`.
     [[nodiscard]] std::optional<Found> importedCommand(const std::string& importID, const std::string& commandID) const;
 
-    // A command's first snapshot with content: a new session started with the
-    // typed `arguments`, or with `refreshing` the running session's root screen
-    // (a new session when it has gone).
+    // A command's first snapshot with content: a new session started as `start`
+    // says, or with `refreshing` the running session's root screen (a new session
+    // when it has gone).
     void initialSnapshot(const StoreInstalledExtension& summary, const StoreExtensionCommand& command, bool refreshing,
-                         const Values& arguments, SnapshotCompletion completion) const;
+                         const Start& start, SnapshotCompletion completion) const;
     // Re-reads the session every poll interval while `snapshot` is still loading;
     // after the initial-content time-out, counted from this call, the session is
     // cancelled and the wait fails.
@@ -86,7 +116,7 @@ public:
                         const std::string& commandID, SnapshotCompletion completion) const;
     // A JavaScript list scope's snapshot: rendered, searched, its effects performed.
     void scopeSnapshot(const StoreInstalledExtension& summary, const StoreExtensionCommand& command, bool refresh,
-                       const std::string& query, const Values& arguments, SnapshotCompletion completion) const;
+                       const std::string& query, const Start& start, SnapshotCompletion completion) const;
     // The run of a "generic-js" request; the session's failures are the run's.
     void runJavaScript(const ExtensionRuntimeRequest& request,
                        StoreCompletion<ExtensionRuntimeResult> completion) const;
@@ -105,15 +135,15 @@ public:
     // The argument values a request carries under "argumentsJSON", by name.
     [[nodiscard]] static Values arguments(const std::map<std::string, std::string>& context);
     // Where a new session finds the extension's preference values, storage and
-    // assets, which preferences are checkboxes, the command's mode, and the
-    // arguments the user typed for this run.
+    // assets, which preferences are checkboxes, the command's mode, and how this
+    // run was started.
     [[nodiscard]] static GenericJSRuntimeConfiguration javaScriptConfiguration(const StoreInstalledExtension& summary,
                                                                                const StoreExtensionCommand& command,
-                                                                               const Values& arguments);
+                                                                               const Start& start);
 
 private:
-    void renderAnew(const StoreInstalledExtension& summary, const StoreExtensionCommand& command,
-                    const Values& arguments, SnapshotCompletion completion) const;
+    void renderAnew(const StoreInstalledExtension& summary, const StoreExtensionCommand& command, const Start& start,
+                    SnapshotCompletion completion) const;
     // Waits for content after a first answer, or passes its failure on.
     void afterFirstSnapshot(AsyncResult<GenericJSSnapshot> first, const std::string& importID,
                             const std::string& commandID, const std::optional<std::string>& actionID,
@@ -133,6 +163,19 @@ private:
                                StoreCompletion<ExtensionRuntimeResult> completion) const;
     void invokeAction(const ExtensionRuntimeRequest& request, const std::string& action, const Found& found,
                       SnapshotCompletion completion) const;
+    // The subtitle and settings requests among a snapshot's effects, carried out.
+    void answerExtensionRequests(const std::vector<GenericJSEffect>& effects, const Found& found) const;
+    // A run whose snapshot launches other commands, in order: each one in the
+    // background runs at once, the last one in the foreground is handed on with
+    // `result` to run next; a launch that cannot be made fails the run.
+    void launchRequested(ExtensionRuntimeResult result, const std::vector<GenericJSEffect>& effects,
+                         const ExtensionRuntimeRequest& request, const Found& found,
+                         StoreCompletion<ExtensionRuntimeResult> completion) const;
+    void launchFrom(ExtensionRuntimeResult result, std::vector<GenericJSEffect> launches, std::size_t next,
+                    std::int64_t depth, const Found& found, StoreCompletion<ExtensionRuntimeResult> completion) const;
+    void launchInBackground(ExtensionRuntimeResult result, const StoreExtensionCommandRequest& launched,
+                            std::optional<LauncherCommand> row,
+                            StoreCompletion<ExtensionRuntimeResult> completion) const;
     [[nodiscard]] bool isPrepared(const Found& found) const;
     // The static translation that serves the command, where one does.
     [[nodiscard]] std::optional<RaycastExtensionRuntimeDescriptor> descriptor(const Found& found) const;

@@ -25,7 +25,13 @@ RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::live(DesktopW
                     return false;
                 }
             },
-        .reveal = [&workspace](const std::string& path) { workspace.reveal(PathResolver::expandingTilde(path)); },
+        .reveal =
+            [&workspace](const std::string& path) {
+                try {
+                    (void)workspace.reveal(PathResolver::expandingTilde(path));
+                } catch (const DesktopWorkspaceError&) {
+                }
+            },
         .trash = [&fileSystem](const std::string& path) { fileSystem.trashItem(PathResolver::expandingTilde(path)); },
         .quickLook =
             [&workspace](const std::string& path) {
@@ -35,7 +41,7 @@ RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::live(DesktopW
                     return false;
                 }
                 try {
-                    workspace.preview(*openable);
+                    (void)workspace.preview(*openable);
                     return true;
                 } catch (const DesktopWorkspaceError&) {
                     return false;

@@ -97,7 +97,7 @@ TEST(RaycastCompatibilityMapper, FirstSourceThatClaimsACommandGivesItsRuntime) {
 TEST(RaycastCompatibilityMapper, CommandsTheHostCannotRunGetARuntimeThatSaysWhy) {
     const auto mapper = mapperReading({{"list.tsx", staticList}, {"stateful.tsx", statefulList}});
     const std::map<std::string, std::string> buildBlocks = {
-        {"uses-script", "It uses runAppleScript, which Kestrovane does not provide."},
+        {"uses-script", "It uses runAppleScript, which needs macOS."},
         {"list", "It uses useSQL, which Kestrovane does not provide."},
         {"broken", "esbuild could not bundle src/broken.tsx: Expected \";\" but found \")\"."},
         {"static", "esbuild could not bundle src/static.ts: Unexpected end of file."},
@@ -123,7 +123,7 @@ TEST(RaycastCompatibilityMapper, CommandsTheHostCannotRunGetARuntimeThatSaysWhy)
          "no-view",
          {.entrypoint = "stateful.tsx"},
          "native-runtime-blocked",
-         "It uses runAppleScript, which Kestrovane does not provide."},
+         "It uses runAppleScript, which needs macOS."},
         {"broken",
          "view",
          {.entrypoint = "broken.tsx"},

@@ -1,9 +1,11 @@
 #include "ImportFolderTree.hpp"
 #include "ImportServiceRig.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/RaycastImportLock.hpp"
 #include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
+#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
@@ -339,4 +341,111 @@ TEST(RaycastExtensionImportService, ACommandWhoseBundleFailsCannotRunAndSaysWhy)
     EXPECT_EQ(imported.commands[0].nativeRuntime->status, "native-runtime-blocked");
     EXPECT_EQ(imported.commands[0].nativeRuntime->summary,
               "esbuild could not bundle src/broken.tsx: Could not resolve \"./missing-helper\".");
+}
+
+namespace {
+
+// The launcher's rows for the commands of `extension`, as the imported command factory makes them.
+std::vector<LauncherCommand> launcherRows(const ImportServiceRig& rig, const StoreInstalledExtension& extension) {
+    const RaycastImportedCommandFactory factory{rig.importsRoot(), rig.base.fileSystem,
+                                                RaycastLocalImageResolver{rig.base.fileSystem}};
+    return factory.commands({extension});
+}
+
+constexpr const char* hostRuns = "Compiled extension command can run through Kestrovane's generic JavaScript host.";
+
+} // namespace
+
+// The "travel-kit" fixture: a list computed from three arguments and two required
+// preferences, a detail of a preference value, rows mapped over a literal array,
+// and a list of literal rows.
+TEST(RaycastExtensionImportService, ACommandThatReadsWhatItIsGivenOrComputesWhatItShowsRunsInTheHost) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    ImportServiceRig rig;
+    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    const auto folder = rig.copiedPackage(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "travel-kit");
+
+    const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
+
+    const struct Expected {
+        const char* command;
+        const char* summary;
+    } expected[] = {
+        {"convert", hostRuns},
+        {"signature", hostRuns},
+        {"departures", hostRuns},
+        {"phrases", "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
+    };
+    const auto rows = launcherRows(rig, imported);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        const auto& command = imported.commands[index];
+        ASSERT_EQ(command.name, expected[index].command);
+        ASSERT_TRUE(command.nativeRuntime) << command.name;
+        EXPECT_EQ(command.nativeRuntime->status, "native-runtime-available") << command.name;
+        EXPECT_EQ(command.nativeRuntime->summary, expected[index].summary) << command.name;
+        EXPECT_EQ(rows[index].presentation().subtitle, "Travel Kit") << command.name;
+        EXPECT_EQ(rows[index].presentation().accessory.text, "Command") << command.name;
+    }
+    EXPECT_EQ(imported.commands[0].arguments->size(), 3U);
+    EXPECT_EQ(imported.commands[0].preferences.size(), 2U);
+}
+
+TEST(RaycastExtensionImportService, ACommandBuiltOnAPackageThatDrivesMacOSCannotRunAndSaysWhy) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    ImportServiceRig rig;
+    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    const auto commands = R"([
+      {"name":"caffeinate","title":"Caffeinate","description":"Keeps the computer awake.","mode":"no-view"},
+      {"name":"sleep-display","title":"Sleep Display","description":"Puts the display to sleep.","mode":"no-view"},
+      {"name":"status","title":"Status","description":"Says whether it is awake.","mode":"no-view"}])";
+    // A stand-in with the package's name and interface; the one the store's authors
+    // install runs `osascript`, which only macOS has.
+    const auto folder = rig.package(
+        "caffeinate",
+        manifest("caffeinate", "jane", commands,
+                 R"("dependencies":{"@raycast/api":"1.0.0","run-applescript":"^7.0.0"},)"),
+        {{"node_modules/run-applescript/package.json",
+          R"({"name":"run-applescript","version":"7.0.0","type":"module","exports":"./index.js"})"},
+         {"node_modules/run-applescript/index.js",
+          "import { execFile } from \"node:child_process\";\nimport { promisify } from \"node:util\";\n"
+          "export async function runAppleScript(script) {\n"
+          "  const { stdout } = await promisify(execFile)(\"osascript\", [\"-e\", script]);\n"
+          "  return stdout.trim();\n}\n"},
+         {"src/caffeinate.ts", "import { showHUD } from \"@raycast/api\";\n"
+                               "import { runAppleScript } from \"run-applescript\";\n\n"
+                               "export default async function Command() {\n"
+                               "  runAppleScript('do shell script \"caffeinate -di &> /dev/null &\"');\n"
+                               "  await showHUD(\"Your Mac is caffeinated\");\n}\n"},
+         {"src/sleep-display.ts", "import { closeMainWindow } from \"@raycast/api\";\n"
+                                  "import { sleepDisplay } from \"./display\";\n\n"
+                                  "export default async function Command() {\n"
+                                  "  await closeMainWindow();\n  await sleepDisplay();\n}\n"},
+         {"src/display.ts", "import { runAppleScript } from \"run-applescript\";\n\n"
+                            "export const sleepDisplay = () => runAppleScript('tell application \"System Events\" "
+                            "to sleep');\n"},
+         {"src/status.ts", "import { showHUD } from \"@raycast/api\";\n\n"
+                           "export default async function Command() {\n  await showHUD(\"Awake\");\n}\n"}});
+
+    const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
+
+    const std::string reason = "It uses run-applescript, which needs macOS.";
+    const auto rows = launcherRows(rig, imported);
+    ASSERT_EQ(rows.size(), 3U);
+    for (const std::size_t index : {0U, 1U}) {
+        ASSERT_TRUE(imported.commands[index].nativeRuntime) << imported.commands[index].name;
+        EXPECT_EQ(imported.commands[index].nativeRuntime->status, "native-runtime-blocked");
+        EXPECT_EQ(rows[index].presentation().subtitle, reason) << imported.commands[index].name;
+        EXPECT_EQ(rows[index].presentation().accessory.text, "Cannot run here");
+    }
+    ASSERT_TRUE(imported.commands[2].nativeRuntime);
+    EXPECT_EQ(imported.commands[2].nativeRuntime->summary, hostRuns) << "a command without the package still runs";
+    EXPECT_EQ(rows[2].presentation().accessory.text, "Command");
+    EXPECT_EQ(imported.compatibility.summary, "Kestrovane can run 1 imported command(s) through generic native "
+                                              "capabilities. 2 command(s) cannot run here: Caffeinate, Sleep Display.");
+    EXPECT_FALSE(fs::exists(rig.base.temporary.path() / "npm-record")) << "the package ships its node_modules";
 }

@@ -1,5 +1,6 @@
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
@@ -114,6 +115,27 @@ TEST(RaycastImportedCommandFactory, ACommandThatCannotRunHereSaysSoAndWhy) {
                                             .systemImage = "exclamationmark.triangle",
                                             .subtitle = reason}));
     EXPECT_TRUE(command.execution().action.is<StoreExtensionCommandRequest>()) << "Return still asks the runtime";
+}
+
+TEST(RaycastImportedCommandFactory, ACommandIsListedWithTheSubtitleItSetWhileItRan) {
+    ImportedCommandFactoryRig rig;
+    writeCommandSubtitle(rig.importFolder, "copy", "3 copied");
+    writeCommandSubtitle(rig.importFolder, "search", "12 found");
+    auto commands = rig.factory.commands({rig.extension()});
+    EXPECT_EQ(commands[0].presentation().subtitle, "12 found");
+    EXPECT_EQ(commands[1].presentation().subtitle, "3 copied") << "in place of the manifest's";
+    EXPECT_EQ(commands[2].presentation().subtitle, "Acme Tools");
+
+    writeCommandSubtitle(rig.importFolder, "copy", std::nullopt);
+    commands = rig.factory.commands({rig.extension()});
+    EXPECT_EQ(commands[1].presentation().subtitle, "Copies") << "cleared, the manifest's comes back";
+    EXPECT_EQ(commands[0].presentation().subtitle, "12 found");
+
+    writeFile(rig.importFolder / std::string(commandSubtitlesFileName), "[\"not an object\"]");
+    EXPECT_EQ(rig.factory.commands({rig.extension()})[0].presentation().subtitle, "Acme Tools")
+        << "a damaged file sets none";
+    writeCommandSubtitle(rig.home / "removed-import", "copy", "3 copied");
+    EXPECT_FALSE(fs::exists(rig.home / "removed-import")) << "an import removed meanwhile is not made again";
 }
 
 TEST(RaycastImportedCommandFactory, MissingIconsFallBackToTheManifestThenTheExtensionIcon) {

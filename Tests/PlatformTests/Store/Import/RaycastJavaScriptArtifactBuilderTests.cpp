@@ -145,15 +145,19 @@ TEST(RaycastJavaScriptArtifactBuilder, HoldsBackACommandWhoseBundleUsesWhatTheHo
     writeFile(rig.package / "package.json", raycastOnly);
     const std::string utilities = "var import_utils = require(\"@raycast/utils\");\n";
     rig.bundled = {{"sign-in", utilities + "const token = (0, import_utils.getAccessToken)();"},
-                   {"list", utilities + "(0, import_utils.usePromise)(load);"}};
+                   {"list", utilities + "(0, import_utils.usePromise)(load);"},
+                   {"open-calendar", utilities + "await (0, import_utils.runAppleScript)(\"activate\");"},
+                   {"caffeinate", "// node_modules/run-applescript/index.js\nasync function runAppleScript(s) {}\n"}};
 
-    const auto artifacts = rig.builder().prepare(rig.package, {"sign-in", "list"}, CancellationToken());
+    const auto artifacts =
+        rig.builder().prepare(rig.package, {"sign-in", "list", "open-calendar", "caffeinate"}, CancellationToken());
 
     ASSERT_TRUE(artifacts.has_value());
-    EXPECT_EQ(artifacts->compiledCommandIDs, (std::set<std::string>{"list", "sign-in"}));
-    EXPECT_EQ(artifacts->blockedCommands,
-              (std::map<std::string, std::string>{
-                  {"sign-in", "It uses getAccessToken, which Kestrovane does not provide."}}));
+    EXPECT_EQ(artifacts->compiledCommandIDs, (std::set<std::string>{"caffeinate", "list", "open-calendar", "sign-in"}));
+    EXPECT_EQ(artifacts->blockedCommands, (std::map<std::string, std::string>{
+                                              {"sign-in", "It uses getAccessToken, which Kestrovane does not provide."},
+                                              {"open-calendar", "It uses runAppleScript, which needs macOS."},
+                                              {"caffeinate", "It uses run-applescript, which needs macOS."}}));
 }
 
 TEST(RaycastJavaScriptArtifactBuilder, AFailedInstallLeavesNoBuildFolder) {

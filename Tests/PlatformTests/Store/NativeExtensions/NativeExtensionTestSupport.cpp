@@ -10,33 +10,6 @@
 
 namespace kestrovane::test {
 
-void WaitingExecutor::post(Task task) {
-    manual_.post(std::move(task));
-    {
-        const std::lock_guard lock(mutex_);
-        ++postCount_;
-    }
-    posted_.notify_all();
-}
-
-bool WaitingExecutor::runUntil(const std::function<bool()>& done) {
-    for (;;) {
-        std::uint64_t seen = 0;
-        {
-            const std::lock_guard lock(mutex_);
-            seen = postCount_;
-        }
-        manual_.runUntilIdle();
-        if (done()) {
-            return true;
-        }
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_for(lock, std::chrono::seconds(30), [&] { return postCount_ != seen; })) {
-            return false;
-        }
-    }
-}
-
 bool waitUntilGone(pid_t process) {
     const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
     if (descriptor < 0) {

@@ -62,7 +62,7 @@ TEST_F(ImportedCountdownsRegistryTest, TheImportSaysWhichCommandsRunAndHow) {
          "Static Raycast List/Grid command can run as native Kestrovane scoped list items."},
         {"next-countdown", "native-runtime-blocked",
          "Menu-bar commands need a menu bar, which Kestrovane does not have."},
-        {"open-calendar", "native-runtime-blocked", "It uses runAppleScript, which Kestrovane does not provide."},
+        {"open-calendar", "native-runtime-blocked", "It uses runAppleScript, which needs macOS."},
         {"export-countdowns", "native-runtime-blocked",
          "Its source file src/export-countdowns.tsx, .ts, .jsx or .js is missing from the extension."},
     };

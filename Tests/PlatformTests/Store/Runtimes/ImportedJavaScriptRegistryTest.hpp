@@ -2,6 +2,9 @@
 
 #include "../JavaScript/JavaScriptTourTest.hpp"
 #include "ImportNativeRuntimeRig.hpp"
+#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
+#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
+#include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,17 @@ protected:
         auto parts = importNativeRuntimeParts(std::make_shared<const RaycastExtensionImportService>(rig.service()), {},
                                               client, effects(), main, clock);
         parts.clipboardReader = clipboardReader;
+        parts.setCommandSubtitle = [this](const std::string&, const std::string& command,
+                                          const std::optional<std::string>& subtitle) {
+            writeCommandSubtitle(imported.importDirectory, command, subtitle);
+        };
+        parts.showExtensionSettings = [this](const std::string& importID, const std::optional<std::string>& command) {
+            settingsShown.push_back(importID + (command ? ":" + *command : ""));
+        };
+        parts.importedCommandRow = [this](const StoreInstalledExtension& summary,
+                                          const StoreExtensionCommand& command) -> std::optional<LauncherCommand> {
+            return listedRow(summary, command.name);
+        };
         registry = std::make_unique<ExtensionRuntimeRegistry>(
             ExtensionRuntimeRegistry::Runtimes{std::make_shared<const RaycastExtensionRuntimeService>(parts)});
     }
@@ -78,6 +92,27 @@ protected:
         return answer->value();
     }
 
+    // The row the launcher's search lists for the command named `name`.
+    std::optional<LauncherCommand> listedRow(const StoreInstalledExtension& summary, const std::string& name) const {
+        const auto files = std::make_shared<const StoreFileSystem>();
+        const RaycastImportedCommandFactory factory{
+            .importsRoot = rig.importsRoot(), .fileSystem = files, .imageResolver = {.fileSystem = files}};
+        return factory.commandNamed(summary, name);
+    }
+
+    // The message that running the command without a view named `command` fails
+    // with; empty when it does not fail.
+    std::string failureOfRunning(const std::string& command) {
+        const auto shown = load(request(command));
+        if (!shown || shown->size() != 1U) {
+            return "(" + command + " did not load one command)";
+        }
+        std::optional<AsyncResult<ExtensionRuntimeResult>> answer;
+        registry->run(requestOf(shown->front()), [&](auto result) { answer = std::move(result); });
+        EXPECT_TRUE(settle([&] { return answer.has_value(); })) << command;
+        return answer && answer->failed() ? answer->failure().message() : std::string();
+    }
+
     // The palette action of `row` titled `title`.
     std::optional<LauncherAction> action(const LauncherCommand& row, const std::string& title) const {
         for (auto& each : registry->actions(row)) {
@@ -113,6 +148,9 @@ protected:
     std::vector<std::string> copied;
     std::vector<std::string> pasted;
     std::function<GenericJSClipboardReader()> clipboardReader;
+    // The settings pages commands opened: the import id, then ":" and the command
+    // whose own preferences show.
+    std::vector<std::string> settingsShown;
 
 private:
     GenericJSRuntimeEffectClient effects() {

@@ -1,4 +1,5 @@
 #include "ImportNativeRuntimeRig.hpp"
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
@@ -204,10 +205,16 @@ TEST(RaycastExtensionRuntimeService, ScopeLoadsSearchEveryListAndPerformTheRende
          {listSnapshot({"a"}), listSnapshot({"root.list.filter"}, true), listSnapshot({"c"})},
          {"snapshot __kestrovane-root__", "invoke __kestrovane-search__ {query=abc}", "snapshot __kestrovane-search__"},
          std::vector<std::string>{"Row c"}},
-        {"refresh that became a detail",
+        {"refresh of a detail gives its row again",
          std::nullopt,
          {{"scopeLoad", "refresh"}},
          {detailSnapshot("# Done")},
+         {"snapshot __kestrovane-root__"},
+         std::vector<std::string>{"Title of list"}},
+        {"refresh that shows nothing keeps the rows",
+         std::nullopt,
+         {{"scopeLoad", "refresh"}},
+         {GenericJSSnapshot{}},
          {"snapshot __kestrovane-root__"},
          std::nullopt},
         {"first load of a detail",
@@ -277,6 +284,9 @@ TEST(RaycastExtensionRuntimeService, PreparedJavaScriptRunsWhereTheTranslationWo
         {"a form that computes", "<Form actions={<ActionPanel><Action.SubmitForm onSubmit={(v) => "
                                  "Clipboard.copy(new Date(Number(v.t)).toISOString())} /></ActionPanel>}>"
                                  "<Form.TextField id=\"t\" /></Form>"},
+        {"rows that show its arguments", "export default function Command(props) {\n"
+                                         "  const { city } = props.arguments;\n"
+                                         "  return <List><List.Item title=\"Weather\" subtitle={city} /></List>;\n}"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -608,8 +618,13 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                            {.name = "Big", .type = "Checkbox"}};
     StoreExtensionCommand command{.name = "run", .mode = "view"};
     command.preferences = {{.name = "dark", .type = "checkbox"}, {.name = "loud", .type = "checkbox"}};
-    const auto configuration =
-        RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command, {{"city", "Oslo"}});
+    using Start = RaycastExtensionRuntimeService::Start;
+    const auto launched = Start::of(
+        {{"argumentsJSON", R"({"city":"Oslo"})"}, {"launchType", "background"}, {"launchContextJSON", R"({"n":1})"}});
+    EXPECT_EQ(launched,
+              (Start{.arguments = {{"city", "Oslo"}}, .launchType = "background", .launchContext = R"({"n":1})"}));
+    EXPECT_EQ(Start::of({}), Start{}) << "a command the user started";
+    const auto configuration = RaycastExtensionRuntimeService::javaScriptConfiguration(summary, command, launched);
     EXPECT_EQ(configuration,
               (GenericJSRuntimeConfiguration{
                   .preferencesPath = "/home/ann/.kestrovane/raycast-imports/my ext é/raycast-preferences.json",
@@ -618,7 +633,8 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                   .booleanPreferenceKeys = {"dark", "dark", "loud"},
                   .commandMode = "view",
                   .arguments = {{"city", "Oslo"}},
-                  .launchType = "userInitiated",
+                  .launchType = "background",
+                  .launchContext = R"({"n":1})",
               }));
     EXPECT_TRUE(RaycastExtensionRuntimeService::javaScriptConfiguration({}, command, {}).booleanPreferenceKeys.size() ==
                 2);
@@ -717,7 +733,7 @@ TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartThe
         auto parts = importNativeRuntimeParts(
             std::make_shared<const RaycastExtensionImportService>(rig.imports.service()), rig.http,
             rig.javaScript.client(), rig.javaScript.effects(), rig.imports.base.executor, rig.imports.base.clock);
-        parts.clipboardReader = [] { return GenericJSClipboardReader{"/usr/bin/xclip", {"-o"}}; };
+        parts.clipboardReader = [] { return GenericJSClipboardReader{"/usr/bin/xclip", {"-o"}, {{"DISPLAY", ":1"}}}; };
         return parts;
     }());
     const std::map<std::string, std::string> typed{{"argumentsJSON", R"({"city":"Oslo","unit":""})"}};
@@ -730,6 +746,7 @@ TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartThe
     EXPECT_EQ(started.launchType, "userInitiated");
     EXPECT_EQ(started.clipboardReadExecutablePath, "/usr/bin/xclip");
     EXPECT_EQ(started.clipboardReadArguments, std::vector<std::string>{"-o"});
+    EXPECT_EQ(started.clipboardReadEnvironment, (std::map<std::string, std::string>{{"DISPLAY", ":1"}}));
 
     std::optional<AsyncResult<std::optional<ExtensionRuntime::Commands>>> quiet;
     service.commands(commandRequest("quiet", std::nullopt, typed), [&](auto answer) { quiet = std::move(answer); });
@@ -743,7 +760,7 @@ TEST(RaycastExtensionRuntimeService, TypedArgumentsAndTheClipboardReaderStartThe
     EXPECT_EQ(rig.javaScript.configurations[1].arguments.at("city"), "Oslo");
 }
 
-TEST(RaycastExtensionRuntimeService, AListThatFailedToLoadShowsTheFailureAsItsFirstRow) {
+TEST(RaycastExtensionRuntimeService, AToastGivenWhileAListLoadsTravelsBesideItsRowsNeverAsOne) {
     ImportNativeRuntimeRig rig;
     rig.javaScript.prepared = {"list"};
     rig.javaScript.answers = {
@@ -753,6 +770,20 @@ TEST(RaycastExtensionRuntimeService, AListThatFailedToLoadShowsTheFailureAsItsFi
     rig.service().commands(commandRequest("list"), [&](auto answer) { listed = std::move(answer); });
     rig.driveUntil([&] { return listed.has_value(); });
     ASSERT_TRUE(listed && !listed->failed() && listed->value());
-    EXPECT_EQ(test::commandTitles(*listed->value()), (std::vector<std::string>{"Could not load the feed", "Row a"}));
-    EXPECT_EQ(listed->value()->front().presentation().icon.tint, CommandIconTint::red);
+    auto rows = *listed->value();
+    EXPECT_EQ(CommandScopeMessage::takeFrom(rows), (CommandScopeMessage{"Could not load the feed", Phase::failure}));
+    EXPECT_EQ(test::commandTitles(rows), std::vector<std::string>{"Row a"}) << "the first row is the list's own";
+}
+
+TEST(RaycastExtensionRuntimeService, WhatLoadingSnapshotsAskForIsKeptUntilTheContentArrives) {
+    ImportNativeRuntimeRig rig;
+    const GenericJSEffect opened{.kind = "open", .value = "https://a.example"};
+    const GenericJSEffect failed{.kind = "toast", .value = "First source failed", .style = "failure"};
+    rig.javaScript.answers = {listSnapshot({}, true, {failed}), listSnapshot({"b"})};
+    std::optional<AsyncResult<GenericJSSnapshot>> result;
+    rig.service().waitForContent(listSnapshot({}, true, {opened}), "imp-1", "list", std::nullopt,
+                                 [&](AsyncResult<GenericJSSnapshot> answer) { result = std::move(answer); });
+    rig.driveUntil([&] { return result.has_value(); });
+    ASSERT_TRUE(result && !result->failed());
+    EXPECT_EQ(result->value().effects, (std::vector<GenericJSEffect>{opened, failed}));
 }

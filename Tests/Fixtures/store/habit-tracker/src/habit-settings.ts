@@ -1,0 +1,5 @@
+import { openCommandPreferences } from "@raycast/api";
+
+export default async function Command() {
+  await openCommandPreferences();
+}

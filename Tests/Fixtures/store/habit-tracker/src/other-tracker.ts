@@ -1,0 +1,5 @@
+import { LaunchType, launchCommand } from "@raycast/api";
+
+export default async function Command() {
+  await launchCommand({ name: "increment", type: LaunchType.Background, extensionName: "step-counter", ownerOrAuthorName: "someone" });
+}

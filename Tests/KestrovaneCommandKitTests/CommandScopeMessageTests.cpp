@@ -1,0 +1,48 @@
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
+#include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherCommandLists.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kestrovane;
+using namespace kestrovane::test;
+using Phase = CommandExecutionFeedback::Phase;
+
+namespace {
+
+LauncherCommand row(std::string id, CommandAction action = CommandAction::OpenSettings{}) {
+    return LauncherCommand(LauncherCommandIdentity(id, CommandCategory::extensions), {.title = id}, {}, std::nullopt,
+                           LauncherCommandSearchMetadata({}, 0), LauncherCommandExecution{.action = std::move(action)});
+}
+
+} // namespace
+
+TEST(CommandScopeMessage, TakingOutLeavesTheRowsInOrderAndAnswersTheLastMessage) {
+    const CommandScopeMessage loading{"Loading feed", Phase::success};
+    const CommandScopeMessage failed{"Could not load the feed", Phase::failure};
+    struct Case {
+        const char* name;
+        std::vector<LauncherCommand> commands;
+        std::optional<CommandScopeMessage> message;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"rows only", {row("a"), row("b")}, std::nullopt, {"a", "b"}},
+        {"a message without rows", {failed.carrier()}, failed, {}},
+        {"the last of two messages", {row("a"), loading.carrier(), row("b"), failed.carrier()}, failed, {"a", "b"}},
+        {"a row that only looks like a carrier",
+         {row("scope-message:failure"), row("a")},
+         std::nullopt,
+         {"scope-message:failure", "a"}},
+    };
+    for (auto item : cases) {
+        EXPECT_EQ(CommandScopeMessage::takeFrom(item.commands), item.message) << item.name;
+        EXPECT_EQ(commandIDs(item.commands), item.rows) << item.name;
+    }
+}
+
+TEST(CommandScopeMessage, ACarrierLeftInAListReportsItsMessageWhenRun) {
+    const auto carrier = CommandScopeMessage{"Could not load the feed", Phase::failure}.carrier();
+    EXPECT_EQ(carrier.presentation().title, "Could not load the feed");
+    EXPECT_EQ(carrier.execution().action, CommandAction(CommandAction::Noop{"Could not load the feed"}));
+}
