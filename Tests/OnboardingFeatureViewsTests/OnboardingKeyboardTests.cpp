@@ -206,7 +206,7 @@ TEST_F(OnboardingKeyboardTests, ATooltipCoversNoButton) {
                  return false;
              }
              model->showSystemSettings();
-             inspection(ShortcutReservation::system);
+             inspection(ShortcutHolding{ShortcutReservation::system});
              const auto size = preferredSize(model->stage());
              scene->window().resize(size.width, size.height);
              scene->root()->setSize(QSizeF(size.width, size.height));
