@@ -49,10 +49,7 @@ QQuickItem* namedItem(QQuickItem& root, const char* objectName) {
 // The spread of luminance over a region of the picture: a row's text showing
 // through a layer makes it large; a layer that hides what is under it keeps it small.
 int luminanceSpread(const QImage& picture, const QRectF& region) {
-    const double scale = picture.devicePixelRatio();
-    const QRect pixels = QRectF(region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale)
-                             .toAlignedRect()
-                             .intersected(picture.rect());
+    const QRect pixels = picturePixels(picture, region);
     int lowest = 255;
     int highest = 0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {

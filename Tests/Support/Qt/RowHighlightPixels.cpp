@@ -4,11 +4,15 @@
 
 namespace kestrovane::test {
 
-double meanLuminance(const QImage& picture, const QRectF& region) {
+QRect picturePixels(const QImage& picture, const QRectF& region) {
     const double scale = picture.devicePixelRatio();
-    const QRect pixels = QRectF(region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale)
-                             .toAlignedRect()
-                             .intersected(picture.rect());
+    return QRectF(region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale)
+        .toAlignedRect()
+        .intersected(picture.rect());
+}
+
+double meanLuminance(const QImage& picture, const QRectF& region) {
+    const QRect pixels = picturePixels(picture, region);
     double sum = 0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {

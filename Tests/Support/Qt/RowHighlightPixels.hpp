@@ -7,6 +7,9 @@ class QQuickItem;
 
 namespace kestrovane::test {
 
+// The pixels of a grabbed picture that `region`, in the window's points, covers.
+[[nodiscard]] QRect picturePixels(const QImage& picture, const QRectF& region);
+
 // The mean grey level of `region` (in the window's points) of a grabbed picture.
 [[nodiscard]] double meanLuminance(const QImage& picture, const QRectF& region);
 
