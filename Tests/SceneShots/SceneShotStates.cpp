@@ -332,12 +332,14 @@ const std::vector<SceneShot>& sceneShots() {
                              "Copied Meet at the north entrance at half past nine, bring the signed forms and the "
                              "receipts for the last quarter");
          }},
-        {"imported-list-failure", showFailedNews},
         {"system-menu-open",
          [](Scene& scene) {
              scene.f.type("budget");
              QMetaObject::invokeMethod(scene.item("systemMenu"), "pressed");
          }},
+        // After the system menu's states: its failure stays in the footer for its time,
+        // where the menu's button would be.
+        {"imported-list-failure", showFailedNews},
         {"inline-arguments-focused",
          [](Scene& scene) {
              const auto budget = "app:" + scene.f.budgetEntry.string();
