@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/PathResolver.hpp"
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
@@ -58,6 +59,10 @@ void CalendarStore::openSettings(DesktopWorkspace& workspace, const DesktopProgr
         return; // nothing to show when the folder cannot be made
     }
     workspace.openIgnoringFailure(icsFolder.string());
+}
+
+std::string CalendarStore::icsFolderDisplayPath() const {
+    return PathResolver::abbreviatingTilde((icsFolder / "").string());
 }
 
 void openLocationSettings(const DesktopProgramRunner& run) {
