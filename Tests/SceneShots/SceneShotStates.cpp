@@ -1,6 +1,7 @@
 #include "SceneShotStates.hpp"
 
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
+#include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQuickItem>
@@ -216,6 +218,62 @@ CommandFormDocument choiceControlsForm() {
             .submitAction = CommandAction::Noop{}};
 }
 
+// Six fields a date is typed into, the command keeping each one's value.
+CommandFormDocument datePartsForm() {
+    CommandFormDocument form{.id = "timestamp",
+                             .title = "Unix Timestamp",
+                             .description = "Type a date and time; Tab moves to the next part.",
+                             .submitTitle = "Copy Timestamp",
+                             .submitAction = CommandAction::Noop{}};
+    for (const auto* part : {"Year", "Month", "Day", "Hours", "Minutes", "Seconds"}) {
+        form.fields.push_back({.id = text::lowercased(part), .title = part, .placeholder = "0"});
+    }
+    form.actions = {LauncherAction{.id = "copy", .title = "Copy Timestamp", .commandAction = CommandAction::Noop{}},
+                    LauncherAction{.id = "now",
+                                   .title = "Fill In Now",
+                                   .shortcut = LauncherKeyboardShortcut("Cmd N"),
+                                   .commandAction = CommandAction::Noop{}}};
+    return form;
+}
+
+// What a form draws besides its fields: a description, a rule, hints and an error.
+CommandFormDocument describedForm() {
+    using Kind = CommandFormFieldKind;
+    return {.id = "parcel",
+            .title = "Send Parcel",
+            .fields = {{.id = "how",
+                        .title = "How it works",
+                        .kind = Kind::description,
+                        .defaultValue = "Fill in who the parcel is for and how big it is. Copy an address before you "
+                                        "run the command, or leave the field blank to paste something new."},
+                       {.id = "recipient",
+                        .title = "Recipient",
+                        .placeholder = "Who receives it",
+                        .error = "Type who receives the parcel.",
+                        .info = "As written on the door"},
+                       {.id = "line", .kind = Kind::separator},
+                       {.id = "size",
+                        .title = "Size",
+                        .kind = Kind::dropdown,
+                        .options = {{.title = "Small", .value = "small"}, {.title = "Medium", .value = "medium"}}},
+                       {.id = "fragile", .title = "Handling", .kind = Kind::checkbox, .placeholder = "Fragile"},
+                       {.id = "send", .title = "Send On", .kind = Kind::date, .info = "The courier comes before noon"},
+                       {.id = "code", .title = "Locker Code", .kind = Kind::secureText, .placeholder = "Four digits"}},
+            .submitTitle = "Send",
+            .submitAction = CommandAction::Noop{}};
+}
+
+// Types into whatever has the panel's keyboard, as the keyboard does.
+void typeInto(Scene& scene, const QString& typed) {
+    for (const auto character : typed) {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QCoreApplication::sendEvent(scene.window(), &event);
+        }
+    }
+    scene.settle();
+}
+
 CommandDetailDocument detailDocument(const Scene& scene) {
     using Style = CommandDetailMetadataItem::Style;
     const auto path =
@@ -377,6 +435,20 @@ const std::vector<SceneShot>& sceneShots() {
                                                                    {"labels", R"(["bug","docs"])"},
                                                                    {"files", "[\"" + attachment + "\"]"}},
                                                                   std::nullopt);
+             scene.settle();
+         }},
+        {"form-controlled-typing",
+         [](Scene& scene) {
+             scene.f.assembly->sceneModel().destinations.showForm(datePartsForm(), {{"year", "2023"}, {"month", "11"}},
+                                                                  std::nullopt);
+             scene.settle();
+             scene.press(Qt::Key_Tab);
+             scene.press(Qt::Key_Tab);
+             typeInto(scene, QStringLiteral("1"));
+         }},
+        {"form-description",
+         [](Scene& scene) {
+             scene.f.assembly->sceneModel().destinations.showForm(describedForm(), {{"fragile", "true"}}, std::nullopt);
              scene.settle();
          }},
         {"detail-document",

@@ -176,9 +176,11 @@ TEST(GenericJSSnapshot, EverySurfaceRoundTrips) {
                                                  "p",
                                                  "v",
                                                  {GenericJSFormOption{"A", "a", "i"}, GenericJSFormOption{"B", "b"}},
-                                                 "bad"}},
+                                                 "bad",
+                                                 "hint"}},
                              fullAction(),
-                             false};
+                             false,
+                             {fullAction(), GenericJSAction{"copy", "Copy", "copytoclipboard"}}};
     const GenericJSSurface surfaces[] = {
         {},
         {GenericJSList{true, true, "search", "empty", "nothing", {fullItem(), GenericJSItem{.id = "b"}}}},
