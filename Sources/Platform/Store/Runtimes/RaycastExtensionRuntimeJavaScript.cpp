@@ -518,6 +518,9 @@ RaycastExtensionRuntimeService::javaScriptConfiguration(const StoreInstalledExte
         .arguments = start.arguments,
         .launchType = start.launchType,
         .launchContext = start.launchContext,
+        .commandName = command.name,
+        .extensionName = summary.packageName,
+        .ownerOrAuthorName = summary.author,
     };
     for (const auto* preferences : {&summary.preferences, &command.preferences}) {
         for (const auto& preference : *preferences) {

@@ -135,8 +135,8 @@ public:
     // The argument values a request carries under "argumentsJSON", by name.
     [[nodiscard]] static Values arguments(const std::map<std::string, std::string>& context);
     // Where a new session finds the extension's preference values, storage and
-    // assets, which preferences are checkboxes, the command's mode, and how this
-    // run was started.
+    // assets, which preferences are checkboxes, the command's mode, how this run
+    // was started, and the names the command reads of itself and its extension.
     [[nodiscard]] static GenericJSRuntimeConfiguration javaScriptConfiguration(const StoreInstalledExtension& summary,
                                                                                const StoreExtensionCommand& command,
                                                                                const Start& start);
