@@ -4,6 +4,7 @@
 #include "KestrovaneShared/NumberText.hpp"
 #include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
+#include "StoreFeature/StoreErrors.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -111,6 +112,10 @@ void RaycastExtensionRuntimeService::launchFrom(ExtensionRuntimeResult result, s
     const auto target = std::ranges::find(summary.commands, name, &StoreExtensionCommand::name);
     if (target == summary.commands.end()) {
         completion(AsyncFailure("\"" + summary.title + "\" has no command named \"" + name + "\" to launch."));
+        return;
+    }
+    if (parts_->isCommandEnabled && !parts_->isCommandEnabled(summary.id, target->name)) {
+        completion(AsyncFailure::describing(std::make_exception_ptr(StoreCommandDisabledError(target->title))));
         return;
     }
     StoreExtensionCommandRequest launched{.importID = summary.id,

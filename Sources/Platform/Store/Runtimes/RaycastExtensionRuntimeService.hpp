@@ -60,6 +60,9 @@ public:
         std::function<std::optional<LauncherCommand>(const StoreInstalledExtension& summary,
                                                      const StoreExtensionCommand& command)>
             importedCommandRow{};
+        // Whether the user left the command turned on in Settings; empty takes every
+        // command as turned on. Any thread.
+        std::function<bool(const std::string& importID, const std::string& command)> isCommandEnabled{};
         // The content wait polls on these; both outlive the service.
         MainExecutor* mainExecutor = nullptr;
         const Clock* clock = nullptr;

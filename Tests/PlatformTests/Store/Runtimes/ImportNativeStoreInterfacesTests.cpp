@@ -70,6 +70,22 @@ TEST_F(ImportNativeStoreInterfacesTest, ALaunchThatCannotBeMadeFailsTheRunWithOn
               "Kestrovane lets a command launch only the other commands of its own extension.");
 }
 
+TEST_F(ImportNativeStoreInterfacesTest, ACommandTurnedOffInSettingsIsNotLaunched) {
+    const struct {
+        const char* turnedOff;
+        const char* launching;
+        const char* failure;
+    } cases[] = {
+        {"habits", "reset", "Habits is disabled in Settings."},
+        {"increment", "decrement", "Log Habit is disabled in Settings."},
+    };
+    for (const auto& [off, launching, failure] : cases) {
+        turnedOff = {off};
+        EXPECT_EQ(failureOfRunning(launching), failure) << launching;
+    }
+    EXPECT_EQ(listedSubtitle("increment"), "Counter") << "the command turned off did not run";
+}
+
 TEST_F(ImportNativeStoreInterfacesTest, AnEmptyListOffersItsOwnActionsOnItsRowAndRunsTheFirstOnReturn) {
     ASSERT_EQ(titles("habits", std::nullopt), std::vector<std::string>{"No habits yet"});
     std::vector<std::string> offered;
