@@ -448,7 +448,7 @@ void RaycastExtensionRuntimeService::performAndBuildResult(GenericJSSnapshot sna
                                     sayOnlyCopied(result);
                                 }
                                 self.answerExtensionRequests(snapshot.effects, found);
-                                self.launchRequested(std::move(result), snapshot.effects, request, found,
+                                self.launchRequested(std::move(result), snapshot.effects, request.context, found,
                                                      std::move(completion));
                             });
 }
