@@ -5,8 +5,8 @@
 #include "KestrovaneShared/PathResolver.hpp"
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -5,7 +5,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
