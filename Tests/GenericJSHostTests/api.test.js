@@ -84,6 +84,33 @@ test("environment names the command's mode, assets and a support folder in the s
   assert.ok(fs.statSync(api.environment.supportPath).isDirectory());
 });
 
+test("environment names the command and its extension as the launcher started them, or says it cannot", async (t) => {
+  const missing = (name) => ({ message: `This command uses environment.${name}, which Kestrovane does not provide.` });
+  const cases = [
+    {
+      name: "the names the launcher gave",
+      start: { commandName: "log-habit", extensionName: "habit-tracker", ownerOrAuthorName: "ada" },
+      reads: { commandName: "log-habit", extensionName: "habit-tracker", ownerOrAuthorName: "ada" },
+    },
+    { name: "a start without them", start: {}, reads: { commandName: "command", extensionName: missing("extensionName"), ownerOrAuthorName: missing("ownerOrAuthorName") } },
+    { name: "a member the host lacks", start: {}, reads: { hasAccessTo: missing("hasAccessTo") } },
+  ];
+  for (const { name, start, reads } of cases) {
+    await t.test(name, async () => {
+      await startCommand(() => h(api.Detail, { markdown: "" }), start);
+      for (const [member, expected] of Object.entries(reads)) {
+        if (typeof expected === "string") {
+          assert.equal(api.environment[member], expected, member);
+        } else {
+          assert.throws(() => api.environment[member], expected, member);
+        }
+      }
+    });
+  }
+  assert.match(api.environment.raycastVersion, /^1\.\d+\.\d+$/);
+  assert.equal(api.environment.then, undefined, "promises probe it quietly");
+});
+
 test("local storage keeps other keys and their JSON types, in the launcher's layout", async () => {
   const settings = started();
   fs.writeFileSync(settings.storagePath, JSON.stringify({ count: 3, flag: true, "z/key": "a/b" }));
@@ -193,18 +220,20 @@ test("writers in two processes keep every key under the lock", async () => {
 });
 
 test("the clipboard's text is read with the program the launcher names", async (t) => {
-  const node = (script) => ({ clipboardReadExecutablePath: process.execPath, clipboardReadArguments: ["-e", script] });
+  // A shell script stands in for the clipboard program: it starts in milliseconds even
+  // on a loaded machine, well inside the reader's time limit.
+  const shell = (script) => ({ clipboardReadExecutablePath: "/bin/sh", clipboardReadArguments: ["-c", script] });
   const cases = [
-    { name: "the program's output", settings: node("process.stdout.write('copied\\ntext')"), text: "copied\ntext" },
+    { name: "the program's output", settings: shell("printf 'copied\\ntext'"), text: "copied\ntext" },
     {
       name: "the display variables the launcher names reach the program",
-      settings: { ...node("process.stdout.write(`${process.env.DISPLAY} ${process.env.WAYLAND_DISPLAY}`)"), clipboardReadEnvironment: { DISPLAY: ":7", WAYLAND_DISPLAY: "wayland-1" } },
+      settings: { ...shell('printf "%s %s" "$DISPLAY" "$WAYLAND_DISPLAY"'), clipboardReadEnvironment: { DISPLAY: ":7", WAYLAND_DISPLAY: "wayland-1" } },
       text: ":7 wayland-1",
     },
-    { name: "an empty clipboard (xclip)", settings: node("console.error('Error: target STRING not available'); process.exit(1)"), text: undefined },
-    { name: "an empty clipboard (wl-paste)", settings: node("console.error('Nothing is copied'); process.exit(1)"), text: undefined },
-    { name: "a program that fails", settings: node("console.error(\"Error: Can't open display: :9\"); process.exit(1)"), error: "Reading the clipboard failed, node said: Error: Can't open display: :9" },
-    { name: "more than the limit", settings: node("process.stdout.write('x'.repeat(1024 * 1024 + 1))"), error: "The clipboard holds more than 1 MiB of text, more than an extension may read." },
+    { name: "an empty clipboard (xclip)", settings: shell("echo 'Error: target STRING not available' >&2; exit 1"), text: undefined },
+    { name: "an empty clipboard (wl-paste)", settings: shell("echo 'Nothing is copied' >&2; exit 1"), text: undefined },
+    { name: "a program that fails", settings: shell("echo \"Error: Can't open display: :9\" >&2; exit 1"), error: "Reading the clipboard failed, sh said: Error: Can't open display: :9" },
+    { name: "more than the limit", settings: shell("head -c 1048577 /dev/zero | tr '\\0' x"), error: "The clipboard holds more than 1 MiB of text, more than an extension may read." },
     { name: "xclip missing", settings: { clipboardReadExecutablePath: "/nonexistent/xclip" }, error: "Reading the clipboard needs xclip; install it (for example `sudo apt install xclip`) and run the command again." },
     { name: "wl-paste missing", settings: { clipboardReadExecutablePath: "/nonexistent/wl-paste" }, error: "Reading the clipboard needs wl-paste; install it (for example `sudo apt install wl-clipboard`) and run the command again." },
     { name: "no program named", settings: {}, error: "Reading the clipboard needs xclip (on X11) or wl-clipboard (on Wayland); install one and run the command again." },

@@ -1,11 +1,11 @@
 # Imported extensions, offline: the sample and the JavaScript tour from the test fixtures,
 # an extension whose command needs an account and a form the Node.js host renders, a
 # command that shows what xclip put on the clipboard and a habit counter that sets its own
-# subtitle and opens its own settings, each imported by typing its path; views whose data
-# arrives late and a list that filters itself; controlled forms filled in from the
-# keyboard; then the store's catalogue, paged. The launcher runs on a session bus with
-# its accessibility on, as on a desktop, so that the texts the panel shows are read from
-# its accessible tree.
+# subtitle, opens its own settings and launches its other commands as a list loads, each
+# imported by typing its path; views whose data arrives late and a list that filters
+# itself; controlled forms filled in from the keyboard; then the store's catalogue, paged.
+# The launcher runs on a session bus with its accessibility on, as on a desktop, so that
+# the texts the panel shows are read from its accessible tree.
 store_group() {
   [ -x "$out/accessible-tree" ] ||
     { echo "FAIL store: cannot build the accessibility reader (libatspi2.0-dev)"; failures=$((failures + 1)); return; }
@@ -208,6 +208,14 @@ store_check() {
   check "the settings window shows the command's own preferences" shows_text "Play a sound"
   xdotool windowactivate --sync "$(settings_window)" key ctrl+q
   wait_until 5 settings_gone
+  # With no habits kept, the list hands over to the habits as it loads, and counts once
+  # in the background.
+  open_imported "check in" 47m-habit-check-in
+  check "a list that launches another command as it loads hands over to it" wait_until 10 shows_text "No habits yet"
+  check "the command the list launched in the background has counted" grep -qF '"2 today"' \
+    "$HOME/.kestrovane/raycast-imports/kestrovane-habit-tracker/kestrovane-command-subtitles.json"
+  shot 47n-habit-check-in-handed-over
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   store_import issue-tracker kestrovane-issue-tracker 48
   open_imported "my issues" 49-account-gate

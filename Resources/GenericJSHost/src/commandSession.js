@@ -83,7 +83,8 @@ class CommandSession {
     if (this.started) {
       throw new Error("The command is already running in this session.");
     }
-    const commandName = path.basename(artifactPath, path.extname(artifactPath));
+    // The manifest's name, else the script's, which is the name made safe for a file.
+    const commandName = configuration.commandName || path.basename(artifactPath, path.extname(artifactPath));
     hostState.reset(configuration, commandName);
     const exported = this.loadCommandModule(artifactPath);
     const command = exported?.default ?? exported;

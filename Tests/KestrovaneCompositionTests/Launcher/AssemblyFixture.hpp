@@ -14,7 +14,7 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 #include "Support/FakeCameraClient.hpp"
 #include "Support/ScopedEnvironment.hpp"

@@ -69,6 +69,21 @@ TEST_F(LauncherSceneFocusTests, AFormGivesItsFirstTextFieldTheFocus) {
     EXPECT_FALSE(focusIsInside("commandForm")) << "dismissed: the form lets go";
 }
 
+// The caret of an empty query stands at the field's start; the placeholder's first
+// letter starts clear of it and of the brighter rings of its glow.
+TEST_F(LauncherSceneFocusTests, TheCaretLeavesThePlaceholdersFirstLetterUncovered) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    auto* glow = item("insertionGlow");
+    auto* placeholder = item("searchPlaceholder");
+    ASSERT_TRUE(glow && placeholder);
+    ASSERT_TRUE(glow->isVisible() && placeholder->isVisible());
+    constexpr double brightRings = 6; // the glow's two inner, stronger capsules reach this far
+    const double caretEnd = glow->mapToScene(QPointF(glow->width(), 0)).x() + brightRings;
+    const double firstLetter = placeholder->mapToScene(QPointF(placeholder->property("leftPadding").toDouble(), 0)).x();
+    EXPECT_GE(firstLetter, caretEnd);
+}
+
 TEST_F(LauncherSceneFocusTests, TabMovesTheKeyboardBetweenTheAccountPanelsButtonsAndSpaceRunsTheOneItIsOn) {
     controller->show(LauncherPresentationRequest::Standard{});
     settle();
