@@ -186,6 +186,23 @@ print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFI
     'Told the user: quarterly-report.txt: No file manager is installed to show this file.' "$out/kestrovane.log"
   wait_until 10 hud_gone
 
+  # An application for folders that takes longer than the run waits and then fails: the
+  # run has answered and the panel has gone, so the heads-up tells the failure when it comes.
+  printf '[Desktop Entry]\nType=Application\nName=Slow Files\nExec=%s %%U\nMimeType=inode/directory;\n' \
+    "$out/slow-files" > "$XDG_DATA_HOME/applications/org.example.SlowFiles.desktop"
+  printf '#!/bin/sh\nsleep 3\nexit 1\n' > "$out/slow-files" && chmod +x "$out/slow-files"
+  xdg-mime default org.example.SlowFiles.desktop inode/directory
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "quarterly"
+  sleep 0.8
+  xdotool key ctrl+Return # Show in File Manager
+  check "a file manager that fails after its run answered is told in the heads-up display" wait_until 15 grep -qF \
+    "Told the user: quarterly-report.txt: Slow Files could not open $(basename "$HOME")." "$out/kestrovane.log"
+  shot 03n-late-file-manager-failure
+  wait_until 10 hud_gone
+  rm "$XDG_DATA_HOME/applications/org.example.SlowFiles.desktop"
+  sed -i '/^inode\/directory=/d' "$XDG_CONFIG_HOME/mimeapps.list"
+
   # The native extension's command is listed; Return runs it and the panel, which the
   # command keeps open, shows its message.
   xdotool key ctrl+space && wait_until 5 panel_focused
