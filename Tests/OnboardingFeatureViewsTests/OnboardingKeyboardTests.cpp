@@ -114,7 +114,7 @@ TEST_F(OnboardingKeyboardTests, TheShortcutSetupStartsOnItsFirstButtonAndEscapeC
         .observeReturnToApp = [](auto) { return [] {}; },
         .openKeyboardSettings = [] { return false; },
         .guidancePermissionGranted = [] { return true; },
-        .requestGuidancePermission = [] {},
+        .requestGuidancePermission = [] { return true; },
         .observeSettingsGuidance = [](auto) { return [] {}; },
         .celebrateActivation = [] {},
         .guidesInDesktopSettings = false,
