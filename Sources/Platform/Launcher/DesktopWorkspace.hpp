@@ -43,13 +43,6 @@ public:
     // Opens a file, folder or address with the user's default handler. Throws
     // DesktopWorkspaceError when no opener could start for it.
     virtual StartedOpener open(const std::string& target) = 0;
-    // The same where nobody waits for the answer: a refusal is ignored.
-    void openIgnoringFailure(const std::string& target) {
-        try {
-            open(target);
-        } catch (const DesktopWorkspaceError&) {
-        }
-    }
     // Starts the application of the desktop entry at `desktopEntryPath`, handing it
     // `targets` (files or addresses). Throws DesktopWorkspaceError.
     virtual void launchApplication(const std::string& desktopEntryPath, const std::vector<std::string>& targets) = 0;
