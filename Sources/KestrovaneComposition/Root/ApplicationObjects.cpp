@@ -172,7 +172,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
                        shared.pool),
-      store(makeLauncherStorePlatform(shared, platformActions(shared, openers), runtimePrompts, panel,
+      store(makeLauncherStorePlatform(shared, openers, platformActions(shared, openers), runtimePrompts, panel,
                                       {.importedCommandsChanged = [this] { launcher.model().reloadCatalogCommands(); },
                                        .showExtensionSettings =
                                            [this, showSettings = inputs.showSettings](

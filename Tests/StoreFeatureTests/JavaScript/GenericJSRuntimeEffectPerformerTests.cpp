@@ -12,17 +12,18 @@ namespace {
 struct RecordingClient {
     std::vector<std::string> calls;
     std::deque<OnceCallable<void()>> pending;
-    bool openAnswer = true;
+    // Why opens fail; none when they open.
+    std::optional<std::string> openFailure;
     bool pasteLands = true;
 
     GenericJSRuntimeEffectClient client() {
         return {
             .open =
                 [this](const std::string& value, const std::optional<std::string>& application,
-                       OnceCallable<void(bool)> completion) {
+                       OnceCallable<void(std::optional<std::string>)> completion) {
                     calls.push_back("open " + value + " " + application.value_or("-"));
                     pending.emplace_back(
-                        [this, completion = std::move(completion)]() mutable { completion(openAnswer); });
+                        [this, completion = std::move(completion)]() mutable { completion(openFailure); });
                 },
             .copy =
                 [this](const std::string& text, OnceCallable<void()> completion) {
@@ -75,7 +76,7 @@ TEST(GenericJSRuntimeEffectPerformer, CarriesOutOpenCopyPasteAndCloseInOrderAndS
     };
     for (const auto& row : cases) {
         RecordingClient recording;
-        recording.openAnswer = false; // a failed open changes nothing
+        recording.openFailure = "No application is set to open web addresses."; // the next effects run all the same
         bool finished = false;
         performGenericJSEffects(row.effects, recording.client(),
                                 [&finished](GenericJSPerformedEffects) { finished = true; });
@@ -84,6 +85,28 @@ TEST(GenericJSRuntimeEffectPerformer, CarriesOutOpenCopyPasteAndCloseInOrderAndS
         recording.returnAll();
         EXPECT_EQ(recording.calls, row.calls) << row.name;
         EXPECT_TRUE(finished) << row.name;
+    }
+}
+
+TEST(GenericJSRuntimeEffectPerformer, TellsWhyTheFirstOpenThatFailedDidNotOpen) {
+    const struct {
+        const char* name;
+        std::vector<GenericJSEffect> effects;
+        std::optional<std::string> failure;
+    } cases[] = {
+        {"opened", {{"open", "https://a"}}, std::nullopt},
+        {"refused", {{"open", "https://a"}, {"open", "/f"}}, "No application is set to open web addresses."},
+        {"no open at all", {{"copy", "a"}}, std::nullopt},
+    };
+    for (const auto& row : cases) {
+        RecordingClient recording;
+        recording.openFailure = row.failure;
+        std::optional<GenericJSPerformedEffects> performed;
+        performGenericJSEffects(row.effects, recording.client(),
+                                [&performed](GenericJSPerformedEffects outcome) { performed = outcome; });
+        recording.returnAll();
+        ASSERT_TRUE(performed) << row.name;
+        EXPECT_EQ(performed->openFailure, row.failure) << row.name;
     }
 }
 
