@@ -88,48 +88,32 @@ TEST(GenericJSRuntimeEffectPerformer, CarriesOutOpenCopyPasteAndCloseInOrderAndS
     }
 }
 
-TEST(GenericJSRuntimeEffectPerformer, TellsWhyTheFirstOpenThatFailedDidNotOpen) {
-    const struct {
-        const char* name;
-        std::vector<GenericJSEffect> effects;
-        std::optional<std::string> failure;
-    } cases[] = {
-        {"opened", {{"open", "https://a"}}, std::nullopt},
-        {"refused", {{"open", "https://a"}, {"open", "/f"}}, "No application is set to open web addresses."},
-        {"no open at all", {{"copy", "a"}}, std::nullopt},
-    };
-    for (const auto& row : cases) {
-        RecordingClient recording;
-        recording.openFailure = row.failure;
-        std::optional<GenericJSPerformedEffects> performed;
-        performGenericJSEffects(row.effects, recording.client(),
-                                [&performed](GenericJSPerformedEffects outcome) { performed = outcome; });
-        recording.returnAll();
-        ASSERT_TRUE(performed) << row.name;
-        EXPECT_EQ(performed->openFailure, row.failure) << row.name;
-    }
-}
-
-TEST(GenericJSRuntimeEffectPerformer, TellsWhenAPasteFoundNoWindowAndOnlyCopied) {
+TEST(GenericJSRuntimeEffectPerformer, TellsWhenAPasteFoundNoWindowAndOnlyCopiedAndWhyAnOpenFailed) {
+    const std::string noBrowser = "No application is set to open web addresses.";
     const struct {
         const char* name;
         std::vector<GenericJSEffect> effects;
         bool pasteLands;
+        std::optional<std::string> openFailure;
         bool onlyCopied;
     } cases[] = {
-        {"pasted", {{"paste", "a"}}, true, false},
-        {"no window to paste into", {{"copy", "a"}, {"paste", "b"}}, false, true},
-        {"no paste at all", {{"copy", "a"}}, false, false},
+        {"pasted", {{"paste", "a"}}, true, std::nullopt, false},
+        {"no window to paste into", {{"copy", "a"}, {"paste", "b"}}, false, std::nullopt, true},
+        {"no paste at all", {{"copy", "a"}}, false, std::nullopt, false},
+        {"opened", {{"open", "https://a"}}, true, std::nullopt, false},
+        {"an open the desktop refused", {{"open", "https://a"}, {"open", "/f"}}, true, noBrowser, false},
     };
     for (const auto& row : cases) {
         RecordingClient recording;
         recording.pasteLands = row.pasteLands;
+        recording.openFailure = row.openFailure;
         std::optional<GenericJSPerformedEffects> performed;
         performGenericJSEffects(row.effects, recording.client(),
                                 [&performed](GenericJSPerformedEffects outcome) { performed = outcome; });
         recording.returnAll();
         ASSERT_TRUE(performed) << row.name;
         EXPECT_EQ(performed->pasteOnlyCopied, row.onlyCopied) << row.name;
+        EXPECT_EQ(performed->openFailure, row.openFailure) << row.name;
     }
 }
 
