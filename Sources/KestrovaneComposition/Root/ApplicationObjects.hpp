@@ -21,13 +21,13 @@
 #include "Platform/Camera/LoadedCameraCapture.hpp"
 #include "Platform/Clipboard/LiveClipboardHistory.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
-#include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
-#include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
 namespace kestrovane {
 

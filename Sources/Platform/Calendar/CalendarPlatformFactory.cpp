@@ -6,7 +6,7 @@
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 namespace kestrovane {
 namespace {
@@ -50,9 +50,11 @@ CalendarPlatformDependencies CalendarPlatformFactory::live(CalendarPreferencesCl
             },
         .openLocationSettings = [run] { openLocationSettings(run); },
     };
+    auto settings = settingsClient(service, effects);
+    settings.calendarFolderDisplayPath = store.icsFolderDisplayPath();
     return {.preferences = std::move(preferences),
             .launcher = launcherClient(service),
-            .settings = settingsClient(service, effects),
+            .settings = std::move(settings),
             .onboardingPermissions = onboardingPermissions(service, effects, std::move(location))};
 }
 

@@ -2,10 +2,11 @@
 
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/PathResolver.hpp"
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -68,6 +69,10 @@ void CalendarStore::openSettings(const OpenerWatch& openers, const DesktopProgra
     openers.open(icsFolder.string(), [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
         answer(failure ? std::optional(failure->message()) : std::nullopt);
     });
+}
+
+std::string CalendarStore::icsFolderDisplayPath() const {
+    return PathResolver::abbreviatingTilde((icsFolder / "").string());
 }
 
 void openLocationSettings(const DesktopProgramRunner& run) {

@@ -40,6 +40,8 @@ struct CalendarStore {
     // manager. Answers on the main thread why it did not open; nothing when it did.
     void openSettings(const OpenerWatch& openers, const DesktopProgramRunner& run,
                       OnceCallable<void(std::optional<std::string> failure)> answer) const;
+    // The ".ics" folder as the user reads it: the home folder as "~", ending in "/".
+    [[nodiscard]] std::string icsFolderDisplayPath() const;
 
     bool operator==(const CalendarStore&) const = default;
 };

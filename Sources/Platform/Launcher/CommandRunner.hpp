@@ -3,7 +3,7 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <cstdint>
 #include <functional>

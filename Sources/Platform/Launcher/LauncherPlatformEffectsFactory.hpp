@@ -2,7 +2,7 @@
 
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "Platform/Store/StoreFileSystem.hpp"
 
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "Platform/Launcher/XdgTrash.hpp"
+#include "Platform/Files/XdgTrash.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,8 +5,9 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,16 @@ TEST(CalendarStoreTests, TheFolderStoreExistsWithOneCalendarFileAndOpensItsFolde
                            std::nullopt, "No file manager is installed to open folders.", std::nullopt,
                            "GNOME Settings is not installed to add calendar accounts; add them in your calendar "
                            "application."}));
+}
+
+TEST(CalendarStoreTests, TheFolderIsShownUnderTheHomeFolderAsTilde) {
+    const TemporaryDirectory home;
+    const test::ScopedEnvironment homeVariable("HOME", home.path().string());
+    const CalendarStore store{.kind = CalendarStore::Kind::icsFolder,
+                              .icsFolder = home.path() / ".local/share/Kestrovane/Calendars"};
+    EXPECT_EQ(store.icsFolderDisplayPath(), "~/.local/share/Kestrovane/Calendars/");
+    const CalendarStore elsewhere{.kind = CalendarStore::Kind::icsFolder, .icsFolder = "/srv/calendars"};
+    EXPECT_EQ(elsewhere.icsFolderDisplayPath(), "/srv/calendars/");
 }
 
 } // namespace kestrovane

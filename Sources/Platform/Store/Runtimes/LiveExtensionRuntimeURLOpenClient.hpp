@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 #include "StoreFeature/ExtensionRuntimeClients.hpp"
 
 #include <functional>

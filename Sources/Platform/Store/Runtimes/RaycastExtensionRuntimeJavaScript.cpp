@@ -457,7 +457,7 @@ void RaycastExtensionRuntimeService::performAndBuildResult(GenericJSSnapshot sna
                                     sayOpenFailed(result, std::move(*performed.openFailure));
                                 }
                                 self.answerExtensionRequests(snapshot.effects, found);
-                                self.launchRequested(std::move(result), snapshot.effects, request, found,
+                                self.launchRequested(std::move(result), snapshot.effects, request.context, found,
                                                      std::move(completion));
                             });
 }
@@ -527,6 +527,9 @@ RaycastExtensionRuntimeService::javaScriptConfiguration(const StoreInstalledExte
         .arguments = start.arguments,
         .launchType = start.launchType,
         .launchContext = start.launchContext,
+        .commandName = command.name,
+        .extensionName = summary.packageName,
+        .ownerOrAuthorName = summary.author,
     };
     for (const auto* preferences : {&summary.preferences, &command.preferences}) {
         for (const auto& preference : *preferences) {

@@ -1,9 +1,9 @@
 #include "Platform/Store/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 
 #include "KestrovaneShared/PathResolver.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
 #include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <stdexcept>
 

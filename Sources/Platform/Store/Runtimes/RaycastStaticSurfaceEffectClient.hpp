@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "Platform/Launcher/OpenerWatch.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <functional>
 #include <optional>
