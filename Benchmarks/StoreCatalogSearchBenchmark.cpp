@@ -1,8 +1,8 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -5,8 +5,8 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <QCoreApplication>
 

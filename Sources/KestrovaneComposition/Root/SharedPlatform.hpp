@@ -11,7 +11,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <memory>
 

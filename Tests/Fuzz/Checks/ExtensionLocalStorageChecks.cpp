@@ -1,7 +1,7 @@
 #include "FuzzChecks.hpp"
 
-#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/Store/Analysis/RaycastAuthenticationMetadataScanner.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastAuthenticationMetadataScanner.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "StoreFeature/Analysis/StaticRaycastRemoteJSONList.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <nlohmann/json.hpp>
 

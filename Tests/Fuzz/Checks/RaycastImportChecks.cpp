@@ -1,15 +1,15 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/URL.hpp"
-#include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/Import/GitHubContentsItem.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
 #include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
 #include "StoreFeature/Import/RaycastMacOSDependencies.hpp"
+#include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
 #include "StoreFeature/Import/RaycastUnavailableInterfaces.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <nlohmann/json.hpp>
 

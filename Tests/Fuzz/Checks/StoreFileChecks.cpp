@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/JsonDecoding.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <nlohmann/json.hpp>

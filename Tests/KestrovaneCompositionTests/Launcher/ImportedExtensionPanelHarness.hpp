@@ -4,8 +4,8 @@
 
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"

@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Launcher/DesktopWorkspace.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 
 #include <sys/stat.h>
 

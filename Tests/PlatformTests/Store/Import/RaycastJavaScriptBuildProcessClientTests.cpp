@@ -1,7 +1,7 @@
 #include "JavaScriptToolStubs.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Import/RaycastJavaScriptBuildProcessClient.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastJavaScriptBuildProcessClient.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

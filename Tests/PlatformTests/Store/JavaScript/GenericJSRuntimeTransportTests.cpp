@@ -3,10 +3,10 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
 #include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -3,7 +3,7 @@
 #include "../Import/ImportServiceRig.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "NativeExtensionTestSupport.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionCommandService.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/ShippedSymbols.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

@@ -2,10 +2,10 @@
 
 #include "../JavaScript/JavaScriptTourTest.hpp"
 #include "ImportNativeRuntimeRig.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <gtest/gtest.h>
 

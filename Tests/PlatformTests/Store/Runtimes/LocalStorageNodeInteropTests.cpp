@@ -1,5 +1,5 @@
-#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
