@@ -1,6 +1,6 @@
 #include "StoreFeature/StoreCommandEnablementRepository.hpp"
 #include "StoreFeature/StoreErrors.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -18,7 +18,7 @@ struct EnablementFixture : ::testing::Test {
     TemporaryDirectory folder;
     fs::path importsRoot = folder.path() / "raycast-imports";
     fs::path file = importsRoot / "tools" / StoreCommandEnablementRepository::fileName;
-    StoreCommandEnablementRepository repository{importsRoot, std::make_shared<StoreFileSystem>()};
+    StoreCommandEnablementRepository repository{importsRoot, std::make_shared<DiskStoreFileSystem>()};
 
     static std::string stored(std::initializer_list<const char*> names) {
         std::string text = "{\n  \"disabledCommandIDs\" : [";

@@ -11,7 +11,7 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 
 #include <memory>
 
@@ -31,7 +31,7 @@ struct SharedPlatform {
 
     SystemClock clock;
     // The one gate of the extensions' file work; the jobs of `pool` may use it.
-    StoreFileSystem storeFileSystem;
+    LiveStoreFileSystem storeFileSystem;
     QtMainExecutor main;
     ThreadWorkerPool pool;
     FileUserDefaultsStore userDefaults;

@@ -7,6 +7,7 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
+#include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 #include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
 namespace kestrovane {
@@ -32,7 +33,7 @@ StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatform
         }),
         liveExtensionRuntimeURLOpenClient(
             shared.workspace, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
-        RaycastStaticSurfaceEffectClient::live(shared.workspace, shared.storeFileSystem), prompts.client(), shared.main,
+        liveRaycastStaticSurfaceEffectClient(shared.workspace, shared.storeFileSystem), prompts.client(), shared.main,
         shared.pool, shared.clock);
     hooks.closeMainWindow = std::move(hidePanel);
     return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hooks));

@@ -4,8 +4,14 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/Uuid.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/Store/Import/LiveRaycastImportLock.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSClipboardReader.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSHostScriptPlaces.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
 #include "Platform/Store/LiveStoreClient.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportFileSystem.hpp"
@@ -35,6 +41,7 @@ RaycastImportSourceCache makeSourceCache(const StorePlatformFactoryDependencies&
                                          const SerialWorkQueue& pruneQueue) {
     return RaycastImportSourceCache({.directories = dependencies.directories,
                                      .fileSystem = dependencies.fileSystem,
+                                     .importLock = dependencies.importLock,
                                      .clock = &dependencies.clock,
                                      .retryExecutor = &dependencies.main,
                                      .pruneQueue = pruneQueue});
@@ -77,7 +84,8 @@ makeStaticActionService(const StorePlatformFactoryDependencies& dependencies,
         .importService = importService,
         .effects = effects,
         .localStorageHandler = {.localStorageRepository = std::make_shared<const StoreExtensionStorageRepository>(
-                                    importService->importsRoot(), dependencies.fileSystem),
+                                    importService->importsRoot(), dependencies.fileSystem,
+                                    dependencies.localStorageLock),
                                 .effects = effects},
         .prompts = dependencies.prompts,
     });
@@ -139,7 +147,7 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                                                                  .copyText = dependencies.textPasteboard.copyText,
                                                                  .pasteText = dependencies.textPasteboard.pasteText,
                                                                  .hidePanel = std::move(hooks.closeMainWindow)}),
-        .clipboardReader = &GenericJSClipboardReader::live,
+        .clipboardReader = &liveGenericJSClipboardReader,
         .setCommandSubtitle =
             commandSubtitleWriter(dependencies, importService->importsRoot(), std::move(hooks.importedCommandsChanged)),
         .showExtensionSettings =
@@ -164,18 +172,21 @@ StorePlatformFactoryDependencies StorePlatformFactory::liveDependencies(
     RaycastStaticSurfaceEffectClient staticSurfaceEffects, RuntimePromptClient prompts, MainExecutor& main,
     WorkerPool& workers, const Clock& clock) {
     const char* searchPath = std::getenv("PATH");
-    auto javaScriptRuntime = GenericJSRuntimeClient::live(main, workers, *fileSystem);
+    auto javaScriptRuntime = liveGenericJSRuntimeClient(main, workers, *fileSystem);
+    const auto environment = XdgEnvironment::fromProcessEnvironment();
     return {
         .directories = KestrovaneDirectories::live(),
         .fileSystem = fileSystem,
+        .importLock = std::make_shared<const LiveRaycastImportLock>(),
+        .localStorageLock = std::make_shared<const LiveLocalStorageLock>(),
         .httpDataClient = std::move(http),
         .git = RaycastImportProcessClient::live(liveProcessExecutor(), "https"),
         .javaScriptBuildProcess = RaycastJavaScriptBuildProcessClient::live(
             liveProcessExecutor(), fileSystem,
             searchPath != nullptr ? std::optional<std::string>(searchPath) : std::nullopt,
-            RaycastJavaScriptToolPlaces::live()),
+            RaycastJavaScriptToolPlaces{.home = environment.home, .dataHome = environment.dataHome}),
         .javaScriptHostScript =
-            [fileSystem] { return findApplicationGenericJSHostScript(GenericJSHostScriptPlaces::live(), *fileSystem); },
+            [fileSystem] { return findApplicationGenericJSHostScript(liveGenericJSHostScriptPlaces(), *fileSystem); },
         .javaScriptRuntime = std::move(javaScriptRuntime),
         .textPasteboard = std::move(textPasteboard),
         .urlOpenClient = std::move(urlOpenClient),

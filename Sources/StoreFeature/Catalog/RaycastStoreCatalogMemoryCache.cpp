@@ -1,19 +1,23 @@
 #include "StoreFeature/Catalog/RaycastStoreCatalogMemoryCache.hpp"
 
-#include <sys/stat.h>
-
 namespace kestrovane {
 
 RaycastStoreCatalogSignature RaycastStoreCatalogSignature::of(const std::filesystem::path& cacheFile) {
-    struct stat status {};
-    if (::stat(cacheFile.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(cacheFile, error)) {
         return {};
     }
-    const auto modified =
-        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+    const auto modified = std::filesystem::last_write_time(cacheFile, error);
+    if (error) {
+        return {};
+    }
+    const auto size = std::filesystem::file_size(cacheFile, error);
+    if (error) {
+        return {};
+    }
     return {.exists = true,
-            .modifiedAt = WallTime(std::chrono::duration_cast<WallTime::duration>(modified)),
-            .fileSize = static_cast<std::int64_t>(status.st_size)};
+            .modifiedAt = std::chrono::time_point_cast<WallTime::duration>(std::chrono::file_clock::to_sys(modified)),
+            .fileSize = static_cast<std::int64_t>(size)};
 }
 
 RaycastStoreCatalogMemoryCache::Catalog

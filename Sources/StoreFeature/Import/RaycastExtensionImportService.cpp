@@ -60,7 +60,7 @@ fs::path RaycastExtensionImportService::importFolder(const std::string& importID
 StoreInstalledExtension RaycastExtensionImportService::importExtension(std::string_view input,
                                                                        const CancellationToken& token) const {
     collaborators_.fileSystem->createDirectory(importsRoot());
-    auto [attempt, lock] = RaycastImportLock::tryAcquire(importsRoot());
+    auto [attempt, lock] = collaborators_.sourceCache->importLock()->tryAcquire(importsRoot());
     if (attempt != RaycastImportLock::Attempt::acquired) {
         throw RaycastImportError::importInProgress();
     }

@@ -36,6 +36,7 @@ public:
         KestrovaneDirectories directories;
         ExtensionRuntimeAnnotationClient nativeRuntimeAnnotations;
         std::shared_ptr<const RaycastImportSourceResolver> sourceResolver;
+        // Its whole-import lock is the one imports hold.
         std::shared_ptr<const RaycastImportSourceCache> sourceCache;
         RaycastImportTransaction importTransaction;
         RaycastJavaScriptArtifactBuilder javaScriptArtifactBuilder;

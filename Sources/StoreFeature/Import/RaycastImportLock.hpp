@@ -1,36 +1,34 @@
 #pragma once
 
-#include "KestrovaneShared/FileDescriptor.hpp"
-
 #include <filesystem>
-#include <optional>
+#include <memory>
+#include <utility>
 
 namespace kestrovane {
 
-// The whole-import lock: an advisory flock on "raycast-imports/.import.lock",
-// held by every import from its first step to its last, across processes (the
-// command line and the launcher), and tried by the source-cache prune so that
-// it never removes an entry an import is filling. Released when destroyed.
+// The whole-import lock of an imports folder: held by every import from its
+// first step to its last, across processes (the command line and the
+// launcher), and tried by the source-cache prune and the recovery of
+// interrupted imports, so that neither touches what an import is filling.
 class RaycastImportLock {
 public:
-    // The lock file of the imports folder `importsFolder`.
-    [[nodiscard]] static std::filesystem::path lockFile(const std::filesystem::path& importsFolder);
-
-    // Waits until the lock is free; creates the imports folder and the lock file
-    // as needed. Throws std::system_error.
-    [[nodiscard]] static RaycastImportLock acquire(const std::filesystem::path& importsFolder);
-
+    // One hold of the lock; destroying it releases the lock.
+    class Hold {
+    public:
+        virtual ~Hold() = default;
+    };
     enum class Attempt { acquired, busy, noImportsFolder };
-    // Takes the lock only when it is free, never creating the imports folder: without an
-    // imports folder no import can be running. Throws std::system_error for
-    // other failures.
-    [[nodiscard]] static std::pair<Attempt, std::optional<RaycastImportLock>>
-    tryAcquire(const std::filesystem::path& importsFolder);
 
-private:
-    explicit RaycastImportLock(FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
+    virtual ~RaycastImportLock() = default;
 
-    FileDescriptor descriptor_;
+    // Waits until the lock is free; creates the imports folder as needed.
+    // Throws std::system_error.
+    [[nodiscard]] virtual std::unique_ptr<Hold> acquire(const std::filesystem::path& importsFolder) const = 0;
+    // Takes the lock only when it is free, never creating the imports folder:
+    // without an imports folder no import can be running. The hold is there
+    // when the lock was acquired. Throws std::system_error for other failures.
+    [[nodiscard]] virtual std::pair<Attempt, std::unique_ptr<Hold>>
+    tryAcquire(const std::filesystem::path& importsFolder) const = 0;
 };
 
 } // namespace kestrovane

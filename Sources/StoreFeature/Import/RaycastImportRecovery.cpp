@@ -89,8 +89,9 @@ void recoverInterruptedImports(const fs::path& importsRoot, const StoreFileSyste
 }
 
 RaycastImportRecoveryOutcome recoverInterruptedImportsWhenIdle(const fs::path& importsRoot,
-                                                               const StoreFileSystem& fileSystem) {
-    auto [attempt, lock] = RaycastImportLock::tryAcquire(importsRoot);
+                                                               const StoreFileSystem& fileSystem,
+                                                               const RaycastImportLock& importLock) {
+    auto [attempt, lock] = importLock.tryAcquire(importsRoot);
     switch (attempt) {
     case RaycastImportLock::Attempt::busy:
         return RaycastImportRecoveryOutcome::importRunning;

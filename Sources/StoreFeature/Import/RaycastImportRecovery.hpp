@@ -4,6 +4,7 @@
 
 namespace kestrovane {
 
+class RaycastImportLock;
 class StoreFileSystem;
 
 // Puts right what an import swap interrupted by a crash left in the imports
@@ -19,6 +20,7 @@ enum class RaycastImportRecoveryOutcome { recovered, importRunning, noImportsFol
 // Recovers when the whole-import lock is free, and leaves everything alone
 // while any process holds it. Blocks: run it off the main thread.
 RaycastImportRecoveryOutcome recoverInterruptedImportsWhenIdle(const std::filesystem::path& importsRoot,
-                                                               const StoreFileSystem& fileSystem);
+                                                               const StoreFileSystem& fileSystem,
+                                                               const RaycastImportLock& importLock);
 
 } // namespace kestrovane

@@ -11,7 +11,6 @@
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -130,10 +129,7 @@ std::optional<fs::path> RaycastImportSourceCache::cacheEntry(const fs::path& pat
 std::int64_t RaycastImportSourceCache::directorySize(const fs::path& folder) const {
     std::int64_t total = 0;
     for (const auto& item : collaborators_.fileSystem->enumerateItems(folder)) {
-        struct stat status {};
-        if (lstat(item.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-            total += static_cast<std::int64_t>(status.st_blocks) * 512;
-        }
+        total += collaborators_.fileSystem->allocatedBytes(item);
     }
     return total;
 }
@@ -143,9 +139,9 @@ void RaycastImportSourceCache::schedulePrune(std::optional<fs::path> protecting)
 }
 
 void RaycastImportSourceCache::prune(const std::optional<fs::path>& protecting) const {
-    std::pair<RaycastImportLock::Attempt, std::optional<RaycastImportLock>> attempt;
+    std::pair<RaycastImportLock::Attempt, std::unique_ptr<RaycastImportLock::Hold>> attempt;
     try {
-        attempt = RaycastImportLock::tryAcquire(importsFolder());
+        attempt = collaborators_.importLock->tryAcquire(importsFolder());
     } catch (const std::exception&) {
         return; // without the lock nothing may be removed; the next import schedules another
     }

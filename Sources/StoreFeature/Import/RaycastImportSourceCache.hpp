@@ -16,6 +16,7 @@ namespace kestrovane {
 
 class Clock;
 class MainExecutor;
+class RaycastImportLock;
 class StoreFileSystem;
 
 // Lower-cased letters, marks, numbers, "-" and "_" of `text`, every other
@@ -42,6 +43,9 @@ public:
     struct Collaborators {
         KestrovaneDirectories directories;
         std::shared_ptr<const StoreFileSystem> fileSystem;
+        // The whole-import lock of the imports folder, which imports and the
+        // recovery of interrupted ones take too.
+        std::shared_ptr<const RaycastImportLock> importLock;
         // Ages and "now" of a use; both must outlive every scheduled prune.
         const Clock* clock = nullptr;
         // Where a prune that met a running import is put off to.
@@ -62,6 +66,10 @@ public:
 
     // The one queue of the process for maintenance of the imports and the cache.
     [[nodiscard]] const SerialWorkQueue& pruneQueue() const { return collaborators_.pruneQueue; }
+    // The whole-import lock of `importsFolder()`.
+    [[nodiscard]] const std::shared_ptr<const RaycastImportLock>& importLock() const {
+        return collaborators_.importLock;
+    }
 
     // These ignore failures.
     void ensureRootDirectory() const;

@@ -94,12 +94,13 @@ void RaycastImportSourceResolver::ensureImportsDirectory() const {
     } catch (const std::exception&) {
     }
     // An import interrupted between its two renames may have left its folder under a hidden name.
-    collaborators_.cache.pruneQueue().submit([importsFolder, fileSystem = collaborators_.fileSystem] {
-        try {
-            (void)recoverInterruptedImportsWhenIdle(importsFolder, *fileSystem);
-        } catch (const std::exception&) {
-        }
-    });
+    collaborators_.cache.pruneQueue().submit(
+        [importsFolder, fileSystem = collaborators_.fileSystem, importLock = collaborators_.cache.importLock()] {
+            try {
+                (void)recoverInterruptedImportsWhenIdle(importsFolder, *fileSystem, *importLock);
+            } catch (const std::exception&) {
+            }
+        });
     collaborators_.cache.ensureRootDirectory();
     collaborators_.cache.schedulePrune(std::nullopt);
 }

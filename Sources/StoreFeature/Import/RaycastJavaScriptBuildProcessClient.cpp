@@ -3,7 +3,6 @@
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
-#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastToolFailure.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
@@ -64,11 +63,6 @@ RaycastJavaScriptToolError::RaycastJavaScriptToolError(std::string toolName, con
 RaycastJavaScriptToolError RaycastJavaScriptToolError::missing(const std::string& toolName) {
     return {toolName,
             "Could not find " + toolName + ". Install Node.js and the extension dependencies, then retry the import."};
-}
-
-RaycastJavaScriptToolPlaces RaycastJavaScriptToolPlaces::live() {
-    const auto environment = XdgEnvironment::fromProcessEnvironment();
-    return {.home = environment.home, .dataHome = environment.dataHome};
 }
 
 std::string

@@ -40,8 +40,6 @@ struct RaycastJavaScriptToolPlaces {
     std::filesystem::path home{};
     // "$XDG_DATA_HOME", or "~/.local/share" when it is unset or not absolute.
     std::filesystem::path dataHome{};
-
-    [[nodiscard]] static RaycastJavaScriptToolPlaces live();
 };
 
 // How long a tool may run and how much it may print before it is stopped.

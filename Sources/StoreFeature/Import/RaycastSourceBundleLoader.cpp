@@ -7,7 +7,6 @@
 #include "StoreFeature/StoreFileSystem.hpp"
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -80,9 +79,12 @@ void RaycastSourceBundleLoader::visit(const fs::path& file, int depth, const fs:
     if (!walk.visited.insert(pathKey(file)).second) {
         return;
     }
-    struct stat status {};
-    if (!isWithinFollowingLinks(file, root) || stat(file.c_str(), &status) != 0 ||
-        (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) >= sizeLimit)) {
+    if (!isWithinFollowingLinks(file, root)) {
+        return;
+    }
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    if (error || !fs::exists(status) || (fs::is_regular_file(status) && fs::file_size(file, error) >= sizeLimit)) {
         return;
     }
     const auto text = readText(file);

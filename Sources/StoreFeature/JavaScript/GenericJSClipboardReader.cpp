@@ -1,10 +1,5 @@
 #include "StoreFeature/JavaScript/GenericJSClipboardReader.hpp"
 
-#include "Platform/HotKeys/WaylandSession.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
-
-#include <cstdlib>
-
 namespace kestrovane {
 namespace {
 
@@ -38,13 +33,6 @@ GenericJSClipboardReader GenericJSClipboardReader::choose(bool waylandSession, c
     return {.executablePath = find("xclip").value_or("xclip"),
             .arguments = {"-o", "-selection", "clipboard"},
             .environment = std::move(environment)};
-}
-
-GenericJSClipboardReader GenericJSClipboardReader::live() {
-    return choose(WaylandSession::isActive(), &findExecutable, [](const std::string& name) {
-        const char* value = std::getenv(name.c_str());
-        return value != nullptr && *value != '\0' ? std::optional<std::string>(value) : std::nullopt;
-    });
 }
 
 } // namespace kestrovane

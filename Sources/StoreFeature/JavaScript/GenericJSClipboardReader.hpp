@@ -30,8 +30,6 @@ struct GenericJSClipboardReader {
     // cookie is the one in the launcher's home, where X clients look for it.
     [[nodiscard]] static GenericJSClipboardReader choose(bool waylandSession, const FindProgram& find,
                                                          const ReadVariable& variable);
-    // The choice for the session this program runs in, with the programs on PATH now.
-    [[nodiscard]] static GenericJSClipboardReader live();
 };
 
 } // namespace kestrovane

@@ -14,9 +14,6 @@ class StoreFileSystem;
 struct GenericJSHostScriptPlaces {
     std::filesystem::path programFolder{};
     std::optional<std::filesystem::path> buildTreeScript{};
-
-    // The running program's folder and this build's copy.
-    [[nodiscard]] static GenericJSHostScriptPlaces live();
 };
 
 [[nodiscard]] std::vector<std::filesystem::path>

@@ -2,8 +2,8 @@
 
 #include "KestrovaneShared/AsyncResult.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeConfiguration.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimePolicy.hpp"
 #include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
 #include <filesystem>
@@ -14,10 +14,6 @@
 #include <string_view>
 
 namespace kestrovane {
-
-class MainExecutor;
-class StoreFileSystem;
-class WorkerPool;
 
 // The one door through which imported commands run as JavaScript: each command's
 // compiled script runs in a Node session of one shared pool. Every callback may
@@ -56,13 +52,6 @@ struct GenericJSRuntimeClient {
                                                             std::string_view commandName);
     // "<import id>::<command name>"
     [[nodiscard]] static std::string sessionKey(std::string_view importID, std::string_view commandName);
-
-    // The live client over one pool that lives as long as any copy of the client;
-    // Node.js is looked for on every render with this program's "PATH" and home
-    // folder as they are now. Request lines are written on `workers`. `main`,
-    // `workers` and `fileSystem` must outlive the client.
-    [[nodiscard]] static GenericJSRuntimeClient live(MainExecutor& main, WorkerPool& workers,
-                                                     const StoreFileSystem& fileSystem);
 };
 
 } // namespace kestrovane

@@ -1,12 +1,10 @@
 #include "StoreFeature/NativeExtensions/ExtensionDiscovery.hpp"
 
 #include "KestrovaneShared/PathResolver.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,31 +15,32 @@ namespace fs = std::filesystem;
 
 constexpr const char* manifestFileName = "extension.json";
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return stream.bad() ? std::nullopt : std::optional(contents.str());
-}
-
 enum class FileKind { any, regular };
 
 // The file's date and size (links followed); none when it cannot be read or is
 // not of the kind asked for.
 std::optional<ExtensionExecutableSignature> fileSignature(const fs::path& path, FileKind kind) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || (kind == FileKind::regular && !S_ISREG(status.st_mode))) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (error || !fs::exists(status) || (kind == FileKind::regular && !fs::is_regular_file(status))) {
         return std::nullopt;
     }
-    const auto modified =
-        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
-    return ExtensionExecutableSignature{.path = path.lexically_normal().string(),
-                                        .modifiedAt =
-                                            WallTime(std::chrono::duration_cast<WallTime::duration>(modified)),
-                                        .fileSize = static_cast<std::int64_t>(status.st_size)};
+    const auto modified = fs::last_write_time(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> size;
+    if (fs::is_regular_file(status)) {
+        const auto bytes = fs::file_size(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        size = static_cast<std::int64_t>(bytes);
+    }
+    return ExtensionExecutableSignature{
+        .path = path.lexically_normal().string(),
+        .modifiedAt = std::chrono::time_point_cast<WallTime::duration>(std::chrono::file_clock::to_sys(modified)),
+        .fileSize = size};
 }
 
 // `entry` with "~" expanded, taken relative to the extension's folder unless absolute.

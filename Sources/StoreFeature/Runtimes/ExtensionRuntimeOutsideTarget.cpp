@@ -4,7 +4,7 @@
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/URL.hpp"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 namespace kestrovane {
 
@@ -20,17 +20,20 @@ std::optional<std::string> openableOutsideTarget(std::string_view text) {
     if (path.empty() || path.front() != '/') {
         return std::nullopt;
     }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
         return std::nullopt;
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (fs::is_directory(status)) {
         return path;
     }
     // Opening a program or a launcher entry would run it.
-    const bool executable = (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    constexpr auto runnable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const bool executable = (status.permissions() & runnable) != fs::perms::none;
     const bool desktopEntry = path.ends_with(".desktop");
-    if (!S_ISREG(status.st_mode) || executable || desktopEntry) {
+    if (!fs::is_regular_file(status) || executable || desktopEntry) {
         return std::nullopt;
     }
     return path;

@@ -1,48 +1,8 @@
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 
-#include "KestrovaneShared/PathResolver.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
-#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
-
 #include <stdexcept>
 
 namespace kestrovane {
-
-RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::live(DesktopWorkspace& workspace,
-                                                                        const StoreFileSystem& fileSystem) {
-    return {
-        .open =
-            [&workspace](const std::string& target) {
-                const auto openable = openableOutsideTarget(target);
-                if (!openable) {
-                    return false;
-                }
-                try {
-                    workspace.open(*openable);
-                    return true;
-                } catch (const DesktopWorkspaceError&) {
-                    return false;
-                }
-            },
-        .reveal = [&workspace](const std::string& path) { workspace.reveal(PathResolver::expandingTilde(path)); },
-        .trash = [&fileSystem](const std::string& path) { fileSystem.trashItem(PathResolver::expandingTilde(path)); },
-        .quickLook =
-            [&workspace](const std::string& path) {
-                // Where no previewer answers the workspace opens the file instead.
-                const auto openable = openableOutsideTarget(PathResolver::expandingTilde(path));
-                if (!openable) {
-                    return false;
-                }
-                try {
-                    workspace.preview(*openable);
-                    return true;
-                } catch (const DesktopWorkspaceError&) {
-                    return false;
-                }
-            },
-    };
-}
 
 RaycastStaticSurfaceEffectClient RaycastStaticSurfaceEffectClient::inert() {
     return {

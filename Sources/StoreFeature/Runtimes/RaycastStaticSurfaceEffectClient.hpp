@@ -5,9 +5,6 @@
 
 namespace kestrovane {
 
-class DesktopWorkspace;
-class StoreFileSystem;
-
 // The desktop effects of the native runtimes.
 struct RaycastStaticSurfaceEffectClient {
     // Main thread only. Whether the target was handed to the desktop; only
@@ -21,9 +18,6 @@ struct RaycastStaticSurfaceEffectClient {
     // be opened are previewed.
     std::function<bool(const std::string& path)> quickLook;
 
-    // Over the desktop workspace and the store's file system, both kept by reference.
-    [[nodiscard]] static RaycastStaticSurfaceEffectClient live(DesktopWorkspace& workspace,
-                                                               const StoreFileSystem& fileSystem);
     // Without a desktop: opens, shows and previews nothing, and trashes nothing.
     [[nodiscard]] static RaycastStaticSurfaceEffectClient inert();
 };

@@ -1,50 +1,20 @@
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/JsonWriter.hpp"
+#include "StoreFeature/Runtimes/LocalStorageLock.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
+#include <stdexcept>
 #include <utility>
 
 namespace kestrovane {
 namespace {
 
 constexpr auto storageFileName = "local-storage.json";
-
-// The file's bytes; none when there is no file.
-std::optional<std::string> readStorageFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        if (errno == ENOENT) {
-            return std::nullopt;
-        }
-        throw std::system_error(errno, std::generic_category(), "Could not open " + path.string());
-    }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const auto count = ::read(file.get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return bytes;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::system_error(errno, std::generic_category(), "Could not read " + path.string());
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
 
 // The file's object; none when its bytes are not one.
 std::optional<nlohmann::json> decodedObject(const std::optional<std::string>& bytes) {
@@ -66,9 +36,8 @@ std::string textOf(const nlohmann::json& value) {
 
 StoreExtensionStorageRepository::StoreExtensionStorageRepository(std::filesystem::path importsRoot,
                                                                  std::shared_ptr<const StoreFileSystem> fileSystem,
-                                                                 LocalStorageLockEnvironment lockEnvironment)
-    : importsRoot_(std::move(importsRoot)), fileSystem_(std::move(fileSystem)),
-      lockEnvironment_(std::move(lockEnvironment)) {}
+                                                                 std::shared_ptr<const LocalStorageLock> lock)
+    : importsRoot_(std::move(importsRoot)), fileSystem_(std::move(fileSystem)), lock_(std::move(lock)) {}
 
 std::filesystem::path StoreExtensionStorageRepository::storageURL(const std::string& importID) const {
     if (!isValidImportID(importID)) {
@@ -80,7 +49,7 @@ std::filesystem::path StoreExtensionStorageRepository::storageURL(const std::str
 std::map<std::string, std::string> StoreExtensionStorageRepository::values(const std::string& importID) const {
     const auto path = storageURL(importID);
     const std::lock_guard guard(serial_);
-    const auto object = decodedObject(fileSystem_->fileExists(path) ? readStorageFile(path) : std::nullopt);
+    const auto object = decodedObject(fileSystem_->fileExists(path) ? readFileIfPresent(path) : std::nullopt);
     std::map<std::string, std::string> values;
     if (object) {
         for (const auto& [key, value] : object->items()) {
@@ -102,8 +71,8 @@ void StoreExtensionStorageRepository::change(const std::string& importID, Change
     const auto path = storageURL(importID);
     const std::lock_guard guard(serial_);
     createPrivateDirectories(path.parent_path());
-    const LocalStorageFileLock lock(path, lockEnvironment_);
-    auto object = decodedObject(readStorageFile(path));
+    const auto hold = lock_->acquire(path);
+    auto object = decodedObject(readFileIfPresent(path));
     if (!object) {
         throw StoreExtensionStorageCorruptError(
             path.string() + " is not valid JSON; clear this extension's LocalStorage to start again.");
@@ -127,7 +96,7 @@ void StoreExtensionStorageRepository::clear(const std::string& importID) const {
     if (!fileSystem_->directoryExists(path.parent_path())) {
         return;
     }
-    const LocalStorageFileLock lock(path, lockEnvironment_);
+    const auto hold = lock_->acquire(path);
     if (fileSystem_->fileExists(path)) {
         fileSystem_->removeItem(path);
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "StoreFeature/Runtimes/LocalStorageLock.hpp"
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +10,7 @@
 
 namespace kestrovane {
 
+class LocalStorageLock;
 class StoreFileSystem;
 
 // The import's "local-storage.json" holds something other than a JSON object.
@@ -24,14 +23,14 @@ public:
 // "<imports root>/<import id>/local-storage.json", shared with the JavaScript
 // host. Values the host wrote that are not texts are read as their JSON text
 // and keep their JSON type when another key changes. Changes hold the file's
-// LocalStorageFileLock and replace the file atomically (0600, folders 0700);
+// LocalStorageLock and replace the file atomically (0600, folders 0700);
 // inside the process every operation runs one at a time. Nothing is cached.
 // Import ids that are not valid throw std::invalid_argument before any path is built.
 class StoreExtensionStorageRepository {
 public:
     StoreExtensionStorageRepository(std::filesystem::path importsRoot,
                                     std::shared_ptr<const StoreFileSystem> fileSystem,
-                                    LocalStorageLockEnvironment lockEnvironment = LocalStorageLockEnvironment::live());
+                                    std::shared_ptr<const LocalStorageLock> lock);
 
     [[nodiscard]] std::filesystem::path storageURL(const std::string& importID) const;
 
@@ -52,7 +51,7 @@ private:
 
     std::filesystem::path importsRoot_;
     std::shared_ptr<const StoreFileSystem> fileSystem_;
-    LocalStorageLockEnvironment lockEnvironment_;
+    std::shared_ptr<const LocalStorageLock> lock_;
     mutable std::mutex serial_;
 };
 

@@ -1,4 +1,4 @@
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -37,9 +37,9 @@ struct WalkTree {
 
 } // namespace
 
-TEST(StoreFileSystem, WalksSkipFoldersByNameAndStopAtTheDepthLimit) {
+TEST(LiveStoreFileSystem, WalksSkipFoldersByNameAndStopAtTheDepthLimit) {
     const WalkTree tree;
-    const StoreFileSystem fileSystem;
+    const LiveStoreFileSystem fileSystem;
     const struct {
         const char* name;
         StoreListingOptions options;
@@ -73,9 +73,9 @@ TEST(StoreFileSystem, WalksSkipFoldersByNameAndStopAtTheDepthLimit) {
     EXPECT_TRUE(fileSystem.enumerateItems(tree.root / "a.txt").empty());
 }
 
-TEST(StoreFileSystem, AnswersWhatIsThereAndCreatesPrivateFolders) {
+TEST(LiveStoreFileSystem, AnswersWhatIsThereAndCreatesPrivateFolders) {
     const WalkTree tree;
-    const StoreFileSystem fileSystem;
+    const LiveStoreFileSystem fileSystem;
     EXPECT_FALSE(fileSystem.directoryExists(tree.root / "a.txt"));
     EXPECT_FALSE(fileSystem.directoryExists(tree.root / "missing"));
     EXPECT_TRUE(fileSystem.directoryExists(tree.root / "src"));
@@ -93,9 +93,9 @@ TEST(StoreFileSystem, AnswersWhatIsThereAndCreatesPrivateFolders) {
     EXPECT_THROW((void)fileSystem.contentsOfDirectory(tree.root / "missing"), fs::filesystem_error);
 }
 
-TEST(StoreFileSystem, CopiesMovesAndRemovesWholeFoldersAndReportsMissingItems) {
+TEST(LiveStoreFileSystem, CopiesMovesAndRemovesWholeFoldersAndReportsMissingItems) {
     const WalkTree tree;
-    const StoreFileSystem fileSystem;
+    const LiveStoreFileSystem fileSystem;
     fileSystem.copyItem(tree.root / "src", tree.root / "copy");
     EXPECT_EQ(readFile(tree.root / "copy/deep/z.txt"), "x");
     fileSystem.moveItem(tree.root / "copy", tree.root / "moved");
@@ -109,10 +109,10 @@ TEST(StoreFileSystem, CopiesMovesAndRemovesWholeFoldersAndReportsMissingItems) {
 
 // Eight threads build one tree and walk it while it grows: every call finishes
 // whole, nothing deadlocks, and the finished tree is walked complete.
-TEST(StoreFileSystem, ThreadsCreatingAndWalkingOneTreeSeeWholeCalls) {
+TEST(LiveStoreFileSystem, ThreadsCreatingAndWalkingOneTreeSeeWholeCalls) {
     const TemporaryDirectory folder;
     const auto root = folder.path() / "shared";
-    const StoreFileSystem fileSystem;
+    const LiveStoreFileSystem fileSystem;
     constexpr int threadCount = 8;
     constexpr int foldersPerThread = 40;
     std::vector<std::thread> threads;

@@ -7,6 +7,7 @@
 #include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "StoreFeatureTests/Import/ImportTestRig.hpp"
 #include "Support/Settle.hpp"
+#include "Support/Store/InMemoryLocalStorageLock.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ struct StoreFactoryRig {
         {
             .directories = base.directories,
             .fileSystem = base.fileSystem,
+            .importLock = base.importLock,
+            .localStorageLock = std::make_shared<InMemoryLocalStorageLock>(),
             .httpDataClient = {},
             .git = {},
             .javaScriptBuildProcess = std::nullopt,

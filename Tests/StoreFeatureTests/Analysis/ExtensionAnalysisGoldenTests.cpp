@@ -4,7 +4,7 @@
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ nlohmann::json dumped(const RaycastGenericTranslation& translation) {
 // Every command of the fixture extension as the import reads it: its analysis,
 // and the native runtime its source translates to.
 std::string dumpOfFixtureExtension() {
-    const auto fileSystem = std::make_shared<const StoreFileSystem>();
+    const auto fileSystem = std::make_shared<const test::DiskStoreFileSystem>();
     const RaycastSourceBundleLoader loader{fileSystem};
     const auto manifestText = test::readFile(extensionFolder / "package.json");
     const auto manifest = RaycastSourceBundleLoader::decodeManifest(manifestText.value_or(""), "package.json");

@@ -1,5 +1,5 @@
 #include "StoreFeature/Analysis/RaycastAuthenticationMetadataScanner.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -63,7 +63,7 @@ TEST_P(RaycastAuthenticationMetadataScannerTests, ReadsTheImportsSources) {
     summary.title = "Imported";
     summary.sourceDirectory = root.string();
     summary.iconPath = (root / "icon.png").string();
-    const RaycastAuthenticationMetadataScanner scanner{summary, std::make_shared<const StoreFileSystem>()};
+    const RaycastAuthenticationMetadataScanner scanner{summary, std::make_shared<const test::DiskStoreFileSystem>()};
 
     auto expected = GetParam().expected;
     if (expected.providerIconPath) {

@@ -1,7 +1,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreExtension.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class RaycastCatalogStoreCommands : public ::testing::Test {
 protected:
     [[nodiscard]] RaycastCatalogRepository repository() {
         return RaycastCatalogRepository({.directories = {"/nonexistent/.kestrovane"},
-                                         .fileSystem = std::make_shared<StoreFileSystem>(),
+                                         .fileSystem = std::make_shared<test::DiskStoreFileSystem>(),
                                          .clock = &clock_,
                                          .workers = &pool_,
                                          .mainExecutor = &executor_});

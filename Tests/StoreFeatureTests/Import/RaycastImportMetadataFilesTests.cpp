@@ -1,8 +1,8 @@
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataCache.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -56,7 +56,7 @@ TEST(RaycastImportMetadataFiles, DefaultValuesTakeTheFirstPreferenceOfEachName) 
 
 TEST(RaycastImportMetadataFiles, DefaultValuesNeverReplaceAnExistingFile) {
     TemporaryDirectory folder;
-    const StoreFileSystem fileSystem;
+    const DiskStoreFileSystem fileSystem;
     writeDefaultPreferenceValues({{"a/b", "x"}, {"token", ""}}, folder.path(), fileSystem);
     EXPECT_EQ(readFile(folder.path() / raycastPreferencesFileName), "{\n  \"a/b\" : \"x\",\n  \"token\" : \"\"\n}");
     writeFile(folder.path() / raycastPreferencesFileName, "not json, kept");
@@ -105,7 +105,7 @@ TEST(RaycastImportMetadataFiles, StagedFolderChecksFilesInOrderThenTheRecord) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         TemporaryDirectory temporary;
-        const StoreFileSystem fileSystem;
+        const DiskStoreFileSystem fileSystem;
         const auto staging = temporary.path() / ".acme.staging-TX";
         const auto finalFolder = temporary.path() / "acme";
         const auto substituted = [&](std::string text) {

@@ -68,11 +68,9 @@ TEST(RaycastImportRecovery, PutsBackLoneBackupsAndRemovesWhatEndedTransactionsLe
         ImportTestRig rig;
         const auto importsRoot = rig.directories.root / "raycast-imports";
         writeTree(importsRoot, testCase.before);
-        EXPECT_EQ(recoverInterruptedImportsWhenIdle(importsRoot, *rig.fileSystem),
+        EXPECT_EQ(recoverInterruptedImportsWhenIdle(importsRoot, *rig.fileSystem, *rig.importLock),
                   RaycastImportRecoveryOutcome::recovered);
-        auto after = folderTree(importsRoot);
-        after.erase(".import.lock");
-        EXPECT_EQ(after, testCase.after);
+        EXPECT_EQ(folderTree(importsRoot), testCase.after);
     }
 }
 
@@ -83,9 +81,9 @@ TEST(RaycastImportRecovery, EnsuringTheImportsFolderRecoversOffTheCallerThreadUn
         const auto importsRoot = rig.directories.root / "raycast-imports";
         const Tree crashed = {{hidden("acme", "backup", tx1) + "/raycast-import.json", "previous"}};
         writeTree(importsRoot, crashed);
-        std::optional<RaycastImportLock> running;
+        std::unique_ptr<RaycastImportLock::Hold> running;
         if (importRunning) {
-            running.emplace(RaycastImportLock::acquire(importsRoot));
+            running = rig.importLock->acquire(importsRoot);
         }
         rig.resolver({}).ensureImportsDirectory();
         EXPECT_FALSE(fs::exists(importsRoot / "acme")) << "nothing moves before the worker runs";

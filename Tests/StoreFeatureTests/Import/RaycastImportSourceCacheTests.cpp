@@ -214,7 +214,7 @@ TEST(RaycastImportSourceCache, PruneWaitsForTheRunningImportWithoutHoldingAWorke
     test::writeFile(old / "file", "x");
     fs::last_write_time(old, std::chrono::file_clock::from_sys(rig.clock.wallNow() - std::chrono::days(40)));
 
-    std::optional<RaycastImportLock> importRunning = RaycastImportLock::acquire(cache.importsFolder());
+    auto importRunning = rig.importLock->acquire(cache.importsFolder());
     cache.schedulePrune(std::nullopt);
     rig.pool.runAll();
     EXPECT_TRUE(fs::exists(old)) << "removed while an import held the lock";

@@ -1,7 +1,7 @@
 #include "ImportFolderTree.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportTransaction.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -26,7 +26,7 @@ struct ScriptedFileSystem {
     fs::path importsRoot;
     Failing failing = Failing::nothing;
     int movesToFinal = 0;
-    RaycastImportFileSystem live = RaycastImportFileSystem::live(std::make_shared<StoreFileSystem>());
+    RaycastImportFileSystem live = RaycastImportFileSystem::live(std::make_shared<DiskStoreFileSystem>());
 
     static void fail(const char* what) { throw std::runtime_error(what); }
 

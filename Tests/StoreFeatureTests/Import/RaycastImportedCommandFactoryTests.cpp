@@ -3,9 +3,9 @@
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -33,7 +33,7 @@ struct ImportedCommandFactoryRig {
     fs::path importsRoot = home / "imports";
     fs::path importFolder = importsRoot / "acme-tools";
     ScopedEnvironment environment{"HOME", home.string()};
-    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
+    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<DiskStoreFileSystem>();
     RaycastImportedCommandFactory factory{importsRoot, fileSystem, RaycastLocalImageResolver{fileSystem}};
 
     ImportedCommandFactoryRig() {

@@ -2,7 +2,7 @@
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastJavaScriptArtifactBuilder.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -25,7 +25,7 @@ namespace {
 // for every name in `bundled`.
 struct BuilderRig {
     TemporaryDirectory temporary;
-    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
+    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<DiskStoreFileSystem>();
     fs::path package = temporary.path() / "package";
     fs::path builds = temporary.path() / "tmp" / "KestrovaneStoreBuilds";
     std::vector<std::string> calls;
@@ -210,7 +210,7 @@ TEST(RaycastJavaScriptArtifactBuilder, RefusesABuildsFolderThatIsNotPrivate) {
 
 TEST(RaycastJavaScriptArtifactBuilder, LandingReplacesTheBundlesAndTheHostScript) {
     TemporaryDirectory temporary;
-    const StoreFileSystem fileSystem;
+    const DiskStoreFileSystem fileSystem;
     const auto staging = temporary.path() / "staging";
     const auto output = temporary.path() / "output";
     writeFile(staging / "runtime" / "build" / "stale.js", "old");

@@ -1,6 +1,6 @@
 #include "StoreFeature/Import/RaycastLocalImageResolver.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -21,7 +21,7 @@ struct ImageRig {
     TemporaryDirectory temporary;
     fs::path home = temporary.path() / "home";
     fs::path package = temporary.path() / "package";
-    RaycastLocalImageResolver resolver{std::make_shared<StoreFileSystem>()};
+    RaycastLocalImageResolver resolver{std::make_shared<DiskStoreFileSystem>()};
 
     ImageRig() {
         for (const auto* file : {"assets/icon.png", "assets/a/logo.png", "assets/b/logo.png", "assets/LOGO.PNG",

@@ -1,6 +1,6 @@
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -123,7 +123,7 @@ protected:
     }
 
     test::TemporaryDirectory temporary_;
-    RaycastSourceBundleLoader loader_{std::make_shared<StoreFileSystem>()};
+    RaycastSourceBundleLoader loader_{std::make_shared<test::DiskStoreFileSystem>()};
 };
 
 TEST_F(BundleFolder, WalksImportsDepthFirstOnceEach) {

@@ -1,6 +1,6 @@
 #include "StoreFeature/NativeExtensions/ExtensionDiscovery.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -28,7 +28,7 @@ struct DataRoot {
     TemporaryDirectory folder;
     fs::path root = folder.path() / ".kestrovane";
     fs::path extensions = root / "extensions";
-    StoreFileSystem fileSystem;
+    DiskStoreFileSystem fileSystem;
 
     std::vector<ExtensionManifest> load() const {
         return ExtensionDiscovery::loadManifests(ExtensionDiscovery::extensionRoots(root, fileSystem), fileSystem);

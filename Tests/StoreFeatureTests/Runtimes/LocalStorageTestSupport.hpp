@@ -2,8 +2,9 @@
 
 #include "StoreFeature/Runtimes/RaycastLocalStorageRuntimeHandler.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
+#include "Support/Store/InMemoryLocalStorageLock.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace kestrovane::test {
 struct LocalStorageRig {
     TemporaryDirectory temporary;
     std::filesystem::path importsRoot = temporary.path() / "raycast-imports";
-    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
-    std::shared_ptr<StoreExtensionStorageRepository> repository =
-        std::make_shared<StoreExtensionStorageRepository>(importsRoot, fileSystem);
+    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<DiskStoreFileSystem>();
+    std::shared_ptr<StoreExtensionStorageRepository> repository = std::make_shared<StoreExtensionStorageRepository>(
+        importsRoot, fileSystem, std::make_shared<InMemoryLocalStorageLock>());
     std::vector<std::string> effects;
 
     RaycastLocalStorageRuntimeHandler handler() {

@@ -1,6 +1,7 @@
-#include "StoreFeature/Import/RaycastImportLock.hpp"
+#include "Platform/Store/Import/LiveRaycastImportLock.hpp"
 
 #include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/FileDescriptor.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +21,15 @@ FileDescriptor openLockFile(const std::filesystem::path& file, int extraFlags) {
     }
 }
 
+// Holds the lock while the descriptor is open.
+class FileLockHold final : public RaycastImportLock::Hold {
+public:
+    explicit FileLockHold(FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
+
+private:
+    FileDescriptor descriptor_;
+};
+
 int lockRetryingInterrupts(int descriptor, int operation) {
     int result = 0;
     while ((result = flock(descriptor, operation)) != 0 && errno == EINTR) {
@@ -29,25 +39,26 @@ int lockRetryingInterrupts(int descriptor, int operation) {
 
 } // namespace
 
-std::filesystem::path RaycastImportLock::lockFile(const std::filesystem::path& importsFolder) {
+std::filesystem::path LiveRaycastImportLock::lockFile(const std::filesystem::path& importsFolder) {
     return importsFolder / ".import.lock";
 }
 
-RaycastImportLock RaycastImportLock::acquire(const std::filesystem::path& importsFolder) {
+std::unique_ptr<RaycastImportLock::Hold>
+LiveRaycastImportLock::acquire(const std::filesystem::path& importsFolder) const {
     createPrivateDirectories(importsFolder);
     const auto file = lockFile(importsFolder);
     auto descriptor = openLockFile(file, O_CREAT);
     if (!descriptor.isOpen() || lockRetryingInterrupts(descriptor.get(), LOCK_EX) != 0) {
         throw std::system_error(errno, std::generic_category(), "Could not lock " + file.string());
     }
-    return RaycastImportLock(std::move(descriptor));
+    return std::make_unique<FileLockHold>(std::move(descriptor));
 }
 
-std::pair<RaycastImportLock::Attempt, std::optional<RaycastImportLock>>
-RaycastImportLock::tryAcquire(const std::filesystem::path& importsFolder) {
+std::pair<RaycastImportLock::Attempt, std::unique_ptr<RaycastImportLock::Hold>>
+LiveRaycastImportLock::tryAcquire(const std::filesystem::path& importsFolder) const {
     std::error_code error;
     if (!std::filesystem::is_directory(importsFolder, error)) {
-        return {Attempt::noImportsFolder, std::nullopt};
+        return {Attempt::noImportsFolder, nullptr};
     }
     const auto file = lockFile(importsFolder);
     auto descriptor = openLockFile(file, O_CREAT);
@@ -56,11 +67,11 @@ RaycastImportLock::tryAcquire(const std::filesystem::path& importsFolder) {
     }
     if (lockRetryingInterrupts(descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            return {Attempt::busy, std::nullopt};
+            return {Attempt::busy, nullptr};
         }
         throw std::system_error(errno, std::generic_category(), "Could not lock " + file.string());
     }
-    return {Attempt::acquired, RaycastImportLock(std::move(descriptor))};
+    return {Attempt::acquired, std::make_unique<FileLockHold>(std::move(descriptor))};
 }
 
 } // namespace kestrovane

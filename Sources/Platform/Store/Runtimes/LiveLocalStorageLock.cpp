@@ -1,4 +1,4 @@
-#include "StoreFeature/Runtimes/LocalStorageLock.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 
 #include "KestrovaneShared/FileDescriptor.hpp"
 
@@ -53,6 +53,18 @@ bool isStale(const std::filesystem::path& path, const LocalStorageLockEnvironmen
     return owner != environment.ownProcess && !environment.processExists(owner);
 }
 
+// Holds the lock until it unlinks the lock file.
+class LockFileHold final : public LocalStorageLock::Hold {
+public:
+    explicit LockFileHold(std::filesystem::path path) : path_(std::move(path)) {}
+    ~LockFileHold() override { ::unlink(path_.c_str()); }
+    LockFileHold(const LockFileHold&) = delete;
+    LockFileHold& operator=(const LockFileHold&) = delete;
+
+private:
+    std::filesystem::path path_;
+};
+
 } // namespace
 
 LocalStorageLockEnvironment LocalStorageLockEnvironment::live() {
@@ -64,14 +76,13 @@ LocalStorageLockEnvironment LocalStorageLockEnvironment::live() {
     };
 }
 
-LocalStorageFileLock::LocalStorageFileLock(const std::filesystem::path& storageFile,
-                                           const LocalStorageLockEnvironment& environment)
-    : path_(lockPath(storageFile)) {
+std::unique_ptr<LocalStorageLock::Hold> LiveLocalStorageLock::acquire(const std::filesystem::path& storageFile) const {
+    const auto path = lockPath(storageFile);
     std::chrono::milliseconds waited{0};
-    while (!tryCreate(path_, environment.ownProcess)) {
-        if (isStale(path_, environment)) {
-            if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-                throw std::system_error(errno, std::generic_category(), "Could not break the lock " + path_.string());
+    while (!tryCreate(path, environment_.ownProcess)) {
+        if (isStale(path, environment_)) {
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+                throw std::system_error(errno, std::generic_category(), "Could not break the lock " + path.string());
             }
             continue;
         }
@@ -79,16 +90,13 @@ LocalStorageFileLock::LocalStorageFileLock(const std::filesystem::path& storageF
             throw LocalStorageLockBusyError("Another program kept " + storageFile.filename().string() +
                                             " locked; try again in a moment.");
         }
-        environment.pause(LocalStorageLockRules::retryInterval);
+        environment_.pause(LocalStorageLockRules::retryInterval);
         waited += LocalStorageLockRules::retryInterval;
     }
+    return std::make_unique<LockFileHold>(path);
 }
 
-LocalStorageFileLock::~LocalStorageFileLock() {
-    ::unlink(path_.c_str());
-}
-
-std::filesystem::path LocalStorageFileLock::lockPath(const std::filesystem::path& storageFile) {
+std::filesystem::path LiveLocalStorageLock::lockPath(const std::filesystem::path& storageFile) {
     auto path = storageFile;
     path += LocalStorageLockRules::fileSuffix;
     return path;

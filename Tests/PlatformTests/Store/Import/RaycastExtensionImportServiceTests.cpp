@@ -206,7 +206,7 @@ TEST(RaycastExtensionImportService, FailsWhileAnotherImportHoldsTheLock) {
     ImportServiceRig rig;
     const auto folder =
         rig.package("busy", manifest("busy", "jane", copyCommand), {{"src/copy.ts", copyCommandSource}});
-    auto held = RaycastImportLock::acquire(rig.importsRoot());
+    auto held = rig.base.importLock->acquire(rig.importsRoot());
 
     try {
         (void)rig.service().importExtension(folder.string(), CancellationToken());

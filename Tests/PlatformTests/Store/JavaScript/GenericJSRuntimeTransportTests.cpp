@@ -3,10 +3,10 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -34,7 +34,7 @@ struct SessionHarness {
     TemporaryDirectory folder;
     FakeClock clock;
     WaitingExecutor main{clock};
-    StoreFileSystem fileSystem;
+    LiveStoreFileSystem fileSystem;
     // Before the children: they are all gone before a write blocked on a full pipe is waited for.
     ThreadWorkerPool workers{1};
     ResidentChildren children;

@@ -1,6 +1,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -25,19 +26,20 @@ struct LockRig {
     int pauses = 0;
     std::filesystem::path file = temporary.path() / "imp" / "local-storage.json";
     StoreExtensionStorageRepository repository{
-        temporary.path(), std::make_shared<StoreFileSystem>(),
-        LocalStorageLockEnvironment{.now = [this] { return clock.wallNow(); },
-                                    .pause =
-                                        [this](std::chrono::milliseconds interval) {
-                                            ++pauses;
-                                            clock.advance(interval);
-                                        },
-                                    .processExists = [](pid_t process) { return process == livingOwner; },
-                                    .ownProcess = 4000}};
+        temporary.path(), std::make_shared<LiveStoreFileSystem>(),
+        std::make_shared<LiveLocalStorageLock>(
+            LocalStorageLockEnvironment{.now = [this] { return clock.wallNow(); },
+                                        .pause =
+                                            [this](std::chrono::milliseconds interval) {
+                                                ++pauses;
+                                                clock.advance(interval);
+                                            },
+                                        .processExists = [](pid_t process) { return process == livingOwner; },
+                                        .ownProcess = 4000})};
 
     // A lock file holding `contents`, last written `age` before the fake now.
     void lock(const std::string& contents, std::chrono::seconds age) {
-        const auto path = LocalStorageFileLock::lockPath(file);
+        const auto path = LiveLocalStorageLock::lockPath(file);
         writeFile(path, contents);
         std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(clock.wallNow() - age));
     }
@@ -45,7 +47,7 @@ struct LockRig {
 
 } // namespace
 
-TEST(LocalStorageFileLock, BreaksOnlyLocksWhoseOwnerIsGoneOrThatAreTooOld) {
+TEST(LiveLocalStorageLock, BreaksOnlyLocksWhoseOwnerIsGoneOrThatAreTooOld) {
     const struct Case {
         const char* name;
         std::string contents;
@@ -68,18 +70,18 @@ TEST(LocalStorageFileLock, BreaksOnlyLocksWhoseOwnerIsGoneOrThatAreTooOld) {
             rig.repository.setValue("2", "b", "imp");
             EXPECT_EQ(rig.pauses, 0);
             EXPECT_EQ(readFile(rig.file), "{\n  \"a\" : \"1\",\n  \"b\" : \"2\"\n}");
-            EXPECT_FALSE(std::filesystem::exists(LocalStorageFileLock::lockPath(rig.file)));
+            EXPECT_FALSE(std::filesystem::exists(LiveLocalStorageLock::lockPath(rig.file)));
         } else {
             EXPECT_THROW(rig.repository.setValue("2", "b", "imp"), LocalStorageLockBusyError);
             // Every 10 ms for 2 s.
             EXPECT_EQ(rig.pauses, 200);
             EXPECT_EQ(readFile(rig.file), R"({"a":"1"})");
-            EXPECT_TRUE(std::filesystem::exists(LocalStorageFileLock::lockPath(rig.file)));
+            EXPECT_TRUE(std::filesystem::exists(LiveLocalStorageLock::lockPath(rig.file)));
         }
     }
 }
 
-TEST(LocalStorageFileLock, ClearWaitsForTheLockToo) {
+TEST(LiveLocalStorageLock, ClearWaitsForTheLockToo) {
     LockRig rig;
     writeFile(rig.file, R"({"a":"1"})");
     rig.lock(std::to_string(livingOwner), 0s);

@@ -1,9 +1,10 @@
 #include "Platform/Launcher/XdgTrash.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
+#include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 #include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
-#include "StoreFeature/StoreFileSystem.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -67,8 +68,8 @@ TEST(ExtensionRuntimeOutsideTarget, OpensOnlyWebAndMailAddressesAndPlainFilesAnd
 TEST(RaycastStaticSurfaceEffectClient, OpensRevealsAndPreviewsThroughTheWorkspace) {
     const OutsideTargets targets;
     RecordingWorkspace workspace;
-    const StoreFileSystem fileSystem;
-    const auto effects = RaycastStaticSurfaceEffectClient::live(workspace, fileSystem);
+    const LiveStoreFileSystem fileSystem;
+    const auto effects = liveRaycastStaticSurfaceEffectClient(workspace, fileSystem);
 
     EXPECT_TRUE(effects.open("mailto:a@example.com"));
     EXPECT_TRUE(effects.open("~/notes.txt"));
@@ -88,8 +89,8 @@ TEST(RaycastStaticSurfaceEffectClient, TrashesIntoTheUsersTrashAndReportsWhatCou
     const OutsideTargets targets;
     const ScopedEnvironment dataHome("XDG_DATA_HOME", (targets.home.path() / "data").string());
     RecordingWorkspace workspace;
-    const StoreFileSystem fileSystem;
-    const auto effects = RaycastStaticSurfaceEffectClient::live(workspace, fileSystem);
+    const LiveStoreFileSystem fileSystem;
+    const auto effects = liveRaycastStaticSurfaceEffectClient(workspace, fileSystem);
 
     effects.trash("~/notes.txt");
     EXPECT_FALSE(fs::exists(targets.document));

@@ -1,6 +1,7 @@
 #include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
@@ -58,7 +59,8 @@ protected:
                 .importService = importService,
                 .effects = effects,
                 .localStorageHandler = {.localStorageRepository = std::make_shared<StoreExtensionStorageRepository>(
-                                            imports.importsRoot(), imports.base.fileSystem),
+                                            imports.importsRoot(), imports.base.fileSystem,
+                                            std::make_shared<LiveLocalStorageLock>()),
                                         .effects = effects},
                 .prompts = {}}),
             std::make_shared<RaycastAuthenticationRuntimeService>(importService, imports.base.fileSystem)});
