@@ -19,6 +19,7 @@ SettingsPaneScroll {
     property string callShortcutText: pane ? pane.callShortcut.text : "Off"
     property string callMuteHotKeyStatus: pane ? pane.callShortcut.hotKeyStatus : ""
     property bool isAccessibilityGranted: pane ? pane.isAccessibilityGranted : false
+    property string accessibilitySettingsFailure: pane ? pane.accessibilitySettingsFailure : ""
     property bool isRecordingCallShortcut: false
 
     SettingsPageHeader {
@@ -183,8 +184,11 @@ SettingsPaneScroll {
 
         SettingsButtonRow {
             visible: !root.isAccessibilityGranted
+            objectName: "openAccessibilitySettingsRow"
             title: "Open Settings"
-            subtitle: "Open the desktop's accessibility settings."
+            subtitle: root.accessibilitySettingsFailure.length > 0 ? root.accessibilitySettingsFailure
+                                                                   : "Open the desktop's accessibility settings."
+            isError: root.accessibilitySettingsFailure.length > 0
             buttonTitle: "Open"
             onTriggered: if (root.pane) root.pane.openAccessibilitySettings()
         }

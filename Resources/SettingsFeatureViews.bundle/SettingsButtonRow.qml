@@ -1,13 +1,15 @@
 import QtQuick
 import Kestrovane.Settings
 
-// A settings row with a title, an explanation and one push button.
+// A settings row with a title, an explanation (or why its action failed) and one push button.
 Item {
     id: root
 
     property string title
     property string subtitle
     property string buttonTitle
+    // The subtitle says why the button's action failed.
+    property bool isError: false
 
     signal triggered()
 
@@ -21,6 +23,7 @@ Item {
         width: parent.width - 32 - 16 - button.width
         title: root.title
         subtitle: root.subtitle
+        subtitleColor: root.isError ? SettingsTheme.errorText : SettingsTheme.secondaryText
     }
 
     SettingsButton {

@@ -19,6 +19,8 @@ struct KeyboardShortcutDescriptor {
     static constexpr std::uint32_t optionModifier = 0x800;   // Alt
     static constexpr std::uint32_t controlModifier = 0x1000; // Super
 
+    // The launcher's hot key: Ctrl+Space.
+    static const KeyboardShortcutDescriptor launcherShortcut;
     // Default hot keys. The clipboard history's and the confetti's take Super in
     // place of Ctrl, since Ctrl+Shift+V and Ctrl+Shift+C are paste and copy in
     // terminals: Shift+Super+V and Shift+Super+C.
@@ -43,6 +45,8 @@ struct KeyboardShortcutDescriptor {
     [[nodiscard]] static std::string keyName(std::uint32_t keyCode);
 };
 
+inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::launcherShortcut{
+    49, KeyboardShortcutDescriptor::commandModifier};
 inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::clipboardHistoryShortcut{
     9, KeyboardShortcutDescriptor::controlModifier | KeyboardShortcutDescriptor::shiftModifier};
 inline constexpr KeyboardShortcutDescriptor KeyboardShortcutDescriptor::confettiShortcut{

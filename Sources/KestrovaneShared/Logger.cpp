@@ -16,6 +16,9 @@ LogLevel levelFromEnvironment() {
     if (name == "debug") {
         return LogLevel::debug;
     }
+    if (name == "warning") {
+        return LogLevel::warning;
+    }
     if (name == "error") {
         return LogLevel::error;
     }
@@ -65,6 +68,8 @@ std::string_view logLevelName(LogLevel level) {
         return "debug";
     case LogLevel::info:
         return "info";
+    case LogLevel::warning:
+        return "warning";
     case LogLevel::error:
         return "error";
     }

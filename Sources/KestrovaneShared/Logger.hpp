@@ -6,7 +6,7 @@
 
 namespace kestrovane {
 
-enum class LogLevel { debug, info, error };
+enum class LogLevel { debug, info, warning, error };
 
 // One category of the application's log. Lines go to standard error (the
 // journal under a session manager) as "<level> <category>: <message>"; control
@@ -20,6 +20,8 @@ public:
 
     void debug(std::string_view message) const { log(LogLevel::debug, message); }
     void info(std::string_view message) const { log(LogLevel::info, message); }
+    // Something the user will notice is not as it should be (a hot key another program holds).
+    void warning(std::string_view message) const { log(LogLevel::warning, message); }
     void error(std::string_view message) const { log(LogLevel::error, message); }
     void log(LogLevel level, std::string_view message) const;
 
@@ -28,8 +30,8 @@ public:
 
     [[nodiscard]] const std::string& category() const { return category_; }
 
-    // The lowest level written: info unless KESTROVANE_LOG_LEVEL says "debug"
-    // or "error" at start-up. Thread-safe, as is logging itself.
+    // The lowest level written: info unless KESTROVANE_LOG_LEVEL says "debug",
+    // "warning" or "error" at start-up. Thread-safe, as is logging itself.
     static void setMinimumLevel(LogLevel level);
 
     // Replaces standard error as the destination (tests); an empty sink restores it.

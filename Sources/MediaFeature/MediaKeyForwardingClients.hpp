@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
 #include "MediaFeature/MediaKeyForwardingPreferences.hpp"
 
 #include <cstdint>
@@ -19,7 +20,9 @@ struct MediaKeyForwardingAccessibilityClient {
     std::function<MediaKeyForwardingAccessibilityStatus()> accessibilityStatus;
     // Switches it on and reads it back.
     std::function<MediaKeyForwardingAccessibilityStatus()> requestAccessibilityPermission;
-    std::function<void()> openAccessibilitySettings;
+    // Starts the desktop's accessibility settings and answers whether they started,
+    // on the main thread for the settings' client.
+    std::function<void(OnceCallable<void(bool opened)>)> openAccessibilitySettings;
 };
 
 // The running forwarding as the settings reach it; main thread only.

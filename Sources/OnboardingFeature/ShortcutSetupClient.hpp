@@ -19,7 +19,7 @@ struct DesktopShortcutBinding {
 // on the main thread; every observation answers the closure that ends it.
 struct ShortcutSetupClient {
     using Cancel = std::function<void()>;
-    using InspectionCompletion = OnceCallable<void(ShortcutReservation)>;
+    using InspectionCompletion = OnceCallable<void(ShortcutHolding)>;
 
     // Who holds Ctrl+Space now; nothing is delivered once the token is cancelled.
     std::function<void(CancellationToken, InspectionCompletion)> inspectSystemShortcut;
@@ -44,6 +44,9 @@ struct ShortcutSetupClient {
     // Whether the guidance reads the desktop's Settings and points into them; where it
     // cannot, it only watches who holds the key.
     bool guidesInDesktopSettings = true;
+    // Whether the desktop has keyboard settings to open at all: a bare window manager
+    // (Openbox) has none, and the setup then never points at them.
+    bool hasKeyboardSettings = true;
 };
 
 } // namespace kestrovane

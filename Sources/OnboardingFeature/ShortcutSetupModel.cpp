@@ -93,20 +93,20 @@ void ShortcutSetupModel::inspect() {
     const CancellationToken token;
     refreshTask_ = token;
     client_.inspectSystemShortcut(
-        token, weakFactory_.bind([token, revision](ShortcutSetupModel& self, ShortcutReservation reservation) {
+        token, weakFactory_.bind([token, revision](ShortcutSetupModel& self, const ShortcutHolding& holding) {
             if (!token.isCancelled()) {
-                self.handleInspection(revision, reservation);
+                self.handleInspection(revision, holding);
             }
         }));
 }
 
-void ShortcutSetupModel::handleInspection(std::int64_t revision, ShortcutReservation reservation) {
+void ShortcutSetupModel::handleInspection(std::int64_t revision, const ShortcutHolding& holding) {
     if (!isStarted_ || revision_ != revision) {
         return;
     }
     refreshTask_.reset();
-    if (isReserved(reservation)) {
-        guideToRelease(reservation);
+    if (isReserved(holding.reservation)) {
+        guideToRelease(holding);
         return;
     }
     if (route() == ShortcutSetupRoute::desktopShortcut) {
@@ -116,8 +116,8 @@ void ShortcutSetupModel::handleInspection(std::int64_t revision, ShortcutReserva
     registerShortcut();
 }
 
-void ShortcutSetupModel::guideToRelease(ShortcutReservation reservation) {
-    setStage(Stage::Guide{ShortcutSetupInstruction::ReleaseShortcut{reservation}});
+void ShortcutSetupModel::guideToRelease(const ShortcutHolding& holding) {
+    setStage(Stage::Guide{ShortcutSetupInstruction::ReleaseShortcut{holding.reservation, holding.holder}});
     startGuidance();
 }
 
@@ -132,7 +132,7 @@ void ShortcutSetupModel::bindOnDesktop() {
         registerShortcut();
         return;
     case DesktopShortcutBinding::Outcome::heldElsewhere:
-        guideToRelease(binding.holder);
+        guideToRelease({binding.holder});
         return;
     case DesktopShortcutBinding::Outcome::failed:
         break;
@@ -183,7 +183,8 @@ void ShortcutSetupModel::showKeyboardShortcuts() {
         setStage(Stage::Guide{ShortcutSetupInstruction::KeyboardSettings{}});
     }
     startGuidance();
-    if (!client_.openKeyboardSettings()) {
+    // Without keyboard settings on this desktop the page's own words are the way.
+    if (client_.hasKeyboardSettings && !client_.openKeyboardSettings()) {
         setSettingsError(std::string(unguidedKeyboardSettingsError));
     }
 }

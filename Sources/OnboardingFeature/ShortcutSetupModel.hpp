@@ -35,6 +35,8 @@ public:
     [[nodiscard]] bool isStarted() const { return isStarted_; }
     // The desktop's own shortcut where the client can make one.
     [[nodiscard]] ShortcutSetupRoute route() const;
+    // Whether the desktop has keyboard settings the setup may send the user to.
+    [[nodiscard]] bool hasKeyboardSettings() const { return client_.hasKeyboardSettings; }
     // Fires when the stage, the error or the pointing flag changes.
     [[nodiscard]] Signal<>& changed() { return changed_; }
 
@@ -60,8 +62,8 @@ private:
     [[nodiscard]] bool admitsCheck() const;
     void inspect();
     void showKeyboardShortcuts();
-    void handleInspection(std::int64_t revision, ShortcutReservation reservation);
-    void guideToRelease(ShortcutReservation reservation);
+    void handleInspection(std::int64_t revision, const ShortcutHolding& holding);
+    void guideToRelease(const ShortcutHolding& holding);
     void registerShortcut();
     void bindOnDesktop();
     void handleGuidance(std::int64_t session, std::int64_t guidanceRevision, const ShortcutSettingsGuidance& guidance);

@@ -38,9 +38,16 @@ Card card(const Instruction& instruction) {
                       instruction.value);
 }
 
-// Where the desktop's Settings cannot be read: who holds the key and where to turn it off.
-const char* holderText(ShortcutReservation holder) {
-    switch (holder) {
+// Where the desktop's Settings cannot be read: who holds the key and where to turn it
+// off. A refused key grab does not say who holds the key; a program is named only
+// where its own configuration binds it.
+std::string holderText(const Instruction::ReleaseShortcut& release) {
+    if (release.holder) {
+        return release.holder->program + " uses Ctrl+Space: a key binding in " + release.holder->configuration +
+               ". Remove it there and reload " + release.holder->program +
+               "’s configuration. This page goes on by itself once the key is free.";
+    }
+    switch (release.reservation) {
     case ShortcutReservation::spotlightSearch:
         return "Your desktop’s search or launcher uses Ctrl+Space. Turn that shortcut off in your desktop’s keyboard "
                "settings. This page goes on by itself once the key is free.";
@@ -52,18 +59,22 @@ const char* holderText(ShortcutReservation holder) {
     case ShortcutReservation::unknown:
         break;
     }
-    return "Another shortcut of your desktop, or an input-method switcher such as fcitx or IBus, uses Ctrl+Space. "
-           "Turn it off there. This page goes on by itself once the key is free.";
+    return "Another program uses Ctrl+Space, such as a shortcut of your desktop or an input-method switcher (fcitx, "
+           "IBus). Turn it off there. This page goes on by itself once the key is free.";
 }
 
-void fillUnguided(ShortcutSetupPage& page, const Instruction& instruction) {
+void fillUnguided(ShortcutSetupPage& page, const Instruction& instruction, bool hasKeyboardSettings) {
     page.kind = "guide";
     page.cardCaption = "KEYBOARD SHORTCUTS";
     if (const auto* release = instruction.as<Instruction::ReleaseShortcut>()) {
         page.cardTitle = "Free up Ctrl+Space";
-        page.cardBody = holderText(release->reservation);
-        page.buttons.push_back({"Open keyboard settings", Action::showSystemSettings, Style::primary});
-        page.buttons.push_back({"I’m done — check shortcut", Action::check, Style::plain});
+        page.cardBody = holderText(*release);
+        if (hasKeyboardSettings) {
+            page.buttons.push_back({"Open keyboard settings", Action::showSystemSettings, Style::primary});
+            page.buttons.push_back({"I’m done — check shortcut", Action::check, Style::plain});
+        } else {
+            page.buttons.push_back({"I’m done — check shortcut", Action::check, Style::primary});
+        }
         return;
     }
     page.cardTitle = "Check your shortcuts";
@@ -101,11 +112,12 @@ std::string introductionBody(ShortcutSetupRoute route) {
     return "We’ll open your desktop’s Settings and point to each control. Follow the arrow, then try your shortcut.";
 }
 
-void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing, ShortcutSetupRoute route) {
+void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing, ShortcutSetupRoute route,
+               bool hasKeyboardSettings) {
     std::visit(Overloaded{
                    [&](const Stage::Guide& guide) {
                        if (route == ShortcutSetupRoute::unguidedHotKey) {
-                           fillUnguided(page, guide.instruction);
+                           fillUnguided(page, guide.instruction, hasKeyboardSettings);
                        } else {
                            fillGuide(page, guide.instruction, isPointing);
                        }
@@ -159,9 +171,9 @@ void fillStage(ShortcutSetupPage& page, const Stage& stage, bool isPointing, Sho
 
 ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupStage& stage,
                                         const std::optional<std::string>& settingsError, bool isPointing,
-                                        ShortcutSetupRoute route) {
+                                        ShortcutSetupRoute route, bool hasKeyboardSettings) {
     ShortcutSetupPage page;
-    fillStage(page, stage, isPointing, route);
+    fillStage(page, stage, isPointing, route, hasKeyboardSettings);
     if (!stage.is<Stage::Confirmed>()) {
         page.buttons.push_back({"I’ll do this later", Action::close, Style::later});
     }
@@ -178,7 +190,8 @@ ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupStage& stage,
 }
 
 ShortcutSetupPage ShortcutSetupPage::of(const ShortcutSetupModel& model) {
-    return of(model.stage(), model.settingsError(), model.isPointingAtSettings(), model.route());
+    return of(model.stage(), model.settingsError(), model.isPointingAtSettings(), model.route(),
+              model.hasKeyboardSettings());
 }
 
 } // namespace kestrovane

@@ -66,10 +66,12 @@ struct ShortcutSetupPage {
     bool operator==(const ShortcutSetupPage&) const = default;
 
     // The introduction says what "Set up keyboard shortcut" does on `route`; without a
-    // guide (`unguidedHotKey`) the instruction pages say what to do on the desktop.
+    // guide (`unguidedHotKey`) the instruction pages say what to do on the desktop, and
+    // offer its keyboard settings only where it has them.
     [[nodiscard]] static ShortcutSetupPage of(const ShortcutSetupStage& stage,
                                               const std::optional<std::string>& settingsError, bool isPointing,
-                                              ShortcutSetupRoute route = ShortcutSetupRoute::launcherHotKey);
+                                              ShortcutSetupRoute route = ShortcutSetupRoute::launcherHotKey,
+                                              bool hasKeyboardSettings = true);
     [[nodiscard]] static ShortcutSetupPage of(const ShortcutSetupModel& model);
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KestrovaneShared/HotKeyHolder.hpp"
+
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -22,6 +25,14 @@ enum class ShortcutReservation {
 
 [[nodiscard]] std::string_view name(ShortcutReservation reservation);
 
+// Who holds Ctrl+Space, and the program by name where its configuration tells.
+struct ShortcutHolding {
+    ShortcutReservation reservation = ShortcutReservation::none;
+    std::optional<HotKeyHolder> holder{};
+
+    bool operator==(const ShortcutHolding&) const = default;
+};
+
 // The first three hold the key; `none` and `unknown` count as free.
 [[nodiscard]] bool isReserved(ShortcutReservation reservation);
 
@@ -39,9 +50,11 @@ enum class ShortcutSetupRoute {
 
 // The instruction card shown while the user works in the desktop's Settings.
 struct ShortcutSetupInstruction {
-    // The row that holds Ctrl+Space is shown; its switch is the target.
+    // The row that holds Ctrl+Space is shown; its switch is the target. Without a
+    // guide, the holder names the program and where it binds the key, when known.
     struct ReleaseShortcut {
         ShortcutReservation reservation = ShortcutReservation::system;
+        std::optional<HotKeyHolder> holder{};
         bool operator==(const ReleaseShortcut&) const = default;
     };
     struct KeyboardSettings {

@@ -13,6 +13,7 @@ void CallMuteSettingsModel::reload() {
     assertMainThread();
     setIfChanged(preferences_, preferencesClient_.load(), [this] { preferencesChanged.emit(); });
     setAccessibilityStatus(runtime_.accessibilityStatus());
+    setAccessibilitySettingsFailure(std::nullopt);
 }
 
 void CallMuteSettingsModel::setShortcutEnabled(bool isEnabled) {
@@ -38,11 +39,19 @@ void CallMuteSettingsModel::requestAccessibilityPermission() {
 
 void CallMuteSettingsModel::openAccessibilitySettings() {
     assertMainThread();
-    runtime_.openAccessibilitySettings();
+    runtime_.openAccessibilitySettings(weakFactory_.bind([](CallMuteSettingsModel& self, bool opened) {
+        self.setAccessibilitySettingsFailure(opened ? std::nullopt
+                                                    : std::optional(std::string(noAccessibilitySettings)));
+    }));
 }
 
 void CallMuteSettingsModel::setAccessibilityStatus(SettingsCallMuteAccessibilityStatus status) {
     setIfChanged(accessibilityStatus_, status, [this] { accessibilityStatusChanged.emit(); });
+}
+
+void CallMuteSettingsModel::setAccessibilitySettingsFailure(std::optional<std::string> failure) {
+    setIfChanged(accessibilitySettingsFailure_, std::move(failure),
+                 [this] { accessibilitySettingsFailureChanged.emit(); });
 }
 
 } // namespace kestrovane

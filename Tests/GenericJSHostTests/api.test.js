@@ -193,18 +193,20 @@ test("writers in two processes keep every key under the lock", async () => {
 });
 
 test("the clipboard's text is read with the program the launcher names", async (t) => {
-  const node = (script) => ({ clipboardReadExecutablePath: process.execPath, clipboardReadArguments: ["-e", script] });
+  // A shell script stands in for the clipboard program: it starts in milliseconds even
+  // on a loaded machine, well inside the reader's time limit.
+  const shell = (script) => ({ clipboardReadExecutablePath: "/bin/sh", clipboardReadArguments: ["-c", script] });
   const cases = [
-    { name: "the program's output", settings: node("process.stdout.write('copied\\ntext')"), text: "copied\ntext" },
+    { name: "the program's output", settings: shell("printf 'copied\\ntext'"), text: "copied\ntext" },
     {
       name: "the display variables the launcher names reach the program",
-      settings: { ...node("process.stdout.write(`${process.env.DISPLAY} ${process.env.WAYLAND_DISPLAY}`)"), clipboardReadEnvironment: { DISPLAY: ":7", WAYLAND_DISPLAY: "wayland-1" } },
+      settings: { ...shell('printf "%s %s" "$DISPLAY" "$WAYLAND_DISPLAY"'), clipboardReadEnvironment: { DISPLAY: ":7", WAYLAND_DISPLAY: "wayland-1" } },
       text: ":7 wayland-1",
     },
-    { name: "an empty clipboard (xclip)", settings: node("console.error('Error: target STRING not available'); process.exit(1)"), text: undefined },
-    { name: "an empty clipboard (wl-paste)", settings: node("console.error('Nothing is copied'); process.exit(1)"), text: undefined },
-    { name: "a program that fails", settings: node("console.error(\"Error: Can't open display: :9\"); process.exit(1)"), error: "Reading the clipboard failed, node said: Error: Can't open display: :9" },
-    { name: "more than the limit", settings: node("process.stdout.write('x'.repeat(1024 * 1024 + 1))"), error: "The clipboard holds more than 1 MiB of text, more than an extension may read." },
+    { name: "an empty clipboard (xclip)", settings: shell("echo 'Error: target STRING not available' >&2; exit 1"), text: undefined },
+    { name: "an empty clipboard (wl-paste)", settings: shell("echo 'Nothing is copied' >&2; exit 1"), text: undefined },
+    { name: "a program that fails", settings: shell("echo \"Error: Can't open display: :9\" >&2; exit 1"), error: "Reading the clipboard failed, sh said: Error: Can't open display: :9" },
+    { name: "more than the limit", settings: shell("head -c 1048577 /dev/zero | tr '\\0' x"), error: "The clipboard holds more than 1 MiB of text, more than an extension may read." },
     { name: "xclip missing", settings: { clipboardReadExecutablePath: "/nonexistent/xclip" }, error: "Reading the clipboard needs xclip; install it (for example `sudo apt install xclip`) and run the command again." },
     { name: "wl-paste missing", settings: { clipboardReadExecutablePath: "/nonexistent/wl-paste" }, error: "Reading the clipboard needs wl-paste; install it (for example `sudo apt install wl-clipboard`) and run the command again." },
     { name: "no program named", settings: {}, error: "Reading the clipboard needs xclip (on X11) or wl-clipboard (on Wayland); install one and run the command again." },

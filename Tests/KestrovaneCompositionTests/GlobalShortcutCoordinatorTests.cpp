@@ -53,6 +53,7 @@ struct ShortcutFixture : ::testing::Test {
     int cornerConfigurations = 0;
     std::map<DefaultsObservationClient::Token, std::function<void()>> observers;
     DefaultsObservationClient::Token nextToken = 1;
+    std::vector<UnavailableHotKey> unavailable;
     std::shared_ptr<GlobalShortcutCoordinator> coordinator;
 
     void SetUp() override {
@@ -88,6 +89,7 @@ struct ShortcutFixture : ::testing::Test {
             [this] { events.push_back("confetti"); },
             [this] { events.push_back("call mute"); },
             [this](const std::string& text) { status.setClipboardShortcut(text); }};
+        environment.reportUnavailable = [this](const UnavailableHotKey& hotKey) { unavailable.push_back(hotKey); };
         coordinator = std::make_shared<GlobalShortcutCoordinator>(std::move(environment));
     }
 
@@ -126,6 +128,59 @@ TEST_F(ShortcutFixture, RefusedLauncherKeyLeavesTheOthersRegistered) {
     clipboard.nextStatus = -1;
     changeDefaults();
     EXPECT_EQ(status.clipboard(), "Ctrl+Shift+V is unavailable");
+}
+
+// Each settings change registers the feature keys again: a key another program holds
+// is told once, and again only once it was taken, turned off or changed.
+TEST_F(ShortcutFixture, AKeyAnotherProgramHoldsIsReportedOnceUntilTakenOrChanged) {
+    using Purpose = UnavailableHotKey::Purpose;
+    launcher.nextStatus = -9878;
+    clipboard.nextStatus = -9878;
+    const auto firstClipboard = *clipboardShortcut;
+    coordinator->start();
+    changeDefaults();
+    EXPECT_FALSE(coordinator->registerLauncherHotKey());
+    EXPECT_EQ(unavailable,
+              (std::vector<UnavailableHotKey>{{Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut},
+                                              {Purpose::clipboardHistory, firstClipboard}}));
+
+    clipboardShortcut = KeyboardShortcutDescriptor::clipboardHistoryShortcut;
+    changeDefaults();
+    clipboard.nextStatus = 0;
+    changeDefaults();
+    clipboard.nextStatus = -9878;
+    changeDefaults();
+    clipboardShortcut.reset();
+    changeDefaults();
+    clipboardShortcut = KeyboardShortcutDescriptor::clipboardHistoryShortcut;
+    changeDefaults();
+    EXPECT_EQ(unavailable, (std::vector<UnavailableHotKey>{
+                               {Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut},
+                               {Purpose::clipboardHistory, firstClipboard},
+                               {Purpose::clipboardHistory, KeyboardShortcutDescriptor::clipboardHistoryShortcut},
+                               {Purpose::clipboardHistory, KeyboardShortcutDescriptor::clipboardHistoryShortcut},
+                               {Purpose::clipboardHistory, KeyboardShortcutDescriptor::clipboardHistoryShortcut},
+                           }));
+}
+
+// Where no program can hold the key (no route on Wayland) or the desktop runs the
+// launcher itself, the status text says what to do; nobody is told of a holder.
+TEST_F(ShortcutFixture, OnlyAKeyAnotherProgramMayHoldIsReported) {
+    struct Case {
+        HotKeyRoute route;
+        bool reported;
+    };
+    for (const auto& c : std::vector<Case>{{HotKeyRoute::x11Grab, true},
+                                           {HotKeyRoute::globalShortcutsService, true},
+                                           {HotKeyRoute::none, false},
+                                           {HotKeyRoute::desktopShortcut, false}}) {
+        launcher.route = c.route;
+        launcher.nextStatus = -9878;
+        unavailable.clear();
+        SetUp();
+        coordinator->start();
+        EXPECT_EQ(unavailable.size(), c.reported ? 1U : 0U) << static_cast<int>(c.route);
+    }
 }
 
 TEST_F(ShortcutFixture, LauncherKeyShowsHomeThenObserversOnlyWhileStarted) {

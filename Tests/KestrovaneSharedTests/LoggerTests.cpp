@@ -32,9 +32,14 @@ TEST_F(LoggerTests, WritesLevelCategoryAndEscapedMessageAboveTheMinimumLevel) {
     Logger::setMinimumLevel(LogLevel::info);
     logger.debug("hidden");
     logger.info("shown");
+    logger.warning("held");
+    Logger::setMinimumLevel(LogLevel::error);
+    logger.warning("quiet");
     EXPECT_EQ(capture.lines(), (std::vector<Line>{{LogLevel::debug, "store", "one"},
                                                   {LogLevel::error, "store", "bad\\nline\\x01"},
-                                                  {LogLevel::info, "store", "shown"}}));
+                                                  {LogLevel::info, "store", "shown"},
+                                                  {LogLevel::warning, "store", "held"}}));
+    EXPECT_EQ(logLevelName(LogLevel::warning), "warning");
 }
 
 TEST_F(LoggerTests, DurationLinesRoundToOneDecimalAndAreMarkedSlowAtTheThreshold) {

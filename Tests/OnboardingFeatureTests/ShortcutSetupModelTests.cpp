@@ -40,6 +40,8 @@ struct ScriptedShortcutSetupClient {
     std::optional<DesktopShortcutBinding> desktopBinding;
     // False: the desktop's Settings cannot be read (no guide), as on Openbox, Xfce or MATE.
     bool guides = true;
+    // False: the desktop has no keyboard settings to open (Openbox).
+    bool hasKeyboardSettings = true;
     int desktopBindings = 0;
     std::vector<std::string> events;
 
@@ -95,16 +97,18 @@ struct ScriptedShortcutSetupClient {
                 },
             .celebrateActivation = [this] { events.emplace_back("celebrate"); },
             .guidesInDesktopSettings = guides,
+            .hasKeyboardSettings = hasKeyboardSettings,
         };
     }
 
     void answer(Reservation reservation, std::size_t index) {
         auto& inspection = inspections.at(index);
         if (!inspection.token.isCancelled()) {
-            inspection.completion(reservation);
+            inspection.completion(ShortcutHolding{reservation});
         }
     }
     void answerLast(Reservation reservation) { answer(reservation, inspections.size() - 1); }
+    void answerLast(const ShortcutHolding& holding) { inspections.back().completion(holding); }
     void guide(const Guidance& guidance) { guidanceHandlers.back()(guidance); }
 };
 
@@ -227,6 +231,26 @@ TEST_F(ShortcutSetupModelTests, WithoutAGuideAHeldKeyNamesItsHolderAndGoesOnOnce
     EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::ReleaseShortcut{Reservation::spotlightSearch}}));
     script.guide(Guidance::ApplyChanges{}); // the key is free: nothing to apply
     EXPECT_EQ(subject.stage(), Stage(Stage::Checking{}));
+    script.answerLast(Reservation::none);
+    EXPECT_EQ(subject.stage(), Stage(Stage::Ready{}));
+}
+
+// Openbox: the window manager's own binding holds the key, and there are no keyboard
+// settings to send the user to, so none are opened and no error points at a menu.
+TEST_F(ShortcutSetupModelTests, WithoutKeyboardSettingsTheHolderIsNamedAndNoSettingsAreOpened) {
+    script.guides = false;
+    script.hasKeyboardSettings = false;
+    const HotKeyHolder openbox{.program = "Openbox", .configuration = "~/.config/openbox/rc.xml"};
+    auto& subject = makeStarted();
+    subject.showSystemSettings();
+    script.answerLast(ShortcutHolding{Reservation::system, openbox});
+    EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::ReleaseShortcut{Reservation::system, openbox}}));
+    EXPECT_FALSE(subject.hasKeyboardSettings());
+
+    subject.showSystemSettings();
+    EXPECT_EQ(script.keyboardOpenings, 0);
+    EXPECT_EQ(subject.settingsError(), std::nullopt);
+    script.guide(Guidance::ApplyChanges{}); // the binding was removed
     script.answerLast(Reservation::none);
     EXPECT_EQ(subject.stage(), Stage(Stage::Ready{}));
 }
@@ -399,7 +423,7 @@ TEST_F(ShortcutSetupModelTests, LateInspectionsAreDropped) {
     subject.check();
     subject.showSystemSettings(); // abandons the inspection
     EXPECT_TRUE(script.inspections.front().token.isCancelled());
-    script.inspections.front().completion(Reservation::none); // delivered regardless of the token
+    script.inspections.front().completion({Reservation::none}); // delivered regardless of the token
     EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::KeyboardSettings{}}));
     EXPECT_EQ(script.registrations, 0);
 
@@ -414,7 +438,7 @@ TEST_F(ShortcutSetupModelTests, LateInspectionsAreDropped) {
     subject.check();
     auto late = std::move(script.inspections.back());
     model.reset(); // a released model ignores its late handlers
-    late.completion(Reservation::none);
+    late.completion({Reservation::none});
 }
 
 TEST_F(ShortcutSetupModelTests, StopKeepsTheStageAndEndsEverything) {

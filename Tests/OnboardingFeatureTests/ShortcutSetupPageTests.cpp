@@ -89,8 +89,9 @@ TEST(ShortcutSetupPageTests, WithoutAGuideTheCardsSayWhatToDoOnTheDesktopAndPoin
     const auto held = ShortcutSetupPage::of(Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::system}},
                                             std::nullopt, false, ShortcutSetupRoute::unguidedHotKey);
     EXPECT_EQ(held.cardTitle, "Free up Ctrl+Space");
-    EXPECT_EQ(held.cardBody, "Another shortcut of your desktop, or an input-method switcher such as fcitx or IBus, "
-                             "uses Ctrl+Space. Turn it off there. This page goes on by itself once the key is free.");
+    EXPECT_EQ(held.cardBody, "Another program uses Ctrl+Space, such as a shortcut of your desktop or an input-method "
+                             "switcher (fcitx, IBus). Turn it off there. This page goes on by itself once the key is "
+                             "free.");
     EXPECT_EQ(held.cardHint, "") << "there is no arrow to bring forward";
     EXPECT_EQ(buttonTitles(held),
               (std::vector<std::string>{"Open keyboard settings", "I’m done — check shortcut", later}));
@@ -108,6 +109,24 @@ TEST(ShortcutSetupPageTests, WithoutAGuideTheCardsSayWhatToDoOnTheDesktopAndPoin
     EXPECT_EQ(
         ShortcutSetupPage::of(Stage::Introduction{}, std::nullopt, false, ShortcutSetupRoute::unguidedHotKey).body,
         "We’ll check that Ctrl+Space is free and set it to open Kestrovane. Then try your shortcut.");
+}
+
+// Openbox binds the key in its own configuration and has no keyboard settings: the card
+// names the program and the file, and points at no settings menu.
+TEST(ShortcutSetupPageTests, AHolderNamedByItsConfigurationIsToldWhereToFreeTheKey) {
+    const std::string later = "I’ll do this later";
+    const Instruction::ReleaseShortcut openbox{
+        ShortcutReservation::system, HotKeyHolder{.program = "Openbox", .configuration = "~/.config/openbox/rc.xml"}};
+    const auto page =
+        ShortcutSetupPage::of(Stage::Guide{openbox}, std::nullopt, false, ShortcutSetupRoute::unguidedHotKey, false);
+    EXPECT_EQ(page.cardBody, "Openbox uses Ctrl+Space: a key binding in ~/.config/openbox/rc.xml. Remove it there and "
+                             "reload Openbox’s configuration. This page goes on by itself once the key is free.");
+    EXPECT_EQ(buttonTitles(page), (std::vector<std::string>{"I’m done — check shortcut", later}));
+
+    const auto unnamed = ShortcutSetupPage::of(Stage::Guide{Instruction::ReleaseShortcut{ShortcutReservation::system}},
+                                               std::nullopt, false, ShortcutSetupRoute::unguidedHotKey, false);
+    EXPECT_EQ(unnamed.cardBody.rfind("Another program uses Ctrl+Space", 0), 0U);
+    EXPECT_EQ(buttonTitles(unnamed), (std::vector<std::string>{"I’m done — check shortcut", later}));
 }
 
 TEST(ShortcutSetupPageTests, GuidePagesAreSmallerThanTheOthers) {

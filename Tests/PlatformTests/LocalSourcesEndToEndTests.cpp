@@ -2,6 +2,7 @@
 
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "KestrovaneShared/InMemoryFolderWatcher.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
@@ -36,7 +37,8 @@ TEST(LocalSourcesEndToEndTests, FixtureApplicationsSystemCommandsAndFilesAppearR
     store.setString("fileSearch.searchScopes", (root.path() / "files").string());
     store.setString("fileSearch.ignorePatterns", "*.tmp");
 
-    const auto applications = LauncherLocalSourceClients::applications(pool, main);
+    const auto applications =
+        LauncherLocalSourceClients::applications(pool, main, std::make_shared<InMemoryFolderWatcher>());
     const auto system = LauncherLocalSourceClients::systemCommands(
         [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); });
     const LauncherCommandIndexCoordinator index{

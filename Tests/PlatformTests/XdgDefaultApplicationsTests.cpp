@@ -58,5 +58,25 @@ TEST_F(XdgDefaultApplicationsTest, AnEntryIsFoundInTheFirstFolderThatHasIt) {
     }
 }
 
+// The application the desktop's opener takes: the default, else an added association,
+// else the first installed one the MIME cache lists.
+TEST_F(XdgDefaultApplicationsTest, TheOpenersApplicationIsTheDefaultAnAddedAssociationOrTheCachedOne) {
+    const auto folders = "inode/directory";
+    EXPECT_EQ(XdgDefaultApplications::applicationFor(environment(), folders), std::nullopt);
+    install("pcmanfm.desktop");
+    test::writeFile(folder.path() / "system/applications/mimeinfo.cache",
+                    "[MIME Cache]\ninode/directory=missing.desktop;pcmanfm.desktop;\n");
+    EXPECT_EQ(XdgDefaultApplications::applicationFor(environment(), folders), "pcmanfm.desktop");
+    EXPECT_EQ(XdgDefaultApplications::applicationFor(environment(), "text/plain"), std::nullopt);
+
+    install("mousepad.desktop");
+    test::writeFile(folder.path() / "config/mimeapps.list",
+                    "[Added Associations]\ninode/directory=mousepad.desktop;\n");
+    EXPECT_EQ(XdgDefaultApplications::applicationFor(environment(), folders), "mousepad.desktop");
+    install("thunar.desktop");
+    list("xdg/mimeapps.list", "inode/directory=thunar.desktop");
+    EXPECT_EQ(XdgDefaultApplications::applicationFor(environment(), folders), "thunar.desktop");
+}
+
 } // namespace
 } // namespace kestrovane

@@ -51,6 +51,8 @@ struct SettingsHarness {
     std::vector<MediaKeyForwardingApplication> builtInPlayers;
     std::optional<MediaKeyForwardingApplication> chosenPlayer;
     SettingsCallMuteAccessibilityStatus callMuteAccess = SettingsCallMuteAccessibilityStatus::available;
+    // Whether the desktop's accessibility settings start when asked.
+    bool accessibilitySettingsOpen = true;
     std::unique_ptr<SettingsModel> model;
 
     SettingsHarness() { model = std::make_unique<SettingsModel>(dependencies()); }
@@ -108,7 +110,11 @@ struct SettingsHarness {
             .callMutePreferences = CallMutePreferencesClient::defaultsOnly(),
             .callMute = {.accessibilityStatus = [this] { return callMuteAccess; },
                          .requestAccessibilityPermission = [this] { return callMuteAccess; },
-                         .openAccessibilitySettings = record("openAccessibilitySettings")},
+                         .openAccessibilitySettings =
+                             [this, opened = record("openAccessibilitySettings")](OnceCallable<void(bool)> answer) {
+                                 opened();
+                                 answer(accessibilitySettingsOpen);
+                             }},
             .updates = {.start = [](const auto&) {},
                         .stop = [] {},
                         .check = [] {},

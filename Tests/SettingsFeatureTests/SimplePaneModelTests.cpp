@@ -65,7 +65,11 @@ TEST(CallMuteSettingsModelTests, RecordingTurnsTheShortcutOnAndReloadStaysSilent
                                          status = SettingsCallMuteAccessibilityStatus::available;
                                          return status;
                                      },
-                                 .openAccessibilitySettings = [&] { ++opened; }});
+                                 .openAccessibilitySettings =
+                                     [&](OnceCallable<void(bool)> answer) {
+                                         ++opened;
+                                         answer(true);
+                                     }});
     SignalCounter preferences(model.preferencesChanged);
     SignalCounter accessibility(model.accessibilityStatusChanged);
 
@@ -84,4 +88,36 @@ TEST(CallMuteSettingsModelTests, RecordingTurnsTheShortcutOnAndReloadStaysSilent
     model.openAccessibilitySettings();
     EXPECT_EQ(model.accessibilityStatus(), SettingsCallMuteAccessibilityStatus::available);
     EXPECT_EQ((std::pair{accessibility.count(), opened}), (std::pair{1, 1}));
+}
+
+// On a desktop without accessibility settings, "Open" says why nothing opened until
+// the settings do open or the window shows again.
+TEST(CallMuteSettingsModelTests, SettingsThatDoNotOpenSayWhyUntilTheyDoOrTheModelReloads) {
+    RecordingPreferences<CallMutePreferences> store;
+    bool opens = false;
+    std::vector<OnceCallable<void(bool)>> answers;
+    CallMuteSettingsModel model(
+        store.client<CallMutePreferencesClient>(),
+        {.accessibilityStatus = [] { return SettingsCallMuteAccessibilityStatus::available; },
+         .requestAccessibilityPermission = [] { return SettingsCallMuteAccessibilityStatus::available; },
+         .openAccessibilitySettings = [&](OnceCallable<void(bool)> answer) { answers.push_back(std::move(answer)); }});
+    SignalCounter failures(model.accessibilitySettingsFailureChanged);
+
+    model.openAccessibilitySettings();
+    EXPECT_FALSE(model.accessibilitySettingsFailure()) << "nothing is said before the desktop answers";
+    answers.back()(opens);
+    EXPECT_EQ(model.accessibilitySettingsFailure(), std::string(CallMuteSettingsModel::noAccessibilitySettings));
+    model.openAccessibilitySettings();
+    answers.back()(opens);
+    EXPECT_EQ(failures.count(), 1) << "the same failure again changes nothing";
+
+    opens = true;
+    model.openAccessibilitySettings();
+    answers.back()(opens);
+    EXPECT_FALSE(model.accessibilitySettingsFailure());
+
+    model.openAccessibilitySettings();
+    answers.back()(false);
+    model.reload();
+    EXPECT_FALSE(model.accessibilitySettingsFailure());
 }

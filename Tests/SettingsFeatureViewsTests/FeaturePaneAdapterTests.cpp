@@ -202,6 +202,11 @@ TEST_F(FeaturePaneAdapterTests, AudioListsOnlyTheUsersPlayersForRemovalAndAsksFo
               QString::fromStdString(KeyboardShortcutDescriptor::callMuteShortcut.displayText()));
     audio.openAccessibilitySettings();
     EXPECT_EQ(count("openAccessibilitySettings"), 1);
+    EXPECT_TRUE(audio.accessibilitySettingsFailure().isEmpty());
+    // Openbox has no accessibility settings: the row says so rather than nothing happening.
+    harness.accessibilitySettingsOpen = false;
+    audio.openAccessibilitySettings();
+    EXPECT_EQ(audio.accessibilitySettingsFailure().toStdString(), CallMuteSettingsModel::noAccessibilitySettings);
     harness.callMuteAccess = SettingsCallMuteAccessibilityStatus::available;
     audio.requestAccessibilityPermission();
     EXPECT_TRUE(audio.isAccessibilityGranted());

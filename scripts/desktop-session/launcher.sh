@@ -3,6 +3,10 @@
 # the warm hot key, the deep link, the command line and the quit, and a relaunch that
 # restores the moved panel's frame.
 launcher_group() {
+  # A document for Return typed right after its name, and the viewer that opens it.
+  fixture_application org.example.Viewer "Document Viewer" viewer
+  xdg-mime default org.example.Viewer.desktop application/pdf
+  printf '%%PDF-1.4\n%%%%EOF\n' > "$HOME/harbour-plans.pdf"
   check "the tray icon appears" start_timed kestrovane "" "" start_app
   echo "measured: process start to tray icon $tray_ms ms" | tee -a "$out/timings.txt"
   shot 01-started
@@ -40,6 +44,33 @@ launcher_group() {
   sleep 1 # time enough for a wrong run to leave its file too
   check "fast typing then Return starts nothing else" test ! -e "$out/marker-ran" -a ! -e "$out/terminal-ran"
   wait_until 5 panel_hidden
+
+  # Return right after a file's name, before the file search has answered, opens the
+  # file once it is found.
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  printf 'type --delay 15 harbour\nkey Return\n' | xdotool -
+  check "Return right after a file's name opens the file once it is found" wait_until 10 test -f "$out/viewer-ran"
+  check "opening the file hides the panel" wait_until 5 panel_hidden
+
+  # An application installed while the launcher runs is found at a next opening, once
+  # its folder has been quiet for a second; one removed is gone.
+  sketch_opening() { # opens the panel, types "sketch" and Return: prints "ran", or "nothing" when the panel stays
+    rm -f "$out/sketch-ran"
+    xdotool key ctrl+space && wait_until 5 panel_focused || { echo "no panel"; return; }
+    printf 'type --delay 15 sketch\nkey Return\n' | xdotool -
+    if wait_until 3 panel_hidden; then
+      wait_until 10 test -f "$out/sketch-ran" && echo ran || echo "something else"
+    else
+      echo nothing
+      xdotool key Escape && wait_until 5 panel_hidden
+    fi
+  }
+  sketch_found() { [ "$(sketch_opening)" = ran ]; }
+  sketch_gone() { [ "$(sketch_opening)" = nothing ]; }
+  fixture_application org.example.Sketch "Sketch Board" sketch
+  check "an application installed while the launcher runs is found at a next opening" wait_until 30 sketch_found
+  rm "$XDG_DATA_HOME/applications/org.example.Sketch.desktop"
+  check "an application removed while the launcher runs is gone at a next opening" wait_until 30 sketch_gone
 
   # Ctrl+Backspace edits the query and never trashes the selected file.
   rm -f "$out/marker-ran"
@@ -113,8 +144,46 @@ launcher_group() {
   check "an application whose program is missing says so in the heads-up display" wait_until 5 hud_shown
   shot 03i-missing-program
   check "the heads-up sentence names the application and its program" grep -qF \
-    'Told the user: Ghost Term: Could not start Ghost Term. The program "kestrovane-ghost-term" was not found.' \
+    "Told the user: Ghost Term: Could not start Ghost Term: $missing_program is not installed." \
     "$out/kestrovane.log"
+  wait_until 10 hud_gone
+  # A program that could not start was not used: it never comes back as a suggestion.
+  used_commands() { # the launcher's stored usage counts, as JSON
+    python3 -c 'import base64, json, sys
+value = json.load(open(sys.argv[1])).get("Kestrovane.commandUsage.v1")
+print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFIG_HOME/kestrovane/defaults.json"
+  }
+  check "an application that ran is recorded as used" wait_until 5 sh -c "$(declare -f used_commands); used_commands | grep -q org.example.Marker"
+  check "an application that could not start is not" sh -c "$(declare -f used_commands); ! used_commands | grep -q GhostTerm"
+
+  # A file's Quick Look and Show in File Manager on a desktop with neither a previewer nor a
+  # file manager, and only a terminal editor for plain text that cannot start without a
+  # terminal: the log keeps what the opener answered, and with no application for folders
+  # the heads-up says at once that no file manager is installed. (Where the opener answers
+  # within the watch, Quick Look's reason shows in the panel; on a loaded machine it may not.)
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "quarterly"
+  sleep 0.8 # the file search starts 180 ms after the last key
+  xdotool key ctrl+k
+  sleep 0.4
+  xdotool type --delay 40 "Quick Look"
+  sleep 0.3
+  xdotool key Return
+  check "Quick Look of a text file without any opener is logged with the opener's status" \
+    wait_until 10 grep -q 'xdg-open ended with status [0-9]* for .*quarterly-report.txt' "$out/kestrovane.log"
+  sleep 0.5
+  check "and the panel stays open" panel_shown
+  shot 03l-quick-look-without-application
+  xdotool key Escape Escape
+  wait_until 5 panel_hidden
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "quarterly"
+  sleep 0.8
+  xdotool key ctrl+Return # Show in File Manager
+  check "Show in File Manager without a file manager says so in the heads-up display" wait_until 10 hud_shown
+  shot 03m-no-file-manager
+  check "the heads-up sentence says no file manager is installed" grep -qF \
+    'Told the user: quarterly-report.txt: No file manager is installed to show this file.' "$out/kestrovane.log"
   wait_until 10 hud_gone
 
   # The native extension's command is listed; Return runs it and the panel, which the

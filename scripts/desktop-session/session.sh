@@ -69,8 +69,12 @@ serve_folder() { # folder, log: serves the folder on 127.0.0.1 as $server, on $s
   server_port=$(grep -o 'port [0-9]*' "$2" | head -1 | cut -d' ' -f2)
 }
 tray_icon_docked() { # the icon is a small window of the application's class inside the tray
-  xwininfo -display "$display" -root -tree 2>/dev/null |
-    grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+'
+  local tree
+  # The tree is read whole first: grep -q leaving at its match would end a longer listing
+  # with SIGPIPE, which pipefail counts as a failure. A window that goes while it is being
+  # listed fails the listing; the caller asks again.
+  tree=$(xwininfo -display "$display" -root -tree 2>/dev/null) &&
+    grep -qE '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+' <<<"$tree"
 }
 tray_icon() { xwininfo -root -tree | grep -E '"Kestrovane": \("kestrovane" "Kestrovane"\) +[0-9]{2}x[0-9]{2}\+' |
   awk '{print $1}' | head -1; }
@@ -194,6 +198,7 @@ imported() { test -f "$HOME/.kestrovane/raycast-imports/$1/raycast-import.json";
 # weather and translation services on 127.0.0.1; the helper programs; and the X server
 # with openbox and a tray. The user has been through onboarding; the onboarding runs
 # start from homes of their own.
+missing_program=/opt/kestrovane-fixtures/not-installed/bin/kestrovane-ghost-term-with-a-long-name
 prepare_session() {
   export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share"
   export XDG_CACHE_HOME="$out/home/.cache" XDG_RUNTIME_DIR="$out/runtime"
@@ -202,8 +207,9 @@ prepare_session() {
   fixture_application org.example.Terminal "Terminal" terminal
   fixture_application org.example.Firefox "Firefox Web Browser" firefox
   printf 'numbers\n' > "$HOME/quarterly-report.txt"
-  # An application whose program is not installed, and a file whose name is Latin-1, not UTF-8.
-  printf '[Desktop Entry]\nType=Application\nName=Ghost Term\nExec=kestrovane-ghost-term\n' \
+  # An application whose program is not installed (at a path too long for the heads-up's two
+  # lines), and a file whose name is Latin-1, not UTF-8.
+  printf '[Desktop Entry]\nType=Application\nName=Ghost Term\nExec=%s\n' "$missing_program" \
     > "$XDG_DATA_HOME/applications/org.example.GhostTerm.desktop"
   latin1_file="$HOME/$(printf 'caf\351-latin1.txt')"
   printf 'numbers\n' > "$latin1_file"
@@ -226,6 +232,11 @@ prepare_session() {
   # The groups that read the launcher's texts fail without it.
   cc -o "$out/accessible-tree" "$here/accessible-tree.c" $(pkg-config --cflags --libs atspi-2 gobject-2.0)
 
+  # Another check's X server on this display would take this session's windows and keys.
+  if [ -e "/tmp/.X${display#:}-lock" ]; then
+    echo "display $display is in use by another X server; choose another with DISPLAY_NUMBER" >&2
+    exit 2
+  fi
   Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
   export DISPLAY=$display
   wait_until 10 xdpyinfo >/dev/null 2>&1 || wait_until 10 xdotool getmouselocation >/dev/null 2>&1

@@ -26,6 +26,7 @@ settings_group() {
 }
 
 confetti_cheers() { grep -c 'confetti plays its cheer' "$out/kestrovane.log"; }
+launcher_stays_in_tray() { kill -0 "$app" 2>/dev/null && tray_icon_docked; }
 settings_check() {
   # The Confetti page's card starts 214 points down its column.
   check "the tray menu's Settings opens the settings window" wait_until 10 settings_shown
@@ -48,7 +49,8 @@ settings_check() {
   check "the recorded shortcut fires confetti" test "$(confetti_cheers)" -gt "$cheers_before"
   xdotool windowactivate --sync "$(settings_window)" key ctrl+q
   check "Ctrl+Q closes the settings window" wait_until 5 settings_gone
-  check "the tray stays after the settings window closes" wait_until 5 tray_icon_docked
+  # Waits until the icon is seen, however long a loaded machine takes to list the windows.
+  check "the tray stays after the settings window closes" wait_until 30 launcher_stays_in_tray
 }
 
 # ---- The feature settings pages ----

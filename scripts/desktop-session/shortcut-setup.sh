@@ -1,9 +1,9 @@
 # Shortcut setup. The setup opens by finishing onboarding, from a home of its own (the settings'
 # "Set up" opens the same panel), while the rival program holds Ctrl+Space. Openbox's
 # Settings cannot be read, so "Set up keyboard shortcut" checks the key: the page
-# names who holds it, Return on its first button finds no keyboard settings program to
-# open (the error line), and the rival gone, the setup takes the key at once and the
-# hint goes. The texts shown are read from the accessible tree, on a session bus
+# says another program holds it (X does not say which) and, Openbox having no keyboard
+# settings, offers none; Return on its first button checks again, and the rival gone,
+# the setup takes the key at once. The texts shown are read from the accessible tree, on a session bus
 # started for this group. A compositor runs for this group alone, so the confetti of
 # the first press is drawn.
 shortcut_setup_group() {
@@ -32,18 +32,19 @@ shortcut_setup_group() {
   click_in_setup 180 446 # "Set up keyboard shortcut"
   check "with the rival holding Ctrl+Space the setup shows a 320 by 470 card" wait_until 5 setup_size_is 320x470
   check "the card says to free the key and who holds it" wait_until 5 setup_shows "Free up Ctrl+Space"
-  check "no Settings were opened, so no hint to open them shows" \
-    sh -c '! grep -qF "Open your desktop’s Settings" "$0"' "$out/setup-accessible-tree.txt"
+  check "the card says another program holds it" grep -qF "Another program uses Ctrl+Space" \
+    "$out/setup-accessible-tree.txt"
+  check "no keyboard settings are offered, as Openbox has none" \
+    sh -c '! grep -qF -e "Open keyboard settings" -e "Open your desktop’s Settings" "$0"' "$out/setup-accessible-tree.txt"
   shot setup-2-free-up-ctrl-space
-  xdotool key Return # the page's first button, "Open keyboard settings"
-  check "without a keyboard settings program the error line says so" \
-    wait_until 5 setup_shows "Your desktop has no keyboard settings Kestrovane can open. Open them from your desktop’s menu."
-  shot setup-3-no-keyboard-settings
+  xdotool key Return # the page's first button, "I’m done — check shortcut"
+  check "checking again while the rival holds the key keeps the card" wait_until 5 setup_shows "Free up Ctrl+Space"
+  check "and no error points at a menu Openbox does not have" \
+    sh -c '! grep -qF "no keyboard settings" "$0"' "$out/setup-accessible-tree.txt"
+  shot setup-3-checked-again
   kill "$rival"
   check "with the rival gone the setup takes Ctrl+Space and asks for it" \
     wait_until 5 setup_shows "Press Ctrl+Space. Give it a try."
-  check "and the hint about keyboard settings is gone" \
-    sh -c '! grep -qF "no keyboard settings" "$0"' "$out/setup-accessible-tree.txt"
   sleep 0.3 && shot setup-4-press-ctrl-space
   xdotool key ctrl+space
   check "Ctrl+Space then opens the launcher" wait_until 5 panel_shown

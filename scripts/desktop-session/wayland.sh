@@ -9,10 +9,6 @@
 wayland_group() {
   local runtime="$out/wayland-runtime" bus bus_pid compositor xwayland_display saved_display=${DISPLAY:-} token window
   local times status wayland_window
-  if ! command -v mutter >/dev/null || ! command -v Xwayland >/dev/null; then
-    check "mutter and Xwayland are installed (apt-get install mutter xwayland zenity)" false
-    return
-  fi
   mkdir -m 0700 "$runtime"
   bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { check "a session bus for mutter" false; return; }
   bus_pid=${bus##*$'\n'}
@@ -26,18 +22,25 @@ wayland_group() {
   # The session's environment, as the desktop gives it to the programs it starts.
   local on_wayland=(env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-kestrovane
     XDG_SESSION_TYPE=wayland PATH="$out/bin")
-  panel_shot() { import -window "$(visible_panel)" "$shots/$1.png"; }
-  "${on_wayland[@]}" "$binary" >>"$out/kestrovane-wayland.log" 2>&1 &
+  # Without a window import would wait for one to be clicked.
+  panel_shot() { local shown; shown=$(visible_panel) && [ -n "$shown" ] && import -window "$shown" "$shots/$1.png"; }
+  # The bounds below hold on a loaded machine; each wait ends as soon as what it waits for comes.
+  KESTROVANE_LOG_LEVEL=debug "${on_wayland[@]}" "$binary" >>"$out/kestrovane-wayland.log" 2>&1 &
   app=$!
   check "on Wayland the launcher starts and waits for later starts" \
-    wait_until 20 test -S "$runtime/kestrovane/deep-links.socket"
-  # A native Wayland window holds the focus when the second start comes.
-  "${on_wayland[@]}" GDK_BACKEND=wayland zenity --info --text "A Wayland window" >"$out/zenity.log" 2>&1 &
+    wait_until 60 test -S "$runtime/kestrovane/deep-links.socket"
+  # The second start is timed from a launcher that has built its panel, as at the hot key.
+  wait_until 60 grep -q 'launcher.panel.prepare' "$out/kestrovane-wayland.log"
+  # A native Wayland window holds the focus when the second start comes: its protocol log
+  # tells when the compositor has configured it with a state (activated), so a window
+  # mapped late cannot take the focus from the panel afterwards.
+  "${on_wayland[@]}" GDK_BACKEND=wayland WAYLAND_DEBUG=1 zenity --info --text "A Wayland window" \
+    >"$out/zenity.log" 2>&1 &
   wayland_window=$!
-  sleep 2
+  wait_until 30 grep -qE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+, array\[[1-9]' "$out/zenity.log"
   token="kestrovane-check-$$_TIME0"
   "${on_wayland[@]}" DESKTOP_STARTUP_ID="$token" "$binary" >>"$out/kestrovane-wayland.log" 2>&1
-  check "a second start on Wayland shows the panel through XWayland, focused" wait_until 10 panel_focused
+  check "a second start on Wayland shows the panel through XWayland, focused" wait_until 30 panel_focused
   window=$(visible_panel)
   check "the panel carries the second start's activation token" \
     sh -c "xprop -id '$window' _NET_STARTUP_ID | grep -qF '\"$token\"'"
@@ -45,12 +48,12 @@ wayland_group() {
   xdotool type --delay 40 "marker"
   sleep 0.6 && panel_shot wayland-1-typed
   xdotool key Return
-  check "typing on Wayland reaches the search field" wait_until 5 test -e "$out/marker-ran"
-  check "the chosen result hides the panel" wait_until 5 panel_hidden
+  check "typing on Wayland reaches the search field" wait_until 30 test -e "$out/marker-ran"
+  check "the chosen result hides the panel" wait_until 30 panel_hidden
   "${on_wayland[@]}" "$binary" >>"$out/kestrovane-wayland.log" 2>&1
-  wait_until 10 panel_focused && sleep 0.4 && panel_shot wayland-2-home
+  wait_until 30 panel_focused && sleep 0.4 && panel_shot wayland-2-home
   xdotool key Escape
-  check "Escape hides the panel on Wayland" wait_until 5 panel_hidden
+  check "Escape hides the panel on Wayland" wait_until 30 panel_hidden
   times=$("${on_wayland[@]}" "$scripts/hot-key-latency" --run 5 "$binary" | sort -n)
   check "five second starts each bring the panel up focused" test "$(echo "$times" | grep -c .)" -eq 5
   echo "measured: Wayland second start to focused panel, median of 5: $(echo "$times" | sed -n 3p) ms" |

@@ -3,7 +3,6 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
-#include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 namespace kestrovane {
 namespace {
@@ -15,22 +14,8 @@ const Logger& defaultsLogger() {
 
 } // namespace
 
-SettingsSaveFailureNotice::Display SettingsSaveFailureNotice::Display::live(KestrovaneHUDService& hud) {
-    return {
-        .show = [&hud](const KestrovaneHUDPresentation& presentation) { hud.show(presentation); },
-        .launcherIsVisible =
-            [&hud] {
-                return hud.presentationGate().launcherPhase() == KestrovaneHUDPresentationGate::LauncherPhase::visible;
-            },
-    };
-}
-
 SettingsSaveFailureNotice::SettingsSaveFailureNotice(MainExecutor& main, Display display)
-    : main_(main), display_(std::move(display)) {}
-
-SettingsSaveFailureNotice::~SettingsSaveFailureNotice() {
-    recheck_.cancel();
-}
+    : main_(main), headsUp_(main, std::move(display)) {}
 
 std::function<void(const std::string& reason)> SettingsSaveFailureNotice::reporter() const {
     return [&main = main_, present = weakFactory_.bind(&SettingsSaveFailureNotice::present)](
@@ -51,15 +36,9 @@ KestrovaneHUDPresentation SettingsSaveFailureNotice::presentation(const std::str
 }
 
 void SettingsSaveFailureNotice::present(const std::string& reason) {
-    if (display_.launcherIsVisible()) {
-        recheck_.cancel();
-        recheck_ =
-            main_.postAfter(launcherRecheckInterval, weakFactory_.bind(&SettingsSaveFailureNotice::present, reason));
-        return;
-    }
-    const auto shown = presentation(reason);
+    auto shown = presentation(reason);
     defaultsLogger().info("Told the user: " + shown.detail);
-    display_.show(shown);
+    headsUp_.show(std::move(shown));
 }
 
 } // namespace kestrovane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneComposition/Application/DeferredHeadsUp.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 
 #include <chrono>
@@ -9,27 +9,18 @@
 
 namespace kestrovane {
 
-class KestrovaneHUDService;
 class MainExecutor;
-struct KestrovaneHUDPresentation;
 
 // Tells the user on the heads-up display that the preferences could not be saved.
 // The display drops messages while the launcher panel is up, so a report waits
 // until the panel is gone. Lives on the main thread; reports arrive from any thread.
 class SettingsSaveFailureNotice {
 public:
-    struct Display {
-        std::function<void(const KestrovaneHUDPresentation&)> show;
-        std::function<bool()> launcherIsVisible;
+    using Display = DeferredHeadsUp::Display;
 
-        // `hud` must outlive the notice.
-        [[nodiscard]] static Display live(KestrovaneHUDService& hud);
-    };
-
-    static constexpr std::chrono::milliseconds launcherRecheckInterval{500};
+    static constexpr std::chrono::milliseconds launcherRecheckInterval = DeferredHeadsUp::launcherRecheckInterval;
 
     SettingsSaveFailureNotice(MainExecutor& main, Display display);
-    ~SettingsSaveFailureNotice();
     SettingsSaveFailureNotice(const SettingsSaveFailureNotice&) = delete;
     SettingsSaveFailureNotice& operator=(const SettingsSaveFailureNotice&) = delete;
 
@@ -42,8 +33,7 @@ private:
     void present(const std::string& reason);
 
     MainExecutor& main_;
-    Display display_;
-    CancellationToken recheck_;
+    DeferredHeadsUp headsUp_;
     WeakReferenceFactory<SettingsSaveFailureNotice> weakFactory_{*this};
 };
 

@@ -95,6 +95,7 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         },
         .calendarClient = dependencies.calendar,
         .telemetry = telemetry,
+        .observeApplicationChanges = dependencies.applications.observeChanges,
     });
     auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
         .translation = makeTranslationAnswers(dependencies.translation),

@@ -22,11 +22,13 @@
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
+#include "Platform/Notifications/DesktopNotifications.hpp"
 #include "Platform/Onboarding/OnboardingPlatformFactory.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 #include "Platform/Permissions/GeoClueLocationManager.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Platform/QtFolderWatcher.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionClientFactory.hpp"
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"
@@ -72,7 +74,8 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .main = shared.main,
         .clock = shared.clock,
         .pool = shared.pool,
-        .applications = LauncherLocalSourceClients::applications(shared.pool, shared.main),
+        .applications =
+            LauncherLocalSourceClients::applications(shared.pool, shared.main, std::make_shared<QtFolderWatcher>()),
         .systemCommands = LauncherLocalSourceClients::systemCommands(),
         .fileSearch = LocalSourcesFactory::fileSearch(preferences.features.fileSearch, shared.clock),
         .calculatorPreferences = preferences.features.calculator,
@@ -194,6 +197,15 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           .showShortcutSetup = inputs.showShortcutSetup,
           .settingsWindow = [this] { return settingsWindow ? settingsWindow->window() : nullptr; },
       }),
+      hotKeyNotice(shared.main, shared.pool,
+                   {
+                       .holder = liveHotKeyHolder,
+                       .notify = [notifications = std::make_shared<const DesktopNotifications>()](
+                                     const std::string& summary,
+                                     const std::string& body) { return notifications->notify(summary, body); },
+                       .headsUp = DeferredHeadsUp::Display::live(shared.hud),
+                       .isSettingUpLauncherKey = [this] { return shortcutSetup.window().window() != nullptr; },
+                   }),
       shortcuts(makeGlobalShortcutCoordinator(
           shared.main, shared.clock, shared.userDefaults, preferences, hotKeyGrabber, shortcutStatus,
           {
@@ -203,6 +215,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
               .showConfetti = [&confetti = *shared.confetti] { confetti.present(); },
               .toggleCallMute = [this] { callMute.toggle(); },
               .isOnboardingComplete = onboardingState.isCompleted,
+              .reportUnavailable = [this](const UnavailableHotKey& hotKey) { hotKeyNotice.report(hotKey); },
           },
           {
               .launcher = [this](const std::string& text) { settings.model().updateHotKeyStatus(text); },

@@ -9,6 +9,7 @@
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneComposition/Shortcuts/UnavailableHotKeyNotice.hpp"
 #include "KestrovaneComposition/Store/StoreAssembly.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
@@ -69,6 +70,8 @@ struct ApplicationObjects final : ApplicationGraph {
     MediaKeyForwardingAssembly mediaKeys;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
     SettingsAssembly settings;
+    // Tells the user once per start of a hot key another program holds.
+    UnavailableHotKeyNotice hotKeyNotice;
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;

@@ -8,11 +8,15 @@
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
 #include "KestrovaneShared/LauncherConfettiPreferences.hpp"
+#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
 #include "Platform/HotKeys/KGlobalAccelShortcuts.hpp"
 #include "Platform/HotKeys/WaylandSession.hpp"
+#include "Platform/HotKeys/WindowManagerKeyBindings.hpp"
+#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
 
 namespace kestrovane {
@@ -35,6 +39,34 @@ GlobalShortcutCoordinator::StatusSink hotKeyStatusSink(const std::shared_ptr<App
             follower(text);
         }
     };
+}
+
+std::optional<HotKeyHolder> liveHotKeyHolder(const UnavailableHotKey& hotKey) {
+    if (hotKey.purpose == UnavailableHotKey::Purpose::launcher) {
+        // What the guided setup reads: the desktop's shortcut tables, then the window manager's.
+        const auto written =
+            ShortcutHolderSources::live(nullptr, XdgEnvironment::fromProcessEnvironment().configHome).writtenHolder();
+        if (!written) {
+            return std::nullopt;
+        }
+        if (written->holder) {
+            return written->holder;
+        }
+        switch (written->reservation) {
+        case ShortcutReservation::spotlightSearch:
+            return HotKeyHolder{.program = "your desktop’s search", .configuration = {}};
+        case ShortcutReservation::spotlightFinder:
+            return HotKeyHolder{.program = "your desktop’s file search", .configuration = {}};
+        case ShortcutReservation::system:
+            return HotKeyHolder{.program = "a shortcut of your desktop", .configuration = {}};
+        case ShortcutReservation::none:
+        case ShortcutReservation::unknown:
+            break;
+        }
+        return std::nullopt;
+    }
+    const auto key = LinuxKeyMapping::x11Key(hotKey.shortcut);
+    return key ? WindowManagerKeyBindings::holderOf(*key) : std::nullopt;
 }
 
 LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target) {
@@ -119,6 +151,8 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
         .showConfetti = orNothing(actions.showConfetti),
         .toggleCallMute = orNothing(actions.toggleCallMute),
         .updateClipboardShortcut = hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboardShortcut, nullptr),
+        .reportUnavailable =
+            actions.reportUnavailable ? std::move(actions.reportUnavailable) : [](const UnavailableHotKey&) {},
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneShared/HotKeyHolder.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 
 #include <functional>
@@ -23,6 +24,8 @@ struct GlobalShortcutActions {
     std::function<void()> showConfetti;
     std::function<void()> toggleCallMute;
     std::function<bool()> isOnboardingComplete;
+    // A hot key another program holds; empty where nobody is told.
+    std::function<void(const UnavailableHotKey&)> reportUnavailable;
 };
 
 // Where each hot key's status text goes after the shortcut status object: the
@@ -40,6 +43,11 @@ struct HotKeyStatusFollowers {
 hotKeyStatusSink(const std::shared_ptr<ApplicationShortcutStatus>& status,
                  void (ApplicationShortcutStatus::*setter)(std::string),
                  std::function<void(const std::string&)> follower);
+
+// Who holds a hot key that could not be taken, where a configuration tells: the
+// desktop's written shortcuts for Ctrl+Space, the window manager's key bindings for
+// every key. Reads files and the display; any thread.
+[[nodiscard]] std::optional<HotKeyHolder> liveHotKeyHolder(const UnavailableHotKey& hotKey);
 
 // The launcher request a hot-corner target asks for; a command without an id opens home.
 [[nodiscard]] LauncherPresentationRequest hotCornerPresentationRequest(const HotCornerActivationTarget& target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "SettingsFeature/HotCornerPreferences.hpp"
 
 #include <cstdint>
@@ -23,6 +24,16 @@ struct HotKeyRegistrationClient {
     std::function<void()> unregister;
     // Unset: the status texts name no route.
     std::function<HotKeyRoute()> route;
+};
+
+// One of the launcher's global hot keys that another program holds.
+struct UnavailableHotKey {
+    enum class Purpose { launcher, clipboardHistory, confetti, callMute };
+
+    Purpose purpose = Purpose::launcher;
+    KeyboardShortcutDescriptor shortcut;
+
+    bool operator==(const UnavailableHotKey&) const = default;
 };
 
 struct HotCornerMonitoringClient {

@@ -34,13 +34,28 @@ GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(Fea
     auto& e = environment_;
     switch (feature) {
     case FeatureHotKey::clipboardHistory:
-        return {e.clipboardHotKey, e.clipboardShortcut, e.updateClipboardHotKeyStatus, e.showClipboardHistory, 2};
+        return {e.clipboardHotKey,
+                e.clipboardShortcut,
+                e.updateClipboardHotKeyStatus,
+                e.showClipboardHistory,
+                2,
+                UnavailableHotKey::Purpose::clipboardHistory};
     case FeatureHotKey::confetti:
-        return {e.confettiHotKey, e.confettiShortcut, e.updateConfettiHotKeyStatus, e.showConfetti, 3};
+        return {e.confettiHotKey,
+                e.confettiShortcut,
+                e.updateConfettiHotKeyStatus,
+                e.showConfetti,
+                3,
+                UnavailableHotKey::Purpose::confetti};
     case FeatureHotKey::callMute:
         break;
     }
-    return {e.callMuteHotKey, e.callMuteShortcut, e.updateCallMuteHotKeyStatus, e.toggleCallMute, 4};
+    return {e.callMuteHotKey,
+            e.callMuteShortcut,
+            e.updateCallMuteHotKeyStatus,
+            e.toggleCallMute,
+            4,
+            UnavailableHotKey::Purpose::callMute};
 }
 
 void GlobalShortcutCoordinator::start() {
@@ -109,6 +124,8 @@ bool GlobalShortcutCoordinator::registerLauncherHotKey() {
     const auto& client = environment_.launcherHotKey;
     const auto status = client.registerCommandSpace(weakFactory_.bind([](auto& self) { self.handleLauncherHotKey(); }));
     const auto route = routeOf(client);
+    noteRegistration(UnavailableHotKey::Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut, status == 0,
+                     route);
     if (status == 0) {
         environment_.updateLauncherHotKeyStatus(launcherActiveText + routeSuffix(route));
     } else if (route == HotKeyRoute::desktopShortcut) {
@@ -152,18 +169,38 @@ void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
     if (!shortcut) {
         bound.client.unregister();
         bound.publishStatus("Off");
+        noteRegistration(bound.purpose, std::nullopt, true, std::nullopt);
         return;
     }
     const auto status =
         bound.client.registerHotKey(shortcut->keyCode, shortcut->modifiers, bound.id,
                                     weakFactory_.bind([feature](auto& self) { self.binding(feature).action(); }));
     const auto route = routeOf(bound.client);
+    noteRegistration(bound.purpose, shortcut, status == 0, route);
     if (status == 0) {
         bound.publishStatus(shortcut->displayText() + " is active" + routeSuffix(route));
     } else {
         bound.publishStatus(shortcut->displayText() +
                             (route == HotKeyRoute::none ? unreachableSuffix : " is unavailable"));
     }
+}
+
+void GlobalShortcutCoordinator::noteRegistration(UnavailableHotKey::Purpose purpose,
+                                                 const std::optional<KeyboardShortcutDescriptor>& shortcut, bool taken,
+                                                 std::optional<HotKeyRoute> route) {
+    // Without a route (Wayland) or where the desktop runs the launcher itself, no
+    // program holds the key: the status text says what to do.
+    const bool mayBeHeld = route != HotKeyRoute::none && route != HotKeyRoute::desktopShortcut;
+    if (taken || !shortcut || !mayBeHeld) {
+        reportedUnavailable_.erase(purpose);
+        return;
+    }
+    const auto reported = reportedUnavailable_.find(purpose);
+    if (reported != reportedUnavailable_.end() && reported->second == *shortcut) {
+        return;
+    }
+    reportedUnavailable_[purpose] = *shortcut;
+    environment_.reportUnavailable({purpose, *shortcut});
 }
 
 void GlobalShortcutCoordinator::configureHotCorner() {

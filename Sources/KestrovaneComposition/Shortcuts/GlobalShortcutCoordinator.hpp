@@ -45,6 +45,10 @@ public:
         std::function<void()> toggleCallMute;
         // The clipboard-history hot key as users read it, empty when it is off.
         StatusSink updateClipboardShortcut = [](const std::string&) {};
+        // A hot key that could not be taken where another program may hold it (a key
+        // grab or the desktop's global-shortcuts service): once for each key until it
+        // is taken, turned off or changed.
+        std::function<void(const UnavailableHotKey&)> reportUnavailable = [](const UnavailableHotKey&) {};
     };
 
     static constexpr const char* launcherActiveText = "Ctrl+Space is active";
@@ -88,8 +92,13 @@ private:
         const StatusSink& publishStatus;
         const std::function<void()>& action;
         std::uint32_t id;
+        UnavailableHotKey::Purpose purpose;
     };
     FeatureBinding binding(FeatureHotKey feature);
+    // Tells of a key that could not be taken, unless it was told already; a key taken
+    // or turned off is forgotten, so it is told again should it fail later.
+    void noteRegistration(UnavailableHotKey::Purpose purpose, const std::optional<KeyboardShortcutDescriptor>& shortcut,
+                          bool taken, std::optional<HotKeyRoute> route);
 
     void registerFeatureHotKey(FeatureHotKey feature);
     void handleLauncherHotKey();
@@ -107,6 +116,7 @@ private:
     std::optional<DefaultsObservationClient::Token> confettiSettingsObserver_;
     std::optional<DefaultsObservationClient::Token> callMuteSettingsObserver_;
     std::map<std::uint64_t, std::function<void()>> launcherActivationObservers_;
+    std::map<UnavailableHotKey::Purpose, KeyboardShortcutDescriptor> reportedUnavailable_;
     std::uint64_t nextObserverID_ = 0;
     WeakReferenceFactory<GlobalShortcutCoordinator> weakFactory_{*this};
 };

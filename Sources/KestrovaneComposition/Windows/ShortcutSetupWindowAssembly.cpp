@@ -59,6 +59,7 @@ ShortcutSetupClient makeShortcutSetupClient(const ShortcutSetupParts& parts) {
             },
         .celebrateActivation = [&confetti = parts.confetti] { confetti.present(); },
         .guidesInDesktopSettings = parts.readsDesktopSettings,
+        .hasKeyboardSettings = ShortcutSetupPlatformClient::hasKeyboardSettings(),
     };
 }
 
@@ -91,10 +92,10 @@ ShortcutSetupAssembly::ShortcutSetupAssembly(Inputs inputs)
                   reader_->inspect(std::move(token), std::move(report));
                   return;
               }
-              inspector_.inspect(std::move(token), [report =
-                                                        std::move(report)](ShortcutReservation reservation) mutable {
-                  report(ShortcutSettingsLook::guidanceOnly(ShortcutSettingsGuidanceController::guidance(reservation)));
-              });
+              inspector_.inspect(
+                  std::move(token), [report = std::move(report)](const ShortcutHolding& holding) mutable {
+                      report(ShortcutSettingsLook::guidanceOnly(ShortcutSettingsGuidanceController::guidance(holding)));
+                  });
           },
           inputs.main, [this](const std::optional<ShortcutSettingsAnchor>& anchor) { callout_.present(anchor); },
           [this](QWindow* panel) { callout_.attach(panel); }) {

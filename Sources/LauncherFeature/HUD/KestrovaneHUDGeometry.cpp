@@ -14,6 +14,11 @@ double KestrovaneHUDGeometry::width(double titleWidth, double subtitleWidth, boo
     return std::min(std::min(available, maximumWidth), std::max(content, std::min(available, minimumWidth)));
 }
 
+double KestrovaneHUDGeometry::textWidth(double width, bool hasLeadingIcon, bool hasTrailingAccessory) {
+    return std::max(0.0, width - (hasLeadingIcon ? leadingWithIcon : leadingWithoutIcon) -
+                             (hasTrailingAccessory ? trailingAccessory : 0));
+}
+
 double KestrovaneHUDGeometry::top(const ScreenRect& screenFrame) {
     // 71 − 26 − 5: the capsule hangs 40 points below the top of the full screen.
     return screenFrame.minY() + topInset - 26 - anchorGap;

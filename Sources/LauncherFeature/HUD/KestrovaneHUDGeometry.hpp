@@ -27,6 +27,9 @@ struct KestrovaneHUDGeometry {
     [[nodiscard]] static double width(double titleWidth, double subtitleWidth, bool hasLeadingIcon,
                                       bool hasTrailingAccessory, const ScreenRect& visibleFrame);
 
+    // The width the title and subtitle lines have inside a capsule of `width`.
+    [[nodiscard]] static double textWidth(double width, bool hasLeadingIcon, bool hasTrailingAccessory);
+
     // The y of the capsule's top edge: 40 points below the top of the full screen.
     [[nodiscard]] static double top(const ScreenRect& screenFrame);
 

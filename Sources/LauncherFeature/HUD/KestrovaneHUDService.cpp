@@ -6,6 +6,7 @@
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDSubtitleFitting.hpp"
 
 namespace kestrovane {
 namespace {
@@ -91,7 +92,7 @@ void KestrovaneHUDService::present(const KestrovaneHUDPresentation& presentation
                                      presentation.hasTrailingAccessory(), screen->visibleFrame);
     panel_->setFrame(KestrovaneHUDGeometry::panelFrame(width, centreX, KestrovaneHUDGeometry::top(screen->frame),
                                                        screen->visibleFrame));
-    panel_->setContent(presentation, width);
+    panel_->setContent(fittingSubtitle(presentation, width), width);
     if (presentation.feedbackSoundName) {
         environment_.playFeedbackSound(*presentation.feedbackSoundName);
     }
@@ -118,6 +119,20 @@ void KestrovaneHUDService::present(const KestrovaneHUDPresentation& presentation
             }
         })));
     }
+}
+
+KestrovaneHUDPresentation KestrovaneHUDService::fittingSubtitle(const KestrovaneHUDPresentation& presentation,
+                                                                double width) const {
+    if (!environment_.subtitleFits) {
+        return presentation;
+    }
+    const double textWidth = KestrovaneHUDGeometry::textWidth(width, presentation.previewCommand.has_value(),
+                                                              presentation.hasTrailingAccessory());
+    auto shown = presentation;
+    shown.subtitle = KestrovaneHUDSubtitleFitting::fitted(presentation.subtitle, [&](const std::string& subtitle) {
+        return environment_.subtitleFits(subtitle, textWidth);
+    });
+    return shown;
 }
 
 void KestrovaneHUDService::dismiss() {

@@ -32,11 +32,15 @@ struct KestrovaneHUDEnvironment {
     std::shared_ptr<AccessibilityAnnouncer> announcer;
     // Calls the handler whenever screens are added, removed or change geometry.
     std::function<SignalConnection(std::function<void()> handler)> observeScreenChanges;
+    // Whether the subtitle fits its lines at the given text width; unset, every
+    // subtitle counts as fitting.
+    std::function<bool(const std::string& subtitle, double width)> subtitleFits{};
 };
 
 // Shows heads-up messages in a small capsule under the tray icon: one at a time,
 // animated in and out, with an optional sound, announced to assistive technology
-// and dismissed after the message's duration. Never covers the launcher panel,
+// and dismissed after the message's duration. A subtitle too long for its lines
+// shortens its longest path in the middle; the announcement keeps it whole. Never covers the launcher panel,
 // which reports its show and hide cycle here. Main thread only.
 class KestrovaneHUDService {
 public:
@@ -65,6 +69,8 @@ public:
 
 private:
     void present(const KestrovaneHUDPresentation& presentation);
+    [[nodiscard]] KestrovaneHUDPresentation fittingSubtitle(const KestrovaneHUDPresentation& presentation,
+                                                            double width) const;
     void dismiss();
     void reset();
     void animate(bool showing);

@@ -17,6 +17,10 @@ struct LauncherAsyncExecutionRequest {
     std::optional<LauncherCommand> command{};
     std::optional<std::string> feedbackID{};
     std::function<void()> onDismiss{};
+    // Runs once the run has not failed: when its outcome arrives without a failure,
+    // or as it is handed on for work that reports no outcome of its own. A use of
+    // the command is counted only then.
+    std::function<void()> onSuccess{};
     // How many scope opens in a row answered with a command to run instead; a
     // chain that never ends is cut off.
     int directHops = 0;

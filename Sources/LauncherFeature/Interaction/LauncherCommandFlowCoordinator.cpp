@@ -103,23 +103,36 @@ void LauncherCommandFlowCoordinator::recordUse(const LauncherCommand& command) {
     }
 }
 
-void LauncherCommandFlowCoordinator::record(const LauncherCommand& command, const LauncherCommandFlowContext& context) {
+void LauncherCommandFlowCoordinator::recordHistory(const LauncherCommandFlowContext& context) {
     if (context.isRootCommandListActive) {
         recorder_.history.record(context.query);
     }
+}
+
+void LauncherCommandFlowCoordinator::record(const LauncherCommand& command, const LauncherCommandFlowContext& context) {
+    recordHistory(context);
     recordUse(command);
+}
+
+std::function<void()> LauncherCommandFlowCoordinator::useOnSuccess(const std::optional<LauncherCommand>& command) {
+    if (!command || command->identity().usageTrackingPolicy != LauncherCommandUsageTrackingPolicy::eligible) {
+        return nullptr;
+    }
+    // The recorder outlives the orchestrator's runs: they are cancelled with the flow.
+    return [&usage = recorder_.usage, command = *command] { usage.record(command); };
 }
 
 void LauncherCommandFlowCoordinator::runThroughOrchestrator(CommandAction action, const std::string& title,
                                                             const std::optional<LauncherCommand>& command,
-                                                            Dismiss dismiss) {
+                                                            Dismiss dismiss, std::function<void()> onSuccess) {
     status_.setMessage("Running " + title + "...");
     auto feedbackID = feedback_.begin(action, title, command);
     orchestrator_.run({.action = std::move(action),
                        .title = title,
                        .command = command,
                        .feedbackID = std::move(feedbackID),
-                       .onDismiss = std::move(dismiss)});
+                       .onDismiss = std::move(dismiss),
+                       .onSuccess = std::move(onSuccess)});
 }
 
 void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, const InlineValues& inlineValues,
@@ -141,12 +154,14 @@ void LauncherCommandFlowCoordinator::execute(const LauncherCommand& command, con
         return;
     }
     const bool tookCamera = collaborators_.performCameraAction(action, command);
-    record(command, context);
     if (tookCamera) {
+        record(command, context);
         return;
     }
+    recordHistory(context);
     auto toRun = extensionInput_.inlineSubmission(command, inlineValues).value_or(action);
-    runThroughOrchestrator(std::move(toRun), command.presentation().title, command, std::move(dismiss));
+    runThroughOrchestrator(std::move(toRun), command.presentation().title, command, std::move(dismiss),
+                           useOnSuccess(command));
 }
 
 void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
@@ -154,11 +169,11 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
                                                    const LauncherCommandFlowContext& context, bool recordsUsage,
                                                    Dismiss dismiss) {
     assertMainThread();
-    if (recordsUsage && command) {
-        recordUse(*command);
-    }
     events_.send(FlowEvent::CloseActions{});
     if (performLocally(action.commandAction, command, context)) {
+        if (recordsUsage && command) {
+            recordUse(*command);
+        }
         if (dismiss && action.dismissesLauncher) {
             dismiss();
         }
@@ -174,7 +189,8 @@ void LauncherCommandFlowCoordinator::executeAction(const LauncherAction& action,
     if (dismissesFirst) {
         dismiss();
     }
-    runThroughOrchestrator(action.commandAction, action.title, command, std::move(dismiss));
+    runThroughOrchestrator(action.commandAction, action.title, command, std::move(dismiss),
+                           recordsUsage ? useOnSuccess(command) : nullptr);
 }
 
 bool LauncherCommandFlowCoordinator::performLocally(const CommandAction& action,

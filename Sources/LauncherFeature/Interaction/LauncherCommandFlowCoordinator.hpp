@@ -19,7 +19,8 @@ class LauncherCommandInteractionRecorder;
 // The road from a user's choice to its effect. A command (Return, Ctrl+digit, an
 // entry point) or a palette action is either finished on the spot (index refresh,
 // camera, tracking, suggestion and clipboard removal, Settings, Quit) or becomes
-// one request for the orchestrator. It records usage and query history, owns the
+// one request for the orchestrator. It records usage and query history (a use only
+// once the run has not failed: a program that could not start was not used), owns the
 // objects that present outcomes, and offers the small operations on forms,
 // account panels, details and the clipboard scope. Main thread only.
 class LauncherCommandFlowCoordinator {
@@ -127,9 +128,14 @@ public:
 
 private:
     void record(const LauncherCommand& command, const LauncherCommandFlowContext& context);
+    void recordHistory(const LauncherCommandFlowContext& context);
     void recordUse(const LauncherCommand& command);
+    // The use of `command` once its run has not failed; nothing for a command the
+    // rules keep out of the usage counts.
+    [[nodiscard]] std::function<void()> useOnSuccess(const std::optional<LauncherCommand>& command);
     void runThroughOrchestrator(CommandAction action, const std::string& title,
-                                const std::optional<LauncherCommand>& command, Dismiss dismiss);
+                                const std::optional<LauncherCommand>& command, Dismiss dismiss,
+                                std::function<void()> onSuccess = nullptr);
     void submitForm(Dismiss dismiss);
 
     LauncherExecutionEffectCoordinator effects_;

@@ -30,6 +30,10 @@ LauncherCommandInteractionCoordinator::LauncherCommandInteractionCoordinator(Dep
       media_(std::move(dependencies.media)), recorder_(dependencies.recorder), camera_(std::move(dependencies.camera)) {
 }
 
+LauncherCommandInteractionCoordinator::~LauncherCommandInteractionCoordinator() {
+    search_.forgetPendingRun();
+}
+
 std::optional<LauncherCommand> LauncherCommandInteractionCoordinator::contextCommand() const {
     if (auto selected = state_.selectedCommand()) {
         return selected;
@@ -91,6 +95,11 @@ void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfte
     }
     const auto selected = state_.selectedCommand();
     if (!selected) {
+        // Return typed before the query's results are in: run the first of them once they are.
+        if (search_.areResultsComing()) {
+            search_.runOnceResultsArrive(
+                [this, dismissAfterRun = std::move(dismissAfterRun)] { executeSelection(dismissAfterRun); });
+        }
         return;
     }
     if (!destinations.openedTrackingCommand() || !openSelectedTrackingPage(dismissAfterRun)) {

@@ -44,6 +44,10 @@ public:
     };
 
     explicit LauncherCommandInteractionCoordinator(Dependencies dependencies);
+    // Drops a Return still waiting for results, which would run through this object.
+    ~LauncherCommandInteractionCoordinator();
+    LauncherCommandInteractionCoordinator(const LauncherCommandInteractionCoordinator&) = delete;
+    LauncherCommandInteractionCoordinator& operator=(const LauncherCommandInteractionCoordinator&) = delete;
 
     void execute(const LauncherCommand& command, Dismiss dismissAfterRun);
     void executeVisibleCommand(int index, Dismiss dismissAfterRun);

@@ -10,6 +10,25 @@ namespace {
 
 using Action = CommandAction;
 
+void succeed(LauncherAsyncExecutionRequest& request) {
+    if (auto onSuccess = std::exchange(request.onSuccess, nullptr)) {
+        onSuccess();
+    }
+}
+
+// The roads of `run` that end in a task of the execution session; a semantic intent
+// the effects perform at once is told apart where it runs.
+bool reportsOutcome(const CommandAction& action) {
+    return !action.is<StoreExtensionCommandRequest>() && !action.is<ExtensionImportRequest>() &&
+           !action.is<Action::OpenStore>() && !action.is<Action::OpenSchedule>() &&
+           !action.is<Action::OpenClipboardHistory>() && !action.is<Action::CloseCommandScope>() &&
+           !action.is<Action::RefreshIndex>();
+}
+
+bool failed(const LauncherExecutionOutcome& outcome) {
+    return outcome.failure || outcome.feedbackPhase == CommandExecutionFeedback::Phase::failure;
+}
+
 } // namespace
 
 LauncherExecutionOrchestrator::LauncherExecutionOrchestrator(std::unique_ptr<LauncherAsyncExecutionSession> session,
@@ -21,6 +40,11 @@ LauncherExecutionOrchestrator::LauncherExecutionOrchestrator(std::unique_ptr<Lau
 
 void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
     const auto& action = request.action;
+    // Only the tasks of the execution session answer with an outcome that can fail;
+    // every other road has done its part once the work is handed to it.
+    if (!reportsOutcome(action)) {
+        succeed(request);
+    }
     const auto context = [&](LauncherCommand (*fallback)()) { return request.command.value_or(fallback()); };
 
     if (const auto* store = action.as<StoreExtensionCommandRequest>()) {
@@ -44,6 +68,7 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
         }));
     } else if (const auto* intent = action.as<CommandSemanticIntent>()) {
         if (effects_.performSemanticIntent(intent->id, intent->arguments)) {
+            succeed(request);
             if (request.onDismiss) {
                 request.onDismiss();
             }
@@ -73,18 +98,25 @@ void LauncherExecutionOrchestrator::run(LauncherAsyncExecutionRequest request) {
 
 void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& event) {
     if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
+        auto request = completed->request;
         auto outcome = completed->outcome;
         auto launch = std::exchange(outcome.launch, std::nullopt);
-        report({LauncherExecutionOrchestratorEvent::Outcome{completed->request, outcome}});
+        const bool succeeded = !failed(outcome);
+        if (succeeded) {
+            succeed(request);
+        }
+        report({LauncherExecutionOrchestratorEvent::Outcome{request, outcome}});
         // A run that launched another command hands over to it once it has
         // succeeded; a failure is what there is to see.
-        if (launch && !outcome.failure && outcome.feedbackPhase != CommandExecutionFeedback::Phase::failure) {
-            handOver(completed->request, *launch, launch);
+        if (launch && succeeded) {
+            handOver(request, *launch, launch);
         }
         return;
     }
     if (const auto* ended = event.as<LauncherAsyncExecutionEvent::EndedWithoutOutcome>()) {
-        report({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{ended->request}});
+        auto request = ended->request;
+        succeed(request);
+        report({LauncherExecutionOrchestratorEvent::EndedWithoutOutcome{std::move(request)}});
         return;
     }
     const auto& opened = std::get<LauncherAsyncExecutionEvent::ScopeOpened>(event.value);

@@ -167,6 +167,8 @@ void LauncherModel::openClipboardHistory() {
 
 void LauncherModel::handlePanelHidden() {
     assertMainThread();
+    // A Return still waiting for results must not run once nobody sees the launcher.
+    environment_.searchInteractionCoordinator.forgetPendingRun();
     closeAllMenus();
     presentationLifecycle_.dismiss();
 }

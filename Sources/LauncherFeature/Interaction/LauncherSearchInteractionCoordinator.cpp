@@ -5,6 +5,8 @@
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 
+#include <utility>
+
 namespace kestrovane {
 
 LauncherSearchInteractionCoordinator::LauncherSearchInteractionCoordinator(LauncherCommandCatalogSession& catalog,
@@ -20,7 +22,10 @@ LauncherSearchInteractionCoordinator::~LauncherSearchInteractionCoordinator() {
 }
 
 void LauncherSearchInteractionCoordinator::setQueryValue(std::string query) {
-    setIfChanged(query_, std::move(query), [this] { queryChanged.emit(); });
+    setIfChanged(query_, std::move(query), [this] {
+        forgetPendingRun(); // it was for the results of the text before
+        queryChanged.emit();
+    });
 }
 
 void LauncherSearchInteractionCoordinator::setUpdatingSilently(bool updating) {
@@ -111,6 +116,26 @@ bool LauncherSearchInteractionCoordinator::completePendingRefresh() {
     return catalog_.search().completePendingRefresh();
 }
 
+bool LauncherSearchInteractionCoordinator::areResultsComing() const {
+    const auto& search = catalog_.search();
+    return search.hasPendingRefresh() || search.isSearchingFiles(text::trimmed(query_));
+}
+
+void LauncherSearchInteractionCoordinator::runOnceResultsArrive(std::function<void()> run) {
+    assertMainThread();
+    pendingRun_ = std::move(run);
+}
+
+void LauncherSearchInteractionCoordinator::runPendingIfResultsAreIn() {
+    if (!pendingRun_ || isTakingFileResults_ || areResultsComing()) {
+        return;
+    }
+    const auto run = std::exchange(pendingRun_, nullptr);
+    if (!selectableCommands().empty()) {
+        run();
+    }
+}
+
 void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherCommandCatalogEvent& event) {
     if (const auto* status = event.as<LauncherCommandCatalogEvent::StatusChanged>()) {
         onEvent({LauncherSearchInteractionEvent::StatusChanged{status->text}});
@@ -122,6 +147,7 @@ void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherComm
         }
         hooks_.setStoreVisibleTotalCount(published->totalCount);
         syncSelection(published->request.source, published->request.preferFirst);
+        runPendingIfResultsAreIn();
         return;
     }
     const auto& files = std::get<LauncherCommandCatalogEvent::FileSearchResultsChanged>(event.value);
@@ -131,8 +157,11 @@ void LauncherSearchInteractionCoordinator::handleCatalogEvent(const LauncherComm
     const auto selectedID = selection_.selectedCommandID();
     const auto source = selection_.source();
     catalog_.setScope(scopeContext());
+    isTakingFileResults_ = true;
     catalog_.requestVisibleRefresh({.source = SelectionSource::query});
+    isTakingFileResults_ = false;
     selection_.selectPreferredOrFirst(selectedID, source, selectableCommands());
+    runPendingIfResultsAreIn();
 }
 
 } // namespace kestrovane

@@ -71,6 +71,15 @@ public:
     // Answers whether one was pending.
     bool completePendingRefresh();
 
+    // Whether results of the current query are still to come: its refresh waits
+    // for the debounce or the ranking, or its file search has not answered yet.
+    [[nodiscard]] bool areResultsComing() const;
+    // Keeps `run` (one at most: a later one replaces it) until the current query's
+    // results are in, then calls it once if the list is not empty. A change of the
+    // query, an empty list or forgetPendingRun drops it.
+    void runOnceResultsArrive(std::function<void()> run);
+    void forgetPendingRun() { pendingRun_ = nullptr; }
+
     // The commands of the visible sections in order, or the visible list when the
     // sections hold none.
     [[nodiscard]] CommandList selectableCommands() const;
@@ -89,6 +98,7 @@ private:
     void setUpdatingSilently(bool updating);
     [[nodiscard]] LauncherCatalogScopeContext scopeContext() const;
     void handleCatalogEvent(const LauncherCommandCatalogEvent& event);
+    void runPendingIfResultsAreIn();
 
     LauncherCommandCatalogSession& catalog_;
     LauncherCommandSelectionSession& selection_;
@@ -96,6 +106,9 @@ private:
     ScopeHooks hooks_;
     std::string query_;
     bool isUpdatingSilently_ = false;
+    std::function<void()> pendingRun_;
+    // While arriving file results are put in the list, whose publication is not yet the end.
+    bool isTakingFileResults_ = false;
 };
 
 } // namespace kestrovane

@@ -210,6 +210,10 @@ void LauncherCommandCatalogSession::handleIndexEvent(LauncherIndexSessionEvent e
     } else if (auto* refreshed = std::get_if<Event::CalendarRefreshed>(&event.value)) {
         setCommands(std::move(refreshed->commands));
         requestVisibleRefresh({.source = SelectionSource::programmatic, .preferFirst = true});
+    } else if (auto* applications = std::get_if<Event::ApplicationsRefreshed>(&event.value)) {
+        setCommands(mergingApplicationCommands(std::move(applications->applications), commands_->commands()));
+        emitIndexedStatus();
+        requestVisibleRefresh({.source = SelectionSource::programmatic});
     }
 }
 

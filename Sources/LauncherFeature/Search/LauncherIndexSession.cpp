@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <utility>
 
 namespace kestrovane {
 namespace {
@@ -26,10 +28,29 @@ std::vector<LauncherCommand> mergingCalendarCommands(std::vector<LauncherCommand
     return merged;
 }
 
+std::vector<LauncherCommand> mergingApplicationCommands(std::vector<LauncherCommand> applications,
+                                                        const std::vector<LauncherCommand>& commands) {
+    const auto categoryOf = [](const LauncherCommand& command) { return command.identity().category; };
+    std::vector<LauncherCommand> merged;
+    merged.reserve(commands.size() + applications.size());
+    std::copy_if(commands.begin(), commands.end(), std::back_inserter(merged), [&](const LauncherCommand& command) {
+        return categoryOf(command) == CommandCategory::calendarEvents;
+    });
+    merged.insert(merged.end(), std::make_move_iterator(applications.begin()),
+                  std::make_move_iterator(applications.end()));
+    std::copy_if(commands.begin(), commands.end(), std::back_inserter(merged), [&](const LauncherCommand& command) {
+        return categoryOf(command) != CommandCategory::calendarEvents &&
+               categoryOf(command) != CommandCategory::applications;
+    });
+    return merged;
+}
+
 LauncherIndexSession::LauncherIndexSession(Dependencies dependencies)
     : main_(dependencies.main), clock_(dependencies.clock), indexCoordinator_(std::move(dependencies.indexCoordinator)),
       calendarClient_(std::move(dependencies.calendarClient)), telemetry_(std::move(dependencies.telemetry)),
-      calendarRefreshThrottleSeconds_(dependencies.calendarRefreshThrottleSeconds) {}
+      calendarRefreshThrottleSeconds_(dependencies.calendarRefreshThrottleSeconds),
+      observeApplicationChanges_(std::move(dependencies.observeApplicationChanges)),
+      applicationsQuietPeriod_(dependencies.applicationsQuietPeriod) {}
 
 void LauncherIndexSession::setOnEvent(std::function<void(LauncherIndexSessionEvent)> onEvent) {
     assertMainThread();
@@ -43,8 +64,14 @@ void LauncherIndexSession::refresh() {
         return;
     }
     isRefreshPending_ = false;
+    isStopped_ = false;
     cancelRefresh(false);
     cancelCalendarRefresh();
+    // This refresh reads the applications itself.
+    applicationsQuietPeriodTask_.cancel();
+    cancelApplicationsRefresh();
+    isApplicationsRefreshPending_ = false;
+    observeApplicationChanges();
     const auto id = LauncherRequestID::make();
     activeRefreshID_ = id;
     isRefreshing_ = true;
@@ -114,6 +141,11 @@ void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands
     }
     lastCalendarRefreshDate_ = now;
     cancelCalendarRefresh();
+    if (isRefreshingApplications_) {
+        // The calendar's merge would put back the applications it starts with.
+        cancelApplicationsRefresh();
+        isApplicationsRefreshPending_ = true;
+    }
     isRefreshingCalendar_ = true;
     CancellationToken token;
     calendarRefreshTask_.reset(token);
@@ -132,15 +164,49 @@ void LauncherIndexSession::refreshCalendarIfNeeded(SharedCommandCatalog commands
                                   session.calendarRefreshTask_.cancel();
                                   session.emit({LauncherIndexSessionEvent::CalendarRefreshed{
                                       mergingCalendarCommands(std::move(calendar), commands->commands())}});
+                                  session.runPendingApplicationsRefresh();
                               }));
+    }));
+}
+
+void LauncherIndexSession::refreshApplications() {
+    assertMainThread();
+    if (isRefreshing_ || isRefreshingCalendar_) {
+        isApplicationsRefreshPending_ = true;
+        return;
+    }
+    isApplicationsRefreshPending_ = false;
+    // A reload already running may have read the folders before their last change.
+    cancelApplicationsRefresh();
+    isRefreshingApplications_ = true;
+    CancellationToken token;
+    applicationsRefreshTask_.reset(token);
+    main_.post(weakFactory_.bind([token](LauncherIndexSession& self) {
+        if (token.isCancelled()) {
+            return;
+        }
+        self.indexCoordinator_.loadAppCommands(
+            token,
+            self.weakFactory_.bind([token](LauncherIndexSession& session, std::vector<LauncherCommand> applications) {
+                if (token.isCancelled()) {
+                    return;
+                }
+                session.isRefreshingApplications_ = false;
+                session.applicationsRefreshTask_.cancel();
+                session.emit({LauncherIndexSessionEvent::ApplicationsRefreshed{std::move(applications)}});
+            }));
     }));
 }
 
 void LauncherIndexSession::stop() {
     assertMainThread();
     isRefreshPending_ = false;
+    isApplicationsRefreshPending_ = false;
+    isStopped_ = true;
     cancelRefresh(true);
     cancelCalendarRefresh();
+    applicationsQuietPeriodTask_.cancel();
+    cancelApplicationsRefresh();
 }
 
 void LauncherIndexSession::loadCalendar(WallTime date, std::string telemetryName, const CancellationToken& token,
@@ -175,6 +241,36 @@ void LauncherIndexSession::cancelCalendarRefresh() {
     isRefreshingCalendar_ = false;
 }
 
+void LauncherIndexSession::cancelApplicationsRefresh() {
+    applicationsRefreshTask_.cancel();
+    isRefreshingApplications_ = false;
+}
+
+void LauncherIndexSession::observeApplicationChanges() {
+    if (std::exchange(isObservingApplications_, true) || !observeApplicationChanges_) {
+        return;
+    }
+    observeApplicationChanges_(weakFactory_.bind([](LauncherIndexSession& self) { self.applicationsChanged(); }));
+}
+
+void LauncherIndexSession::applicationsChanged() {
+    if (isStopped_) {
+        return;
+    }
+    // A burst of changes (a package installing its files) ends in one reload.
+    applicationsQuietPeriodTask_.reset(
+        main_.postAfter(applicationsQuietPeriod_, weakFactory_.bind([](LauncherIndexSession& self) {
+            self.applicationsQuietPeriodTask_.cancel();
+            self.refreshApplications();
+        })));
+}
+
+void LauncherIndexSession::runPendingApplicationsRefresh() {
+    if (isApplicationsRefreshPending_) {
+        refreshApplications();
+    }
+}
+
 void LauncherIndexSession::finishRefresh(LauncherRequestID id) {
     if (activeRefreshID_ != id) {
         return;
@@ -185,6 +281,8 @@ void LauncherIndexSession::finishRefresh(LauncherRequestID id) {
     isLoadingInitialIndex_ = false;
     if (isRefreshPending_) {
         refresh();
+    } else {
+        runPendingApplicationsRefresh();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,16 +39,22 @@ struct LauncherIndexSessionEvent {
     struct RefreshStarted {};
     // A refresh stopped during its index phase.
     struct RefreshCancelled {};
+    // An applications-only reload finished: the installed applications as they are now.
+    struct ApplicationsRefreshed {
+        std::vector<LauncherCommand> applications;
+    };
 
-    using Value = std::variant<InitialIndexLoaded, CalendarMerged, CalendarRefreshed, RefreshStarted, RefreshCancelled>;
+    using Value = std::variant<InitialIndexLoaded, CalendarMerged, CalendarRefreshed, RefreshStarted, RefreshCancelled,
+                               ApplicationsRefreshed>;
     Value value;
 
     template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
 };
 
 // Loads the launcher's command index in two phases (the index proper, then today's
-// calendar merged into it) and reloads the calendar alone when the launcher is
-// shown, at most once per throttle interval. Main thread only.
+// calendar merged into it), reloads the calendar alone when the launcher is shown,
+// at most once per throttle interval, and the applications alone once their folders
+// have been quiet for a moment after a change. Main thread only.
 class LauncherIndexSession {
 public:
     struct Dependencies {
@@ -57,6 +64,10 @@ public:
         LauncherCalendarClient calendarClient;
         LauncherTelemetryClient telemetry;
         double calendarRefreshThrottleSeconds = LauncherModuleDefaults::calendarRefreshThrottleSeconds;
+        // Tells when the installed applications may have changed; observed from the
+        // first refresh on. None: the applications are read by full refreshes only.
+        std::function<void(std::function<void()> changed)> observeApplicationChanges{};
+        std::chrono::nanoseconds applicationsQuietPeriod = LauncherModuleDefaults::applicationsQuietPeriod;
     };
 
     explicit LauncherIndexSession(Dependencies dependencies);
@@ -72,12 +83,18 @@ public:
     // calendar load is younger than the throttle; `date` defaults to now.
     void refreshCalendarIfNeeded(SharedCommandCatalog commands, std::optional<WallTime> date = std::nullopt);
 
-    // Stops all work, including a remembered refresh.
+    // Reads the applications again and reports them alone. It waits for a running
+    // refresh or calendar reload to end, since each puts back the applications it
+    // started with; a calendar reload started meanwhile makes it run again after.
+    void refreshApplications();
+
+    // Stops all work, including a remembered refresh, until the next refresh.
     void stop();
 
     [[nodiscard]] bool isRefreshing() const { return isRefreshing_; }
     [[nodiscard]] bool isLoadingInitialIndex() const { return isLoadingInitialIndex_; }
     [[nodiscard]] bool isRefreshingCalendar() const { return isRefreshingCalendar_; }
+    [[nodiscard]] bool isRefreshingApplications() const { return isRefreshingApplications_; }
 
     // Events carry whole command lists, so the handler takes them over.
     void setOnEvent(std::function<void(LauncherIndexSessionEvent)> onEvent);
@@ -93,6 +110,10 @@ private:
     [[nodiscard]] bool isCurrent(LauncherRequestID id, const CancellationToken& token) const;
     void cancelRefresh(bool reportsCancellation);
     void cancelCalendarRefresh();
+    void cancelApplicationsRefresh();
+    void observeApplicationChanges();
+    void applicationsChanged();
+    void runPendingApplicationsRefresh();
     void finishRefresh(LauncherRequestID id);
     void emit(LauncherIndexSessionEvent event) const;
 
@@ -102,15 +123,23 @@ private:
     LauncherCalendarClient calendarClient_;
     LauncherTelemetryClient telemetry_;
     double calendarRefreshThrottleSeconds_;
+    std::function<void(std::function<void()> changed)> observeApplicationChanges_;
+    std::chrono::nanoseconds applicationsQuietPeriod_;
 
     ScopedCancellation refreshTask_;
     ScopedCancellation calendarRefreshTask_;
+    ScopedCancellation applicationsQuietPeriodTask_;
+    ScopedCancellation applicationsRefreshTask_;
     std::optional<LauncherRequestID> activeRefreshID_;
     WallTime lastCalendarRefreshDate_ = distantPast;
     bool isRefreshing_ = false;
     bool isLoadingInitialIndex_ = false;
     bool isRefreshingCalendar_ = false;
     bool isRefreshPending_ = false;
+    bool isRefreshingApplications_ = false;
+    bool isApplicationsRefreshPending_ = false;
+    bool isObservingApplications_ = false;
+    bool isStopped_ = false;
     std::function<void(LauncherIndexSessionEvent)> onEvent_ = [](LauncherIndexSessionEvent) {};
     WeakReferenceFactory<LauncherIndexSession> weakFactory_{*this};
 };
@@ -119,5 +148,10 @@ private:
 // events: the events of an earlier load are replaced as a whole.
 [[nodiscard]] std::vector<LauncherCommand> mergingCalendarCommands(std::vector<LauncherCommand> calendarCommands,
                                                                    const std::vector<LauncherCommand>& commands);
+
+// `commands` with its applications replaced as a whole by `applications`, in the
+// index's order: calendar events, applications, then the other commands.
+[[nodiscard]] std::vector<LauncherCommand> mergingApplicationCommands(std::vector<LauncherCommand> applications,
+                                                                      const std::vector<LauncherCommand>& commands);
 
 } // namespace kestrovane

@@ -14,6 +14,9 @@ using namespace std::chrono_literals;
 inline constexpr std::chrono::nanoseconds visibleDebounceDuration = 55ms;
 // A file search starts once typing pauses this long.
 inline constexpr std::chrono::nanoseconds fileSearchDebounceDuration = 180ms;
+// The applications are read again once their folders have been quiet this long, so
+// that a package installing many files causes one reload.
+inline constexpr std::chrono::nanoseconds applicationsQuietPeriod = 1s;
 // Least time between calendar-only reloads, in seconds.
 inline constexpr double calendarRefreshThrottleSeconds = 60.0;
 inline constexpr std::string_view indexingStatusMessage = "Indexing calendar, apps, system and extensions...";

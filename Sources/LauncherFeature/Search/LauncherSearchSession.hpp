@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrovane {
@@ -77,6 +78,10 @@ public:
 
     // Whether the newest request still waits for its debounce or its off-main computation.
     [[nodiscard]] bool hasPendingRefresh() const { return pendingRefresh_.has_value(); }
+    // Whether the file search of the trimmed query still waits for its debounce or its answer.
+    [[nodiscard]] bool isSearchingFiles(std::string_view trimmedQuery) const {
+        return fileSearchPipeline_->isActive() && activeQuery_ == trimmedQuery;
+    }
     // Runs the pending request now, on the main thread, so the list matches the
     // newest query before the caller acts on it. Answers whether one was pending.
     bool completePendingRefresh();

@@ -3,7 +3,8 @@
 namespace kestrovane {
 
 LauncherApplicationIndexClient LauncherApplicationIndexClient::inert() {
-    return {[](const CancellationToken&, LauncherCommandsCompletion completion) { completion({}); }};
+    return {[](const CancellationToken&, LauncherCommandsCompletion completion) { completion({}); },
+            [](std::function<void()>) {}};
 }
 
 LauncherSystemCommandClient LauncherSystemCommandClient::inert() {

@@ -23,6 +23,9 @@ using LauncherCommandsCompletion = OnceCallable<void(std::vector<LauncherCommand
 struct LauncherApplicationIndexClient {
     // One command per installed application.
     std::function<void(const CancellationToken& token, LauncherCommandsCompletion completion)> loadCommands;
+    // From this call on, calls `changed` on the main thread whenever the installed
+    // applications may have changed (an entry added, removed or replaced).
+    std::function<void(std::function<void()> changed)> observeChanges;
 
     [[nodiscard]] static LauncherApplicationIndexClient inert();
 };

@@ -60,4 +60,33 @@ std::optional<std::string> defaultApplicationID(const XdgEnvironment& environmen
     return std::nullopt;
 }
 
+std::optional<std::string> applicationFor(const XdgEnvironment& environment, std::string_view mimeType) {
+    if (auto chosen = defaultApplicationID(environment, mimeType)) {
+        return chosen;
+    }
+    const auto firstInstalled = [&](const std::string& path, const std::string& group) -> std::optional<std::string> {
+        const auto list = DesktopEntryFile::read(path);
+        if (!list) {
+            return std::nullopt;
+        }
+        for (const auto& id : list->stringList(group, std::string(mimeType))) {
+            if (entryPath(environment, id)) {
+                return id;
+            }
+        }
+        return std::nullopt;
+    };
+    for (const auto& path : mimeappsLists(environment)) {
+        if (auto added = firstInstalled(path, "Added Associations")) {
+            return added;
+        }
+    }
+    for (const auto& folder : environment.applicationDirectories()) {
+        if (auto cached = firstInstalled(folder + "/mimeinfo.cache", "MIME Cache")) {
+            return cached;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace kestrovane::XdgDefaultApplications

@@ -21,6 +21,12 @@ namespace XdgDefaultApplications {
 [[nodiscard]] std::optional<std::string> defaultApplicationID(const XdgEnvironment& environment,
                                                               std::string_view mimeType);
 
+// The installed application the desktop's opener would take for `mimeType`: the
+// default, else the first added association of a mimeapps.list, else the first entry
+// the desktop's MIME cache (applications/mimeinfo.cache) lists for it; none when no
+// installed application opens it.
+[[nodiscard]] std::optional<std::string> applicationFor(const XdgEnvironment& environment, std::string_view mimeType);
+
 } // namespace XdgDefaultApplications
 
 } // namespace kestrovane

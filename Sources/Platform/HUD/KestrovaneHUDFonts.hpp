@@ -13,6 +13,9 @@ struct KestrovaneHUDFonts {
     [[nodiscard]] static QFont title();
     [[nodiscard]] static QFont subtitle();
     [[nodiscard]] static std::pair<double, double> measure(const std::string& title, const std::string& subtitle);
+    // Whether the subtitle, wrapped as the view wraps it, takes at most its two lines
+    // at `width`.
+    [[nodiscard]] static bool subtitleFits(const std::string& subtitle, double width);
 };
 
 } // namespace kestrovane

@@ -25,6 +25,7 @@ KestrovaneHUDEnvironment liveHUDEnvironment(KestrovaneIconClient iconClient) {
         [sounds](const std::string& soundName) { sounds->play(soundName); },
         announcer,
         [](std::function<void()> handler) { return kestrovane::observeScreenChanges(std::move(handler)); },
+        KestrovaneHUDFonts::subtitleFits,
     };
 }
 

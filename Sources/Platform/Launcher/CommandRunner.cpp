@@ -243,21 +243,21 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
                 pasteboard.writeFiles({file.path});
                 completion("Copied " + lastPathComponent(file.path));
             },
+            // A previewer or file manager that could not be found, and an opener that
+            // ends without opening, fail the run like any other opening.
             [&](const Action::QuickLook& preview) {
-                inBackground(
+                openWatched(
                     *this, token,
-                    [&workspace = workspace, path = preview.path](const CancellationToken&) {
-                        workspace.preview(absolutePath(path));
-                        return std::optional<std::string>();
+                    [&workspace = workspace, path = preview.path]() -> std::optional<StartedOpener> {
+                        return workspace.preview(absolutePath(path));
                     },
                     std::move(completion));
             },
             [&](const Action::RevealInFinder& reveal) {
-                inBackground(
+                openWatched(
                     *this, token,
-                    [&workspace = workspace, path = reveal.path](const CancellationToken&) {
-                        workspace.reveal(absolutePath(path));
-                        return std::optional<std::string>();
+                    [&workspace = workspace, path = reveal.path]() -> std::optional<StartedOpener> {
+                        return workspace.reveal(absolutePath(path));
                     },
                     std::move(completion));
             },

@@ -19,6 +19,11 @@ struct StartedOpener {
     // Blocks, off the UI thread, until the opener has ended or is no longer
     // watched: the sentence saying why it failed, nothing when it did not.
     std::function<std::optional<std::string>()> failure;
+
+    // The desktop did the work itself and answered that it did.
+    [[nodiscard]] static StartedOpener done() {
+        return {[] { return std::optional<std::string>(); }};
+    }
 };
 
 // The desktop's launch, open, reveal and preview services as the command runner
@@ -47,11 +52,14 @@ public:
     [[nodiscard]] virtual std::optional<std::string> applicationPath(const std::string& applicationID) = 0;
     // Brings a window of the running application to the front; false when none runs.
     virtual bool activateRunningApplication(const std::string& applicationID) = 0;
-    // Shows the item selected in the file manager, or else opens its folder.
-    virtual void reveal(const std::string& path) = 0;
+    // Shows the item selected in the file manager, or else opens its folder; the
+    // opener says why the folder did not open. Throws DesktopWorkspaceError when
+    // neither could start.
+    virtual StartedOpener reveal(const std::string& path) = 0;
     // Previews the file with the desktop's previewer when one answers, or else opens
-    // it. Throws DesktopWorkspaceError when neither could start.
-    virtual void preview(const std::string& path) = 0;
+    // it; the opener says why it did not open. Throws DesktopWorkspaceError when
+    // neither could start.
+    virtual StartedOpener preview(const std::string& path) = 0;
     // Runs a shell command line in the user's terminal. Throws DesktopWorkspaceError.
     virtual void openTerminal(const std::string& commandLine, const std::optional<std::string>& workingDirectory) = 0;
 };

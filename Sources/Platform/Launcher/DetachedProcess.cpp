@@ -144,7 +144,14 @@ void start(const DetachedLaunch& launch, FileDescriptor* report) {
     const std::string& program = launch.arguments.front();
     const auto path = findExecutable(program);
     if (!path) {
-        throw DetachedLaunchError(fmt::format("The program \"{}\" was not found.", program));
+        // A file named by its path that is there but not executable is not a missing program.
+        if (program.find('/') != std::string::npos && ::access(program.c_str(), F_OK) == 0) {
+            throw DetachedLaunchError(
+                fmt::format("The program \"{}\" could not be started: {}.", program, std::strerror(EACCES)),
+                DetachedLaunchError::Reason::cannotRun, program, std::strerror(EACCES));
+        }
+        throw DetachedLaunchError(fmt::format("The program \"{}\" was not found.", program),
+                                  DetachedLaunchError::Reason::notInstalled, program);
     }
     auto arguments = launch.arguments;
     auto environment = environmentWithoutQtVariables();
@@ -197,12 +204,19 @@ void start(const DetachedLaunch& launch, FileDescriptor* report) {
     if (received != static_cast<ssize_t>(sizeof failure)) {
         return; // the pipe closed on exec: the program runs
     }
+    const std::string cause = std::strerror(failure.error);
     if (failure.stage == enteringFolder) {
-        throw DetachedLaunchError(fmt::format("The folder {} could not be opened: {}.", *launch.workingDirectory,
-                                              std::strerror(failure.error)));
+        throw DetachedLaunchError(
+            fmt::format("The folder {} could not be opened: {}.", *launch.workingDirectory, cause),
+            DetachedLaunchError::Reason::folder, *launch.workingDirectory, cause);
     }
-    throw DetachedLaunchError(
-        fmt::format("The program \"{}\" could not be started: {}.", program, std::strerror(failure.error)));
+    using Reason = DetachedLaunchError::Reason;
+    // ENOENT from exec: the program vanished between the look on PATH and its start.
+    const auto reason = failure.stage != executing ? Reason::other
+                        : failure.error == ENOENT  ? Reason::notInstalled
+                                                   : Reason::cannotRun;
+    throw DetachedLaunchError(fmt::format("The program \"{}\" could not be started: {}.", program, cause), reason,
+                              program, cause);
 }
 
 } // namespace

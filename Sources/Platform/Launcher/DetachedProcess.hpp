@@ -18,9 +18,34 @@ struct DetachedLaunch {
 };
 
 // Why a detached program did not start; what() is the sentence the user reads.
+// Callers that name the program in a sentence of their own read the reason and
+// the program apart.
 class DetachedLaunchError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        // No such program on PATH, or no file at the path given.
+        notInstalled,
+        // It is there, but the system refused to run it (not executable, not a program).
+        cannotRun,
+        // Its working folder could not be entered.
+        folder,
+        other,
+    };
+
+    explicit DetachedLaunchError(const std::string& message, Reason reason = Reason::other, std::string program = {},
+                                 std::string cause = {})
+        : std::runtime_error(message), reason_(reason), program_(std::move(program)), cause_(std::move(cause)) {}
+
+    [[nodiscard]] Reason reason() const { return reason_; }
+    // The program as the launch named it, or the folder for `folder`.
+    [[nodiscard]] const std::string& program() const { return program_; }
+    // The system's own words for `cannotRun` and `folder` ("Permission denied").
+    [[nodiscard]] const std::string& cause() const { return cause_; }
+
+private:
+    Reason reason_;
+    std::string program_;
+    std::string cause_;
 };
 
 // A detached program watched for its first moments by a small watcher process of

@@ -1,11 +1,14 @@
 #include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 
+#include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
+#include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Launcher/DetachedProcess.hpp"
 #include "Platform/Launcher/EwmhWindowActivator.hpp"
+#include "Platform/Launcher/OpenerFailure.hpp"
 #include "Platform/Launcher/TerminalLauncher.hpp"
 
 #include <QDBusConnection>
@@ -34,20 +37,48 @@ QString fileAddress(const std::string& path) {
     return qt(fileURL(fs::absolute(path).lexically_normal().string()));
 }
 
-// What xdg-open's exit code says, in the user's words; nothing for success or
-// an opener still running.
-std::optional<std::string> openerFailure(const std::string& target, std::optional<int> exitCode) {
-    if (!exitCode || *exitCode == 0) {
-        return std::nullopt;
+const Logger& desktopLogger() {
+    static const Logger instance("desktop");
+    return instance;
+}
+
+// An address may carry a token: the log names only its scheme.
+std::string loggedTarget(const std::string& target) {
+    const auto described = target.starts_with('/') ? std::string::npos : target.find(':');
+    return described == std::string::npos ? target : target.substr(0, described) + ": address";
+}
+
+using OpenerSentence = std::optional<std::string> (*)(const OpenedTarget&, std::optional<int>);
+
+// xdg-open for the target, watched: its exit status goes to the log, and `sentence`
+// says what it means to the user. Throws DetachedLaunchError when it cannot start.
+StartedOpener watchedOpener(const std::string& target, OpenerSentence sentence) {
+    auto opener = std::make_shared<WatchedDetachedProgram>(launchDetachedWatched({{"xdg-open", target}, {}}));
+    return {[opener, target, sentence]() -> std::optional<std::string> {
+        const auto exitCode = opener->exitCode();
+        if (!exitCode || *exitCode == 0) {
+            return std::nullopt;
+        }
+        desktopLogger().info(fmt::format("xdg-open ended with status {} for {}", *exitCode, loggedTarget(target)));
+        return sentence(OpenedTarget::describing(target), exitCode);
+    }};
+}
+
+// Why the application did not start, naming its program as the entry does.
+std::string launchFailure(const std::string& application, const DetachedLaunchError& error) {
+    using Reason = DetachedLaunchError::Reason;
+    switch (error.reason()) {
+    case Reason::notInstalled:
+        return fmt::format("Could not start {}: {} is not installed.", application, error.program());
+    case Reason::cannotRun:
+        return fmt::format("Could not start {}: {} cannot be run ({}).", application, error.program(), error.cause());
+    case Reason::folder:
+        return fmt::format("Could not start {}: its folder {} cannot be opened ({}).", application, error.program(),
+                           error.cause());
+    case Reason::other:
+        break;
     }
-    switch (*exitCode) {
-    case 2:
-        return fmt::format("Could not open {}: it does not exist.", target);
-    case 3:
-        return fmt::format("Could not open {}: no application is set up to open it.", target);
-    default:
-        return fmt::format("Could not open {}: xdg-open ended with status {}.", target, *exitCode);
-    }
+    return fmt::format("Could not start {}. {}", application, error.what());
 }
 
 std::string withDesktopSuffix(const std::string& applicationID) {
@@ -78,15 +109,20 @@ struct LinuxDesktopWorkspace::Bus {
         return QStringLiteral("kestrovane-workspace-%1").arg(counter++);
     }
 
-    // Whether the call reached a service that answered without an error.
-    bool call(const QString& service, const QString& path, const QString& interface, const QString& method,
-              const QList<QVariant>& arguments) {
+    // Nothing when the call reached a service that answered without an error; else
+    // the bus's error, for the log.
+    std::optional<std::string> call(const QString& service, const QString& path, const QString& interface,
+                                    const QString& method, const QList<QVariant>& arguments) {
         if (!connection.isConnected()) {
-            return false;
+            return "no session bus";
         }
         auto message = QDBusMessage::createMethodCall(service, path, interface, method);
         message.setArguments(arguments);
-        return connection.call(message, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+        const auto reply = connection.call(message, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return std::nullopt;
+        }
+        return (reply.errorName() + QStringLiteral(": ") + reply.errorMessage()).toStdString();
     }
 };
 
@@ -97,8 +133,7 @@ LinuxDesktopWorkspace::~LinuxDesktopWorkspace() = default;
 
 StartedOpener LinuxDesktopWorkspace::open(const std::string& target) {
     try {
-        auto opener = std::make_shared<WatchedDetachedProgram>(launchDetachedWatched({{"xdg-open", target}, {}}));
-        return {[opener, target] { return openerFailure(target, opener->exitCode()); }};
+        return watchedOpener(target, OpenerFailure::opening);
     } catch (const DetachedLaunchError& error) {
         throw DesktopWorkspaceError(fmt::format("Could not open {}. {}", target, error.what()));
     }
@@ -119,7 +154,8 @@ void LinuxDesktopWorkspace::launchApplication(const std::string& desktopEntryPat
             launchDetached({program, application->workingDirectory});
         }
     } catch (const DetachedLaunchError& error) {
-        throw DesktopWorkspaceError(fmt::format("Could not start {}. {}", application->localizedName, error.what()));
+        desktopLogger().info(fmt::format("{} did not start: {}", application->desktopFileID, error.what()));
+        throw DesktopWorkspaceError(launchFailure(application->localizedName, error));
     }
 }
 
@@ -139,23 +175,38 @@ bool LinuxDesktopWorkspace::activateRunningApplication(const std::string& applic
     return EwmhWindowActivator::activate(classNames);
 }
 
-void LinuxDesktopWorkspace::reveal(const std::string& path) {
-    const bool shown =
+StartedOpener LinuxDesktopWorkspace::reveal(const std::string& path) {
+    const auto refusal =
         bus_->call(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
                    QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
                    {QStringList{fileAddress(path)}, QString()});
-    if (!shown) {
-        openIgnoringFailure(fs::absolute(path).lexically_normal().parent_path().string());
+    if (!refusal) {
+        return StartedOpener::done();
+    }
+    // Without any application for folders the opener would only try web browsers, which
+    // on a bare window manager takes it seconds: the answer is known now.
+    if (!XdgDefaultApplications::applicationFor(XdgEnvironment::fromProcessEnvironment(), "inode/directory")) {
+        desktopLogger().info("No file manager showed the file (" + *refusal + "), and no application opens folders");
+        throw DesktopWorkspaceError(OpenerFailure::noFileManager);
+    }
+    desktopLogger().info("No file manager showed the file (" + *refusal + "); opening its folder instead");
+    try {
+        return watchedOpener(fs::absolute(path).lexically_normal().parent_path().string(), OpenerFailure::showing);
+    } catch (const DetachedLaunchError& error) {
+        desktopLogger().info(std::string("The folder could not be opened either: ") + error.what());
+        throw DesktopWorkspaceError(OpenerFailure::noFileManager);
     }
 }
 
-void LinuxDesktopWorkspace::preview(const std::string& path) {
-    const bool shown = bus_->call(
+StartedOpener LinuxDesktopWorkspace::preview(const std::string& path) {
+    const auto refusal = bus_->call(
         QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("/org/gnome/NautilusPreviewer"),
         QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"), {fileAddress(path), 0, false});
-    if (!shown) {
-        open(path);
+    if (!refusal) {
+        return StartedOpener::done();
     }
+    desktopLogger().info("No previewer showed the file (" + *refusal + "); opening it instead");
+    return open(path);
 }
 
 void LinuxDesktopWorkspace::openTerminal(const std::string& commandLine,

@@ -1,16 +1,23 @@
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 
 #include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/FolderWatcher.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 namespace kestrovane::LauncherLocalSourceClients {
 
 LauncherApplicationIndexClient applications(WorkerPool& pool, MainExecutor& main,
+                                            std::shared_ptr<FolderWatcher> watcher,
                                             std::function<std::vector<LauncherCommand>()> load) {
     return {
         [&pool, &main, load = std::move(load)](const CancellationToken& token, LauncherCommandsCompletion completion) {
             runInBackground<std::vector<LauncherCommand>>(
                 pool, main, token, [load](const CancellationToken&) { return load(); }, std::move(completion));
-        }};
+        },
+        [watcher = std::move(watcher)](std::function<void()> changed) {
+            watcher->watch(XdgEnvironment::fromProcessEnvironment().applicationDirectories(), std::move(changed));
+        },
+    };
 }
 
 LauncherSystemCommandClient systemCommands(std::function<std::vector<LauncherCommand>()> load) {

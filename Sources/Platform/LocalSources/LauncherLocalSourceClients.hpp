@@ -4,8 +4,11 @@
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 
+#include <memory>
+
 namespace kestrovane {
 
+class FolderWatcher;
 class MainExecutor;
 class WorkerPool;
 
@@ -13,8 +16,10 @@ class WorkerPool;
 // results come back on the main executor. Pool and executor must outlive the clients.
 namespace LauncherLocalSourceClients {
 
+// Changes are observed through `watcher` in the application folders of the
+// environment as it is when observing starts.
 [[nodiscard]] LauncherApplicationIndexClient
-applications(WorkerPool& pool, MainExecutor& main,
+applications(WorkerPool& pool, MainExecutor& main, std::shared_ptr<FolderWatcher> watcher,
              std::function<std::vector<LauncherCommand>()> load = LocalSourcesFactory::loadApplicationCommands());
 
 [[nodiscard]] LauncherSystemCommandClient

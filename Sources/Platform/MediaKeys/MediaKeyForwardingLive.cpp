@@ -47,7 +47,7 @@ MediaKeyForwardingAccessibilityClient liveDesktopAccessibilityClient() {
     return {
         .accessibilityStatus = [setting, status] { return status(setting->isEnabled()); },
         .requestAccessibilityPermission = [setting, status] { return status(setting->switchOn()); },
-        .openAccessibilitySettings = [setting] { (void)setting->openSettings(); },
+        .openAccessibilitySettings = [setting](OnceCallable<void(bool)> opened) { opened(setting->openSettings()); },
     };
 }
 

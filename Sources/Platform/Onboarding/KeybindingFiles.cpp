@@ -2,7 +2,9 @@
 
 #include "OnboardingFeature/CtrlSpaceBinding.hpp"
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace kestrovane::KeybindingFiles {
 namespace {
@@ -57,6 +59,13 @@ bool isKdeLauncher(std::string_view group, std::string_view key) {
 }
 
 } // namespace
+
+std::string text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream read;
+    read << file.rdbuf();
+    return read.str();
+}
 
 std::optional<ShortcutReservation> fcitx5Holder(std::string_view config) {
     return firstHolder(

@@ -21,11 +21,12 @@ struct ShortcutHolderSources {
     std::function<bool()> ownsCtrlSpace;
     // Whether another X client holds it; nothing when that cannot be told.
     std::function<std::optional<bool>()> grabbedElsewhere;
-    // The first of the desktop's written shortcuts bound to it, and whose it is.
-    std::function<std::optional<ShortcutReservation>()> writtenHolder;
+    // The first of the desktop's written shortcuts bound to it, whose it is, and the
+    // program by name where its configuration tells.
+    std::function<std::optional<ShortcutHolding>()> writtenHolder;
 
-    // The grab on the display, GSettings, fcitx5's and KDE's files under `configHome`.
-    // `grabber` may be null (no X11 session).
+    // The grab on the display, GSettings, fcitx5's and KDE's files under `configHome`,
+    // and the window manager's own key bindings. `grabber` may be null (no X11 session).
     [[nodiscard]] static ShortcutHolderSources live(std::shared_ptr<X11HotKeyGrabber> grabber,
                                                     std::filesystem::path configHome);
 };
@@ -36,14 +37,14 @@ struct ShortcutHolderSources {
 // `system` when the grab was refused and `unknown` when nothing could be told.
 class ShortcutHolderLookup {
 public:
-    using Completion = OnceCallable<void(ShortcutReservation)>;
+    using Completion = OnceCallable<void(ShortcutHolding)>;
 
     ShortcutHolderLookup(ShortcutHolderSources sources, WorkerPool& pool, MainExecutor& main);
 
     // Reads every source afresh.
-    [[nodiscard]] static ShortcutReservation reservation(const ShortcutHolderSources& sources);
+    [[nodiscard]] static ShortcutHolding holding(const ShortcutHolderSources& sources);
 
-    // `reservation` on the pool; the answer reaches `completion` on the main thread
+    // `holding` on the pool; the answer reaches `completion` on the main thread
     // unless `token` is cancelled first.
     void inspect(CancellationToken token, Completion completion);
 

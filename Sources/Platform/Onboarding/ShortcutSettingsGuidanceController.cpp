@@ -12,9 +12,9 @@ ShortcutSettingsGuidanceController::~ShortcutSettingsGuidanceController() {
     stop();
 }
 
-ShortcutSettingsGuidance ShortcutSettingsGuidanceController::guidance(ShortcutReservation reservation) {
-    if (isReserved(reservation)) {
-        return ShortcutSettingsGuidance::ReleaseShortcut{reservation};
+ShortcutSettingsGuidance ShortcutSettingsGuidanceController::guidance(const ShortcutHolding& holding) {
+    if (isReserved(holding.reservation)) {
+        return ShortcutSettingsGuidance::ReleaseShortcut{holding.reservation, holding.holder};
     }
     return ShortcutSettingsGuidance::ApplyChanges{};
 }

@@ -64,7 +64,7 @@ public:
 
     // Where the shortcut setup can read no desktop Settings, a look is the inspector's
     // alone: a held key is to be released, a free one only to be applied.
-    [[nodiscard]] static ShortcutSettingsGuidance guidance(ShortcutReservation reservation);
+    [[nodiscard]] static ShortcutSettingsGuidance guidance(const ShortcutHolding& holding);
 
 private:
     void inspectOnce(std::int64_t generation, const CancellationToken& task, const Handler& handler);

@@ -73,9 +73,9 @@ void ShortcutSettingsLiveReading::inspect(CancellationToken token,
             }
             dependencies_.inspector.inspect(
                 token, [reading = std::move(*reading), &vocabulary = dependencies_.vocabulary,
-                        completion = std::move(completion)](ShortcutReservation reservation) mutable {
+                        completion = std::move(completion)](const ShortcutHolding& holding) mutable {
                     completion(ShortcutSettingsLook::of(
-                        ShortcutSettingsAccessibilityReader::inspection(reading, reservation, vocabulary)));
+                        ShortcutSettingsAccessibilityReader::inspection(reading, holding.reservation, vocabulary)));
                 });
         });
 }

@@ -36,6 +36,10 @@ std::optional<std::vector<std::string>> keyboardSettingsCommand(const std::vecto
     return std::nullopt;
 }
 
+bool hasKeyboardSettings() {
+    return keyboardSettingsCommand(XdgEnvironment::fromProcessEnvironment().currentDesktops).has_value();
+}
+
 bool openKeyboardSettings() {
     const auto command = keyboardSettingsCommand(XdgEnvironment::fromProcessEnvironment().currentDesktops);
     if (!command) {

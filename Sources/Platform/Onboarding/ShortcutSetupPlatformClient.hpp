@@ -25,6 +25,9 @@ void requestGuidancePermission(const DesktopAccessibilitySetting& accessibility)
 [[nodiscard]] std::optional<std::vector<std::string>>
 keyboardSettingsCommand(const std::vector<std::string>& currentDesktops);
 
+// Whether this session's desktop has such a program.
+[[nodiscard]] bool hasKeyboardSettings();
+
 // Starts that program detached; false when the desktop has none or it did not start.
 [[nodiscard]] bool openKeyboardSettings();
 

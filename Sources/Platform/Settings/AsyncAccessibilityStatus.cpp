@@ -3,6 +3,8 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 
+#include <memory>
+
 namespace kestrovane {
 
 AsyncAccessibilityStatus::AsyncAccessibilityStatus(MediaKeyForwardingAccessibilityClient blocking, WorkerPool& pool,
@@ -21,8 +23,15 @@ SettingsCallMuteClient AsyncAccessibilityStatus::client() {
     return {
         .accessibilityStatus = [current] { return current(Request::read); },
         .requestAccessibilityPermission = [current] { return current(Request::switchOn); },
-        .openAccessibilitySettings = [open = blocking_.openAccessibilitySettings,
-                                      &pool = pool_] { pool.submit([open] { open(); }); },
+        .openAccessibilitySettings =
+            [open = blocking_.openAccessibilitySettings, &pool = pool_,
+             &main = main_](OnceCallable<void(bool)> opened) {
+                // The answer goes back to the main thread, where the settings wait for it.
+                auto reply = std::make_shared<OnceCallable<void(bool)>>(std::move(opened));
+                pool.submit([open, &main, reply] {
+                    open([&main, reply](bool started) { main.post([reply, started] { (*reply)(started); }); });
+                });
+            },
     };
 }
 

@@ -104,6 +104,44 @@ std::optional<xcb_window_t> X11EwmhConnection::clientOfProcessTitled(std::uint32
     });
 }
 
+std::optional<std::string> X11EwmhConnection::windowManagerName() {
+    xcb_window_t check = XCB_NONE;
+    if (!hasAtoms_ || xcb_ewmh_get_supporting_wm_check_reply(
+                          &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, ewmh_.screens[screenNumber_]->root), &check,
+                          nullptr) == 0) {
+        return std::nullopt;
+    }
+    xcb_ewmh_get_utf8_strings_reply_t name{};
+    if (xcb_ewmh_get_wm_name_reply(&ewmh_, xcb_ewmh_get_wm_name(&ewmh_, check), &name, nullptr) == 0) {
+        return std::nullopt;
+    }
+    std::string text(name.strings, name.strings_len);
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    return text;
+}
+
+std::optional<std::string> X11EwmhConnection::rootText(const std::string& property) const {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 1, static_cast<std::uint16_t>(property.size()), property.c_str()),
+            nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    const auto root = ewmh_.screens[screenNumber_]->root;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, root, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8 || xcb_get_property_value_length(reply.get()) <= 0) {
+        return std::nullopt;
+    }
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+}
+
 std::optional<std::uint32_t> X11EwmhConnection::windowProcess(xcb_window_t window) {
     std::uint32_t pid = 0;
     return xcb_ewmh_get_wm_pid_reply(&ewmh_, xcb_ewmh_get_wm_pid(&ewmh_, window), &pid, nullptr) ? std::optional(pid)

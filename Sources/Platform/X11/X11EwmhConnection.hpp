@@ -45,6 +45,10 @@ public:
                                                                     const std::string& title);
     // The window's _NET_WM_PID.
     [[nodiscard]] std::optional<std::uint32_t> windowProcess(xcb_window_t window);
+    // The running window manager's name ("Openbox"), from its _NET_SUPPORTING_WM_CHECK window.
+    [[nodiscard]] std::optional<std::string> windowManagerName();
+    // A text property of the root window (UTF8_STRING or STRING), by its atom's name.
+    [[nodiscard]] std::optional<std::string> rootText(const std::string& property) const;
 
 private:
     [[nodiscard]] std::optional<xcb_window_t> firstClient(const std::function<bool(xcb_window_t)>& matches);

@@ -18,8 +18,8 @@ AudioPaneAdapter::AudioPaneAdapter(SettingsModel& model, std::function<void()> b
                                                &SettingsSnapshot::callMuteHotKeyStatus),
           std::move(beep), this)) {
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto* signal :
-         {&model_.media().preferencesChanged, &model_.calls().accessibilityStatusChanged, &model_.snapshotChanged}) {
+    for (auto* signal : {&model_.media().preferencesChanged, &model_.calls().accessibilityStatusChanged,
+                         &model_.calls().accessibilitySettingsFailureChanged, &model_.snapshotChanged}) {
         connections_.push_back(signal->connect(notify));
     }
 }
@@ -51,6 +51,10 @@ QList<SettingsMediaApplicationRow> AudioPaneAdapter::customApplications() const 
 
 bool AudioPaneAdapter::isAccessibilityGranted() const {
     return model_.calls().accessibilityStatus() == SettingsCallMuteAccessibilityStatus::available;
+}
+
+QString AudioPaneAdapter::accessibilitySettingsFailure() const {
+    return text(model_.calls().accessibilitySettingsFailure().value_or(""));
 }
 
 void AudioPaneAdapter::setMediaEnabled(bool isEnabled) {

@@ -31,6 +31,9 @@ class AudioPaneAdapter final : public QObject {
     Q_PROPERTY(QList<kestrovane::SettingsMediaApplicationRow> customApplications READ customApplications NOTIFY changed)
     Q_PROPERTY(kestrovane::SettingsShortcutAdapter* callShortcut READ callShortcut CONSTANT)
     Q_PROPERTY(bool isAccessibilityGranted READ isAccessibilityGranted NOTIFY changed)
+    // Why "Open" did not open the desktop's accessibility settings; empty when it did
+    // or was not pressed.
+    Q_PROPERTY(QString accessibilitySettingsFailure READ accessibilitySettingsFailure NOTIFY changed)
 
 public:
     AudioPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent);
@@ -41,6 +44,7 @@ public:
     [[nodiscard]] QList<SettingsMediaApplicationRow> customApplications() const;
     [[nodiscard]] SettingsShortcutAdapter* callShortcut() const { return callShortcut_; }
     [[nodiscard]] bool isAccessibilityGranted() const;
+    [[nodiscard]] QString accessibilitySettingsFailure() const;
 
     Q_INVOKABLE void setMediaEnabled(bool isEnabled);
     Q_INVOKABLE void selectApplication(const QString& bundleIdentifier);

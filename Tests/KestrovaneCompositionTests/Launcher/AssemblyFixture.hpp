@@ -3,6 +3,7 @@
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneShared/InMemoryFolderWatcher.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -45,6 +46,8 @@ struct AssemblyFixture {
     ManualExecutor main{clock};
     ManualWorkerPool pool;
     InMemoryUserDefaultsStore defaults;
+    // Reports a change of the application folders when the test says so.
+    std::shared_ptr<InMemoryFolderWatcher> applicationFolders = std::make_shared<InMemoryFolderWatcher>();
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
     std::vector<std::string> calls;
@@ -84,7 +87,7 @@ struct AssemblyFixture {
             .main = main,
             .clock = clock,
             .pool = pool,
-            .applications = LauncherLocalSourceClients::applications(pool, main),
+            .applications = LauncherLocalSourceClients::applications(pool, main, applicationFolders),
             .systemCommands = LauncherLocalSourceClients::systemCommands(
                 [] { return LauncherSystemCommandCatalog::commands(SystemCommandEnvironment{}); }),
             .fileSearch = LocalSourcesFactory::fileSearch(FileSearchPreferencesClient::userDefaults(defaults), clock,

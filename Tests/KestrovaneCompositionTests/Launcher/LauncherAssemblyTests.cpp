@@ -2,6 +2,7 @@
 
 #include "AssemblyFixture.hpp"
 #include "CameraFeature/CameraModel.hpp"
+#include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -12,6 +13,9 @@
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -142,6 +146,48 @@ TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
     EXPECT_EQ(document.title, "Command Failed");
     EXPECT_EQ(document.subtitle, "Lock Screen");
     EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
+}
+
+// A file's Quick Look keeps the panel: where nothing could open the file, the panel says
+// why; Show in File Manager closes it first, so the heads-up says why.
+TEST(LauncherAssemblyTests, AFileActionThatCannotOpenSaysWhyInThePanelOrTheHeadsUp) {
+    AssemblyFixture f;
+    f.model().start();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
+    f.settle();
+    f.type("budget");
+    const auto file = "file:" + f.budgetSheet.string();
+    ASSERT_EQ(f.displayedIDs().back(), file);
+    EXPECT_TRUE(f.press(Intent::MoveSelection{1}));
+    ASSERT_EQ(f.model().commandInteraction().contextCommand()->id(), file);
+    const auto actions =
+        LauncherFileSearchResultMapper::contextualActions(*f.model().commandInteraction().contextCommand(), "/home/u");
+    ASSERT_TRUE(actions);
+    const auto action = [&](const std::string& id) {
+        return *std::find_if(actions->begin(), actions->end(), [&](const LauncherAction& a) { return a.id == id; });
+    };
+    const auto hidePanel = [&f] {
+        ++f.dismissals;
+        f.model().handlePanelHidden();
+    };
+
+    f.workspace.openerFailure = "No application is set to open OpenDocument spreadsheet files.";
+    f.model().commandInteraction().executeAction(action("file:quick-look"), hidePanel);
+    f.settle();
+    EXPECT_EQ(f.dismissals, 0);
+    const auto destination = f.model().stateProjection().currentDestination();
+    ASSERT_TRUE(destination && destination->is<DetailDestination>());
+    EXPECT_EQ(destination->as<DetailDestination>()->document.contentText,
+              "No application is set to open OpenDocument spreadsheet files.");
+
+    EXPECT_TRUE(f.press(Intent::Cancel{})); // closes the document
+    f.workspace.opens = false;
+    f.model().commandInteraction().executeAction(action("file:show-in-finder"), hidePanel);
+    f.settle();
+    EXPECT_EQ(f.dismissals, 1);
+    EXPECT_EQ(f.calls, std::vector<std::string>{"hud budget-2025.ods"});
+    EXPECT_EQ(f.workspace.calls,
+              (std::vector<std::string>{"preview " + f.budgetSheet.string(), "reveal " + f.budgetSheet.string()}));
 }
 
 TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSuccessReplacesIt) {
@@ -445,4 +491,57 @@ TEST(LauncherAssemblyTests, AnImportedCommandThatLaunchesAnotherOpensItsListInTh
     EXPECT_EQ(loaded[1].commandID, "habits");
     EXPECT_EQ(loaded[1].context.at("launchContextJSON"), R"({"message":"Started again"})");
     EXPECT_EQ(f.dismissals, 0) << "the launched list shows in the launcher";
+}
+
+TEST(LauncherAssemblyTests, AnApplicationInstalledOrRemovedWhileTheLauncherRunsIsFoundOrGoneAtTheNextOpening) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    const auto folder = f.root.path() / "data/applications";
+    const auto& watched = f.applicationFolders->folders();
+    EXPECT_NE(std::find(watched.begin(), watched.end(), folder.string()), watched.end());
+    const auto studio = folder / "org.example.Studio.desktop";
+    const auto reopenAndType = [&f](const std::string& query) {
+        f.model().handlePanelHidden();
+        f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{});
+        f.settle();
+        f.type(query);
+        return f.displayedIDs();
+    };
+
+    writeFile(studio, "[Desktop Entry]\nType=Application\nName=Sound Studio\nExec=studio\n");
+    f.applicationFolders->reportChange();
+    f.main.advance(500ms); // the folders have not been quiet for a second yet
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
+    f.main.advance(1s);
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{"app:" + studio.string()});
+    EXPECT_EQ(reopenAndType("budget").front(), "app:" + f.budgetEntry.string()); // the others stay
+
+    std::filesystem::remove(studio);
+    f.applicationFolders->reportChange();
+    f.main.advance(1s);
+    f.settle();
+    EXPECT_EQ(reopenAndType("studio"), std::vector<std::string>{});
+    f.model().stop();
+}
+
+TEST(LauncherAssemblyTests, ReturnTypedBeforeTheFileResultsOpensTheFirstFileOnceTheyArrive) {
+    AssemblyFixture f;
+    f.model().start();
+    f.settle();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+
+    f.model().stateProjection().setQuery("2025"); // the sheet's name; no command has it
+    f.main.advance(20ms);
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    EXPECT_TRUE(f.workspace.calls.empty());
+    EXPECT_EQ(f.dismissals, 0);
+
+    f.main.advance(180ms); // the file search starts, and its answer comes back
+    f.settle();
+    EXPECT_EQ(f.workspace.calls, std::vector<std::string>{"open " + f.budgetSheet.string()});
+    EXPECT_EQ(f.dismissals, 1);
+    f.model().stop();
 }

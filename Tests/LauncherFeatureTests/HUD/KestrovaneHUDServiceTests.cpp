@@ -22,6 +22,7 @@ struct HUDRecorder {
     ScreenRect frame;
     bool isVisible = false;
     std::string title;
+    std::string subtitle;
 };
 
 class RecordingPanel final : public KestrovaneHUDPanel {
@@ -30,6 +31,7 @@ public:
     void setFrame(const ScreenRect& frame) override { recorder_.frame = frame; }
     void setContent(const KestrovaneHUDPresentation& presentation, double) override {
         recorder_.title = presentation.title;
+        recorder_.subtitle = presentation.subtitle;
     }
     bool isVisible() const override { return recorder_.isVisible; }
     void orderFront() override {
@@ -230,4 +232,33 @@ TEST_F(KestrovaneHUDServiceTests, StopsListeningForScreenChangesWhenDestroyed) {
     ASSERT_TRUE(screenChanged);
     service.reset();
     EXPECT_FALSE(screenChanged);
+}
+
+// A failure's cause is at the end of its sentence: a long path shortens in its
+// middle rather than the sentence losing its end, and the announcement keeps it whole.
+TEST_F(KestrovaneHUDServiceTests, ASubtitleTooLongForItsLinesShortensItsPathInTheMiddle) {
+    std::vector<double> widths;
+    auto environment = KestrovaneHUDEnvironment{
+        [this] { return std::make_unique<RecordingPanel>(panel); },
+        [](const std::string&, const std::string&) { return std::pair(100.0, 900.0); },
+        [] { return false; },
+        [](const std::string&) {},
+        announcer,
+        [](std::function<void()>) { return SignalConnection(); },
+        [&widths](const std::string& subtitle, double width) {
+            widths.push_back(width);
+            return subtitle.size() <= 60;
+        },
+    };
+    KestrovaneHUDService fitting(executor, anchorSource, std::move(environment));
+    const std::string sentence = "Could not start Studio: /usr/bin/definitely-missing-widget-studio is not installed.";
+
+    fitting.show({"Studio", sentence, sentence, std::nullopt, "exclamationmark.triangle.fill", HUDKind::warning, 4.5,
+                  std::nullopt});
+
+    EXPECT_EQ(panel.subtitle, "Could not start Studio: /usr/bi…t-studio is not installed.");
+    ASSERT_FALSE(widths.empty());
+    EXPECT_DOUBLE_EQ(widths.front(), 405.0 - 26 - 42) << "the text's width beside the warning symbol";
+    ASSERT_FALSE(announcer->announcements.empty());
+    EXPECT_EQ(announcer->announcements.back().first, sentence);
 }

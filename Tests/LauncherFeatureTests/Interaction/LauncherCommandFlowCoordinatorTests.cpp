@@ -41,13 +41,13 @@ TEST(LauncherCommandFlowCoordinatorTests, ReturnRecordsThenRunsWithStatusFeedbac
     EXPECT_EQ(order, std::vector<std::string>{"dismissed before run 0"});
     EXPECT_EQ(f.flowEvents, std::vector<std::string>{"closeActions"});
     EXPECT_EQ(f.history, std::vector<std::string>{"bu"});
-    EXPECT_EQ(f.used, std::vector<std::string>{"build"});
     EXPECT_EQ(f.status.message(), "Running Build...");
     ASSERT_TRUE(f.feedback.feedback());
     EXPECT_EQ(f.feedback.feedback()->title, "Running Build");
 
-    // The outcome comes back through the applier: finished feedback, then gone on the timer.
+    // The outcome comes back through the applier: the use, finished feedback, then gone on the timer.
     f.pendingRuns[0](LauncherExecutionOutcome{.message = "Built"});
+    EXPECT_EQ(f.used, std::vector<std::string>{"build"});
     EXPECT_EQ(f.status.message(), "Built");
     EXPECT_EQ(f.feedback.feedback()->phase, CommandExecutionFeedback::Phase::success);
     f.main.advance(2200ms);
@@ -103,13 +103,64 @@ TEST(LauncherCommandFlowCoordinatorTests, RecordsOnlyWhatTheRulesAllow) {
     auto inScope = f.rootContext("in scope");
     inScope.isRootCommandListActive = false;
     f.flow->execute(makeCommandOfCategory("a"), {}, inScope, nullptr);
+    f.pendingRuns.back()(LauncherExecutionOutcome{});
     EXPECT_TRUE(f.history.empty());
     EXPECT_EQ(f.used, std::vector<std::string>{"a"});
 
     f.flow->execute(excluded("secret"), {}, f.rootContext(), nullptr);
     f.flow->executeAction(paletteAction("p", CommandAction::Noop{"x"}, "P"), excluded("secret"), f.rootContext(), true,
                           nullptr);
+    for (std::size_t run = 1; run < f.pendingRuns.size(); ++run) {
+        f.pendingRuns[run](LauncherExecutionOutcome{});
+    }
     EXPECT_EQ(f.used, std::vector<std::string>{"a"});
+}
+
+// A program that could not start was not used: it must not come back as a suggestion.
+TEST(LauncherCommandFlowCoordinatorTests, AUseCountsOnlyOnceItsRunHasNotFailed) {
+    using Phase = CommandExecutionFeedback::Phase;
+    const auto xterm = makeCommandOfCategory("xterm.desktop", CommandCategory::applications,
+                                             CommandAction::LaunchApplication{"/apps/xterm.desktop"}, true, "XTerm");
+    const auto returnOn = [&](FlowFixture& f) { f.flow->execute(xterm, {}, f.rootContext("xt"), f.hidePanel()); };
+    const auto ownAction = [&](FlowFixture& f) {
+        f.flow->executeAction(paletteAction("open", xterm.execution().action, "Open", true), xterm, f.rootContext("xt"),
+                              true, f.hidePanel());
+    };
+    const auto failed = LauncherExecutionOutcome::failed("Could not start XTerm: xterm is not installed.");
+    struct Case {
+        std::string name;
+        std::function<void(FlowFixture&)> run;
+        LauncherExecutionOutcome outcome;
+        std::vector<std::string> used;
+    };
+    const std::vector<Case> cases = {
+        {"Return, failed", returnOn, failed, {}},
+        {"Return, ran", returnOn, LauncherExecutionOutcome{}, {"xterm.desktop"}},
+        {"Return, a runtime's failed phase",
+         returnOn,
+         LauncherExecutionOutcome{.message = "Nope", .feedbackPhase = Phase::failure},
+         {}},
+        {"its own palette action, failed", ownAction, failed, {}},
+        {"its own palette action, ran", ownAction, LauncherExecutionOutcome{}, {"xterm.desktop"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowFixture f;
+        c.run(f);
+        EXPECT_TRUE(f.used.empty()) << "nothing counts while it runs";
+        ASSERT_EQ(f.pendingRuns.size(), 1U);
+        f.pendingRuns[0](c.outcome);
+        EXPECT_EQ(f.used, c.used);
+    }
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, AChoiceWithoutAnOutcomeOfItsOwnCountsAsItIsHandedOn) {
+    FlowFixture f;
+    f.flow->execute(makeCommandOfCategory("back", CommandCategory::system, CommandAction::CloseCommandScope{}), {},
+                    f.rootContext("ba"), nullptr);
+    EXPECT_TRUE(f.pendingRuns.empty());
+    EXPECT_EQ(f.used, std::vector<std::string>{"back"});
+    EXPECT_EQ(f.history, std::vector<std::string>{"ba"});
 }
 
 TEST(LauncherCommandFlowCoordinatorTests, InlineArgumentsTurnIntoTheSubmittedAction) {

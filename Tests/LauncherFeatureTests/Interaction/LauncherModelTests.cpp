@@ -31,9 +31,9 @@ TEST(LauncherModelTests, ATypedQueryRanksAndReturnRunsAndRecordsTheSelectedAppli
               CommandAction(CommandAction::LaunchApplication{"/usr/share/applications/Safari.desktop"}));
     EXPECT_EQ(f.flows.status.message(), "Running Safari...");
     EXPECT_EQ(f.flows.history, std::vector<std::string>{"sa"});
-    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Safari"});
 
     f.flows.pendingRuns[0](LauncherExecutionOutcome{});
+    EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Safari"}); // a use once it ran
     EXPECT_EQ(f.flows.status.message(), "Done: Safari");
 }
 
@@ -107,12 +107,14 @@ TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
 
     const auto openCommand = f.factory.actions(application("Terminal"), {}, std::nullopt).front();
     f.model->commandInteraction().executeAction(openCommand, dismiss);
+    f.flows.pendingRuns.back()(LauncherExecutionOutcome{});
     EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // its own action counts as a use
     const auto other = LauncherAction{.id = "x",
                                       .title = "Other",
                                       .shortcut = Shortcut("Cmd Shift O"),
                                       .commandAction = CommandAction::Noop{"other"}};
     f.model->commandInteraction().executeAction(other, dismiss);
+    f.flows.pendingRuns.back()(LauncherExecutionOutcome{});
     EXPECT_EQ(f.flows.used.size(), 1u);
     EXPECT_EQ(f.flows.ranActions.size(), 2u);
 
@@ -291,6 +293,7 @@ TEST(LauncherModelTests, ReturnOrADigitRightAfterTypingRunsTheTopResultOfTheType
         ASSERT_EQ(f.flows.ranActions.size(), 1u);
         EXPECT_EQ(f.flows.ranActions[0],
                   CommandAction(CommandAction::LaunchApplication{"/usr/share/applications/Terminal.desktop"}));
+        f.flows.pendingRuns.back()(LauncherExecutionOutcome{});
         EXPECT_EQ(f.flows.used, std::vector<std::string>{"app:Terminal"}); // only what ran is a use
         EXPECT_EQ(f.flows.history, std::vector<std::string>{"ter"});
 
@@ -328,4 +331,54 @@ TEST(LauncherModelTests, ShortcutsAndThePaletteRightAfterTypingServeTheTypedText
     ASSERT_EQ(f.flows.ranActions.size(), 2u);
     EXPECT_EQ(f.flows.ranActions[1], CommandAction(CommandAction::Noop{"details"}));
     EXPECT_TRUE(f.flows.used.empty()); // not a command's own action: no use recorded
+}
+
+TEST(LauncherModelTests, ReturnBeforeTheFileResultsRunsTheFirstOfThemOnceThereAndOnlyForTheTypedText) {
+    const auto file = [](const std::string& name) {
+        return LauncherCommand(LauncherCommandIdentity("file:/home/" + name, CommandCategory::fileSearch),
+                               {.title = name}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 0),
+                               {CommandAction::OpenPath{"/home/" + name}, true});
+    };
+    struct Case {
+        std::string name;
+        std::function<void(LauncherFixture&)> meanwhile; // between Return and the results
+        std::vector<LauncherCommand> results;
+        std::vector<CommandAction> ran;
+    };
+    const std::vector<Case> cases{
+        {"the results arrive",
+         [](LauncherFixture&) {},
+         {file("report.txt"), file("report-old.txt")},
+         {CommandAction::OpenPath{"/home/report.txt"}}},
+        {"Return pressed again",
+         [](LauncherFixture& f) { EXPECT_TRUE(f.press(Intent::Confirm{})); },
+         {file("report.txt")},
+         {CommandAction::OpenPath{"/home/report.txt"}}},
+        {"the query changed", [](LauncherFixture& f) { f.typeQuickly("reports", 20ms); }, {file("report.txt")}, {}},
+        {"the panel hid", [](LauncherFixture& f) { f.model->handlePanelHidden(); }, {file("report.txt")}, {}},
+        {"no file matched", [](LauncherFixture&) {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f;
+        f.model->start();
+        f.catalogFixture.settle();
+
+        f.typeQuickly("report", 20ms); // no command has it
+        EXPECT_TRUE(f.press(Intent::Confirm{}));
+        EXPECT_TRUE(f.flows.ranActions.empty());
+        c.meanwhile(f);
+        f.catalogFixture.main.advance(180ms); // the file search of the last text starts
+        auto& searches = f.catalogFixture.fileSearch->calls;
+        ASSERT_FALSE(searches.empty());
+        searches.back().completion(c.results);
+        f.catalogFixture.settle();
+
+        EXPECT_EQ(f.flows.ranActions, c.ran);
+        EXPECT_EQ(f.dismissals, static_cast<int>(c.ran.size()));
+        if (!c.results.empty() && c.ran.empty()) {
+            // The list shows the results; nothing ran for a Return the user no longer waits on.
+            EXPECT_FALSE(f.displayedIDs().empty());
+        }
+    }
 }

@@ -69,6 +69,9 @@ protected:
             } else if (const auto* refreshed = event.as<Event::CalendarRefreshed>()) {
                 events.push_back("calendarRefreshed");
                 lastCommands = ids(refreshed->commands);
+            } else if (const auto* applications = event.as<Event::ApplicationsRefreshed>()) {
+                events.push_back("applications");
+                lastCommands = ids(applications->applications);
             }
         });
     }
@@ -97,11 +100,17 @@ protected:
     ManualExecutor main{clock};
     std::shared_ptr<FakeLoaders> loaders = std::make_shared<FakeLoaders>();
     std::shared_ptr<RecordedDurations> durations = std::make_shared<RecordedDurations>();
+    // What the application folders' watcher calls on a change; set once a refresh observes it.
+    std::function<void()> applicationsChanged;
     LauncherIndexSession session{{.main = main,
                                   .clock = clock,
                                   .indexCoordinator = coordinator(loaders),
                                   .calendarClient = calendarClient(),
-                                  .telemetry = recordingTelemetry(clock, durations)}};
+                                  .telemetry = recordingTelemetry(clock, durations),
+                                  .observeApplicationChanges = [this](std::function<void()> changed) {
+                                      ASSERT_FALSE(applicationsChanged) << "observed twice";
+                                      applicationsChanged = std::move(changed);
+                                  }}};
     Ids events;
     Ids lastCommands;
 };
@@ -249,4 +258,136 @@ TEST_F(LauncherIndexSessionTests, RefreshCancelsARunningCalendarReloadSilently) 
     EXPECT_FALSE(session.isRefreshingCalendar());
     loaders->calendars.at(0)({event("event:late")});
     EXPECT_EQ(events, Ids{"started"});
+}
+
+TEST_F(LauncherIndexSessionTests, ApplicationsAreReadAgainOnceTheirFoldersHaveBeenQuietForASecond) {
+    EXPECT_FALSE(applicationsChanged); // nothing to keep current before the first load
+    session.refresh();
+    loadIndex();
+    loaders->calendars.at(0)({});
+    ASSERT_TRUE(applicationsChanged);
+
+    applicationsChanged(); // a package starts installing its files
+    main.advance(600ms);
+    applicationsChanged();
+    main.advance(999ms);
+    EXPECT_EQ(loaders->apps.size(), 1U);
+    main.advance(1ms);
+    ASSERT_EQ(loaders->apps.size(), 2U);
+    EXPECT_TRUE(session.isRefreshingApplications());
+    loaders->apps.at(1)({makeCommand({.id = "app:new", .title = "New"})});
+    EXPECT_EQ(events.back(), "applications");
+    EXPECT_EQ(lastCommands, Ids{"app:new"});
+    EXPECT_FALSE(session.isRefreshingApplications());
+    EXPECT_EQ(loaders->extensions.size(), 1U); // nothing but the applications is read again
+}
+
+// The load that runs when an applications reload falls due.
+enum class RunningLoad { refreshIndexPhase, refreshCalendarPhase, calendarReload };
+
+class LauncherIndexSessionReloadWaitTests : public LauncherIndexSessionTests,
+                                            public ::testing::WithParamInterface<RunningLoad> {
+protected:
+    void startLoad() {
+        switch (GetParam()) {
+        case RunningLoad::refreshIndexPhase:
+            session.refresh();
+            break;
+        case RunningLoad::refreshCalendarPhase:
+            session.refresh();
+            loadIndex(1);
+            break;
+        case RunningLoad::calendarReload:
+            session.refreshCalendarIfNeeded(CommandCatalog::make({}), clock.wallNow() + 1h);
+            main.runUntilIdle();
+            break;
+        }
+    }
+
+    void finishLoad() {
+        if (GetParam() == RunningLoad::refreshIndexPhase) {
+            loadIndex(1);
+        }
+        loaders->calendars.at(1)({});
+        main.runUntilIdle();
+    }
+};
+
+TEST_P(LauncherIndexSessionReloadWaitTests, AnApplicationsReloadWaitsForTheRunningLoadThenReadsOnceMore) {
+    session.refresh();
+    loadIndex();
+    loaders->calendars.at(0)({});
+
+    startLoad();
+    session.refreshApplications();
+    main.runUntilIdle();
+    EXPECT_FALSE(session.isRefreshingApplications());
+    const auto readsDuring = loaders->apps.size();
+    finishLoad();
+    // What the running load read may predate the change: the applications are read once more.
+    ASSERT_EQ(loaders->apps.size(), readsDuring + 1);
+    loaders->apps.back()({makeCommand({.id = "app:new", .title = "New"})});
+    EXPECT_EQ(events.back(), "applications");
+    EXPECT_EQ(lastCommands, Ids{"app:new"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LauncherIndexSessionReloadWaitTests,
+                         ::testing::Values(RunningLoad::refreshIndexPhase, RunningLoad::refreshCalendarPhase,
+                                           RunningLoad::calendarReload));
+
+TEST_F(LauncherIndexSessionTests, ACalendarReloadStartedDuringAnApplicationsReloadMakesItRunAgainAfter) {
+    session.refresh();
+    loadIndex();
+    loaders->calendars.at(0)({});
+    session.refreshApplications();
+    main.runUntilIdle();
+    session.refreshCalendarIfNeeded(CommandCatalog::make({}), clock.wallNow() + 1h);
+    EXPECT_FALSE(session.isRefreshingApplications());
+    loaders->apps.at(1)({makeCommand({.id = "app:stale", .title = "Stale"})});
+    EXPECT_NE(events.back(), "applications"); // the calendar's merge would have put it back
+
+    main.runUntilIdle();
+    loaders->calendars.at(1)({});
+    EXPECT_EQ(events.back(), "calendarRefreshed");
+    main.runUntilIdle();
+    ASSERT_EQ(loaders->apps.size(), 3U);
+    loaders->apps.at(2)({makeCommand({.id = "app:new", .title = "New"})});
+    EXPECT_EQ(events.back(), "applications");
+    EXPECT_EQ(lastCommands, Ids{"app:new"});
+}
+
+TEST_F(LauncherIndexSessionTests, ARefreshOrAStopDropsAnApplicationsReloadAndAStopEndsFollowingChanges) {
+    session.refresh();
+    loadIndex();
+    loaders->calendars.at(0)({});
+    session.refreshApplications();
+    main.runUntilIdle();
+    session.refresh(); // reads the applications itself
+    loaders->apps.at(1)({makeCommand({.id = "app:stale", .title = "Stale"})});
+    EXPECT_EQ(events.back(), "started");
+    main.runUntilIdle();
+    loaders->extensions.at(1)({});
+    loaders->apps.at(2)({});
+    loaders->calendars.at(1)({});
+    main.runUntilIdle();
+    EXPECT_EQ(loaders->apps.size(), 3U); // no reload after the refresh
+
+    applicationsChanged();
+    session.stop();
+    main.advance(2s);
+    applicationsChanged();
+    main.advance(2s);
+    EXPECT_EQ(loaders->apps.size(), 3U);
+}
+
+TEST(LauncherIndexMergingTests, ApplicationsReplaceTheOldOnesAsAWholeInTheIndexOrder) {
+    const auto app = [](std::string id) {
+        return makeCommand({.id = std::move(id), .title = "App", .category = CommandCategory::applications});
+    };
+    const std::vector<LauncherCommand> commands{
+        event("event:1"), app("app:gone"), app("app:kept"),
+        makeCommand({.id = "sys:1", .title = "System", .category = CommandCategory::system})};
+    EXPECT_EQ(ids(mergingApplicationCommands({app("app:kept"), app("app:new")}, commands)),
+              (Ids{"event:1", "app:kept", "app:new", "sys:1"}));
+    EXPECT_EQ(ids(mergingApplicationCommands({}, commands)), (Ids{"event:1", "sys:1"}));
 }

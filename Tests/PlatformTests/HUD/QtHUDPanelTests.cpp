@@ -1,6 +1,9 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
+#include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDSubtitleFitting.hpp"
+#include "Platform/HUD/KestrovaneHUDFonts.hpp"
 #include "Platform/HUD/KestrovaneHUDViewModel.hpp"
 #include "Platform/HUD/QtAccessibilityAnnouncer.hpp"
 
@@ -111,4 +114,32 @@ TEST_F(QtHUDPanelTests, ALongSubtitleWrapsToASecondLine) {
     const auto frame = subtitle->mapRectToItem(capsule, QRectF(0, 0, subtitle->width(), subtitle->height()));
     EXPECT_GE(frame.top(), 0);
     EXPECT_LE(frame.bottom(), capsule->height()) << "both lines stay inside the capsule";
+}
+
+// A program's path too long for two lines loses its middle, as the heads-up service
+// fits it with these fonts, and the sentence keeps its end: why it failed.
+TEST_F(QtHUDPanelTests, AFailureWithALongPathShowsItsSentenceToTheEnd) {
+    QtHUDPanel panel{KestrovaneIconClient{}};
+    const LauncherCommand studio(LauncherCommandIdentity("app:studio", CommandCategory::applications),
+                                 {.title = "Broken Widget Studio", .icon = {.systemImage = "app"}}, {}, std::nullopt,
+                                 LauncherCommandSearchMetadata({}, 0), {CommandAction::Noop{"ran"}});
+    const std::string sentence = "Could not start Broken Widget Studio: "
+                                 "/opt/widget-studio/bin/definitely-missing-widget-studio-launcher is not installed.";
+    constexpr double width = KestrovaneHUDGeometry::maximumWidth;
+    const double textWidth = KestrovaneHUDGeometry::textWidth(width, true, true);
+    const auto shown = KestrovaneHUDSubtitleFitting::fitted(
+        sentence, [&](const std::string& text) { return KestrovaneHUDFonts::subtitleFits(text, textWidth); });
+    ASSERT_NE(shown, sentence) << "the sentence is too long for two lines as it is";
+    EXPECT_TRUE(shown.starts_with("Could not start Broken Widget Studio: /opt/"));
+    EXPECT_TRUE(shown.ends_with("-launcher is not installed."));
+    EXPECT_NE(shown.find("…"), std::string::npos);
+
+    panel.setContent({"Broken Widget Studio", shown, sentence, studio, "exclamationmark.triangle.fill",
+                      PresentationKind::warning, 4.5, std::nullopt},
+                     width);
+    auto* subtitle = panel.rootItem()->findChild<QQuickItem*>("subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("text").toString().toStdString(), shown);
+    EXPECT_LE(subtitle->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(subtitle->property("truncated").toBool()) << "nothing is cut at the end";
 }

@@ -151,16 +151,28 @@ TEST(CommandRunnerTests, ARefusedAddressIsReportedAsInvalid) {
 
 TEST(CommandRunnerTests, AnOpenerThatFailsWhileWatchedFailsTheRunWithItsReason) {
     Fixture f;
-    f.workspace.openerFailure = "Could not open /: no application is set up to open it.";
-    EXPECT_EQ(f.run(CommandAction::OpenPath{"/"}), "error: Could not open /: no application is set up to open it.");
-    EXPECT_EQ(f.run(URLLaunch{"https://example.com", std::nullopt}),
-              "error: Could not open /: no application is set up to open it.");
+    f.workspace.openerFailure = "No application is set to open plain text files.";
+    // Previewing and showing in the file manager fall back on openers too.
+    for (const auto& action : std::vector<CommandAction>{
+             CommandAction::OpenPath{"/"}, URLLaunch{"https://example.com", std::nullopt},
+             CommandAction::QuickLook{"/tmp/notes.txt"}, CommandAction::RevealInFinder{"/tmp/notes.txt"}}) {
+        EXPECT_EQ(f.run(action), "error: No application is set to open plain text files.");
+    }
+}
+
+TEST(CommandRunnerTests, APreviewOrFileManagerThatCannotStartFailsTheRun) {
+    Fixture f;
+    f.workspace.opens = false;
+    EXPECT_EQ(f.run(CommandAction::RevealInFinder{"/tmp/notes.txt"}),
+              "error: No file manager is installed to show this file.");
+    EXPECT_EQ(f.run(CommandAction::QuickLook{"/tmp/notes.txt"}),
+              "error: Could not open /tmp/notes.txt. The program \"xdg-open\" was not found.");
 }
 
 TEST(CommandRunnerTests, AnOpenerStillRunningWhenTheWatchEndsHasOpened) {
     using namespace std::chrono_literals;
     Fixture f;
-    f.workspace.openerFailure = "Could not open /: xdg-open ended with status 4.";
+    f.workspace.openerFailure = "No application is set to open folders.";
     std::vector<std::string> answers;
     f.start(CommandAction::OpenPath{"/"}, answers);
     f.pool.runAll();       // the opener starts

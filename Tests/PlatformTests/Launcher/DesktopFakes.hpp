@@ -40,8 +40,20 @@ public:
         calls.push_back("activate " + id);
         return false;
     }
-    void reveal(const std::string& path) override { calls.push_back("reveal " + path); }
-    void preview(const std::string& path) override { calls.push_back("preview " + path); }
+    StartedOpener reveal(const std::string& path) override {
+        calls.push_back("reveal " + path);
+        if (!opens) {
+            throw DesktopWorkspaceError("No file manager is installed to show this file.");
+        }
+        return {[failure = openerFailure] { return failure; }};
+    }
+    StartedOpener preview(const std::string& path) override {
+        calls.push_back("preview " + path);
+        if (!opens) {
+            throw DesktopWorkspaceError("Could not open " + path + ". The program \"xdg-open\" was not found.");
+        }
+        return {[failure = openerFailure] { return failure; }};
+    }
     void openTerminal(const std::string& line, const std::optional<std::string>& folder) override {
         calls.push_back("terminal " + line + " in " + folder.value_or("-"));
     }

@@ -77,7 +77,8 @@ TEST(DetachedProcessTests, ReportsWhatKeptTheProgramFromStarting) {
     };
     const std::vector<Case> cases = {
         {{{"kestrovane-no-such-program"}, std::nullopt}, "The program \"kestrovane-no-such-program\" was not found."},
-        {{{notExecutable.string()}, std::nullopt}, "The program \"" + notExecutable.string() + "\" was not found."},
+        {{{notExecutable.string()}, std::nullopt},
+         "The program \"" + notExecutable.string() + "\" could not be started: Permission denied."},
         {{{noFormat.string()}, std::nullopt},
          "The program \"" + noFormat.string() + "\" could not be started: Exec format error."},
         {{{recorder.program().string()}, (root.path() / "missing").string()},

@@ -41,6 +41,9 @@ struct DesktopFixture {
     DesktopFixture() {
         fs::create_directories(bin);
         fs::create_directories(applications);
+        // File types are the system's: its shared MIME database, seen from the fixture's data folder.
+        std::error_code error;
+        fs::create_directory_symlink("/usr/share/mime", root.path() / "share" / "mime", error);
     }
 
     fs::path writeEntry(const std::string& id, const std::string& body) {
@@ -180,16 +183,35 @@ TEST(LinuxDesktopWorkspaceTests, LaunchesDesktopEntriesWithTheirQuotedArgumentsA
                                         "recorder-icon", "Recorder", entry.string(), "100%"}));
 }
 
-TEST(LinuxDesktopWorkspaceTests, ReportsEntriesThatCannotStart) {
+TEST(LinuxDesktopWorkspaceTests, AnEntryThatCannotStartNamesItsProgramAndWhy) {
     DesktopFixture desktop;
-    const auto broken = desktop.writeEntry("org.example.Broken", "Name=Broken\nExec=kestrovane-no-such-program\n");
+    const auto notExecutable = desktop.root.path() / "plain.txt";
+    std::ofstream(notExecutable) << "text";
+    ProgramRecorder recorder(desktop.bin, "recorder");
+    const auto missingFolder = desktop.root.path() / "missing";
+    struct Case {
+        std::string exec;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"Exec=kestrovane-no-such-program\n", "Could not start Broken: kestrovane-no-such-program is not installed."},
+        {"Exec=/usr/bin/definitely-missing-widget-studio --new\n",
+         "Could not start Broken: /usr/bin/definitely-missing-widget-studio is not installed."},
+        {"Exec=" + notExecutable.string() + "\n",
+         "Could not start Broken: " + notExecutable.string() + " cannot be run (Permission denied)."},
+        {"Exec=" + recorder.program().string() + "\nPath=" + missingFolder.string() + "\n",
+         "Could not start Broken: its folder " + missingFolder.string() +
+             " cannot be opened (No such file or directory)."},
+    };
     LinuxDesktopWorkspace workspace;
-    try {
-        workspace.launchApplication(broken.string(), {});
-        FAIL();
-    } catch (const DesktopWorkspaceError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Could not start Broken. The program \"kestrovane-no-such-program\" was not found.");
+    for (const auto& c : cases) {
+        const auto broken = desktop.writeEntry("org.example.Broken", "Name=Broken\n" + c.exec);
+        try {
+            workspace.launchApplication(broken.string(), {});
+            ADD_FAILURE() << c.exec;
+        } catch (const DesktopWorkspaceError& error) {
+            EXPECT_EQ(std::string(error.what()), c.failure);
+        }
     }
     EXPECT_THROW(workspace.launchApplication((desktop.applications / "none.desktop").string(), {}),
                  DesktopWorkspaceError);
@@ -209,14 +231,17 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
     EXPECT_EQ(run->arguments, std::vector<std::string>{"https://example.com/?q=1"});
     EXPECT_EQ(opener.failure(), std::nullopt);
 
-    // No file manager on the bus: its folder opens instead.
-    workspace.reveal(file.string());
+    // No file manager on the bus: its folder opens instead, in the application for folders.
+    f.desktop.writeEntry("org.example.Files", "Name=Files\nExec=files %U\nMimeType=inode/directory;\n");
+    std::ofstream(f.desktop.applications / "mimeinfo.cache")
+        << "[MIME Cache]\ninode/directory=org.example.Files.desktop;\n";
+    EXPECT_EQ(workspace.reveal(file.string()).failure(), std::nullopt);
     run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.parent_path().string()});
 
     EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
-                           [&] { workspace.reveal(file.string()); }),
+                           [&] { (void)workspace.reveal(file.string()); }),
               QStringList{QString::fromStdString("file://" + percentEncodedPath(f.desktop.root.path().string())) +
                           QStringLiteral("/a%20folder/it%27s%20a%20file.txt")});
 }
@@ -229,7 +254,7 @@ TEST(LinuxDesktopWorkspaceTests, AFileManagerIsShownTheBytesOfANameThatIsNotUTF8
     LinuxDesktopWorkspace workspace(f.bus.address());
 
     EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"),
-                           [&] { workspace.reveal(file.string()); }),
+                           [&] { (void)workspace.reveal(file.string()); }),
               QStringList{QString::fromStdString("file://" + percentEncodedPath(f.desktop.root.path().string())) +
                           QStringLiteral("/caf%E9-latin1.txt")});
 }
@@ -237,21 +262,77 @@ TEST(LinuxDesktopWorkspaceTests, AFileManagerIsShownTheBytesOfANameThatIsNotUTF8
 TEST(LinuxDesktopWorkspaceTests, AnOpenerThatFailsSaysWhyInTheUsersWords) {
     DesktopFixture desktop;
     PathPrefix path(desktop.bin);
+    // The user's default applications: plain text opens in Notes; nothing else has one.
+    const auto config = desktop.root.path() / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "mimeapps.list") << "[Default Applications]\ntext/plain=org.example.Notes.desktop\n";
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", config.string());
+    const ScopedEnvironment configDirectories("XDG_CONFIG_DIRS", (desktop.root.path() / "xdg").string());
+    const ScopedEnvironment currentDesktop("XDG_CURRENT_DESKTOP", "");
+    desktop.writeEntry("org.example.Notes", "Name=Notes\nExec=notes %f\n");
+    const auto folder = desktop.root.path() / "docs";
+    fs::create_directories(folder);
     LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
     struct Case {
+        std::string target;
         std::string script;
         std::optional<std::string> failure;
     };
     const std::vector<Case> cases = {
-        {"exit 0", std::nullopt},
-        {"exit 2", "Could not open /tmp/a.xyz: it does not exist."},
-        {"exit 3", "Could not open /tmp/a.xyz: no application is set up to open it."},
-        {"exit 4", "Could not open /tmp/a.xyz: xdg-open ended with status 4."},
+        {"/tmp/a.xyz", "exit 0", std::nullopt},
+        {"/tmp/a.xyz", "exit 2", "Could not open /tmp/a.xyz: it does not exist."},
+        {"/tmp/a.xyz", "exit 3", "No application is set to open a.xyz."},
+        {"/tmp/report.pdf", "exit 4", "No application is set to open PDF files."},
+        {"/tmp/notes.txt", "exit 4", "Notes could not open notes.txt."},
+        {folder.string(), "exit 3", "No file manager is installed to open folders."},
+        {"https://example.com/?token=secret", "exit 3", "No application is set to open web addresses."},
+        {"/tmp/a.xyz", "exit 1", "Could not open /tmp/a.xyz."},
     };
     for (const auto& c : cases) {
         writeScript(desktop.bin / "xdg-open", c.script);
-        EXPECT_EQ(workspace.open("/tmp/a.xyz").failure(), c.failure) << c.script;
+        EXPECT_EQ(workspace.open(c.target).failure(), c.failure) << c.target << " " << c.script;
     }
+}
+
+TEST(LinuxDesktopWorkspaceTests, RevealingWithoutAFileManagerSaysSo) {
+    DesktopFixture desktop;
+    PathPrefix path(desktop.bin);
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", (desktop.root.path() / "config").string());
+    const ScopedEnvironment configDirectories("XDG_CONFIG_DIRS", (desktop.root.path() / "xdg").string());
+    const auto file = desktop.root.path() / "report.txt";
+    std::ofstream(file) << "x";
+    writeScript(desktop.bin / "xdg-open", "exit 3");
+    LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
+
+    // Neither a file manager on the bus nor any application for folders: known at once,
+    // without starting the opener.
+    try {
+        (void)workspace.reveal(file.string());
+        FAIL();
+    } catch (const DesktopWorkspaceError& error) {
+        EXPECT_EQ(std::string(error.what()), "No file manager is installed to show this file.");
+    }
+
+    // An application for folders that fails to open this one.
+    desktop.writeEntry("org.example.Files", "Name=Files\nExec=files %U\nMimeType=inode/directory;\n");
+    std::ofstream(desktop.applications / "mimeinfo.cache")
+        << "[MIME Cache]\ninode/directory=org.example.Files.desktop;\n";
+    writeScript(desktop.bin / "xdg-open", "exit 4");
+    EXPECT_EQ(workspace.reveal(file.string()).failure(),
+              "Files could not open " + desktop.root.path().filename().string() + ".");
+}
+
+TEST(LinuxDesktopWorkspaceTests, APreviewWithoutPreviewerOrApplicationSaysWhatIsMissing) {
+    DesktopFixture desktop;
+    PathPrefix path(desktop.bin);
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", (desktop.root.path() / "config").string());
+    const ScopedEnvironment configDirectories("XDG_CONFIG_DIRS", (desktop.root.path() / "xdg").string());
+    const auto file = desktop.root.path() / "notes.txt";
+    std::ofstream(file) << "x";
+    writeScript(desktop.bin / "xdg-open", "exit 4");
+    LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
+
+    EXPECT_EQ(workspace.preview(file.string()).failure(), "No application is set to open plain text files.");
 }
 
 TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFile) {
@@ -262,13 +343,13 @@ TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFil
     LinuxDesktopWorkspace workspace(f.bus.address());
 
     // No previewer on the bus: the file opens in its application.
-    workspace.preview(file.string());
+    EXPECT_EQ(workspace.preview(file.string()).failure(), std::nullopt);
     const auto run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.string()});
 
     EXPECT_EQ(filesShownBy(f.bus.address(), QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"),
-                           [&] { workspace.preview(file.string()); }),
+                           [&] { (void)workspace.preview(file.string()); }),
               QStringList{QStringLiteral("file://") + QString::fromStdString(f.desktop.root.path().string()) +
                           QStringLiteral("/photo%201.png")});
 }
@@ -284,5 +365,5 @@ TEST(LinuxDesktopWorkspaceTests, FailsToOpenWhenXdgOpenIsMissing) {
         EXPECT_EQ(std::string(error.what()),
                   "Could not open https://example.com. The program \"xdg-open\" was not found.");
     }
-    EXPECT_THROW(workspace.preview("/tmp/a.txt"), DesktopWorkspaceError);
+    EXPECT_THROW((void)workspace.preview("/tmp/a.txt"), DesktopWorkspaceError);
 }

@@ -36,11 +36,13 @@ TEST(FreedHeapReleaseTests, FreedHeapPagesLeaveTheResidentSet) {
     }
     // Held above the freed blocks, so free() cannot hand them back by trimming the heap's top.
     const std::unique_ptr<char[]> above(new char[blockSize]);
+    const auto whileHeld = residentBytes();
     blocks.clear();
-
-    const auto before = residentBytes();
     releaseFreedHeapMemory();
-    EXPECT_GT(before, residentBytes() + freedBytes / 2);
+
+    // free() alone already returns about half of such a run of blocks; the release
+    // must return nearly all of it.
+    EXPECT_GT(whileHeld, residentBytes() + freedBytes * 3 / 4);
 }
 
 } // namespace

@@ -97,13 +97,12 @@ TEST(ShortcutHolderLookupTests, OurGrabTheProbeAndTheWrittenHolderDecideInThatOr
                     ++probes;
                     return testCase.grabbed;
                 },
-            .writtenHolder =
-                [&] {
-                    ++reads;
-                    return testCase.written;
-                },
+            .writtenHolder = [&]() -> std::optional<ShortcutHolding> {
+                ++reads;
+                return testCase.written ? std::optional(ShortcutHolding{*testCase.written}) : std::nullopt;
+            },
         };
-        EXPECT_EQ(ShortcutHolderLookup::reservation(sources), testCase.expected);
+        EXPECT_EQ(ShortcutHolderLookup::holding(sources).reservation, testCase.expected);
         EXPECT_EQ(probes, testCase.owns ? 0 : 1); // our own grab is never probed
         EXPECT_EQ(reads, testCase.writtenReads);
     }
@@ -328,7 +327,7 @@ TEST(X11ShortcutProbeTests, ARivalsGrabIsSeenAndOurOwnIsNeitherProbedNorDisturbe
     ASSERT_EQ(ours->grab(ctrlSpace.keysym, ctrlSpace.modifiers, [&] { ++presses; }).status,
               X11HotKeyGrabber::grabSucceeded);
     TemporaryDirectory configHome;
-    EXPECT_EQ(ShortcutHolderLookup::reservation(ShortcutHolderSources::live(ours, configHome.path())),
+    EXPECT_EQ(ShortcutHolderLookup::holding(ShortcutHolderSources::live(ours, configHome.path())).reservation,
               Reservation::none);
 
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);

@@ -122,12 +122,13 @@ TEST_F(ShortcutSettingsGuidanceControllerTests, AHandlerThatStopsOnAnAnchorsGuid
 
 TEST_F(ShortcutSettingsGuidanceControllerTests, AHeldKeyIsToBeReleasedAndAFreeOneOnlyApplied) {
     using Reservation = ShortcutReservation;
-    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance(Reservation::spotlightSearch),
+    const HotKeyHolder openbox{.program = "Openbox", .configuration = "~/.config/openbox/rc.xml"};
+    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance({Reservation::spotlightSearch}),
               Guidance(Guidance::ReleaseShortcut{Reservation::spotlightSearch}));
-    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance(Reservation::system),
-              Guidance(Guidance::ReleaseShortcut{Reservation::system}));
-    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance(Reservation::none), Guidance(Guidance::ApplyChanges{}));
-    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance(Reservation::unknown), Guidance(Guidance::ApplyChanges{}));
+    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance({Reservation::system, openbox}),
+              Guidance(Guidance::ReleaseShortcut{Reservation::system, openbox}));
+    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance({Reservation::none}), Guidance(Guidance::ApplyChanges{}));
+    EXPECT_EQ(ShortcutSettingsGuidanceController::guidance({Reservation::unknown}), Guidance(Guidance::ApplyChanges{}));
 }
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(ShortcutSetupWindowControllerTests, EveryCloseStopsTheModelAndTheGuidance
         [this] {
             answerLook(ShortcutSettingsGuidance::ApplyChanges{});
             viewModel->check();
-            (*inspection)(ShortcutReservation::none);
+            (*inspection)(ShortcutHolding{ShortcutReservation::none});
             press(); // confirmed: the setup completes
             EXPECT_EQ(events.back(), "celebrate");
         },

@@ -30,7 +30,7 @@ TEST(AsyncAccessibilityStatusTests, AnswersTheLastKnownStatusAndTellsWhenTheBusA
                                              isOn = true;
                                              return AccessibilityStatus::available;
                                          },
-                                     .openAccessibilitySettings = [] {}},
+                                     .openAccessibilitySettings = [](OnceCallable<void(bool)>) {}},
                                     pool, main);
     int changes = 0;
     const auto connection = status.statusChanged.connect([&] { ++changes; });
@@ -55,4 +55,29 @@ TEST(AsyncAccessibilityStatusTests, AnswersTheLastKnownStatusAndTellsWhenTheBusA
     EXPECT_EQ(client.accessibilityStatus(), AccessibilityStatus::available);
     pool.runAll();
     main.runUntilIdle();
+}
+
+// Starting the settings program may block: it runs off the UI thread, and whether it
+// started comes back on the main thread.
+TEST(AsyncAccessibilityStatusTests, OpeningTheSettingsAnswersOnTheMainThread) {
+    FakeClock clock;
+    ManualExecutor main(clock);
+    ManualWorkerPool pool;
+    std::atomic<int> starts = 0;
+    AsyncAccessibilityStatus status({.accessibilityStatus = [] { return AccessibilityStatus::available; },
+                                     .requestAccessibilityPermission = [] { return AccessibilityStatus::available; },
+                                     .openAccessibilitySettings =
+                                         [&](OnceCallable<void(bool)> opened) {
+                                             ++starts;
+                                             opened(false);
+                                         }},
+                                    pool, main);
+    std::vector<bool> answers;
+    status.client().openAccessibilitySettings([&](bool opened) { answers.push_back(opened); });
+    EXPECT_EQ(starts, 0);
+    pool.runAll();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(answers.empty());
+    main.runUntilIdle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }

@@ -23,7 +23,13 @@ RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(DesktopWor
                     return false;
                 }
             },
-        .reveal = [&workspace](const std::string& path) { workspace.reveal(PathResolver::expandingTilde(path)); },
+        .reveal =
+            [&workspace](const std::string& path) {
+                try {
+                    (void)workspace.reveal(PathResolver::expandingTilde(path));
+                } catch (const DesktopWorkspaceError&) {
+                }
+            },
         .trash = [&fileSystem](const std::string& path) { fileSystem.trashItem(PathResolver::expandingTilde(path)); },
         .quickLook =
             [&workspace](const std::string& path) {
@@ -33,7 +39,7 @@ RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(DesktopWor
                     return false;
                 }
                 try {
-                    workspace.preview(*openable);
+                    (void)workspace.preview(*openable);
                     return true;
                 } catch (const DesktopWorkspaceError&) {
                     return false;
