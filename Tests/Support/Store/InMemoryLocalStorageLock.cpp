@@ -2,7 +2,8 @@
 
 namespace kestrovane::test {
 
-std::unique_ptr<LocalStorageLock::Hold> InMemoryLocalStorageLock::acquire(const std::filesystem::path& storageFile) const {
+std::unique_ptr<LocalStorageLock::Hold>
+InMemoryLocalStorageLock::acquire(const std::filesystem::path& storageFile) const {
     locks_->take(storageFile);
     return std::make_unique<InMemoryPathLockHold<LocalStorageLock::Hold>>(locks_, storageFile);
 }

@@ -63,8 +63,9 @@ GenericJSRuntimeClient liveGenericJSRuntimeClient(MainExecutor& main, WorkerPool
             [runtime, &main](const std::string& importID, const std::string& commandName,
                              const std::filesystem::path& importFolder,
                              const GenericJSRuntimeConfiguration& configuration, Completion completion) {
-                main.post([runtime, importID, commandName, artifact = GenericJSRuntimeClient::artifactPath(importFolder, commandName),
-                           configuration, completion = std::move(completion)]() mutable {
+                main.post([runtime, importID, commandName,
+                           artifact = GenericJSRuntimeClient::artifactPath(importFolder, commandName), configuration,
+                           completion = std::move(completion)]() mutable {
                     runtime->pool.render(importID, commandName, artifact, configuration, std::move(completion));
                 });
             },
@@ -92,11 +93,15 @@ GenericJSRuntimeClient liveGenericJSRuntimeClient(MainExecutor& main, WorkerPool
             },
         .cancel =
             [runtime, &main](const std::string& importID, const std::string& commandName) {
-                main.post([runtime, key = GenericJSRuntimeClient::sessionKey(importID, commandName)] { runtime->pool.forget(key); });
+                main.post([runtime, key = GenericJSRuntimeClient::sessionKey(importID, commandName)] {
+                    runtime->pool.forget(key);
+                });
             },
         .hold =
             [runtime, &main](const std::string& importID, const std::string& commandName, bool held) {
-                main.post([runtime, key = GenericJSRuntimeClient::sessionKey(importID, commandName), held] { runtime->pool.hold(key, held); });
+                main.post([runtime, key = GenericJSRuntimeClient::sessionKey(importID, commandName), held] {
+                    runtime->pool.hold(key, held);
+                });
             },
         .policy = GenericJSRuntimePolicy{},
     };
