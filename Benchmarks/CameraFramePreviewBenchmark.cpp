@@ -1,4 +1,4 @@
-#include "Platform/Camera/CameraFrameConversion.hpp"
+#include "Platform/Multimedia/CameraFrameConversion.hpp"
 
 #include <QGuiApplication>
 #include <QVideoFrame>

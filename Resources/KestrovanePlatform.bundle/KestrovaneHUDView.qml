@@ -3,7 +3,8 @@ import Kestrovane.Platform
 import Kestrovane.Toolkit
 
 // One heads-up message as a capsule of the launcher's dark glass: an optional command
-// icon, a title over a subtitle of up to two lines, and an optional spinner or symbol.
+// icon, a title over a subtitle of up to two lines (or the title alone), and an optional
+// spinner or symbol.
 // The window is the capsule plus an 8-point outset, shaped to the glass; the capsule
 // item is what the shell fades and scales.
 Item {
@@ -66,9 +67,11 @@ Item {
                     maximumLineCount: 1
                     textFormat: Text.PlainText
                 }
-                // Two lines, so the cause of a failure (a program's path) stays in view.
+                // Two lines, so the cause of a failure (a program's path) stays in view;
+                // none at all under a title that says everything, which then stands centred.
                 Text {
                     objectName: "subtitle"
+                    visible: text.length > 0
                     width: parent.width
                     text: root.hud.subtitle
                     font: root.hud.subtitleFont

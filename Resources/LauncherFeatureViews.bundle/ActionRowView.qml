@@ -1,8 +1,9 @@
 import QtQuick
 import Kestrovane.Toolkit
+import Kestrovane.Launcher
 
 // One action of the palette: icon tile, title, key caps and, for an action in effect,
-// a check mark. Selection outweighs hover; a click calls `open`.
+// a check mark. Selection outweighs hover, which is only a faint fill; a click calls `open`.
 Item {
     id: root
 
@@ -29,7 +30,7 @@ Item {
         anchors.fill: parent
         radius: 11
         color: LauncherPalette.primary
-        opacity: root.isSelected ? 0.12 : (root.isHovered ? 0.06 : 0)
+        opacity: LauncherResultListStyle.actionRowHighlightOpacity(root.isSelected, root.isHovered)
 
         Behavior on opacity {
             NumberAnimation { duration: 120; easing.type: Easing.InOutQuad }

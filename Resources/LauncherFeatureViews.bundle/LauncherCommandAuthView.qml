@@ -6,12 +6,14 @@ import Kestrovane.Launcher
 // Asks the user to connect an account before a command can run: the provider's icon
 // with the application's beside it, the provider's name, why, one button that starts
 // the connection and, when the document offers one, a secondary button at the foot.
-// It only reports the presses; the launcher decides what they start.
+// With two buttons, the one the keyboard is on (Tab moves it) is ringed. It only
+// reports the presses; the launcher decides what they start.
 Item {
     id: root
 
     property commandAuthPanelValue panel
     property bool didRevealKestrovane: false
+    property bool isSecondaryFocused: false
 
     signal submit()
     signal secondary()
@@ -84,6 +86,17 @@ Item {
                 Accessible.name: root.panel.primaryActionTitle
 
                 Rectangle {
+                    objectName: "accountPrimaryFocusRing"
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    radius: 13
+                    visible: root.panel.hasSecondaryButton && !root.isSecondaryFocused
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Qt.rgba(LauncherPalette.accent.r, LauncherPalette.accent.g,
+                                          LauncherPalette.accent.b, 0.8)
+                }
+                Rectangle {
                     anchors.fill: parent
                     radius: 9
                     color: Qt.rgba(1, 1, 1, 0.055)
@@ -152,6 +165,20 @@ Item {
             TapHandler {
                 onTapped: root.secondary()
             }
+        }
+
+        Rectangle {
+            objectName: "accountSecondaryFocusRing"
+            anchors.fill: secondaryButton
+            anchors.leftMargin: -8
+            anchors.rightMargin: -8
+            anchors.topMargin: -4
+            anchors.bottomMargin: -4
+            radius: 8
+            visible: root.isSecondaryFocused
+            color: "transparent"
+            border.width: 2
+            border.color: Qt.rgba(LauncherPalette.accent.r, LauncherPalette.accent.g, LauncherPalette.accent.b, 0.8)
         }
     }
 }

@@ -156,11 +156,15 @@ Item {
                 width: contentScroll.width
                 height: (actionButtons.visible ? 18 + actionButtons.height : 0) + 94
 
-                RowLayout {
+                // The buttons wrap onto another line rather than run past the column's
+                // edge; a title longer than the whole line ends in "…".
+                Flow {
                     id: actionButtons
 
                     x: 22
                     y: 18
+                    width: contentScroll.width - 22 - 28
+                    spacing: 6
                     visible: detailView.content.actions.length > 0
 
                     Repeater {
@@ -169,6 +173,7 @@ Item {
                         LauncherPanelButton {
                             required property detailActionValue modelData
 
+                            width: Math.min(implicitWidth, actionButtons.width)
                             text: modelData.title
                             onClicked: detailView.actionTriggered(modelData.id)
                         }

@@ -5,14 +5,17 @@ import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
 // One field of a command form: its title in the 150-point label column and the
-// control of its kind beside it, with the field's error in red under the control.
+// control of its kind beside it, with the field's hint after the control and its
+// error in red under it; a description draws its text there and a separator a rule.
 // Every edit goes out at once through `setValue`; Return in a single-line field
-// calls `submit`.
+// calls `submit`. A text control keeps what is typed: a value the launcher hands
+// back that differs (the command cleared or formatted it) replaces the text, the
+// caret staying by the text around it.
 RowLayout {
     id: root
 
-    property var field: ({})
-    property string value
+    required property formFieldValue field
+    required property string value
     // The field id whose control holds the form's focus; a new request asks it again.
     property string focusedFieldID
     property int focusRequest
@@ -23,9 +26,15 @@ RowLayout {
 
     signal setValue(string value)
     signal submit()
+    // A control of the row took the keyboard focus.
+    signal focusEntered()
 
     readonly property alias rowModel: rowModel
     readonly property bool isTextArea: rowModel.control === "textArea"
+    // Rows that may run to several lines hang from their top.
+    readonly property bool alignsTop: isTextArea || rowModel.control === "description"
+    readonly property bool isSeparator: rowModel.control === "separator"
+    readonly property bool hasFocusInside: focusControl !== null && focusControl.activeFocus
 
     spacing: 24
 
@@ -38,12 +47,13 @@ RowLayout {
 
     Text {
         Layout.preferredWidth: 150
-        Layout.alignment: root.isTextArea ? Qt.AlignTop : Qt.AlignVCenter
+        Layout.alignment: root.alignsTop ? Qt.AlignTop : Qt.AlignVCenter
         Layout.topMargin: root.isTextArea ? 9 : 0
+        visible: !root.isSeparator
         horizontalAlignment: Text.AlignRight
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        text: root.field.title ?? ""
+        text: root.field.title
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: LauncherPalette.secondary
@@ -51,23 +61,52 @@ RowLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.alignment: root.isTextArea ? Qt.AlignTop : Qt.AlignVCenter
+        Layout.alignment: root.alignsTop ? Qt.AlignTop : Qt.AlignVCenter
         spacing: 5
 
-        Loader {
-            id: control
+        RowLayout {
             Layout.fillWidth: true
-            sourceComponent: {
-                switch (rowModel.control) {
-                case "secureText": return secureTextControl
-                case "textArea": return textAreaControl
-                case "dropdown": return dropdownControl
-                case "checkbox": return checkboxControl
-                case "date":
-                case "dateTime": return dateControl
-                case "tags": return tagsControl
-                case "files": return filesControl
-                default: return textControl
+            spacing: 10
+
+            Loader {
+                id: control
+                Layout.fillWidth: true
+                sourceComponent: {
+                    switch (rowModel.control) {
+                    case "secureText": return secureTextControl
+                    case "textArea": return textAreaControl
+                    case "dropdown": return dropdownControl
+                    case "checkbox": return checkboxControl
+                    case "date":
+                    case "dateTime": return dateControl
+                    case "tags": return tagsControl
+                    case "files": return filesControl
+                    case "description": return descriptionControl
+                    case "separator": return separatorControl
+                    default: return textControl
+                    }
+                }
+            }
+
+            // The field's hint: its text shows while the pointer or the keyboard is on the field.
+            Symbol {
+                id: infoMark
+                name: "info.circle"
+                objectName: "formFieldInfo"
+                Layout.alignment: root.isTextArea ? Qt.AlignTop : Qt.AlignVCenter
+                Layout.topMargin: root.isTextArea ? 10 : 0
+                visible: rowModel.info.length > 0
+                pixelSize: 14
+                color: root.hasFocusInside || infoHover.hovered ? LauncherPalette.primary : LauncherPalette.secondary
+
+                HoverHandler {
+                    id: infoHover
+                }
+                PanelToolTip {
+                    host: infoMark
+                    shown: infoMark.visible && (infoHover.hovered || root.hasFocusInside)
+                    delay: infoHover.hovered ? 400 : 0
+                    text: rowModel.info
                 }
             }
         }
@@ -77,40 +116,53 @@ RowLayout {
             visible: text.length > 0
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            text: rowModel.unusableFileMessage.length > 0 ? rowModel.unusableFileMessage : rowModel.errorLine
+            text: rowModel.refusedInputMessage.length > 0 ? rowModel.refusedInputMessage : rowModel.errorLine
             font.pixelSize: 11
             color: LauncherPalette.red
         }
     }
 
-
     readonly property bool isFocusTarget: rowModel.bindsFocus && root.focusedFieldID.length > 0
                                           && root.focusedFieldID === root.field.id
-    // The loaded text control, which takes the focus while the row is the target.
+    // The loaded control that takes the focus while the row is the target.
     property Item focusControl: null
 
     function takeFocusInto(input) {
         focusControl = input
         if (isFocusTarget)
-            input.forceActiveFocus()
+            input.forceActiveFocus(Qt.TabFocusReason)
     }
 
     function followFocusTarget() {
         if (!focusControl)
             return
         if (isFocusTarget)
-            focusControl.forceActiveFocus()
+            focusControl.forceActiveFocus(Qt.TabFocusReason)
         else if (focusControl.activeFocus)
             focusControl.focus = false
     }
 
     onIsFocusTargetChanged: followFocusTarget()
     onFocusRequestChanged: followFocusTarget()
+    onHasFocusInsideChanged: {
+        if (hasFocusInside)
+            focusEntered()
+    }
 
-    // Shows the stored value again when the form refused an edit.
-    function keepStoredValue(input) {
-        if (input.text !== root.value)
-            input.text = Qt.binding(() => root.value)
+    // Reports what was typed; a text the launcher refuses (too long) gives way to
+    // the value it keeps.
+    function editText(input) {
+        if (!rowModel.editText(input.text))
+            showValue(input)
+    }
+
+    // The launcher's value in the control, when it is not what the control shows.
+    function showValue(input) {
+        if (input.text === root.value)
+            return
+        const caret = rowModel.caretAfterReplacement(input.text, input.cursorPosition, root.value)
+        input.text = root.value
+        input.cursorPosition = caret
     }
 
     // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
@@ -125,8 +177,7 @@ RowLayout {
             rightPadding: 12
             // The launcher, not the control, limits how long a value may grow.
             maximumLength: 2147483647
-            text: root.value
-            placeholderText: root.field.placeholder ?? ""
+            placeholderText: root.field.placeholder
             font.pixelSize: 15
             font.weight: Font.DemiBold
             color: LauncherPalette.primary
@@ -135,12 +186,16 @@ RowLayout {
                 radius: 9
                 hasFocus: textField.activeFocus
             }
-            Component.onCompleted: root.takeFocusInto(this)
-            onTextEdited: {
-                rowModel.editText(text)
-                root.keepStoredValue(this)
+            Component.onCompleted: {
+                text = root.value
+                root.takeFocusInto(this)
             }
+            onTextEdited: root.editText(this)
             onAccepted: root.submit()
+            Connections {
+                target: root
+                function onValueChanged() { root.showValue(textField) }
+            }
         }
     }
 
@@ -155,8 +210,7 @@ RowLayout {
             echoMode: TextInput.Password
             // The launcher, not the control, limits how long a value may grow.
             maximumLength: 2147483647
-            text: root.value
-            placeholderText: root.field.placeholder ?? ""
+            placeholderText: root.field.placeholder
             font.pixelSize: 15
             color: LauncherPalette.primary
             placeholderTextColor: LauncherPalette.secondary
@@ -164,12 +218,16 @@ RowLayout {
                 radius: 9
                 hasFocus: secureField.activeFocus
             }
-            Component.onCompleted: root.takeFocusInto(this)
-            onTextEdited: {
-                rowModel.editText(text)
-                root.keepStoredValue(this)
+            Component.onCompleted: {
+                text = root.value
+                root.takeFocusInto(this)
             }
+            onTextEdited: root.editText(this)
             onAccepted: root.submit()
+            Connections {
+                target: root
+                function onValueChanged() { root.showValue(secureField) }
+            }
         }
     }
 
@@ -193,17 +251,21 @@ RowLayout {
                     topPadding: 8
                     bottomPadding: 8
                     wrapMode: TextEdit.Wrap
-                    text: root.value
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: LauncherPalette.primary
                     background: null
-                    Component.onCompleted: root.takeFocusInto(this)
+                    Component.onCompleted: {
+                        text = root.value
+                        root.takeFocusInto(this)
+                    }
                     onTextChanged: {
-                        if (text === root.value)
-                            return
-                        rowModel.editText(text)
-                        root.keepStoredValue(this)
+                        if (text !== root.value)
+                            root.editText(this)
+                    }
+                    Connections {
+                        target: root
+                        function onValueChanged() { root.showValue(textArea) }
                     }
                 }
             }
@@ -218,7 +280,7 @@ RowLayout {
                 wrapMode: Text.Wrap
                 maximumLineCount: 6
                 elide: Text.ElideRight
-                text: root.field.placeholder ?? ""
+                text: root.field.placeholder
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 color: LauncherPalette.secondary
@@ -239,7 +301,7 @@ RowLayout {
             background: LauncherCommandFormFieldBackground {
                 radius: 18
                 borderOpacity: 0.18
-                hasFocus: dropdown.visualFocus
+                hasFocus: dropdown.activeFocus
             }
             contentItem: RowLayout {
                 spacing: 9
@@ -263,7 +325,18 @@ RowLayout {
                     pixelSize: 13
                 }
             }
+            Component.onCompleted: root.takeFocusInto(this)
             onClicked: optionsMenu.popup()
+            // Closed, the arrows step through the options and a letter jumps to one.
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                    rowModel.stepOption(event.key === Qt.Key_Up ? -1 : 1)
+                    event.accepted = true
+                } else if (event.text.trim().length > 0 && (event.modifiers & ~Qt.ShiftModifier) === 0) {
+                    rowModel.typeOption(event.text)
+                    event.accepted = true
+                }
+            }
             Menu {
                 id: optionsMenu
                 Repeater {
@@ -300,6 +373,7 @@ RowLayout {
             text: rowModel.checkboxLabel
             font.pixelSize: 14
             font.weight: Font.DemiBold
+            Component.onCompleted: root.takeFocusInto(this)
             onToggled: rowModel.setCheckboxOn(checked)
         }
     }
@@ -307,18 +381,76 @@ RowLayout {
     Component {
         id: dateControl
         RowLayout {
+            spacing: 8
+            // Typed in the user's zone; a date that reads whole is kept as it is typed,
+            // so Return submits it, and one that does not is named when the field is left.
+            TextField {
+                id: dateField
+                objectName: "formDateField"
+                // Always wide enough for a whole date; never cut.
+                Layout.preferredWidth: dateWidth.advanceWidth + leftPadding + rightPadding + 6
+                TextMetrics {
+                    id: dateWidth
+                    font: dateField.font
+                    text: rowModel.field.kind === "dateTime" ? "0000-00-00 00:00" : "0000-00-00"
+                }
+                implicitHeight: 36
+                leftPadding: 12
+                rightPadding: 12
+                placeholderText: rowModel.datePlaceholder
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: LauncherPalette.primary
+                placeholderTextColor: LauncherPalette.secondary
+                background: LauncherCommandFormFieldBackground {
+                    radius: 9
+                    hasFocus: dateField.activeFocus
+                }
+                Component.onCompleted: {
+                    text = rowModel.dateText
+                    root.takeFocusInto(this)
+                }
+                onTextEdited: rowModel.typeDate(text)
+                onActiveFocusChanged: {
+                    if (!activeFocus) {
+                        rowModel.enterDate(text)
+                        text = rowModel.dateText
+                    }
+                }
+                Connections {
+                    target: rowModel
+                    function onDateTextChanged() {
+                        if (!dateField.activeFocus)
+                            dateField.text = rowModel.dateText
+                    }
+                }
+            }
             LauncherPanelButton {
                 objectName: "formChooseDate"
                 visible: !rowModel.hasDate
                 text: "Choose Date…"
                 onClicked: rowModel.chooseNow()
             }
-            LauncherPanelButton {
+            // The calendar the date may be picked from instead.
+            Button {
+                id: datePicker
                 objectName: "formDatePickerButton"
                 visible: rowModel.hasDate
-                text: rowModel.field.kind === "dateTime"
-                      ? rowModel.selectedDate.toLocaleString(Qt.locale(), Locale.NarrowFormat)
-                      : rowModel.selectedDate.toLocaleDateString(Qt.locale(), Locale.NarrowFormat)
+                implicitWidth: 36
+                implicitHeight: 32
+                flat: true
+                Accessible.name: "Pick a Date"
+                contentItem: Symbol {
+                    name: "calendar"
+                    pixelSize: 15
+                    color: LauncherPalette.primary
+                }
+                background: LauncherCommandFormFieldBackground {
+                    radius: 9
+                    borderOpacity: 0.16
+                    fillOpacity: datePicker.down ? 0.16 : datePicker.hovered ? 0.12 : 0.08
+                    hasFocus: datePicker.visualFocus
+                }
                 onClicked: datePopup.open()
                 Popup {
                     id: datePopup
@@ -379,7 +511,7 @@ RowLayout {
             background: LauncherCommandFormFieldBackground {
                 radius: 9
                 fillOpacity: tagsField.down ? 0.12 : 0.08
-                hasFocus: tagsField.visualFocus
+                hasFocus: tagsField.activeFocus
             }
             contentItem: RowLayout {
                 spacing: 9
@@ -405,7 +537,10 @@ RowLayout {
                     pixelSize: 13
                 }
             }
+            Component.onCompleted: root.takeFocusInto(this)
             onClicked: tagsMenu.popup()
+            // The arrows open the options too, as they do a menu button's.
+            Keys.onDownPressed: tagsMenu.popup()
             Menu {
                 id: tagsMenu
                 Repeater {
@@ -429,6 +564,7 @@ RowLayout {
             LauncherPanelButton {
                 objectName: "formChooseFiles"
                 text: "Choose Files…"
+                Component.onCompleted: root.takeFocusInto(this)
                 onClicked: {
                     const chooser = (root.fileChooser ?? Qt.createComponent("LauncherCommandFormFileDialog.qml"))
                         .createObject(root)
@@ -458,6 +594,29 @@ RowLayout {
                 onClicked: rowModel.clearFiles()
             }
             Item { Layout.fillWidth: true }
+        }
+    }
+
+    // Text between the fields, wrapped whole: never a field, never cut short.
+    Component {
+        id: descriptionControl
+        Text {
+            objectName: "formDescription"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            text: rowModel.descriptionText
+            font.pixelSize: 13
+            lineHeight: 1.15
+            color: LauncherPalette.primary
+        }
+    }
+
+    Component {
+        id: separatorControl
+        Rectangle {
+            objectName: "formSeparator"
+            implicitHeight: 1
+            color: Qt.rgba(LauncherPalette.primary.r, LauncherPalette.primary.g, LauncherPalette.primary.b, 0.12)
         }
     }
     // qmllint enable unqualified

@@ -10,7 +10,10 @@ import Kestrovane.Launcher
 // description, then one row per field in a column of at most 600 points centred
 // at the top. Each edit calls `setValue` with the field id and the whole value;
 // Return in a single-line field calls `submit`. The control of the field named
-// by `focusedFieldID` takes the keyboard focus, again whenever `focusRequest` changes.
+// by `focusedFieldID` takes the keyboard focus, again whenever `focusRequest` changes;
+// a field whose control takes the focus is reported through `fieldFocused` and
+// scrolled into view, clear of the `coveredBottom` the footer hides. Rows follow their fields by id, so a new document or new
+// values never rebuild the row being typed in.
 ScrollView {
     id: root
 
@@ -18,9 +21,12 @@ ScrollView {
     property var values: ({})
     property string focusedFieldID
     property int focusRequest
+    // How much of the view's bottom the footer in front of it hides.
+    property real coveredBottom: 0
 
     signal setValue(string fieldID, string value)
     signal submit()
+    signal fieldFocused(string fieldID)
 
     // No field named: the form lets go of the keyboard, which its scope would keep.
     onFocusedFieldIDChanged: {
@@ -44,7 +50,19 @@ ScrollView {
         values: root.values
     }
 
+    // Scrolls so that `row` shows whole above the footer, with room for its focus ring.
+    function reveal(row) {
+        const bar = root.ScrollBar.vertical
+        if (root.contentHeight <= 0)
+            return
+        const top = row.mapToItem(content, 0, 0).y
+        const contentY = formModel.contentYRevealing(bar.position * root.contentHeight, root.availableHeight,
+                                                     root.contentHeight, root.coveredBottom, top, top + row.height)
+        bar.position = contentY / root.contentHeight
+    }
+
     Item {
+        id: content
         width: root.availableWidth
         implicitHeight: column.implicitHeight + 96
 
@@ -89,19 +107,19 @@ ScrollView {
                 spacing: 20
 
                 Repeater {
-                    model: root.document.fields ?? []
+                    model: formModel.rows
                     LauncherCommandFormFieldRow {
                         id: fieldRow
 
-                        required property var modelData
-                        required property int index
                         Layout.fillWidth: true
-                        field: fieldRow.modelData
-                        value: formModel.rows[fieldRow.index] ? formModel.rows[fieldRow.index].value : ""
                         focusedFieldID: root.focusedFieldID
                         focusRequest: root.focusRequest
-                        onSetValue: edited => root.setValue(fieldRow.modelData.id, edited)
+                        onSetValue: edited => root.setValue(fieldRow.field.id, edited)
                         onSubmit: root.submit()
+                        onFocusEntered: {
+                            root.fieldFocused(fieldRow.field.id)
+                            root.reveal(fieldRow)
+                        }
                     }
                 }
             }

@@ -10,6 +10,7 @@ LauncherCommandAuthView {
     objectName: "accountPanel"
     panel: scene.authPanel.panel
     didRevealKestrovane: scene.authPanel.didRevealKestrovane
+    isSecondaryFocused: scene.authPanel.isSecondaryFocused
     onSubmit: root.scene.actions.submitAuth()
     onSecondary: root.scene.actions.executeAuthSecondary()
     Component.onCompleted: scene.authPanel.shown()

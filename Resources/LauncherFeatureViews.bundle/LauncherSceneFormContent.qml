@@ -18,4 +18,5 @@ LauncherCommandFormView {
     values: scene.views.result.formValues
     onSetValue: (fieldID, value) => root.scene.actions.setFormValue(fieldID, value)
     onSubmit: root.scene.actions.submitForm()
+    onFieldFocused: fieldID => root.scene.formFocus.fieldFocused(fieldID)
 }

@@ -49,6 +49,7 @@ Item {
     }
 
     LauncherSceneContentLoader {
+        id: content
         anchors.fill: parent
         scene: root.scene
         file: ({
@@ -57,5 +58,13 @@ Item {
                    "auth": "LauncherSceneAuthContent.qml",
                    "tracking": "LauncherSceneTrackingContent.qml"
                })[root.destination] ?? ""
+    }
+
+    // A form scrolls under the footer; a field it reveals shows above it.
+    Binding {
+        target: content.item
+        when: content.item !== null && content.item.objectName === "commandForm"
+        property: "coveredBottom"
+        value: Math.max(0, root.height - root.rowsBottom)
     }
 }

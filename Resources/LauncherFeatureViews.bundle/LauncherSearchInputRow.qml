@@ -30,6 +30,7 @@ Item {
             // Under the text, so its glow never hides a letter.
             SearchInsertionGlow {
                 id: glow
+                objectName: "insertionGlow"
                 visible: searchField.activeFocus
                 x: LauncherSceneRules.glowX(searchField.activeFocus, searchField.cursorRectangle.x, searchField.text)
                 y: (queryArea.height - height) / 2 + 1
@@ -72,8 +73,11 @@ Item {
                     onFocusedChanged: root.scene.searchIsFocused = focused
                 }
 
+                // Starts clear of the caret, which stands at the field's start.
                 Text {
+                    objectName: "searchPlaceholder"
                     anchors.fill: parent
+                    leftPadding: LauncherSceneRules.placeholderInset()
                     verticalAlignment: Text.AlignVCenter
                     visible: searchField.text.length === 0 && searchField.preeditText.length === 0
                     text: root.header.placeholder

@@ -90,7 +90,10 @@ AbstractButton {
         border.color: OnboardingViewRules.pink
     }
 
+    // Below the button: a page's buttons stack downwards, so above it would cover the one
+    // before ("I’ll do this later" under "Set up keyboard shortcut").
     OnboardingToolTip {
+        y: root.height + 2
         visible: root.help.length > 0 && (root.hovered || root.visualFocus)
         text: root.help
     }

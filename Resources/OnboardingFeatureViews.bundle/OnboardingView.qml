@@ -11,6 +11,7 @@ FocusScope {
     property onboardingViewState viewState
     // Null in a fixture: then nothing acts.
     property OnboardingViewAdapter adapter: null
+    // Without a compositor the window is cut to these corners: keep them alike.
     readonly property real windowCornerRadius: 38
 
     width: 620

@@ -13,6 +13,7 @@ FocusScope {
     property shortcutSetupPageValue page
     // Null in a fixture: then nothing acts.
     property ShortcutSetupViewAdapter adapter: null
+    // Without a compositor the panel's window is cut to these corners: keep them alike.
     readonly property real cornerRadius: 28
     readonly property color secondary: Qt.rgba(1, 1, 1, 0.6)
 

@@ -65,9 +65,9 @@ Item {
             onClicked: root.recordingRequested()
         }
 
+        // Bordered like every other "Reset" of the window, so it reads as a button.
         SettingsButton {
             enabled: root.isEnabled
-            isBorderless: true
             text: "Reset"
             onClicked: root.reset()
         }

@@ -7,8 +7,10 @@ import Kestrovane.Settings
 // The settings window's sidebar: the search field, the "Kestrovane" section with the
 // visible panes (always there, also when empty) and, when any extension is visible,
 // the "Store" section. The list is one stop for Tab: Up and Down (Home and End) choose
-// the entry above or below, Down in the search field moves to it. It keeps no state:
-// choices and typing go to its owner.
+// the entry above or below, Return takes the keyboard into the chosen page. Down in the
+// search field moves to the list, to the first match of a typed search. The keyboard on
+// the list always stands on a listed entry, ringed. Escape clears a typed search before
+// anything else. It keeps no state: choices and typing go to its owner.
 Item {
     id: root
 
@@ -24,8 +26,26 @@ Item {
 
     // A click on a row leaves the keyboard on the list, so the arrows go on from there.
     function choose(selectionID) {
-        list.forceActiveFocus(Qt.MouseFocusReason)
         root.select(selectionID)
+        list.forceActiveFocus(Qt.MouseFocusReason)
+    }
+
+    // Chooses the entry the keyboard reaches on the list; none when nothing is listed.
+    function reachList(fromSearchField) {
+        const reached = SettingsControlValues.sidebarEntryReached(root.visibleIDs, root.selectedSelection,
+                                                                  root.searchText, fromSearchField)
+        if (reached.length > 0 && reached !== root.selectedSelection)
+            root.select(reached)
+        return reached.length > 0
+    }
+
+    // Escape empties a typed search; with nothing typed it is left to others.
+    function clearSearch(event) {
+        if (root.searchText.length === 0) {
+            event.accepted = false
+            return
+        }
+        root.searchTextEdited("")
     }
 
     function step(offset) {
@@ -43,7 +63,11 @@ Item {
         text: root.searchText
         Accessible.name: "Search settings"
         onTextEdited: root.searchTextEdited(text)
-        Keys.onDownPressed: list.forceActiveFocus(Qt.TabFocusReason)
+        Keys.onDownPressed: {
+            if (root.reachList(true))
+                list.forceActiveFocus(Qt.TabFocusReason)
+        }
+        Keys.onEscapePressed: event => root.clearSearch(event)
     }
 
     Control {
@@ -58,6 +82,11 @@ Item {
         Accessible.name: "Settings sections"
         Keys.onUpPressed: root.step(-1)
         Keys.onDownPressed: root.step(1)
+        Keys.onEscapePressed: event => root.clearSearch(event)
+        // The chosen page is already shown: Return moves the keyboard to its first control.
+        Keys.onReturnPressed: list.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onEnterPressed: list.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        onActiveFocusChanged: if (activeFocus) root.reachList(false)
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
                 root.step(event.key === Qt.Key_Home ? -root.visibleIDs.length : root.visibleIDs.length)

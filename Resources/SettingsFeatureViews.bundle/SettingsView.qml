@@ -45,6 +45,25 @@ Control {
         color: SettingsTheme.window
     }
 
+    // A control that goes while the keyboard is on it (a permission's button once the
+    // permission is granted) hands the keyboard on, ringed, to the control Tab reaches
+    // from where it stood; Tab never goes on from something that is no longer shown.
+    Connections {
+        target: root.Window.activeFocusItem
+        ignoreUnknownSignals: true
+
+        function onVisibleChanged() {
+            const gone = root.Window.activeFocusItem
+            if (!gone || gone.visible)
+                return
+            let shown = gone.parent
+            while (shown && !shown.visible)
+                shown = shown.parent
+            if (shown)
+                shown.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
     SplitView {
         anchors.fill: parent
         orientation: Qt.Horizontal

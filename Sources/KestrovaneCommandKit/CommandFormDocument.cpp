@@ -22,6 +22,10 @@ std::string_view name(CommandFormFieldKind kind) {
         return "tags";
     case CommandFormFieldKind::files:
         return "files";
+    case CommandFormFieldKind::description:
+        return "description";
+    case CommandFormFieldKind::separator:
+        return "separator";
     }
     return {};
 }
@@ -37,11 +41,12 @@ std::hash<kestrovane::CommandFormOption>::operator()(const kestrovane::CommandFo
 
 std::size_t
 std::hash<kestrovane::CommandFormField>::operator()(const kestrovane::CommandFormField& value) const noexcept {
-    return of(value.id, value.title, value.kind, value.placeholder, value.defaultValue, value.options, value.error);
+    return of(value.id, value.title, value.kind, value.placeholder, value.defaultValue, value.options, value.error,
+              value.info);
 }
 
 std::size_t
 std::hash<kestrovane::CommandFormDocument>::operator()(const kestrovane::CommandFormDocument& value) const noexcept {
     return of(value.id, value.title, value.description, value.fields, value.submitTitle, value.systemImage,
-              value.submitAction, value.changeAction, value.isLoading);
+              value.submitAction, value.changeAction, value.actions, value.isLoading);
 }

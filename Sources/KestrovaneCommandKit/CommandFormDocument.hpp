@@ -2,6 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneCommandKit/EnumNames.hpp"
+#include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneShared/Hashing.hpp"
 
 #include <array>
@@ -22,13 +23,17 @@ enum class CommandFormFieldKind {
     dateTime,
     tags,
     files,
+    // Drawn text between the fields, and a rule; neither takes a value.
+    description,
+    separator,
 };
 
 template <> struct EnumCases<CommandFormFieldKind> {
     static constexpr std::array all = {
-        CommandFormFieldKind::text,     CommandFormFieldKind::secureText, CommandFormFieldKind::textArea,
-        CommandFormFieldKind::dropdown, CommandFormFieldKind::checkbox,   CommandFormFieldKind::date,
-        CommandFormFieldKind::dateTime, CommandFormFieldKind::tags,       CommandFormFieldKind::files,
+        CommandFormFieldKind::text,        CommandFormFieldKind::secureText, CommandFormFieldKind::textArea,
+        CommandFormFieldKind::dropdown,    CommandFormFieldKind::checkbox,   CommandFormFieldKind::date,
+        CommandFormFieldKind::dateTime,    CommandFormFieldKind::tags,       CommandFormFieldKind::files,
+        CommandFormFieldKind::description, CommandFormFieldKind::separator,
     };
 };
 
@@ -52,6 +57,8 @@ struct CommandFormField {
     std::optional<std::string> defaultValue{};
     std::vector<CommandFormOption> options{};
     std::optional<std::string> error{};
+    // A hint about the field, shown beside it.
+    std::optional<std::string> info{};
 
     bool operator==(const CommandFormField&) const = default;
 };
@@ -66,7 +73,10 @@ struct CommandFormDocument {
     std::string systemImage{};
     CommandAction submitAction;
     std::optional<CommandAction> changeAction{}; // run when a value changes; none when the form does not react
-    bool isLoading = false;                      // the extension is still producing the form's content
+    // Every action the form offers, in order; the first is the one `submitAction` runs.
+    // Empty for a form whose only action is its submission.
+    std::vector<LauncherAction> actions{};
+    bool isLoading = false; // the extension is still producing the form's content
 
     bool operator==(const CommandFormDocument&) const = default;
 };

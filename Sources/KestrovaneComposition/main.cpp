@@ -9,6 +9,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
 #include "Platform/Memory/PaintThreadExpiry.hpp"
+#include "Platform/QtMessageLog.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItem.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "Platform/Windows/SceneGraphBackend.hpp"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     }
     shareHeapArenasAmongThreads();
+    QtMessageLog::install();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QApplication::setDesktopFileName(QStringLiteral("kestrovane"));

@@ -31,6 +31,8 @@ struct SettingsCalendarDescriptor {
 
 // The calendar pane's view of the calendar store. Completions run on the main thread.
 struct SettingsCalendarClient {
+    // Where the user puts ".ics" files when no calendar service runs, as shown ("~/…/").
+    std::string calendarFolderDisplayPath{};
     std::function<SettingsCalendarAccessStatus()> accessStatus;
     std::function<void(OnceCallable<void(bool)>)> requestAccess;
     std::function<void(OnceCallable<void(std::vector<SettingsCalendarDescriptor>)>)> availableCalendars;

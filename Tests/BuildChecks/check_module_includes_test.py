@@ -18,8 +18,8 @@ SHAPES = {"App": "egg", "Tool": "egg", "Mid": "octagon", "Low": "octagon"}
 STYLES = {"public": "", "private": ' [ style = dotted ]'}
 
 
-def tree_faults(mid_links_low="private", app_links_mid="private", mid_orders_tool=False, files=None,
-                module_order=("Low", "Mid", "App", "Tool")):
+def tree_faults(mid_links_low="private", app_links_mid="private", mid_orders_tool=False, low_links_mid=None,
+                files=None, module_order=("Low", "Mid", "App", "Tool")):
     """The faults the check finds with Mid's and App's links as given; each module has a
     source and a header, empty unless `files` gives its text by its path."""
     with tempfile.TemporaryDirectory() as folder:
@@ -43,6 +43,8 @@ def tree_faults(mid_links_low="private", app_links_mid="private", mid_orders_too
         number = {name: index for index, name in enumerate(SHAPES)}
         nodes = [f'    "node{number[name]}" [ label = "{name}", shape = {shape} ];' for name, shape in SHAPES.items()]
         links = [(app_links_mid, "App", "Mid"), (mid_links_low, "Mid", "Low")]
+        if low_links_mid:
+            links.append((low_links_mid, "Low", "Mid"))
         if mid_orders_tool:
             links.append(("public", "Mid", "Tool"))  # add_dependencies, drawn like a PUBLIC link
         edges = [f'    "node{number[a]}" -> "node{number[b]}"{STYLES[style]} // {a} -> {b}' for style, a, b in links]
@@ -84,6 +86,11 @@ class CheckModuleIncludesTests(unittest.TestCase):
     def test_the_modules_come_after_what_they_link(self):
         found = tree_faults(module_order=("Mid", "Low", "App", "Tool"))
         self.assertEqual(found, ["CMakeLists.txt:2: Mid comes before Low, though its target Mid links Low"])
+
+    def test_no_targets_link_each_other_in_a_circle(self):
+        found = tree_faults(low_links_mid="private")
+        self.assertEqual(found, ["CMakeLists.txt:2: Low comes before Mid, though its target Low links Mid",
+                                 "CMakeLists.txt: Mid -> Low -> Mid link each other in a circle"])
 
 
 if __name__ == "__main__":

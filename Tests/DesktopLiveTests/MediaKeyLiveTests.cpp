@@ -3,9 +3,9 @@
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
-#include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/MediaKeys/MediaKeyForwardingLive.hpp"
 #include "Platform/QtMainExecutor.hpp"
+#include "Platform/Workspace/LinuxDesktopWorkspace.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "DesktopLiveTests/LiveDesktop.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Launcher/QtPasteboard.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
+#include "Platform/Pasteboard/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"

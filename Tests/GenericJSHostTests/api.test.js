@@ -84,6 +84,33 @@ test("environment names the command's mode, assets and a support folder in the s
   assert.ok(fs.statSync(api.environment.supportPath).isDirectory());
 });
 
+test("environment names the command and its extension as the launcher started them, or says it cannot", async (t) => {
+  const missing = (name) => ({ message: `This command uses environment.${name}, which Kestrovane does not provide.` });
+  const cases = [
+    {
+      name: "the names the launcher gave",
+      start: { commandName: "log-habit", extensionName: "habit-tracker", ownerOrAuthorName: "ada" },
+      reads: { commandName: "log-habit", extensionName: "habit-tracker", ownerOrAuthorName: "ada" },
+    },
+    { name: "a start without them", start: {}, reads: { commandName: "command", extensionName: missing("extensionName"), ownerOrAuthorName: missing("ownerOrAuthorName") } },
+    { name: "a member the host lacks", start: {}, reads: { hasAccessTo: missing("hasAccessTo") } },
+  ];
+  for (const { name, start, reads } of cases) {
+    await t.test(name, async () => {
+      await startCommand(() => h(api.Detail, { markdown: "" }), start);
+      for (const [member, expected] of Object.entries(reads)) {
+        if (typeof expected === "string") {
+          assert.equal(api.environment[member], expected, member);
+        } else {
+          assert.throws(() => api.environment[member], expected, member);
+        }
+      }
+    });
+  }
+  assert.match(api.environment.raycastVersion, /^1\.\d+\.\d+$/);
+  assert.equal(api.environment.then, undefined, "promises probe it quietly");
+});
+
 test("local storage keeps other keys and their JSON types, in the launcher's layout", async () => {
   const settings = started();
   fs.writeFileSync(settings.storagePath, JSON.stringify({ count: 3, flag: true, "z/key": "a/b" }));

@@ -2,6 +2,8 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
 const { h, api, React, startCommand, hostModule } = require("./support");
 
 const { List, Detail, Form, ActionPanel, Action, useNavigation, popToRoot } = api;
@@ -39,7 +41,7 @@ function formCommand(received) {
     return h(Form, { actions: h(ActionPanel, null, h(Action.SubmitForm, { title: "Save", onSubmit: (values) => received.push(values) })) },
       h(Form.TextField, { id: "name", title: "Name", value: name, onChange: (value) => { received.push({ changed: value }); setName(value.toUpperCase()); } }),
       h(Form.Checkbox, { id: "done", label: "Done", onChange: (value) => received.push({ done: value }) }),
-      h(Form.DatePicker, { id: "due", title: "Due" }),
+      h(Form.DatePicker, { id: "due", title: "Due", onChange: (value) => received.push({ due: value }) }),
       h(Form.TagPicker, { id: "tags", title: "Tags" }, h(Form.TagPicker.Item, { value: "x", title: "X" })),
       h(Form.Dropdown, { id: "size", title: "Size" }, h(Form.Dropdown.Item, { value: "s", title: "S" }), h(Form.Dropdown.Item, { value: "l", title: "L" })));
   };
@@ -49,7 +51,7 @@ test("form changes call the changed fields' handlers and keep the values they we
   const received = [];
   const { session } = await startCommand(formCommand(received));
   const changed = await session.invoke("__kestrovane-form-change__", { name: "ada", done: "false", due: "2026-03-04T05:06:07Z", size: "l" });
-  assert.deepEqual(received, [{ changed: "ada" }]);
+  assert.deepEqual(received, [{ changed: "ada" }, { due: new Date(Date.UTC(2026, 2, 4, 5, 6, 7)) }]);
   const values = Object.fromEntries(changed.surface.form.fields.map((field) => [field.id, field.value]));
   assert.deepEqual(values, { name: "ADA", done: "false", due: "2026-03-04T05:06:07Z", tags: undefined, size: "l" });
   await session.invoke("__kestrovane-form-change__", { done: "true" });
@@ -65,6 +67,42 @@ test("submitting runs the submit action with every field's value, by its id or t
       assert.deepEqual(received, [{ name: "ada", done: true, due: new Date(Date.UTC(2026, 2, 4, 5, 6, 7)), tags: ["x"], size: "s" }]);
     });
   }
+});
+
+test("Return runs a form's first action whatever its kind, and says so when the form has none", async (t) => {
+  const ran = [];
+  const cases = [
+    { name: "a plain action first", panel: [h(Action, { title: "Generate", onAction: () => ran.push("generate") }), h(Action.SubmitForm, { onSubmit: () => ran.push("submit") })], ran: ["generate"] },
+    { name: "a copy first", panel: [h(Action.CopyToClipboard, { title: "Copy Code", content: "42" })], effects: [{ kind: "copy", value: "42" }] },
+    { name: "no action", panel: [], effects: [{ kind: "toast", value: "This form has no action to run.", style: "failure" }] },
+  ];
+  for (const testCase of cases) {
+    await t.test(testCase.name, async () => {
+      ran.length = 0;
+      const { session, first } = await startCommand(() => h(Form, { actions: h(ActionPanel, null, ...testCase.panel) }, h(Form.TextField, { id: "name", title: "Name" })));
+      assert.deepEqual(first.surface.form.actions.map((action) => action.id), testCase.panel.map((_, index) => `form/${index}`));
+      assert.equal(first.surface.form.submit?.id, first.surface.form.actions[0]?.id);
+      const answered = await session.invoke("submit", { name: "Ada" });
+      assert.deepEqual(ran, testCase.ran ?? []);
+      assert.deepEqual(answered.effects, testCase.effects ?? []);
+    });
+  }
+});
+
+test("a field that stores its value starts the command's next run from it, a password never", async () => {
+  const Command = () =>
+    h(Form, { actions: h(ActionPanel, null, h(Action.SubmitForm, { onSubmit: () => {} })) },
+      h(Form.TextField, { id: "town", title: "Town", storeValue: true }),
+      h(Form.PasswordField, { id: "secret", title: "Secret", storeValue: true }),
+      h(Form.TextField, { id: "note", title: "Note" }));
+  const values = (snapshot) => Object.fromEntries(snapshot.surface.form.fields.map((field) => [field.id, field.value]));
+  const { session } = await startCommand(Command);
+  await session.invoke("submit", { town: "Oslo", secret: "hunter2", note: "soon" });
+  const { first } = await startCommand(Command);
+  assert.deepEqual(values(first), { town: "Oslo", secret: undefined, note: undefined });
+  const kept = path.join(process.env.HOME, ".kestrovane-form-values", "command.json");
+  assert.equal(fs.statSync(kept).mode & 0o777, 0o600);
+  assert.doesNotMatch(fs.readFileSync(kept, "utf8"), /hunter2/);
 });
 
 function Pushed() {

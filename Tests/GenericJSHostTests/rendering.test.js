@@ -75,10 +75,10 @@ test("each component maps to its document", async (t) => {
       name: "a form with every field",
       command: () =>
         h(Form, { navigationTitle: "New", actions: h(ActionPanel, null, h(Action.SubmitForm, { title: "Create" })) },
-          h(Form.TextField, { id: "name", title: "Name", placeholder: "Who", defaultValue: "Ada" }),
+          h(Form.TextField, { id: "name", title: "Name", placeholder: "Who", defaultValue: "Ada", info: "Your full name" }),
           h(Form.TextArea, { id: "notes", title: "Notes", error: "Too short" }),
           h(Form.PasswordField, { id: "secret", title: "Secret" }),
-          h(Form.Checkbox, { id: "urgent", label: "Urgent", defaultValue: true }),
+          h(Form.Checkbox, { id: "urgent", title: "Priority", label: "Urgent", defaultValue: true }),
           h(Form.Dropdown, { id: "size", title: "Size" }, h(Form.Dropdown.Section, null, h(Form.Dropdown.Item, { value: "s", title: "Small", icon: "circle" }), h(Form.Dropdown.Item, { value: "l", title: "Large" }))),
           h(Form.DatePicker, { id: "due", title: "Due", type: Form.DatePicker.Type.Date, defaultValue: new Date(Date.UTC(2026, 2, 4, 5, 6, 7, 890)) }),
           h(Form.DatePicker, { id: "at", title: "At" }),
@@ -91,10 +91,10 @@ test("each component maps to its document", async (t) => {
         form: {
           title: "New",
           fields: [
-            { id: "name", title: "Name", kind: "textfield", placeholder: "Who", value: "Ada", options: [] },
+            { id: "name", title: "Name", kind: "textfield", placeholder: "Who", value: "Ada", options: [], info: "Your full name" },
             { id: "notes", title: "Notes", kind: "textarea", options: [], error: "Too short" },
             { id: "secret", title: "Secret", kind: "passwordfield", options: [] },
-            { id: "urgent", title: "Urgent", kind: "checkbox", value: "true", options: [] },
+            { id: "urgent", title: "Priority", kind: "checkbox", placeholder: "Urgent", value: "true", options: [] },
             { id: "size", title: "Size", kind: "dropdown", value: "s", options: [{ title: "Small", value: "s", icon: "circle" }, { title: "Large", value: "l" }] },
             { id: "due", title: "Due", kind: "datepicker", value: "2026-03-04T05:06:07Z", options: [] },
             { id: "at", title: "At", kind: "datetimepicker", options: [] },
@@ -104,6 +104,7 @@ test("each component maps to its document", async (t) => {
             { id: "separator-10", title: "", kind: "separator", options: [] },
           ],
           submit: { id: "form/0", title: "Create", kind: "submitform" },
+          actions: [{ id: "form/0", title: "Create", kind: "submitform" }],
           isLoading: false,
         },
       },

@@ -39,8 +39,8 @@ TEST(CommandKitEnumTests, NamesRoundTripInDeclarationOrder) {
     expectNames<CommandIconRendering>({"automatic", "standaloneSymbol", "standaloneTemplate", "progress"});
     expectNames<CommandIconMask>({"automatic", "circle", "roundedRectangle"});
     expectNames<CommandDetailMetadataItem::Style>({"text", "tag", "code", "link", "separator"});
-    expectNames<CommandFormFieldKind>(
-        {"text", "secureText", "textArea", "dropdown", "checkbox", "date", "dateTime", "tags", "files"});
+    expectNames<CommandFormFieldKind>({"text", "secureText", "textArea", "dropdown", "checkbox", "date", "dateTime",
+                                       "tags", "files", "description", "separator"});
     expectNames<CommandExecutionFeedback::Phase>({"running", "success", "failure"});
     expectNames<LauncherTrackingStatus>({"found", "notFound"});
     expectNames<LauncherCommandUsageTrackingPolicy>({"eligible", "excluded"});

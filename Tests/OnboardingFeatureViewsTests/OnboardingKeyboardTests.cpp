@@ -7,6 +7,7 @@
 #include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QuickTestScene.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kestrovane;
@@ -48,9 +50,75 @@ protected:
         return view.root && scene->show(std::move(view.root), QSize(620, 660)) ? adapter : nullptr;
     }
 
+    // The shortcut setup on its introduction; its model, null when the view did not load.
+    // Each check of the key is counted in `inspections` and waits in `inspection`.
+    std::shared_ptr<ShortcutSetupModel> showShortcutSetup(std::function<void()> onClose = [] {}) {
+        ShortcutSetupClient client{
+            .inspectSystemShortcut =
+                [this](CancellationToken, ShortcutSetupClient::InspectionCompletion completion) {
+                    ++inspections;
+                    inspection = std::move(completion);
+                },
+            .registerLauncherShortcut = [] { return true; },
+            .bindShortcutOnDesktop = nullptr,
+            .observeLauncherActivation = [](auto) { return [] {}; },
+            .observeReturnToApp = [](auto) { return [] {}; },
+            .openKeyboardSettings = [] { return false; },
+            .guidancePermissionGranted = [] { return true; },
+            .requestGuidancePermission = [] {},
+            .observeSettingsGuidance = [](auto) { return [] {}; },
+            .celebrateActivation = [] {},
+            .guidesInDesktopSettings = false,
+        };
+        auto model = std::make_shared<ShortcutSetupModel>(std::move(client), [] {});
+        model->start();
+        QString error;
+        const bool shown = scene->show(
+            ShortcutSetupViewAdapter::makeView(scene->engine(), model, std::move(onClose), error), QSize(360, 520));
+        EXPECT_TRUE(shown) << error.toStdString();
+        return shown ? model : nullptr;
+    }
+
     ScriptedOnboardingClients clients;
     std::unique_ptr<QuickTestScene> scene;
+    int inspections = 0;
+    ShortcutSetupClient::InspectionCompletion inspection;
 };
+
+// The frames, in the window, of the tooltips the keyboard shows walking once round the
+// window with Tab, each with the name of what it helps with; at once, without the delay
+// the pointer waits.
+std::vector<std::pair<std::string, QRectF>> toolTipsOnTheWay(QuickTestScene& scene) {
+    auto& window = scene.window();
+    for (auto* item : shownItems(*scene.root(), [](const QQuickItem&) { return true; })) {
+        for (auto* tip : item->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+            if (tip->inherits("QQuickToolTip")) {
+                tip->setProperty("delay", 0);
+            }
+        }
+    }
+    std::vector<std::pair<std::string, QRectF>> tips;
+    const auto start = focusedName(window);
+    do {
+        pressKey(window, Qt::Key_Tab);
+        for (auto* tip : window.activeFocusItem()->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+            if (tip->inherits("QQuickToolTip") && tip->property("visible").toBool()) {
+                tips.emplace_back(focusedName(window), sceneFrame(*tip->property("background").value<QQuickItem*>()));
+            }
+        }
+    } while (focusedName(window) != start && tips.size() < 20);
+    return tips;
+}
+
+// The shown buttons of the window, their names and frames.
+std::vector<std::pair<std::string, QRectF>> shownButtons(QQuickWindow& window) {
+    std::vector<std::pair<std::string, QRectF>> buttons;
+    for (auto* button : shownItems(*window.contentItem(),
+                                   [](const QQuickItem& item) { return item.inherits("QQuickAbstractButton"); })) {
+        buttons.emplace_back(button->property("text").toString().toStdString(), sceneFrame(*button));
+    }
+    return buttons;
+}
 
 } // namespace
 
@@ -103,29 +171,9 @@ TEST_F(OnboardingKeyboardTests, ThePrimaryButtonGetsTheKeyboardBackAfterARequest
 }
 
 TEST_F(OnboardingKeyboardTests, TheShortcutSetupStartsOnItsFirstButtonAndEscapeCloses) {
-    int inspections = 0;
     int closes = 0;
-    ShortcutSetupClient client{
-        .inspectSystemShortcut = [&inspections](CancellationToken,
-                                                ShortcutSetupClient::InspectionCompletion) { ++inspections; },
-        .registerLauncherShortcut = [] { return true; },
-        .bindShortcutOnDesktop = nullptr,
-        .observeLauncherActivation = [](auto) { return [] {}; },
-        .observeReturnToApp = [](auto) { return [] {}; },
-        .openKeyboardSettings = [] { return false; },
-        .guidancePermissionGranted = [] { return true; },
-        .requestGuidancePermission = [] {},
-        .observeSettingsGuidance = [](auto) { return [] {}; },
-        .celebrateActivation = [] {},
-        .guidesInDesktopSettings = false,
-    };
-    auto model = std::make_shared<ShortcutSetupModel>(std::move(client), [] {});
-    model->start();
-    QString error;
-    ASSERT_TRUE(scene->show(ShortcutSetupViewAdapter::makeView(
-                                scene->engine(), model, [&closes] { ++closes; }, error),
-                            QSize(360, 520)))
-        << error.toStdString();
+    auto model = showShortcutSetup([&closes] { ++closes; });
+    ASSERT_NE(model, nullptr);
 
     EXPECT_EQ(focused(), "Set up keyboard shortcut");
     press(Qt::Key_Tab);
@@ -138,4 +186,46 @@ TEST_F(OnboardingKeyboardTests, TheShortcutSetupStartsOnItsFirstButtonAndEscapeC
     EXPECT_EQ(inspections, 1);
     press(Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
+}
+
+// A tooltip the keyboard brings up covers no button and stays inside the window: the
+// setup's "I’ll do this later" under its page's buttons, the close buttons, the dots.
+TEST_F(OnboardingKeyboardTests, ATooltipCoversNoButton) {
+    struct Case {
+        const char* name;
+        std::function<bool()> show;
+    };
+    const std::vector<Case> cases{
+        {"the onboarding's welcome", [this] { return showOnboarding() != nullptr; }},
+        {"the setup's introduction", [this] { return showShortcutSetup() != nullptr; }},
+        // In the smaller panel of the setup's cards, as its window shows them.
+        {"the setup's card to free the key",
+         [this] {
+             auto model = showShortcutSetup();
+             if (model == nullptr) {
+                 return false;
+             }
+             model->showSystemSettings();
+             inspection(ShortcutHolding{ShortcutReservation::system});
+             const auto size = preferredSize(model->stage());
+             scene->window().resize(size.width, size.height);
+             scene->root()->setSize(QSizeF(size.width, size.height));
+             QCoreApplication::processEvents();
+             return model->stage().is<ShortcutSetupStage::Guide>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = std::make_unique<QuickTestScene>();
+        ASSERT_TRUE(c.show());
+        const auto tips = toolTipsOnTheWay(*scene);
+        EXPECT_FALSE(tips.empty());
+        const QRectF window(QPointF(0, 0), scene->window().size());
+        for (const auto& [helped, tip] : tips) {
+            EXPECT_TRUE(window.contains(tip)) << helped;
+            for (const auto& [button, frame] : shownButtons(scene->window())) {
+                EXPECT_FALSE(tip.intersects(frame)) << "the tooltip of " << helped << " covers " << button;
+            }
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherSceneViews.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "Support/Qt/RowHighlightPixels.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
 #include <QQuickItem>
 #include <QRectF>
@@ -21,43 +23,6 @@ namespace {
 // Half a point of slack for anti-aliased edges and rounding.
 constexpr double tolerance = 0.5;
 
-QString className(const QObject& object) {
-    return QString::fromLatin1(object.metaObject()->className());
-}
-
-// The QML type's own name, without the engine's suffix ("MorphingSystemMenu_QMLTYPE_3").
-bool isA(const QObject& object, const char* type) {
-    const auto name = className(object);
-    return name == QLatin1String(type) || name.startsWith(QLatin1String(type) + QLatin1Char('_'));
-}
-
-double effectiveOpacity(const QQuickItem& item) {
-    double opacity = 1;
-    for (const auto* it = &item; it; it = it->parentItem()) {
-        opacity *= it->opacity();
-    }
-    return opacity;
-}
-
-QRectF sceneFrame(const QQuickItem& item) {
-    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
-}
-
-// Drawn, opaque enough to see and not wholly cut away by a clipping parent (a list's
-// rows kept beyond its edges).
-bool isShown(const QQuickItem* item) {
-    if (!item || !item->isVisible() || effectiveOpacity(*item) <= 0.05 || item->width() <= 0 || item->height() <= 0) {
-        return false;
-    }
-    QRectF visible = sceneFrame(*item);
-    for (const auto* clip = item->parentItem(); clip && !visible.isEmpty(); clip = clip->parentItem()) {
-        if (clip->clip()) {
-            visible = visible.intersected(sceneFrame(*clip));
-        }
-    }
-    return !visible.isEmpty();
-}
-
 QString describe(const QRectF& frame) {
     return QStringLiteral("(%1, %2, %3 × %4)")
         .arg(frame.x(), 0, 'f', 0)
@@ -68,27 +33,6 @@ QString describe(const QRectF& frame) {
 
 bool overlaps(const QRectF& a, const QRectF& b) {
     return a.adjusted(tolerance, tolerance, -tolerance, -tolerance).intersects(b);
-}
-
-// The shown items of the visual tree under `item` (a list's rows are its visual
-// children only), in drawing order.
-void collectShown(QQuickItem& item, const std::function<bool(const QQuickItem&)>& matches,
-                  std::vector<QQuickItem*>& found) {
-    if (!item.isVisible() || item.opacity() <= 0) {
-        return;
-    }
-    if (matches(item) && isShown(&item)) {
-        found.push_back(&item);
-    }
-    for (auto* child : item.childItems()) {
-        collectShown(*child, matches, found);
-    }
-}
-
-std::vector<QQuickItem*> shownItems(QQuickItem& root, const std::function<bool(const QQuickItem&)>& matches) {
-    std::vector<QQuickItem*> found;
-    collectShown(root, matches, found);
-    return found;
 }
 
 QQuickItem* shownItem(QQuickItem& root, const char* type) {
@@ -105,10 +49,7 @@ QQuickItem* namedItem(QQuickItem& root, const char* objectName) {
 // The spread of luminance over a region of the picture: a row's text showing
 // through a layer makes it large; a layer that hides what is under it keeps it small.
 int luminanceSpread(const QImage& picture, const QRectF& region) {
-    const double scale = picture.devicePixelRatio();
-    const QRect pixels = QRectF(region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale)
-                             .toAlignedRect()
-                             .intersected(picture.rect());
+    const QRect pixels = picturePixels(picture, region);
     int lowest = 255;
     int highest = 0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
@@ -194,28 +135,10 @@ void checkFooterCapsulesApart(QQuickItem& root, QStringList& faults) {
     }
 }
 
-double meanLuminance(const QImage& picture, const QRectF& region) {
-    const double scale = picture.devicePixelRatio();
-    const QRect pixels = QRectF(region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale)
-                             .toAlignedRect()
-                             .intersected(picture.rect());
-    double sum = 0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            sum += qGray(picture.pixel(x, y));
-        }
-    }
-    return pixels.isEmpty() ? 0 : sum / (pixels.width() * pixels.height());
-}
-
 // A row drawn highlighted: its ground, left of its icon, is lighter than the list's
 // own ground beside it. Read from the picture, as the user sees it.
 bool drawsHighlight(const QQuickItem& row, const QImage& picture) {
-    const QRectF frame = sceneFrame(row);
-    const QRectF ground(frame.left() + 2, frame.top() + frame.height() / 3, 5, frame.height() / 3);
-    const QRectF beside(frame.left() - 9, ground.top(), 5, ground.height());
-    constexpr double highlightStep = 8;
-    return meanLuminance(picture, ground) - meanLuminance(picture, beside) > highlightStep;
+    return rowGroundLift(row, picture) > highlightedRowLift;
 }
 
 // The one highlighted row is the selected command's row; with the selection outside
@@ -351,9 +274,11 @@ void checkTextsFit(QQuickItem& root, QStringList& faults) {
                           .arg(contentWidth, 0, 'f', 0)
                           .arg(text->width() - padding, 0, 'f', 0);
         } else if (cuttingClip) {
-            faults << QStringLiteral("“%1” %2 is cut by the edge of its %3 %4")
-                          .arg(content, describe(drawn), className(*cuttingClip).section(QLatin1Char('_'), 0, 0),
-                               describe(sceneFrame(*cuttingClip)));
+            faults
+                << QStringLiteral("“%1” %2 is cut by the edge of its %3 %4")
+                       .arg(content, describe(drawn),
+                            QString::fromLatin1(cuttingClip->metaObject()->className()).section(QLatin1Char('_'), 0, 0),
+                            describe(sceneFrame(*cuttingClip)));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "SceneShotStates.hpp"
 
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
+#include "KestrovaneShared/Text.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
@@ -8,11 +9,17 @@
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
+#include "Support/Qt/ShownItems.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QQuickItem>
 
 #include <string>
 #include <vector>
@@ -49,6 +56,23 @@ void holdLoadingMorph(Scene& scene, double progress) {
     if (auto* header = searchHeader(scene)) {
         header->setProperty("loadingMorphProgress", progress);
     }
+}
+
+// Rests the pointer on the middle of the `index`-th shown item whose type is `typeName`,
+// counted from the top: the X pointer itself, so the window's own pointer events agree.
+void hover(Scene& scene, const char* typeName, int index) {
+    scene.settle(); // the rows of what was typed
+    const auto items = shownItemsFromTop(*scene.root, typeName);
+    if (index >= static_cast<int>(items.size())) {
+        return;
+    }
+    auto* item = items[static_cast<std::size_t>(index)];
+    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QCursor::setPos(scene.window()->mapToGlobal(point.toPoint()));
+    QMouseEvent move(QEvent::MouseMove, point, scene.window()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(scene.window(), &move);
+    scene.settle();
 }
 
 // An extension's list whose news failed to load after it first showed: its rows, and
@@ -194,6 +218,62 @@ CommandFormDocument choiceControlsForm() {
             .submitAction = CommandAction::Noop{}};
 }
 
+// Six fields a date is typed into, the command keeping each one's value.
+CommandFormDocument datePartsForm() {
+    CommandFormDocument form{.id = "timestamp",
+                             .title = "Unix Timestamp",
+                             .description = "Type a date and time; Tab moves to the next part.",
+                             .submitTitle = "Copy Timestamp",
+                             .submitAction = CommandAction::Noop{}};
+    for (const auto* part : {"Year", "Month", "Day", "Hours", "Minutes", "Seconds"}) {
+        form.fields.push_back({.id = text::lowercased(part), .title = part, .placeholder = "0"});
+    }
+    form.actions = {LauncherAction{.id = "copy", .title = "Copy Timestamp", .commandAction = CommandAction::Noop{}},
+                    LauncherAction{.id = "now",
+                                   .title = "Fill In Now",
+                                   .shortcut = LauncherKeyboardShortcut("Cmd N"),
+                                   .commandAction = CommandAction::Noop{}}};
+    return form;
+}
+
+// What a form draws besides its fields: a description, a rule, hints and an error.
+CommandFormDocument describedForm() {
+    using Kind = CommandFormFieldKind;
+    return {.id = "parcel",
+            .title = "Send Parcel",
+            .fields = {{.id = "how",
+                        .title = "How it works",
+                        .kind = Kind::description,
+                        .defaultValue = "Fill in who the parcel is for and how big it is. Copy an address before you "
+                                        "run the command, or leave the field blank to paste something new."},
+                       {.id = "recipient",
+                        .title = "Recipient",
+                        .placeholder = "Who receives it",
+                        .error = "Type who receives the parcel.",
+                        .info = "As written on the door"},
+                       {.id = "line", .kind = Kind::separator},
+                       {.id = "size",
+                        .title = "Size",
+                        .kind = Kind::dropdown,
+                        .options = {{.title = "Small", .value = "small"}, {.title = "Medium", .value = "medium"}}},
+                       {.id = "fragile", .title = "Handling", .kind = Kind::checkbox, .placeholder = "Fragile"},
+                       {.id = "send", .title = "Send On", .kind = Kind::date, .info = "The courier comes before noon"},
+                       {.id = "code", .title = "Locker Code", .kind = Kind::secureText, .placeholder = "Four digits"}},
+            .submitTitle = "Send",
+            .submitAction = CommandAction::Noop{}};
+}
+
+// Types into whatever has the panel's keyboard, as the keyboard does.
+void typeInto(Scene& scene, const QString& typed) {
+    for (const auto character : typed) {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QCoreApplication::sendEvent(scene.window(), &event);
+        }
+    }
+    scene.settle();
+}
+
 CommandDetailDocument detailDocument(const Scene& scene) {
     using Style = CommandDetailMetadataItem::Style;
     const auto path =
@@ -216,7 +296,10 @@ CommandDetailDocument detailDocument(const Scene& scene) {
                       std::nullopt,
                       "https://example.org/budget/2025/quarterly/review"}},
         .systemImage = "doc.text",
-        .actions = {LauncherAction{.id = "open", .title = "Open Spreadsheet", .commandAction = CommandAction::Noop{}}},
+        .actions = {LauncherAction{.id = "open", .title = "Open Spreadsheet", .commandAction = CommandAction::Noop{}},
+                    LauncherAction{.id = "share",
+                                   .title = "Share the review with the finance team, the board and everyone else",
+                                   .commandAction = CommandAction::Noop{}}},
     };
 }
 
@@ -254,6 +337,12 @@ const std::vector<SceneShot>& sceneShots() {
                  scene.press(Qt::Key_Down);
              }
          }},
+        // The pointer on a row below the selected one: a faint fill, not a second highlight.
+        {"results-row-hovered",
+         [](Scene& scene) {
+             scene.f.type("budget");
+             hover(scene, "ResultRowView", 2);
+         }},
         {"no-results", [](Scene& scene) { scene.f.type("qqqzzz"); }},
         {"inline-answer-collapsed", [](Scene& scene) { scene.f.type(answerQuery); }},
         {"inline-answer-expanded",
@@ -269,6 +358,15 @@ const std::vector<SceneShot>& sceneShots() {
          [](Scene& scene) {
              scene.f.type("budget");
              scene.press(Qt::Key_K, Qt::ControlModifier);
+         }},
+        // A file's palette, which holds several actions.
+        {"palette-row-hovered",
+         [](Scene& scene) {
+             scene.f.type("budget");
+             scene.press(Qt::Key_Down);
+             scene.press(Qt::Key_Down);
+             scene.press(Qt::Key_K, Qt::ControlModifier);
+             hover(scene, "ActionRowView", 1);
          }},
         {"inline-answer-palette",
          [](Scene& scene) {
@@ -292,12 +390,14 @@ const std::vector<SceneShot>& sceneShots() {
                              "Copied Meet at the north entrance at half past nine, bring the signed forms and the "
                              "receipts for the last quarter");
          }},
-        {"imported-list-failure", showFailedNews},
         {"system-menu-open",
          [](Scene& scene) {
              scene.f.type("budget");
              QMetaObject::invokeMethod(scene.item("systemMenu"), "pressed");
          }},
+        // After the system menu's states: its failure stays in the footer for its time,
+        // where the menu's button would be.
+        {"imported-list-failure", showFailedNews},
         {"inline-arguments-focused",
          [](Scene& scene) {
              const auto budget = "app:" + scene.f.budgetEntry.string();
@@ -337,10 +437,34 @@ const std::vector<SceneShot>& sceneShots() {
                                                                   std::nullopt);
              scene.settle();
          }},
+        {"form-controlled-typing",
+         [](Scene& scene) {
+             scene.f.assembly->sceneModel().destinations.showForm(datePartsForm(), {{"year", "2023"}, {"month", "11"}},
+                                                                  std::nullopt);
+             scene.settle();
+             scene.press(Qt::Key_Tab);
+             scene.press(Qt::Key_Tab);
+             typeInto(scene, QStringLiteral("1"));
+         }},
+        {"form-description",
+         [](Scene& scene) {
+             scene.f.assembly->sceneModel().destinations.showForm(describedForm(), {{"fragile", "true"}}, std::nullopt);
+             scene.settle();
+         }},
         {"detail-document",
          [](Scene& scene) {
              scene.f.type("budget");
              scene.f.assembly->sceneModel().destinations.showDetail(detailDocument(scene), std::nullopt);
+             scene.settle();
+         }},
+        // A short document: its two action buttons in view, the long one on a line of its
+        // own and cut with "…".
+        {"detail-document-buttons",
+         [](Scene& scene) {
+             scene.f.type("budget");
+             auto document = detailDocument(scene);
+             document.text = "Spending stayed **within the plan** in every department but travel.";
+             scene.f.assembly->sceneModel().destinations.showDetail(document, std::nullopt);
              scene.settle();
          }},
         {"account-panel",

@@ -106,7 +106,10 @@ int main(int argc, char** argv) {
         scene.prepare();
         for (const auto& shot : sceneShots()) {
             failures += shoot(scene, animationClock, shot, output, backend, qmlWarnings);
-            // The next state starts from home, as after a completed command.
+            // The next state starts from home, as after a completed command, the pointer off the panel.
+            QCursor::setPos(0, 0);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(scene.window(), &leave);
             scene.controller->handleCommandCompleted();
             scene.settle();
         }

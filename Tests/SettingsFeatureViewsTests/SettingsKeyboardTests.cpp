@@ -5,6 +5,7 @@
 #include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QuickTestScene.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -134,4 +135,128 @@ TEST_F(SettingsKeyboardTests, AConfirmationStartsOnCancelAndGivesTheKeyboardBack
     EXPECT_EQ(focused(), "Reset");
     EXPECT_TRUE(scene->window().activeFocusItem()->property("visualFocus").toBool()) << "ringed as before";
     EXPECT_EQ(std::count(harness.calls.begin(), harness.calls.end(), "resetOnboarding"), 0);
+}
+
+namespace {
+
+// Whether what has the keyboard shows it: a control its ring (`visualFocus`), a field its
+// ringed background while it takes the typing. A bare item, or the window, shows nothing.
+bool showsRing(QQuickItem* item) {
+    if (item == nullptr || !item->isVisible()) {
+        return false;
+    }
+    if (item->inherits("QQuickTextField")) {
+        return item->hasActiveFocus();
+    }
+    const auto ring = item->property("visualFocus");
+    return ring.isValid() && ring.toBool();
+}
+
+// The sidebar rows drawing the keyboard's ring.
+std::vector<std::string> ringedSidebarRows(QQuickItem& root) {
+    std::vector<std::string> rows;
+    for (const auto* row : shownItems(root, [](const QQuickItem& item) {
+             return (isA(item, "SettingsSidebarListRow") || isA(item, "SettingsSidebarStoreExtensionRow")) &&
+                    item.property("showsFocus").toBool();
+         })) {
+        rows.push_back(row->property("isSelected").toBool() ? "selected" : "not selected");
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(SettingsKeyboardTests, DownFromTheSearchReachesTheFirstMatchRingedAndReturnOpensIt) {
+    walk(1);
+    ASSERT_EQ(focused(), "Search settings");
+    view.adapter->setSearchText(QStringLiteral("cal")); // Calculator, Calendar; General stays selected, unlisted
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), "Settings sections");
+    EXPECT_EQ(view.adapter->selectionID(), "pane:calculator") << "the first match";
+    EXPECT_EQ(ringedSidebarRows(*root), std::vector<std::string>{"selected"}) << "its row shows the ring";
+    press(Qt::Key_Down);
+    EXPECT_EQ(view.adapter->selectionID(), "pane:calendar");
+
+    press(Qt::Key_Return);
+    EXPECT_EQ(view.adapter->selectionID(), "pane:calendar");
+    EXPECT_NE(focused(), "Settings sections") << "the keyboard went into the page";
+    EXPECT_EQ(focused(), "Show Calendar Events") << "its first control";
+    EXPECT_TRUE(showsRing(scene->window().activeFocusItem()));
+}
+
+TEST_F(SettingsKeyboardTests, DownFromAnEmptySearchKeepsTheSelection) {
+    view.adapter->select(QStringLiteral("pane:media"));
+    walk(1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), "Settings sections");
+    EXPECT_EQ(view.adapter->selectionID(), "pane:media");
+    EXPECT_EQ(ringedSidebarRows(*root), std::vector<std::string>{"selected"});
+}
+
+TEST_F(SettingsKeyboardTests, EscapeClearsTheSearchBeforeAnythingElse) {
+    struct Case {
+        const char* name;
+        int downs; // from the search field: 0 stays in it, 1 moves to the list
+        std::string focusAfter;
+    };
+    for (const Case& c : {Case{"in the field", 0, "Search settings"}, Case{"on the list", 1, "Settings sections"}}) {
+        SCOPED_TRACE(c.name);
+        walk(1, Qt::ShiftModifier); // away, so the next Tab lands on the field again
+        while (focused() != "Search settings") {
+            walk(1);
+        }
+        view.adapter->setSearchText(QStringLiteral("cal"));
+        for (int down = 0; down < c.downs; ++down) {
+            press(Qt::Key_Down);
+        }
+        press(Qt::Key_Escape);
+        EXPECT_EQ(view.adapter->searchText(), "") << "the search is cleared";
+        EXPECT_EQ(focused(), c.focusAfter) << "and the keyboard stays where it was";
+        EXPECT_TRUE(showsRing(scene->window().activeFocusItem()));
+    }
+}
+
+// "Allow Access" goes once the permission is granted, while the keyboard is on it: the
+// keyboard stays somewhere it is seen, and Tab goes on from the page, every stop ringed.
+TEST_F(SettingsKeyboardTests, AfterAllowAccessGoesEveryTabStopShowsItsRing) {
+    harness.callMuteAccess = SettingsCallMuteAccessibilityStatus::requiresPermission;
+    harness.model->calls().reload();
+    view.adapter->select(QStringLiteral("pane:media"));
+    walk(2);
+    for (int step = 0; step < 30 && focused() != "Allow Access"; ++step) {
+        walk(1);
+    }
+    ASSERT_EQ(focused(), "Allow Access");
+
+    harness.callMuteAccess = SettingsCallMuteAccessibilityStatus::available;
+    press(Qt::Key_Return);
+    EXPECT_TRUE(showsRing(scene->window().activeFocusItem())) << "on: " << focused();
+    for (int step = 0; step < 25; ++step) {
+        walk(1);
+        EXPECT_TRUE(showsRing(scene->window().activeFocusItem())) << "Tab " << step + 1 << " reached: " << focused();
+    }
+}
+
+// Walking every pane with the arrows, each "Reset" the keyboard can reach is the same
+// bordered button: the shortcut recorders' as much as the others.
+TEST_F(SettingsKeyboardTests, EveryResetButtonWearsTheSameBorder) {
+    walk(2);
+    ASSERT_EQ(focused(), "Settings sections");
+    press(Qt::Key_Home);
+    std::vector<std::string> borders;
+    for (int pane = 0; pane < 8; ++pane, press(Qt::Key_Down)) {
+        for (const auto* button : shownItems(*root, [](const QQuickItem& item) {
+                 return isA(item, "SettingsButton") && item.property("text").toString() == QLatin1String("Reset");
+             })) {
+            const auto* background = button->property("background").value<QQuickItem*>();
+            ASSERT_NE(background, nullptr);
+            const auto* border = background->property("border").value<QObject*>();
+            borders.push_back(view.adapter->selectionID().toStdString() + " " +
+                              QString::number(border->property("width").toDouble()).toStdString());
+        }
+    }
+    ASSERT_FALSE(borders.empty());
+    for (const auto& border : borders) {
+        EXPECT_TRUE(border.ends_with(" 1")) << border;
+    }
 }

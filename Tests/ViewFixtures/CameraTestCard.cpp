@@ -1,7 +1,7 @@
 #include "CameraTestCard.hpp"
 
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"
-#include "Platform/Camera/CameraFrameConversion.hpp"
+#include "Platform/Multimedia/CameraFrameConversion.hpp"
 
 #include <QFont>
 #include <QImage>

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
+#include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SettingsChooserFixture.hpp"
@@ -146,6 +147,7 @@ QQmlEngine& engine() {
         IconImageProvider::install(shell, std::move(client));
         installArtwork(shell);
     }
+    ConfettiPieceImageProvider::installUnlessPresent(shell);
     return shell;
 }
 

@@ -9,6 +9,12 @@ onboarding_group() {
   forget_onboarding() { edit_defaults 'defaults.pop("onboarding.hasCompletedPermissions", None)'; }
   # The dots sit centred 555 points down the 620-point window: the current one 36 wide
   # with its padding, the others 18, four apart.
+  pixel_of() { convert "$shots/$1.png" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; } # shot, x, y
+  setup_corner_shows_desktop() { # shot: its top-left corner pixel as the desktop's just left of it
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$(setup_window)")"
+    [ "$(pixel_of "$1" $((X + 1)) $((Y + 1)))" = "$(pixel_of "$1" $((X - 4)) $((Y + 1)))" ]
+  }
   click_dot() { # current step, step to show
     local x=$((259 + $2 * 22 + ($2 > $1 ? 18 : 0) + ($2 == $1 ? 18 : 9)))
     click_in_onboarding "$x" 555
@@ -61,6 +67,9 @@ onboarding_group() {
   check "finishing records onboarding as done" onboarding_recorded
   check "finishing opens the shortcut setup" wait_until 10 setup_shown
   sleep 0.3 && shot onboarding-5-finished
+  # No compositor runs here: the panel is cut to its rounded corners, so the desktop, not
+  # the panel's dark ground, shows at its very corner.
+  check "without a compositor the setup panel's corners show the desktop" setup_corner_shows_desktop onboarding-5-finished
   quit_with kill -TERM "$app" >/dev/null
   export XDG_CONFIG_HOME=$saved_config
 }

@@ -22,6 +22,9 @@ settings_group() {
   xdotool key Up Up Return # Settings
   feature_panes_check
   open_tray_menu
+  xdotool key Up Up Return # Settings
+  keyboard_walk_check
+  open_tray_menu
   check "the tray menu's Quit Kestrovane quits through the quit path" quit_with xdotool key Up Return
 }
 
@@ -51,6 +54,28 @@ settings_check() {
   check "Ctrl+Q closes the settings window" wait_until 5 settings_gone
   # Waits until the icon is seen, however long a loaded machine takes to list the windows.
   check "the tray stays after the settings window closes" wait_until 30 launcher_stays_in_tray
+}
+
+# The keyboard alone, once the search field is clicked: Escape empties the search left
+# from the feature pages, Down from a new search reaches its first match and the next
+# Down the one after, Return goes into that page, where Space switches its first
+# control. Had Escape left "file search" in the field, "file searchcal" would match
+# nothing and the switch would stay as it was.
+keyboard_walk_check() {
+  check "the tray menu's Settings opens the settings window for the keyboard" wait_until 10 settings_shown
+  sleep 1
+  click_in_settings 118 26
+  xdotool key Escape && xdotool type --delay 30 cal && sleep 0.4
+  xdotool key Down && sleep 0.4
+  shot 10-settings-keyboard-first-match # Calculator, ringed
+  xdotool key Down Return && sleep 0.6
+  shot 10-settings-keyboard-in-calendar # its "Show Calendar Events" switch ringed
+  xdotool key space && sleep 0.6
+  check "the keyboard alone switches the Calendar page's first control" stored_default_is calendar.isEnabled false
+  xdotool key space && sleep 0.6
+  check "and switches it back" stored_default_is calendar.isEnabled true
+  xdotool key ctrl+q
+  check "Ctrl+Q closes the settings window after the keyboard walk" wait_until 5 settings_gone
 }
 
 # ---- The feature settings pages ----

@@ -1,10 +1,11 @@
 # Imported extensions, offline: the sample and the JavaScript tour from the test fixtures,
 # an extension whose command needs an account and a form the Node.js host renders, a
 # command that shows what xclip put on the clipboard and a habit counter that sets its own
-# subtitle and opens its own settings, each imported by typing its path; views whose data
-# arrives late and a list that filters itself; then the store's catalogue, paged. The
-# launcher runs on a session bus with its accessibility on, as on a desktop, so that the
-# texts the panel shows are read from its accessible tree.
+# subtitle, opens its own settings and launches its other commands as a list loads, each
+# imported by typing its path; views whose data arrives late and a list that filters
+# itself; controlled forms filled in from the keyboard; then the store's catalogue, paged.
+# The launcher runs on a session bus with its accessibility on, as on a desktop, so that
+# the texts the panel shows are read from its accessible tree.
 store_group() {
   [ -x "$out/accessible-tree" ] ||
     { echo "FAIL store: cannot build the accessibility reader (libatspi2.0-dev)"; failures=$((failures + 1)); return; }
@@ -24,7 +25,8 @@ store_group() {
 
 prepare_store_fixtures() {
   cp -r "$sources/Tests/Fixtures/store/import-sample" "$sources/Tests/Fixtures/store/javascript-tour" \
-    "$sources/Tests/Fixtures/store/late-data" "$store_fixtures/"
+    "$sources/Tests/Fixtures/store/late-data" \
+    "$sources/Tests/Fixtures/store/javascript-forms" "$store_fixtures/"
   mkdir -p "$store_fixtures/issue-tracker/src"
   cat > "$store_fixtures/issue-tracker/package.json" <<'MANIFEST'
 {"name": "issue-tracker", "title": "Issue Tracker", "description": "Lists your issues.", "author": "kestrovane",
@@ -206,6 +208,14 @@ store_check() {
   check "the settings window shows the command's own preferences" shows_text "Play a sound"
   xdotool windowactivate --sync "$(settings_window)" key ctrl+q
   wait_until 5 settings_gone
+  # With no habits kept, the list hands over to the habits as it loads, and counts once
+  # in the background.
+  open_imported "check in" 47m-habit-check-in
+  check "a list that launches another command as it loads hands over to it" wait_until 10 shows_text "No habits yet"
+  check "the command the list launched in the background has counted" grep -qF '"2 today"' \
+    "$HOME/.kestrovane/raycast-imports/kestrovane-habit-tracker/kestrovane-command-subtitles.json"
+  shot 47n-habit-check-in-handed-over
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   store_import issue-tracker kestrovane-issue-tracker 48
   open_imported "my issues" 49-account-gate
@@ -232,6 +242,40 @@ store_check() {
   sleep 1 && shot 49g-news-failure-toast
   xdotool key Return
   check "a failure while a list loads leaves the first row selected" wait_until 10 clipboard_is "Welcome back"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+
+  # Controlled fields typed into from the keyboard alone, faster than the host answers.
+  store_import javascript-forms kestrovane-javascript-forms 49h
+  open_imported "unix timestamp" 49i-controlled-form-row
+  xdotool key Return
+  sleep 1.5 && shot 49i-controlled-form
+  local part
+  for part in 2023 11 14 9 30; do
+    xdotool type --delay 15 "$part" && xdotool key Tab
+  done
+  xdotool type --delay 15 5
+  sleep 1 && shot 49j-controlled-form-typed
+  xdotool key Return
+  check "Tab moves between a controlled form's fields and Return copies the date typed into them" \
+    wait_until 10 clipboard_is "1699954205"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "quick note" 49k-controlled-text-area-row
+  xdotool key Return
+  sleep 1.5 && shot 49k-controlled-text-area
+  xdotool type --delay 5 "hello world"
+  xdotool key shift+Return && xdotool type --delay 5 "again"
+  sleep 1 && shot 49l-controlled-text-area-typed
+  xdotool key Return
+  check "a controlled text area keeps what is typed in order" wait_until 10 clipboard_is "hello world
+again"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
+  open_imported "make password" 49m-form-actions-row
+  xdotool key Return
+  sleep 1.5 && shot 49m-form-actions
+  xdotool key Return && sleep 1 && xdotool key ctrl+k
+  sleep 0.8 && shot 49n-form-action-palette
+  xdotool key Escape ctrl+shift+c
+  check "a form's action runs by its own shortcut" wait_until 10 clipboard_is "dmu3ahry7env"
   xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   open_imported "store" 50-store-catalogue

@@ -5,6 +5,7 @@ const React = require("react");
 const { hostState } = require("./hostState");
 const { buildDocument } = require("./documents");
 const { valueFromText } = require("./formValues");
+const { readStoredFormValues, storeFormValues } = require("./storedFormValues");
 const { Navigation } = require("./navigation");
 const { launchProps } = require("./api/environment");
 const { CommandCode } = require("./commandCode");
@@ -82,7 +83,8 @@ class CommandSession {
     if (this.started) {
       throw new Error("The command is already running in this session.");
     }
-    const commandName = path.basename(artifactPath, path.extname(artifactPath));
+    // The manifest's name, else the script's, which is the name made safe for a file.
+    const commandName = configuration.commandName || path.basename(artifactPath, path.extname(artifactPath));
     hostState.reset(configuration, commandName);
     const exported = this.loadCommandModule(artifactPath);
     const command = exported?.default ?? exported;
@@ -138,6 +140,7 @@ class CommandSession {
 
   document(view) {
     failIfBroken(this.navigation);
+    view.storedFormValues ??= readStoredFormValues(hostState.commandName);
     return buildDocument(view.root.container.children, view, hostState.configuration.assetsPath);
   }
 
@@ -190,9 +193,14 @@ class CommandSession {
     }
     this.takeFormValues(view, values);
     const found = actionID === reservedID.submit ? this.submitAction(view) : this.findAction(actionID);
-    if (found) {
-      await this.run(found.action, found.view, values);
+    if (!found) {
+      if (actionID === reservedID.submit) {
+        hostState.addEffect({ kind: "toast", value: "This form has no action to run.", style: "failure" });
+      }
+      return;
     }
+    storeFormValues(hostState.commandName, this.document(found.view).fields);
+    await this.run(found.action, found.view, values);
   }
 
   async search(view, query) {
@@ -249,9 +257,10 @@ class CommandSession {
     }
   }
 
+  // A form's first action, of any kind, is the one Return runs.
   submitAction(view) {
-    const { actions } = this.document(view);
-    const action = [...actions.values()].find((entry) => entry.record.kind === "submitform");
+    const { actions, form } = this.document(view);
+    const action = form ? actions.values().next().value : undefined;
     return action ? { action, view } : undefined;
   }
 

@@ -108,6 +108,11 @@ function contentText(content) {
   return String(content);
 }
 
+// A password is never written to disk for the next run; every other field may keep its value.
+function storesValues(kind) {
+  return kind !== "passwordfield" && kind !== "description" && kind !== "separator";
+}
+
 // Used where a list's pagination does not say how many items a page holds.
 const defaultPageSize = 50;
 
@@ -300,6 +305,7 @@ class DocumentBuilder {
     const { props } = node;
     const kind = props.fieldKind === "datepicker" && props.type !== "date" ? "datetimepicker" : props.fieldKind;
     const id = this.ids.claim(textOf(props.id) ?? `${kind}-${position}`);
+    const stored = props.storeValue && storesValues(kind) ? state.storedFormValues?.[id] : undefined;
     const options = collect(node.children, ["Dropdown.Item"]).map((option) => {
       const record = { title: textOf(option.props.title) ?? "", value: textOf(option.props.value) ?? "" };
       assign(record, "icon", typeof option.props.icon === "string" ? option.props.icon : undefined);
@@ -310,17 +316,19 @@ class DocumentBuilder {
       value = textOf(props.text);
     } else if (kind !== "separator") {
       const controlled = props.value !== undefined ? textFromValue(kind, props.value) : undefined;
-      value = controlled ?? state.formValues[id] ?? textFromValue(kind, props.defaultValue);
+      value = controlled ?? state.formValues[id] ?? stored ?? textFromValue(kind, props.defaultValue);
       if (value === undefined && kind === "dropdown") {
         value = options[0]?.value;
       }
     }
-    this.fields.push({ id, kind, node, text: value });
-    const field = { id, title: textOf(props.title) ?? textOf(props.label) ?? "", kind };
-    assign(field, "placeholder", textOf(props.placeholder));
+    this.fields.push({ id, kind, node, text: value, storesValue: Boolean(props.storeValue) && storesValues(kind) });
+    const field = { id, title: textOf(props.title) ?? "", kind };
+    // A checkbox's label is the text beside its box; its title, the label column's.
+    assign(field, "placeholder", textOf(kind === "checkbox" ? props.label : props.placeholder));
     assign(field, "value", value);
     field.options = options;
     assign(field, "error", textOf(props.error));
+    assign(field, "info", textOf(props.info));
     return field;
   }
 
@@ -332,7 +340,9 @@ class DocumentBuilder {
     const form = {};
     assign(form, "title", textOf(props.navigationTitle));
     form.fields = fields;
-    assign(form, "submit", actions.find((action) => action.kind === "submitform"));
+    // The first action of any kind is the one Return runs.
+    assign(form, "submit", actions[0]);
+    form.actions = actions;
     form.isLoading = Boolean(props.isLoading);
     return { type: "form", form };
   }

@@ -25,8 +25,8 @@
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
-#include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
 #include <memory>
 

@@ -9,14 +9,14 @@
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
 #include "KestrovaneShared/LauncherConfettiPreferences.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
 #include "Platform/HotKeys/KGlobalAccelShortcuts.hpp"
-#include "Platform/HotKeys/WaylandSession.hpp"
-#include "Platform/HotKeys/WindowManagerKeyBindings.hpp"
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
+#include "Platform/Session/WaylandSession.hpp"
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
 
 namespace kestrovane {

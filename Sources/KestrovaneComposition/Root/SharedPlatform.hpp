@@ -8,10 +8,10 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
-#include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
-#include "Platform/Launcher/QtPasteboard.hpp"
+#include "Platform/Pasteboard/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "Platform/Workspace/LinuxDesktopWorkspace.hpp"
 
 #include <memory>
 

@@ -5,10 +5,10 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
+#include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
 #include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
-#include "Platform/Store/Runtimes/QtRuntimePromptClient.hpp"
 
 namespace kestrovane {
 

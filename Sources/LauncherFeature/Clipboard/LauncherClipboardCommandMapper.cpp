@@ -233,6 +233,15 @@ LauncherKeyboardShortcut returnKey() {
     return LauncherKeyboardShortcut::Literal("Return");
 }
 
+// Whether the command's own copy puts the colour's hex on the clipboard, in either
+// letter case. Only then is its default action "Copy HEX", and the colour's other
+// notations leave the hex out, so the palette never offers it twice; a colour copied
+// in another notation keeps "Copy to Clipboard" for that text and "Copy HEX" beside it.
+bool copiesHex(const LauncherCommand& command, const ColorInterpretation& color) {
+    const auto* copy = command.execution().action.as<CommandAction::CopyToClipboard>();
+    return copy != nullptr && text::lowercased(text::trimmed(copy->text)) == text::lowercased(color.canonicalHex);
+}
+
 } // namespace
 
 LauncherCommand command(const ClipboardItemSnapshot& snapshot, std::int64_t position, WallTime now,
@@ -268,7 +277,7 @@ std::optional<Actions> openHistoryAction(const LauncherCommand& command) {
 std::optional<Actions> colorDefaultAction(const LauncherCommand& command) {
     const auto* color = command.content().colorInterpretation();
     const auto& execution = command.execution();
-    if (color == nullptr || !execution.action.is<CommandAction::CopyToClipboard>()) {
+    if (color == nullptr || !copiesHex(command, *color)) {
         return std::nullopt;
     }
     return Actions{LauncherAction::symbol("default:copy", "Copy HEX", color->canonicalHex, "doc.on.doc", returnKey(),
@@ -298,16 +307,19 @@ std::optional<Actions> colorActions(const LauncherCommand& command) {
         return LauncherAction::symbol(std::move(id), std::move(title), text, std::move(symbol), std::nullopt,
                                       CommandAction::CopyToClipboard{text}, true);
     };
-    Actions actions{
-        copy("color:copy-hex", "Copy HEX", color->canonicalHex, "number"),
-        copy("color:copy-rgb", "Copy RGB", color->rgbText, "circle.lefthalf.filled"),
-        copy("color:copy-hsl", "Copy HSL", color->hslText, "slider.horizontal.3"),
-        copy("color:copy-p3", "Copy Display P3", color->displayP3Text, "sparkles"),
-        copy("color:copy-lch", "Copy LCH", color->lchText, "dial.medium"),
-        copy("color:copy-oklch", "Copy OKLCH", color->oklchText, "dial.high"),
-        copy("color:copy-nscolor", "Copy NSColor", color->nsColorText, codeSymbol),
-        copy("color:copy-uicolor", "Copy UIColor", color->uiColorText, codeSymbol),
-    };
+    Actions actions;
+    if (!copiesHex(command, *color)) {
+        actions.push_back(copy("color:copy-hex", "Copy HEX", color->canonicalHex, "number"));
+    }
+    actions.insert(actions.end(), {
+                                      copy("color:copy-rgb", "Copy RGB", color->rgbText, "circle.lefthalf.filled"),
+                                      copy("color:copy-hsl", "Copy HSL", color->hslText, "slider.horizontal.3"),
+                                      copy("color:copy-p3", "Copy Display P3", color->displayP3Text, "sparkles"),
+                                      copy("color:copy-lch", "Copy LCH", color->lchText, "dial.medium"),
+                                      copy("color:copy-oklch", "Copy OKLCH", color->oklchText, "dial.high"),
+                                      copy("color:copy-nscolor", "Copy NSColor", color->nsColorText, codeSymbol),
+                                      copy("color:copy-uicolor", "Copy UIColor", color->uiColorText, codeSymbol),
+                                  });
     if (!color->displayName.empty()) {
         actions.push_back(copy("color:copy-name", color->displayNameIsApproximate ? "Copy Closest Name" : "Copy Name",
                                color->displayName, "tag"));

@@ -27,13 +27,14 @@ using Actions = std::vector<LauncherAction>;
 // Default actions; none where they do not apply.
 // "Open Clipboard History" for the command that opens it.
 [[nodiscard]] std::optional<Actions> openHistoryAction(const LauncherCommand& command);
-// "Copy HEX" running the command's own copy, for colours.
+// "Copy HEX" running the command's own copy, for colours whose copy is their hex.
 [[nodiscard]] std::optional<Actions> colorDefaultAction(const LauncherCommand& command);
 // "Copy to Clipboard" for clipboard texts and files (images get the general one).
 [[nodiscard]] std::optional<Actions> copyAction(const LauncherCommand& command);
 
 // Contextual actions.
-// The colour in every notation (and its name when it has one), for colours.
+// The colour in every notation (and its name when it has one), for colours; the hex
+// only where the default action does not already copy it.
 [[nodiscard]] std::optional<Actions> colorActions(const LauncherCommand& command);
 // "Remove from History" for history items; empty for other clipboard commands.
 [[nodiscard]] std::optional<Actions> removeAction(const LauncherCommand& command);

@@ -19,9 +19,34 @@ std::string effectiveValue(const CommandFormField& field, const std::map<std::st
 
 std::optional<std::string> initialFocusTarget(const CommandFormDocument& document) {
     const auto target = std::find_if(document.fields.begin(), document.fields.end(), [](const CommandFormField& field) {
-        return field.kind != CommandFormFieldKind::dropdown;
+        return field.kind != CommandFormFieldKind::dropdown && bindsFocus(field);
     });
     return target == document.fields.end() ? std::nullopt : std::optional(target->id);
+}
+
+std::vector<std::string> focusOrder(const CommandFormDocument& document) {
+    std::vector<std::string> order;
+    for (const auto& field : document.fields) {
+        if (bindsFocus(field)) {
+            order.push_back(field.id);
+        }
+    }
+    return order;
+}
+
+std::optional<std::string> fieldAfter(const CommandFormDocument& document, const std::optional<std::string>& current,
+                                      bool backward) {
+    const auto order = focusOrder(document);
+    if (order.empty()) {
+        return std::nullopt;
+    }
+    const auto found = current ? std::find(order.begin(), order.end(), *current) : order.end();
+    if (found == order.end()) {
+        return backward ? order.back() : order.front();
+    }
+    const auto position = static_cast<std::size_t>(found - order.begin());
+    const auto count = order.size();
+    return order[backward ? (position + count - 1) % count : (position + 1) % count];
 }
 
 bool showsAsText(const CommandFormField& field) {
@@ -29,9 +54,12 @@ bool showsAsText(const CommandFormField& field) {
            (field.kind == CommandFormFieldKind::dropdown && field.options.empty());
 }
 
+bool isDecoration(const CommandFormField& field) {
+    return field.kind == CommandFormFieldKind::description || field.kind == CommandFormFieldKind::separator;
+}
+
 bool bindsFocus(const CommandFormField& field) {
-    return showsAsText(field) || field.kind == CommandFormFieldKind::secureText ||
-           field.kind == CommandFormFieldKind::textArea;
+    return !isDecoration(field);
 }
 
 bool submitsOnReturn(const CommandFormField& field) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrovane {
 
@@ -19,12 +20,21 @@ namespace LauncherCommandFormFields {
 [[nodiscard]] std::string effectiveValue(const CommandFormField& field,
                                          const std::map<std::string, std::string>& values);
 
-// The first field that is not a dropdown, whatever its kind; none without one.
+// The first field that takes the focus and is not a dropdown; none without one.
 [[nodiscard]] std::optional<std::string> initialFocusTarget(const CommandFormDocument& document);
+// The ids of the fields Tab steps through, in document order.
+[[nodiscard]] std::vector<std::string> focusOrder(const CommandFormDocument& document);
+// The field Tab (Shift+Tab `backward`) moves to from `current`, round from the last
+// to the first; the first (the last) when `current` takes no focus; none in a form
+// without such fields.
+[[nodiscard]] std::optional<std::string> fieldAfter(const CommandFormDocument& document,
+                                                    const std::optional<std::string>& current, bool backward);
 
 // A dropdown without options is drawn, focused and submitted as a text field.
 [[nodiscard]] bool showsAsText(const CommandFormField& field);
-// Only text-like controls take the form's focus.
+// A description or a separator: drawn between the fields, holding no value.
+[[nodiscard]] bool isDecoration(const CommandFormField& field);
+// Every control takes the form's focus; a decoration has none.
 [[nodiscard]] bool bindsFocus(const CommandFormField& field);
 // Return submits from single-line fields only, never from a text area.
 [[nodiscard]] bool submitsOnReturn(const CommandFormField& field);

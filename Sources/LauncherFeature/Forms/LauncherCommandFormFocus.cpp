@@ -4,6 +4,9 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kestrovane {
 
 LauncherCommandFormFocus::LauncherCommandFormFocus(MainExecutor& main, LauncherViewLifecycleBridge* bridge)
@@ -12,7 +15,7 @@ LauncherCommandFormFocus::LauncherCommandFormFocus(MainExecutor& main, LauncherV
 LauncherCommandFormFocus::~LauncherCommandFormFocus() = default;
 
 void LauncherCommandFormFocus::shown(const CommandFormDocument& document) {
-    documentID_ = document.id;
+    document_ = document;
     target_ = LauncherCommandFormFields::initialFocusTarget(document);
     if (bridge_) {
         auto registration = bridge_->registerFocusOwner(
@@ -34,11 +37,62 @@ void LauncherCommandFormFocus::shown(const CommandFormDocument& document) {
 
 void LauncherCommandFormFocus::documentChanged(const CommandFormDocument& document) {
     target_ = LauncherCommandFormFields::initialFocusTarget(document);
-    if (documentID_ == document.id) {
+    auto previous = std::exchange(document_, document);
+    if (!previous || previous->id != document.id) {
+        requestInitialFocus();
         return;
     }
-    documentID_ = document.id;
-    requestInitialFocus();
+    if (!allowsFocus_ || !focusedFieldID_) {
+        return;
+    }
+    const auto order = LauncherCommandFormFields::focusOrder(document);
+    if (std::find(order.begin(), order.end(), *focusedFieldID_) == order.end()) {
+        cancelPending();
+        assignFocus(replacementFocus(*previous, order));
+    }
+}
+
+std::optional<std::string> LauncherCommandFormFocus::replacementFocus(const CommandFormDocument& previous,
+                                                                      const std::vector<std::string>& order) const {
+    // The first field after the one that went away that is still there, else the
+    // last one before it, else the form's first.
+    const auto before = LauncherCommandFormFields::focusOrder(previous);
+    const auto gone = std::find(before.begin(), before.end(), *focusedFieldID_);
+    const auto remains = [&](const std::string& id) {
+        return std::find(order.begin(), order.end(), id) != order.end();
+    };
+    if (gone != before.end()) {
+        if (const auto next = std::find_if(gone + 1, before.end(), remains); next != before.end()) {
+            return *next;
+        }
+        const auto earlier = std::find_if(std::make_reverse_iterator(gone), before.rend(), remains);
+        if (earlier != before.rend()) {
+            return *earlier;
+        }
+    }
+    return order.empty() ? std::nullopt : std::optional(order.front());
+}
+
+bool LauncherCommandFormFocus::step(bool backward) {
+    if (!allowsFocus_ || !document_) {
+        return false;
+    }
+    const auto target = LauncherCommandFormFields::fieldAfter(*document_, focusedFieldID_, backward);
+    if (!target) {
+        return false;
+    }
+    cancelPending();
+    assignFocus(target);
+    return true;
+}
+
+void LauncherCommandFormFocus::fieldFocused(const std::string& fieldID) {
+    if (!allowsFocus_ || focusedFieldID_ == fieldID) {
+        return;
+    }
+    // A request still pending would take the focus back from the user's field.
+    cancelPending();
+    assignFocus(fieldID);
 }
 
 void LauncherCommandFormFocus::gone() {

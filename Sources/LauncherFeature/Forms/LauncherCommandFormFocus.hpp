@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneCommandKit/CommandFormDocument.hpp"
 #include "KestrovaneShared/CancellationToken.hpp"
 #include "KestrovaneShared/Signal.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
@@ -8,10 +9,10 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrovane {
 
-struct CommandFormDocument;
 class MainExecutor;
 
 // Places the keyboard focus of a shown form: on the first field that is not a
@@ -19,6 +20,9 @@ class MainExecutor;
 // another document replaces the shown one. Each request clears the focus, sets
 // the target one turn later and again a moment after, for controls that are not
 // ready on the first turn; a newer request or a dismissal cancels a pending one.
+// Between requests it follows the user: Tab steps through the fields, a field the
+// user focuses keeps the focus, and a new snapshot of the same form leaves it on
+// its field, or on the one now in its place when that field went away.
 // Main thread only.
 class LauncherCommandFormFocus {
 public:
@@ -36,6 +40,11 @@ public:
     void documentChanged(const CommandFormDocument& document);
     // The form went away.
     void gone();
+    // Tab: the focus moves to the next field (the previous one `backward`); false
+    // when no field can take it.
+    bool step(bool backward);
+    // The user put the focus into the field `fieldID`.
+    void fieldFocused(const std::string& fieldID);
 
     [[nodiscard]] const std::optional<std::string>& focusedFieldID() const { return focusedFieldID_; }
     // Emits on every assignment, a repeated one included: each asks the
@@ -44,6 +53,8 @@ public:
 
 private:
     void requestInitialFocus();
+    [[nodiscard]] std::optional<std::string> replacementFocus(const CommandFormDocument& previous,
+                                                              const std::vector<std::string>& order) const;
     // The two steps of a request, one turn later and a moment after that.
     void placeFocus(const CancellationToken& token, const std::optional<std::string>& target);
     void placeFocusAgain(const CancellationToken& token, const std::optional<std::string>& target);
@@ -55,7 +66,7 @@ private:
     LauncherViewLifecycleBridge* bridge_;
     const LauncherViewLifecycleBridge::FocusOwnerID ownerID_ = LauncherViewLifecycleBridge::FocusOwnerID::make();
     SignalConnection registration_;
-    std::optional<std::string> documentID_;
+    std::optional<CommandFormDocument> document_;
     std::optional<std::string> target_;
     std::optional<std::string> focusedFieldID_;
     bool allowsFocus_ = true;

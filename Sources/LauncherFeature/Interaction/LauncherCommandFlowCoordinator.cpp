@@ -277,12 +277,24 @@ void LauncherCommandFlowCoordinator::closeAuth(bool keepContext) {
 
 void LauncherCommandFlowCoordinator::dispatchAfterFormSync(Dismiss dismiss) {
     assertMainThread();
+    afterFormSync([this, dismiss = std::move(dismiss)] { submitForm(dismiss); });
+}
+
+void LauncherCommandFlowCoordinator::runFormAction(LauncherAction action, Dismiss dismiss) {
+    assertMainThread();
+    events_.send(FlowEvent::CloseActions{});
+    afterFormSync([this, action = std::move(action), dismiss = std::move(dismiss)] {
+        dispatcher_.runFormAction(action, dismiss);
+    });
+}
+
+void LauncherCommandFlowCoordinator::afterFormSync(std::function<void()> step) {
     if (!formInteraction_.isSyncing()) {
-        submitForm(std::move(dismiss));
+        step();
         return;
     }
     // The model is owned here, so the stored step never outlives this coordinator.
-    formInteraction_.setAfterSync([this, dismiss = std::move(dismiss)] { submitForm(dismiss); });
+    formInteraction_.setAfterSync(std::move(step));
 }
 
 void LauncherCommandFlowCoordinator::submitForm(Dismiss dismiss) {

@@ -101,6 +101,8 @@ public:
     void submitAuthSecondary(Dismiss dismiss) { dispatcher_.submitAuthSecondary(std::move(dismiss)); }
     // Submits once a running form sync has finished; a later call replaces a waiting one.
     void dispatchAfterFormSync(Dismiss dismiss);
+    // Runs one of the open form's actions with its values, as a submission is run.
+    void runFormAction(LauncherAction action, Dismiss dismiss);
     void setFormValue(std::string value, const std::string& fieldID) {
         formInteraction_.setValue(std::move(value), fieldID);
     }
@@ -137,6 +139,7 @@ private:
                                 const std::optional<LauncherCommand>& command, Dismiss dismiss,
                                 std::function<void()> onSuccess = nullptr);
     void submitForm(Dismiss dismiss);
+    void afterFormSync(std::function<void()> step);
 
     LauncherExecutionEffectCoordinator effects_;
     LauncherExecutionOrchestrator& orchestrator_;

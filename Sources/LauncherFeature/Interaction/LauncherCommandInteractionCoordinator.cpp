@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/Text.hpp"
+#include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
@@ -47,11 +48,6 @@ std::optional<LauncherCommand> LauncherCommandInteractionCoordinator::contextCom
 std::optional<std::string> LauncherCommandInteractionCoordinator::openedTrackingNumber() const {
     const auto* tracking = trackingContentOf(commandFlow_.destinations().openedTrackingCommand());
     return tracking ? std::optional(tracking->trackingNumber) : std::nullopt;
-}
-
-bool LauncherCommandInteractionCoordinator::isDocumentOrFormOnTop() const {
-    const auto& destinations = commandFlow_.destinations();
-    return destinations.formDocument() || destinations.authDocument();
 }
 
 void LauncherCommandInteractionCoordinator::execute(const LauncherCommand& command, Dismiss dismissAfterRun) {
@@ -109,6 +105,11 @@ void LauncherCommandInteractionCoordinator::executeSelection(Dismiss dismissAfte
 
 void LauncherCommandInteractionCoordinator::executeAction(LauncherAction action, Dismiss dismissAfterRun) {
     assertMainThread();
+    if (const auto form = commandFlow_.destinations().formDocument();
+        form && LauncherCommandFormActions::offers(*form, action)) {
+        runFormAction(*form, std::move(action), std::move(dismissAfterRun));
+        return;
+    }
     if (media_.perform(action, selection_.isMediaPlaybackSelected(), dismissAfterRun)) {
         return;
     }
@@ -152,10 +153,24 @@ void LauncherCommandInteractionCoordinator::executeSystemMenuAction(const std::s
     }
 }
 
+void LauncherCommandInteractionCoordinator::runFormAction(const CommandFormDocument& form, LauncherAction action,
+                                                          Dismiss dismissAfterRun) {
+    if (LauncherCommandFormActions::submits(form, action)) {
+        menus_.closeActions();
+        commandFlow_.dispatchAfterFormSync(std::move(dismissAfterRun));
+    } else {
+        commandFlow_.runFormAction(std::move(action), std::move(dismissAfterRun));
+    }
+}
+
 void LauncherCommandInteractionCoordinator::openActions() {
     assertMainThread();
     auto& destinations = commandFlow_.destinations();
-    if (isDocumentOrFormOnTop()) {
+    if (destinations.authDocument()) {
+        return;
+    }
+    if (const auto form = destinations.formDocument()) {
+        menus_.openActions(LauncherCommandFormActions::paletteActions(*form));
         return;
     }
     if (const auto detail = destinations.detailDocument(); detail && !detail->actions.empty()) {
@@ -221,11 +236,15 @@ bool LauncherCommandInteractionCoordinator::performActionShortcut(
         const auto* named = std::get_if<LauncherKeyboardShortcut::Key::Named>(&c.key.value);
         return !c.modifiers.empty() || (named && *named == LauncherKeyboardShortcut::Key::Named::space);
     });
-    if (candidate == candidates.end() || isDocumentOrFormOnTop() || menus_.isSystemMenuOpen()) {
+    const auto& destinations = commandFlow_.destinations();
+    if (candidate == candidates.end() || destinations.authDocument() || menus_.isSystemMenuOpen()) {
         return false;
     }
     std::optional<LauncherAction> action;
-    if (menus_.isActionsOpen()) {
+    const auto form = destinations.formDocument();
+    if (form && !menus_.isActionsOpen()) {
+        action = LauncherCommandFormActions::shortcutAction(*form, *candidate);
+    } else if (menus_.isActionsOpen()) {
         // Once the palette's filter has text, a plain Space is part of it ("Copy Path").
         if (candidate->modifiers.empty() && !menus_.actionQuery().empty()) {
             return false;

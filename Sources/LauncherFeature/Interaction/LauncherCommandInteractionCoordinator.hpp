@@ -11,6 +11,7 @@
 
 namespace kestrovane {
 
+struct CommandFormDocument;
 class LauncherActionPaletteCoordinator;
 class LauncherCommandFlowCoordinator;
 class LauncherCommandInteractionRecorder;
@@ -78,7 +79,8 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::string> openedTrackingNumber() const;
-    [[nodiscard]] bool isDocumentOrFormOnTop() const;
+    // The form's first action submits it; any other runs with the form's values.
+    void runFormAction(const CommandFormDocument& form, LauncherAction action, Dismiss dismissAfterRun);
     [[nodiscard]] std::optional<LauncherAction>
     contextActionForShortcut(const LauncherKeyboardShortcut& shortcut) const;
 

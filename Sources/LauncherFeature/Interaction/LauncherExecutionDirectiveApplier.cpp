@@ -95,6 +95,7 @@ void LauncherExecutionDirectiveApplier::handleScopeEvent(const LauncherScopeEven
                                                           Directive::FeedbackFinished{id, message.phase, message.text}},
                            nullptr);
                    },
+                   [&](const CommandScopeLaunch& launch) { runLaunched(launch.command); },
                    [&](const LauncherScopeImportEvent& import) {
                        // Another run's indicator goes; the import's own stays for the
                        // reducer to finish with the import's success or failure.
@@ -151,6 +152,12 @@ void LauncherExecutionDirectiveApplier::apply(const LauncherPresentationDirectiv
             },
         },
         directive.value);
+}
+
+// As a run hands over: the launched command runs as if the user had chosen it.
+void LauncherExecutionDirectiveApplier::runLaunched(const LauncherCommand& command) {
+    orchestrator_.run(
+        {.action = command.execution().action, .title = command.presentation().title, .command = command});
 }
 
 void LauncherExecutionDirectiveApplier::replaceScope(const LauncherPresentationDirective::ReplaceScope& replacement) {

@@ -71,6 +71,7 @@ public:
     void apply(const LauncherPresentationDirectives& directives, const Dismiss& dismiss);
 
 private:
+    void runLaunched(const LauncherCommand& command);
     void replaceScope(const LauncherPresentationDirective::ReplaceScope& replacement);
     void showImportResult(const LauncherPresentationDirective::ShowImportResult& result);
 

@@ -80,9 +80,10 @@ bool isCategory(const std::optional<LauncherCommand>& command, std::initializer_
     return command && std::find(categories.begin(), categories.end(), command->identity().category) != categories.end();
 }
 
-LauncherHUDFeedback copyConfirmation(std::string title, const std::optional<LauncherCommand>& command) {
-    return {.title = std::move(title),
-            .subtitle = "Copy to clipboard",
+// Says what happened, "Copied 14", on one line: there is nothing to add below it.
+LauncherHUDFeedback copyConfirmation(const std::string& copied, const std::optional<LauncherCommand>& command) {
+    return {.title = "Copied " + copied,
+            .subtitle = "",
             .previewCommand = command,
             .trailingSystemImage = "clipboard",
             .phase = CommandExecutionFeedback::Phase::success};

@@ -22,7 +22,8 @@ namespace LauncherExecutionFeedbackPolicy {
 [[nodiscard]] std::string runningTitle(const CommandAction& action, const std::string& title,
                                        const std::optional<LauncherCommand>& command);
 [[nodiscard]] std::string completionTitle(const std::optional<std::string>& message, const std::string& title);
-// The confirmation shown when a copy came from an answer card or the clipboard history.
+// The confirmation shown when a copy came from an answer card or the clipboard history:
+// "Copied " and what was copied (the answer, the item's title, the file's name).
 [[nodiscard]] std::optional<LauncherHUDFeedback> copyHeadsUp(const CommandAction& action,
                                                              const std::optional<LauncherCommand>& command);
 

@@ -39,11 +39,21 @@ void LauncherExecutionRequestDispatcher::submitAuthSecondary(Dismiss onDismiss) 
 }
 
 void LauncherExecutionRequestDispatcher::submitForm(Dismiss onDismiss) {
+    if (const auto document = destinations_.formDocument()) {
+        runWithFormValues(document->submitAction, document->submitTitle, std::move(onDismiss));
+    }
+}
+
+void LauncherExecutionRequestDispatcher::runFormAction(const LauncherAction& action, Dismiss onDismiss) {
+    runWithFormValues(action.commandAction, action.title, std::move(onDismiss));
+}
+
+void LauncherExecutionRequestDispatcher::runWithFormValues(CommandAction action, const std::string& title,
+                                                           Dismiss onDismiss) {
     const auto document = destinations_.formDocument();
     if (!document) {
         return;
     }
-    auto action = document->submitAction;
     if (const auto* runtime = action.as<ExtensionRuntimeRequest>()) {
         if (auto encoded = extensionInput_.encodeFormSubmission(*document, destinations_.formValues())) {
             auto submission = *runtime;
@@ -52,10 +62,10 @@ void LauncherExecutionRequestDispatcher::submitForm(Dismiss onDismiss) {
         }
     }
     const auto context = destinations_.footerContextCommand();
-    status_.setMessage("Running " + document->submitTitle + "...");
-    auto feedbackID = feedback_.begin(action, document->submitTitle, context);
+    status_.setMessage("Running " + title + "...");
+    auto feedbackID = feedback_.begin(action, title, context);
     orchestrator_.run({.action = std::move(action),
-                       .title = document->submitTitle,
+                       .title = title,
                        .command = context,
                        .feedbackID = std::move(feedbackID),
                        .onDismiss = std::move(onDismiss)});

@@ -96,6 +96,24 @@ std::optional<LauncherKeyIntentRoute> detailRoute(const LauncherKeyIntent& inten
     return std::nullopt;
 }
 
+// A form keeps the keys its fields edit with: the arrows, Space and the media keys
+// reach the focused field; Tab is the scene's, which moves between the fields.
+std::optional<LauncherKeyIntentRoute> formRoute(const LauncherKeyIntent& intent,
+                                                const LauncherKeyIntentRoutingSnapshot& snapshot) {
+    if (!snapshot.hasFormDocument || snapshot.hasAuthDocument || snapshot.isActionPaletteVisible ||
+        snapshot.isSystemMenuVisible) {
+        return std::nullopt;
+    }
+    if (std::holds_alternative<Intent::MoveSelection>(intent) || std::holds_alternative<Intent::MediaSeek>(intent) ||
+        std::holds_alternative<Intent::MediaTrack>(intent) || std::holds_alternative<Intent::MediaPlayPause>(intent)) {
+        return Route::Unhandled{};
+    }
+    if (std::holds_alternative<Intent::MoveFocus>(intent)) {
+        return Route::Handled{};
+    }
+    return std::nullopt;
+}
+
 LauncherKeyIntentRoute generalRoute(const LauncherKeyIntent& intent, const LauncherKeyIntentRoutingSnapshot& snapshot) {
     const auto mediaOr = [&](LauncherKeyIntentRoute route) -> LauncherKeyIntentRoute {
         return snapshot.canHandleMediaKeyEvent ? route : Route::Unhandled{};
@@ -132,7 +150,7 @@ LauncherKeyIntentRoute generalRoute(const LauncherKeyIntent& intent, const Launc
             [](const Intent::Copy&) -> LauncherKeyIntentRoute { return Route::Unhandled{}; },
             [](const Intent::Remove&) -> LauncherKeyIntentRoute { return Route::RemoveSelectedClipboardHistoryItem{}; },
             [&](const Intent::OpenActions&) -> LauncherKeyIntentRoute {
-                if (snapshot.hasAuthDocument || snapshot.hasFormDocument) {
+                if (snapshot.hasAuthDocument) {
                     return Route::Handled{};
                 }
                 return Route::OpenActions{};
@@ -151,6 +169,9 @@ LauncherKeyIntentRoute LauncherKeyIntentRouter::route(const LauncherKeyIntent& i
         return cameraRoute(intent, snapshot);
     }
     if (auto route = detailRoute(intent, snapshot)) {
+        return *route;
+    }
+    if (auto route = formRoute(intent, snapshot)) {
         return *route;
     }
     return generalRoute(intent, snapshot);

@@ -82,6 +82,7 @@ void LauncherImportedScopeWorkflow::finishOpen(LoadResult result, std::string lo
     if (answered->commands) {
         auto commands = *answered->commands;
         const auto message = CommandScopeMessage::takeFrom(commands);
+        const auto launch = CommandScopeLaunch::takeFrom(commands);
         if (auto direct = loader_->directCommand(commands, request)) {
             reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Direct{std::move(*direct)}));
             return;
@@ -93,6 +94,10 @@ void LauncherImportedScopeWorkflow::finishOpen(LoadResult result, std::string lo
         }
         refresh_->scheduleRefresh(commands);
         reply(LauncherScopeOpenResult(LauncherScopeOpenResult::Opened{}));
+        // Last: the command the list handed over to as it loaded replaces it.
+        if (launch) {
+            events_->send(*launch);
+        }
         return;
     }
     // No list: a loading scope or cached list on screen goes away.
@@ -147,6 +152,9 @@ void LauncherImportedScopeWorkflow::observePresentation(const CommandAction& act
         }
         if (auto message = LauncherScopeProvider::message(result)) {
             events->send(std::move(*message));
+        }
+        if (auto launch = LauncherScopeProvider::launch(result)) {
+            events->send(std::move(*launch));
         }
     });
 }
@@ -215,6 +223,9 @@ void LauncherImportedScopeWorkflow::loadMore(const std::string& rowID,
                               self->events_->send(std::move(*message));
                           }
                           self->refresh_->scheduleRefresh(*rows);
+                          if (auto launch = LauncherScopeProvider::launch(*answer.value())) {
+                              self->events_->send(std::move(*launch));
+                          }
                       }));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandRequests.hpp"
+#include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
 #include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
@@ -115,10 +116,10 @@ struct LauncherScopeImportEvent {
 
 // How the scope machinery reports; it never touches destinations, the status line
 // or the feedback itself. A message is what an extension said while its scope or
-// presentation loaded.
+// presentation loaded; a launch, the command of its extension it handed over to then.
 struct LauncherScopeEvent {
     using Value = std::variant<LauncherScopeTransition, LauncherScopeOperationEvent, ExtensionRuntimePresentation,
-                               LauncherScopeImportEvent, CommandScopeMessage>;
+                               LauncherScopeImportEvent, CommandScopeMessage, CommandScopeLaunch>;
     Value value;
 
     template <typename Case>

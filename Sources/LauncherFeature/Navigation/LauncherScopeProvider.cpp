@@ -44,6 +44,13 @@ std::optional<CommandScopeMessage> LauncherScopeProvider::message(const Extensio
     return CommandScopeMessage{*result.message, result.feedbackPhase};
 }
 
+std::optional<CommandScopeLaunch> LauncherScopeProvider::launch(const ExtensionRuntimeResult& result) {
+    if (!result.launch) {
+        return std::nullopt;
+    }
+    return CommandScopeLaunch{*result.launch};
+}
+
 StoreExtensionCommandRequest LauncherScopeProvider::scopeLoadRequest(StoreExtensionCommandRequest request,
                                                                      const std::string& query) {
     request.query = query;
@@ -73,7 +80,12 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
                     }
                     auto commands = std::move(*answer.value());
                     auto message = CommandScopeMessage::takeFrom(commands);
-                    reply(Result{std::move(commands), std::nullopt, cacheRequest, std::move(message)});
+                    auto launch = CommandScopeLaunch::takeFrom(commands);
+                    reply(Result{.commands = std::move(commands),
+                                 .totalCount = std::nullopt,
+                                 .cacheRequest = cacheRequest,
+                                 .message = std::move(message),
+                                 .launch = std::move(launch)});
                 }));
         return;
     }
@@ -93,7 +105,8 @@ void LauncherScopeProvider::loadScope(MainExecutor& main, const std::optional<St
                         reply(std::nullopt);
                         return;
                     }
-                    reply(Result{*scope, std::nullopt, std::nullopt, message(*answer.value())});
+                    const auto& result = *answer.value();
+                    reply(Result{*scope, std::nullopt, std::nullopt, message(result), launch(result)});
                 }));
         return;
     }

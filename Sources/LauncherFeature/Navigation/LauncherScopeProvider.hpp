@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
+#include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
 #include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/AsyncResult.hpp"
@@ -69,6 +70,7 @@ struct LauncherScopeProvider {
         std::optional<int> totalCount;                            // when the source pages its results
         std::optional<StoreExtensionCommandRequest> cacheRequest; // where the commands may be cached
         std::optional<CommandScopeMessage> message{};             // what the extension said while they loaded
+        std::optional<CommandScopeLaunch> launch{};               // the command it handed over to meanwhile
         bool operator==(const Result&) const = default;
     };
 
@@ -79,6 +81,8 @@ struct LauncherScopeProvider {
 
     // What a run that answered with a scope said, to be shown beside the scope.
     [[nodiscard]] static std::optional<CommandScopeMessage> message(const ExtensionRuntimeResult& result);
+    // The command such a run handed over to, to be run once the scope shows.
+    [[nodiscard]] static std::optional<CommandScopeLaunch> launch(const ExtensionRuntimeResult& result);
 
     // The request with its query set (present even when empty) and "scopeLoad" = "refresh".
     [[nodiscard]] static StoreExtensionCommandRequest scopeLoadRequest(StoreExtensionCommandRequest request,

@@ -114,6 +114,9 @@ void LauncherScopeRefreshWorkflow::reload(std::string query, CancellationToken t
                 self->scheduleRefresh(result->commands);
             }
             done();
+            if (result->launch) {
+                self->events_->send(*result->launch);
+            }
         });
 }
 

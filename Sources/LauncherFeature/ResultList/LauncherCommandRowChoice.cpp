@@ -46,11 +46,26 @@ bool carriesColour(const LauncherCommand& command) {
     return clipboard && clipboard->color;
 }
 
-double selectableRowHighlightOpacity(bool isSelected, bool isHovered) {
+namespace {
+
+// How much of the selection's fill a row that is only under the pointer shows.
+constexpr double hoverShareOfSelection = 0.3;
+
+double highlightOpacity(double selectedOpacity, bool isSelected, bool isHovered) {
     if (isSelected) {
-        return 0.1;
+        return selectedOpacity;
     }
-    return isHovered ? 0.05 : 0;
+    return isHovered ? selectedOpacity * hoverShareOfSelection : 0;
+}
+
+} // namespace
+
+double selectableRowHighlightOpacity(bool isSelected, bool isHovered) {
+    return highlightOpacity(0.1, isSelected, isHovered);
+}
+
+double actionRowHighlightOpacity(bool isSelected, bool isHovered) {
+    return highlightOpacity(0.12, isSelected, isHovered);
 }
 
 } // namespace kestrovane

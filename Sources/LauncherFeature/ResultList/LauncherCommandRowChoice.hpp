@@ -40,7 +40,11 @@ struct LauncherCommandRowChoice {
 // A colour answer, or a clipboard entry holding a colour.
 [[nodiscard]] bool carriesColour(const LauncherCommand& command);
 
-// The highlight of a selectable result row: selection wins over hover.
+// The highlight of a selectable result row: selection wins over hover, which is a faint
+// fill, a small share of the selection's, so the row under the pointer never reads as a
+// second selected row and the one Return runs stays plain.
 [[nodiscard]] double selectableRowHighlightOpacity(bool isSelected, bool isHovered);
+// The same for an action row of the palette, whose selection is a little brighter.
+[[nodiscard]] double actionRowHighlightOpacity(bool isSelected, bool isHovered);
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
 
+#include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
 #include "LauncherFeature/Scene/LauncherSceneActions.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 
@@ -96,7 +97,10 @@ LauncherFooterActionSnapshot makeSnapshot(const LauncherSceneSnapshot& snapshot)
                                   : primaryActionTitle(presentation.authDocument, presentation.formDocument,
                                                        snapshot.media.isSelected, snapshot.media.playback,
                                                        snapshot.search.selectedCommand, hasOpenedTrackingCommand),
-        .showsActionsShortcut = !presentation.formDocument && !presentation.authDocument,
+        // A form names the palette only when it holds more than the footer's own action.
+        .showsActionsShortcut = presentation.formDocument
+                                    ? LauncherCommandFormActions::paletteActions(*presentation.formDocument).size() > 1
+                                    : !presentation.authDocument,
         .hasAuthDocument = presentation.authDocument.has_value(),
         .hasFormDocument = presentation.formDocument.has_value(),
         .hasOpenedTrackingCommand = hasOpenedTrackingCommand,

@@ -18,7 +18,7 @@ struct LauncherSceneSnapshot;
 struct LauncherFooterActionSnapshot {
     bool isVisible = false; // the action palette is open
     std::string primaryActionTitle{};
-    bool showsActionsShortcut = false; // no form and no account panel
+    bool showsActionsShortcut = false; // not over an account panel, nor a form with one action
     bool hasAuthDocument = false;
     bool hasFormDocument = false;
     bool hasOpenedTrackingCommand = false;

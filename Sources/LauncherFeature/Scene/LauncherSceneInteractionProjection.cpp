@@ -22,6 +22,8 @@ LauncherViewKeyRouter::Snapshot LauncherSceneInteractionProjection::keyRoutingSn
         .isShowResultsSelected = state.isShowResultsSelected(),
         .hasAdditionalSearchResults = LauncherShowResultsButton::hasAdditionalResults(presentation.listSections()),
         .hasInlineArguments = !snapshot.search.selectedInlineArguments.empty(),
+        .hasFormDocument = documents.formDocument.has_value(),
+        .hasAuthDocument = documents.authDocument.has_value(),
     };
 }
 

@@ -134,6 +134,10 @@ LauncherViewKeyRouter::Actions LauncherSceneSurfaceOperations::keyRoutingActions
                 auto* self = weak.get();
                 return self && self->stepInlineArgumentFocus(backward);
             },
+        // The form's and the account panel's focus are their views': the scene adds them.
+        .stepFormFocus = [](bool) { return false; },
+        .stepAuthFocus = [] { return false; },
+        .pressFocusedAuthButton = [] { return false; },
     };
 }
 

@@ -38,6 +38,10 @@ struct FocusTarget {
 // The caret glow's x: 1 point left of the reported caret, or the end of the
 // measured text while no caret is reported (`searchCaretX` below 0).
 [[nodiscard]] double glowX(const LauncherTextMeasurer& measurer, double searchCaretX, std::string_view query);
+// How far the placeholder starts in from the field's leading edge: past the caret of
+// an empty query (2 points wide at the edge) and the two brighter rings of its glow
+// (6 points further), so the caret never covers the placeholder's first letter.
+inline constexpr double placeholderInset = 8;
 // The stored value, else the argument's default, else empty.
 [[nodiscard]] std::string argumentValue(const LauncherInlineArgument& argument,
                                         const std::map<std::string, std::string>& values);

@@ -38,6 +38,18 @@ bool routeStep(int step, const Snapshot& snapshot, const Actions& actions) {
 } // namespace
 
 bool route(const LauncherKeyIntent& intent, const Snapshot& snapshot, const Actions& actions) {
+    if (const auto* focus = std::get_if<LauncherKeyIntents::MoveFocus>(&intent);
+        focus && snapshot.hasFormDocument && !isMenuOpen(snapshot)) {
+        return actions.stepFormFocus(focus->backward);
+    }
+    if (snapshot.hasAuthDocument && !isMenuOpen(snapshot)) {
+        if (std::holds_alternative<LauncherKeyIntents::MoveFocus>(intent)) {
+            return actions.stepAuthFocus();
+        }
+        if (std::holds_alternative<LauncherKeyIntents::MediaPlayPause>(intent)) {
+            return actions.pressFocusedAuthButton();
+        }
+    }
     if (snapshot.hasPresentedDocument) {
         return false;
     }

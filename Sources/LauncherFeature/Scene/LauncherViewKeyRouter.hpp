@@ -8,8 +8,8 @@ namespace kestrovane {
 
 // Decides which key intents the scene handles itself, before the model routes
 // them: moving along a tracking timeline, the show-results button under an
-// inline answer, and Tab between the query and the inline arguments' fields. Main
-// thread only.
+// inline answer, Tab between the query and the inline arguments' fields, Tab
+// between a form's fields and between the account panel's buttons. Main thread only.
 namespace LauncherViewKeyRouter {
 
 struct Snapshot {
@@ -27,6 +27,10 @@ struct Snapshot {
     bool hasAdditionalSearchResults = false;
     // The selected command takes inline arguments beside the query.
     bool hasInlineArguments = false;
+    // The scene presents a form.
+    bool hasFormDocument = false;
+    // The scene presents an account panel.
+    bool hasAuthDocument = false;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -39,6 +43,14 @@ struct Actions {
     // Moves the focus to the next field of the query row (the previous one `backward`);
     // false where there is none, the focus staying put.
     std::function<bool(bool backward)> stepInlineArgumentFocus;
+    // Moves the focus to the form's next field (the previous one `backward`); false
+    // where the form has none.
+    std::function<bool(bool backward)> stepFormFocus;
+    // Moves the keyboard between the account panel's buttons; false with one button.
+    std::function<bool()> stepAuthFocus;
+    // Space on the account panel: runs the button the keyboard is on. Return stays the
+    // main button's, as the footer says.
+    std::function<bool()> pressFocusedAuthButton;
 };
 
 // True when the scene consumed the intent; calls at most two actions before it returns.

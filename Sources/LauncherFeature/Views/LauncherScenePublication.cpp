@@ -41,7 +41,7 @@ struct LauncherScenePublication::Parts {
           modelActions(LauncherSceneAdapter::makeActions(model, std::move(dependencies.onCommandCompleted))),
           snapshot(LauncherSceneAdapter::makeSnapshot(model)),
           operations(state, main, currentSnapshot(), modelActions.search),
-          lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, operations.keyRoutingActions(),
+          lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, keyRoutingActions(),
                     operations.lifecycleCallbacks()),
           paletteActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
           systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
@@ -75,6 +75,22 @@ struct LauncherScenePublication::Parts {
             .onLoadMore = [this](const LauncherCommand& command) { modelActions.search.loadMore(command); },
             .onViewportFrame = [this](const SceneRect& frame) { state.setCommandListViewportFrame(frame); },
         };
+    }
+
+    // The surface's own key actions, and Tab through a form's fields and the account panel's buttons.
+    LauncherViewKeyRouter::Actions keyRoutingActions() {
+        auto actions = operations.keyRoutingActions();
+        actions.stepFormFocus = [this](bool backward) { return formFocus->step(backward); };
+        actions.stepAuthFocus = [this] { return authPanel->stepFocus(); };
+        actions.pressFocusedAuthButton = [this] {
+            if (authPanel->isSecondaryFocused()) {
+                modelActions.presentation.executeAuthSecondary();
+            } else {
+                modelActions.presentation.submitAuth();
+            }
+            return true;
+        };
+        return actions;
     }
 
     std::function<const LauncherSceneSnapshot&()> currentSnapshot() {

@@ -62,6 +62,10 @@ qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& quer
     return LauncherSearchInputRow::glowX(measurer, reported, text);
 }
 
+qreal LauncherSceneRules::placeholderInset() {
+    return LauncherSearchInputRow::placeholderInset;
+}
+
 qreal LauncherSceneRules::hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth) {
     return LauncherSearchInputRow::hintWidth(areaWidth, hintOffset, naturalWidth);
 }

@@ -96,6 +96,8 @@ public:
     // Where the insertion glow sits for the field's caret, which is at `caretX` in the
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
+    // The placeholder's inset from the query field's leading edge, clear of the caret.
+    [[nodiscard]] Q_INVOKABLE static qreal placeholderInset();
     // The answer hint's width after the query, in a query area `areaWidth` wide; 0
     // where it has no room.
     [[nodiscard]] Q_INVOKABLE static qreal hintWidth(qreal areaWidth, qreal hintOffset, qreal naturalWidth);

@@ -1,6 +1,6 @@
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 
-#include "Platform/Launcher/DetachedProcess.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

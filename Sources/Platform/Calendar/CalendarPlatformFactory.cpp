@@ -46,9 +46,11 @@ CalendarPlatformDependencies CalendarPlatformFactory::live(CalendarPreferencesCl
         .openStoreSettings = [store, &workspace, run] { store.openSettings(workspace, run); },
         .openLocationSettings = [run] { openLocationSettings(run); },
     };
+    auto settings = settingsClient(service, effects);
+    settings.calendarFolderDisplayPath = store.icsFolderDisplayPath();
     return {.preferences = std::move(preferences),
             .launcher = launcherClient(service),
-            .settings = settingsClient(service, effects),
+            .settings = std::move(settings),
             .onboardingPermissions = onboardingPermissions(service, effects, std::move(location))};
 }
 

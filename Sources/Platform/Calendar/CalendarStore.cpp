@@ -2,10 +2,11 @@
 
 #include "KestrovaneShared/ApplicationFolders.hpp"
 #include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/PathResolver.hpp"
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -58,6 +59,10 @@ void CalendarStore::openSettings(DesktopWorkspace& workspace, const DesktopProgr
         return; // nothing to show when the folder cannot be made
     }
     workspace.openIgnoringFailure(icsFolder.string());
+}
+
+std::string CalendarStore::icsFolderDisplayPath() const {
+    return PathResolver::abbreviatingTilde((icsFolder / "").string());
 }
 
 void openLocationSettings(const DesktopProgramRunner& run) {

@@ -35,6 +35,8 @@ struct CalendarStore {
     // Where the user adds calendars: GNOME Settings' Online Accounts for the
     // desktop's store, else the folder (made private when missing) in the file manager.
     void openSettings(DesktopWorkspace& workspace, const DesktopProgramRunner& run) const;
+    // The ".ics" folder as the user reads it: the home folder as "~", ending in "/".
+    [[nodiscard]] std::string icsFolderDisplayPath() const;
 
     bool operator==(const CalendarStore&) const = default;
 };

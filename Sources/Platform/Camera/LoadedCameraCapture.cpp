@@ -3,8 +3,8 @@
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "Platform/Camera/CameraDeviceAccess.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,7 @@
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
 
 #include <QPainter>
+#include <QQmlEngine>
 
 namespace kestrovane {
 
@@ -25,6 +26,12 @@ QImage ConfettiPieceImageProvider::requestImage(const QString& id, QSize* size, 
         *size = image.size();
     }
     return image;
+}
+
+void ConfettiPieceImageProvider::installUnlessPresent(QQmlEngine& engine) {
+    if (engine.imageProvider(QStringLiteral("confetti")) == nullptr) {
+        engine.addImageProvider(QStringLiteral("confetti"), new ConfettiPieceImageProvider);
+    }
 }
 
 } // namespace kestrovane

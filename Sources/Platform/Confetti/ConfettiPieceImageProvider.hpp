@@ -2,6 +2,8 @@
 
 #include <QQuickImageProvider>
 
+class QQmlEngine;
+
 namespace kestrovane {
 
 // The white shapes the confetti particles are drawn from, coloured per cell:
@@ -11,6 +13,10 @@ class ConfettiPieceImageProvider final : public QQuickImageProvider {
 public:
     ConfettiPieceImageProvider();
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+    // Serves `engine` as "confetti", the name the confetti view draws from, unless it
+    // has a provider of that name already.
+    static void installUnlessPresent(QQmlEngine& engine);
 };
 
 } // namespace kestrovane

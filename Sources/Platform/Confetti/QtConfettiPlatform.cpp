@@ -2,6 +2,7 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
+#include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
@@ -40,6 +41,7 @@ std::shared_ptr<QQuickWindow> makeOverlayWindow(QScreen* screen, const ConfettiE
     window->setColor(Qt::transparent);
     window->setGeometry(screen->geometry());
 
+    ConfettiPieceImageProvider::installUnlessPresent(platformQmlEngine());
     QString error;
     auto created = createPlatformQmlView(
         QStringLiteral("ConfettiEmitterView.qml"),

@@ -1,8 +1,8 @@
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 
+#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
-#include "Platform/HotKeys/WaylandSession.hpp"
-#include "Platform/Onboarding/KeybindingsBackendModule.hpp"
+#include "Platform/Session/WaylandSession.hpp"
 
 #include <algorithm>
 #include <filesystem>

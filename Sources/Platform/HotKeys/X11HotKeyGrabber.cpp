@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/FileDescriptor.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/HotKeys/WaylandSession.hpp"
+#include "Platform/Session/WaylandSession.hpp"
 #include "Platform/X11/X11LockModifiers.hpp"
 
 #include <xcb/xcb.h>

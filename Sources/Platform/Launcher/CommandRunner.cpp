@@ -7,8 +7,8 @@
 #include "KestrovaneShared/Overloaded.hpp"
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
-#include "Platform/Launcher/DesktopPasteboard.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Pasteboard/DesktopPasteboard.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <QString>
 #include <QUrl>

@@ -3,8 +3,8 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
-#include "Platform/Launcher/DesktopPasteboard.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Pasteboard/DesktopPasteboard.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 namespace kestrovane::LauncherPlatformEffectsFactory {
 

@@ -6,7 +6,6 @@
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
@@ -14,6 +13,7 @@
 #include "Platform/Media/MprisPlaybackService.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <QDBusConnection>
 

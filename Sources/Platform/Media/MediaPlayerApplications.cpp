@@ -1,6 +1,6 @@
 #include "Platform/Media/MediaPlayerApplications.hpp"
 
-#include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 namespace kestrovane {
 namespace {

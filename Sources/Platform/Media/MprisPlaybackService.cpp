@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/Clock.hpp"
 #include "MediaFeature/MediaPlaybackReply.hpp"
-#include "Platform/Permissions/AutomationPermissionClient.hpp"
+#include "Platform/Media/AutomationPermissionClient.hpp"
 
 #include <limits>
 

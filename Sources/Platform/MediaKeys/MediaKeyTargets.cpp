@@ -3,10 +3,10 @@
 #include "FileSearchFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Multimedia/QtMultimediaBackend.hpp"
 
-#include "Platform/Camera/LiveCameraCapture.hpp"
+#include "Platform/Multimedia/LiveCameraCapture.hpp"
 
 #include <QSoundEffect>
 

@@ -3,13 +3,13 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
 #include "MediaFeature/MediaKeyForwardingApplication.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"
+#include "Platform/Media/MprisPlayerArrival.hpp"
 #include "Platform/Media/MprisPlayerChoice.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
-#include "Platform/Onboarding/MprisPlayerArrival.hpp"
 #include "Platform/Onboarding/OnboardingPlatformFactory.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OnboardingFeature/OnboardingMediaAccessClient.hpp"
-#include "Platform/Permissions/AutomationPermissionClient.hpp"
+#include "Platform/Media/AutomationPermissionClient.hpp"
 
 #include <chrono>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 #include "OnboardingFeature/OnboardingStateClient.hpp"
-#include "Platform/Permissions/AutomationPermissionClient.hpp"
+#include "Platform/Media/AutomationPermissionClient.hpp"
 
 #include <string_view>
 

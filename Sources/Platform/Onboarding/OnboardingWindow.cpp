@@ -3,7 +3,7 @@
 namespace kestrovane {
 
 OnboardingWindow::OnboardingWindow(std::function<void()> willClose)
-    : OnboardingSurfaceWindow(QStringLiteral("Welcome to Kestrovane"), {}, std::move(willClose)) {
+    : OnboardingSurfaceWindow(QStringLiteral("Welcome to Kestrovane"), {}, cornerRadius, std::move(willClose)) {
     setMinimumSize(QSize(width, height));
     setMaximumSize(QSize(width, height));
     resize(width, height);

@@ -10,6 +10,8 @@ class OnboardingWindow final : public OnboardingSurfaceWindow {
 public:
     static constexpr int width = 620;
     static constexpr int height = 660;
+    // The corners of the onboarding view's backdrop.
+    static constexpr double cornerRadius = 38;
 
     explicit OnboardingWindow(std::function<void()> willClose);
 };

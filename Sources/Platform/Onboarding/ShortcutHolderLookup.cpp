@@ -3,10 +3,10 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "Platform/HotKeys/WindowManagerKeyBindings.hpp"
+#include "Platform/Desktop/Shortcuts/KeybindingFiles.hpp"
+#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
+#include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
-#include "Platform/Onboarding/KeybindingFiles.hpp"
-#include "Platform/Onboarding/KeybindingsBackendModule.hpp"
 #include "Platform/Onboarding/X11ShortcutProbe.hpp"
 
 namespace kestrovane {

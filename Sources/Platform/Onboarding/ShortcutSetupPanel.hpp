@@ -9,9 +9,12 @@ namespace kestrovane {
 // drags it by the background.
 class ShortcutSetupPanel final : public OnboardingSurfaceWindow {
 public:
+    // The corners of the setup view's backdrop.
+    static constexpr double cornerRadius = 28;
+
     explicit ShortcutSetupPanel(std::function<void()> willClose)
-        : OnboardingSurfaceWindow(QStringLiteral("Set up Ctrl Space"), Qt::WindowStaysOnTopHint, std::move(willClose)) {
-    }
+        : OnboardingSurfaceWindow(QStringLiteral("Set up Ctrl Space"), Qt::WindowStaysOnTopHint, cornerRadius,
+                                  std::move(willClose)) {}
 };
 
 } // namespace kestrovane

@@ -2,7 +2,7 @@
 
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
 
 #include <QGuiApplication>
 

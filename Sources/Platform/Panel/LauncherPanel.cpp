@@ -30,6 +30,15 @@ protected:
     }
 };
 
+bool isInsidePopup(const QQuickItem* item) {
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QRectF mainScreenGeometry() {
     const auto* screen = QGuiApplication::primaryScreen();
     return screen ? QRectF(screen->geometry()) : QRectF();
@@ -100,6 +109,14 @@ void LauncherPanel::endTextEditing() {
 }
 
 void LauncherPanel::keyPressEvent(QKeyEvent* event) {
+    // An open popup of the panel's own (a form's menu, its date picker) takes its keys
+    // first: the arrows, Return and Escape work the popup, not the launcher.
+    if (isInsidePopup(activeFocusItem())) {
+        QQuickWindow::keyPressEvent(event);
+        if (event->isAccepted()) {
+            return;
+        }
+    }
     if (keyHandler_ && keyHandler_(*event)) {
         event->accept();
         return;

@@ -1,9 +1,9 @@
 #include "Platform/Settings/SettingsPlatformFactory.hpp"
 
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
 #include "Platform/Settings/SettingsApplicationCatalog.hpp"
 #include "Platform/Settings/XdgAutostartLoginItem.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 
 #include "KestrovaneShared/AtomicFile.hpp"
-#include "Platform/Launcher/XdgTrash.hpp"
+#include "Platform/Files/XdgTrash.hpp"
 #include "StoreFeature/StoreDirectoryListing.hpp"
 
 #include <sys/stat.h>

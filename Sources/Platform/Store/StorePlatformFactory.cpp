@@ -114,6 +114,7 @@ commandSubtitleWriter(const StorePlatformFactoryDependencies& dependencies, cons
 std::shared_ptr<const ExtensionRuntime>
 makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                         const std::shared_ptr<const RaycastExtensionImportService>& importService,
+                        const std::shared_ptr<const StoreCommandEnablementRepository>& enablement,
                         StoreLauncherHooks hooks) {
     const RaycastImportedCommandFactory commands{.importsRoot = importService->importsRoot(),
                                                  .fileSystem = dependencies.fileSystem,
@@ -158,6 +159,10 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
         .importedCommandRow =
             [commands](const StoreInstalledExtension& summary, const StoreExtensionCommand& command) {
                 return commands.commandNamed(summary, command.name);
+            },
+        .isCommandEnabled =
+            [enablement](const std::string& importID, const std::string& command) {
+                return enablement->isCommandEnabled(importID, command);
             },
         .mainExecutor = &dependencies.main,
         .clock = &dependencies.clock,
@@ -211,11 +216,14 @@ StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies depend
                                                    .fileSystem = dependencies.fileSystem,
                                                    .cache = makeSourceCache(dependencies, pruneQueue)});
     const auto importService = makeImportService(dependencies, sourceResolver, pruneQueue, registryProvider);
+    // Settings turn commands off; a command launched by another is refused then too.
+    const auto enablement =
+        std::make_shared<StoreCommandEnablementRepository>(importService->importsRoot(), dependencies.fileSystem);
     const auto registry = std::make_shared<const ExtensionRuntimeRegistry>(ExtensionRuntimeRegistry::Runtimes{
         std::make_shared<const RaycastPreferenceRuntimeService>(importService),
         makeStaticActionService(dependencies, importService),
         std::make_shared<const RaycastAuthenticationRuntimeService>(importService, dependencies.fileSystem),
-        makeImportNativeRuntime(dependencies, importService, std::move(hooks)),
+        makeImportNativeRuntime(dependencies, importService, enablement, std::move(hooks)),
     });
     registryProvider->store(*registry);
 
@@ -230,8 +238,7 @@ StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies depend
         .environment = {.directories = dependencies.directories,
                         .importService = importService,
                         .sourceResolver = sourceResolver,
-                        .commandEnablementRepository = std::make_shared<StoreCommandEnablementRepository>(
-                            importService->importsRoot(), dependencies.fileSystem),
+                        .commandEnablementRepository = enablement,
                         .runtimeRegistry = registry,
                         .fileSystem = dependencies.fileSystem},
         .catalog = catalog,

@@ -3,7 +3,7 @@
 #include "KestrovaneShared/ApplicationVersion.hpp"
 #include "KestrovaneShared/Logger.hpp"
 #include "KestrovaneShared/UserDefaultsStore.hpp"
-#include "Platform/Permissions/GeoClueLocationManager.hpp"
+#include "Platform/Location/GeoClueLocationManager.hpp"
 #include "WeatherFeature/WeatherLocationProvider.hpp"
 #include "WeatherFeature/WeatherLookupService.hpp"
 

@@ -1,7 +1,6 @@
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include "KestrovaneViewToolkit/QmlItemCreation.hpp"
-#include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
 #include "Platform/Windows/LiveViewEnvironment.hpp"
 
 #include <QCoreApplication>
@@ -46,7 +45,6 @@ QQmlEngine& platformQmlEngine() {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         static LocalOnlyUrlInterceptor interceptor;
         engine->addUrlInterceptor(&interceptor);
-        engine->addImageProvider(QStringLiteral("confetti"), new ConfettiPieceImageProvider);
         installLiveViewEnvironment(*engine);
     }
     return *engine;

@@ -23,7 +23,8 @@ bool CalendarPaneRules::isInactive(const CalendarPreferences& preferences, Setti
     return !preferences.isEnabled || status != SettingsCalendarAccessStatus::connected;
 }
 
-CalendarPaneRules::AccessRow CalendarPaneRules::accessRow(SettingsCalendarAccessStatus status) {
+CalendarPaneRules::AccessRow CalendarPaneRules::accessRow(SettingsCalendarAccessStatus status,
+                                                          const std::string& calendarFolder) {
     switch (status) {
     case SettingsCalendarAccessStatus::connected:
         return {"Kestrovane can read your events for today's launcher results.", AccessControl::connectedLabel};
@@ -38,7 +39,12 @@ CalendarPaneRules::AccessRow CalendarPaneRules::accessRow(SettingsCalendarAccess
     case SettingsCalendarAccessStatus::unavailable:
         break;
     }
-    return {"Calendar access is unavailable.", AccessControl::unavailableText};
+    // Evolution Data Server is looked for as the launcher starts; the folder is read
+    // each time the calendars load.
+    return {fmt::format("Calendar access is unavailable. No calendar service answered: start Evolution Data Server "
+                        "and restart Kestrovane, or add .ics files to {}.",
+                        calendarFolder),
+            AccessControl::unavailableText};
 }
 
 std::string_view CalendarPaneRules::name(AccessControl control) {

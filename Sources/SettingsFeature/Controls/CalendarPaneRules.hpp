@@ -35,7 +35,9 @@ struct AccessRow {
     bool operator==(const AccessRow&) const = default;
 };
 
-[[nodiscard]] AccessRow accessRow(SettingsCalendarAccessStatus status);
+// Without a calendar service the message says why and what to do, naming
+// `calendarFolder`, the folder of ".ics" files read instead.
+[[nodiscard]] AccessRow accessRow(SettingsCalendarAccessStatus status, const std::string& calendarFolder);
 [[nodiscard]] std::string_view name(AccessControl control);
 
 // The calendars of one account, as the Enabled Calendars page lists them.

@@ -1,5 +1,7 @@
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 
+#include "KestrovaneShared/Text.hpp"
+
 #include <algorithm>
 #include <charconv>
 
@@ -104,6 +106,20 @@ std::optional<std::string> SettingsControlRules::sidebarNeighbour(const std::vec
     const auto last = static_cast<std::ptrdiff_t>(visibleIDs.size()) - 1;
     const auto reached = std::clamp<std::ptrdiff_t>((found - visibleIDs.begin()) + step, 0, last);
     return visibleIDs[static_cast<std::size_t>(reached)];
+}
+
+std::optional<std::string> SettingsControlRules::sidebarEntryReached(const std::vector<std::string>& visibleIDs,
+                                                                     const std::string& current,
+                                                                     const std::string& searchText,
+                                                                     SidebarArrival arrival) {
+    if (visibleIDs.empty()) {
+        return std::nullopt;
+    }
+    const bool fromTypedSearch = arrival == SidebarArrival::fromSearchField && !text::trimmed(searchText).empty();
+    if (!fromTypedSearch && std::find(visibleIDs.begin(), visibleIDs.end(), current) != visibleIDs.end()) {
+        return current;
+    }
+    return visibleIDs.front();
 }
 
 std::optional<std::int64_t> SettingsControlRules::remBasePixels(std::string_view text) {

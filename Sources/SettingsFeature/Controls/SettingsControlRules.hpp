@@ -86,6 +86,13 @@ struct SliderStops {
 // that is not visible, Down reaches the first and Up the last. None when nothing is visible.
 [[nodiscard]] std::optional<std::string> sidebarNeighbour(const std::vector<std::string>& visibleIDs,
                                                           const std::string& current, int step);
+// The entry the keyboard stands on when it reaches the sidebar list: `current` while it
+// is listed, else the first listed. Down from the search field with a search typed
+// (`searchText` not blank) reaches the first match instead. None when nothing is listed.
+enum class SidebarArrival { fromSearchField, otherwise };
+[[nodiscard]] std::optional<std::string> sidebarEntryReached(const std::vector<std::string>& visibleIDs,
+                                                             const std::string& current, const std::string& searchText,
+                                                             SidebarArrival arrival);
 
 // The pixels of one rem or em as typed: plain digits, at least 1; none for
 // anything else, which then never reaches the preferences.

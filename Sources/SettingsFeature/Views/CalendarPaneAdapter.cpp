@@ -75,12 +75,16 @@ bool CalendarPaneAdapter::isInactive() const {
     return CalendarPaneRules::isInactive(model_.preferences(), model_.accessStatus());
 }
 
+CalendarPaneRules::AccessRow CalendarPaneAdapter::accessRow() const {
+    return CalendarPaneRules::accessRow(model_.accessStatus(), model_.calendarClient().calendarFolderDisplayPath);
+}
+
 QString CalendarPaneAdapter::accessMessage() const {
-    return text(CalendarPaneRules::accessRow(model_.accessStatus()).message);
+    return text(accessRow().message);
 }
 
 QString CalendarPaneAdapter::accessControl() const {
-    return text(CalendarPaneRules::name(CalendarPaneRules::accessRow(model_.accessStatus()).control));
+    return text(CalendarPaneRules::name(accessRow().control));
 }
 
 bool CalendarPaneAdapter::isShowingEnabledCalendars() const {

@@ -16,6 +16,9 @@ namespace kestrovane {
 
 class CalendarSettingsModel;
 class SettingsNavigation;
+namespace CalendarPaneRules {
+struct AccessRow;
+}
 
 // The Calendar page's and its Enabled Calendars page's side of the calendar model,
 // and the window's route between the two. Each shown page reloads the calendars
@@ -82,6 +85,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    [[nodiscard]] CalendarPaneRules::AccessRow accessRow() const;
+
     CalendarSettingsModel& model_;
     SettingsNavigation& navigation_;
     std::map<int, ScopedCancellation> pageReloads_;

@@ -34,6 +34,15 @@ SettingsSidebarPaneRow paneRow(SettingsPane pane) {
     };
 }
 
+std::vector<std::string> standardStrings(const QStringList& texts) {
+    std::vector<std::string> strings;
+    strings.reserve(static_cast<std::size_t>(texts.size()));
+    for (const auto& each : texts) {
+        strings.push_back(each.toStdString());
+    }
+    return strings;
+}
+
 std::optional<std::string> unlessEmpty(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
 }
@@ -164,13 +173,17 @@ double SettingsControlValues::sliderStopLabelX(int count, double sliderWidth, do
 }
 
 QString SettingsControlValues::sidebarNeighbour(const QStringList& visibleIDs, const QString& current, int step) {
-    std::vector<std::string> ids;
-    ids.reserve(static_cast<std::size_t>(visibleIDs.size()));
-    for (const auto& id : visibleIDs) {
-        ids.push_back(id.toStdString());
-    }
     return QString::fromStdString(
-        SettingsControlRules::sidebarNeighbour(ids, current.toStdString(), step).value_or(""));
+        SettingsControlRules::sidebarNeighbour(standardStrings(visibleIDs), current.toStdString(), step).value_or(""));
+}
+
+QString SettingsControlValues::sidebarEntryReached(const QStringList& visibleIDs, const QString& current,
+                                                   const QString& searchText, bool fromSearchField) {
+    using Arrival = SettingsControlRules::SidebarArrival;
+    return QString::fromStdString(SettingsControlRules::sidebarEntryReached(
+                                      standardStrings(visibleIDs), current.toStdString(), searchText.toStdString(),
+                                      fromSearchField ? Arrival::fromSearchField : Arrival::otherwise)
+                                      .value_or(""));
 }
 
 } // namespace kestrovane

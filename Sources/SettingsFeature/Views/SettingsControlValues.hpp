@@ -62,6 +62,10 @@ public:
                                                double labelWidth);
     // The sidebar entry an arrow press reaches; empty when none is visible.
     Q_INVOKABLE static QString sidebarNeighbour(const QStringList& visibleIDs, const QString& current, int step);
+    // The sidebar entry the keyboard stands on as it reaches the list; empty when none is
+    // listed. From the search field, a typed search (not blank) leads to its first match.
+    Q_INVOKABLE static QString sidebarEntryReached(const QStringList& visibleIDs, const QString& current,
+                                                   const QString& searchText, bool fromSearchField);
 };
 
 } // namespace kestrovane

@@ -23,6 +23,9 @@ nlohmann::json encodeGenericJSRuntimeConfiguration(const GenericJSRuntimeConfigu
     object["arguments"] = configuration.arguments;
     object["launchType"] = configuration.launchType;
     putOptional(object, "launchContext", configuration.launchContext);
+    putOptional(object, "commandName", configuration.commandName);
+    putOptional(object, "extensionName", configuration.extensionName);
+    putOptional(object, "ownerOrAuthorName", configuration.ownerOrAuthorName);
     return object;
 }
 
@@ -40,6 +43,9 @@ GenericJSRuntimeConfiguration decodeGenericJSRuntimeConfiguration(const nlohmann
         .arguments = textsByName(value, "arguments"),
         .launchType = optionalString(value, "launchType").value_or(GenericJSRuntimeConfiguration::userInitiatedLaunch),
         .launchContext = optionalString(value, "launchContext"),
+        .commandName = optionalString(value, "commandName"),
+        .extensionName = optionalString(value, "extensionName"),
+        .ownerOrAuthorName = optionalString(value, "ownerOrAuthorName"),
     };
 }
 

@@ -15,7 +15,8 @@ namespace kestrovane {
 // declaration order), the command's mode, the helper programs it may run, and
 // how it was started: the argument values typed beside the query (or handed
 // on by the command that launched it), by the argument's name, the launch type
-// and the launch context.
+// and the launch context; and the names the command reads of itself and its
+// extension.
 struct GenericJSRuntimeConfiguration {
     std::string preferencesPath{};
     std::string storagePath{};
@@ -37,6 +38,11 @@ struct GenericJSRuntimeConfiguration {
     // The JSON text of the context another command of the extension launched
     // this one with; absent when the user started it.
     std::optional<std::string> launchContext{};
+    // The command's and its extension's names and the extension's author, as
+    // the manifest gives them; the author is absent when it names none.
+    std::optional<std::string> commandName{};
+    std::optional<std::string> extensionName{};
+    std::optional<std::string> ownerOrAuthorName{};
 
     static constexpr const char* userInitiatedLaunch = "userInitiated";
     // Launched by another command to run without being seen.

@@ -78,12 +78,14 @@ CommandDetailDocument GenericJSRuntimeDocumentMapper::detailDocument(const Gener
     return document;
 }
 
-CommandFormDocument
-GenericJSRuntimeDocumentMapper::formDocument(const GenericJSForm& form, std::string_view importID,
-                                             std::string_view commandID, const std::string& title,
-                                             const GenericJSRuntimeRequestFactory& requestFactory) const {
+CommandFormDocument GenericJSRuntimeDocumentMapper::formDocument(const GenericJSForm& form, std::string_view importID,
+                                                                 std::string_view commandID, const std::string& title,
+                                                                 const GenericJSRuntimeRequestFactory& requestFactory,
+                                                                 std::vector<LauncherAction> actions) const {
     const auto shownTitle = form.title.value_or(title);
-    const auto& submit = form.submit;
+    // The first action of any kind is the form's submission.
+    const auto& submit =
+        form.submit ? form.submit : (form.actions.empty() ? std::nullopt : std::optional(form.actions.front()));
     CommandFormDocument document{
         .id = runtimeID + ":" + std::string(importID) + ":" + std::string(commandID) + ":form",
         .title = shownTitle,
@@ -94,6 +96,7 @@ GenericJSRuntimeDocumentMapper::formDocument(const GenericJSForm& form, std::str
                                     submit ? submit->kind : "submitform", importID, commandID),
         .changeAction = formRequest(requestFactory, shownTitle, GenericJSReservedID::formChangeAction, "formchange",
                                     importID, commandID),
+        .actions = std::move(actions),
         .isLoading = form.isLoading.value_or(false),
     };
     for (const auto& field : form.fields) {

@@ -26,10 +26,11 @@ struct GenericJSRuntimeDocumentMapper {
                                                        std::vector<LauncherAction> actions) const;
 
     // `title` stands in for a missing form title; the form's requests go to the
-    // runtime of `requestFactory`.
+    // runtime of `requestFactory`. `actions` are the form's own, as launcher actions.
     [[nodiscard]] CommandFormDocument formDocument(const GenericJSForm& form, std::string_view importID,
                                                    std::string_view commandID, const std::string& title,
-                                                   const GenericJSRuntimeRequestFactory& requestFactory) const;
+                                                   const GenericJSRuntimeRequestFactory& requestFactory,
+                                                   std::vector<LauncherAction> actions = {}) const;
 
     bool operator==(const GenericJSRuntimeDocumentMapper&) const = default;
 };

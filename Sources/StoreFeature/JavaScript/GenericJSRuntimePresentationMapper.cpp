@@ -107,7 +107,7 @@ constexpr std::array<std::pair<std::string_view, CommandIconMask>, 3> maskNames 
     {"rounded-rectangle", CommandIconMask::roundedRectangle},
 }};
 
-constexpr std::array<std::pair<std::string_view, CommandFormFieldKind>, 8> formFieldKinds = {{
+constexpr std::array<std::pair<std::string_view, CommandFormFieldKind>, 10> formFieldKinds = {{
     {"textarea", CommandFormFieldKind::textArea},
     {"dropdown", CommandFormFieldKind::dropdown},
     {"checkbox", CommandFormFieldKind::checkbox},
@@ -116,6 +116,8 @@ constexpr std::array<std::pair<std::string_view, CommandFormFieldKind>, 8> formF
     {"datetimepicker", CommandFormFieldKind::dateTime},
     {"tagpicker", CommandFormFieldKind::tags},
     {"filepicker", CommandFormFieldKind::files},
+    {"description", CommandFormFieldKind::description},
+    {"separator", CommandFormFieldKind::separator},
 }};
 
 template <typename Value, std::size_t count>
@@ -375,6 +377,7 @@ CommandFormField formField(const GenericJSFormField& field) {
         .placeholder = field.placeholder.value_or(""),
         .defaultValue = field.value,
         .error = field.error,
+        .info = field.info,
     };
     for (const auto& option : field.options) {
         result.options.push_back({.title = option.title, .value = option.value, .systemImage = option.icon});

@@ -46,7 +46,15 @@ ExtensionRuntimeResult GenericJSRuntimeResultMapper::result(const GenericJSSnaps
                 detail = documentMapper.detailDocument(shown, title, id, std::move(actions));
             },
             [&](const GenericJSForm& shown) {
-                form = documentMapper.formDocument(shown, importID, commandID, title, requestFactory);
+                std::vector<LauncherAction> actions;
+                const auto commands = commandMapper.surfaceCommands(snapshot, importID, commandID, title);
+                const auto* request =
+                    commands.empty() ? nullptr : commands.front().execution().action.as<ExtensionRuntimeRequest>();
+                for (std::size_t position = 0; request && position < shown.actions.size(); ++position) {
+                    actions.push_back(commandMapper.launcherAction(shown.actions[position], *request, position));
+                }
+                form =
+                    documentMapper.formDocument(shown, importID, commandID, title, requestFactory, std::move(actions));
             },
             [](const GenericJSSurface::None&) {},
         },

@@ -150,6 +150,7 @@ GenericJSFormField decodeFormField(const json& object) {
         .value = optionalString(object, "value"),
         .options = requiredList(object, "options", decodeFormOption),
         .error = optionalString(object, "error"),
+        .info = optionalString(object, "info"),
     };
 }
 
@@ -160,6 +161,7 @@ GenericJSForm decodeForm(const json& object) {
         .fields = requiredList(object, "fields", decodeFormField),
         .submit = optionalObject(object, "submit", decodeAction),
         .isLoading = optionalFlag(object, "isLoading"),
+        .actions = optionalList(object, "actions", decodeAction).value_or(std::vector<GenericJSAction>{}),
     };
 }
 
@@ -294,6 +296,7 @@ json encodeFormField(const GenericJSFormField& field) {
     putOptional(object, "placeholder", field.placeholder);
     putOptional(object, "value", field.value);
     putOptional(object, "error", field.error);
+    putOptional(object, "info", field.info);
     return object;
 }
 
@@ -303,6 +306,9 @@ json encodeForm(const GenericJSForm& form) {
     putOptional(object, "description", form.description);
     if (form.submit) {
         object["submit"] = encodeAction(*form.submit);
+    }
+    if (!form.actions.empty()) {
+        object["actions"] = jsonArray(form.actions, encodeAction);
     }
     putOptional(object, "isLoading", form.isLoading);
     return object;

@@ -137,6 +137,8 @@ struct GenericJSFormField {
     std::optional<std::string> value{};
     std::vector<GenericJSFormOption> options{};
     std::optional<std::string> error{};
+    // A hint about the field.
+    std::optional<std::string> info{};
 
     bool operator==(const GenericJSFormField&) const = default;
 };
@@ -148,6 +150,8 @@ struct GenericJSForm {
     std::optional<GenericJSAction> submit{};
     // Absent is not the same as false: a form may leave it out.
     std::optional<bool> isLoading{};
+    // Every action of the form in order, the submit action among them; may be left out.
+    std::vector<GenericJSAction> actions{};
 
     bool operator==(const GenericJSForm&) const = default;
 };

@@ -448,7 +448,7 @@ void RaycastExtensionRuntimeService::performAndBuildResult(GenericJSSnapshot sna
                                     sayOnlyCopied(result);
                                 }
                                 self.answerExtensionRequests(snapshot.effects, found);
-                                self.launchRequested(std::move(result), snapshot.effects, request, found,
+                                self.launchRequested(std::move(result), snapshot.effects, request.context, found,
                                                      std::move(completion));
                             });
 }
@@ -518,6 +518,9 @@ RaycastExtensionRuntimeService::javaScriptConfiguration(const StoreInstalledExte
         .arguments = start.arguments,
         .launchType = start.launchType,
         .launchContext = start.launchContext,
+        .commandName = command.name,
+        .extensionName = summary.packageName,
+        .ownerOrAuthorName = summary.author,
     };
     for (const auto* preferences : {&summary.preferences, &command.preferences}) {
         for (const auto& preference : *preferences) {

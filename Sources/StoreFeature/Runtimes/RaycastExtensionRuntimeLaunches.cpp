@@ -1,9 +1,12 @@
 // What a JavaScript command asks of the launcher about its own extension: the
 // subtitle it is listed with, the extension's settings page, and the launch of
-// another of its commands.
+// another of its commands, from a run or while its list loads.
+#include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneShared/NumberText.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 #include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/StoreErrors.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +27,8 @@ bool isLaunch(const GenericJSEffect& effect) {
     return effect.kind == "launch-command" && effect.value && effect.launch;
 }
 
-std::int64_t launchDepth(const ExtensionRuntimeRequest& request) {
-    const auto text = ExtensionRuntimeContext::value(request, "launchDepth");
+std::int64_t launchDepth(const std::map<std::string, std::string>& context) {
+    const auto text = ExtensionRuntimeContext::value(context, "launchDepth");
     return std::max<std::int64_t>(0, text ? parseInteger(*text).value_or(0) : 0);
 }
 
@@ -40,6 +43,24 @@ LauncherCommand launchedRow(const LauncherCommand& row, const StoreExtensionComm
     execution.action = std::move(request);
     return {row.identity(), row.presentation(),   row.content(),      row.calendar(),
             row.search(),   std::move(execution), row.primaryAction()};
+}
+
+// What a list scope says beside its rows: the failure of a launch it asked for,
+// else what a command it launched in the background said, as that command's run
+// would show it, unless the list's own toast says more.
+std::optional<CommandScopeMessage> scopeMessage(const AsyncResult<ExtensionRuntimeResult>& launched,
+                                                const std::optional<GenericJSRuntimeResultMapper::EffectMessage>& own) {
+    if (launched.failed()) {
+        return CommandScopeMessage{launched.failure().message(), Phase::failure};
+    }
+    const auto& result = launched.value();
+    if (result.message && (result.feedbackPhase == Phase::failure || !own)) {
+        return CommandScopeMessage{*result.message, result.feedbackPhase};
+    }
+    if (own) {
+        return CommandScopeMessage{own->text, own->phase};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -70,7 +91,8 @@ void RaycastExtensionRuntimeService::answerExtensionRequests(const std::vector<G
 
 void RaycastExtensionRuntimeService::launchRequested(ExtensionRuntimeResult result,
                                                      const std::vector<GenericJSEffect>& effects,
-                                                     const ExtensionRuntimeRequest& request, const Found& found,
+                                                     const std::map<std::string, std::string>& context,
+                                                     const Found& found,
                                                      StoreCompletion<ExtensionRuntimeResult> completion) const {
     std::vector<GenericJSEffect> launches;
     std::ranges::copy_if(effects, std::back_inserter(launches), isLaunch);
@@ -78,13 +100,33 @@ void RaycastExtensionRuntimeService::launchRequested(ExtensionRuntimeResult resu
         completion(std::move(result));
         return;
     }
-    const auto depth = launchDepth(request);
+    const auto depth = launchDepth(context);
     if (depth >= maximumLaunchDepth) {
         completion(AsyncFailure("The commands of \"" + found.first.title +
                                 "\" kept launching each other, so Kestrovane stopped them."));
         return;
     }
     launchFrom(std::move(result), std::move(launches), 0, depth + 1, found, std::move(completion));
+}
+
+void RaycastExtensionRuntimeService::scopeCommands(const GenericJSSnapshot& snapshot,
+                                                   const std::map<std::string, std::string>& context,
+                                                   const Found& found,
+                                                   StoreCompletion<std::optional<Commands>> completion) const {
+    const auto& [summary, command] = found;
+    auto rows =
+        parts_->javaScriptMapper.commandMapper.surfaceCommands(snapshot, summary.id, command.name, command.title);
+    launchRequested({}, snapshot.effects, context, found,
+                    [rows = std::move(rows), own = GenericJSRuntimeResultMapper::lastMessageEffect(snapshot),
+                     completion = std::move(completion)](AsyncResult<ExtensionRuntimeResult> launched) mutable {
+                        if (const auto message = scopeMessage(launched, own)) {
+                            rows.push_back(message->carrier());
+                        }
+                        if (!launched.failed() && launched.value().launch) {
+                            rows.push_back(CommandScopeLaunch{*launched.value().launch}.carrier());
+                        }
+                        completion(std::optional(std::move(rows)));
+                    });
 }
 
 void RaycastExtensionRuntimeService::launchFrom(ExtensionRuntimeResult result, std::vector<GenericJSEffect> launches,
@@ -111,6 +153,10 @@ void RaycastExtensionRuntimeService::launchFrom(ExtensionRuntimeResult result, s
     const auto target = std::ranges::find(summary.commands, name, &StoreExtensionCommand::name);
     if (target == summary.commands.end()) {
         completion(AsyncFailure("\"" + summary.title + "\" has no command named \"" + name + "\" to launch."));
+        return;
+    }
+    if (parts_->isCommandEnabled && !parts_->isCommandEnabled(summary.id, target->name)) {
+        completion(AsyncFailure::describing(std::make_exception_ptr(StoreCommandDisabledError(target->title))));
         return;
     }
     StoreExtensionCommandRequest launched{.importID = summary.id,

@@ -1,6 +1,5 @@
 #include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
 
-#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 #include "KestrovaneShared/Overloaded.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
@@ -23,18 +22,6 @@ std::optional<std::string> entrySource(const StoreInstalledExtension& summary, c
     const fs::path root(summary.sourceDirectory);
     const auto path = root / *entrypoint;
     return isWithinFollowingLinks(path, root) ? readWholeFile(path) : std::nullopt;
-}
-
-// The rows of a scope, and the toast the command gave while they loaded, which the
-// launcher shows as its feedback.
-ExtensionRuntime::Commands scopeCommands(const GenericJSRuntimeCommandMapper& mapper, const GenericJSSnapshot& snapshot,
-                                         const std::string& importID, const std::string& commandID,
-                                         const std::string& title) {
-    auto rows = mapper.surfaceCommands(snapshot, importID, commandID, title);
-    if (const auto message = GenericJSRuntimeResultMapper::lastMessageEffect(snapshot)) {
-        rows.push_back(CommandScopeMessage{message->text, message->phase}.carrier());
-    }
-    return rows;
 }
 
 } // namespace
@@ -134,7 +121,7 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
     const auto scopeLoad = request.context.find("scopeLoad");
     const bool refresh = scopeLoad != request.context.end() && scopeLoad->second == "refresh";
     scopeSnapshot(summary, command, refresh, query, Start::of(request.context),
-                  [mapper, refresh, importID = summary.id, commandID = command.name, title = command.title,
+                  [self = *this, refresh, found = *found, context = request.context,
                    completion = std::move(completion)](AsyncResult<GenericJSSnapshot> snapshot) mutable {
                       if (snapshot.failed()) {
                           completion(snapshot.failure());
@@ -142,8 +129,7 @@ void RaycastExtensionRuntimeService::commands(const StoreExtensionCommandRequest
                           // The scope keeps what it shows; a detail or form read again replaces its row.
                           completion(std::optional<Commands>());
                       } else {
-                          completion(
-                              std::optional(scopeCommands(mapper, snapshot.value(), importID, commandID, title)));
+                          self.scopeCommands(snapshot.value(), context, found, std::move(completion));
                       }
                   });
 }

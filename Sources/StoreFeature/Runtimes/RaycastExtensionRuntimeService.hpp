@@ -60,6 +60,9 @@ public:
         std::function<std::optional<LauncherCommand>(const StoreInstalledExtension& summary,
                                                      const StoreExtensionCommand& command)>
             importedCommandRow{};
+        // Whether the user left the command turned on in Settings; empty takes every
+        // command as turned on. Any thread.
+        std::function<bool(const std::string& importID, const std::string& command)> isCommandEnabled{};
         // The content wait polls on these; both outlive the service.
         MainExecutor* mainExecutor = nullptr;
         const Clock* clock = nullptr;
@@ -135,8 +138,8 @@ public:
     // The argument values a request carries under "argumentsJSON", by name.
     [[nodiscard]] static Values arguments(const std::map<std::string, std::string>& context);
     // Where a new session finds the extension's preference values, storage and
-    // assets, which preferences are checkboxes, the command's mode, and how this
-    // run was started.
+    // assets, which preferences are checkboxes, the command's mode, how this run
+    // was started, and the names the command reads of itself and its extension.
     [[nodiscard]] static GenericJSRuntimeConfiguration javaScriptConfiguration(const StoreInstalledExtension& summary,
                                                                                const StoreExtensionCommand& command,
                                                                                const Start& start);
@@ -167,10 +170,17 @@ private:
     void answerExtensionRequests(const std::vector<GenericJSEffect>& effects, const Found& found) const;
     // A run whose snapshot launches other commands, in order: each one in the
     // background runs at once, the last one in the foreground is handed on with
-    // `result` to run next; a launch that cannot be made fails the run.
+    // `result` to run next; a launch that cannot be made fails the run. `context`
+    // is the run's request context, which counts the launches in a row.
     void launchRequested(ExtensionRuntimeResult result, const std::vector<GenericJSEffect>& effects,
-                         const ExtensionRuntimeRequest& request, const Found& found,
+                         const std::map<std::string, std::string>& context, const Found& found,
                          StoreCompletion<ExtensionRuntimeResult> completion) const;
+    // The rows of a list scope's snapshot, with what the launcher must do beside
+    // showing them: the launches the list asked for while it loaded, made as a
+    // run makes them (the one the user sees next rides among the rows, as does
+    // the message to show: a launch's failure, else the list's own toast).
+    void scopeCommands(const GenericJSSnapshot& snapshot, const std::map<std::string, std::string>& context,
+                       const Found& found, StoreCompletion<std::optional<Commands>> completion) const;
     void launchFrom(ExtensionRuntimeResult result, std::vector<GenericJSEffect> launches, std::size_t next,
                     std::int64_t depth, const Found& found, StoreCompletion<ExtensionRuntimeResult> completion) const;
     void launchInBackground(ExtensionRuntimeResult result, const StoreExtensionCommandRequest& launched,

@@ -3,6 +3,7 @@
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
+#include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneShared/InMemoryFolderWatcher.hpp"
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
@@ -13,7 +14,7 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 #include "Platform/Panel/LauncherPanelScreens.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 #include "Support/FakeCameraClient.hpp"
 #include "Support/ScopedEnvironment.hpp"
@@ -83,6 +84,12 @@ struct AssemblyFixture {
         defaults.setString("fileSearch.searchScopes", (root.path() / "files").string());
         defaults.setString("fileSearch.ignorePatterns", "*.tmp"); // the fixture itself lies under /tmp
 
+        // A store of the test's own reads its extensions' inline arguments and forms as
+        // the application's does.
+        auto& launcherStore = storeFor(*this);
+        const auto input =
+            &launcherStore == &store ? extensionInput() : LauncherStoreAdapters::extensionInput(launcherStore);
+
         assembly = std::make_unique<LauncherAssembly>(LauncherAssemblyDependencies{
             .main = main,
             .clock = clock,
@@ -124,8 +131,8 @@ struct AssemblyFixture {
             .mediaPlayback = player.client(),
             .mediaPlayer = MediaPlayerClient::unavailable(),
             .camera = camera.client(),
-            .extensionInput = extensionInput(),
-            .store = storeFor(*this),
+            .extensionInput = input,
+            .store = launcherStore,
         });
     }
 

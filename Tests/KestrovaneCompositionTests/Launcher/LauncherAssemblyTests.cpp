@@ -3,6 +3,7 @@
 #include "AssemblyFixture.hpp"
 #include "CameraFeature/CameraModel.hpp"
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
+#include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -428,9 +429,11 @@ TEST(LauncherAssemblyTests, TheCameraCommandOpensThePreviewAndItsActionsRunThrou
     f.model().stop();
 }
 
-// An imported command without a view that launches another of its extension's
-// commands hands over to it: the launcher opens the launched command's list, which
-// the store loads with the context it was launched with.
+// An imported command that launches another of its extension's commands hands
+// over to it: the launcher opens the launched command's list, which the store
+// loads with the context it was launched with. A command without a view hands
+// over once its run succeeds; a list, as soon as it shows, when it asked while it
+// loaded.
 TEST(LauncherAssemblyTests, AnImportedCommandThatLaunchesAnotherOpensItsListInTheLauncher) {
     const auto row = [](const std::string& command, const std::string& title,
                         std::map<std::string, std::string> context = {}) {
@@ -450,47 +453,65 @@ TEST(LauncherAssemblyTests, AnImportedCommandThatLaunchesAnotherOpensItsListInTh
                                                         .action = action},
                                 false});
     };
-    std::vector<StoreExtensionCommandRequest> loaded;
-    auto client = StoreClient::inert();
-    client.loadImportedSummaries = [] { return std::vector<StoreInstalledExtension>{{.id = "habits"}}; };
-    client.loadImportedCommands = [&](const std::vector<StoreInstalledExtension>&) {
-        return std::vector{row("reset", "Reset Habit"), row("habits", "Habits")};
+    const auto launched = row("habits", "Habits", {{"launchContextJSON", R"({"message":"Started again"})"}});
+    const struct Case {
+        const char* name;
+        const char* typed;
+        std::string launching;
+        StoreClient::Commands launchingRows;
+    } cases[] = {
+        {"a command without a view", "reset habit", "reset", {runtimeRow("reset", "Reset Habit", "execute-no-view")}},
+        {"a list as it loads",
+         "check in",
+         "check-in",
+         {runtimeRow("reading", "Reading", "list/1"), CommandScopeLaunch{launched}.carrier()}},
     };
-    client.canOpenNativeView = [](const StoreExtensionCommandRequest&) { return true; };
-    client.importedCommandMode = [](const StoreExtensionCommandRequest& request) {
-        return std::optional<std::string>(request.commandID == "reset" ? "no-view" : "view");
-    };
-    client.runtimeCommands = [&](const StoreExtensionCommandRequest& request, const CancellationToken&,
-                                 StoreCompletion<std::optional<StoreClient::Commands>> completion) {
-        loaded.push_back(request);
-        completion(std::optional(request.commandID == "reset"
-                                     ? StoreClient::Commands{runtimeRow("reset", "Reset Habit", "execute-no-view")}
-                                     : StoreClient::Commands{runtimeRow("empty-view", "No habits yet", "list/0")}));
-    };
-    client.runNative = [&](const ExtensionRuntimeRequest&, const CancellationToken&,
-                           StoreCompletion<ExtensionRuntimeResult> completion) {
-        auto result = ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                   false, false, false, CommandExecutionFeedback::Phase::success);
-        result.launch = row("habits", "Habits", {{"launchContextJSON", R"({"message":"Started again"})"}});
-        completion(std::move(result));
-    };
-    StoreCoordinator store(client);
-    AssemblyFixture f([&store](AssemblyFixture&) -> StoreCoordinator& { return store; });
-    f.model().start();
-    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
-    f.settle();
-    f.type("reset habit");
-    ASSERT_FALSE(f.displayedIDs().empty());
-    ASSERT_EQ(f.displayedIDs().front(), "raycast-imported:habits:reset");
+    for (const auto& item : cases) {
+        std::vector<StoreExtensionCommandRequest> loaded;
+        auto client = StoreClient::inert();
+        client.loadImportedSummaries = [] { return std::vector<StoreInstalledExtension>{{.id = "habits"}}; };
+        client.loadImportedCommands = [&](const std::vector<StoreInstalledExtension>&) {
+            return std::vector{row("reset", "Reset Habit"), row("check-in", "Check In"), row("habits", "Habits")};
+        };
+        client.canOpenNativeView = [](const StoreExtensionCommandRequest&) { return true; };
+        client.importedCommandMode = [](const StoreExtensionCommandRequest& request) {
+            return std::optional<std::string>(request.commandID == "reset" ? "no-view" : "view");
+        };
+        client.runtimeCommands = [&](const StoreExtensionCommandRequest& request, const CancellationToken&,
+                                     StoreCompletion<std::optional<StoreClient::Commands>> completion) {
+            loaded.push_back(request);
+            completion(std::optional(request.commandID == item.launching
+                                         ? item.launchingRows
+                                         : StoreClient::Commands{runtimeRow("empty-view", "No habits yet", "list/0")}));
+        };
+        client.runNative = [&](const ExtensionRuntimeRequest&, const CancellationToken&,
+                               StoreCompletion<ExtensionRuntimeResult> completion) {
+            auto result =
+                ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                             false, false, false, CommandExecutionFeedback::Phase::success);
+            result.launch = launched;
+            completion(std::move(result));
+        };
+        StoreCoordinator store(client);
+        AssemblyFixture f([&store](AssemblyFixture&) -> StoreCoordinator& { return store; });
+        f.model().start();
+        f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
+        f.settle();
+        f.type(item.typed);
+        ASSERT_FALSE(f.displayedIDs().empty()) << item.name;
+        ASSERT_EQ(f.displayedIDs().front(), "raycast-imported:habits:" + item.launching) << item.name;
 
-    EXPECT_TRUE(f.press(Intent::Confirm{}));
-    f.settle();
-    EXPECT_EQ(f.model().stateProjection().currentDestination(), LauncherDestination(CommandScopeDestination{"Habits"}));
-    EXPECT_EQ(f.displayedIDs(), std::vector<std::string>{"raycast-import-native:empty-view"});
-    ASSERT_EQ(loaded.size(), 2U);
-    EXPECT_EQ(loaded[1].commandID, "habits");
-    EXPECT_EQ(loaded[1].context.at("launchContextJSON"), R"({"message":"Started again"})");
-    EXPECT_EQ(f.dismissals, 0) << "the launched list shows in the launcher";
+        EXPECT_TRUE(f.press(Intent::Confirm{}));
+        f.settle();
+        EXPECT_EQ(f.model().stateProjection().currentDestination(),
+                  LauncherDestination(CommandScopeDestination{"Habits"}))
+            << item.name;
+        EXPECT_EQ(f.displayedIDs(), std::vector<std::string>{"raycast-import-native:empty-view"}) << item.name;
+        ASSERT_EQ(loaded.size(), 2U) << item.name;
+        EXPECT_EQ(loaded[1].commandID, "habits");
+        EXPECT_EQ(loaded[1].context.at("launchContextJSON"), R"({"message":"Started again"})");
+        EXPECT_EQ(f.dismissals, 0) << item.name << ": the launched list shows in the launcher";
+    }
 }
 
 TEST(LauncherAssemblyTests, AnApplicationInstalledOrRemovedWhileTheLauncherRunsIsFoundOrGoneAtTheNextOpening) {

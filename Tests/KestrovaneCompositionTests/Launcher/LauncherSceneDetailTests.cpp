@@ -93,3 +93,38 @@ TEST_F(LauncherSceneDetailTests, ALongMetadataColumnWrapsAndScrollsClearOfTheFoo
     const double lastLine = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).bottom();
     EXPECT_LE(lastLine, footerTop) << "the error's end stays under the footer";
 }
+
+// A long action title: the buttons wrap onto a second line inside the document's
+// column, and a title too long for a whole line ends in "…", never past the edge.
+TEST_F(LauncherSceneDetailTests, LongActionButtonsWrapAndEndInAnEllipsisInsideTheColumn) {
+    const std::string longTitle = "Open the quarterly budget review in the spreadsheet application of the finance team";
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.assembly->sceneModel().destinations.showDetail(
+        CommandDetailDocument{
+            .id = "budget",
+            .title = "Budget",
+            .text = "Spending stayed within the plan.",
+            .metadata = {{"Owner", "Finance", {}, CommandDetailMetadataItem::Style::tag}},
+            .actions = {LauncherAction{.id = "share", .title = "Share", .commandAction = CommandAction::Noop{}},
+                        LauncherAction{.id = "open", .title = longTitle, .commandAction = CommandAction::Noop{}}}},
+        std::nullopt);
+    settle();
+    animationClock->settle(*this);
+    // The buttons, found by their titles, and the texts they draw.
+    auto* share = shownText(root, QStringLiteral("Share"));
+    auto* open = shownText(root, QStringLiteral("Open the quarterly"));
+    auto* column = metadataColumn();
+    ASSERT_TRUE(share && open && column);
+    const auto columnLeft = column->mapRectToScene(QRectF(0, 0, column->width(), column->height())).left();
+    for (auto* button : {share, open}) {
+        const auto frame = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_LE(frame.right(), columnLeft) << button->property("text").toString().toStdString();
+    }
+    EXPECT_GT(open->mapToScene(QPointF(0, 0)).y(), share->mapToScene(QPointF(0, 0)).y()) << "on a line of its own";
+    const auto truncated = [](QQuickItem* button) {
+        return button->property("contentItem").value<QQuickItem*>()->property("truncated").toBool();
+    };
+    EXPECT_TRUE(truncated(open)) << "cut with \"…\"";
+    EXPECT_FALSE(truncated(share));
+}

@@ -1,7 +1,10 @@
 #include "LauncherScenePanelHarness.hpp"
 
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+#include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 
 #include <algorithm>
 
@@ -64,4 +67,45 @@ TEST_F(LauncherSceneFocusTests, AFormGivesItsFirstTextFieldTheFocus) {
     controller->hide();
     settle();
     EXPECT_FALSE(focusIsInside("commandForm")) << "dismissed: the form lets go";
+}
+
+// The caret of an empty query stands at the field's start; the placeholder's first
+// letter starts clear of it and of the brighter rings of its glow.
+TEST_F(LauncherSceneFocusTests, TheCaretLeavesThePlaceholdersFirstLetterUncovered) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    auto* glow = item("insertionGlow");
+    auto* placeholder = item("searchPlaceholder");
+    ASSERT_TRUE(glow && placeholder);
+    ASSERT_TRUE(glow->isVisible() && placeholder->isVisible());
+    constexpr double brightRings = 6; // the glow's two inner, stronger capsules reach this far
+    const double caretEnd = glow->mapToScene(QPointF(glow->width(), 0)).x() + brightRings;
+    const double firstLetter = placeholder->mapToScene(QPointF(placeholder->property("leftPadding").toDouble(), 0)).x();
+    EXPECT_GE(firstLetter, caretEnd);
+}
+
+TEST_F(LauncherSceneFocusTests, TabMovesTheKeyboardBetweenTheAccountPanelsButtonsAndSpaceRunsTheOneItIsOn) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.assembly->sceneModel().destinations.showAuth(
+        CommandAuthDocument{.id = "github",
+                            .providerName = "GitHub",
+                            .primaryActionTitle = "Connect GitHub",
+                            .primaryAction = CommandAction::Noop{"connect"},
+                            .secondaryActionTitle = "Open Settings",
+                            .secondaryAction = CommandAction::OpenSettings{}},
+        std::nullopt);
+    settle();
+    ASSERT_NE(item("accountPanel"), nullptr);
+    EXPECT_TRUE(item("accountPrimaryFocusRing")->isVisible()) << "the main button has the keyboard";
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(scene().authPanel()->isSecondaryFocused());
+    EXPECT_TRUE(item("accountSecondaryFocusRing")->isVisible());
+    EXPECT_FALSE(item("accountPrimaryFocusRing")->isVisible());
+    press(Qt::Key_Space);
+    EXPECT_EQ(f.assembly->sceneModel().status.message(), "Done: Open Settings")
+        << "Space runs the button the keyboard is on";
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.assembly->sceneModel().status.message(), "connect")
+        << "Return stays the main button's, as the footer says";
 }

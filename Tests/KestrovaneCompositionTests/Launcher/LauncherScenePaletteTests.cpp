@@ -82,3 +82,22 @@ TEST_F(LauncherScenePaletteTests, AnInlineAnswersPaletteIsDrawnWithItsActions) {
         EXPECT_EQ(scene().search().query.toStdString(), query);
     }
 }
+
+// A colour's palette offers each copy once: the hex as the default action, with
+// Return, and every other notation after it.
+TEST_F(LauncherScenePaletteTests, AColoursPaletteOffersEachCopyOnce) {
+    f.defaults.setBool("calculator.isColorDetectionEnabled", true);
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    typeAndRest("#ff6600");
+    pressAndRest(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(paletteIsDrawn());
+    QStringList titles;
+    for (const auto& row : scene().views()->footer().palette.rows) {
+        titles << row.title;
+    }
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.front(), QStringLiteral("Copy HEX"));
+    EXPECT_EQ(titles.count(QStringLiteral("Copy HEX")), 1) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Copy RGB"))) << titles.join(", ").toStdString();
+}

@@ -1,9 +1,13 @@
 #include "LauncherScenePanelHarness.hpp"
+#include "SteppedAnimationClock.hpp"
 
 #include "LauncherFeature/Views/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/LauncherSceneViewValues.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
+#include "Support/Qt/RowHighlightPixels.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QQmlProperty>
 
@@ -99,6 +103,13 @@ protected:
         return false;
     }
 
+    // The grey level of a menu row's ground (a palette's action, the system menu's row),
+    // between its icon tile and its title, where only its highlight is drawn.
+    static double menuRowGround(const QQuickItem& row, const QImage& picture) {
+        const QPointF origin = row.mapToScene(QPointF(32, row.height() / 3));
+        return meanLuminance(picture, QRectF(origin, QSizeF(6, row.height() / 3)));
+    }
+
     // Moves the mouse pointer, without buttons, to `point` of the panel's window.
     void movePointer(QPointF point) {
         QMouseEvent move(QEvent::MouseMove, point, window()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
@@ -177,4 +188,72 @@ TEST_F(LauncherSceneSelectionTests, TheHoverHighlightGoesWhenThePointerLeaves) {
     QCoreApplication::sendEvent(window(), &leave);
     QCoreApplication::processEvents();
     EXPECT_EQ(rowHighlight(row), 0.0) << "the pointer left the panel";
+}
+
+// The row under the pointer shows a faint fill, clearly weaker than the selected row's:
+// only the selected row reads as highlighted, in the result list and in the palette.
+TEST_F(LauncherSceneSelectionTests, AHoveredRowIsDrawnClearlyWeakerThanTheSelectedOne) {
+    SteppedAnimationClock animationClock; // the fades come to rest before each picture
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    f.type("budget");
+    settle();
+    const auto sheet = "file:" + f.budgetSheet.string();
+    ASSERT_EQ(selection().size(), 1u);
+    ASSERT_NE(selection(), std::set{sheet});
+    auto rows = rowDelegates();
+    auto* selected = rows[*selection().begin()];
+    auto* hovered = rows[sheet];
+    ASSERT_TRUE(selected && hovered);
+    movePointer(hovered->mapToScene(QPointF(hovered->width() / 2, hovered->height() / 2)));
+    animationClock.settle(*this);
+    QImage picture = window()->grabWindow();
+    const double selectedLift = rowGroundLift(*selected, picture);
+    const double hoveredLift = rowGroundLift(*hovered, picture);
+    EXPECT_GT(selectedLift, highlightedRowLift) << "the selected row";
+    EXPECT_GT(hoveredLift, 1.0) << "the hover still shows";
+    EXPECT_LT(hoveredLift, highlightedRowLift) << "the hovered row does not read as highlighted";
+    EXPECT_LE(hoveredLift, selectedLift / 3) << "hover " << hoveredLift << " against selection " << selectedLift;
+
+    // A file's palette, which holds several actions.
+    for (int step = 0; step < 5 && selection() != std::set{sheet}; ++step) {
+        press(Qt::Key_Down);
+    }
+    ASSERT_EQ(selection(), std::set{sheet});
+    press(Qt::Key_K, Qt::ControlModifier);
+    animationClock.settle(*this);
+    const auto actions = shownItemsFromTop(*root, "ActionRowView");
+    ASSERT_GE(actions.size(), 3u);
+    ASSERT_TRUE(actions[0]->property("isSelected").toBool());
+    movePointer(actions[1]->mapToScene(QPointF(actions[1]->width() / 2, actions[1]->height() / 2)));
+    animationClock.settle(*this);
+    ASSERT_TRUE(actions[1]->property("isHovered").toBool());
+    picture = window()->grabWindow();
+    const double idle = menuRowGround(*actions[2], picture);
+    const double paletteSelected = menuRowGround(*actions[0], picture) - idle;
+    const double paletteHovered = menuRowGround(*actions[1], picture) - idle;
+    EXPECT_GT(paletteSelected, highlightedRowLift) << "the palette's selected action";
+    EXPECT_GT(paletteHovered, 1.0);
+    EXPECT_LT(paletteHovered, highlightedRowLift);
+    EXPECT_LE(paletteHovered, paletteSelected / 3) << "hover " << paletteHovered << " against " << paletteSelected;
+}
+
+// The system menu's rows take the selection from the pointer: the row under it is the
+// one highlighted, and the row the keyboard chose before goes plain.
+TEST_F(LauncherSceneSelectionTests, InTheSystemMenuOnlyTheRowUnderThePointerIsHighlighted) {
+    SteppedAnimationClock animationClock;
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    QMetaObject::invokeMethod(item("systemMenu"), "pressed");
+    animationClock.settle(*this);
+    const auto rows = shownItemsFromTop(*root, "MorphingMenuRow");
+    ASSERT_EQ(rows.size(), 2u);
+    press(Qt::Key_Down);
+    animationClock.settle(*this);
+    ASSERT_TRUE(rows[1]->property("isSelected").toBool()) << "the keyboard chose the second row";
+    movePointer(rows[0]->mapToScene(QPointF(rows[0]->width() / 2, rows[0]->height() / 2)));
+    animationClock.settle(*this);
+    const QImage picture = window()->grabWindow();
+    EXPECT_GT(menuRowGround(*rows[0], picture) - menuRowGround(*rows[1], picture), highlightedRowLift)
+        << "the row under the pointer alone reads as highlighted";
 }

@@ -65,9 +65,9 @@ ClipboardItemSnapshot linkItem(std::string address, bool isImage) {
     return item;
 }
 
-ClipboardItemSnapshot colorItem() {
-    auto item = textItem("#ff6600");
-    item.color = ColorInterpreterService::interpret("#ff6600");
+ClipboardItemSnapshot colorItem(const std::string& text = "#ff6600") {
+    auto item = textItem(text);
+    item.color = ColorInterpreterService::interpret(text);
     return item;
 }
 
@@ -251,16 +251,27 @@ TEST(LauncherClipboardCommandMapperTests, EachResolverAnswersOnlyForItsCommands)
         std::vector<std::string> openHistory, colorDefault, copy, colors, remove;
     };
     const std::vector<std::string> none;
-    const std::vector<std::string> allColours{"color:copy-hex",     "color:copy-rgb",     "color:copy-hsl",
-                                              "color:copy-p3",      "color:copy-lch",     "color:copy-oklch",
-                                              "color:copy-nscolor", "color:copy-uicolor", "color:copy-name"};
+    const std::vector<std::string> otherNotations{"color:copy-rgb",     "color:copy-hsl",   "color:copy-p3",
+                                                  "color:copy-lch",     "color:copy-oklch", "color:copy-nscolor",
+                                                  "color:copy-uicolor", "color:copy-name"};
+    auto allColours = otherNotations;
+    allColours.insert(allColours.begin(), "color:copy-hex");
     const std::vector<Case> cases{
         {"open history", history, {"default:open-clipboard-history"}, none, none, none, none},
         {"text", clipboardCommand(textItem("hi")), none, none, {"default:copy"}, none, {"clipboard:remove"}},
+        // The copy is the hex: "Copy HEX" is the default, once.
         {"colour",
          clipboardCommand(colorItem()),
          none,
          {"default:copy"},
+         {"default:copy"},
+         otherNotations,
+         {"clipboard:remove"}},
+        // Copied in another notation: the copy keeps its own title and the hex is listed.
+        {"colour in another notation",
+         clipboardCommand(colorItem("rgb(255, 102, 0)")),
+         none,
+         none,
          {"default:copy"},
          allColours,
          {"clipboard:remove"}},
@@ -288,14 +299,16 @@ TEST(LauncherClipboardCommandMapperTests, ActionsCarryTheirTitlesAndWhatTheyRun)
     EXPECT_EQ(fallback.commandAction, CommandAction(CommandAction::CopyToClipboard{"#ff6600"}));
     EXPECT_EQ(fallback.shortcut, LauncherKeyboardShortcut(LauncherKeyboardShortcut::Literal("Return")));
 
-    const auto hex = Mapper::colorActions(colour)->front();
+    const auto rgb = clipboardCommand(colorItem("rgb(255, 102, 0)"));
+    const auto hex = Mapper::colorActions(rgb)->front();
+    EXPECT_EQ(hex.title, "Copy HEX");
     EXPECT_EQ(hex.commandAction, CommandAction(CommandAction::CopyToClipboard{"#FF6600"}));
     EXPECT_EQ(hex.shortcut, std::nullopt);
     EXPECT_TRUE(hex.dismissesLauncher);
-    EXPECT_EQ(Mapper::colorActions(colour)->at(3).systemImage, "sparkles");
-    EXPECT_EQ(Mapper::colorActions(colour)->at(6).systemImage, "chevron.left.forwardslash.chevron.right");
+    EXPECT_EQ(Mapper::colorActions(rgb)->at(3).systemImage, "sparkles");
+    EXPECT_EQ(Mapper::colorActions(rgb)->at(6).systemImage, "chevron.left.forwardslash.chevron.right");
 
-    auto unnamed = colorItem();
+    auto unnamed = colorItem("rgb(255, 102, 0)");
     unnamed.color->displayName = "";
     EXPECT_EQ(Mapper::colorActions(clipboardCommand(unnamed))->size(), 8U);
     auto approximate = colorItem();

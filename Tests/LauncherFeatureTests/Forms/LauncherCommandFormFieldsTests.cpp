@@ -46,6 +46,8 @@ TEST(LauncherCommandFormFieldsTests, InitialFocusGoesToTheFirstFieldThatIsNotADr
           field("c", FieldKind::checkbox)},
          "t"},
         {{field("c", FieldKind::checkbox), field("t", FieldKind::text)}, "c"},
+        {{field("about", FieldKind::description), field("line", FieldKind::separator), field("t", FieldKind::text)},
+         "t"},
         {{field("d", FieldKind::dropdown)}, std::nullopt},
         {{}, std::nullopt},
     };
@@ -56,7 +58,7 @@ TEST(LauncherCommandFormFieldsTests, InitialFocusGoesToTheFirstFieldThatIsNotADr
     }
 }
 
-TEST(LauncherCommandFormFieldsTests, OnlyTextLikeFieldsBindFocusAndSingleLineOnesSubmit) {
+TEST(LauncherCommandFormFieldsTests, EveryControlTakesTheFocusAndSingleLineFieldsSubmit) {
     struct Case {
         CommandFormField field;
         bool bindsFocus;
@@ -67,17 +69,46 @@ TEST(LauncherCommandFormFieldsTests, OnlyTextLikeFieldsBindFocusAndSingleLineOne
         {field("", FieldKind::secureText), true, true},
         {field("", FieldKind::textArea), true, false},
         {field("", FieldKind::dropdown), true, true},
-        {field("", FieldKind::dropdown, {{"One", "1"}}), false, false},
-        {field("", FieldKind::checkbox), false, false},
-        {field("", FieldKind::date), false, false},
-        {field("", FieldKind::dateTime), false, false},
-        {field("", FieldKind::tags), false, false},
-        {field("", FieldKind::files), false, false},
+        {field("", FieldKind::dropdown, {{"One", "1"}}), true, false},
+        {field("", FieldKind::checkbox), true, false},
+        {field("", FieldKind::date), true, false},
+        {field("", FieldKind::dateTime), true, false},
+        {field("", FieldKind::tags), true, false},
+        {field("", FieldKind::files), true, false},
+        {field("", FieldKind::description), false, false},
+        {field("", FieldKind::separator), false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bindsFocus(c.field), c.bindsFocus) << name(c.field.kind);
         EXPECT_EQ(submitsOnReturn(c.field), c.submits) << name(c.field.kind);
     }
+}
+
+TEST(LauncherCommandFormFieldsTests, TabStepsThroughTheControlsInOrderAndRoundTheEnds) {
+    const CommandFormDocument form{
+        .fields = {field("year", FieldKind::text), field("about", FieldKind::description),
+                   field("month", FieldKind::dropdown, {{"March", "3"}}), field("line", FieldKind::separator),
+                   field("done", FieldKind::checkbox)},
+        .submitAction = CommandAction::OpenSettings{},
+    };
+    EXPECT_EQ(focusOrder(form), (std::vector<std::string>{"year", "month", "done"}));
+    struct Case {
+        std::optional<std::string> current;
+        bool backward;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"year", false, "month"},     {"month", false, "done"}, {"done", false, "year"},
+        {"year", true, "done"},       {"done", true, "month"},  {std::nullopt, false, "year"},
+        {std::nullopt, true, "done"}, {"about", false, "year"}, {"gone", true, "done"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fieldAfter(form, c.current, c.backward), c.expected)
+            << c.current.value_or("none") << (c.backward ? " backward" : " forward");
+    }
+    const CommandFormDocument decorations{.fields = {field("about", FieldKind::description)},
+                                          .submitAction = CommandAction::OpenSettings{}};
+    EXPECT_EQ(fieldAfter(decorations, std::nullopt, false), std::nullopt);
 }
 
 TEST(LauncherCommandFormFieldsTests, RowTextsFallBackWhenTheFieldLeavesThemBlank) {

@@ -119,8 +119,58 @@ TEST(LauncherCommandFormFocusTests, OnlyANewDocumentIDRequestsFocusAgain) {
     f.focus->documentChanged(document("second", {{.id = "check", .kind = FieldKind::checkbox}, {.id = "text"}}));
     f.settle();
     EXPECT_EQ(f.take(), Sequence({"-", "check", "check"}));
-    f.focus->documentChanged(document("second", {{.id = "text"}}));
+    f.focus->documentChanged(document("second", {{.id = "check", .kind = FieldKind::checkbox}, {.id = "more"}}));
     f.settle();
+    EXPECT_EQ(f.take(), Sequence()) << "the same form again: the focus stays on its field";
+}
+
+TEST(LauncherCommandFormFocusTests, TabStepsFromTheFieldTheUserFocused) {
+    FormFocusFixture f;
+    const auto dateParts = document("date", {{.id = "year"}, {.id = "month"}, {.id = "day"}});
+    f.focus->shown(dateParts);
+    f.executor.runUntilIdle();
+    f.focus->fieldFocused("month"); // clicked, before the initial request's repeat
+    f.settle();
+    EXPECT_EQ(f.take(), Sequence({"-", "year", "month"})) << "the repeat does not take the focus back";
+    EXPECT_TRUE(f.focus->step(false));
+    EXPECT_TRUE(f.focus->step(false));
+    EXPECT_TRUE(f.focus->step(true));
+    EXPECT_EQ(f.take(), Sequence({"day", "year", "day"}));
+    f.focus->fieldFocused("day");
+    EXPECT_EQ(f.take(), Sequence()) << "already there";
+}
+
+TEST(LauncherCommandFormFocusTests, AFieldThatGoesAwayHandsTheFocusToTheOneInItsPlace) {
+    struct Case {
+        const char* name;
+        std::vector<CommandFormField> fields;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the next one", {{.id = "option-0"}, {.id = "option-2"}}, "option-2"},
+        {"the one before when it was last", {{.id = "option-0"}}, "option-0"},
+        {"a new one when none stayed", {{.id = "fresh"}}, "fresh"},
+    };
+    for (const auto& c : cases) {
+        FormFocusFixture f;
+        f.focus->shown(document("options", {{.id = "option-0"}, {.id = "option-1"}, {.id = "option-2"}}));
+        f.settle();
+        f.focus->fieldFocused("option-1");
+        f.take();
+        f.focus->documentChanged(document("options", c.fields));
+        EXPECT_EQ(f.take(), Sequence({c.expected})) << c.name;
+    }
+}
+
+TEST(LauncherCommandFormFocusTests, TabTakesNoFocusWhileDismissing) {
+    FormFocusFixture f;
+    f.focus->shown(dropdownThenText);
+    f.settle();
+    f.bridge.prepareForDismissal([] {});
+    f.settle();
+    f.take();
+    EXPECT_FALSE(f.focus->step(false));
+    f.focus->fieldFocused("choice");
     EXPECT_EQ(f.take(), Sequence());
 }
 

@@ -77,30 +77,30 @@ TEST(LauncherExecutionFeedbackPolicyTests, CopiesFromAnswersAndTheClipboardConfi
 
     auto hud = Policy::copyHeadsUp(copy("a\tb\n\n c   d"), blankCalculator);
     ASSERT_TRUE(hud);
-    EXPECT_EQ(hud->title, "a b c d");
-    EXPECT_EQ(hud->subtitle, "Copy to clipboard");
+    EXPECT_EQ(hud->title, "Copied a b c d") << "says what happened";
+    EXPECT_EQ(hud->subtitle, "");
     EXPECT_EQ(hud->trailingSystemImage, "clipboard");
     EXPECT_EQ(hud->phase, Phase::success);
     EXPECT_EQ(hud->previewCommand, blankCalculator);
 
-    EXPECT_EQ(Policy::copyHeadsUp(copy(" \n\t "), blankCalculator)->title, "Clipboard Item");
+    EXPECT_EQ(Policy::copyHeadsUp(copy(" \n\t "), blankCalculator)->title, "Copied Clipboard Item");
     // An answer's heads-up names the answer copied, not the question its title holds.
     EXPECT_EQ(Policy::copyHeadsUp(copy("Hello"), makeCommandOfCategory("tr", CommandCategory::translation,
                                                                        CommandAction::Noop{""}, false, "  Hola  "))
                   ->title,
-              "Hello");
+              "Copied Hello");
     EXPECT_EQ(Policy::copyHeadsUp(copy("14"), makeCommandOfCategory("calc", CommandCategory::calculator,
                                                                     CommandAction::Noop{""}, false, "2+3*4"))
                   ->title,
-              "14");
+              "Copied 14");
     const auto clipText =
         makeCommandOfCategory("clip", CommandCategory::clipboard, CommandAction::Noop{""}, false, "Meeting notes");
-    EXPECT_EQ(Policy::copyHeadsUp(copy("Meeting notes from Monday"), clipText)->title, "Meeting notes");
+    EXPECT_EQ(Policy::copyHeadsUp(copy("Meeting notes from Monday"), clipText)->title, "Copied Meeting notes");
     EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), makeCommandOfCategory("app")));
     EXPECT_FALSE(Policy::copyHeadsUp(copy("x"), std::nullopt));
 
     const auto clip = makeCommandOfCategory("clip", CommandCategory::clipboard, CommandAction::Noop{""}, false, " ");
-    EXPECT_EQ(Policy::copyHeadsUp(CommandAction::CopyFile{"/tmp/docs/a.txt"}, clip)->title, "a.txt");
+    EXPECT_EQ(Policy::copyHeadsUp(CommandAction::CopyFile{"/tmp/docs/a.txt"}, clip)->title, "Copied a.txt");
     EXPECT_FALSE(Policy::copyHeadsUp(CommandAction::CopyImage{"/tmp/a.png"}, blankCalculator));
 }
 

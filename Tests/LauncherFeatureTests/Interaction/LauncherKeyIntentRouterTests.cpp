@@ -103,7 +103,20 @@ TEST(LauncherKeyIntentRouterTests, RoutesTheListedEdgeCases) {
         {"shift right seeks on the media row", Intent::MediaSeek{30}, media, Route::MediaSeek{30}},
         {"cmd left changes track on the media row", Intent::MediaTrack{MediaPlaybackTrackChangeDirection::previous},
          media, Route::MediaTrack{MediaPlaybackTrackChangeDirection::previous}},
-        {"cmd k over a form is swallowed", Intent::OpenActions{}, form, Route::Handled{}},
+        {"cmd k over a form opens its actions", Intent::OpenActions{}, form, Route::OpenActions{}},
+        {"tab over a form is the scene's", Intent::MoveFocus{false}, form, Route::Handled{}},
+        {"arrows stay in a form's field", Intent::MoveSelection{-1}, form, Route::Unhandled{}},
+        {"space reaches a form's field on the media row", Intent::MediaPlayPause{}, with([](auto& s) {
+             s.hasFormDocument = true;
+             s.canHandleMediaKeyEvent = true;
+         }),
+         Route::Unhandled{}},
+        {"left reaches a form's field", Intent::MediaSeek{-10}, form, Route::Unhandled{}},
+        {"arrows over a form move the palette", Intent::MoveSelection{1}, with([](auto& s) {
+             s.hasFormDocument = true;
+             s.isActionPaletteVisible = true;
+         }),
+         Route::MoveActionSelection{1}},
         {"cmd k over an account panel is swallowed", Intent::OpenActions{}, auth, Route::Handled{}},
         {"cmd k in the palette reopens it", Intent::OpenActions{}, palette, Route::OpenActions{}},
         {"cmd k over the camera", Intent::OpenActions{}, camera, Route::OpenActions{}},

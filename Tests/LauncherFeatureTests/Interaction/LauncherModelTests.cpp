@@ -125,6 +125,46 @@ TEST(LauncherModelTests, ShortcutsAndPaletteActionsRunForTheContextCommand) {
     EXPECT_EQ(f.flows.ranActions.size(), 3u);
 }
 
+// A form's first action is Return's; Ctrl+K lists them all and each one's own
+// shortcut runs it from the form, while the keys that type stay in its fields.
+TEST(LauncherModelTests, EveryActionOfAFormIsReachableFromTheKeyboard) {
+    LauncherFixture f;
+    f.model->start();
+    f.catalogFixture.settle();
+    using Shortcut = LauncherKeyboardShortcut;
+    const auto runtime = [](std::string action) {
+        return CommandAction(ExtensionRuntimeRequest{.runtimeID = "js", .action = std::move(action)});
+    };
+    const std::vector<LauncherAction> actions = {
+        {.id = "generate",
+         .title = "Generate",
+         .shortcut = Shortcut("Cmd Return"),
+         .commandAction = runtime("generate")},
+        {.id = "copy", .title = "Copy Code", .shortcut = Shortcut("Shift Cmd C"), .commandAction = runtime("copy")},
+        {.id = "letter", .title = "Letter", .shortcut = Shortcut("Shift A"), .commandAction = runtime("letter")},
+    };
+    f.flows.destinations.showForm(CommandFormDocument{.id = "code",
+                                                      .fields = {{.id = "length"}},
+                                                      .submitTitle = "Generate",
+                                                      .submitAction = runtime("generate"),
+                                                      .actions = actions},
+                                  {{"length", "12"}}, std::nullopt);
+    const auto dismiss = [&] { ++f.dismissals; };
+
+    EXPECT_TRUE(f.press(LauncherKeyIntents::OpenActions{}));
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::actions);
+    EXPECT_EQ(f.menus.actions(), actions);
+    EXPECT_TRUE(f.press(LauncherKeyIntents::Cancel{}));
+    EXPECT_EQ(f.menus.overlay(), LauncherOverlay::none) << "Escape closes the palette, not the form";
+
+    EXPECT_FALSE(f.model->performActionShortcut({Shortcut("Shift A")}, false, dismiss)) << "Shift+A types";
+    EXPECT_TRUE(f.model->performActionShortcut({Shortcut("Shift Cmd C")}, false, dismiss));
+    EXPECT_TRUE(f.model->performActionShortcut({Shortcut("Cmd Return")}, false, dismiss));
+    EXPECT_TRUE(f.press(LauncherKeyIntents::Confirm{}));
+    EXPECT_EQ(f.flows.ranRuntimeActions, (std::vector<std::string>{"copy", "generate", "generate"}));
+    EXPECT_TRUE(f.flows.destinations.formDocument()) << "the form stays while its actions run";
+}
+
 // In the palette a plain Space is its shortcut only while the filter is empty; typed
 // after text it belongs to the filter. Keys with modifiers stay shortcuts.
 TEST(LauncherModelTests, SpaceInThePaletteIsTextOnceTheFilterHasText) {

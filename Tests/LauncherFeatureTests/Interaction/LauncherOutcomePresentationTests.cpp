@@ -206,7 +206,8 @@ TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompl
     const auto copied = f.present(LauncherExecutionOutcome{.message = "Copied 4"}, CommandAction::CopyToClipboard{"4"},
                                   "fb", makeCommandOfCategory("calc", CommandCategory::calculator));
     ASSERT_EQ(copied.size(), 1u);
-    EXPECT_EQ(copied[0].as<Directive::ShowHUD>()->feedback.subtitle, "Copy to clipboard");
+    EXPECT_EQ(copied[0].as<Directive::ShowHUD>()->feedback.title, "Copied 4");
+    EXPECT_EQ(copied[0].as<Directive::ShowHUD>()->feedback.subtitle, "");
     EXPECT_EQ(f.status.message(), "Copied to Clipboard");
 
     f.status.setMessage("unchanged");

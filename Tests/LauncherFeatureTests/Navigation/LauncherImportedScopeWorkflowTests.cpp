@@ -277,6 +277,18 @@ TEST_F(ImportedScopeFixture, WhatTheExtensionSaidWhileItsListOpenedIsToldAfterTh
               (std::vector<std::string>{"opened(preserve)", "message(failure, Could not load the feed)"}));
 }
 
+TEST_F(ImportedScopeFixture, TheCommandAListHandedOverToWhileItOpenedRunsOnceTheListShows) {
+    open(request);
+    auto answered = makeCommands("r", 2);
+    const CommandScopeLaunch habits{makeNavigationCommand("habits", makeStoreRequest("habits"))};
+    answered.push_back(habits.carrier());
+    answered.push_back(CommandScopeMessage{"Count: 1"}.carrier());
+    answerCommands(answered);
+    EXPECT_EQ(session.commands(), makeCommands("r", 2));
+    EXPECT_EQ(recorder.lines(),
+              (std::vector<std::string>{"opened(preserve)", "message(success, Count: 1)", "launch(habits)"}));
+}
+
 TEST_F(ImportedScopeFixture, ResetWithoutAnActiveRuntimeOnlyStopsTheObserver) {
     imported.reset();
     main.runUntilIdle();

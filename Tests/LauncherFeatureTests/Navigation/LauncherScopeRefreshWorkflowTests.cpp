@@ -253,3 +253,14 @@ TEST_F(ScopeRefreshFixture, WhatTheExtensionSaidWhileItsListLoadedIsToldBesideTh
     EXPECT_EQ(session.cachedCommands(LauncherScopeProvider::scopeLoadRequest(makeStoreRequest("list"), "q")),
               makeCommands("r", 2));
 }
+
+TEST_F(ScopeRefreshFixture, TheCommandAListHandedOverToWhileItReloadedRunsOnceTheRowsShow) {
+    openExtensionScope();
+    refresh.reload("q");
+    auto answered = makeCommands("r", 2);
+    answered.insert(answered.begin(),
+                    CommandScopeLaunch{makeNavigationCommand("habits", makeStoreRequest("habits"))}.carrier());
+    answerCommands(answered);
+    EXPECT_EQ(session.commands(), makeCommands("r", 2));
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"commandsChanged", "launch(habits)"}));
+}

@@ -86,6 +86,7 @@ std::string describe(const LauncherScopeEvent& event) {
                 static constexpr const char* names[] = {"started", "succeeded", "failed"};
                 return fmt::format("import({}, {})", names[import.event.value.index()], import.feedbackID);
             },
+            [](const CommandScopeLaunch& launch) { return fmt::format("launch({})", launch.command.id()); },
             [](const CommandScopeMessage& message) {
                 return fmt::format("message({}, {})", name(message.phase), message.text);
             },

@@ -40,10 +40,18 @@ TEST(LauncherCommandRowChoiceTests, ChoosesTheViewByCategoryAnswerAndExpansion) 
     }
 }
 
-TEST(LauncherCommandRowChoiceTests, SelectionWinsOverHover) {
-    EXPECT_EQ(selectableRowHighlightOpacity(true, true), 0.1);
-    EXPECT_EQ(selectableRowHighlightOpacity(false, true), 0.05);
-    EXPECT_EQ(selectableRowHighlightOpacity(false, false), 0);
+TEST(LauncherCommandRowChoiceTests, SelectionWinsOverAFaintHover) {
+    struct Case {
+        double (*highlight)(bool, bool);
+        double selected, hovered;
+    };
+    for (const auto& c :
+         {Case{&selectableRowHighlightOpacity, 0.1, 0.03}, Case{&actionRowHighlightOpacity, 0.12, 0.036}}) {
+        EXPECT_DOUBLE_EQ(c.highlight(true, true), c.selected);
+        EXPECT_DOUBLE_EQ(c.highlight(true, false), c.selected);
+        EXPECT_DOUBLE_EQ(c.highlight(false, true), c.hovered);
+        EXPECT_DOUBLE_EQ(c.highlight(false, false), 0);
+    }
 }
 
 LauncherCommand withAccessory(CommandCategory category, LauncherCommandAccessory accessory) {

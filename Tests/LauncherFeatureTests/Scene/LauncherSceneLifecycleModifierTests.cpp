@@ -116,6 +116,9 @@ struct ModifierFixture {
                           calls.push_back(backward ? "previous field" : "next field");
                           return true;
                       },
+                  .stepFormFocus = [](bool) { return false; },
+                  .stepAuthFocus = [] { return false; },
+                  .pressFocusedAuthButton = [] { return false; },
               },
               {
                   .onFocusSearch = [this](bool force) { calls.push_back(force ? "force focus" : "focus"); },
@@ -255,7 +258,9 @@ TEST(LauncherSceneLifecycleModifierTests, ADestroyedModifierLeavesNeitherKeyHand
     int focusRequests = 0;
     {
         LauncherSceneLifecycleModifier modifier(state, &keyBridge, &lifecycleBridge,
-                                                {[](int) {}, [](bool) {}, [] {}, [] {}, [](bool) { return false; }},
+                                                {[](int) {}, [](bool) {}, [] {}, [] {}, [](bool) { return false; },
+                                                 [](bool) { return false; }, [] { return false; },
+                                                 [] { return false; }},
                                                 {[&](bool) { ++focusRequests; }, [] {}, [](bool) {}, [] {}});
         modifier.appear(collapsedAnswer());
     }

@@ -16,6 +16,7 @@ const LauncherKeyIntent down = Intent::MoveSelection{1};
 const LauncherKeyIntent up = Intent::MoveSelection{-1};
 const LauncherKeyIntent pageDown = Intent::MoveSelection{5};
 const LauncherKeyIntent confirm = Intent::Confirm{};
+const LauncherKeyIntent space = Intent::MediaPlayPause{};
 const LauncherKeyIntent tab = Intent::MoveFocus{false};
 const LauncherKeyIntent shiftTab = Intent::MoveFocus{true};
 
@@ -93,6 +94,42 @@ TEST(LauncherViewKeyRouterTests, RoutesTimelineAndShowResultsKeysAndLeavesTheRes
          Snapshot{.isActionPaletteVisible = true, .hasInlineArguments = true},
          {},
          false},
+        {"Tab to a form's next field",
+         tab,
+         Snapshot{.hasPresentedDocument = true, .hasFormDocument = true},
+         {"form forward"},
+         true},
+        {"Shift+Tab to a form's previous field",
+         shiftTab,
+         Snapshot{.hasPresentedDocument = true, .hasFormDocument = true},
+         {"form backward"},
+         true},
+        {"Tab in the palette over a form",
+         tab,
+         Snapshot{.hasPresentedDocument = true, .isActionPaletteVisible = true, .hasFormDocument = true},
+         {},
+         false},
+        {"arrows in a form", down, Snapshot{.hasPresentedDocument = true, .hasFormDocument = true}, {}, false},
+        {"Tab between the account panel's buttons",
+         tab,
+         Snapshot{.hasPresentedDocument = true, .hasAuthDocument = true},
+         {"account button"},
+         true},
+        {"Space on the account panel's focused button",
+         space,
+         Snapshot{.hasPresentedDocument = true, .hasAuthDocument = true},
+         {"account press"},
+         true},
+        {"Return stays the account panel's main button",
+         confirm,
+         Snapshot{.hasPresentedDocument = true, .hasAuthDocument = true},
+         {},
+         false},
+        {"Space in the palette over the account panel",
+         space,
+         Snapshot{.hasPresentedDocument = true, .isActionPaletteVisible = true, .hasAuthDocument = true},
+         {},
+         false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> calls;
@@ -107,6 +144,21 @@ TEST(LauncherViewKeyRouterTests, RoutesTimelineAndShowResultsKeysAndLeavesTheRes
                 [&, c](bool backward) {
                     calls.push_back(backward ? "field backward" : "field forward");
                     return std::string(c.name) != "Tab past the last field";
+                },
+            .stepFormFocus =
+                [&](bool backward) {
+                    calls.push_back(backward ? "form backward" : "form forward");
+                    return true;
+                },
+            .stepAuthFocus =
+                [&] {
+                    calls.push_back("account button");
+                    return true;
+                },
+            .pressFocusedAuthButton =
+                [&] {
+                    calls.push_back("account press");
+                    return true;
                 },
         };
         EXPECT_EQ(LauncherViewKeyRouter::route(c.intent, c.snapshot, actions), c.consumed) << c.name;
@@ -125,7 +177,10 @@ TEST(LauncherViewKeyRouterTests, ABridgeWithoutHandlerAnswersFalseAndOneWithARou
                                              .setShowResultsSelected = [&](bool) { ++selections; },
                                              .revealInlineResults = [] {},
                                              .focusSearch = [] {},
-                                             .stepInlineArgumentFocus = [](bool) { return false; }});
+                                             .stepInlineArgumentFocus = [](bool) { return false; },
+                                             .stepFormFocus = [](bool) { return false; },
+                                             .stepAuthFocus = [] { return false; },
+                                             .pressFocusedAuthButton = [] { return false; }});
     });
     EXPECT_TRUE(bridge.handle(down));
     EXPECT_FALSE(bridge.handle(up));

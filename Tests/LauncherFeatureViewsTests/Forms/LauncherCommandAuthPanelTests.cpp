@@ -66,4 +66,26 @@ TEST(LauncherCommandAuthPanelTests, ShowingRevealsTheApplicationIconAfterTheDela
     EXPECT_EQ(revealChanges, 3);
 }
 
+TEST(LauncherCommandAuthPanelTests, TabMovesTheKeyboardBetweenTwoButtonsAndANewPanelStartsOnTheMainOne) {
+    FakeClock clock;
+    ManualExecutor executor{clock};
+    LauncherCommandAuthPanel panel(executor);
+    panel.setDocument(authDocument("a"));
+    EXPECT_FALSE(panel.stepFocus()) << "one button: Tab has nowhere to go";
+    EXPECT_FALSE(panel.isSecondaryFocused());
+
+    auto withToken = authDocument("a");
+    withToken.secondaryActionTitle = "Use a token";
+    withToken.secondaryAction = CommandAction::Noop{"token"};
+    panel.setDocument(withToken);
+    EXPECT_TRUE(panel.stepFocus());
+    EXPECT_TRUE(panel.isSecondaryFocused());
+    EXPECT_TRUE(panel.stepFocus());
+    EXPECT_FALSE(panel.isSecondaryFocused()) << "Tab goes round";
+    EXPECT_TRUE(panel.stepFocus());
+    withToken.id = "b";
+    panel.setDocument(withToken);
+    EXPECT_FALSE(panel.isSecondaryFocused()) << "another panel starts on its main button";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "../ViewsTestSupport.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
+#include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -54,27 +55,55 @@ protected:
         LauncherViewEnvironment::install(engine, clock);
     }
 
-    QQuickItem* show(const QString& fields, const QString& values, const QString& focusedFieldID) {
+    // `answersLater`: the launcher takes each edit a turn later, as the panel's scene
+    // does, and hands back what `echo` (a JavaScript function of the value) makes of it.
+    QQuickItem* show(const QString& fields, const QString& values, const QString& focusedFieldID,
+                     bool answersLater = false, const QString& echo = QStringLiteral("value => value")) {
         QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
+import QtQuick
 import Kestrovane.Launcher
 LauncherCommandFormView {
+    id: form
     property var edits: []
     property int submits: 0
+    property var focused: []
+    property var unanswered: ({})
+    property var echo: %5
     document: ({id: "form", title: "Parcel", description: "Track a parcel", fields: %1})
     values: (%2)
     focusedFieldID: "%3"
+    function store(changes) {
+        const next = Object.assign({}, values)
+        for (const fieldID in changes)
+            next[fieldID] = echo(changes[fieldID])
+        values = next
+    }
     onSetValue: (fieldID, value) => {
         edits = edits.concat([fieldID + "=" + value])
         if (value.length > 65536)
             return
-        const next = Object.assign({}, values)
-        next[fieldID] = value
-        values = next
+        if (!%4) {
+            store({[fieldID]: value})
+            return
+        }
+        unanswered[fieldID] = value
+        answer.restart()
     }
     onSubmit: submits += 1
+    onFieldFocused: fieldID => focused = focused.concat([fieldID])
+    Timer {
+        id: answer
+        interval: 0
+        onTriggered: {
+            const changes = form.unanswered
+            form.unanswered = {}
+            form.store(changes)
+        }
+    }
 })")
-                              .arg(fields, values, focusedFieldID)
+                              .arg(fields, values, focusedFieldID,
+                                   answersLater ? QStringLiteral("true") : QStringLiteral("false"), echo)
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/form.qml")));
         view.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -121,9 +150,49 @@ LauncherCommandFormView {
         }
     }
 
-    void press(Qt::Key key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(&window, &event);
+    }
+
+    // Lets the launcher's late answers arrive.
+    static void answer() {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The row of the control `item` sits in.
+    static QQuickItem* rowOf(QQuickItem* item) {
+        while (item && !item->property("rowModel").isValid()) {
+            item = item->parentItem();
+        }
+        return item;
+    }
+    static QObject* rowModelOf(QQuickItem* item) { return rowOf(item)->property("rowModel").value<QObject*>(); }
+
+    // The shown items named `name`.
+    std::vector<QQuickItem*> controlsNamed(const QString& name) const {
+        std::vector<QQuickItem*> found;
+        collect(window.contentItem(), name, found);
+        return found;
+    }
+    // The control of the field `id` that takes the keyboard.
+    QQuickItem* controlOf(const QString& id) const {
+        for (auto* control : controlsNamed(QStringLiteral("formTextField"))) {
+            if (rowModelOf(control)->property("field").value<LauncherFormFieldValue>().id() == id) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
+    static void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& found) {
+        if (item->objectName() == name && item->isVisible()) {
+            found.push_back(item);
+        }
+        for (auto* childItem : item->childItems()) {
+            collect(childItem, name, found);
+        }
     }
 
     QGuiApplication& application = ViewsTestSupport::viewsTestApplication(); // before the engine
@@ -279,7 +348,7 @@ TEST_F(LauncherCommandFormViewTests, FilesComeFromTheChooserAndAPathThatIsNotUTF
         EXPECT_EQ(edits(), c.edits);
         auto* rowModel = row->property("rowModel").value<QObject*>();
         EXPECT_EQ(rowModel->property("fileNamesText").toString(), c.names);
-        const auto message = rowModel->property("unusableFileMessage").toString().toStdString();
+        const auto message = rowModel->property("refusedInputMessage").toString().toStdString();
         EXPECT_EQ(!message.empty(), c.showsMessage) << message;
         if (c.showsMessage) {
             EXPECT_NE(message.find("caf"), std::string::npos);
@@ -330,4 +399,144 @@ TEST_F(LauncherCommandFormViewTests, ADateIsChosenAsNowChangedInTheUsersZoneAndC
     QMetaObject::invokeMethod(clear, "clicked");
     EXPECT_EQ(edits().back(), "due=");
     EXPECT_TRUE(choose->isVisible());
+}
+
+TEST_F(LauncherCommandFormViewTests, TypingFasterThanTheLauncherAnswersKeepsTheTextInOrder) {
+    struct Case {
+        const char* kind;
+        const char* control;
+    };
+    const Case cases[] = {{"text", "formTextField"}, {"textArea", "formTextArea"}, {"secureText", "formSecureField"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NE(show(QStringLiteral(R"([{id: "note", title: "Note", kind: "%1"}])").arg(QLatin1String(c.kind)),
+                       QStringLiteral("{}"), QStringLiteral("note"), true),
+                  nullptr);
+        auto* control = child(c.control);
+        ASSERT_NE(control, nullptr);
+        type(QStringLiteral("hel"));
+        answer();
+        type(QStringLiteral("lo"));
+        answer();
+        type(QStringLiteral(" world"));
+        EXPECT_EQ(control->property("text").toString(), "hello world") << "before the launcher answers";
+        answer();
+        EXPECT_EQ(control->property("text").toString(), "hello world");
+        EXPECT_EQ(control->property("cursorPosition").toInt(), 11);
+        EXPECT_EQ(view->property("values").toMap().value("note").toString(), "hello world");
+    }
+}
+
+TEST_F(LauncherCommandFormViewTests, AValueTheCommandChangesIsShownWithTheCaretByTheTextAroundIt) {
+    ASSERT_NE(show(QStringLiteral(R"([{id: "code", title: "Code", kind: "textArea"}])"), QStringLiteral("{}"),
+                   QStringLiteral("code"), true, QStringLiteral("value => value.toUpperCase()")),
+              nullptr);
+    auto* area = child("formTextArea");
+    ASSERT_NE(area, nullptr);
+    type(QStringLiteral("ab"));
+    answer();
+    EXPECT_EQ(area->property("text").toString(), "AB") << "formatted by the command";
+    EXPECT_EQ(area->property("cursorPosition").toInt(), 2);
+    type(QStringLiteral("c"));
+    answer();
+    EXPECT_EQ(area->property("text").toString(), "ABC");
+    press(Qt::Key_Home);
+    view->setProperty("values", QVariantMap{{"code", QString()}}); // cleared by the command
+    EXPECT_EQ(area->property("text").toString(), "");
+    view->setProperty("values", QVariantMap{{"code", QStringLiteral("prefilled")}});
+    EXPECT_EQ(area->property("text").toString(), "prefilled");
+}
+
+TEST_F(LauncherCommandFormViewTests, FieldsThatComeAndGoLeaveTheRowBeingTypedInAsItIs) {
+    const auto options = [](int count) {
+        QVariantList fields;
+        for (int index = 0; index < count; ++index) {
+            fields.append(QVariantMap{{"id", QStringLiteral("option-%1").arg(index)},
+                                      {"title", QStringLiteral("Option %1").arg(index + 1)},
+                                      {"kind", "text"}});
+        }
+        return QVariantMap{{"id", "form"}, {"title", "Poll"}, {"fields", fields}};
+    };
+    ASSERT_NE(show(QStringLiteral("[]"), QStringLiteral(R"({"option-0": "Pizza"})"), QStringLiteral("option-1"), true),
+              nullptr);
+    view->setProperty("document", options(2));
+    answer();
+    auto* second = controlOf(QStringLiteral("option-1"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->hasActiveFocus());
+    type(QStringLiteral("S"));
+    answer();
+    // The command adds an empty option once the last one is filled.
+    view->setProperty("document", options(3));
+    answer();
+    ASSERT_EQ(controlsNamed(QStringLiteral("formTextField")).size(), 3u);
+    EXPECT_EQ(controlOf(QStringLiteral("option-1")), second) << "the row being typed in is the same control";
+    EXPECT_TRUE(second->hasActiveFocus());
+    type(QStringLiteral("ushi"));
+    answer();
+    const auto values = view->property("values").toMap();
+    EXPECT_EQ(values.value("option-0").toString(), "Pizza");
+    EXPECT_EQ(values.value("option-1").toString(), "Sushi");
+    EXPECT_EQ(controlOf(QStringLiteral("option-0"))->property("text").toString(), "Pizza");
+    EXPECT_EQ(controlOf(QStringLiteral("option-2"))->property("text").toString(), "");
+}
+
+TEST_F(LauncherCommandFormViewTests, ADescriptionIsWrappedTextAndASeparatorARuleNeitherAField) {
+    const QString longText =
+        QStringLiteral("Copy a phrase before you run the command, or leave the field blank to paste "
+                       "something new. The text wraps over as many lines as it needs.");
+    ASSERT_NE(show(QStringLiteral(R"([{id: "about", title: "About", kind: "description", defaultValue: "%1"},
+                                     {id: "line", title: "", kind: "separator"},
+                                     {id: "name", title: "Name", kind: "text", info: "As it shows on the parcel"}])")
+                       .arg(longText),
+                   QStringLiteral("{}"), QString()),
+              nullptr);
+    auto* description = child("formDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->property("text").toString(), longText);
+    EXPECT_GT(description->property("lineCount").toInt(), 1) << "wrapped, not cut";
+    EXPECT_EQ(controlsNamed(QStringLiteral("formTextField")).size(), 1u) << "only the name is a field";
+    EXPECT_NE(child("formSeparator"), nullptr);
+    EXPECT_EQ(controlsNamed(QStringLiteral("formFieldInfo")).size(), 1u) << "the name's hint";
+}
+
+TEST_F(LauncherCommandFormViewTests, AClosedDropdownStepsWithTheArrowsAndJumpsToATypedLetter) {
+    ASSERT_NE(show(QStringLiteral(R"([{id: "month", title: "Month", kind: "dropdown",
+         options: [{title: "January", value: "1"}, {title: "February", value: "2"}, {title: "March", value: "3"},
+                   {title: "May", value: "5"}]}])"),
+                   QStringLiteral("{}"), QStringLiteral("month")),
+              nullptr);
+    auto* dropdown = child("formDropdown");
+    ASSERT_NE(dropdown, nullptr);
+    ASSERT_TRUE(dropdown->hasActiveFocus());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    type(QStringLiteral("m"));
+    type(QStringLiteral("M"));
+    EXPECT_EQ(edits(), (std::vector<std::string>{"month=2", "month=3", "month=2", "month=3", "month=5"}));
+}
+
+TEST_F(LauncherCommandFormViewTests, ADateIsTypedInTheUsersZoneAndAnUnreadableOneIsNamed) {
+    ASSERT_NE(show(QStringLiteral(
+                       R"([{id: "due", title: "Due", kind: "dateTime"}, {id: "note", title: "Note", kind: "text"}])"),
+                   QStringLiteral("{}"), QStringLiteral("due")),
+              nullptr);
+    auto* date = child("formDateField");
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(date->hasActiveFocus());
+    auto* rowModel = rowModelOf(date);
+    type(QStringLiteral("2026-12-24 18:30"));
+    EXPECT_EQ(rowModel->property("dateText").toString(), "2026-12-24 18:30") << "kept as it is typed";
+    const auto chosen = rowModel->property("selectedDate").toDateTime();
+    EXPECT_EQ(chosen.date(), QDate(2026, 12, 24));
+    EXPECT_EQ(chosen.time(), QTime(18, 30));
+    EXPECT_EQ(date->property("text").toString(), "2026-12-24 18:30");
+
+    QMetaObject::invokeMethod(rowModel, "enterDate", Q_ARG(QString, QStringLiteral("soon")));
+    EXPECT_EQ(rowModel->property("refusedInputMessage").toString(), "Type the date as YYYY-MM-DD HH:MM.");
+    EXPECT_EQ(rowModel->property("dateText").toString(), "2026-12-24 18:30") << "the value stays";
+    QMetaObject::invokeMethod(rowModel, "enterDate", Q_ARG(QString, QStringLiteral("2027-01-02")));
+    EXPECT_EQ(rowModel->property("refusedInputMessage").toString(), "");
+    EXPECT_EQ(rowModel->property("dateText").toString(), "2027-01-02 12:00") << "a day alone is taken at noon";
 }

@@ -5,7 +5,8 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,16 @@ TEST(CalendarStoreTests, TheFolderStoreExistsWithOneCalendarFileAndOpensItsFolde
     EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"gnome-control-center", "online-accounts"},
                                                            {"gnome-control-center", "location"}}));
     EXPECT_EQ(workspace.calls.size(), 1u);
+}
+
+TEST(CalendarStoreTests, TheFolderIsShownUnderTheHomeFolderAsTilde) {
+    const TemporaryDirectory home;
+    const test::ScopedEnvironment homeVariable("HOME", home.path().string());
+    const CalendarStore store{.kind = CalendarStore::Kind::icsFolder,
+                              .icsFolder = home.path() / ".local/share/Kestrovane/Calendars"};
+    EXPECT_EQ(store.icsFolderDisplayPath(), "~/.local/share/Kestrovane/Calendars/");
+    const CalendarStore elsewhere{.kind = CalendarStore::Kind::icsFolder, .icsFolder = "/srv/calendars"};
+    EXPECT_EQ(elsewhere.icsFolderDisplayPath(), "/srv/calendars/");
 }
 
 } // namespace kestrovane

@@ -1,4 +1,5 @@
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
+#include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include "Support/Qt/QtGuiTest.hpp"
@@ -14,6 +15,7 @@ using ConfettiEmitterViewTests = QtGuiTest;
 
 TEST_F(ConfettiEmitterViewTests, LoadsOneParticleSystemPerEmitter) {
     const auto layers = confettiEmitterViewLayers(QSizeF(800, 600), [](double low, double) { return low; });
+    ConfettiPieceImageProvider::installUnlessPresent(platformQmlEngine());
     QString error;
     const auto view = createPlatformQmlView("ConfettiEmitterView.qml", {{"layers", layers}}, error);
     ASSERT_NE(view, nullptr) << error.toStdString();

@@ -89,8 +89,7 @@ TEST_F(QtHUDPanelTests, ACommandWithoutAnImageShowsItsSymbol) {
     const LauncherCommand answer(LauncherCommandIdentity("calculator:14", CommandCategory::calculator),
                                  {.title = "2+3*4", .icon = {.systemImage = "function"}}, {}, std::nullopt,
                                  LauncherCommandSearchMetadata({}, 0), {CommandAction::CopyToClipboard{"14"}});
-    panel.setContent({"14", "Copy to clipboard", "", answer, "clipboard", PresentationKind::neutral, 1.0, std::nullopt},
-                     300);
+    panel.setContent({"Copied 14", "", "", answer, "clipboard", PresentationKind::neutral, 1.0, std::nullopt}, 300);
     auto* icon = panel.rootItem()->findChild<QQuickItem*>("icon");
     ASSERT_NE(icon, nullptr);
     const auto symbols = icon->findChildren<QQuickItem*>();
@@ -114,6 +113,24 @@ TEST_F(QtHUDPanelTests, ALongSubtitleWrapsToASecondLine) {
     const auto frame = subtitle->mapRectToItem(capsule, QRectF(0, 0, subtitle->width(), subtitle->height()));
     EXPECT_GE(frame.top(), 0);
     EXPECT_LE(frame.bottom(), capsule->height()) << "both lines stay inside the capsule";
+}
+
+// A confirmation that says everything in its title ("Copied 14") draws it alone,
+// centred in the capsule, with no empty line below it.
+TEST_F(QtHUDPanelTests, ATitleWithoutSubtitleStandsAloneInTheMiddle) {
+    QtHUDPanel panel{KestrovaneIconClient{}};
+    panel.setContent({"Copied 14", "", "", std::nullopt, "clipboard", PresentationKind::neutral, 1.0, std::nullopt},
+                     300);
+    auto* subtitle = panel.rootItem()->findChild<QQuickItem*>("subtitle");
+    auto* capsule = panel.rootItem()->findChild<QQuickItem*>("capsule");
+    ASSERT_TRUE(subtitle && capsule);
+    EXPECT_FALSE(subtitle->isVisible());
+    auto* column = subtitle->parentItem();
+    column->ensurePolished(); // laid out as the next frame would
+    column->parentItem()->ensurePolished();
+    auto* title = column->childItems().front();
+    const auto frame = title->mapRectToItem(capsule, QRectF(0, 0, title->width(), title->height()));
+    EXPECT_NEAR(frame.center().y(), capsule->height() / 2, 1.0);
 }
 
 // A program's path too long for two lines loses its middle, as the heads-up service

@@ -1,8 +1,8 @@
 #include "Platform/Launcher/CommandRunner.hpp"
 
-#include "DesktopFakes.hpp"
 #include "KestrovaneShared/CommandRunnerError.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 
-#include "DesktopFakes.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "Platform/Media/MprisPlaybackService.hpp"
 #include "Platform/Media/MprisPlayerCommands.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
 #include "PlatformTests/Media/FakeMprisPlayer.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Launcher/LinuxDesktopWorkspace.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/QtMainExecutor.hpp"
+#include "Platform/Workspace/LinuxDesktopWorkspace.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"

@@ -3,10 +3,12 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
+#include "Platform/Onboarding/ShortcutSetupPanel.hpp"
 #include "Platform/Onboarding/ShortcutSetupPanelGeometry.hpp"
 #include "Support/Platform/WindowControllerTest.hpp"
 
 #include <QQuickItem>
+#include <QRegion>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -171,3 +173,20 @@ TEST_F(ShortcutSetupWindowControllerTests, EveryCloseStopsTheModelAndTheGuidance
 }
 
 } // namespace
+
+// Without a compositor the panel is cut to its content's rounded corners: no dark
+// square corners stand around the setup.
+using ShortcutSetupPanelTests = kestrovane::test::QtGuiTest;
+
+TEST_F(ShortcutSetupPanelTests, WithoutACompositorThePanelIsCutToItsRoundedCorners) {
+    ShortcutSetupPanel panel{[] {}};
+    panel.resize(360, 520);
+    const QRegion shape = panel.mask();
+    ASSERT_FALSE(shape.isEmpty());
+    for (const QPoint corner : {QPoint(1, 1), QPoint(358, 1), QPoint(1, 518), QPoint(358, 518)}) {
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    }
+    for (const QPoint inside : {QPoint(180, 1), QPoint(1, 260), QPoint(180, 260), QPoint(340, 500)}) {
+        EXPECT_TRUE(shape.contains(inside)) << inside.x() << "," << inside.y();
+    }
+}

@@ -67,11 +67,14 @@ TEST(CalendarPaneRulesTests, AccessRowPerStatus) {
          {"Calendar access is restricted on this computer.", AccessControl::openSettingsButton}},
         {SettingsCalendarAccessStatus::partial,
          {"Kestrovane needs full read access to show events.", AccessControl::openSettingsButton}},
+        // Says why and what to do, naming the folder read without a calendar service.
         {SettingsCalendarAccessStatus::unavailable,
-         {"Calendar access is unavailable.", AccessControl::unavailableText}},
+         {"Calendar access is unavailable. No calendar service answered: start Evolution Data Server and restart "
+          "Kestrovane, or add .ics files to ~/.local/share/Kestrovane/Calendars/.",
+          AccessControl::unavailableText}},
     };
     for (const auto& [status, row] : table) {
-        EXPECT_EQ(accessRow(status), row) << row.message;
+        EXPECT_EQ(accessRow(status, "~/.local/share/Kestrovane/Calendars/"), row) << row.message;
     }
 }
 

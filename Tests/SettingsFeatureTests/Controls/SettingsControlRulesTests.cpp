@@ -162,3 +162,39 @@ TEST(SettingsControlRulesTests, SidebarArrowsStepThroughTheVisibleEntriesAndStop
     EXPECT_EQ(sidebarNeighbour(visible, "pane:media", -1), "store-extension:abc");
     EXPECT_EQ(sidebarNeighbour({}, "pane:general", 1), std::nullopt);
 }
+
+TEST(SettingsControlRulesTests, TheKeyboardReachesAListedSidebarEntryAndFromATypedSearchItsFirstMatch) {
+    using Arrival = SidebarArrival;
+    const std::vector<std::string> matches{"pane:calculator", "pane:calendar"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> visible;
+        std::string current;
+        std::string search;
+        Arrival arrival;
+        std::optional<std::string> reached;
+    };
+    const std::vector<Case> cases{
+        {"Down from a typed search", matches, "pane:general", "cal", Arrival::fromSearchField, "pane:calculator"},
+        {"the selection among the matches", matches, "pane:calendar", "cal", Arrival::fromSearchField,
+         "pane:calculator"},
+        {"Down from an empty search",
+         {"pane:general", "pane:media"},
+         "pane:media",
+         "",
+         Arrival::fromSearchField,
+         "pane:media"},
+        {"Down from a blank search",
+         {"pane:general", "pane:media"},
+         "pane:media",
+         " \n",
+         Arrival::fromSearchField,
+         "pane:media"},
+        {"Tab onto a listed selection", matches, "pane:calendar", "cal", Arrival::otherwise, "pane:calendar"},
+        {"Tab onto a hidden selection", matches, "pane:general", "cal", Arrival::otherwise, "pane:calculator"},
+        {"nothing matches", {}, "pane:general", "zzz", Arrival::fromSearchField, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sidebarEntryReached(c.visible, c.current, c.search, c.arrival), c.reached) << c.name;
+    }
+}

@@ -247,6 +247,8 @@ TEST(GenericJSRuntimePresentationMapper, FormFieldKindsAreComparedExactly) {
         {"passwordfield", CommandFormFieldKind::secureText}, {"datepicker", CommandFormFieldKind::date},
         {"datetimepicker", CommandFormFieldKind::dateTime},  {"tagpicker", CommandFormFieldKind::tags},
         {"filepicker", CommandFormFieldKind::files},         {"textfield", CommandFormFieldKind::text},
+        {"description", CommandFormFieldKind::description},  {"separator", CommandFormFieldKind::separator},
+        {"Description", CommandFormFieldKind::text},
     };
     for (const auto& [kind, expected] : kinds) {
         EXPECT_EQ(presentationMapper::formField({.kind = kind}).kind, expected) << kind;
@@ -256,7 +258,8 @@ TEST(GenericJSRuntimePresentationMapper, FormFieldKindsAreComparedExactly) {
                                    .kind = "dropdown",
                                    .value = "b",
                                    .options = {{"A", "a", "star"}, {"B", "b", std::nullopt}},
-                                   .error = "Pick one"};
+                                   .error = "Pick one",
+                                   .info = "Shown on every issue"};
     EXPECT_EQ(presentationMapper::formField(field),
               (CommandFormField{.id = "tags",
                                 .title = "Tags",
@@ -264,7 +267,8 @@ TEST(GenericJSRuntimePresentationMapper, FormFieldKindsAreComparedExactly) {
                                 .placeholder = "",
                                 .defaultValue = "b",
                                 .options = {{"A", "a", "star"}, {"B", "b", std::nullopt}},
-                                .error = "Pick one"}));
+                                .error = "Pick one",
+                                .info = "Shown on every issue"}));
 }
 
 GenericJSAction presentedAction(std::string id, std::string title, std::string kind) {

@@ -66,6 +66,34 @@ TEST(GenericJSRuntimeResultMapper, TheLastToastOrHudGivesTheMessageAndOnlyTheNon
     }
 }
 
+TEST(GenericJSRuntimeResultMapper, AFormOffersEveryActionAndReturnRunsTheFirstWhateverItsKind) {
+    const GenericJSAction generate{
+        .id = "form/0", .title = "Generate", .kind = "action", .shortcut = R"({"modifiers":["cmd"],"key":"return"})"};
+    const GenericJSAction copy{.id = "form/1", .title = "Copy Code", .kind = "copytoclipboard", .content = "42"};
+    const GenericJSForm shown{.fields = {{.id = "length", .title = "Length", .kind = "textfield"}},
+                              .submit = generate,
+                              .actions = {generate, copy}};
+    const auto result = resultMapper.result({.surface = {shown}}, "acme", "codes", "New Code");
+    ASSERT_TRUE(result.form());
+    const auto& form = *result.form();
+    EXPECT_EQ(form.submitTitle, "Generate");
+    const auto* submit = form.submitAction.as<ExtensionRuntimeRequest>();
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->action, "form/0");
+    ASSERT_EQ(form.actions.size(), 2u);
+    EXPECT_EQ(form.actions[0].title, "Generate");
+    EXPECT_EQ(form.actions[0].shortcut, LauncherKeyboardShortcut("Cmd Return"));
+    EXPECT_EQ(form.actions[1].title, "Copy Code");
+    const auto* copied = form.actions[1].commandAction.as<ExtensionRuntimeRequest>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->action, "form/1");
+    EXPECT_EQ(copied->itemID, "form");
+    EXPECT_EQ(copied->context.at("actionKind"), "copytoclipboard");
+    EXPECT_EQ(copied->context.at("actionPosition"), "1");
+    EXPECT_EQ(copied->context.at("importID"), "acme");
+    EXPECT_EQ(copied->context.at("commandID"), "codes");
+}
+
 TEST(GenericJSRuntimeResultMapper, EachSurfaceGivesItsPresentation) {
     EXPECT_EQ(resultMapper.result({}, "acme", "c", "T").presentation, std::nullopt);
 
@@ -76,6 +104,7 @@ TEST(GenericJSRuntimeResultMapper, EachSurfaceGivesItsPresentation) {
     const auto form = resultMapper.result({.surface = {GenericJSForm{}}}, "acme", "create", "Create Issue");
     ASSERT_TRUE(form.form());
     EXPECT_EQ(form.form()->id, "raycast-import-native:acme:create:form");
+    EXPECT_TRUE(form.form()->actions.empty());
 
     const GenericJSDetail untitled{.markdown = "Sunny"};
     const auto detail = resultMapper.result({.surface = {untitled}}, "acme-weather", "forecast", "Weather");

@@ -176,9 +176,11 @@ TEST(GenericJSSnapshot, EverySurfaceRoundTrips) {
                                                  "p",
                                                  "v",
                                                  {GenericJSFormOption{"A", "a", "i"}, GenericJSFormOption{"B", "b"}},
-                                                 "bad"}},
+                                                 "bad",
+                                                 "hint"}},
                              fullAction(),
-                             false};
+                             false,
+                             {fullAction(), GenericJSAction{"copy", "Copy", "copytoclipboard"}}};
     const GenericJSSurface surfaces[] = {
         {},
         {GenericJSList{true, true, "search", "empty", "nothing", {fullItem(), GenericJSItem{.id = "b"}}}},
@@ -242,7 +244,10 @@ TEST(GenericJSRuntimeConfiguration, RoundTripsAndRequiresItsLists) {
         .clipboardReadEnvironment = {{"DISPLAY", ":1"}, {"XAUTHORITY", "/home/ada/.Xauthority"}},
         .arguments = {{"city", "Oslo"}, {"unit", ""}},
         .launchType = "background",
-        .launchContext = R"({"delta":-1})"};
+        .launchContext = R"({"delta":-1})",
+        .commandName = "increment",
+        .extensionName = "habit-tracker",
+        .ownerOrAuthorName = "ada"};
     const GenericJSRuntimeConfiguration minimal{"/p", "/s", "/a", {}, "no-view"};
     for (const auto& configuration : {full, minimal}) {
         const auto encoded = encodeGenericJSRuntimeConfiguration(configuration);

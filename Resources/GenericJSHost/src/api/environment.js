@@ -2,7 +2,13 @@
 
 const fs = require("node:fs");
 const { hostState } = require("../hostState");
+const { nameMissingMembers, unavailable } = require("../missingNames");
 const { homeFolder } = require("./storage");
+
+// The version of the extension interface the host's modules stand for, which
+// commands compare before they use what a version brought: lists that load
+// their pages as the user scrolls are the newest of it.
+const interfaceVersion = "1.69.0";
 
 const LaunchType = Object.freeze({ UserInitiated: "userInitiated", Background: "background" });
 
@@ -44,7 +50,28 @@ function launchProps(configuration) {
   return props;
 }
 
-const environment = {
+// A name of the command or its extension the launcher gave at the start; one it
+// could not give fails as any name the host lacks.
+function startName(key) {
+  const name = hostState.requireConfiguration()[key];
+  if (typeof name !== "string" || name === "") {
+    throw unavailable(`environment.${key}`);
+  }
+  return name;
+}
+
+const environment = nameMissingMembers({
+  get commandName() {
+    hostState.requireConfiguration();
+    return hostState.commandName;
+  },
+  get extensionName() {
+    return startName("extensionName");
+  },
+  get ownerOrAuthorName() {
+    return startName("ownerOrAuthorName");
+  },
+  raycastVersion: interfaceVersion,
   get commandMode() {
     return hostState.requireConfiguration().commandMode;
   },
@@ -63,7 +90,7 @@ const environment = {
   theme: "dark",
   textSize: "medium",
   canAccess: () => false,
-};
+}, "environment");
 
 // The extension's preference values; those the launcher names as checkboxes
 // are booleans, every other one the stored text.

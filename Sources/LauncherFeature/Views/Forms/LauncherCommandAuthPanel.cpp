@@ -44,16 +44,37 @@ void LauncherCommandAuthPanel::setDocument(const CommandAuthDocument& document) 
     if (document_ == document) {
         return;
     }
+    const bool isAnotherPanel = !document_ || document_->id != document.id;
     document_ = document;
     panel_ = commandAuthPanelProperties(document);
     Q_EMIT panelChanged();
     reveal_.documentChanged(document);
+    if (isAnotherPanel || !panel_.hasSecondaryButton) {
+        setSecondaryFocused(false);
+    }
+}
+
+bool LauncherCommandAuthPanel::stepFocus() {
+    if (!panel_.hasSecondaryButton) {
+        return false;
+    }
+    setSecondaryFocused(!isSecondaryFocused_);
+    return true;
 }
 
 void LauncherCommandAuthPanel::shown() {
+    setSecondaryFocused(false);
     if (document_) {
         reveal_.shown(*document_);
     }
+}
+
+void LauncherCommandAuthPanel::setSecondaryFocused(bool focused) {
+    if (focused == isSecondaryFocused_) {
+        return;
+    }
+    isSecondaryFocused_ = focused;
+    Q_EMIT isSecondaryFocusedChanged();
 }
 
 } // namespace kestrovane

@@ -108,6 +108,8 @@ class LauncherCommandAuthPanel final : public QObject {
     QML_UNCREATABLE("The account panel is driven by the launcher scene.")
     Q_PROPERTY(kestrovane::CommandAuthPanelValue panel READ panel NOTIFY panelChanged)
     Q_PROPERTY(bool didRevealKestrovane READ didRevealKestrovane NOTIFY didRevealKestrovaneChanged)
+    // The keyboard is on the second button, which Space then runs; else on the main one.
+    Q_PROPERTY(bool isSecondaryFocused READ isSecondaryFocused NOTIFY isSecondaryFocusedChanged)
 
 public:
     explicit LauncherCommandAuthPanel(MainExecutor& main, QObject* parent = nullptr);
@@ -116,16 +118,25 @@ public:
     [[nodiscard]] CommandAuthPanelValue panel() const { return panel_; }
     [[nodiscard]] bool didRevealKestrovane() const { return reveal_.didRevealKestrovane(); }
 
-    // The view came on screen: the application's icon is revealed anew.
+    [[nodiscard]] bool isSecondaryFocused() const { return isSecondaryFocused_; }
+    // Tab: the keyboard moves to the other button; false when there is only one.
+    bool stepFocus();
+
+    // The view came on screen: the application's icon is revealed anew, and the
+    // keyboard is on the main button.
     Q_INVOKABLE void shown();
 
 Q_SIGNALS:
     void panelChanged();
     void didRevealKestrovaneChanged();
+    void isSecondaryFocusedChanged();
 
 private:
+    void setSecondaryFocused(bool focused);
+
     std::optional<CommandAuthDocument> document_;
     CommandAuthPanelValue panel_{};
+    bool isSecondaryFocused_ = false;
     LauncherCommandAuthReveal reveal_;
     SignalConnection revealConnection_;
 };

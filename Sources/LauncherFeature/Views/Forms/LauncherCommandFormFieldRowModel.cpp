@@ -4,13 +4,17 @@
 #include "KestrovaneShared/Clock.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
+#include "LauncherFeature/Forms/LauncherFormCaret.hpp"
+#include "LauncherFeature/Forms/LauncherFormOptionKeys.hpp"
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
-#include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
+#include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
 
 #include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace kestrovane {
 
@@ -25,6 +29,31 @@ QVariantMap optionProperties(const CommandFormOption& option) {
             {QStringLiteral("symbol"), QString::fromStdString(Fields::optionSymbol(option))}};
 }
 
+// How the date field shows a date, in the user's zone, and reads one typed.
+QString dateFormat(CommandFormFieldKind kind) {
+    return kind == CommandFormFieldKind::dateTime ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd");
+}
+
+// A typed date in the user's zone: a day alone is taken at noon, so that it stays
+// that day in every zone; a date and time also reads with a "T" between them.
+std::optional<QDateTime> typedDate(const QString& typed, CommandFormFieldKind kind) {
+    const auto zone = QTimeZone::systemTimeZone();
+    const auto day = QDate::fromString(typed, QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid()) {
+        return QDateTime(day, QTime(12, 0), zone);
+    }
+    if (kind != CommandFormFieldKind::dateTime) {
+        return std::nullopt;
+    }
+    auto withTime = QDateTime::fromString(QString(typed).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                          QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!withTime.isValid()) {
+        return std::nullopt;
+    }
+    withTime.setTimeZone(zone);
+    return withTime;
+}
+
 // The path's own bytes: a file name need not be UTF-8, and its URL keeps every
 // byte percent-encoded.
 std::string localPathBytes(const QUrl& file) {
@@ -35,7 +64,7 @@ std::string localPathBytes(const QUrl& file) {
 
 LauncherCommandFormFieldRowModel::LauncherCommandFormFieldRowModel(QObject* parent) : QObject(parent) {}
 
-void LauncherCommandFormFieldRowModel::setField(const QVariantMap& field) {
+void LauncherCommandFormFieldRowModel::setField(const LauncherFormFieldValue& field) {
     if (field == field_) {
         return;
     }
@@ -53,36 +82,39 @@ void LauncherCommandFormFieldRowModel::setValue(const QString& value) {
 }
 
 QString LauncherCommandFormFieldRowModel::control() const {
-    const auto field = LauncherCommandFormValues::field(field_);
-    return Fields::showsAsText(field) ? QStringLiteral("text") : QString::fromUtf8(name(field.kind));
+    return Fields::showsAsText(field_.field) ? QStringLiteral("text") : QString::fromUtf8(name(field_.field.kind));
 }
 
 bool LauncherCommandFormFieldRowModel::bindsFocus() const {
-    return Fields::bindsFocus(LauncherCommandFormValues::field(field_));
+    return Fields::bindsFocus(field_.field);
 }
 
 bool LauncherCommandFormFieldRowModel::submitsOnReturn() const {
-    return Fields::submitsOnReturn(LauncherCommandFormValues::field(field_));
+    return Fields::submitsOnReturn(field_.field);
 }
 
 QString LauncherCommandFormFieldRowModel::checkboxLabel() const {
-    return QString::fromStdString(Fields::checkboxLabel(LauncherCommandFormValues::field(field_)));
+    return QString::fromStdString(Fields::checkboxLabel(field_.field));
 }
 
 QString LauncherCommandFormFieldRowModel::errorLine() const {
-    return QString::fromStdString(Fields::errorLine(LauncherCommandFormValues::field(field_)).value_or(""));
+    return QString::fromStdString(Fields::errorLine(field_.field).value_or(""));
+}
+
+QString LauncherCommandFormFieldRowModel::info() const {
+    return QString::fromStdString(field_.field.info.value_or(""));
 }
 
 QVariantList LauncherCommandFormFieldRowModel::menuOptions() const {
     QVariantList options;
-    for (const auto& option : LauncherCommandFormValues::field(field_).options) {
+    for (const auto& option : field_.field.options) {
         options.append(optionProperties(option));
     }
     return options;
 }
 
 bool LauncherCommandFormFieldRowModel::showsTextAreaPlaceholder() const {
-    return Fields::showsTextAreaPlaceholder(LauncherCommandFormValues::field(field_), value_.toStdString());
+    return Fields::showsTextAreaPlaceholder(field_.field, value_.toStdString());
 }
 
 bool LauncherCommandFormFieldRowModel::isCheckboxOn() const {
@@ -90,13 +122,13 @@ bool LauncherCommandFormFieldRowModel::isCheckboxOn() const {
 }
 
 QVariantMap LauncherCommandFormFieldRowModel::selectedOption() const {
-    const auto option = Codec::selectedOption(value_.toStdString(), LauncherCommandFormValues::field(field_).options);
+    const auto option = Codec::selectedOption(value_.toStdString(), field_.field.options);
     return option ? optionProperties(*option) : QVariantMap();
 }
 
 QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
     QStringList tags;
-    for (const auto& option : LauncherCommandFormValues::field(field_).options) {
+    for (const auto& option : field_.field.options) {
         if (Codec::isTagOn(value_.toStdString(), option.value)) {
             tags.append(QString::fromStdString(option.value));
         }
@@ -105,8 +137,7 @@ QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
 }
 
 QString LauncherCommandFormFieldRowModel::tagsSummaryText() const {
-    return QString::fromStdString(
-        Codec::tagsSummaryText(value_.toStdString(), LauncherCommandFormValues::field(field_).options));
+    return QString::fromStdString(Codec::tagsSummaryText(value_.toStdString(), field_.field.options));
 }
 
 QString LauncherCommandFormFieldRowModel::fileNamesText() const {
@@ -129,8 +160,11 @@ QDateTime LauncherCommandFormFieldRowModel::selectedDate() const {
     return QDateTime::fromMSecsSinceEpoch(milliseconds, QTimeZone::systemTimeZone());
 }
 
-void LauncherCommandFormFieldRowModel::editText(const QString& text) {
-    report(text.toStdString());
+bool LauncherCommandFormFieldRowModel::editText(const QString& text) {
+    auto value = text.toStdString();
+    const bool isKept = value.size() <= LauncherFormInteractionModel::maximumValueBytes;
+    report(value);
+    return isKept;
 }
 
 void LauncherCommandFormFieldRowModel::chooseOption(const QString& optionValue) {
@@ -155,15 +189,15 @@ void LauncherCommandFormFieldRowModel::chooseFiles(const QList<QUrl>& files) {
     }
     auto chosen = Codec::chosenFilesValue(paths);
     if (const auto* unusable = std::get_if<Codec::UnusableFile>(&chosen)) {
-        setUnusableFileMessage(QString::fromStdString(unusable->message));
+        setRefusedInputMessage(QString::fromStdString(unusable->message));
         return;
     }
-    setUnusableFileMessage({});
+    setRefusedInputMessage({});
     report(std::get<std::string>(chosen));
 }
 
 void LauncherCommandFormFieldRowModel::clearFiles() {
-    setUnusableFileMessage({});
+    setRefusedInputMessage({});
     report(std::string(Codec::clearedFilesValue));
 }
 
@@ -180,19 +214,81 @@ void LauncherCommandFormFieldRowModel::chooseDate(QDate day, int hour, int minut
 }
 
 void LauncherCommandFormFieldRowModel::clearDate() {
+    setRefusedInputMessage({});
     report({});
+}
+
+QString LauncherCommandFormFieldRowModel::dateText() const {
+    if (!Codec::hasDate(value_.toStdString())) {
+        return {};
+    }
+    return selectedDate().toString(dateFormat(field_.field.kind));
+}
+
+QString LauncherCommandFormFieldRowModel::datePlaceholder() const {
+    return dateFormat(field_.field.kind).toUpper();
+}
+
+void LauncherCommandFormFieldRowModel::typeDate(const QString& text) {
+    const auto typed = text.trimmed();
+    if (typed == dateText()) {
+        setRefusedInputMessage({});
+        return;
+    }
+    if (const auto entered = typedDate(typed, field_.field.kind)) {
+        setRefusedInputMessage({});
+        report(Codec::dateValue(WallTime(std::chrono::milliseconds(entered->toMSecsSinceEpoch()))));
+    }
+}
+
+void LauncherCommandFormFieldRowModel::enterDate(const QString& text) {
+    const auto typed = text.trimmed();
+    if (typed.isEmpty()) {
+        if (hasDate()) {
+            clearDate();
+        }
+        return;
+    }
+    if (typed != dateText() && !typedDate(typed, field_.field.kind)) {
+        setRefusedInputMessage(QStringLiteral("Type the date as %1.").arg(datePlaceholder()));
+        return;
+    }
+    typeDate(typed);
+}
+
+bool LauncherCommandFormFieldRowModel::stepOption(int step) {
+    const auto chosen = LauncherFormOptionKeys::stepped(value_.toStdString(), field_.field.options, step);
+    if (chosen) {
+        report(*chosen);
+    }
+    return chosen.has_value();
+}
+
+bool LauncherCommandFormFieldRowModel::typeOption(const QString& typed) {
+    const auto chosen = LauncherFormOptionKeys::typed(value_.toStdString(), field_.field.options, typed.toStdString());
+    if (chosen) {
+        report(*chosen);
+    }
+    return chosen.has_value();
+}
+
+int LauncherCommandFormFieldRowModel::caretAfterReplacement(const QString& text, int caret,
+                                                            const QString& replacement) {
+    const auto placed = LauncherFormCaret::afterReplacement(
+        text.toStdU16String(), static_cast<std::size_t>(std::max(caret, 0)), replacement.toStdU16String());
+    return static_cast<int>(placed);
 }
 
 void LauncherCommandFormFieldRowModel::report(const std::string& value) {
     Q_EMIT valueEdited(QString::fromStdString(value));
 }
 
-void LauncherCommandFormFieldRowModel::setUnusableFileMessage(const QString& message) {
-    if (message == unusableFileMessage_) {
+void LauncherCommandFormFieldRowModel::setRefusedInputMessage(const QString& message) {
+    if (message == refusedInputMessage_) {
         return;
     }
-    unusableFileMessage_ = message;
-    Q_EMIT unusableFileMessageChanged();
+    refusedInputMessage_ = message;
+    Q_EMIT refusedInputMessageChanged();
 }
 
 } // namespace kestrovane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -10,18 +12,22 @@
 namespace kestrovane {
 
 // What one form row draws of its field and value, and the values its controls
-// write back. The row passes `field` (id, title, kind, placeholder, options,
-// error) and the value; the form calls `valueEdited` for every change.
+// write back. The row passes its field and value; the form calls `valueEdited`
+// for every change.
 class LauncherCommandFormFieldRowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap field READ field WRITE setField NOTIFY fieldChanged)
+    Q_PROPERTY(kestrovane::LauncherFormFieldValue field READ field WRITE setField NOTIFY fieldChanged)
     Q_PROPERTY(QString value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(QString control READ control NOTIFY fieldChanged)
     Q_PROPERTY(bool bindsFocus READ bindsFocus NOTIFY fieldChanged)
     Q_PROPERTY(bool submitsOnReturn READ submitsOnReturn NOTIFY fieldChanged)
     Q_PROPERTY(QString checkboxLabel READ checkboxLabel NOTIFY fieldChanged)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY fieldChanged)
+    // The field's hint; empty for none.
+    Q_PROPERTY(QString info READ info NOTIFY fieldChanged)
+    // The field's text for a description row.
+    Q_PROPERTY(QString descriptionText READ descriptionText NOTIFY valueChanged)
     Q_PROPERTY(QVariantList menuOptions READ menuOptions NOTIFY fieldChanged)
     Q_PROPERTY(bool showsTextAreaPlaceholder READ showsTextAreaPlaceholder NOTIFY valueChanged)
     Q_PROPERTY(bool isCheckboxOn READ isCheckboxOn NOTIFY valueChanged)
@@ -30,26 +36,35 @@ class LauncherCommandFormFieldRowModel : public QObject {
     Q_PROPERTY(QString tagsSummaryText READ tagsSummaryText NOTIFY valueChanged)
     Q_PROPERTY(QString fileNamesText READ fileNamesText NOTIFY valueChanged)
     Q_PROPERTY(bool offersClearFiles READ offersClearFiles NOTIFY valueChanged)
-    Q_PROPERTY(QString unusableFileMessage READ unusableFileMessage NOTIFY unusableFileMessageChanged)
+    // What the row says of an input it could not take (a file path that is not UTF-8,
+    // a typed date it cannot read); empty when it took the last one.
+    Q_PROPERTY(QString refusedInputMessage READ refusedInputMessage NOTIFY refusedInputMessageChanged)
     Q_PROPERTY(bool hasDate READ hasDate NOTIFY valueChanged)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY valueChanged)
+    // The chosen date as the date field shows it and reads it back: "2026-03-04", with
+    // " 18:30" for a date and time, in the user's zone; empty without a date.
+    Q_PROPERTY(QString dateText READ dateText NOTIFY valueChanged)
+    Q_PROPERTY(QString datePlaceholder READ datePlaceholder NOTIFY fieldChanged)
 
 public:
     explicit LauncherCommandFormFieldRowModel(QObject* parent = nullptr);
 
-    [[nodiscard]] QVariantMap field() const { return field_; }
-    void setField(const QVariantMap& field);
+    [[nodiscard]] LauncherFormFieldValue field() const { return field_; }
+    void setField(const LauncherFormFieldValue& field);
     [[nodiscard]] QString value() const { return value_; }
     void setValue(const QString& value);
 
     // "text" (a dropdown without options included), "secureText", "textArea",
-    // "dropdown", "checkbox", "date", "dateTime", "tags" or "files".
+    // "dropdown", "checkbox", "date", "dateTime", "tags", "files", "description" or
+    // "separator".
     [[nodiscard]] QString control() const;
     [[nodiscard]] bool bindsFocus() const;
     [[nodiscard]] bool submitsOnReturn() const;
     [[nodiscard]] QString checkboxLabel() const;
     // Empty when the row shows no error line.
     [[nodiscard]] QString errorLine() const;
+    [[nodiscard]] QString info() const;
+    [[nodiscard]] QString descriptionText() const { return value_; }
     // Each option as {title, value, symbol}.
     [[nodiscard]] QVariantList menuOptions() const;
     [[nodiscard]] bool showsTextAreaPlaceholder() const;
@@ -60,14 +75,17 @@ public:
     [[nodiscard]] QString tagsSummaryText() const;
     [[nodiscard]] QString fileNamesText() const;
     [[nodiscard]] bool offersClearFiles() const;
-    [[nodiscard]] QString unusableFileMessage() const { return unusableFileMessage_; }
+    [[nodiscard]] QString refusedInputMessage() const { return refusedInputMessage_; }
     [[nodiscard]] bool hasDate() const;
     // The value's instant in the user's zone; now for an unreadable one.
     [[nodiscard]] QDateTime selectedDate() const;
+    [[nodiscard]] QString dateText() const;
+    [[nodiscard]] QString datePlaceholder() const;
 
     // The controls' edits: each reports the whole new value through `valueEdited`,
     // unless it cannot be written (the value then stays as it was).
-    Q_INVOKABLE void editText(const QString& text);
+    // True when the form keeps the text: a longer one than it stores is refused.
+    Q_INVOKABLE bool editText(const QString& text);
     Q_INVOKABLE void chooseOption(const QString& optionValue);
     Q_INVOKABLE void setCheckboxOn(bool isOn);
     Q_INVOKABLE void toggleTag(const QString& optionValue, bool isOn);
@@ -77,20 +95,34 @@ public:
     // The chosen day at the chosen hour and minute in the user's zone.
     Q_INVOKABLE void chooseDate(QDate day, int hour, int minute);
     Q_INVOKABLE void clearDate();
+    // The date field's text as it is typed: kept once it reads as a whole date,
+    // else left until the field is left.
+    Q_INVOKABLE void typeDate(const QString& text);
+    // The date field left with `text`, as `dateText` shows one: empty text clears
+    // the date, and a text that is no date leaves the value and says how to type one.
+    Q_INVOKABLE void enterDate(const QString& text);
+    // A closed dropdown's keys: the arrows step through the options, a letter picks
+    // the next option whose title starts with it. True when the key chose.
+    Q_INVOKABLE bool stepOption(int step);
+    Q_INVOKABLE bool typeOption(const QString& typed);
+
+    // Where a text control's caret goes when the field's value changes under it.
+    [[nodiscard]] Q_INVOKABLE static int caretAfterReplacement(const QString& text, int caret,
+                                                               const QString& replacement);
 
 Q_SIGNALS:
     void fieldChanged();
     void valueChanged();
-    void unusableFileMessageChanged();
+    void refusedInputMessageChanged();
     void valueEdited(const QString& value);
 
 private:
     void report(const std::string& value);
-    void setUnusableFileMessage(const QString& message);
+    void setRefusedInputMessage(const QString& message);
 
-    QVariantMap field_;
+    LauncherFormFieldValue field_;
     QString value_;
-    QString unusableFileMessage_;
+    QString refusedInputMessage_;
 };
 
 } // namespace kestrovane

@@ -31,6 +31,10 @@ void LauncherCommandFormFocusController::formShown() {
     }
 }
 
+void LauncherCommandFormFocusController::fieldFocused(const QString& fieldID) {
+    focus_.fieldFocused(fieldID.toStdString());
+}
+
 void LauncherCommandFormFocusController::formGone() {
     isShown_ = false;
     focus_.gone();

@@ -34,8 +34,13 @@ public:
     // The presented form's document; none while no form is presented.
     void setDocument(const std::optional<CommandFormDocument>& document);
 
+    // Tab over the form: false when no field can take the focus.
+    bool step(bool backward) { return focus_.step(backward); }
+
     Q_INVOKABLE void formShown();
     Q_INVOKABLE void formGone();
+    // A field's control took the focus, from a click or from Tab.
+    Q_INVOKABLE void fieldFocused(const QString& fieldID);
 
 Q_SIGNALS:
     void focusAssigned();

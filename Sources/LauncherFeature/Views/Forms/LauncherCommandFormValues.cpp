@@ -1,7 +1,6 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 
 namespace kestrovane::LauncherCommandFormValues {
 
@@ -27,6 +26,7 @@ CommandFormField field(const QVariantMap& properties) {
         .placeholder = string(properties, QStringLiteral("placeholder")),
         .defaultValue = optionalString(properties, QStringLiteral("defaultValue")),
         .error = optionalString(properties, QStringLiteral("error")),
+        .info = optionalString(properties, QStringLiteral("info")),
     };
     for (const auto& entry : properties.value(QStringLiteral("options")).toList()) {
         const auto option = entry.toMap();
@@ -56,7 +56,8 @@ QVariantMap fieldProperties(const CommandFormField& field) {
             {QStringLiteral("placeholder"), QString::fromStdString(field.placeholder)},
             {QStringLiteral("defaultValue"), optionalProperty(field.defaultValue)},
             {QStringLiteral("options"), options},
-            {QStringLiteral("error"), optionalProperty(field.error)}};
+            {QStringLiteral("error"), optionalProperty(field.error)},
+            {QStringLiteral("info"), optionalProperty(field.info)}};
 }
 
 } // namespace
@@ -70,21 +71,6 @@ QVariantMap documentProperties(const CommandFormDocument& document) {
             {QStringLiteral("title"), QString::fromStdString(document.title)},
             {QStringLiteral("description"), QString::fromStdString(document.description)},
             {QStringLiteral("fields"), fields}};
-}
-
-QVariantList rows(const QVariantList& fields, const QVariantMap& values) {
-    std::map<std::string, std::string> stored;
-    for (auto entry = values.begin(); entry != values.end(); ++entry) {
-        stored.emplace(entry.key().toStdString(), entry.value().toString().toStdString());
-    }
-    QVariantList rows;
-    for (const auto& entry : fields) {
-        const auto properties = entry.toMap();
-        const auto value = LauncherCommandFormFields::effectiveValue(field(properties), stored);
-        rows.append(QVariantMap{{QStringLiteral("field"), properties},
-                                {QStringLiteral("value"), QString::fromStdString(value)}});
-    }
-    return rows;
 }
 
 } // namespace kestrovane::LauncherCommandFormValues

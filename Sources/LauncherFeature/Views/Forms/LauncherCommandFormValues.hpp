@@ -12,15 +12,11 @@ struct CommandFormField;
 namespace LauncherCommandFormValues {
 
 // A field from {id, title, kind, placeholder, defaultValue, options: [{title, value,
-// systemImage}], error}; an unknown kind reads as text.
+// systemImage}], error, info}; an unknown kind reads as text.
 [[nodiscard]] CommandFormField field(const QVariantMap& properties);
 // A form document as the form view reads it: "id", "title", "description" and
 // "fields", each in the form `field` reads back.
 [[nodiscard]] QVariantMap documentProperties(const CommandFormDocument& document);
-
-// One {field, value} per field of `fields`, the value being the effective one
-// over `values`.
-[[nodiscard]] QVariantList rows(const QVariantList& fields, const QVariantMap& values);
 
 } // namespace LauncherCommandFormValues
 } // namespace kestrovane

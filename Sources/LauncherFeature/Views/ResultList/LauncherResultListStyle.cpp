@@ -29,6 +29,10 @@ qreal LauncherResultListStyle::rowHighlightOpacity(bool isSelected, bool isHover
     return selectableRowHighlightOpacity(isSelected, isHovered);
 }
 
+qreal LauncherResultListStyle::actionRowHighlightOpacity(bool isSelected, bool isHovered) {
+    return kestrovane::actionRowHighlightOpacity(isSelected, isHovered);
+}
+
 QString LauncherResultListStyle::localIconDisplay(bool hasImage, bool didFinishLoading, bool hasRemoteFallback) {
     return displayName(localAccessoryIconDisplay(hasImage, didFinishLoading, hasRemoteFallback));
 }

@@ -24,7 +24,7 @@ public:
     friend bool operator==(const ResultRowLineValue&, const ResultRowLineValue&) = default;
 };
 
-// What the result list's views ask while they draw.
+// What the result list's views, and the palette's rows beside them, ask while they draw.
 class LauncherResultListStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +33,10 @@ class LauncherResultListStyle : public QObject {
 public:
     using QObject::QObject;
 
-    // The rounded highlight behind a selectable row: selection wins over hover.
+    // The rounded highlight behind a selectable row: selection wins over a faint hover.
     [[nodiscard]] Q_INVOKABLE static qreal rowHighlightOpacity(bool isSelected, bool isHovered);
+    // The same behind an action row of the palette.
+    [[nodiscard]] Q_INVOKABLE static qreal actionRowHighlightOpacity(bool isSelected, bool isHovered);
     // "progress", "image", "remoteFallback" or "symbolFallback".
     [[nodiscard]] Q_INVOKABLE static QString localIconDisplay(bool hasImage, bool didFinishLoading,
                                                               bool hasRemoteFallback);

@@ -1,7 +1,7 @@
 #include "Platform/Store/JavaScript/LiveGenericJSClipboardReader.hpp"
 
-#include "Platform/HotKeys/WaylandSession.hpp"
-#include "Platform/Launcher/DetachedProcess.hpp"
+#include "Platform/Processes/DetachedProcess.hpp"
+#include "Platform/Session/WaylandSession.hpp"
 
 #include <cstdlib>
 

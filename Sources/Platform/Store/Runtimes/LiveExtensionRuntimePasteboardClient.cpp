@@ -3,7 +3,7 @@
 #include "KestrovaneShared/LinuxKeyMapping.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Launcher/DesktopPasteboard.hpp"
+#include "Platform/Pasteboard/DesktopPasteboard.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"
 
 #include <X11/keysym.h>

@@ -1,7 +1,7 @@
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
 
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 
 #include <sys/stat.h>

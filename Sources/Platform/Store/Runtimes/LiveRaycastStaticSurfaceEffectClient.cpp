@@ -1,7 +1,7 @@
 #include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 
 #include "KestrovaneShared/PathResolver.hpp"
-#include "Platform/Launcher/DesktopWorkspace.hpp"
+#include "Platform/Workspace/DesktopWorkspace.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 

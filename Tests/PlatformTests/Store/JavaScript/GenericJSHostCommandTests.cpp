@@ -115,9 +115,10 @@ TEST_F(GenericJSHostCommandTest, CommandsAnswerTheSnapshotsTheyShow) {
               "options":[]},
              {"id":"priority","title":"Priority","kind":"dropdown","value":"high","options":[
               {"title":"Low","value":"low"},{"title":"Normal","value":"normal"},{"title":"High","value":"high"}]},
-             {"id":"pinned","title":"Pinned","kind":"checkbox","value":"true","options":[]},
+             {"id":"pinned","title":"","kind":"checkbox","placeholder":"Pinned","value":"true","options":[]},
              {"id":"due","title":"Due","kind":"datepicker","value":"2026-03-04T12:00:00Z","options":[]}],
-             "submit":{"id":"form/0","title":"Save Note","kind":"submitform"},"isLoading":false}},
+             "submit":{"id":"form/0","title":"Save Note","kind":"submitform"},
+             "actions":[{"id":"form/0","title":"Save Note","kind":"submitform"}],"isLoading":false}},
              "effects":[{"kind":"toast","value":"Saved Milk — high, pinned, due 2026-03-04T12:00:00.000Z",
                          "style":"success"}]})"}}},
         {"a list searching as the user types, which says it filters itself",

@@ -1,4 +1,6 @@
 #include "ImportedJavaScriptRegistryTest.hpp"
+#include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
+#include "KestrovaneCommandKit/CommandScopeMessage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,8 @@ std::filesystem::path storeFixture(const char* name) {
 }
 
 // The "habit-tracker" fixture: commands that set their own subtitle, launch one
-// another, open their settings and offer a list's own actions.
+// another (a list as it loads, too), read their names, open their settings and
+// offer a list's own actions.
 class ImportNativeStoreInterfacesTest : public ImportedJavaScriptRegistryTest {
 protected:
     ImportNativeStoreInterfacesTest() { extensionFolder = storeFixture("habit-tracker"); }
@@ -68,6 +71,49 @@ TEST_F(ImportNativeStoreInterfacesTest, ACommandLaunchesAnotherOfItsExtensionWit
 TEST_F(ImportNativeStoreInterfacesTest, ALaunchThatCannotBeMadeFailsTheRunWithOneSentence) {
     EXPECT_EQ(failureOfRunning("other-tracker"),
               "Kestrovane lets a command launch only the other commands of its own extension.");
+}
+
+TEST_F(ImportNativeStoreInterfacesTest, ACommandTurnedOffInSettingsIsNotLaunched) {
+    const struct {
+        const char* turnedOff;
+        const char* launching;
+        const char* failure;
+    } cases[] = {
+        {"habits", "reset", "Habits is disabled in Settings."},
+        {"increment", "decrement", "Log Habit is disabled in Settings."},
+    };
+    for (const auto& [off, launching, failure] : cases) {
+        turnedOff = {off};
+        EXPECT_EQ(failureOfRunning(launching), failure) << launching;
+    }
+    EXPECT_EQ(listedSubtitle("increment"), "Counter") << "the command turned off did not run";
+}
+
+TEST_F(ImportNativeStoreInterfacesTest, AListMakesTheLaunchesItAsksForWhileItLoads) {
+    ASSERT_TRUE(load(request("check-in")));
+    const auto launch = CommandScopeLaunch::takeFrom(rows);
+    ASSERT_TRUE(launch) << "with no habits kept, the list hands over to the habits";
+    EXPECT_EQ(CommandScopeMessage::takeFrom(rows), (CommandScopeMessage{"Count: 1"}))
+        << "what the command it launched in the background said";
+    EXPECT_EQ(listedSubtitle("increment"), "1 today");
+
+    const auto& launched = *launch->command.execution().action.as<StoreExtensionCommandRequest>();
+    EXPECT_EQ(launched.commandID, "habits");
+    ASSERT_TRUE(load(launched));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(requestOf(rows[0]).context.at("scopeSearchPlaceholder"), "Add a habit to check in");
+}
+
+TEST_F(ImportNativeStoreInterfacesTest, AListReadsTheNamesOfItsCommandAndExtensionFromTheEnvironment) {
+    ASSERT_EQ(titles("habits", std::nullopt).size(), 1U);
+    ASSERT_TRUE(run(requestOf(*action(rows[0], "Add Reading"))));
+    ASSERT_TRUE(load(request("check-in")));
+    EXPECT_FALSE(CommandScopeLaunch::takeFrom(rows)) << "with a habit kept, the list stays";
+    EXPECT_TRUE(CommandScopeMessage::takeFrom(rows));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].presentation().title, "Reading");
+    EXPECT_EQ(rows[0].presentation().subtitle, "check-in");
+    EXPECT_EQ(requestOf(rows[0]).context.at("scopeSearchPlaceholder"), "Check in with habit-tracker by kestrovane");
 }
 
 TEST_F(ImportNativeStoreInterfacesTest, AnEmptyListOffersItsOwnActionsOnItsRowAndRunsTheFirstOnReturn) {

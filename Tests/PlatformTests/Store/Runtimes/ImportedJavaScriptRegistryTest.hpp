@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kestrovane::test {
 
 // A fixture extension's commands run by the import-native runtime through the
@@ -33,6 +35,9 @@ protected:
         parts.importedCommandRow = [this](const StoreInstalledExtension& summary,
                                           const StoreExtensionCommand& command) -> std::optional<LauncherCommand> {
             return listedRow(summary, command.name);
+        };
+        parts.isCommandEnabled = [this](const std::string&, const std::string& command) {
+            return !turnedOff.contains(command);
         };
         registry = std::make_unique<ExtensionRuntimeRegistry>(
             ExtensionRuntimeRegistry::Runtimes{std::make_shared<const RaycastExtensionRuntimeService>(parts)});
@@ -151,6 +156,8 @@ protected:
     // The settings pages commands opened: the import id, then ":" and the command
     // whose own preferences show.
     std::vector<std::string> settingsShown;
+    // The commands the user turned off in Settings, by name.
+    std::set<std::string> turnedOff;
 
 private:
     GenericJSRuntimeEffectClient effects() {

@@ -1,6 +1,6 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
-#include "PlatformTests/Launcher/DesktopFakes.hpp"
+#include "PlatformTests/Workspace/DesktopFakes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -612,7 +612,8 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
             << testCase.json.value_or("<absent>");
     }
 
-    StoreInstalledExtension summary{.importDirectory = "/home/ann/.kestrovane/raycast-imports/my ext é"};
+    StoreInstalledExtension summary{
+        .packageName = "my-ext", .author = "ann", .importDirectory = "/home/ann/.kestrovane/raycast-imports/my ext é"};
     summary.preferences = {{.name = "dark", .type = "checkbox"},
                            {.name = "token", .type = "password"},
                            {.name = "Big", .type = "Checkbox"}};
@@ -635,6 +636,9 @@ TEST(RaycastExtensionRuntimeService, FormValuesAndTheSessionConfiguration) {
                   .arguments = {{"city", "Oslo"}},
                   .launchType = "background",
                   .launchContext = R"({"n":1})",
+                  .commandName = "run",
+                  .extensionName = "my-ext",
+                  .ownerOrAuthorName = "ann",
               }));
     EXPECT_TRUE(RaycastExtensionRuntimeService::javaScriptConfiguration({}, command, {}).booleanPreferenceKeys.size() ==
                 2);

@@ -1,4 +1,4 @@
-#include "Platform/Launcher/QtPasteboard.hpp"
+#include "Platform/Pasteboard/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"

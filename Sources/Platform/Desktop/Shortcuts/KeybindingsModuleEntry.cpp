@@ -1,0 +1,9 @@
+#include "Platform/Desktop/Shortcuts/GSettingsKeybindings.hpp"
+#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
+#include "Platform/Modules/BackendModuleExport.hpp"
+
+KESTROVANE_BACKEND_MODULE_FACTORY std::unique_ptr<kestrovane::DesktopKeybindings> kestrovaneMakeKeybindings() {
+    return std::make_unique<kestrovane::GSettingsKeybindings>();
+}
+
+static_assert(std::is_same_v<decltype(kestrovaneMakeKeybindings), kestrovane::KeybindingsBackendModule::Factory>);
