@@ -107,6 +107,7 @@ RowLayout {
                     shown: infoMark.visible && (infoHover.hovered || root.hasFocusInside)
                     delay: infoHover.hovered ? 400 : 0
                     text: rowModel.info
+                    popup: "TrailingPanelToolTipPopup.qml"
                 }
             }
         }
@@ -387,12 +388,22 @@ RowLayout {
             TextField {
                 id: dateField
                 objectName: "formDateField"
-                // Always wide enough for a whole date; never cut.
-                Layout.preferredWidth: dateWidth.advanceWidth + leftPadding + rightPadding + 6
+                // Always wide enough for a whole date, never cut; as wide as the placeholder
+                // that asks for one where the row has room.
+                readonly property real chrome: leftPadding + rightPadding + 6
+                Layout.fillWidth: true
+                Layout.minimumWidth: dateWidth.advanceWidth + chrome
+                Layout.maximumWidth: Math.max(dateWidth.advanceWidth, placeholderWidth.advanceWidth) + chrome
+                Layout.preferredWidth: Layout.maximumWidth
                 TextMetrics {
                     id: dateWidth
                     font: dateField.font
                     text: rowModel.field.kind === "dateTime" ? "0000-00-00 00:00" : "0000-00-00"
+                }
+                TextMetrics {
+                    id: placeholderWidth
+                    font: dateField.font
+                    text: rowModel.datePlaceholder
                 }
                 implicitHeight: 36
                 leftPadding: 12
