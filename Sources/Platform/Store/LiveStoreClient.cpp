@@ -48,7 +48,9 @@ struct LiveStore {
         });
     }
 
-    void open(const std::filesystem::path& folder) const { platformActions.workspace.open(fileURL(folder.string())); }
+    void open(const std::filesystem::path& folder, StoreClient::FolderAnswer answer) const {
+        platformActions.workspace.open(fileURL(folder.string()), std::move(answer));
+    }
 
     // The command with the primary action its runtime allows: opening it where a
     // runtime shows it natively, else its conversion report. One that cannot run
@@ -109,10 +111,16 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
                 }
                 store->environment.sourceResolver->ensureImportsDirectory();
             },
-        .openExtensionsDirectory = [store] { store->open(store->extensionsFolder()); },
-        .openImportsDirectory = [store] { store->open(store->environment.importService->importsRoot()); },
+        .openExtensionsDirectory =
+            [store](StoreClient::FolderAnswer answer) { store->open(store->extensionsFolder(), std::move(answer)); },
+        .openImportsDirectory =
+            [store](StoreClient::FolderAnswer answer) {
+                store->open(store->environment.importService->importsRoot(), std::move(answer));
+            },
         .openImportDirectory =
-            [store](const StoreInstalledExtension& extension) { store->open(extension.importDirectory); },
+            [store](const StoreInstalledExtension& extension, StoreClient::FolderAnswer answer) {
+                store->open(extension.importDirectory, std::move(answer));
+            },
         .readClipboard = [store] { return store->platformActions.pasteboard.readString(); },
         .normalizeImportInput = [store](const std::string& text) { return store->normalized(text, true); },
         .importingDetail = &RaycastImportPresentationFactory::importingDetail,

@@ -1,7 +1,6 @@
 #include "StoreFeature/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 
 #include <memory>
 
@@ -13,10 +12,9 @@ GenericJSRuntimeEffectClient liveGenericJSRuntimeEffectClient(MainExecutor& main
     return {
         .open =
             [&main, shared](const std::string& value, const std::optional<std::string>& application,
-                            OnceCallable<void(bool)> completion) {
-                main.post([shared, target = openableOutsideTarget(value), application,
-                           completion = std::move(completion)]() mutable {
-                    completion(target && shared->openURL(*target, application));
+                            OnceCallable<void(std::optional<std::string>)> completion) {
+                main.post([shared, value, application, completion = std::move(completion)]() mutable {
+                    shared->openURL(value, application, std::move(completion));
                 });
             },
         .copy = [shared](const std::string& text,

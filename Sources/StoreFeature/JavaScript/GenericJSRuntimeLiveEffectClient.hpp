@@ -14,8 +14,10 @@ class MainExecutor;
 // The desktop services a JavaScript command's effects reach.
 struct GenericJSRuntimeEffectServices {
     // On the main thread: opens the address or path, with the named application
-    // when one is given; whether it opened.
-    std::function<bool(const std::string& address, const std::optional<std::string>& application)> openURL;
+    // when one is given, and answers on the main thread why it did not open.
+    std::function<void(const std::string& address, const std::optional<std::string>& application,
+                       OnceCallable<void(std::optional<std::string> failure)> answer)>
+        openURL;
     // From any thread: copies the text and calls `copied` on the main thread.
     std::function<void(std::string text, OnceCallable<void()> copied)> copyText;
     // From any thread: copies the text, pastes it into the window that was active
@@ -26,9 +28,7 @@ struct GenericJSRuntimeEffectServices {
     std::function<void(OnceCallable<void()> hidden)> hidePanel;
 };
 
-// The effect client over the desktop: every operation completes on the main
-// thread; an "open" opens only what extension output may open
-// (openableOutsideTarget) and answers false for anything else.
+// The effect client over the desktop: every operation completes on the main thread.
 [[nodiscard]] GenericJSRuntimeEffectClient liveGenericJSRuntimeEffectClient(MainExecutor& main,
                                                                             GenericJSRuntimeEffectServices services);
 

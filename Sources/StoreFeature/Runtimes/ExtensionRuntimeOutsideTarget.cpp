@@ -39,4 +39,9 @@ std::optional<std::string> openableOutsideTarget(std::string_view text) {
     return path;
 }
 
+std::string outsideTargetRefusal(std::string_view text) {
+    return "Could not open " + std::string(text) +
+           ": extensions may open only web and email addresses and existing files.";
+}
+
 } // namespace kestrovane

@@ -13,4 +13,7 @@ namespace kestrovane {
 // "javascript:"), relative and missing paths, programs and launchers.
 [[nodiscard]] std::optional<std::string> openableOutsideTarget(std::string_view text);
 
+// Why a text that openableOutsideTarget refuses was not opened.
+[[nodiscard]] std::string outsideTargetRefusal(std::string_view text);
+
 } // namespace kestrovane

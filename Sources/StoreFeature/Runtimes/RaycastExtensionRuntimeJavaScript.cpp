@@ -119,6 +119,12 @@ void sayOnlyCopied(ExtensionRuntimeResult& result) {
     }
 }
 
+// An open the command asked for did not happen: the run failed, whatever else it says.
+void sayOpenFailed(ExtensionRuntimeResult& result, std::string reason) {
+    result.message = std::move(reason);
+    result.feedbackPhase = Phase::failure;
+}
+
 // The action id a "render" re-reads: the scope's root, unless a presentation is refreshed.
 std::optional<std::string> renderActionID(const ExtensionRuntimeRequest& request) {
     if (request.context.empty() || contextHas(request, "runtimeRefreshTarget", "presentation")) {
@@ -446,6 +452,9 @@ void RaycastExtensionRuntimeService::performAndBuildResult(GenericJSSnapshot sna
                                 auto result = self.runResult(snapshot, request, found);
                                 if (performed.pasteOnlyCopied) {
                                     sayOnlyCopied(result);
+                                }
+                                if (performed.openFailure) {
+                                    sayOpenFailed(result, std::move(*performed.openFailure));
                                 }
                                 self.answerExtensionRequests(snapshot.effects, found);
                                 self.launchRequested(std::move(result), snapshot.effects, request.context, found,

@@ -134,8 +134,8 @@ void RaycastLocalStorageRuntimeHandler::run(const std::string& kind, const std::
     } else if (kind == "local-storage-show-message") {
         completion(RaycastStaticEffectRunner::headsUpMessage(std::move(value)));
     } else {
-        effects.open(value, [key, completion = std::move(completion)](bool opened) mutable {
-            completion(opened ? success("Opened " + key) : failure("Could not open " + key));
+        effects.open(value, [key, completion = std::move(completion)](std::optional<std::string> reason) mutable {
+            completion(reason ? failure(std::move(*reason)) : success("Opened " + key));
         });
     }
 }

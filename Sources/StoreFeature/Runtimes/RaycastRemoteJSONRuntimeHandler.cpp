@@ -1,7 +1,6 @@
 #include "StoreFeature/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
 
 #include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "KestrovaneShared/URL.hpp"
 #include "KestrovaneShared/Uuid.hpp"
@@ -42,16 +41,17 @@ void openURL(const RaycastRemoteJSONRuntimeHandler& handler, const ExtensionRunt
         completion(RaycastStaticEffectRunner::message("No URL available for " + request.displayName, Phase::failure));
         return;
     }
-    auto open = [client = handler.urlOpenClient, address, completion = std::move(completion)]() mutable {
-        const bool opened = client.open && client.open(address, std::nullopt);
-        completion(opened ? RaycastStaticEffectRunner::message("Opened " + address)
-                          : RaycastStaticEffectRunner::message("Could not open " + address, Phase::failure));
-    };
-    if (!handler.mainExecutor || handler.mainExecutor->isCurrent()) {
-        open();
-    } else {
-        handler.mainExecutor->post(std::move(open));
+    if (!handler.urlOpenClient.open) {
+        completion(
+            RaycastStaticEffectRunner::message("There is no desktop to open " + address + " with.", Phase::failure));
+        return;
     }
+    handler.urlOpenClient.open(
+        address, std::nullopt,
+        [address, completion = std::move(completion)](std::optional<std::string> failure) mutable {
+            completion(failure ? RaycastStaticEffectRunner::message(std::move(*failure), Phase::failure)
+                               : RaycastStaticEffectRunner::message("Opened " + address));
+        });
 }
 
 void copy(const RaycastRemoteJSONRuntimeHandler& handler, std::string text, const std::string& what,

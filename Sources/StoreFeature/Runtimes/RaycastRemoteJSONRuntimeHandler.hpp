@@ -20,7 +20,6 @@
 
 namespace kestrovane {
 
-class MainExecutor;
 class RaycastExtensionImportService;
 
 // Runs the imported commands that only list one JSON document fetched from the
@@ -39,8 +38,6 @@ struct RaycastRemoteJSONRuntimeHandler {
     HTTPDataClient httpDataClient;
     ExtensionRuntimeURLOpenClient urlOpenClient;
     RaycastRemoteJSONCommandMapper commandMapper;
-    // Where `urlOpenClient.open` runs; lives as long as the handler.
-    MainExecutor* mainExecutor = nullptr;
 
     // The body for the list and query: the context's "fetchResponseJSON" when
     // present, else what the endpoint answered with a status of 200 to 299. The

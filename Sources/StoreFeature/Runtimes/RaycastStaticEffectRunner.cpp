@@ -1,6 +1,5 @@
 #include "StoreFeature/Runtimes/RaycastStaticEffectRunner.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/URL.hpp"
 
 #include <exception>
@@ -11,16 +10,6 @@ namespace {
 
 using Phase = CommandExecutionFeedback::Phase;
 
-// Runs a main-thread effect there and hands its answer on.
-template <typename Answer>
-void onMain(MainExecutor* main, std::function<Answer()> effect, OnceCallable<void(Answer)> then) {
-    if (!main || main->isCurrent()) {
-        then(effect());
-        return;
-    }
-    main->post([effect = std::move(effect), then = std::move(then)]() mutable { then(effect()); });
-}
-
 } // namespace
 
 bool RaycastStaticEffectRunner::perform(const std::string& kind, const std::string& operand, const std::string& name,
@@ -28,9 +17,10 @@ bool RaycastStaticEffectRunner::perform(const std::string& kind, const std::stri
     if (kind == "open-url" && !URL::parsed(operand)) {
         completion(message("Invalid URL: " + operand, Phase::failure));
     } else if (kind == "open-url" || kind == "open-target") {
-        open(operand, [target = operand, completion = std::move(completion)](bool opened) mutable {
-            completion(opened ? message("Opened " + target) : message("Could not open " + target, Phase::failure));
-        });
+        open(operand,
+             [target = operand, completion = std::move(completion)](std::optional<std::string> failure) mutable {
+                 completion(failure ? message(std::move(*failure), Phase::failure) : message("Opened " + target));
+             });
     } else if (kind == "copy-text") {
         copy(operand,
              [text = "Copied " + name, completion = std::move(completion)]() mutable { completion(message(text)); });
@@ -54,20 +44,22 @@ bool RaycastStaticEffectRunner::perform(const std::string& kind, const std::stri
 }
 
 void RaycastStaticEffectRunner::reveal(const std::string& path, std::string text, Completion completion) const {
-    onMain<bool>(
-        mainExecutor,
-        [reveal = effects.reveal, path] {
-            if (reveal) {
-                reveal(path);
-            }
-            return true;
-        },
-        [text = std::move(text), completion = std::move(completion)](bool) mutable { completion(message(text)); });
+    if (!effects.reveal) {
+        completion(message("There is no file manager to show " + path + " in.", Phase::failure));
+        return;
+    }
+    effects.reveal(
+        path, [text = std::move(text), completion = std::move(completion)](std::optional<std::string> failure) mutable {
+            completion(failure ? message(std::move(*failure), Phase::failure) : message(std::move(text)));
+        });
 }
 
-void RaycastStaticEffectRunner::open(const std::string& target, OnceCallable<void(bool)> opened) const {
-    onMain<bool>(
-        mainExecutor, [open = effects.open, target] { return open && open(target); }, std::move(opened));
+void RaycastStaticEffectRunner::open(const std::string& target, RaycastStaticSurfaceEffectClient::Answer opened) const {
+    if (!effects.open) {
+        opened("There is no desktop to open " + target + " with.");
+        return;
+    }
+    effects.open(target, std::move(opened));
 }
 
 void RaycastStaticEffectRunner::copy(std::string text, OnceCallable<void()> done) const {

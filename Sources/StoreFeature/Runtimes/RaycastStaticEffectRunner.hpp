@@ -13,14 +13,13 @@ class MainExecutor;
 
 // The desktop effects that static commands, static surfaces and stored values
 // share, each answered with its result message. Failures carry the failure
-// phase. `open` and `reveal` run on the main executor (inline when there is
-// none or when already there); completions run where the effect ended.
+// phase and say why in the user's words; completions run where the effect ended.
 struct RaycastStaticEffectRunner {
     using Completion = OnceCallable<void(std::optional<ExtensionRuntimeResult>)>;
 
     ExtensionRuntimePasteboardClient textPasteboard;
     RaycastStaticSurfaceEffectClient effects;
-    // Lives as long as the runner.
+    // Where the static actions ask their prompts; lives as long as the runner.
     MainExecutor* mainExecutor = nullptr;
 
     // "open-url", "open-target", "copy-text", "paste-text" and "trash-item" on
@@ -28,10 +27,11 @@ struct RaycastStaticEffectRunner {
     // with the completion left alone, for any other kind.
     bool perform(const std::string& kind, const std::string& operand, const std::string& name,
                  Completion& completion) const;
-    // Shows the path in the file manager and answers `text`.
+    // Shows the path in the file manager and answers `text`, or why it is not shown.
     void reveal(const std::string& path, std::string text, Completion completion) const;
-    // Whether the target was opened, under the opening rule of `effects.open`.
-    void open(const std::string& target, OnceCallable<void(bool)> opened) const;
+    // Why the target did not open, under the opening rule of `effects.open`;
+    // nothing when it did.
+    void open(const std::string& target, RaycastStaticSurfaceEffectClient::Answer opened) const;
     void copy(std::string text, OnceCallable<void()> done) const;
     // Whether it was pasted: with no window to paste into the text is only copied.
     void paste(std::string text, OnceCallable<void(bool pasted)> done) const;

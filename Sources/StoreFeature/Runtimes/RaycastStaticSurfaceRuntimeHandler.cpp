@@ -30,7 +30,7 @@ LauncherKeyboardShortcut returnKey() {
 }
 
 RaycastStaticEffectRunner effectRunner(const RaycastStaticSurfaceRuntimeHandler& handler) {
-    return {.textPasteboard = handler.textPasteboard, .effects = handler.effects, .mainExecutor = handler.mainExecutor};
+    return {.textPasteboard = handler.textPasteboard, .effects = handler.effects};
 }
 
 void submitForm(const RaycastStaticSurfaceRuntimeHandler& handler, const ExtensionRuntimeRequest& request,
@@ -68,9 +68,16 @@ void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const Exte
     if (kind == "show-in-finder") {
         effects.reveal(target, "Revealed " + (target.empty() ? request.displayName : target), std::move(completion));
     } else if (kind == "quick-look") {
-        const bool started = handler.effects.quickLook && handler.effects.quickLook(target);
-        completion(started ? RaycastStaticEffectRunner::message("Previewing " + target)
-                           : RaycastStaticEffectRunner::message("Could not preview " + target, Phase::failure));
+        if (!handler.effects.quickLook) {
+            completion(RaycastStaticEffectRunner::message("There is no desktop to preview " + target + " with.",
+                                                          Phase::failure));
+            return;
+        }
+        handler.effects.quickLook(
+            target, [target, completion = std::move(completion)](std::optional<std::string> failure) mutable {
+                completion(failure ? RaycastStaticEffectRunner::message(std::move(*failure), Phase::failure)
+                                   : RaycastStaticEffectRunner::message("Previewing " + target));
+            });
     } else if (kind == "show-message") {
         completion(headsUpMessage(target.empty() ? request.displayName : target));
     } else if (kind == "open-detail") {

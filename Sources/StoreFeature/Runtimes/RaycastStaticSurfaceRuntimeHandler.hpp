@@ -13,8 +13,6 @@
 
 namespace kestrovane {
 
-class MainExecutor;
-
 // Lists the palette actions of static list rows, details and forms, and runs
 // them: native details, form submits, item actions and pushed rows. Answers
 // nothing for requests of other runtimes or kinds. Every problem becomes the
@@ -24,8 +22,6 @@ struct RaycastStaticSurfaceRuntimeHandler {
     ExtensionRuntimePasteboardClient textPasteboard;
     RaycastExtensionFormInputResolver formInputResolver;
     RaycastStaticSurfaceEffectClient effects;
-    // Where `effects.open` and `effects.reveal` run; lives as long as the handler.
-    MainExecutor* mainExecutor = nullptr;
 
     [[nodiscard]] std::optional<std::vector<LauncherAction>> actions(const LauncherCommand& command) const;
     // The completion may run on the main thread or on the caller's.

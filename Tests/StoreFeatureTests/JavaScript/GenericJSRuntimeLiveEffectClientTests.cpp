@@ -13,9 +13,11 @@ TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesAndP
     OnceCallable<void()> hidden;
     const auto client = liveGenericJSRuntimeEffectClient(
         main, {.openURL =
-                   [&](const std::string& address, const std::optional<std::string>& application) {
+                   [&](const std::string& address, const std::optional<std::string>& application,
+                       OnceCallable<void(std::optional<std::string>)> answer) {
                        calls.push_back("open " + address + " " + application.value_or("-"));
-                       return true;
+                       answer(address.starts_with("https:") ? std::nullopt
+                                                            : std::optional<std::string>("Could not open " + address));
                    },
                .copyText =
                    [&](std::string text, OnceCallable<void()> copied) {
@@ -37,15 +39,17 @@ TEST(GenericJSRuntimeLiveEffectClient, OpensAndHidesOnTheMainThreadAndCopiesAndP
                        hidden = std::move(done);
                    }});
     std::vector<std::string> answers;
-    client.open("https://a.org", "firefox", [&](bool opened) { answers.push_back(opened ? "opened" : "refused"); });
-    client.open("javascript:x", std::nullopt, [&](bool opened) { answers.push_back(opened ? "opened" : "refused"); });
+    const auto opened = [&](std::optional<std::string> failure) { answers.push_back(failure.value_or("opened")); };
+    client.open("https://a.org", "firefox", opened);
+    client.open("javascript:x", std::nullopt, opened);
     client.copy("text", [&] { answers.push_back("copied"); });
     client.paste("more", [&](bool pasted) { answers.push_back(pasted ? "pasted" : "only copied"); });
     client.closeMainWindow([&] { answers.push_back("closed"); });
     EXPECT_TRUE(calls.empty()) << "nothing runs before the main thread does";
     main.runUntilIdle();
-    EXPECT_EQ(calls, (std::vector<std::string>{"open https://a.org firefox", "copy text", "paste more", "hide"}));
-    EXPECT_EQ(answers, (std::vector<std::string>{"opened", "refused", "copied", "only copied"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"open https://a.org firefox", "open javascript:x -", "copy text",
+                                               "paste more", "hide"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"opened", "Could not open javascript:x", "copied", "only copied"}));
     hidden();
     EXPECT_EQ(answers.back(), "closed");
 }

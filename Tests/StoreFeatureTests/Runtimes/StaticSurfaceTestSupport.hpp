@@ -3,6 +3,7 @@
 #include "StoreFeature/Runtimes/RaycastStaticEffectRunner.hpp"
 #include "StoreFeatureTests/Runtimes/StaticSurfaceRecords.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,9 +12,14 @@ namespace kestrovane::test {
 
 // A pasteboard and desktop whose effects are written to `effects`: a paste of a
 // text holding "no window" finds none to paste into, "open" refuses targets
-// holding "refused", "trash" fails for "/missing", and the previewer
-// starts for "/ok" only.
+// holding "refused", the file manager shows nothing holding "hidden", "trash"
+// fails for "/missing", and the previewer starts for "/ok" only. A refusal says
+// "No application is set to open" and the target.
 inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>& effects) {
+    using Answer = RaycastStaticSurfaceEffectClient::Answer;
+    const auto answer = [](Answer& reply, bool done, const std::string& refusal) {
+        reply(done ? std::nullopt : std::optional(refusal));
+    };
     return {
         .textPasteboard = {.readText = nullptr,
                            .copyText =
@@ -27,11 +33,17 @@ inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>&
                                    done(text.find("no window") == std::string::npos);
                                }},
         .effects = {.open =
-                        [&effects](const std::string& target) {
+                        [&effects, answer](const std::string& target, Answer reply) {
                             effects.push_back("open " + target);
-                            return target.find("refused") == std::string::npos;
+                            answer(reply, target.find("refused") == std::string::npos,
+                                   "No application is set to open " + target + ".");
                         },
-                    .reveal = [&effects](const std::string& path) { effects.push_back("reveal " + path); },
+                    .reveal =
+                        [&effects, answer](const std::string& path, Answer reply) {
+                            effects.push_back("reveal " + path);
+                            answer(reply, path.find("hidden") == std::string::npos,
+                                   "No file manager is installed to show this file.");
+                        },
                     .trash =
                         [&effects](const std::string& path) {
                             effects.push_back("trash " + path);
@@ -40,9 +52,9 @@ inline RaycastStaticEffectRunner recordingEffectRunner(std::vector<std::string>&
                             }
                         },
                     .quickLook =
-                        [&effects](const std::string& path) {
+                        [&effects, answer](const std::string& path, Answer reply) {
                             effects.push_back("preview " + path);
-                            return path == "/ok";
+                            answer(reply, path == "/ok", "No application is set to open " + path + ".");
                         }},
     };
 }

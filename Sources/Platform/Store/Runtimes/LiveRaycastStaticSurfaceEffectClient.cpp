@@ -1,48 +1,47 @@
 #include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 
 #include "KestrovaneShared/PathResolver.hpp"
-#include "Platform/Workspace/DesktopWorkspace.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 
 namespace kestrovane {
 
-RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(DesktopWorkspace& workspace,
+namespace {
+
+using Answer = RaycastStaticSurfaceEffectClient::Answer;
+
+OpenerWatch::Completion answering(Answer answer) {
+    return [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
+        answer(failure ? std::optional(failure->message()) : std::nullopt);
+    };
+}
+
+} // namespace
+
+RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(OpenerWatch openers,
                                                                       const StoreFileSystem& fileSystem) {
     return {
         .open =
-            [&workspace](const std::string& target) {
-                const auto openable = openableOutsideTarget(target);
-                if (!openable) {
-                    return false;
-                }
-                try {
-                    workspace.open(*openable);
-                    return true;
-                } catch (const DesktopWorkspaceError&) {
-                    return false;
+            [openers](const std::string& target, Answer answer) {
+                if (const auto openable = openableOutsideTarget(target)) {
+                    openers.open(*openable, answering(std::move(answer)));
+                } else {
+                    answer(outsideTargetRefusal(target));
                 }
             },
         .reveal =
-            [&workspace](const std::string& path) {
-                try {
-                    (void)workspace.reveal(PathResolver::expandingTilde(path));
-                } catch (const DesktopWorkspaceError&) {
-                }
+            [openers](const std::string& path, Answer answer) {
+                openers.reveal(PathResolver::expandingTilde(path), answering(std::move(answer)));
             },
         .trash = [&fileSystem](const std::string& path) { fileSystem.trashItem(PathResolver::expandingTilde(path)); },
         .quickLook =
-            [&workspace](const std::string& path) {
+            [openers](const std::string& path, Answer answer) {
                 // Where no previewer answers the workspace opens the file instead.
-                const auto openable = openableOutsideTarget(PathResolver::expandingTilde(path));
-                if (!openable) {
-                    return false;
-                }
-                try {
-                    (void)workspace.preview(*openable);
-                    return true;
-                } catch (const DesktopWorkspaceError&) {
-                    return false;
+                if (const auto openable = openableOutsideTarget(PathResolver::expandingTilde(path))) {
+                    openers.preview(*openable, answering(std::move(answer)));
+                } else {
+                    answer(outsideTargetRefusal(path));
                 }
             },
     };

@@ -4,12 +4,12 @@
 
 namespace kestrovane {
 
-class DesktopWorkspace;
+struct OpenerWatch;
 class StoreFileSystem;
 
-// The native runtimes' desktop effects over the desktop workspace and the
-// store's file system, both kept by reference.
-[[nodiscard]] RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(DesktopWorkspace& workspace,
+// The native runtimes' desktop effects over the desktop's openers and the
+// store's file system, kept by reference.
+[[nodiscard]] RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(OpenerWatch openers,
                                                                                     const StoreFileSystem& fileSystem);
 
 } // namespace kestrovane

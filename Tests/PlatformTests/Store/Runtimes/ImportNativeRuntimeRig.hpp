@@ -93,9 +93,10 @@ struct ScriptedJavaScript {
     GenericJSRuntimeEffectClient effects() {
         return {
             .open =
-                [this](const std::string& value, const std::optional<std::string>&, OnceCallable<void(bool)> done) {
+                [this](const std::string& value, const std::optional<std::string>&,
+                       OnceCallable<void(std::optional<std::string>)> done) {
                     log.push_back("open " + value);
-                    done(true);
+                    done(std::nullopt);
                 },
             .copy =
                 [this](const std::string& text, OnceCallable<void()> done) {

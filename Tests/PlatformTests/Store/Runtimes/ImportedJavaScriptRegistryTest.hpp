@@ -152,6 +152,9 @@ protected:
     std::vector<LauncherCommand> rows;
     std::vector<std::string> copied;
     std::vector<std::string> pasted;
+    // What the commands opened, and why the desktop does not open it; none when it does.
+    std::vector<std::string> openedTargets;
+    std::optional<std::string> openFailure;
     std::function<GenericJSClipboardReader()> clipboardReader;
     // The settings pages commands opened: the import id, then ":" and the command
     // whose own preferences show.
@@ -161,8 +164,12 @@ protected:
 
 private:
     GenericJSRuntimeEffectClient effects() {
-        return {.open = [](const std::string&, const std::optional<std::string>&,
-                           OnceCallable<void(bool)> done) { done(true); },
+        return {.open =
+                    [this](const std::string& value, const std::optional<std::string>&,
+                           OnceCallable<void(std::optional<std::string>)> done) {
+                        openedTargets.push_back(value);
+                        done(openFailure);
+                    },
                 .copy =
                     [this](const std::string& text, OnceCallable<void()> done) {
                         copied.push_back(text);
