@@ -6,8 +6,8 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { api, h, startCommand, configuration, hostModule, temporaryFolder } = require("./support");
 
-const { hostState } = hostModule("hostState");
-const { changeStorage, lockRules } = hostModule("storageFile");
+const { hostState } = hostModule("core/sessionState");
+const { changeStorage, lockRules } = hostModule("api/localStorageFile");
 
 function started(overrides = {}) {
   const settings = configuration(overrides);
@@ -210,7 +210,7 @@ test("writers in two processes keep every key under the lock", async () => {
   const { fork } = require("node:child_process");
   const storage = path.join(temporaryFolder(), "local-storage.json");
   const writer = path.join(__dirname, "fixtures", "storage-writer.cjs");
-  const module = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src", "storageFile.js");
+  const module = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src", "api", "localStorageFile.js");
   const runs = ["a", "b"].map((prefix) => new Promise((resolve) => fork(writer, [module, storage, prefix, "200"]).on("exit", resolve)));
   assert.deepEqual(await Promise.all(runs), [0, 0]);
   const members = JSON.parse(fs.readFileSync(storage, "utf8"));
@@ -250,6 +250,6 @@ test("the clipboard's text is read with the program the launcher names", async (
     });
   }
   assert.equal(process.env.WAYLAND_DISPLAY, undefined, "the host's own environment gains no display");
-  const { clipboardFailure } = hostModule("clipboardReader");
+  const { clipboardFailure } = hostModule("core/clipboardReader");
   assert.equal(clipboardFailure("/usr/bin/xclip", { killed: true, signal: "SIGTERM" }, ""), "Reading the clipboard took longer than 2 seconds; try again in a moment.");
 });

@@ -76,7 +76,7 @@ test("an action that asks answers with the confirmation, then with what follows"
 });
 
 test("requests that ask for no confirmation leave nothing waiting for one", async () => {
-  const { hostState } = hostModule("hostState");
+  const { hostState } = hostModule("core/sessionState");
   let count = 0;
   function Counter() {
     return h(List, null, h(List.Item, { id: "count", title: "Count", actions: h(ActionPanel, null, h(Action, { title: "Add", onAction: () => (count += 1) })) }));

@@ -7,7 +7,7 @@ const path = require("node:path");
 const { h, api, React, startCommand, hostModule } = require("./support");
 
 const { List, Detail, Form, ActionPanel, Action, useNavigation, popToRoot } = api;
-const { valueFromText, textFromValue } = hostModule("formValues");
+const { valueFromText, textFromValue } = hostModule("rendering/formValueText");
 
 test("form texts convert to the values commands read and back", () => {
   const date = new Date(Date.UTC(2026, 2, 4, 5, 6, 7));

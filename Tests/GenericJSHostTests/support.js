@@ -15,8 +15,8 @@ function hostModule(name) {
 
 // The host's own React, the one its renderer uses.
 const React = require(require.resolve("react", { paths: [sourceFolder] }));
-const api = hostModule("api");
-const { CommandSession } = hostModule("commandSession");
+const api = hostModule("api/apiModule");
+const { CommandSession } = hostModule("core/commandSession");
 
 const madeFolders = [];
 process.on("exit", () => madeFolders.forEach((folder) => fs.rmSync(folder, { recursive: true, force: true })));

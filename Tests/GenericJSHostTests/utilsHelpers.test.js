@@ -4,8 +4,8 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const { h, api, startCommand, hostModule, configuration } = require("./support");
 
-const utilities = hostModule("utils");
-const { hostState } = hostModule("hostState");
+const utilities = hostModule("utils/utilsModule");
+const { hostState } = hostModule("core/sessionState");
 const { showFailureToast, getFavicon, getAvatarIcon, getProgressIcon, createDeeplink, DeeplinkType } = utilities;
 
 const svgOf = (address) => {

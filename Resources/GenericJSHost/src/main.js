@@ -5,9 +5,9 @@
 
 const { Console } = require("node:console");
 const readline = require("node:readline");
-const { installModuleHook, loadCommandModule } = require("./moduleHook");
-const { CommandSession } = require("./commandSession");
-const { createProtocol } = require("./protocol");
+const { installModuleHook, loadCommandModule } = require("./core/moduleHook");
+const { CommandSession } = require("./core/commandSession");
+const { createProtocol } = require("./core/protocol");
 
 // Standard output carries responses only: everything a command prints goes to
 // standard error.

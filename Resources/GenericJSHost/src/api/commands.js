@@ -1,6 +1,6 @@
 "use strict";
 
-const { hostState } = require("../hostState");
+const { hostState } = require("../core/sessionState");
 const { LaunchType, textsByName } = require("./environment");
 
 // What a command asks of the launcher about itself and the other commands of

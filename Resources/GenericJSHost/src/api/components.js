@@ -1,7 +1,7 @@
 "use strict";
 
 const React = require("react");
-const { nameMissingMembers } = require("../missingNames");
+const { nameMissingMembers } = require("../core/missingNames");
 
 // The names of the host tree's nodes, which are also the components' names.
 const hostTypes = new Set(["slot"]);

@@ -1,8 +1,8 @@
 "use strict";
 
 const fs = require("node:fs");
-const { hostState } = require("../hostState");
-const { nameMissingMembers, unavailable } = require("../missingNames");
+const { hostState } = require("../core/sessionState");
+const { nameMissingMembers, unavailable } = require("../core/missingNames");
 const { homeFolder } = require("./storage");
 
 // The version of the extension interface the host's modules stand for, which

@@ -1,9 +1,9 @@
 "use strict";
 
 const path = require("node:path");
-const { hostState } = require("../hostState");
-const { readClipboardText } = require("../clipboardReader");
-const { nameMissingMembers, UnavailableError } = require("../missingNames");
+const { hostState } = require("../core/sessionState");
+const { readClipboardText } = require("../core/clipboardReader");
+const { nameMissingMembers, UnavailableError } = require("../core/missingNames");
 
 // What a command asks the launcher to do travels as effects of the next answer.
 // Opening is checked by the launcher's opening rule; nothing is run here.

@@ -3,9 +3,9 @@
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { hostState } = require("../hostState");
-const { changeStorage, readStorage } = require("../storageFile");
-const { nameMissingMembers } = require("../missingNames");
+const { hostState } = require("../core/sessionState");
+const { changeStorage, readStorage } = require("./localStorageFile");
+const { nameMissingMembers } = require("../core/missingNames");
 
 function storagePath() {
   return hostState.requireConfiguration().storagePath;

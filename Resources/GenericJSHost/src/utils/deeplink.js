@@ -1,7 +1,7 @@
 "use strict";
 
 const path = require("node:path");
-const { hostState } = require("../hostState");
+const { hostState } = require("../core/sessionState");
 
 const DeeplinkType = Object.freeze({ Extension: "extension", ScriptCommand: "script-command" });
 

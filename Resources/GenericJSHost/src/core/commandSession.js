@@ -2,12 +2,12 @@
 
 const path = require("node:path");
 const React = require("react");
-const { hostState } = require("./hostState");
-const { buildDocument } = require("./documents");
-const { valueFromText } = require("./formValues");
+const { hostState } = require("./sessionState");
+const { buildDocument } = require("../rendering/documents");
+const { valueFromText } = require("../rendering/formValueText");
 const { readStoredFormValues, storeFormValues } = require("./storedFormValues");
-const { Navigation } = require("./navigation");
-const { launchProps } = require("./api/environment");
+const { Navigation } = require("../rendering/navigation");
+const { launchProps } = require("../api/environment");
 const { CommandCode } = require("./commandCode");
 
 const reservedID = Object.freeze({

@@ -10,8 +10,8 @@ const { unavailable } = require("./missingNames");
 // so the command and the renderer share one React.
 function providedModules() {
   return {
-    "@raycast/api": require("./api"),
-    "@raycast/utils": require("./utils"),
+    "@raycast/api": require("../api/apiModule"),
+    "@raycast/utils": require("../utils/utilsModule"),
     react: React,
     "react/jsx-runtime": jsxRuntime,
     // Bundles built for development call jsxDEV; the production runtime has none.

@@ -1,6 +1,6 @@
 "use strict";
 
-const { hostState } = require("./hostState");
+const { hostState } = require("./sessionState");
 const { confirmationActionID } = require("./confirmations");
 
 function outcomeOf(work) {

@@ -1,11 +1,11 @@
 "use strict";
 
-const { nameMissingMembers } = require("../missingNames");
+const { nameMissingMembers } = require("../core/missingNames");
 const { deprecatedNames, definePreferences } = require("./deprecated");
 const { hostTypes, ...components } = require("./components");
 const { homeFolder, ...storage } = require("./storage");
 const { launchProps, textsByName, ...environment } = require("./environment");
-const { refusal, oauthSentence, ...unavailable } = require("./unavailable");
+const { refusal, oauthSentence, ...unavailable } = require("./unavailableApi");
 
 // The module commands import as "@raycast/api". A name it lacks fails with a
 // sentence naming it.
@@ -17,7 +17,7 @@ const api = {
   ...require("./commands"),
   ...require("./names"),
   ...unavailable,
-  useNavigation: require("./navigation").useNavigation,
+  useNavigation: require("./useNavigation").useNavigation,
   ...deprecatedNames,
 };
 
