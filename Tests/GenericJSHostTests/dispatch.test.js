@@ -220,7 +220,7 @@ test("an empty list's own action runs from its row and the list then shows what 
 });
 
 test("a command launched by another gets the context it was launched with", () => {
-  const { launchProps } = hostModule("api/environment");
+  const { launchProps } = hostModule("core/launchProps");
   assert.deepEqual(launchProps({ launchContext: '{"delta":-1}' }).launchContext, { delta: -1 });
   assert.equal("launchContext" in launchProps({}), false);
   assert.equal("launchContext" in launchProps({ launchContext: "not json" }), false);

@@ -5,6 +5,8 @@
 
 const { Console } = require("node:console");
 const readline = require("node:readline");
+const React = require("react");
+const jsxRuntime = require("react/jsx-runtime");
 const { installModuleHook, loadCommandModule } = require("./core/moduleHook");
 const { CommandSession } = require("./core/commandSession");
 const { createProtocol } = require("./core/protocol");
@@ -16,7 +18,19 @@ process.stdout.write = (chunk, encoding, callback) => process.stderr.write(chunk
 globalThis.console = new Console({ stdout: process.stderr, stderr: process.stderr });
 process.stdout.on("error", () => process.exit(0));
 
-installModuleHook();
+// The modules a command's bundle leaves to the host. They are the host's own,
+// so the command and the renderer share one React.
+installModuleHook({
+  "@raycast/api": require("./api/apiModule"),
+  "@raycast/utils": require("./utils/utilsModule"),
+  react: React,
+  "react/jsx-runtime": jsxRuntime,
+  // Bundles built for development call jsxDEV; the production runtime has none.
+  "react/jsx-dev-runtime": {
+    Fragment: jsxRuntime.Fragment,
+    jsxDEV: (type, props, key) => jsxRuntime.jsx(type, props, key),
+  },
+});
 
 const artifactPath = process.argv[2];
 const protocol = createProtocol({

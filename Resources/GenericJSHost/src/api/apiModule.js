@@ -2,18 +2,15 @@
 
 const { nameMissingMembers } = require("../core/missingNames");
 const { deprecatedNames, definePreferences } = require("./deprecated");
-const { hostTypes, ...components } = require("./components");
-const { homeFolder, ...storage } = require("./storage");
-const { launchProps, textsByName, ...environment } = require("./environment");
 const { refusal, oauthSentence, ...unavailable } = require("./unavailableApi");
 
 // The module commands import as "@raycast/api". A name it lacks fails with a
 // sentence naming it.
 const api = {
-  ...components,
+  ...require("./components"),
   ...require("./feedback"),
-  ...storage,
-  ...environment,
+  ...require("./storage"),
+  ...require("./environment"),
   ...require("./commands"),
   ...require("./names"),
   ...unavailable,

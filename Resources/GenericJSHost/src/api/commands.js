@@ -1,7 +1,8 @@
 "use strict";
 
 const { hostState } = require("../core/sessionState");
-const { LaunchType, textsByName } = require("./environment");
+const { LaunchType } = require("../core/launchProps");
+const { textsByName } = require("../core/textsByName");
 
 // What a command asks of the launcher about itself and the other commands of
 // its extension. Each request travels as an effect of the next answer; the

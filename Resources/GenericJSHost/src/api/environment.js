@@ -3,52 +3,13 @@
 const fs = require("node:fs");
 const { hostState } = require("../core/sessionState");
 const { nameMissingMembers, unavailable } = require("../core/missingNames");
-const { homeFolder } = require("./storage");
+const { homeFolder } = require("../core/homeFolder");
+const { LaunchType, launchProps } = require("../core/launchProps");
 
 // The version of the extension interface the host's modules stand for, which
 // commands compare before they use what a version brought: lists that load
 // their pages as the user scrolls are the newest of it.
 const interfaceVersion = "1.69.0";
-
-const LaunchType = Object.freeze({ UserInitiated: "userInitiated", Background: "background" });
-
-// An object's members as texts; empty for anything that is not an object.
-function textsByName(values) {
-  if (values === null || typeof values !== "object" || Array.isArray(values)) {
-    return {};
-  }
-  return Object.fromEntries(Object.entries(values).map(([name, value]) => [name, String(value ?? "")]));
-}
-
-// The context another command of the extension launched this one with.
-function launchContext(text) {
-  if (typeof text !== "string") {
-    return undefined;
-  }
-  try {
-    return JSON.parse(text);
-  } catch {
-    return undefined;
-  }
-}
-
-// The props a command is run with: its arguments by name, how it was launched,
-// the context another command launched it with and, when run as a fallback,
-// the search text.
-function launchProps(configuration) {
-  const props = {
-    arguments: textsByName(configuration.arguments),
-    launchType: typeof configuration.launchType === "string" ? configuration.launchType : LaunchType.UserInitiated,
-  };
-  if (typeof configuration.fallbackText === "string") {
-    props.fallbackText = configuration.fallbackText;
-  }
-  const context = launchContext(configuration.launchContext);
-  if (context !== undefined) {
-    props.launchContext = context;
-  }
-  return props;
-}
 
 // A name of the command or its extension the launcher gave at the start; one it
 // could not give fails as any name the host lacks.
@@ -113,4 +74,4 @@ function getPreferenceValues() {
   return values;
 }
 
-module.exports = { environment, getPreferenceValues, LaunchType, launchProps, textsByName };
+module.exports = { environment, getPreferenceValues, LaunchType };

@@ -2,7 +2,7 @@
 
 const path = require("node:path");
 const { runProgram } = require("./programRunner");
-const { textsByName } = require("../api/environment");
+const { textsByName } = require("./textsByName");
 
 // Reads the clipboard's text with the program the launcher names for this
 // desktop (xclip on X11, wl-paste on Wayland), run directly, never through a

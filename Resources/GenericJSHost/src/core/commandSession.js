@@ -7,7 +7,7 @@ const { buildDocument } = require("../rendering/documents");
 const { valueFromText } = require("../rendering/formValueText");
 const { readStoredFormValues, storeFormValues } = require("./storedFormValues");
 const { Navigation } = require("../rendering/navigation");
-const { launchProps } = require("../api/environment");
+const { launchProps } = require("./launchProps");
 const { CommandCode } = require("./commandCode");
 
 const reservedID = Object.freeze({

@@ -2,8 +2,8 @@
 
 const React = require("react");
 const { ViewRoot } = require("./viewRoot");
-const { NavigationContext } = require("../api/useNavigation");
-const { hostTypes } = require("../api/components");
+const { NavigationContext } = require("./navigationContext");
+const { hostTypes } = require("./hostComponents");
 const { renderFailure } = require("./renderErrors");
 
 // A failure while rendering or in an effect ends the view: the next answer
