@@ -4,15 +4,13 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { api, h, startCommand, configuration, hostModule, temporaryFolder } = require("./support");
+const { api, h, startCommand, configuration, attachedState, hostModule, temporaryFolder } = require("./support");
 
-const { hostState } = hostModule("core/sessionState");
+const { sessionState } = hostModule("api/sessionContext");
 const { changeStorage, lockRules } = hostModule("api/localStorageFile");
 
 function started(overrides = {}) {
-  const settings = configuration(overrides);
-  hostState.reset(settings);
-  return settings;
+  return attachedState(configuration(overrides)).configuration;
 }
 
 test("feedback and opening become effects of the next answer", async (t) => {
@@ -46,7 +44,7 @@ test("feedback and opening become effects of the next answer", async (t) => {
     await t.test(name, async () => {
       started();
       await run();
-      assert.deepEqual(hostState.takeEffects(), effects);
+      assert.deepEqual(sessionState().takeEffects(), effects);
     });
   }
 });
@@ -66,7 +64,7 @@ test("what Kestrovane does not offer, or a call it cannot carry out, rejects wit
   for (const [call, message] of cases) {
     await assert.rejects(call(), { message });
   }
-  assert.deepEqual(hostState.takeEffects(), []);
+  assert.deepEqual(sessionState().takeEffects(), []);
 });
 
 test("preferences are the stored texts, with the named checkboxes as booleans", () => {

@@ -17,6 +17,8 @@ function hostModule(name) {
 const React = require(require.resolve("react", { paths: [sourceFolder] }));
 const api = hostModule("api/apiModule");
 const { CommandSession } = hostModule("core/commandSession");
+const { SessionState } = hostModule("core/sessionState");
+const { attachSessionState } = hostModule("api/sessionContext");
 
 const madeFolders = [];
 process.on("exit", () => madeFolders.forEach((folder) => fs.rmSync(folder, { recursive: true, force: true })));
@@ -44,9 +46,19 @@ function configuration(overrides = {}) {
 
 // Runs `Command` in this process as the host would and answers its first snapshot.
 async function startCommand(Command, overrides = {}) {
-  const session = new CommandSession(() => ({ default: Command }));
+  const session = new CommandSession({ loadCommandModule: () => ({ default: Command }) });
+  attachSessionState(session.state);
   const first = await session.start("/commands/command.js", configuration(overrides));
   return { session, first };
+}
+
+// A session's state started with `settings` and attached as the running
+// command's, for the interface's functions called outside a session.
+function attachedState(settings, commandName = undefined) {
+  const state = new SessionState();
+  state.start(settings, commandName);
+  attachSessionState(state);
+  return state;
 }
 
 const h = React.createElement;
@@ -126,6 +138,7 @@ module.exports = {
   h,
   api,
   startCommand,
+  attachedState,
   configuration,
   runHost,
   startRequest,

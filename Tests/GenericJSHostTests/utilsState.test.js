@@ -54,7 +54,7 @@ test("useLocalStorage reads, writes and removes a value of the extension's local
     (state) => [["Add", () => state.setValue([...state.value, "tea"])], ["Remove", () => state.removeValue()]],
   );
   const { session, first } = await startCommand(command);
-  const { storagePath } = hostModule("core/sessionState").hostState.configuration;
+  const { storagePath } = session.state.configuration;
   assert.equal(first.surface.type, "list");
   const shown = await untilShown(session, (snapshot) => !snapshot.surface.list.isLoading);
   assert.deepEqual(titles(shown), ['["none"]']);

@@ -10,6 +10,7 @@ const jsxRuntime = require("react/jsx-runtime");
 const { installModuleHook, loadCommandModule } = require("./core/moduleHook");
 const { CommandSession } = require("./core/commandSession");
 const { createProtocol } = require("./core/protocol");
+const { attachSessionState } = require("./api/sessionContext");
 
 // Standard output carries responses only: everything a command prints goes to
 // standard error.
@@ -32,9 +33,12 @@ installModuleHook({
   },
 });
 
+const session = new CommandSession({ loadCommandModule });
+attachSessionState(session.state);
+
 const artifactPath = process.argv[2];
 const protocol = createProtocol({
-  session: new CommandSession(loadCommandModule),
+  session,
   artifactPath,
   writeLine: (line) => writeResponse(line + "\n"),
   log: (message) => process.stderr.write(`host: ${message}\n`),

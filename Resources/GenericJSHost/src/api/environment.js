@@ -1,7 +1,7 @@
 "use strict";
 
 const fs = require("node:fs");
-const { hostState } = require("../core/sessionState");
+const { sessionState } = require("./sessionContext");
 const { nameMissingMembers, unavailable } = require("../core/missingNames");
 const { homeFolder } = require("../core/homeFolder");
 const { LaunchType, launchProps } = require("../core/launchProps");
@@ -14,7 +14,7 @@ const interfaceVersion = "1.69.0";
 // A name of the command or its extension the launcher gave at the start; one it
 // could not give fails as any name the host lacks.
 function startName(key) {
-  const name = hostState.requireConfiguration()[key];
+  const name = sessionState().requireConfiguration()[key];
   if (typeof name !== "string" || name === "") {
     throw unavailable(`environment.${key}`);
   }
@@ -23,8 +23,8 @@ function startName(key) {
 
 const environment = nameMissingMembers({
   get commandName() {
-    hostState.requireConfiguration();
-    return hostState.commandName;
+    sessionState().requireConfiguration();
+    return sessionState().commandName;
   },
   get extensionName() {
     return startName("extensionName");
@@ -34,16 +34,16 @@ const environment = nameMissingMembers({
   },
   raycastVersion: interfaceVersion,
   get commandMode() {
-    return hostState.requireConfiguration().commandMode;
+    return sessionState().requireConfiguration().commandMode;
   },
   get assetsPath() {
-    return hostState.requireConfiguration().assetsPath;
+    return sessionState().requireConfiguration().assetsPath;
   },
   get supportPath() {
     return homeFolder("support");
   },
   get launchType() {
-    return launchProps(hostState.requireConfiguration()).launchType;
+    return launchProps(sessionState().requireConfiguration()).launchType;
   },
   isDevelopment: false,
   appearance: "dark",
@@ -56,7 +56,7 @@ const environment = nameMissingMembers({
 // The extension's preference values; those the launcher names as checkboxes
 // are booleans, every other one the stored text.
 function getPreferenceValues() {
-  const configuration = hostState.requireConfiguration();
+  const configuration = sessionState().requireConfiguration();
   let stored;
   try {
     stored = JSON.parse(fs.readFileSync(configuration.preferencesPath, "utf8"));

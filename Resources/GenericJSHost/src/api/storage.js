@@ -2,13 +2,13 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
-const { hostState } = require("../core/sessionState");
+const { sessionState } = require("./sessionContext");
 const { changeStorage, readStorage } = require("./localStorageFile");
 const { nameMissingMembers } = require("../core/missingNames");
 const { homeFolder } = require("../core/homeFolder");
 
 function storagePath() {
-  return hostState.requireConfiguration().storagePath;
+  return sessionState().requireConfiguration().storagePath;
 }
 
 function storedValue(value) {

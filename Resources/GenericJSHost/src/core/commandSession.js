@@ -2,7 +2,7 @@
 
 const path = require("node:path");
 const React = require("react");
-const { hostState } = require("./sessionState");
+const { SessionState } = require("./sessionState");
 const { buildDocument } = require("../rendering/documents");
 const { valueFromText } = require("../rendering/formValueText");
 const { readStoredFormValues, storeFormValues } = require("./storedFormValues");
@@ -72,11 +72,12 @@ function formValues(fields, sent) {
 // One command of one session: runs it, answers snapshots of what it shows and
 // carries out the launcher's actions on it.
 class CommandSession {
-  constructor(loadCommandModule) {
+  constructor({ loadCommandModule }) {
     this.loadCommandModule = loadCommandModule;
+    this.state = new SessionState();
     this.navigation = undefined;
     this.started = false;
-    this.code = new CommandCode();
+    this.code = new CommandCode(this.state);
   }
 
   async start(artifactPath, configuration) {
@@ -85,7 +86,7 @@ class CommandSession {
     }
     // The manifest's name, else the script's, which is the name made safe for a file.
     const commandName = configuration.commandName || path.basename(artifactPath, path.extname(artifactPath));
-    hostState.reset(configuration, commandName);
+    this.state.start(configuration, commandName);
     const exported = this.loadCommandModule(artifactPath);
     const command = exported?.default ?? exported;
     if (typeof command !== "function") {
@@ -97,7 +98,7 @@ class CommandSession {
       return this.respond(() => command(props));
     }
     this.navigation = new Navigation();
-    hostState.navigation = this.navigation;
+    this.state.navigation = this.navigation;
     this.navigation.push(React.createElement(command, props));
     return this.current();
   }
@@ -113,19 +114,19 @@ class CommandSession {
   async respond(work, { actionID = undefined, shown = () => this.navigation?.top } = {}) {
     this.requireStarted();
     await this.code.answerConfirmation(actionID);
-    if (!hostState.confirmations.current) {
+    if (!this.state.confirmations.current) {
       await this.code.run(work);
     }
     return this.answerShown(shown());
   }
 
   answer(surface) {
-    return { surface, effects: hostState.takeEffects() };
+    return { surface, effects: this.state.takeEffects() };
   }
 
   // A confirmation the command asked for is shown before its views.
   async answerShown(view) {
-    const { confirmations } = hostState;
+    const { confirmations } = this.state;
     if (view && !confirmations.current) {
       await settle(this.navigation);
       await this.code.run(() => this.announceDropdown(view));
@@ -140,8 +141,8 @@ class CommandSession {
 
   document(view) {
     failIfBroken(this.navigation);
-    view.storedFormValues ??= readStoredFormValues(hostState.commandName);
-    return buildDocument(view.root.container.children, view, hostState.configuration.assetsPath);
+    view.storedFormValues ??= readStoredFormValues(this.state.commandName);
+    return buildDocument(view.root.container.children, view, this.state.configuration.assetsPath);
   }
 
   // The search bar's dropdown tells the command its first value once, as the
@@ -195,11 +196,11 @@ class CommandSession {
     const found = actionID === reservedID.submit ? this.submitAction(view) : this.findAction(actionID);
     if (!found) {
       if (actionID === reservedID.submit) {
-        hostState.addEffect({ kind: "toast", value: "This form has no action to run.", style: "failure" });
+        this.state.addEffect({ kind: "toast", value: "This form has no action to run.", style: "failure" });
       }
       return;
     }
-    storeFormValues(hostState.commandName, this.document(found.view).fields);
+    storeFormValues(this.state.commandName, this.document(found.view).fields);
     await this.run(found.action, found.view, values);
   }
 
@@ -288,22 +289,22 @@ class CommandSession {
       case "open":
       case "openwith":
         if (target) {
-          hostState.addEffect({ kind: "open", value: target, ...(action.record.application ? { application: action.record.application } : {}) });
+          this.state.addEffect({ kind: "open", value: target, ...(action.record.application ? { application: action.record.application } : {}) });
         }
         await props.onOpen?.(target);
         return;
       case "showinfinder":
         if (target) {
-          hostState.addEffect({ kind: "open", value: path.dirname(target) });
+          this.state.addEffect({ kind: "open", value: path.dirname(target) });
         }
         await props.onShow?.(target);
         return;
       case "copytoclipboard":
-        hostState.addEffect({ kind: "copy", value: action.record.content ?? "" });
+        this.state.addEffect({ kind: "copy", value: action.record.content ?? "" });
         await props.onCopy?.(props.content);
         return;
       case "paste":
-        hostState.addEffect({ kind: "paste", value: action.record.content ?? "" });
+        this.state.addEffect({ kind: "paste", value: action.record.content ?? "" });
         await props.onPaste?.(props.content);
         return;
       case "push":
