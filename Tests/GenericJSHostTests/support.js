@@ -44,9 +44,10 @@ function configuration(overrides = {}) {
   };
 }
 
-// Runs `Command` in this process as the host would and answers its first snapshot.
-async function startCommand(Command, overrides = {}) {
-  const session = new CommandSession({ loadCommandModule: () => ({ default: Command }) });
+// Runs `Command` in this process as the host would and answers its first
+// snapshot; `timers` measure the session's waits, the real ones unless given.
+async function startCommand(Command, overrides = {}, timers = { setTimeout, clearTimeout }) {
+  const session = new CommandSession({ loadCommandModule: () => ({ default: Command }), timers });
   attachSessionState(session.state);
   const first = await session.start("/commands/command.js", configuration(overrides));
   return { session, first };

@@ -33,7 +33,7 @@ installModuleHook({
   },
 });
 
-const session = new CommandSession({ loadCommandModule });
+const session = new CommandSession({ loadCommandModule, timers: { setTimeout, clearTimeout } });
 attachSessionState(session.state);
 
 const artifactPath = process.argv[2];
