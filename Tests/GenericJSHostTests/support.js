@@ -135,6 +135,7 @@ async function webServer(handle) {
 }
 
 module.exports = {
+  sourceFolder,
   React,
   h,
   api,
