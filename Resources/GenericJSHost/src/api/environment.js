@@ -23,8 +23,9 @@ function startName(key) {
 
 const environment = nameMissingMembers({
   get commandName() {
-    sessionState().requireConfiguration();
-    return sessionState().commandName;
+    const state = sessionState();
+    state.requireConfiguration();
+    return state.commandName;
   },
   get extensionName() {
     return startName("extensionName");
