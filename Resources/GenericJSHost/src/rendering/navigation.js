@@ -1,9 +1,9 @@
 "use strict";
 
 const React = require("react");
-const { ViewRoot } = require("./renderer");
-const { NavigationContext } = require("./api/navigation");
-const { hostTypes } = require("./api/components");
+const { ViewRoot } = require("./viewRoot");
+const { NavigationContext } = require("./navigationContext");
+const { hostTypes } = require("./hostComponents");
 const { renderFailure } = require("./renderErrors");
 
 // A failure while rendering or in an effect ends the view: the next answer

@@ -1,7 +1,7 @@
 "use strict";
 
 const { Icon } = require("../api/names");
-const { themed } = require("../icons");
+const { themed } = require("../rendering/iconFields");
 
 // Icons made for a command: a site's favicon, and small SVG images of a
 // name's initials or of progress, as data addresses.

@@ -1,6 +1,5 @@
 "use strict";
 
-const { hostState } = require("./hostState");
 const { confirmationActionID } = require("./confirmations");
 
 function outcomeOf(work) {
@@ -22,7 +21,8 @@ function rethrow({ error }) {
 // a confirmation is left waiting for it: the request answers with the
 // confirmation, and the next request answers it and lets the code finish.
 class CommandCode {
-  constructor() {
+  constructor(state) {
+    this.state = state;
     // The outcome of code still waiting for a confirmation.
     this.unfinished = undefined;
   }
@@ -33,7 +33,7 @@ class CommandCode {
       finished = true;
       return result;
     });
-    const { opened, cancel } = hostState.confirmations.whenOpen();
+    const { opened, cancel } = this.state.confirmations.whenOpen();
     await Promise.race([outcome, opened]);
     cancel();
     if (finished) {
@@ -46,7 +46,7 @@ class CommandCode {
   // Any request answers an open confirmation, confirmed only by its confirm
   // action; the code that asked then finishes before the request goes on.
   async answerConfirmation(actionID) {
-    const { confirmations } = hostState;
+    const { confirmations } = this.state;
     if (!confirmations.current) {
       return;
     }

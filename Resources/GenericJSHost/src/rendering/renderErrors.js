@@ -1,6 +1,6 @@
 "use strict";
 
-const { UnavailableError } = require("./missingNames");
+const { UnavailableError } = require("../core/missingNames");
 
 // The host bundles React's production build, whose renderer throws its errors
 // as "Minified React error #<code>; visit …?invariant=<code>&args[]=…". These

@@ -1,11 +1,10 @@
 "use strict";
 
 const React = require("react");
+const { NavigationContext } = require("../rendering/navigationContext");
 
 // What `useNavigation` gives the view it is called in: push onto and pop off
 // the command's navigation stack.
-const NavigationContext = React.createContext(null);
-
 function useNavigation() {
   const navigation = React.useContext(NavigationContext);
   if (!navigation) {
@@ -14,4 +13,4 @@ function useNavigation() {
   return navigation;
 }
 
-module.exports = { NavigationContext, useNavigation };
+module.exports = { useNavigation };

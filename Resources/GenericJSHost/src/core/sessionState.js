@@ -2,41 +2,44 @@
 
 const { Confirmations } = require("./confirmations");
 
-// What the running command and the host share: the start configuration, the
+// What a running command and its session share: the start configuration, the
 // effects waiting for the next answer, the confirmations the command asked for
-// and the navigation of the command's views. One command runs per host
-// process, so this is one object for the process.
-const hostState = {
-  configuration: null,
-  commandName: undefined,
-  effects: [],
-  confirmations: new Confirmations(),
-  navigation: null,
+// and the navigation of the command's views. Each session makes its own and
+// hands it to what acts for its command.
+class SessionState {
+  constructor() {
+    this.configuration = null;
+    this.commandName = undefined;
+    this.effects = [];
+    this.confirmations = new Confirmations();
+    this.navigation = null;
+  }
 
-  reset(configuration, commandName = undefined) {
+  // The command starts from what the launcher sent, with nothing left of an earlier start.
+  start(configuration, commandName = undefined) {
     this.configuration = configuration;
     this.commandName = commandName;
     this.effects = [];
     this.confirmations = new Confirmations();
     this.navigation = null;
-  },
+  }
 
   addEffect(effect) {
     this.effects.push(effect);
-  },
+  }
 
   takeEffects() {
     const effects = this.effects;
     this.effects = [];
     return effects;
-  },
+  }
 
   requireConfiguration() {
     if (!this.configuration) {
       throw new Error("The command asked for its environment before it was started.");
     }
     return this.configuration;
-  },
-};
+  }
+}
 
-module.exports = { hostState };
+module.exports = { SessionState };

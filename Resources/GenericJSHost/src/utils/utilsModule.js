@@ -1,6 +1,6 @@
 "use strict";
 
-const { nameMissingMembers } = require("../missingNames");
+const { nameMissingMembers } = require("../core/missingNames");
 
 // The module commands import as "@raycast/utils": hooks and helpers built on
 // the host's own API. A name it lacks fails with a sentence naming it.
@@ -15,7 +15,7 @@ module.exports = nameMissingMembers({
   ...require("./useForm"),
   useFrecencySorting: require("./useFrecencySorting").useFrecencySorting,
   showFailureToast: require("./failureToast").showFailureToast,
-  ...require("./icons"),
+  ...require("./iconImages"),
   ...require("./deeplink"),
-  ...require("./unavailable"),
+  ...require("./unavailableUtils"),
 });

@@ -2,7 +2,7 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
-const { homeFolder } = require("./api/storage");
+const { homeFolder } = require("./homeFolder");
 
 // The last values of fields that ask to keep them (`storeValue`), by command and
 // field id, as their texts: a form shown on the command's next run starts from

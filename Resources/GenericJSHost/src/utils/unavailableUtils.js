@@ -1,7 +1,7 @@
 "use strict";
 
-const { UnavailableError } = require("../missingNames");
-const { refusal, oauthSentence } = require("../api/unavailable");
+const { UnavailableError } = require("../core/missingNames");
+const { refusal, oauthSentence } = require("../api/unavailableApi");
 
 // What cannot work here fails at its first call with a sentence saying so:
 // asynchronous functions reject, hooks and wrappers throw.

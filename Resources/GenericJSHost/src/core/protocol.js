@@ -1,6 +1,6 @@
 "use strict";
 
-const { readableMessage } = require("./renderErrors");
+const { readableMessage } = require("../rendering/renderErrors");
 const { missingProgramSentence } = require("./missingProgram");
 
 // One JSON request per input line, one JSON response per request, in order.

@@ -1,7 +1,7 @@
 "use strict";
 
-const { iconFields, colorName } = require("./icons");
-const { textFromValue } = require("./formValues");
+const { iconFields, colorName } = require("./iconFields");
+const { textFromValue } = require("./formValueText");
 
 // Turns a rendered view (the host tree) into the surface the launcher shows,
 // and remembers which node each action id and form field came from.

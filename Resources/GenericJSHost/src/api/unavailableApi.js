@@ -1,6 +1,6 @@
 "use strict";
 
-const { UnavailableError } = require("../missingNames");
+const { UnavailableError } = require("../core/missingNames");
 
 // Parts of the extension interface that Kestrovane does not offer: each one
 // rejects with a sentence the user reads as the command's error.

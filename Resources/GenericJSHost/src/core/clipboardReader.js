@@ -1,8 +1,8 @@
 "use strict";
 
 const path = require("node:path");
-const { runProgram } = require("./utils/runProgram");
-const { textsByName } = require("./api/environment");
+const { runProgram } = require("./programRunner");
+const { textsByName } = require("./textsByName");
 
 // Reads the clipboard's text with the program the launcher names for this
 // desktop (xclip on X11, wl-paste on Wayland), run directly, never through a

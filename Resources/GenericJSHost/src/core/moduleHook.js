@@ -2,27 +2,11 @@
 
 const Module = require("node:module");
 const path = require("node:path");
-const React = require("react");
-const jsxRuntime = require("react/jsx-runtime");
 const { unavailable } = require("./missingNames");
 
-// The modules a command's bundle leaves to the host. They are the host's own,
-// so the command and the renderer share one React.
-function providedModules() {
-  return {
-    "@raycast/api": require("./api"),
-    "@raycast/utils": require("./utils"),
-    react: React,
-    "react/jsx-runtime": jsxRuntime,
-    // Bundles built for development call jsxDEV; the production runtime has none.
-    "react/jsx-dev-runtime": {
-      Fragment: jsxRuntime.Fragment,
-      jsxDEV: (type, props, key) => jsxRuntime.jsx(type, props, key),
-    },
-  };
-}
-
-function installModuleHook(modules = providedModules()) {
+// Hands a command's bundle the modules it leaves to the host (`modules`, by the
+// name it requires them by); a host module it lacks fails with a sentence naming it.
+function installModuleHook(modules) {
   const load = Module._load;
   Module._load = function loadProvided(request, parent, isMain) {
     if (Object.prototype.hasOwnProperty.call(modules, request)) {
