@@ -8,6 +8,7 @@
 #include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
+#include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 
 namespace kestrovane {
 
@@ -32,7 +33,7 @@ StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, const OpenerWatc
         }),
         liveExtensionRuntimeURLOpenClient(
             openers, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
-        RaycastStaticSurfaceEffectClient::live(openers, shared.storeFileSystem), prompts.client(), shared.main,
+        liveRaycastStaticSurfaceEffectClient(openers, shared.storeFileSystem), prompts.client(), shared.main,
         shared.pool, shared.clock);
     hooks.closeMainWindow = std::move(hidePanel);
     return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hooks));

@@ -4,15 +4,15 @@
 #include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Import/RaycastImportPresentationFactory.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
+#include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
+#include "StoreFeature/Import/RaycastImportPresentationFactory.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
 #include "StoreFeature/StoreExtensionFormCodec.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,9 +1,9 @@
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/LiveStoreClient.hpp"
-#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
 
 #include <gtest/gtest.h>
 

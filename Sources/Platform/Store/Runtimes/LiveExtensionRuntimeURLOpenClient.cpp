@@ -1,8 +1,8 @@
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
 
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../Import/ImportServiceRig.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
+#include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "../JavaScript/JavaScriptTourTest.hpp"
 #include "ImportNativeRuntimeRig.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ protected:
 
     // The row the launcher's search lists for the command named `name`.
     std::optional<LauncherCommand> listedRow(const StoreInstalledExtension& summary, const std::string& name) const {
-        const auto files = std::make_shared<const StoreFileSystem>();
+        const auto files = std::make_shared<const LiveStoreFileSystem>();
         const RaycastImportedCommandFactory factory{
             .importsRoot = rig.importsRoot(), .fileSystem = files, .imageResolver = {.fileSystem = files}};
         return factory.commandNamed(summary, name);

@@ -1,10 +1,11 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Files/XdgTrash.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -80,8 +81,8 @@ TEST(ExtensionRuntimeOutsideTarget, OpensOnlyWebAndMailAddressesAndPlainFilesAnd
 TEST(RaycastStaticSurfaceEffectClient, OpensRevealsAndPreviewsThroughTheWorkspaceAndSaysWhyNot) {
     const OutsideTargets targets;
     DesktopRig desktop;
-    const StoreFileSystem fileSystem;
-    const auto effects = RaycastStaticSurfaceEffectClient::live(desktop.openers(), fileSystem);
+    const LiveStoreFileSystem fileSystem;
+    const auto effects = liveRaycastStaticSurfaceEffectClient(desktop.openers(), fileSystem);
     const auto answer = [&desktop](auto effect, const std::string& target) {
         std::optional<std::optional<std::string>> answered;
         effect(target, [&answered](std::optional<std::string> failure) { answered = failure; });
@@ -115,8 +116,8 @@ TEST(RaycastStaticSurfaceEffectClient, TrashesIntoTheUsersTrashAndReportsWhatCou
     const OutsideTargets targets;
     const ScopedEnvironment dataHome("XDG_DATA_HOME", (targets.home.path() / "data").string());
     DesktopRig desktop;
-    const StoreFileSystem fileSystem;
-    const auto effects = RaycastStaticSurfaceEffectClient::live(desktop.openers(), fileSystem);
+    const LiveStoreFileSystem fileSystem;
+    const auto effects = liveRaycastStaticSurfaceEffectClient(desktop.openers(), fileSystem);
 
     effects.trash("~/notes.txt");
     EXPECT_FALSE(fs::exists(targets.document));

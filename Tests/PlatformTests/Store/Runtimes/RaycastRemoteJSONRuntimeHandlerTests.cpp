@@ -1,10 +1,10 @@
 #include "../Import/ImportServiceRig.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
-#include "StaticSurfaceTestSupport.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
+#include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ShippedSymbols.hpp"
 
