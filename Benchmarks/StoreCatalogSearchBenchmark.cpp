@@ -1,7 +1,7 @@
 #include "KestrovaneShared/AtomicFile.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
-#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +45,7 @@ void warmStorePage(benchmark::State& state, const char* query) {
     ManualExecutor executor(clock);
     ManualWorkerPool pool;
     const RaycastCatalogRepository repository({.directories = {root},
-                                               .fileSystem = std::make_shared<StoreFileSystem>(),
+                                               .fileSystem = std::make_shared<LiveStoreFileSystem>(),
                                                .clock = &clock,
                                                .workers = &pool,
                                                .mainExecutor = &executor});

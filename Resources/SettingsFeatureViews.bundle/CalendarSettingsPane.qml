@@ -24,6 +24,7 @@ Item {
     property bool isLoading: pane ? pane.isLoading : false
     property bool isInactive: pane ? pane.isInactive : false
     property string accessMessage: pane ? pane.accessMessage : ""
+    property string calendarSettingsFailure: pane ? pane.calendarSettingsFailure : ""
     property string accessControl: pane ? pane.accessControl : "unavailableText"
     property list<settingsCalendarGroup> calendarGroups: pane ? pane.calendarGroups : []
     property bool hasCalendars: pane ? pane.hasCalendars : false
@@ -197,7 +198,8 @@ Item {
 
             SettingsLabeledControlRow {
                 title: "Calendar Access"
-                subtitle: root.accessMessage
+                subtitle: root.calendarSettingsFailure.length > 0 ? root.calendarSettingsFailure : root.accessMessage
+                isError: root.calendarSettingsFailure.length > 0
                 minimumHeight: 60
 
                 // The control the status offers; only one is shown.

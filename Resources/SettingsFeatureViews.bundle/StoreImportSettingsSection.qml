@@ -17,10 +17,14 @@ SettingsCard {
     property string statusKind: section ? section.statusKind : "none"
     property string statusText: section ? section.statusText : ""
     property string lastImportMessage: section ? section.lastImportMessage : ""
+    property string extensionsFolderFailure: section ? section.extensionsFolderFailure : ""
+    property string importsFolderFailure: section ? section.importsFolderFailure : ""
 
     SettingsButtonRow {
         title: "Extensions Folder"
-        subtitle: root.extensionsDirectoryDisplayPath
+        subtitle: root.extensionsFolderFailure.length > 0 ? root.extensionsFolderFailure
+                                                          : root.extensionsDirectoryDisplayPath
+        isError: root.extensionsFolderFailure.length > 0
         buttonTitle: "Open"
         onTriggered: if (root.section) root.section.openExtensionsDirectory()
     }
@@ -29,7 +33,9 @@ SettingsCard {
 
     SettingsButtonRow {
         title: "Import Artifacts Folder"
-        subtitle: "Open generated sources and compatibility reports."
+        subtitle: root.importsFolderFailure.length > 0 ? root.importsFolderFailure
+                                                       : "Open generated sources and compatibility reports."
+        isError: root.importsFolderFailure.length > 0
         buttonTitle: "Open"
         onTriggered: if (root.section) root.section.openImportsDirectory()
     }

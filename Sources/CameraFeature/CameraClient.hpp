@@ -38,7 +38,8 @@ struct CameraClient {
     // Puts the newest frame on the clipboard at full size, flipped like the
     // preview when `isMirrored`.
     std::function<void(bool isMirrored, OnceCallable<void(Failure)> completion)> copyPhoto;
-    std::function<void()> openSystemSettings;
+    // Opens the desktop's camera settings and answers whether they opened.
+    std::function<void(OnceCallable<void(bool opened)> completion)> openSystemSettings;
 };
 
 } // namespace kestrovane

@@ -124,6 +124,15 @@ void CameraModel::takePhoto() {
     }));
 }
 
+void CameraModel::openSystemSettings() {
+    setFeedback(std::nullopt);
+    client_.openSystemSettings(weak_.bind([](CameraModel& self, bool opened) {
+        if (!opened) {
+            self.setFeedback(CameraFeedback::settingsUnavailable);
+        }
+    }));
+}
+
 void CameraModel::toggleMirroring() {
     setAndNotify(isMirrored_, !isMirrored_, [this] { changed.emit(Field::isMirrored); });
     setFeedback(isMirrored_ ? CameraFeedback::mirroringEnabled : CameraFeedback::mirroringDisabled);

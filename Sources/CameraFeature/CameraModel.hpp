@@ -49,6 +49,8 @@ public:
     void requestPermission();
     // Only while previewing a frame.
     void takePhoto();
+    // Where the desktop has none to open, the status line says so.
+    void openSystemSettings();
     void toggleMirroring();
 
 private:

@@ -17,8 +17,8 @@ std::string_view name(CameraFailure failure) {
 }
 
 std::string_view name(CameraFeedback feedback) {
-    static constexpr std::array<std::string_view, 4> names = {"photoCopied", "photoCopyFailed", "mirroringEnabled",
-                                                              "mirroringDisabled"};
+    static constexpr std::array<std::string_view, 5> names = {"photoCopied", "photoCopyFailed", "mirroringEnabled",
+                                                              "mirroringDisabled", "settingsUnavailable"};
     return names.at(static_cast<std::size_t>(feedback));
 }
 

@@ -11,8 +11,8 @@ enum class CameraAuthorizationStatus { notDetermined, authorized, denied, restri
 // Why no preview can be shown.
 enum class CameraFailure { noCameraAvailable, previewStopped, previewUnavailable };
 
-// The result of the last photo or mirroring action, shown as a status line.
-enum class CameraFeedback { photoCopied, photoCopyFailed, mirroringEnabled, mirroringDisabled };
+// The result of the last photo, mirroring or settings action, shown as a status line.
+enum class CameraFeedback { photoCopied, photoCopyFailed, mirroringEnabled, mirroringDisabled, settingsUnavailable };
 
 [[nodiscard]] std::string_view name(CameraAuthorizationStatus status);
 [[nodiscard]] std::string_view name(CameraFailure failure);

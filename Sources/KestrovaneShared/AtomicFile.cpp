@@ -33,6 +33,31 @@ void writeAll(int descriptor, std::string_view contents, const std::filesystem::
 
 } // namespace
 
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen()) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        fail("Could not open", path, errno);
+    }
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const auto count = ::read(file.get(), buffer, sizeof buffer);
+        if (count == 0) {
+            return bytes;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("Could not read", path, errno);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
 void createPrivateDirectories(const std::filesystem::path& folder) {
     std::filesystem::path current;
     for (const auto& component : folder) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestrovane {
@@ -14,6 +16,11 @@ namespace kestrovane {
 void writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write);
+
+// The whole file's bytes, as a file written atomically is read; none when
+// there is no file. Throws std::system_error naming the path when it cannot
+// be opened or read.
+[[nodiscard]] std::optional<std::string> readFileIfPresent(const std::filesystem::path& path);
 
 // Creates `folder` and any missing parents with mode 0700; existing folders
 // keep their mode. Throws std::system_error.

@@ -36,7 +36,9 @@ struct ShortcutSetupClient {
     std::function<bool()> openKeyboardSettings;
     // Whether the guidance can read the desktop's Settings.
     std::function<bool()> guidancePermissionGranted;
-    std::function<void()> requestGuidancePermission;
+    // Switches accessibility on, else opens the settings where it is switched on;
+    // false when it could do neither.
+    std::function<bool()> requestGuidancePermission;
     // Follows the desktop's Settings and reports what they show until cancelled.
     std::function<Cancel(std::function<void(const ShortcutSettingsGuidance&)>)> observeSettingsGuidance;
     // Confetti across the displays.

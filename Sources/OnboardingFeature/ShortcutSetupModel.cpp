@@ -194,9 +194,11 @@ void ShortcutSetupModel::enableGuidedSetup() {
     if (!isStarted_ || !stage_.is<Stage::PermissionRequired>()) {
         return;
     }
-    client_.requestGuidancePermission();
+    const bool asked = client_.requestGuidancePermission();
     if (client_.guidancePermissionGranted()) {
         showSystemSettings();
+    } else if (!asked) {
+        setSettingsError(std::string(accessibilitySettingsError));
     }
 }
 

@@ -22,6 +22,9 @@ public:
     // Where the desktop has no keyboard settings the setup can open.
     static constexpr std::string_view unguidedKeyboardSettingsError =
         "Your desktop has no keyboard settings Kestrovane can open. Open them from your desktop’s menu.";
+    // Where accessibility could neither be switched on nor its settings opened.
+    static constexpr std::string_view accessibilitySettingsError =
+        "Kestrovane could not turn on accessibility or open its settings; turn it on in your desktop’s Settings.";
 
     // Calls nothing on the client.
     ShortcutSetupModel(ShortcutSetupClient client, std::function<void()> onComplete);

@@ -31,7 +31,20 @@ void CalendarSettingsModel::reload(OnceCallable<void()> completion) {
                  [this] { calendarApplicationsChanged.emit(); });
     setIfChanged(browserApplications_, applicationCatalog_.browserApplications(),
                  [this] { browserApplicationsChanged.emit(); });
+    setCalendarSettingsFailure(std::nullopt);
     reloadCalendars(CancellationToken(), std::move(completion));
+}
+
+void CalendarSettingsModel::openCalendarSettings() {
+    assertMainThread();
+    calendarClient_.openPrivacySettings(
+        weakFactory_.bind([](CalendarSettingsModel& self, std::optional<std::string> failure) {
+            self.setCalendarSettingsFailure(std::move(failure));
+        }));
+}
+
+void CalendarSettingsModel::setCalendarSettingsFailure(std::optional<std::string> failure) {
+    setIfChanged(calendarSettingsFailure_, std::move(failure), [this] { calendarSettingsFailureChanged.emit(); });
 }
 
 void CalendarSettingsModel::reloadCalendars(CancellationToken token, OnceCallable<void()> completion) {

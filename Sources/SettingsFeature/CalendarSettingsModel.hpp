@@ -36,6 +36,8 @@ public:
     }
     [[nodiscard]] std::uint64_t reloadGeneration() const { return reloadGeneration_; }
     [[nodiscard]] const SettingsCalendarClient& calendarClient() const { return calendarClient_; }
+    // Why the place where calendars are added did not open, until it opens or the pane reloads.
+    [[nodiscard]] const std::optional<std::string>& calendarSettingsFailure() const { return calendarSettingsFailure_; }
 
     Signal<> preferencesChanged;
     Signal<> accessStatusChanged;
@@ -43,6 +45,7 @@ public:
     Signal<> isLoadingChanged;
     Signal<> calendarApplicationsChanged;
     Signal<> browserApplicationsChanged;
+    Signal<> calendarSettingsFailureChanged;
 
     // Re-reads the preferences and both application lists, then the calendars;
     // `completion` runs when the calendars are in (or were superseded).
@@ -52,6 +55,8 @@ public:
     void reloadCalendars(CancellationToken token, OnceCallable<void()> completion);
     // Asks for access, reloads the calendars whatever the answer, then refreshes the index.
     void requestAccess(OnceCallable<void()> completion);
+    // Opens where calendars are added: the desktop's accounts, or the calendars folder.
+    void openCalendarSettings();
 
     void setEnabled(bool isEnabled);
     void setShowAllDayEvents(bool isShown);
@@ -70,6 +75,7 @@ private:
                           std::vector<SettingsCalendarDescriptor> calendars, OnceCallable<void()> completion);
     void setAccessStatus(SettingsCalendarAccessStatus status);
     void setIsLoading(bool isLoading);
+    void setCalendarSettingsFailure(std::optional<std::string> failure);
     void notifySaveAndRefresh();
 
     CalendarPreferences preferences_;
@@ -78,6 +84,7 @@ private:
     bool isLoading_ = false;
     std::vector<InstalledApplicationOption> calendarApplications_;
     std::vector<InstalledApplicationOption> browserApplications_;
+    std::optional<std::string> calendarSettingsFailure_;
     CalendarPreferencesClient preferencesClient_;
     SettingsCalendarClient calendarClient_;
     SettingsApplicationCatalogClient applicationCatalog_;

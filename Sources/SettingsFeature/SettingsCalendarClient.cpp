@@ -10,7 +10,10 @@ SettingsCalendarClient SettingsCalendarClient::inert() {
         .requestAccess = [](OnceCallable<void(bool)> completion) { completion(false); },
         .availableCalendars =
             [](OnceCallable<void(std::vector<SettingsCalendarDescriptor>)> completion) { completion({}); },
-        .openPrivacySettings = [] {},
+        .openPrivacySettings =
+            [](OnceCallable<void(std::optional<std::string>)> completion) {
+                completion("There is no calendar store to open.");
+            },
     };
 }
 

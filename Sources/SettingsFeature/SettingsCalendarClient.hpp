@@ -3,6 +3,7 @@
 #include "KestrovaneShared/OnceCallable.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ struct SettingsCalendarClient {
     std::function<SettingsCalendarAccessStatus()> accessStatus;
     std::function<void(OnceCallable<void(bool)>)> requestAccess;
     std::function<void(OnceCallable<void(std::vector<SettingsCalendarDescriptor>)>)> availableCalendars;
-    std::function<void()> openPrivacySettings;
+    // Opens where calendars are added and answers why it did not open; nothing when it did.
+    std::function<void(OnceCallable<void(std::optional<std::string> failure)>)> openPrivacySettings;
 
     // No store: unavailable, never granted, no calendars, nothing opened.
     [[nodiscard]] static SettingsCalendarClient inert();

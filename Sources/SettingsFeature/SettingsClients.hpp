@@ -62,10 +62,14 @@ struct SettingsStoreClient {
     std::function<void(const StoreInstalledExtension&)> remove;
 };
 
+// Each opens its folder in the file manager and answers, on the main thread, why
+// it did not open; nothing when it did.
 struct SettingsWorkspaceClient {
-    std::function<void()> openExtensionsDirectory;
-    std::function<void()> openImportsDirectory;
-    std::function<void(const StoreInstalledExtension&)> openImportDirectory;
+    using Answer = OnceCallable<void(std::optional<std::string> failure)>;
+
+    std::function<void(Answer)> openExtensionsDirectory;
+    std::function<void(Answer)> openImportsDirectory;
+    std::function<void(const StoreInstalledExtension&, Answer)> openImportDirectory;
 };
 
 // Choosers shown over the settings window. Each answers once, on the main thread;

@@ -52,6 +52,7 @@ void SettingsModel::reload(OnceCallable<void()> completion) {
     hotCorners_.reload();
     media_.reload();
     calls_.reload();
+    setFolderFailure(std::nullopt);
     reloadSnapshot();
     setLoginItem(lifecycle_.loadLoginItem());
     calendar_.reload(std::move(completion));
@@ -184,6 +185,7 @@ void SettingsModel::clearStoreErrors() {
     assertMainThread();
     setIfChanged(commandEnablementError_, std::nullopt, [this] { commandEnablementErrorChanged.emit(); });
     setIfChanged(storePreferenceError_, std::nullopt, [this] { storePreferenceErrorChanged.emit(); });
+    setFolderFailure(std::nullopt);
 }
 
 void SettingsModel::dropExtensionEntries(const std::string& id) {
@@ -219,17 +221,30 @@ void SettingsModel::showShortcutSetup() {
 
 void SettingsModel::openExtensionsDirectory() {
     assertMainThread();
-    workspace_.openExtensionsDirectory();
+    workspace_.openExtensionsDirectory(folderAnswer(SettingsFolderFailure::Folder::extensions));
 }
 
 void SettingsModel::openImportsDirectory() {
     assertMainThread();
-    workspace_.openImportsDirectory();
+    workspace_.openImportsDirectory(folderAnswer(SettingsFolderFailure::Folder::imports));
 }
 
 void SettingsModel::openImportDirectory(const StoreInstalledExtension& extension) {
     assertMainThread();
-    workspace_.openImportDirectory(extension);
+    workspace_.openImportDirectory(extension, folderAnswer(SettingsFolderFailure::Folder::importBuild));
+}
+
+SettingsWorkspaceClient::Answer SettingsModel::folderAnswer(SettingsFolderFailure::Folder folder) {
+    setFolderFailure(std::nullopt);
+    return weakFactory_.bind([folder](SettingsModel& self, std::optional<std::string> failure) {
+        if (failure) {
+            self.setFolderFailure(SettingsFolderFailure{.folder = folder, .reason = std::move(*failure)});
+        }
+    });
+}
+
+void SettingsModel::setFolderFailure(std::optional<SettingsFolderFailure> failure) {
+    setIfChanged(folderFailure_, std::move(failure), [this] { folderFailureChanged.emit(); });
 }
 
 void SettingsModel::updateHotKeyStatus(const std::string& text) {

@@ -56,6 +56,16 @@ struct SettingsExtensionPage {
 // snapshot of the running application, the login item, and the imported
 // extensions' preferences and command switches kept in step with the store.
 // Failures are kept as texts until the next attempt of their kind. Main thread only.
+// A folder button whose folder did not open in the file manager, and why.
+struct SettingsFolderFailure {
+    enum class Folder { extensions, imports, importBuild };
+
+    Folder folder = Folder::extensions;
+    std::string reason;
+
+    bool operator==(const SettingsFolderFailure&) const = default;
+};
+
 class SettingsModel {
 public:
     using PreferenceValues = std::map<std::string, std::string>;
@@ -72,6 +82,9 @@ public:
     [[nodiscard]] const std::optional<std::string>& loginItemError() const { return loginItemError_; }
     [[nodiscard]] const std::optional<std::string>& commandEnablementError() const { return commandEnablementError_; }
     [[nodiscard]] const std::optional<std::string>& storePreferenceError() const { return storePreferenceError_; }
+    // The last folder button's failure, until a folder button is pressed again, the
+    // failure alert is dismissed or the panes reload.
+    [[nodiscard]] const std::optional<SettingsFolderFailure>& folderFailure() const { return folderFailure_; }
     [[nodiscard]] const std::map<std::string, std::vector<StoreExtensionPreference>>& preferencesByExtensionID() const {
         return preferencesByExtensionID_;
     }
@@ -92,6 +105,7 @@ public:
     Signal<> loginItemErrorChanged;
     Signal<> commandEnablementErrorChanged;
     Signal<> storePreferenceErrorChanged;
+    Signal<> folderFailureChanged;
     Signal<> preferencesByExtensionIDChanged;
     Signal<> preferenceValuesByExtensionIDChanged;
     Signal<> commandEnabledByExtensionIDChanged;
@@ -127,7 +141,7 @@ public:
     void setCommandEnabled(bool isEnabled, const StoreExtensionCommand& command,
                            const StoreInstalledExtension& extension);
     void removeStoreExtension(const StoreInstalledExtension& extension);
-    // The failure alert was dismissed: both error texts go.
+    // The failure alert was dismissed: its error texts go.
     void clearStoreErrors();
     // Whatever happens, the switch then shows what the system reports.
     void setLoginItemEnabled(bool isEnabled);
@@ -152,12 +166,16 @@ private:
     void setSnapshot(SettingsSnapshot snapshot);
     void setLoginItem(SettingsLoginItemSnapshot loginItem);
     void dropExtensionEntries(const std::string& id);
+    // The answer of a folder button: its failure, or none.
+    [[nodiscard]] SettingsWorkspaceClient::Answer folderAnswer(SettingsFolderFailure::Folder folder);
+    void setFolderFailure(std::optional<SettingsFolderFailure> failure);
 
     SettingsSnapshot snapshot_;
     SettingsLoginItemSnapshot loginItem_;
     std::optional<std::string> loginItemError_;
     std::optional<std::string> commandEnablementError_;
     std::optional<std::string> storePreferenceError_;
+    std::optional<SettingsFolderFailure> folderFailure_;
     std::map<std::string, std::vector<StoreExtensionPreference>> preferencesByExtensionID_;
     std::map<std::string, PreferenceValues> preferenceValuesByExtensionID_;
     std::map<std::string, CommandFlags> commandEnabledByExtensionID_;

@@ -11,7 +11,10 @@ ExtensionRuntimePasteboardClient ExtensionRuntimePasteboardClient::inert() {
 }
 
 ExtensionRuntimeURLOpenClient ExtensionRuntimeURLOpenClient::inert() {
-    return {.open = [](const std::string&, const std::optional<std::string>&) { return false; }};
+    return {.open = [](const std::string&, const std::optional<std::string>&,
+                       ExtensionRuntimeURLOpenClient::Answer answer) {
+        answer("There is no desktop to open addresses with.");
+    }};
 }
 
 ExtensionRuntimeSelectedTextClient ExtensionRuntimeSelectedTextClient::inert() {

@@ -25,9 +25,12 @@ struct ExtensionRuntimePasteboardClient {
 };
 
 struct ExtensionRuntimeURLOpenClient {
-    // Main thread only. Whether the address was handed to the desktop (or to
-    // the named application).
-    std::function<bool(const std::string& url, const std::optional<std::string>& application)> open;
+    // Why the address did not open; nothing when it did.
+    using Answer = OnceCallable<void(std::optional<std::string> failure)>;
+
+    // Hands the address to the desktop (or to the named application) and answers
+    // once the desktop has opened it or said why not.
+    std::function<void(const std::string& url, const std::optional<std::string>& application, Answer answer)> open;
 
     [[nodiscard]] static ExtensionRuntimeURLOpenClient inert();
 };

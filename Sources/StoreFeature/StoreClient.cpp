@@ -7,6 +7,8 @@
 namespace kestrovane {
 namespace {
 
+constexpr const char* noFileManager = "There is no file manager to open folders with.";
+
 CommandDetailDocument plainDocument(std::string title, const std::string& text) {
     CommandDetailDocument document;
     document.id = makeUuidString();
@@ -41,9 +43,10 @@ StoreExtensionFormEvent emptyFormAnswer(const StoreExtensionFormRequest& request
 StoreClient StoreClient::inert() {
     return {
         .ensureDirectories = [] {},
-        .openExtensionsDirectory = [] {},
-        .openImportsDirectory = [] {},
-        .openImportDirectory = [](const StoreInstalledExtension&) {},
+        .openExtensionsDirectory = [](StoreClient::FolderAnswer answer) { answer(noFileManager); },
+        .openImportsDirectory = [](StoreClient::FolderAnswer answer) { answer(noFileManager); },
+        .openImportDirectory = [](const StoreInstalledExtension&,
+                                  StoreClient::FolderAnswer answer) { answer(noFileManager); },
         .readClipboard = [] { return std::optional<std::string>(); },
         .normalizeImportInput = [](const std::string&) { return std::optional<std::string>(); },
         .importingDetail = [](const std::string& input) { return plainDocument("Importing", input); },

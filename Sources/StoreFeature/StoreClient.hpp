@@ -28,11 +28,13 @@ namespace kestrovane {
 struct StoreClient {
     using PreferenceValues = std::map<std::string, std::string>;
     using Commands = std::vector<LauncherCommand>;
+    // Why the folder did not open in the file manager; nothing when it did.
+    using FolderAnswer = OnceCallable<void(std::optional<std::string> failure)>;
 
     std::function<void()> ensureDirectories;
-    std::function<void()> openExtensionsDirectory;
-    std::function<void()> openImportsDirectory;
-    std::function<void(const StoreInstalledExtension& extension)> openImportDirectory;
+    std::function<void(FolderAnswer answer)> openExtensionsDirectory;
+    std::function<void(FolderAnswer answer)> openImportsDirectory;
+    std::function<void(const StoreInstalledExtension& extension, FolderAnswer answer)> openImportDirectory;
     std::function<std::optional<std::string>()> readClipboard;
     // The canonical import input for a text, none when it names no supported source.
     std::function<std::optional<std::string>(const std::string& text)> normalizeImportInput;

@@ -101,20 +101,20 @@ void StoreCoordinator::reloadImportedExtensions() {
     setAndNotify(snapshot_.importedExtensions, client_.loadImportedSummaries(), [this] { snapshotChanged.emit(); });
 }
 
-void StoreCoordinator::openExtensionsDirectory() {
+void StoreCoordinator::openExtensionsDirectory(StoreClient::FolderAnswer answer) {
     assertMainThread();
-    client_.openExtensionsDirectory();
+    client_.openExtensionsDirectory(std::move(answer));
 }
 
-void StoreCoordinator::openImportsDirectory() {
+void StoreCoordinator::openImportsDirectory(StoreClient::FolderAnswer answer) {
     assertMainThread();
     client_.ensureDirectories();
-    client_.openImportsDirectory();
+    client_.openImportsDirectory(std::move(answer));
 }
 
-void StoreCoordinator::openImportDirectory(const StoreInstalledExtension& extension) {
+void StoreCoordinator::openImportDirectory(const StoreInstalledExtension& extension, StoreClient::FolderAnswer answer) {
     assertMainThread();
-    client_.openImportDirectory(extension);
+    client_.openImportDirectory(extension, std::move(answer));
 }
 
 std::vector<StoreExtensionPreference> StoreCoordinator::preferences(const StoreInstalledExtension& extension) const {

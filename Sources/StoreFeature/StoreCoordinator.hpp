@@ -37,9 +37,10 @@ public:
 
     void start();
     void reloadImportedExtensions();
-    void openExtensionsDirectory();
-    void openImportsDirectory();
-    void openImportDirectory(const StoreInstalledExtension& extension);
+    // Each answers why the folder did not open; nothing when it did.
+    void openExtensionsDirectory(StoreClient::FolderAnswer answer);
+    void openImportsDirectory(StoreClient::FolderAnswer answer);
+    void openImportDirectory(const StoreInstalledExtension& extension, StoreClient::FolderAnswer answer);
 
     [[nodiscard]] std::vector<StoreExtensionPreference> preferences(const StoreInstalledExtension& extension) const;
     [[nodiscard]] StoreClient::PreferenceValues preferenceValues(const std::string& importID) const;

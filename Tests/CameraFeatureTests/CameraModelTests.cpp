@@ -284,6 +284,16 @@ TEST_F(CameraModelTest, MirroringTogglesAndReportsEveryWrite) {
     EXPECT_EQ(notified, (std::vector<Field>{Field::isMirrored, Field::feedback, Field::isMirrored, Field::feedback}));
 }
 
+TEST_F(CameraModelTest, CameraSettingsTheDesktopDoesNotHaveAreToldOnTheStatusLine) {
+    camera.settingsOpen = false;
+    model->openSystemSettings();
+    EXPECT_EQ(model->feedback(), CameraFeedback::settingsUnavailable);
+    camera.settingsOpen = true;
+    model->openSystemSettings();
+    EXPECT_EQ(model->feedback(), std::nullopt) << "settings that opened leave nothing to say";
+    EXPECT_EQ(camera.calls, (std::vector<std::string>{"openSystemSettings", "openSystemSettings"}));
+}
+
 TEST_F(CameraModelTest, AnswersAfterTheModelIsGoneAreDropped) {
     reveal();
     model->takePhoto();

@@ -4,15 +4,13 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { api, h, startCommand, configuration, hostModule, temporaryFolder } = require("./support");
+const { api, h, startCommand, configuration, attachedState, hostModule, temporaryFolder } = require("./support");
 
-const { hostState } = hostModule("hostState");
-const { changeStorage, lockRules } = hostModule("storageFile");
+const { sessionState } = hostModule("api/sessionContext");
+const { changeStorage, lockRules } = hostModule("api/localStorageFile");
 
 function started(overrides = {}) {
-  const settings = configuration(overrides);
-  hostState.reset(settings);
-  return settings;
+  return attachedState(configuration(overrides)).configuration;
 }
 
 test("feedback and opening become effects of the next answer", async (t) => {
@@ -46,7 +44,7 @@ test("feedback and opening become effects of the next answer", async (t) => {
     await t.test(name, async () => {
       started();
       await run();
-      assert.deepEqual(hostState.takeEffects(), effects);
+      assert.deepEqual(sessionState().takeEffects(), effects);
     });
   }
 });
@@ -66,7 +64,7 @@ test("what Kestrovane does not offer, or a call it cannot carry out, rejects wit
   for (const [call, message] of cases) {
     await assert.rejects(call(), { message });
   }
-  assert.deepEqual(hostState.takeEffects(), []);
+  assert.deepEqual(sessionState().takeEffects(), []);
 });
 
 test("preferences are the stored texts, with the named checkboxes as booleans", () => {
@@ -210,7 +208,7 @@ test("writers in two processes keep every key under the lock", async () => {
   const { fork } = require("node:child_process");
   const storage = path.join(temporaryFolder(), "local-storage.json");
   const writer = path.join(__dirname, "fixtures", "storage-writer.cjs");
-  const module = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src", "storageFile.js");
+  const module = path.join(__dirname, "..", "..", "Resources", "GenericJSHost", "src", "api", "localStorageFile.js");
   const runs = ["a", "b"].map((prefix) => new Promise((resolve) => fork(writer, [module, storage, prefix, "200"]).on("exit", resolve)));
   assert.deepEqual(await Promise.all(runs), [0, 0]);
   const members = JSON.parse(fs.readFileSync(storage, "utf8"));
@@ -250,6 +248,6 @@ test("the clipboard's text is read with the program the launcher names", async (
     });
   }
   assert.equal(process.env.WAYLAND_DISPLAY, undefined, "the host's own environment gains no display");
-  const { clipboardFailure } = hostModule("clipboardReader");
+  const { clipboardFailure } = hostModule("core/clipboardReader");
   assert.equal(clipboardFailure("/usr/bin/xclip", { killed: true, signal: "SIGTERM" }, ""), "Reading the clipboard took longer than 2 seconds; try again in a moment.");
 });

@@ -2,7 +2,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { h, api, hostModule, startCommand, runHost, startRequest } = require("./support");
+const { h, api, startCommand, runHost, startRequest } = require("./support");
 
 const { List, ActionPanel, Action, Alert, confirmAlert, showHUD, showToast } = api;
 const confirm = "__kestrovane-alert-confirm__";
@@ -76,7 +76,6 @@ test("an action that asks answers with the confirmation, then with what follows"
 });
 
 test("requests that ask for no confirmation leave nothing waiting for one", async () => {
-  const { hostState } = hostModule("hostState");
   let count = 0;
   function Counter() {
     return h(List, null, h(List.Item, { id: "count", title: "Count", actions: h(ActionPanel, null, h(Action, { title: "Add", onAction: () => (count += 1) })) }));
@@ -87,7 +86,7 @@ test("requests that ask for no confirmation leave nothing waiting for one", asyn
     await session.current();
   }
   assert.equal(count, 50);
-  assert.equal(hostState.confirmations.waiters.length, 0);
+  assert.equal(session.state.confirmations.waiters.length, 0);
 });
 
 test("the buttons' own handlers run for the answer, and a second confirmation follows the first", async () => {

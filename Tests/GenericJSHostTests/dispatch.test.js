@@ -7,7 +7,7 @@ const path = require("node:path");
 const { h, api, React, startCommand, hostModule } = require("./support");
 
 const { List, Detail, Form, ActionPanel, Action, useNavigation, popToRoot } = api;
-const { valueFromText, textFromValue } = hostModule("formValues");
+const { valueFromText, textFromValue } = hostModule("rendering/formValueText");
 
 test("form texts convert to the values commands read and back", () => {
   const date = new Date(Date.UTC(2026, 2, 4, 5, 6, 7));
@@ -219,8 +219,56 @@ test("an empty list's own action runs from its row and the list then shows what 
   assert.deepEqual(added.surface.list.items.map((item) => item.title), ["Note 1"]);
 });
 
+// Timers the test lets run out by hand: the delays the session asked for, and
+// their callbacks once `elapse` reaches them.
+function manualTimers() {
+  const pending = new Map();
+  let last = 0;
+  return {
+    setTimeout(callback, milliseconds) {
+      last += 1;
+      pending.set(last, { callback, milliseconds });
+      return last;
+    },
+    clearTimeout: (id) => pending.delete(id),
+    get delays() {
+      return [...pending.values()].map(({ milliseconds }) => milliseconds);
+    },
+    elapse(milliseconds) {
+      for (const [id, timer] of pending) {
+        if (timer.milliseconds <= milliseconds) {
+          pending.delete(id);
+          timer.callback();
+        }
+      }
+    },
+  };
+}
+
+const nextTurn = () => new Promise((resolve) => setImmediate(resolve));
+
+test("a next page that never arrives is answered with the list still loading once the launcher's wait runs out", async () => {
+  function EndlessPages() {
+    const [isLoading, setLoading] = React.useState(false);
+    const pagination = { hasMore: true, pageSize: 1, onLoadMore: () => setLoading(true) };
+    return h(List, { isLoading, pagination }, h(List.Item, { id: "first", title: "First" }));
+  }
+  const timers = manualTimers();
+  const { session } = await startCommand(EndlessPages, {}, timers);
+  let answered = false;
+  const answer = session.invoke("__kestrovane-load-more__", {}).finally(() => (answered = true));
+  for (let turn = 0; turn < 200 && !answered; turn += 1) {
+    await nextTurn();
+  }
+  assert.deepEqual([answered, timers.delays], [false, [30000]]);
+  timers.elapse(30000);
+  const { surface } = await answer;
+  assert.deepEqual([surface.list.isLoading, surface.list.items.map((item) => item.title)], [true, ["First"]]);
+  assert.deepEqual(timers.delays, []);
+});
+
 test("a command launched by another gets the context it was launched with", () => {
-  const { launchProps } = hostModule("api/environment");
+  const { launchProps } = hostModule("core/launchProps");
   assert.deepEqual(launchProps({ launchContext: '{"delta":-1}' }).launchContext, { delta: -1 });
   assert.equal("launchContext" in launchProps({}), false);
   assert.equal("launchContext" in launchProps({ launchContext: "not json" }), false);

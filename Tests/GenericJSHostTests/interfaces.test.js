@@ -4,7 +4,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const { api, hostModule, runHost, startRequest, bundleStoreCommand } = require("./support");
 
-const { readableMessage } = hostModule("renderErrors");
+const { readableMessage } = hostModule("rendering/renderErrors");
 const invoke = (id, actionID, values = {}) => ({ id, method: "action.invoke", params: { actionID, values } });
 
 // Store commands bundled as the import bundles them, run by the built host.
@@ -85,7 +85,7 @@ test("a store command using @raycast/utils searches as the user types", async ()
 });
 
 test("the modules name what they lack and stay quiet for what bundlers and inspection probe", () => {
-  const utilities = hostModule("utils");
+  const utilities = hostModule("utils/utilsModule");
   const named = [
     [() => api.MenuBarExtra, "MenuBarExtra"],
     [() => api.getApplications, "getApplications"],

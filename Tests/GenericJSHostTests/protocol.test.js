@@ -73,7 +73,7 @@ test("a no-view command answers no surface with its effects", async () => {
 });
 
 test("a failure between requests is the next request's answer, and only its", async () => {
-  const { createProtocol } = require("./support").hostModule("protocol");
+  const { createProtocol } = require("./support").hostModule("core/protocol");
   const written = [];
   const session = { current: async () => ({ surface: { type: "none" }, effects: [] }) };
   const protocol = createProtocol({ session, artifactPath: "/commands/command.js", writeLine: (line) => written.push(JSON.parse(line)) });
@@ -87,7 +87,7 @@ test("a failure between requests is the next request's answer, and only its", as
 });
 
 test("a missing program is named however the failure that carries it is wrapped", () => {
-  const { missingProgramSentence } = require("./support").hostModule("missingProgram");
+  const { missingProgramSentence } = require("./support").hostModule("core/missingProgram");
   const started = Object.assign(new Error("spawn osascript ENOENT"), { code: "ENOENT", syscall: "spawn osascript", path: "osascript" });
   const cases = [
     { name: "Node's own failure", error: started, sentence: "The command ran osascript, which is not installed." },

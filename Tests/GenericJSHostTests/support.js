@@ -15,8 +15,10 @@ function hostModule(name) {
 
 // The host's own React, the one its renderer uses.
 const React = require(require.resolve("react", { paths: [sourceFolder] }));
-const api = hostModule("api");
-const { CommandSession } = hostModule("commandSession");
+const api = hostModule("api/apiModule");
+const { CommandSession } = hostModule("core/commandSession");
+const { SessionState } = hostModule("core/sessionState");
+const { attachSessionState } = hostModule("api/sessionContext");
 
 const madeFolders = [];
 process.on("exit", () => madeFolders.forEach((folder) => fs.rmSync(folder, { recursive: true, force: true })));
@@ -42,11 +44,22 @@ function configuration(overrides = {}) {
   };
 }
 
-// Runs `Command` in this process as the host would and answers its first snapshot.
-async function startCommand(Command, overrides = {}) {
-  const session = new CommandSession(() => ({ default: Command }));
+// Runs `Command` in this process as the host would and answers its first
+// snapshot; `timers` measure the session's waits, the real ones unless given.
+async function startCommand(Command, overrides = {}, timers = { setTimeout, clearTimeout }) {
+  const session = new CommandSession({ loadCommandModule: () => ({ default: Command }), timers });
+  attachSessionState(session.state);
   const first = await session.start("/commands/command.js", configuration(overrides));
   return { session, first };
+}
+
+// A session's state started with `settings` and attached as the running
+// command's, for the interface's functions called outside a session.
+function attachedState(settings, commandName = undefined) {
+  const state = new SessionState();
+  state.start(settings, commandName);
+  attachSessionState(state);
+  return state;
 }
 
 const h = React.createElement;
@@ -122,10 +135,12 @@ async function webServer(handle) {
 }
 
 module.exports = {
+  sourceFolder,
   React,
   h,
   api,
   startCommand,
+  attachedState,
   configuration,
   runHost,
   startRequest,

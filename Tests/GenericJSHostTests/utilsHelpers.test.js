@@ -2,10 +2,10 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { h, api, startCommand, hostModule, configuration } = require("./support");
+const { h, api, startCommand, hostModule, configuration, attachedState } = require("./support");
 
-const utilities = hostModule("utils");
-const { hostState } = hostModule("hostState");
+const utilities = hostModule("utils/utilsModule");
+const { sessionState } = hostModule("api/sessionContext");
 const { showFailureToast, getFavicon, getAvatarIcon, getProgressIcon, createDeeplink, DeeplinkType } = utilities;
 
 const svgOf = (address) => {
@@ -19,9 +19,9 @@ test("showFailureToast shows the error's message under its title", async () => {
     ["Timed out", { title: "Could not sync" }, "Could not sync — Timed out"],
   ];
   for (const [error, options, value] of cases) {
-    hostState.reset(configuration());
+    attachedState(configuration());
     await showFailureToast(error, options);
-    assert.deepEqual(hostState.takeEffects(), [{ kind: "toast", value, style: "failure" }]);
+    assert.deepEqual(sessionState().takeEffects(), [{ kind: "toast", value, style: "failure" }]);
   }
 });
 
@@ -72,7 +72,7 @@ test("getProgressIcon fills a disc clockwise from the top", () => {
 });
 
 test("createDeeplink makes a kestrovane link to a command", () => {
-  hostState.reset(configuration({ storagePath: "/home/me/.kestrovane/raycast-imports/acme-notes/local-storage.json" }), "search-notes");
+  attachedState(configuration({ storagePath: "/home/me/.kestrovane/raycast-imports/acme-notes/local-storage.json" }), "search-notes");
   const cases = [
     [{}, "kestrovane://extensions/acme-notes/search-notes"],
     [{ command: "new-note", arguments: { title: "Groceries" }, launchType: "background" },

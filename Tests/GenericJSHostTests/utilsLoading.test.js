@@ -5,7 +5,7 @@ const assert = require("node:assert/strict");
 const { h, api, React, startCommand, hostModule, untilShown, webServer } = require("./support");
 
 const { List, Detail, ActionPanel, Action } = api;
-const { usePromise, useCachedPromise, useFetch, useExec, useStreamJSON } = hostModule("utils");
+const { usePromise, useCachedPromise, useFetch, useExec, useStreamJSON } = hostModule("utils/utilsModule");
 
 const loaded = (snapshot) => snapshot.surface.type === "list" && !snapshot.surface.list.isLoading;
 // The rows of the hook's data: an error shows as the empty view's row instead.

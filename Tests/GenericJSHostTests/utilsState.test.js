@@ -6,7 +6,7 @@ const fs = require("node:fs");
 const { h, api, startCommand, hostModule, untilShown } = require("./support");
 
 const { List, Form, ActionPanel, Action, LocalStorage } = api;
-const { useCachedState, useLocalStorage, useForm, FormValidation, useFrecencySorting } = hostModule("utils");
+const { useCachedState, useLocalStorage, useForm, FormValidation, useFrecencySorting } = hostModule("utils/utilsModule");
 const { frecencyScore, visited, halfLifeMilliseconds } = hostModule("utils/frecency");
 
 const titles = (snapshot) => snapshot.surface.list.items.map((item) => item.title);
@@ -54,7 +54,7 @@ test("useLocalStorage reads, writes and removes a value of the extension's local
     (state) => [["Add", () => state.setValue([...state.value, "tea"])], ["Remove", () => state.removeValue()]],
   );
   const { session, first } = await startCommand(command);
-  const { storagePath } = hostModule("hostState").hostState.configuration;
+  const { storagePath } = session.state.configuration;
   assert.equal(first.surface.type, "list");
   const shown = await untilShown(session, (snapshot) => !snapshot.surface.list.isLoading);
   assert.deepEqual(titles(shown), ['["none"]']);

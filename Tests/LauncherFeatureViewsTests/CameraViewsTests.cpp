@@ -114,6 +114,8 @@ TEST(LauncherCameraViewRulesTest, PhaseNamesReachTheRules) {
     }
     EXPECT_EQ(LauncherCameraViewRules::feedbackMessage(""), "");
     EXPECT_EQ(LauncherCameraViewRules::feedbackMessage("photoCopyFailed"), "Could not copy the photo");
+    EXPECT_EQ(LauncherCameraViewRules::feedbackMessage("settingsUnavailable"),
+              "This desktop has no camera settings Kestrovane can open; add your user to the video group instead.");
     EXPECT_EQ(LauncherCameraViewRules::footerTitle(""), "Open Camera");
     EXPECT_FALSE(LauncherCameraViewRules::flash(0).flashes);
     EXPECT_TRUE(LauncherCameraViewRules::flash(2).flashes);

@@ -24,6 +24,8 @@ struct ScriptedShortcutSetupClient {
 
     bool permission = true;
     bool grantOnRequest = false;
+    // Whether the desktop's accessibility settings open when the permission is asked for.
+    bool accessibilitySettingsOpen = true;
     bool keyboardOpens = true;
     bool registers = true;
     std::vector<Inspection> inspections;
@@ -89,6 +91,7 @@ struct ScriptedShortcutSetupClient {
                 [this] {
                     ++permissionRequests;
                     permission = permission || grantOnRequest;
+                    return permission || accessibilitySettingsOpen;
                 },
             .observeSettingsGuidance =
                 [this, counted](std::function<void(const Guidance&)> handler) {
@@ -307,6 +310,16 @@ TEST_F(ShortcutSetupModelTests, WithoutPermissionTheFirstOtherGuidanceOpensTheKe
     EXPECT_EQ(subject.stage(), Stage(Stage::Guide{Instruction::KeyboardSettings{}}));
     EXPECT_EQ(script.keyboardOpenings, 1);
     EXPECT_EQ(script.activeGuidanceObservations, 1);
+}
+
+TEST_F(ShortcutSetupModelTests, EnablingGuidedSetupWhereNothingCanTurnOnAccessibilitySaysSo) {
+    script.permission = false;
+    script.accessibilitySettingsOpen = false;
+    auto& subject = makeStarted();
+    subject.showSystemSettings();
+    subject.enableGuidedSetup();
+    EXPECT_EQ(subject.stage(), Stage(Stage::PermissionRequired{}));
+    EXPECT_EQ(subject.settingsError(), std::string(ShortcutSetupModel::accessibilitySettingsError));
 }
 
 TEST_F(ShortcutSetupModelTests, EnablingGuidedSetupContinuesWhenTheRequestGrantsIt) {

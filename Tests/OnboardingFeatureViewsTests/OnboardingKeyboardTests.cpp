@@ -65,7 +65,7 @@ protected:
             .observeReturnToApp = [](auto) { return [] {}; },
             .openKeyboardSettings = [] { return false; },
             .guidancePermissionGranted = [] { return true; },
-            .requestGuidancePermission = [] {},
+            .requestGuidancePermission = [] { return true; },
             .observeSettingsGuidance = [](auto) { return [] {}; },
             .celebrateActivation = [] {},
             .guidesInDesktopSettings = false,

@@ -24,6 +24,8 @@ struct CalendarPane {
     SettingsCalendarAccessStatus status = SettingsCalendarAccessStatus::notDetermined;
     std::deque<CalendarsCompletion> pendingCalendars;
     std::vector<OnceCallable<void(bool)>> pendingAccess;
+    // Why the place where calendars are added does not open; none when it does.
+    std::optional<std::string> settingsFailure;
     CalendarSettingsModel model{
         store.client<CalendarPreferencesClient>(),
         {.accessStatus = [this] { return status; },
@@ -31,7 +33,8 @@ struct CalendarPane {
              [this](OnceCallable<void(bool)> completion) { pendingAccess.push_back(std::move(completion)); },
          .availableCalendars =
              [this](CalendarsCompletion completion) { pendingCalendars.push_back(std::move(completion)); },
-         .openPrivacySettings = [] {}},
+         .openPrivacySettings =
+             [this](OnceCallable<void(std::optional<std::string>)> answer) { answer(settingsFailure); }},
         {.calendarApplications = [] { return std::vector{InstalledApplicationOption::systemDefault()}; },
          .browserApplications = [] { return std::vector{InstalledApplicationOption::systemDefault()}; }},
         [this] { ++refreshes; }};
@@ -127,4 +130,22 @@ TEST(CalendarSettingsModelTests, RequestingAccessReloadsWhateverTheAnswerThenRef
     EXPECT_EQ(pane.refreshes, 1);
     EXPECT_TRUE(done);
     EXPECT_EQ(pane.model.accessStatus(), SettingsCalendarAccessStatus::denied);
+}
+
+TEST(CalendarSettingsModelTests, CalendarSettingsThatDoNotOpenSayWhyUntilTheyOpenOrThePaneReloads) {
+    CalendarPane pane;
+    SignalCounter failures(pane.model.calendarSettingsFailureChanged);
+    pane.settingsFailure = "No file manager is installed to open folders.";
+    pane.model.openCalendarSettings();
+    EXPECT_EQ(pane.model.calendarSettingsFailure(), "No file manager is installed to open folders.");
+
+    pane.settingsFailure = std::nullopt;
+    pane.model.openCalendarSettings();
+    EXPECT_FALSE(pane.model.calendarSettingsFailure());
+
+    pane.settingsFailure = "No file manager is installed to open folders.";
+    pane.model.openCalendarSettings();
+    pane.model.reload({});
+    EXPECT_FALSE(pane.model.calendarSettingsFailure());
+    EXPECT_EQ(failures.count(), 4);
 }

@@ -53,9 +53,20 @@ struct SettingsHarness {
     SettingsCallMuteAccessibilityStatus callMuteAccess = SettingsCallMuteAccessibilityStatus::available;
     // Whether the desktop's accessibility settings start when asked.
     bool accessibilitySettingsOpen = true;
+    // Why the folders and the calendar settings do not open; none when they do.
+    std::optional<std::string> folderFailure;
+    std::optional<std::string> calendarSettingsFailure;
     std::unique_ptr<SettingsModel> model;
 
     SettingsHarness() { model = std::make_unique<SettingsModel>(dependencies()); }
+
+    // Records the call and answers as the folders answer now.
+    std::function<void(SettingsWorkspaceClient::Answer)> opening(std::string call) {
+        return [this, call](SettingsWorkspaceClient::Answer answer) {
+            calls.push_back(call);
+            answer(folderFailure);
+        };
+    }
 
     SettingsModelDependencies dependencies() {
         const auto record = [this](std::string call) { return [this, call] { calls.push_back(call); }; };
@@ -64,9 +75,12 @@ struct SettingsHarness {
                       .fileSearchPreferencesDidChange = record("fileSearchPreferencesDidChange"),
                       .calculatorPreferencesDidChange = record("calculatorPreferencesDidChange")},
             .clipboard = {.clearHistory = record("clearHistory"), .enforceRetention = record("enforceRetention")},
-            .workspace = {.openExtensionsDirectory = record("openExtensionsDirectory"),
-                          .openImportsDirectory = record("openImportsDirectory"),
-                          .openImportDirectory = [this](const auto& item) { calls.push_back("open " + item.id); }},
+            .workspace = {.openExtensionsDirectory = opening("openExtensionsDirectory"),
+                          .openImportsDirectory = opening("openImportsDirectory"),
+                          .openImportDirectory =
+                              [this](const auto& item, SettingsWorkspaceClient::Answer answer) {
+                                  opening("open " + item.id)(std::move(answer));
+                              }},
             .store = store(),
             .lifecycle = {.loadSnapshot =
                               [this] {
@@ -91,7 +105,11 @@ struct SettingsHarness {
                              [this](OnceCallable<void(std::vector<SettingsCalendarDescriptor>)> completion) {
                                  pendingCalendars.push_back(std::move(completion));
                              },
-                         .openPrivacySettings = [] {}},
+                         .openPrivacySettings =
+                             [this](OnceCallable<void(std::optional<std::string>)> answer) {
+                                 calls.push_back("openPrivacySettings");
+                                 answer(calendarSettingsFailure);
+                             }},
             .picker = {.chooseSearchScope = {},
                        .chooseExtensionDirectory = {},
                        .chooseIgnoredApplications = [this](auto completion) { completion(chosenIgnoredApplications); },

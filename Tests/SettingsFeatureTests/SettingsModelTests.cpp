@@ -169,3 +169,29 @@ TEST(SettingsModelTests, AReloadReadsEveryPaneAndFillsTheCalendarsOnlyThen) {
     EXPECT_EQ(harness.calls, (std::vector<std::string>{"refresh", "resetOnboarding", "showShortcutSetup"}));
     EXPECT_EQ(harness.model->extensionsDirectoryDisplayPath(), "~/.kestrovane/extensions");
 }
+
+TEST(SettingsModelTests, AFolderThatDoesNotOpenSaysWhyForItsOwnButtonUntilTheNextTry) {
+    SettingsHarness harness;
+    harness.installed = {extension("a", {command("run")})};
+    SignalCounter failures(harness.model->folderFailureChanged);
+    using Folder = SettingsFolderFailure::Folder;
+
+    harness.folderFailure = "No file manager is installed to open folders.";
+    harness.model->openExtensionsDirectory();
+    EXPECT_EQ(harness.model->folderFailure(),
+              (SettingsFolderFailure{Folder::extensions, "No file manager is installed to open folders."}));
+    harness.model->openImportDirectory(harness.installed[0]);
+    EXPECT_EQ(harness.model->folderFailure(),
+              (SettingsFolderFailure{Folder::importBuild, "No file manager is installed to open folders."}));
+
+    harness.folderFailure = std::nullopt;
+    harness.model->openImportsDirectory();
+    EXPECT_FALSE(harness.model->folderFailure());
+    EXPECT_EQ(harness.calls, (std::vector<std::string>{"openExtensionsDirectory", "open a", "openImportsDirectory"}));
+
+    harness.folderFailure = "No file manager is installed to open folders.";
+    harness.model->openImportsDirectory();
+    harness.model->clearStoreErrors();
+    EXPECT_FALSE(harness.model->folderFailure()) << "dismissing the alert clears it";
+    EXPECT_EQ(failures.count(), 6);
+}

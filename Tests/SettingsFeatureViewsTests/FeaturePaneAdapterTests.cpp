@@ -85,6 +85,11 @@ TEST_F(FeaturePaneAdapterTests, EachCalendarPageReloadsUntilItGoesAndTheRouteOpe
     EXPECT_FALSE(calendarPane.isShowingEnabledCalendars());
 
     EXPECT_EQ(calendarPane.accessControl(), "connectedLabel");
+    calendarPane.openCalendarSettings();
+    EXPECT_EQ(calendarPane.calendarSettingsFailure(), "");
+    harness.calendarSettingsFailure = "No file manager is installed to open folders.";
+    calendarPane.openCalendarSettings();
+    EXPECT_EQ(calendarPane.calendarSettingsFailure(), "No file manager is installed to open folders.");
     EXPECT_FALSE(calendarPane.isInactive());
     calendarPane.setEnabled(false);
     EXPECT_TRUE(calendarPane.isInactive());

@@ -297,6 +297,14 @@ TEST_F(StoreExtensionPageTests, AFailedChangeShowsOneAlertUntilItIsDismissed) {
 TEST_F(StoreExtensionPageTests, ThePageOpensItsFolderAndAsksBeforeUninstalling) {
     page().openBuildFolder();
     EXPECT_EQ(harness.calls, std::vector<std::string>{"open w"});
+    EXPECT_FALSE(page().isAlertPresented());
+    // Without a file manager the alert says why nothing opened.
+    harness.folderFailure = "No file manager is installed to open folders.";
+    page().openBuildFolder();
+    EXPECT_TRUE(page().isAlertPresented());
+    EXPECT_EQ(page().alertMessage(), "No file manager is installed to open folders.");
+    page().dismissAlert();
+    EXPECT_FALSE(page().isAlertPresented());
     page().uninstall();
     EXPECT_TRUE(adapter->isConfirmingRemoval());
     EXPECT_EQ(adapter->removalTitle(), "Remove Weather?");
@@ -337,4 +345,22 @@ TEST(StoreImportSectionAdapterTests, TheSectionFollowsTheImportAndReloadsAfterIt
     EXPECT_EQ(section.statusText(), "Imported Weather");
     EXPECT_EQ(section.lastImportMessage(), "") << "the outcome is told once, on the status line";
     EXPECT_EQ(adapter.visibleExtensions().size(), 1);
+}
+
+TEST(StoreImportSectionAdapterTests, AFolderThatDoesNotOpenSaysWhyOnItsOwnRow) {
+    SettingsHarness harness;
+    SettingsViewAdapter adapter(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
+    auto& section = *adapter.general()->storeImport();
+    harness.folderFailure = "No file manager is installed to open folders.";
+
+    section.openImportsDirectory();
+    EXPECT_EQ(section.importsFolderFailure(), "No file manager is installed to open folders.");
+    EXPECT_EQ(section.extensionsFolderFailure(), "");
+    section.openExtensionsDirectory();
+    EXPECT_EQ(section.extensionsFolderFailure(), "No file manager is installed to open folders.");
+    EXPECT_EQ(section.importsFolderFailure(), "") << "only the last button's failure shows";
+
+    harness.folderFailure = std::nullopt;
+    section.openExtensionsDirectory();
+    EXPECT_EQ(section.extensionsFolderFailure(), "");
 }

@@ -105,7 +105,10 @@ TEST(StoreClient, InertRuntimeClientsReadNothing) {
     std::optional<std::vector<std::string>> recent;
     ExtensionRuntimeClipboardHistoryClient::inert().recentTextEntries(5, [&](auto entries) { recent = entries; });
     EXPECT_EQ(recent, std::vector<std::string>{});
-    EXPECT_FALSE(ExtensionRuntimeURLOpenClient::inert().open("https://example.org", std::nullopt));
+    std::optional<std::string> refusal;
+    ExtensionRuntimeURLOpenClient::inert().open("https://example.org", std::nullopt,
+                                                [&](std::optional<std::string> failure) { refusal = failure; });
+    EXPECT_EQ(refusal, "There is no desktop to open addresses with.");
 }
 
 TEST(StoreImportID, OnlyOnePathComponentOfLettersMarksNumbersDashesAndUnderscoresPasses) {

@@ -15,6 +15,8 @@ namespace kestrovane::camera_test {
 // completion held until the test releases it, on the test's (main) thread.
 struct FakeCameraClient {
     CameraAuthorizationStatus status = CameraAuthorizationStatus::authorized;
+    // Whether the desktop has camera settings to open.
+    bool settingsOpen = true;
     std::vector<std::string> calls;
     std::deque<OnceCallable<void(bool)>> accessRequests;
     std::deque<OnceCallable<void(CameraClient::Failure)>> starts;
@@ -49,7 +51,11 @@ struct FakeCameraClient {
                     photoMirroring.push_back(isMirrored);
                     photos.push_back(std::move(completion));
                 },
-            .openSystemSettings = [this] { calls.emplace_back("openSystemSettings"); },
+            .openSystemSettings =
+                [this](OnceCallable<void(bool)> completion) {
+                    calls.emplace_back("openSystemSettings");
+                    completion(settingsOpen);
+                },
         };
     }
 

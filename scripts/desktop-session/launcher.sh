@@ -159,8 +159,8 @@ print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFI
   # A file's Quick Look and Show in File Manager on a desktop with neither a previewer nor a
   # file manager, and only a terminal editor for plain text that cannot start without a
   # terminal: the log keeps what the opener answered, and with no application for folders
-  # the heads-up says at once that no file manager is installed. (Where the opener answers
-  # within the watch, Quick Look's reason shows in the panel; on a loaded machine it may not.)
+  # the heads-up says at once that no file manager is installed. (Quick Look's reason shows
+  # in the panel: in its document when the opener answers within the watch, else in its footer.)
   xdotool key ctrl+space && wait_until 5 panel_focused
   xdotool type --delay 40 "quarterly"
   sleep 0.8 # the file search starts 180 ms after the last key
@@ -185,6 +185,23 @@ print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFI
   check "the heads-up sentence says no file manager is installed" grep -qF \
     'Told the user: quarterly-report.txt: No file manager is installed to show this file.' "$out/kestrovane.log"
   wait_until 10 hud_gone
+
+  # An application for folders that takes longer than the run waits and then fails: the
+  # run has answered and the panel has gone, so the heads-up tells the failure when it comes.
+  printf '[Desktop Entry]\nType=Application\nName=Slow Files\nExec=%s %%U\nMimeType=inode/directory;\n' \
+    "$out/slow-files" > "$XDG_DATA_HOME/applications/org.example.SlowFiles.desktop"
+  printf '#!/bin/sh\nsleep 3\nexit 1\n' > "$out/slow-files" && chmod +x "$out/slow-files"
+  xdg-mime default org.example.SlowFiles.desktop inode/directory
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "quarterly"
+  sleep 0.8
+  xdotool key ctrl+Return # Show in File Manager
+  check "a file manager that fails after its run answered is told in the heads-up display" wait_until 15 grep -qF \
+    "Told the user: quarterly-report.txt: Slow Files could not open $(basename "$HOME")." "$out/kestrovane.log"
+  shot 03n-late-file-manager-failure
+  wait_until 10 hud_gone
+  rm "$XDG_DATA_HOME/applications/org.example.SlowFiles.desktop"
+  sed -i '/^inode\/directory=/d' "$XDG_CONFIG_HOME/mimeapps.list"
 
   # The native extension's command is listed; Return runs it and the panel, which the
   # command keeps open, shows its message.

@@ -5,7 +5,7 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ namespace {
 // Everything the modes run on; shared by the bridges that need it.
 struct CommandLineStore {
     SystemClock clock;
-    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<const StoreFileSystem>();
+    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<const LiveStoreFileSystem>();
     QtMainExecutor main;
     ThreadWorkerPool pool;
     StorePlatform store = StorePlatformFactory::make(

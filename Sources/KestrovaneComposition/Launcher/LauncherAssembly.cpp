@@ -245,6 +245,9 @@ struct LauncherAssembly::Parts {
         return {dependencies.applicationActions, dependencies.platformActions};
     }
     [[nodiscard]] LauncherCommandFlowCoordinator::Collaborators flowCollaborators();
+    void tellFailure(const std::string& subject, const std::string& reason) {
+        commandFlow.tellFailure(subject, reason);
+    }
 
     LauncherAssemblyDependencies dependencies;
     const LauncherExtensionInputClient extensionInput = dependencies.extensionInput;
@@ -286,6 +289,13 @@ struct LauncherAssembly::Parts {
         .processes = dependencies.processes,
         .main = dependencies.main,
         .pool = dependencies.pool,
+        // An opener that fails once its run has answered is told as the launcher
+        // tells every failure outside a run.
+        .openers = {.workspace = dependencies.workspace,
+                    .main = dependencies.main,
+                    .pool = dependencies.pool,
+                    .tellLateFailure = [this](const std::string& subject,
+                                              const std::string& reason) { tellFailure(subject, reason); }},
     };
     LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
     LauncherActionFactory actionFactory{featureResolvers(catalog, dependencies.calendarPreferences, scopeSources)};
@@ -468,6 +478,10 @@ LauncherSearchSession& LauncherAssembly::searchResults() {
 
 CameraModel& LauncherAssembly::cameraModel() {
     return parts_->cameraModel;
+}
+
+void LauncherAssembly::tellFailure(const std::string& subject, const std::string& reason) {
+    parts_->tellFailure(subject, reason);
 }
 
 LauncherCameraInteractionCoordinator& LauncherAssembly::cameraCoordinator() {

@@ -4,6 +4,7 @@
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 
 #include <memory>
+#include <string>
 
 namespace kestrovane {
 
@@ -32,6 +33,10 @@ public:
     // What the camera surface draws and the actions it offers.
     [[nodiscard]] CameraModel& cameraModel();
     [[nodiscard]] LauncherCameraInteractionCoordinator& cameraCoordinator();
+    // Tells a failure of work outside the launcher's runs (opening a document's link,
+    // the folder a settings page shows, an opener that failed once its run had
+    // answered): in the panel while it is up, else in a heads-up naming `subject`.
+    void tellFailure(const std::string& subject, const std::string& reason);
 
 private:
     struct Parts;

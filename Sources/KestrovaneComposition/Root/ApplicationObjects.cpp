@@ -43,11 +43,10 @@ namespace kestrovane {
 namespace {
 
 // The desktop as outcomes and palette actions reach it.
-LauncherPlatformActions platformActions(SharedPlatform& shared) {
+LauncherPlatformActions platformActions(SharedPlatform& shared, const OpenerWatch& openers) {
     return LauncherPlatformEffectsFactory::live(
         [&hud = shared.hud](const KestrovaneHUDPresentation& presentation) { hud.show(presentation); },
-        [&confetti = *shared.confetti] { confetti.present(); }, shared.workspace, shared.pasteboard, shared.main,
-        shared.pool);
+        [&confetti = *shared.confetti] { confetti.present(); }, openers, shared.pasteboard);
 }
 
 TranslationService liveTranslationService(SharedPlatform& shared) {
@@ -57,7 +56,8 @@ TranslationService liveTranslationService(SharedPlatform& shared) {
         .sourceLanguage = std::move(clients.sourceLanguage), .translator = std::move(clients.translator), .parser = {}};
 }
 
-LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const FeaturePreferenceClients& preferences,
+LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const OpenerWatch& openers,
+                                                  const FeaturePreferenceClients& preferences,
                                                   const MediaPlatformDependencies& media, LoadedCameraCapture& camera,
                                                   ClipboardHistoryService& clipboardHistory,
                                                   SettingsCalendarClient& calendarSettings, StoreCoordinator& store,
@@ -65,7 +65,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
                                                   OnboardingPermissionsClient& onboardingPermissions) {
     // The location permission over GeoClue2 on the system bus, as the launcher's desktop entry.
     auto calendar =
-        CalendarPlatformFactory::live(preferences.features.calendar, shared.pool, shared.main, shared.workspace,
+        CalendarPlatformFactory::live(preferences.features.calendar, shared.pool, shared.main, openers,
                                       std::make_unique<LocationPermissionService>(
                                           shared.main, std::make_unique<GeoClueLocationManager>("kestrovane")));
     calendarSettings = std::move(calendar.settings);
@@ -97,7 +97,7 @@ LauncherAssemblyDependencies launcherDependencies(SharedPlatform& shared, const 
         .workspace = shared.workspace,
         .pasteboard = shared.pasteboard,
         .processes = liveProcessExecutor(),
-        .platformActions = platformActions(shared),
+        .platformActions = platformActions(shared, openers),
         .applicationActions = {.showSettings = inputs.showSettings, .quit = inputs.quit},
         .mediaPlayback = media.playback,
         .mediaPlayer = media.player,
@@ -116,11 +116,14 @@ LauncherPanelControllerDependencies panelDependencies(ApplicationObjects& object
             [&objects](LauncherViewKeyBridge& keys, LauncherViewLifecycleBridge& lifecycle,
                        std::function<void()> completed) {
                 auto& shared = objects.shared;
-                // Document links open through the desktop.
-                LauncherMarkdownLinks::install(platformQmlEngine(),
-                                               [&workspace = shared.workspace](const std::string& address) {
-                                                   workspace.openIgnoringFailure(address);
-                                               });
+                // Document links open through the desktop; the panel says why one did not.
+                LauncherMarkdownLinks::install(platformQmlEngine(), [&objects](const std::string& address) {
+                    objects.openers.open(address, [&objects, address](std::optional<AsyncFailure> failure) {
+                        if (failure) {
+                            objects.launcher.tellFailure(address, failure->message());
+                        }
+                    });
+                });
                 // The now-playing artwork is read by the players' artwork client, never by the engine.
                 MediaArtworkImageProvider::install(platformQmlEngine(),
                                                    {objects.media.artworkData, shared.pool, shared.main});
@@ -169,7 +172,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
                        shared.pool),
-      store(makeLauncherStorePlatform(shared, platformActions(shared), runtimePrompts, panel,
+      store(makeLauncherStorePlatform(shared, openers, platformActions(shared, openers), runtimePrompts, panel,
                                       {.importedCommandsChanged = [this] { launcher.model().reloadCatalogCommands(); },
                                        .showExtensionSettings =
                                            [this, showSettings = inputs.showSettings](
@@ -178,7 +181,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                                    {.extensionID = importID, .commandPreferences = command});
                                                showSettings();
                                            }})),
-      launcher(launcherDependencies(shared, preferences, media, cameraCapture, clipboardHistory.service(),
+      launcher(launcherDependencies(shared, openers, preferences, media, cameraCapture, clipboardHistory.service(),
                                     calendarSettings, *store.coordinator, inputs, onboardingPermissions)),
       callMute(CallMuteService::client(CallMuteService::live(shared.main, accessibility)),
                CallMuteHUDFeedback::live(shared.hud)),

@@ -27,6 +27,7 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <memory>
 
@@ -42,6 +43,14 @@ struct ApplicationObjects final : ApplicationGraph {
     ApplicationObjects& operator=(const ApplicationObjects&) = delete;
 
     SharedPlatform shared;
+    // Opens files, folders and addresses through the desktop for every consumer; a
+    // failure that comes once its asker has moved on is told by the launcher.
+    const OpenerWatch openers{.workspace = shared.workspace,
+                              .main = shared.main,
+                              .pool = shared.pool,
+                              .tellLateFailure = [this](const std::string& subject, const std::string& reason) {
+                                  launcher.tellFailure(subject, reason);
+                              }};
     FeaturePreferenceClients preferences = FeaturePreferenceClients::live(shared.userDefaults);
     // Whether the first-run onboarding was finished or skipped; the shell's gate reads it.
     OnboardingStateClient onboardingState;

@@ -71,10 +71,18 @@ SettingsStoreClient store(SettingsStoreAccess access, std::string extensionsDire
 
 SettingsWorkspaceClient workspace(StoreCoordinator& coordinator) {
     return {
-        .openExtensionsDirectory = [&coordinator] { coordinator.openExtensionsDirectory(); },
-        .openImportsDirectory = [&coordinator] { coordinator.openImportsDirectory(); },
+        .openExtensionsDirectory =
+            [&coordinator](SettingsWorkspaceClient::Answer answer) {
+                coordinator.openExtensionsDirectory(std::move(answer));
+            },
+        .openImportsDirectory =
+            [&coordinator](SettingsWorkspaceClient::Answer answer) {
+                coordinator.openImportsDirectory(std::move(answer));
+            },
         .openImportDirectory =
-            [&coordinator](const StoreInstalledExtension& extension) { coordinator.openImportDirectory(extension); },
+            [&coordinator](const StoreInstalledExtension& extension, SettingsWorkspaceClient::Answer answer) {
+                coordinator.openImportDirectory(extension, std::move(answer));
+            },
     };
 }
 

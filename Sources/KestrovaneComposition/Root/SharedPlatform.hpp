@@ -10,7 +10,7 @@
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "Platform/Pasteboard/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Workspace/LinuxDesktopWorkspace.hpp"
 
 #include <memory>
@@ -31,7 +31,7 @@ struct SharedPlatform {
 
     SystemClock clock;
     // The one gate of the extensions' file work; the jobs of `pool` may use it.
-    StoreFileSystem storeFileSystem;
+    LiveStoreFileSystem storeFileSystem;
     QtMainExecutor main;
     ThreadWorkerPool pool;
     FileUserDefaultsStore userDefaults;

@@ -8,12 +8,13 @@
 #include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
+#include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 
 namespace kestrovane {
 
-StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatformActions platformActions,
-                                        QtRuntimePromptClient& prompts, LauncherPanelController& panel,
-                                        StoreLauncherHooks hooks) {
+StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, const OpenerWatch& openers,
+                                        LauncherPlatformActions platformActions, QtRuntimePromptClient& prompts,
+                                        LauncherPanelController& panel, StoreLauncherHooks hooks) {
     auto hidePanel = [&panel](OnceCallable<void()> hidden) { panel.hide(std::move(hidden)); };
     const auto fileSystem = std::shared_ptr<const StoreFileSystem>(std::shared_ptr<void>(), &shared.storeFileSystem);
     auto dependencies = StorePlatformFactory::liveDependencies(
@@ -31,8 +32,8 @@ StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatform
             .postPasteKeys = &postPasteKeysToProcess,
         }),
         liveExtensionRuntimeURLOpenClient(
-            shared.workspace, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
-        RaycastStaticSurfaceEffectClient::live(shared.workspace, shared.storeFileSystem), prompts.client(), shared.main,
+            openers, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
+        liveRaycastStaticSurfaceEffectClient(openers, shared.storeFileSystem), prompts.client(), shared.main,
         shared.pool, shared.clock);
     hooks.closeMainWindow = std::move(hidePanel);
     return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hooks));

@@ -9,6 +9,7 @@ namespace kestrovane {
 
 class LauncherPanelController;
 class QtRuntimePromptClient;
+struct OpenerWatch;
 struct SharedPlatform;
 
 // The store graph of the running launcher: extensions paste into the window the
@@ -17,7 +18,8 @@ struct SharedPlatform;
 // ask for (their own closing of the panel is filled in here). `panel` may be
 // built after the graph; it is used only once extensions run, and it and
 // `prompts` must outlive the graph.
-[[nodiscard]] StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, LauncherPlatformActions platformActions,
+[[nodiscard]] StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, const OpenerWatch& openers,
+                                                      LauncherPlatformActions platformActions,
                                                       QtRuntimePromptClient& prompts, LauncherPanelController& panel,
                                                       StoreLauncherHooks hooks);
 

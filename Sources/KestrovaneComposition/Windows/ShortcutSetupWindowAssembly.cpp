@@ -52,7 +52,7 @@ ShortcutSetupClient makeShortcutSetupClient(const ShortcutSetupParts& parts) {
                 return ShortcutSetupPlatformClient::guidancePermissionGranted(*accessibility, reads);
             },
         .requestGuidancePermission =
-            [accessibility] { ShortcutSetupPlatformClient::requestGuidancePermission(*accessibility); },
+            [accessibility] { return ShortcutSetupPlatformClient::requestGuidancePermission(*accessibility); },
         .observeSettingsGuidance =
             [&guidance = parts.guidance](std::function<void(const ShortcutSettingsGuidance&)> handler) {
                 return guidance.start(std::move(handler));

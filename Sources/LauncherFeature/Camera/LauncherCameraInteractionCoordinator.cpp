@@ -71,7 +71,7 @@ bool LauncherCameraInteractionCoordinator::perform(const CommandAction& action,
         return true;
     }
     if (action.is<CommandAction::OpenCameraSettings>()) {
-        model_.client().openSystemSettings();
+        model_.openSystemSettings();
         return true;
     }
     if (action.is<CommandAction::TakeCameraPhoto>()) {

@@ -21,6 +21,8 @@ std::optional<std::string> feedbackMessage(const std::optional<CameraFeedback>& 
         return "Could not copy the photo";
     case CameraFeedback::mirroringEnabled:
         return "Camera mirrored";
+    case CameraFeedback::settingsUnavailable:
+        return "This desktop has no camera settings Kestrovane can open; add your user to the video group instead.";
     case CameraFeedback::mirroringDisabled:
         break;
     }

@@ -306,6 +306,11 @@ void LauncherCommandFlowCoordinator::submitForm(Dismiss dismiss) {
     dispatcher_.submitForm(std::move(dismiss));
 }
 
+void LauncherCommandFlowCoordinator::tellFailure(const std::string& subject, const std::string& reason) {
+    assertMainThread();
+    directiveApplier_->apply(outcomePresenter_.failureDirectives(subject, reason), nullptr);
+}
+
 void LauncherCommandFlowCoordinator::copyDetailText() {
     assertMainThread();
     const auto document = destinations_.detailDocument();

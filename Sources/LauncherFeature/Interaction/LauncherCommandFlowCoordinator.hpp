@@ -116,6 +116,9 @@ public:
     void handleScopeEvent(const LauncherScopeEvent& event);
     // The panel showed or hid: how a failure that arrives now is told.
     void setLauncherShown(bool isShown) { outcomePresenter_.setLauncherShown(isShown); }
+    // Tells the failure of work outside any run: on the panel's footer while it is
+    // up, else in a heads-up naming `subject`.
+    void tellFailure(const std::string& subject, const std::string& reason);
     void reloadImportedCommands();
     // Teardown: nothing that finishes afterwards reaches the launcher.
     void cancelPendingWork();

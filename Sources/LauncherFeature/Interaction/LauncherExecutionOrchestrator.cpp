@@ -121,7 +121,16 @@ void LauncherExecutionOrchestrator::handle(const LauncherAsyncExecutionEvent& ev
     }
     const auto& opened = std::get<LauncherAsyncExecutionEvent::ScopeOpened>(event.value);
     if (const auto* unavailable = opened.result.as<LauncherScopeOpenResult::Unavailable>()) {
-        effects_.platform.workspace.open(unavailable->url);
+        // The report that opens in its place says why the command does not; when it
+        // cannot open either, the run fails with the reason.
+        effects_.platform.workspace.open(unavailable->url,
+                                         weak_.bind([request = opened.request](LauncherExecutionOrchestrator& self,
+                                                                               std::optional<std::string> failure) {
+                                             if (failure) {
+                                                 self.report({LauncherExecutionOrchestratorEvent::Outcome{
+                                                     request, LauncherExecutionOutcome::failed(std::move(*failure))}});
+                                             }
+                                         }));
         return;
     }
     const auto* direct = opened.result.as<LauncherScopeOpenResult::Direct>();

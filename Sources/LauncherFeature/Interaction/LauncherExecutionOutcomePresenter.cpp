@@ -122,6 +122,14 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
     return list;
 }
 
+LauncherPresentationDirectives LauncherExecutionOutcomePresenter::failureDirectives(const std::string& subject,
+                                                                                    const std::string& reason) {
+    keepFailure(reason);
+    LauncherPresentationDirectives list;
+    tellFailure(list, reason, reason, {.action = CommandAction::Noop{reason}, .title = subject});
+    return list;
+}
+
 void LauncherExecutionOutcomePresenter::keepFailure(const std::string& message) {
     // The heads-up has told it; a "Running" line left behind would read as still running.
     status_.setMessage(isLauncherShown_ ? message : std::string{});

@@ -30,6 +30,11 @@ public:
 
     [[nodiscard]] LauncherPresentationDirectives directives(const LauncherExecutionOutcome& outcome,
                                                             const LauncherAsyncExecutionRequest& request);
+    // A failure of work outside any run (an opener that failed after its run had
+    // answered, a document's link), told as a run's failure is, without the
+    // failure document that would take the place of what the panel shows now.
+    [[nodiscard]] LauncherPresentationDirectives failureDirectives(const std::string& subject,
+                                                                   const std::string& reason);
 
     // Whether the launcher panel is up; it starts hidden. A run may close it as it
     // starts, or an extension close it while it runs.

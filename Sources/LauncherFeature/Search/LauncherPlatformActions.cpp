@@ -10,7 +10,9 @@ LauncherApplicationActions LauncherApplicationActions::inert() {
 
 LauncherWorkspaceActions LauncherWorkspaceActions::inert() {
     return LauncherWorkspaceActions{
-        [](const std::string&) {},
+        [](const std::string&, OnceCallable<void(std::optional<std::string>)> completion) {
+            completion("There is no desktop to open addresses with.");
+        },
         [](const std::string&) { return false; },
         [](const std::string&, OnceCallable<void(bool)> completion) { completion(false); },
         [](const std::string&) {},

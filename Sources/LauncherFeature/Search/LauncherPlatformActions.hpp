@@ -20,8 +20,9 @@ struct LauncherApplicationActions {
 
 // Applications are named by their desktop-file id.
 struct LauncherWorkspaceActions {
-    // Opens a URL with its default handler; the outcome is not reported.
-    std::function<void(const std::string& url)> open;
+    // Opens a URL with its default handler and answers why it did not open, or
+    // nothing when it did.
+    std::function<void(const std::string& url, OnceCallable<void(std::optional<std::string> failure)> completion)> open;
     // Raises a running instance; false when none runs.
     std::function<bool(const std::string& applicationID)> activateRunningApplication;
     // Launches and raises the application; false when it is not installed or fails to start.

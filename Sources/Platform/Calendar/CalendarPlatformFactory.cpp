@@ -6,6 +6,7 @@
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 namespace kestrovane {
 namespace {
@@ -35,7 +36,7 @@ OnceCallable<void(std::vector<CalendarEventSnapshot>)> mappedInto(const Calendar
 } // namespace
 
 CalendarPlatformDependencies CalendarPlatformFactory::live(CalendarPreferencesClient preferences, WorkerPool& pool,
-                                                           MainExecutor& main, DesktopWorkspace& workspace,
+                                                           MainExecutor& main, const OpenerWatch& openers,
                                                            std::shared_ptr<LocationPermissionService> location) {
     const auto store = CalendarStore::live();
     auto worker = std::make_shared<CalendarEventWorker>(store.makeSource(), pool);
@@ -43,7 +44,10 @@ CalendarPlatformDependencies CalendarPlatformFactory::live(CalendarPreferencesCl
     const auto run = CalendarStore::liveProgramRunner();
     const CalendarAccessEffects effects{
         .storeExists = [store] { return store.exists(); },
-        .openStoreSettings = [store, &workspace, run] { store.openSettings(workspace, run); },
+        .openStoreSettings =
+            [store, openers, run](OnceCallable<void(std::optional<std::string>)> answer) {
+                store.openSettings(openers, run, std::move(answer));
+            },
         .openLocationSettings = [run] { openLocationSettings(run); },
     };
     auto settings = settingsClient(service, effects);
@@ -134,7 +138,8 @@ CalendarPlatformFactory::onboardingPermissions(std::shared_ptr<CalendarEventServ
         .openSystemSettings =
             [effects](OnboardingPermissionKind kind) {
                 if (kind == OnboardingPermissionKind::calendar) {
-                    effects.openStoreSettings();
+                    // Onboarding shows no button for it: nothing waits for the answer.
+                    effects.openStoreSettings([](std::optional<std::string>) {});
                 } else {
                     effects.openLocationSettings();
                 }

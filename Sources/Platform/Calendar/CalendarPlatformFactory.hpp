@@ -10,7 +10,7 @@
 
 namespace kestrovane {
 
-class DesktopWorkspace;
+struct OpenerWatch;
 class LocationPermissionService;
 class MainExecutor;
 class WorkerPool;
@@ -26,7 +26,8 @@ struct CalendarPlatformDependencies {
 // What the access records do besides asking the service.
 struct CalendarAccessEffects {
     std::function<bool()> storeExists;
-    std::function<void()> openStoreSettings;
+    // Answers why the place where calendars are added did not open.
+    std::function<void(OnceCallable<void(std::optional<std::string> failure)>)> openStoreSettings;
     std::function<void()> openLocationSettings;
 };
 
@@ -34,7 +35,7 @@ struct CalendarPlatformFactory {
     // Events from the desktop's calendar store or the ".ics" folder (whichever
     // `CalendarStore::live` picks), read on a queue of their own on `pool`.
     [[nodiscard]] static CalendarPlatformDependencies live(CalendarPreferencesClient preferences, WorkerPool& pool,
-                                                           MainExecutor& main, DesktopWorkspace& workspace,
+                                                           MainExecutor& main, const OpenerWatch& openers,
                                                            std::shared_ptr<LocationPermissionService> location);
 
     // The launcher's commands over `service`: today's (at most eight) and the

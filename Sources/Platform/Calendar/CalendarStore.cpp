@@ -6,10 +6,12 @@
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
 #include "Platform/Processes/DetachedProcess.hpp"
-#include "Platform/Workspace/DesktopWorkspace.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+
+#include <fmt/format.h>
 
 #include <system_error>
 
@@ -48,17 +50,25 @@ bool CalendarStore::exists() const {
     return kind == Kind::evolutionDataServer || !IcsCalendarFolder::calendarFiles(icsFolder).empty();
 }
 
-void CalendarStore::openSettings(DesktopWorkspace& workspace, const DesktopProgramRunner& run) const {
+void CalendarStore::openSettings(const OpenerWatch& openers, const DesktopProgramRunner& run,
+                                 OnceCallable<void(std::optional<std::string>)> answer) const {
     if (kind == Kind::evolutionDataServer) {
-        run({"gnome-control-center", "online-accounts"});
+        answer(run({"gnome-control-center", "online-accounts"})
+                   ? std::nullopt
+                   : std::optional<std::string>(
+                         "GNOME Settings is not installed to add calendar accounts; add them in your calendar "
+                         "application."));
         return;
     }
     try {
         createPrivateDirectories(icsFolder);
-    } catch (const std::system_error&) {
-        return; // nothing to show when the folder cannot be made
+    } catch (const std::system_error& error) {
+        answer(fmt::format("Could not make the calendars folder {}: {}.", icsFolder.string(), error.code().message()));
+        return;
     }
-    workspace.openIgnoringFailure(icsFolder.string());
+    openers.open(icsFolder.string(), [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
+        answer(failure ? std::optional(failure->message()) : std::nullopt);
+    });
 }
 
 std::string CalendarStore::icsFolderDisplayPath() const {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrovane {
 
 class CalendarSource;
-class DesktopWorkspace;
+struct OpenerWatch;
 
 // Starts a desktop program detached; false when it is not installed or did not start.
 using DesktopProgramRunner = std::function<bool(const std::vector<std::string>& arguments)>;
@@ -33,8 +36,10 @@ struct CalendarStore {
     // Nothing asks the user, so this is the whole of the calendar access.
     [[nodiscard]] bool exists() const;
     // Where the user adds calendars: GNOME Settings' Online Accounts for the
-    // desktop's store, else the folder (made private when missing) in the file manager.
-    void openSettings(DesktopWorkspace& workspace, const DesktopProgramRunner& run) const;
+    // desktop's store, else the folder (made private when missing) in the file
+    // manager. Answers on the main thread why it did not open; nothing when it did.
+    void openSettings(const OpenerWatch& openers, const DesktopProgramRunner& run,
+                      OnceCallable<void(std::optional<std::string> failure)> answer) const;
     // The ".ics" folder as the user reads it: the home folder as "~", ending in "/".
     [[nodiscard]] std::string icsFolderDisplayPath() const;
 

@@ -11,14 +11,19 @@
 namespace kestrovane {
 namespace {
 
-void openCameraSettings() {
+// GNOME Settings' camera panel; other desktops have no camera settings of their own.
+void openCameraSettings(OnceCallable<void(bool)> opened) {
     if (!findExecutable("gnome-control-center")) {
+        Logger("camera").info("No camera settings to open: gnome-control-center is not installed");
+        opened(false);
         return;
     }
     try {
         launchDetached({.arguments = {"gnome-control-center", "camera"}, .workingDirectory = std::nullopt});
+        opened(true);
     } catch (const DetachedLaunchError& error) {
         Logger("camera").error(fmt::format("Could not open the camera settings: {}", error.what()));
+        opened(false);
     }
 }
 

@@ -44,52 +44,14 @@ void inBackground(const CommandRunner& runner, const CancellationToken& token,
         std::move(completion));
 }
 
-// Whichever comes first answers: the opener's failure, or the end of its watch,
-// after which a running opener has done its part.
-void watchOpener(MainExecutor& main, WorkerPool& pool, const CancellationToken& token, StartedOpener opener,
-                 Completion completion) {
-    auto pending = std::make_shared<Completion>(std::move(completion));
-    const auto answer = [pending, token](std::optional<std::string> failure) {
-        if (!*pending || token.isCancelled()) {
-            return;
-        }
-        auto completion = std::exchange(*pending, nullptr);
-        completion(failure ? Answer(AsyncFailure(*failure)) : Answer(std::nullopt));
-    };
-    auto watchEnd = main.postAfter(CommandRunner::openerWatch, [answer] { answer(std::nullopt); });
-    runInBackground<std::optional<std::string>>(
-        pool, main, token, [opener = std::move(opener)](const CancellationToken&) { return opener.failure(); },
-        [answer, watchEnd](std::optional<std::string> failure) mutable {
-            watchEnd.cancel();
-            answer(std::move(failure));
-        });
-}
-
 // Runs `start` on the pool and watches the opener it started, if any; a refusal
 // to start fails the run.
-void openWatched(const CommandRunner& runner, const CancellationToken& token,
-                 std::function<std::optional<StartedOpener>()> start, Completion completion) {
-    using Started = AsyncResult<std::optional<StartedOpener>>;
-    runInBackground<Started>(
-        runner.pool, runner.main, token,
-        [start = std::move(start)](const CancellationToken&) -> Started {
-            try {
-                return start();
-            } catch (...) {
-                return AsyncFailure::describing(std::current_exception());
-            }
-        },
-        [&main = runner.main, &pool = runner.pool, token, completion = std::move(completion)](Started started) mutable {
-            if (started.failed()) {
-                completion(started.failure());
-                return;
-            }
-            if (!started.value()) {
-                completion(std::nullopt);
-                return;
-            }
-            watchOpener(main, pool, token, std::move(*started.value()), std::move(completion));
-        });
+void openWatched(const CommandRunner& runner, const CancellationToken& token, std::string subject,
+                 OpenerWatch::Start start, Completion completion) {
+    runner.openers.watch(std::move(subject), std::move(start), token,
+                         [completion = std::move(completion)](std::optional<AsyncFailure> failure) mutable {
+                             completion(failure ? Answer(std::move(*failure)) : Answer(std::nullopt));
+                         });
 }
 
 // The address in its transmitted form; nothing when it is no address at all.
@@ -163,7 +125,7 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
             },
             [&](const Action::OpenPath& open) {
                 openWatched(
-                    *this, token,
+                    *this, token, OpenerWatch::subjectOf(open.path),
                     [&workspace = workspace, path = open.path]() -> std::optional<StartedOpener> {
                         std::error_code error;
                         if (!std::filesystem::exists(path, error)) {
@@ -179,7 +141,7 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
             },
             [&](const URLLaunch& launch) {
                 openWatched(
-                    *this, token,
+                    *this, token, launch.url,
                     [&workspace = workspace, launch]() -> std::optional<StartedOpener> {
                         const auto address = parsedURL(launch.url);
                         if (!address) {
@@ -247,7 +209,7 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
             // ends without opening, fail the run like any other opening.
             [&](const Action::QuickLook& preview) {
                 openWatched(
-                    *this, token,
+                    *this, token, OpenerWatch::subjectOf(preview.path),
                     [&workspace = workspace, path = preview.path]() -> std::optional<StartedOpener> {
                         return workspace.preview(absolutePath(path));
                     },
@@ -255,7 +217,7 @@ void CommandRunner::run(const CommandAction& action, const CancellationToken& to
             },
             [&](const Action::RevealInFinder& reveal) {
                 openWatched(
-                    *this, token,
+                    *this, token, OpenerWatch::subjectOf(reveal.path),
                     [&workspace = workspace, path = reveal.path]() -> std::optional<StartedOpener> {
                         return workspace.reveal(absolutePath(path));
                     },

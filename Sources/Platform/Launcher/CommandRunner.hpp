@@ -3,8 +3,8 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,10 +25,6 @@ class WorkerPool;
 // nothing. Blocking steps run on the worker pool; the completion and every
 // clipboard write happen on the main thread.
 struct CommandRunner {
-    // How long an opener (xdg-open) is watched: failing in this time fails the
-    // run; still running after it, it has done its part.
-    static constexpr std::chrono::milliseconds openerWatch{1500};
-
     using Run = std::function<void(const CommandAction&, const CancellationToken&,
                                    LauncherCommandExecutionCoordinator::MessageCompletion)>;
 
@@ -43,6 +39,9 @@ struct CommandRunner {
     ProcessExecutor processes;
     MainExecutor& main;
     WorkerPool& pool;
+    // Openers (xdg-open) failing while the run waits fail the run; failing later,
+    // they are told as late failures.
+    OpenerWatch openers;
 
     void run(const CommandAction& action, const CancellationToken& token,
              LauncherCommandExecutionCoordinator::MessageCompletion completion) const;

@@ -44,11 +44,17 @@ KestrovaneHUDPresentation hudPresentation(const LauncherHUDFeedback& feedback) {
 }
 
 LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&)> showHUD,
-                             std::function<void()> showConfetti, DesktopWorkspace& workspace,
-                             DesktopPasteboard& pasteboard, MainExecutor& main, WorkerPool& pool) {
+                             std::function<void()> showConfetti, OpenerWatch openers, DesktopPasteboard& pasteboard) {
+    auto& workspace = openers.workspace;
+    auto& main = openers.main;
+    auto& pool = openers.pool;
     LauncherWorkspaceActions workspaceActions{
-        .open = [&workspace, &pool](
-                    const std::string& url) { pool.submit([&workspace, url] { workspace.openIgnoringFailure(url); }); },
+        .open =
+            [openers](const std::string& url, OnceCallable<void(std::optional<std::string>)> completion) {
+                openers.open(url, [completion = std::move(completion)](std::optional<AsyncFailure> failure) mutable {
+                    completion(failure ? std::optional(failure->message()) : std::nullopt);
+                });
+            },
         .activateRunningApplication =
             [&workspace](const std::string& applicationID) {
                 return workspace.activateRunningApplication(applicationID);

@@ -2,15 +2,13 @@
 
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 
 #include <functional>
 
 namespace kestrovane {
 
 class DesktopPasteboard;
-class DesktopWorkspace;
-class MainExecutor;
-class WorkerPool;
 
 // The live platform actions of the launcher: addresses and applications through
 // the desktop workspace, the clipboard, the heads-up display and the confetti.
@@ -20,11 +18,11 @@ namespace LauncherPlatformEffectsFactory {
 // 4.5 s, everything else neutral for 2.6 s, the subtitle also as the detail line.
 [[nodiscard]] KestrovaneHUDPresentation hudPresentation(const LauncherHUDFeedback& feedback);
 
-// Work that may block (starting programs, reading desktop entries) runs on `pool`;
-// answers come back through `main`.
+// Over the openers' workspace. Work that may block (starting programs, reading
+// desktop entries) runs on their pool; answers come back through their main executor.
 [[nodiscard]] LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&)> showHUD,
-                                           std::function<void()> showConfetti, DesktopWorkspace& workspace,
-                                           DesktopPasteboard& pasteboard, MainExecutor& main, WorkerPool& pool);
+                                           std::function<void()> showConfetti, OpenerWatch openers,
+                                           DesktopPasteboard& pasteboard);
 
 } // namespace LauncherPlatformEffectsFactory
 

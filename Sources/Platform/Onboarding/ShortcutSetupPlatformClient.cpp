@@ -12,10 +12,8 @@ bool guidancePermissionGranted(const DesktopAccessibilitySetting& accessibility,
     return !readsDesktopSettings || accessibility.isEnabled();
 }
 
-void requestGuidancePermission(const DesktopAccessibilitySetting& accessibility) {
-    if (!accessibility.switchOn()) {
-        (void)accessibility.openSettings();
-    }
+bool requestGuidancePermission(const DesktopAccessibilitySetting& accessibility) {
+    return accessibility.switchOn() || accessibility.openSettings();
 }
 
 std::optional<std::vector<std::string>> keyboardSettingsCommand(const std::vector<std::string>& currentDesktops) {

@@ -17,8 +17,9 @@ namespace ShortcutSetupPlatformClient {
 [[nodiscard]] bool guidancePermissionGranted(const DesktopAccessibilitySetting& accessibility,
                                              bool readsDesktopSettings);
 
-// Switches the desktop's accessibility support on, and opens its settings when it stays off.
-void requestGuidancePermission(const DesktopAccessibilitySetting& accessibility);
+// Switches the desktop's accessibility support on, and opens its settings when it stays
+// off; false when neither happened.
+[[nodiscard]] bool requestGuidancePermission(const DesktopAccessibilitySetting& accessibility);
 
 // The keyboard settings program of the first of `currentDesktops` (XDG_CURRENT_DESKTOP's
 // names) that has one: GNOME's, KDE Plasma's, Xfce's or MATE's.

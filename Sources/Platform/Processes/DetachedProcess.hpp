@@ -48,13 +48,14 @@ private:
     std::string cause_;
 };
 
-// A detached program watched for its first moments by a small watcher process of
-// its own session, which reports how the program ended, or nothing once it has
-// watched for `watchLimit`.
+// A detached program watched by a small watcher process of its own session, which
+// reports how the program ended, or nothing once it has watched for `watchLimit`.
 class WatchedDetachedProgram {
 public:
-    // The longest the watcher waits for the program to end.
-    static constexpr std::chrono::seconds watchLimit{5};
+    // The longest the watcher waits for the program to end: twice the longest
+    // xdg-open was seen to try its programs on a loaded machine (7.5 s). An opener
+    // still running then runs the application it found.
+    static constexpr std::chrono::seconds watchLimit{15};
 
     explicit WatchedDetachedProgram(FileDescriptor report) : report_(std::move(report)) {}
 
@@ -62,6 +63,9 @@ public:
     // code (128 + the signal's number when a signal ended it, as shells report
     // it), nothing when it still ran. Call once, off the UI thread.
     [[nodiscard]] std::optional<int> exitCode();
+    // Readable once the program has ended or the watch is over: `exitCode` then
+    // answers at once.
+    [[nodiscard]] int descriptor() const { return report_.get(); }
 
 private:
     FileDescriptor report_;

@@ -4,15 +4,15 @@
 #include "KestrovaneShared/MainThread.hpp"
 #include "KestrovaneShared/WebURL.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Import/RaycastImportPresentationFactory.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
+#include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
+#include "StoreFeature/Import/RaycastImportPresentationFactory.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
 #include "StoreFeature/StoreExtensionFormCodec.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 namespace kestrovane {
 namespace {
@@ -48,7 +48,9 @@ struct LiveStore {
         });
     }
 
-    void open(const std::filesystem::path& folder) const { platformActions.workspace.open(fileURL(folder.string())); }
+    void open(const std::filesystem::path& folder, StoreClient::FolderAnswer answer) const {
+        platformActions.workspace.open(fileURL(folder.string()), std::move(answer));
+    }
 
     // The command with the primary action its runtime allows: opening it where a
     // runtime shows it natively, else its conversion report. One that cannot run
@@ -109,10 +111,16 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
                 }
                 store->environment.sourceResolver->ensureImportsDirectory();
             },
-        .openExtensionsDirectory = [store] { store->open(store->extensionsFolder()); },
-        .openImportsDirectory = [store] { store->open(store->environment.importService->importsRoot()); },
+        .openExtensionsDirectory =
+            [store](StoreClient::FolderAnswer answer) { store->open(store->extensionsFolder(), std::move(answer)); },
+        .openImportsDirectory =
+            [store](StoreClient::FolderAnswer answer) {
+                store->open(store->environment.importService->importsRoot(), std::move(answer));
+            },
         .openImportDirectory =
-            [store](const StoreInstalledExtension& extension) { store->open(extension.importDirectory); },
+            [store](const StoreInstalledExtension& extension, StoreClient::FolderAnswer answer) {
+                store->open(extension.importDirectory, std::move(answer));
+            },
         .readClipboard = [store] { return store->platformActions.pasteboard.readString(); },
         .normalizeImportInput = [store](const std::string& text) { return store->normalized(text, true); },
         .importingDetail = &RaycastImportPresentationFactory::importingDetail,

@@ -4,24 +4,30 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/SerialWorkQueue.hpp"
 #include "KestrovaneShared/Uuid.hpp"
+#include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Import/RaycastImportFileSystem.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
+#include "Platform/Store/Import/LiveRaycastImportLock.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSClipboardReader.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSHostScriptPlaces.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
 #include "Platform/Store/LiveStoreClient.hpp"
-#include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
-#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
-#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
-#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
-#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
+#include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
+#include "StoreFeature/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/Import/RaycastImportFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
+#include "StoreFeature/JavaScript/GenericJSHostScript.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeResultMapper.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistryProvider.hpp"
+#include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 #include <cstdlib>
 
@@ -35,6 +41,7 @@ RaycastImportSourceCache makeSourceCache(const StorePlatformFactoryDependencies&
                                          const SerialWorkQueue& pruneQueue) {
     return RaycastImportSourceCache({.directories = dependencies.directories,
                                      .fileSystem = dependencies.fileSystem,
+                                     .importLock = dependencies.importLock,
                                      .clock = &dependencies.clock,
                                      .retryExecutor = &dependencies.main,
                                      .pruneQueue = pruneQueue});
@@ -77,7 +84,8 @@ makeStaticActionService(const StorePlatformFactoryDependencies& dependencies,
         .importService = importService,
         .effects = effects,
         .localStorageHandler = {.localStorageRepository = std::make_shared<const StoreExtensionStorageRepository>(
-                                    importService->importsRoot(), dependencies.fileSystem),
+                                    importService->importsRoot(), dependencies.fileSystem,
+                                    dependencies.localStorageLock),
                                 .effects = effects},
         .prompts = dependencies.prompts,
     });
@@ -117,8 +125,7 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
         .staticSurfaceHandler = {.runtimeID = importNativeRuntimeID,
                                  .textPasteboard = dependencies.textPasteboard,
                                  .formInputResolver = {.prompts = dependencies.prompts},
-                                 .effects = dependencies.staticSurfaceEffects,
-                                 .mainExecutor = &dependencies.main},
+                                 .effects = dependencies.staticSurfaceEffects},
         .staticSurfaceCommandFactory = {.runtimeID = importNativeRuntimeID,
                                         .commandIconPath =
                                             [commands](const StoreInstalledExtension& extension,
@@ -130,8 +137,7 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                               .textPasteboard = dependencies.textPasteboard,
                               .httpDataClient = dependencies.httpDataClient,
                               .urlOpenClient = dependencies.urlOpenClient,
-                              .commandMapper = {importNativeRuntimeID},
-                              .mainExecutor = &dependencies.main},
+                              .commandMapper = {importNativeRuntimeID}},
         .supportResolver = RaycastExtensionRuntimeSupportResolver(),
         .javaScriptRuntime = dependencies.javaScriptRuntime,
         .javaScriptMapper = GenericJSRuntimeSnapshotMapper::importNative(),
@@ -140,7 +146,7 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                                                                  .copyText = dependencies.textPasteboard.copyText,
                                                                  .pasteText = dependencies.textPasteboard.pasteText,
                                                                  .hidePanel = std::move(hooks.closeMainWindow)}),
-        .clipboardReader = &GenericJSClipboardReader::live,
+        .clipboardReader = &liveGenericJSClipboardReader,
         .setCommandSubtitle =
             commandSubtitleWriter(dependencies, importService->importsRoot(), std::move(hooks.importedCommandsChanged)),
         .showExtensionSettings =
@@ -169,18 +175,21 @@ StorePlatformFactoryDependencies StorePlatformFactory::liveDependencies(
     RaycastStaticSurfaceEffectClient staticSurfaceEffects, RuntimePromptClient prompts, MainExecutor& main,
     WorkerPool& workers, const Clock& clock) {
     const char* searchPath = std::getenv("PATH");
-    auto javaScriptRuntime = GenericJSRuntimeClient::live(main, workers, *fileSystem);
+    auto javaScriptRuntime = liveGenericJSRuntimeClient(main, workers, *fileSystem);
+    const auto environment = XdgEnvironment::fromProcessEnvironment();
     return {
         .directories = KestrovaneDirectories::live(),
         .fileSystem = fileSystem,
+        .importLock = std::make_shared<const LiveRaycastImportLock>(),
+        .localStorageLock = std::make_shared<const LiveLocalStorageLock>(),
         .httpDataClient = std::move(http),
         .git = RaycastImportProcessClient::live(liveProcessExecutor(), "https"),
         .javaScriptBuildProcess = RaycastJavaScriptBuildProcessClient::live(
             liveProcessExecutor(), fileSystem,
             searchPath != nullptr ? std::optional<std::string>(searchPath) : std::nullopt,
-            RaycastJavaScriptToolPlaces::live()),
+            RaycastJavaScriptToolPlaces{.home = environment.home, .dataHome = environment.dataHome}),
         .javaScriptHostScript =
-            [fileSystem] { return findApplicationGenericJSHostScript(GenericJSHostScriptPlaces::live(), *fileSystem); },
+            [fileSystem] { return findApplicationGenericJSHostScript(liveGenericJSHostScriptPlaces(), *fileSystem); },
         .javaScriptRuntime = std::move(javaScriptRuntime),
         .textPasteboard = std::move(textPasteboard),
         .urlOpenClient = std::move(urlOpenClient),

@@ -4,11 +4,11 @@
 #include "KestrovaneShared/KestrovaneDirectories.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
-#include "Platform/Store/Import/RaycastJavaScriptBuildProcessClient.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 #include "StoreFeature/ExtensionRuntimeClients.hpp"
 #include "StoreFeature/Import/RaycastImportProcessClient.hpp"
+#include "StoreFeature/Import/RaycastJavaScriptBuildProcessClient.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 #include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 
@@ -23,7 +23,9 @@ namespace kestrovane {
 class Clock;
 class ExtensionRuntimeRegistry;
 class ExtensionRuntimeRegistryProvider;
+class LocalStorageLock;
 class MainExecutor;
+class RaycastImportLock;
 class StoreFileSystem;
 class WorkerPool;
 
@@ -33,6 +35,10 @@ struct StorePlatformFactoryDependencies {
     KestrovaneDirectories directories;
     // The one gate of every store file, shared with the native extensions.
     std::shared_ptr<const StoreFileSystem> fileSystem;
+    // Held by imports, tried by the source cache's prune and the recovery.
+    std::shared_ptr<const RaycastImportLock> importLock;
+    // Held while an import's LocalStorage file changes, as the JavaScript host holds it.
+    std::shared_ptr<const LocalStorageLock> localStorageLock;
     HTTPDataClient httpDataClient;
     // Clones GitHub sources and the store catalogue.
     RaycastImportProcessClient git;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KestrovaneShared/OnceCallable.hpp"
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -16,13 +18,17 @@ public:
 
 // An opener the workspace started for a file, folder or address.
 struct StartedOpener {
-    // Blocks, off the UI thread, until the opener has ended or is no longer
-    // watched: the sentence saying why it failed, nothing when it did not.
-    std::function<std::optional<std::string>()> failure;
+    // The sentence saying why the opener failed, nothing when it did not or still
+    // ran when its watch ended.
+    using Ended = OnceCallable<void(std::optional<std::string> failure)>;
+
+    // Hands `ended` the opener's end once it is known, on a thread of the
+    // workspace's own (or at once on the calling thread). Call once.
+    std::function<void(Ended ended)> whenEnded;
 
     // The desktop did the work itself and answered that it did.
     [[nodiscard]] static StartedOpener done() {
-        return {[] { return std::optional<std::string>(); }};
+        return {[](Ended ended) { ended(std::nullopt); }};
     }
 };
 
@@ -37,13 +43,6 @@ public:
     // Opens a file, folder or address with the user's default handler. Throws
     // DesktopWorkspaceError when no opener could start for it.
     virtual StartedOpener open(const std::string& target) = 0;
-    // The same where nobody waits for the answer: a refusal is ignored.
-    void openIgnoringFailure(const std::string& target) {
-        try {
-            open(target);
-        } catch (const DesktopWorkspaceError&) {
-        }
-    }
     // Starts the application of the desktop entry at `desktopEntryPath`, handing it
     // `targets` (files or addresses). Throws DesktopWorkspaceError.
     virtual void launchApplication(const std::string& desktopEntryPath, const std::vector<std::string>& targets) = 0;

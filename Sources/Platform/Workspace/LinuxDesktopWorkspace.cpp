@@ -7,6 +7,7 @@
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Processes/DetachedProcess.hpp"
+#include "Platform/Processes/DetachedProgramEnds.hpp"
 #include "Platform/Processes/TerminalLauncher.hpp"
 #include "Platform/Workspace/EwmhWindowActivator.hpp"
 #include "Platform/Workspace/OpenerFailure.hpp"
@@ -52,15 +53,18 @@ using OpenerSentence = std::optional<std::string> (*)(const OpenedTarget&, std::
 
 // xdg-open for the target, watched: its exit status goes to the log, and `sentence`
 // says what it means to the user. Throws DetachedLaunchError when it cannot start.
-StartedOpener watchedOpener(const std::string& target, OpenerSentence sentence) {
+StartedOpener watchedOpener(DetachedProgramEnds& ends, const std::string& target, OpenerSentence sentence) {
     auto opener = std::make_shared<WatchedDetachedProgram>(launchDetachedWatched({{"xdg-open", target}, {}}));
-    return {[opener, target, sentence]() -> std::optional<std::string> {
-        const auto exitCode = opener->exitCode();
-        if (!exitCode || *exitCode == 0) {
-            return std::nullopt;
-        }
-        desktopLogger().info(fmt::format("xdg-open ended with status {} for {}", *exitCode, loggedTarget(target)));
-        return sentence(OpenedTarget::describing(target), exitCode);
+    return {[&ends, opener, target, sentence](StartedOpener::Ended ended) {
+        ends.await(std::move(*opener), [target, sentence,
+                                        ended = std::move(ended)](std::optional<int> exitCode) mutable {
+            if (!exitCode || *exitCode == 0) {
+                ended(std::nullopt);
+                return;
+            }
+            desktopLogger().info(fmt::format("xdg-open ended with status {} for {}", *exitCode, loggedTarget(target)));
+            ended(sentence(OpenedTarget::describing(target), exitCode));
+        });
     }};
 }
 
@@ -127,13 +131,13 @@ struct LinuxDesktopWorkspace::Bus {
 };
 
 LinuxDesktopWorkspace::LinuxDesktopWorkspace(std::optional<std::string> busAddress)
-    : bus_(std::make_unique<Bus>(busAddress)) {}
+    : bus_(std::make_unique<Bus>(busAddress)), openerEnds_(std::make_unique<DetachedProgramEnds>()) {}
 
 LinuxDesktopWorkspace::~LinuxDesktopWorkspace() = default;
 
 StartedOpener LinuxDesktopWorkspace::open(const std::string& target) {
     try {
-        return watchedOpener(target, OpenerFailure::opening);
+        return watchedOpener(*openerEnds_, target, OpenerFailure::opening);
     } catch (const DetachedLaunchError& error) {
         throw DesktopWorkspaceError(fmt::format("Could not open {}. {}", target, error.what()));
     }
@@ -191,7 +195,8 @@ StartedOpener LinuxDesktopWorkspace::reveal(const std::string& path) {
     }
     desktopLogger().info("No file manager showed the file (" + *refusal + "); opening its folder instead");
     try {
-        return watchedOpener(fs::absolute(path).lexically_normal().parent_path().string(), OpenerFailure::showing);
+        return watchedOpener(*openerEnds_, fs::absolute(path).lexically_normal().parent_path().string(),
+                             OpenerFailure::showing);
     } catch (const DetachedLaunchError& error) {
         desktopLogger().info(std::string("The folder could not be opened either: ") + error.what());
         throw DesktopWorkspaceError(OpenerFailure::noFileManager);

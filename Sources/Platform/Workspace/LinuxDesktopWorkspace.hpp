@@ -6,6 +6,8 @@
 
 namespace kestrovane {
 
+class DetachedProgramEnds;
+
 // The live workspace: desktop entries launched detached, xdg-open for files and
 // addresses (watched for a failing exit), org.freedesktop.FileManager1 to reveal, the GNOME previewer over
 // D-Bus, the user's terminal, and EWMH to raise windows on X11. What went wrong in
@@ -27,6 +29,8 @@ public:
 private:
     struct Bus;
     std::unique_ptr<Bus> bus_;
+    // Outlives the openers it started, as the workspace lives as long as the program.
+    std::unique_ptr<DetachedProgramEnds> openerEnds_;
 };
 
 } // namespace kestrovane

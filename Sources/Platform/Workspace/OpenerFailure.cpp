@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/LastPathComponent.hpp"
 #include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/WebURL.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
@@ -90,7 +91,22 @@ bool foundNoWay(int exitCode) {
 
 } // namespace
 
+std::optional<std::string> OpenedTarget::localPath(const std::string& target) {
+    const auto scheme = schemeOf(target);
+    if (!scheme) {
+        return target;
+    }
+    const auto url = WebURL::parsed(target);
+    const bool isLocalFile =
+        url && QString::fromStdString(*scheme).compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0 &&
+        (url->host.empty() || url->host == "localhost");
+    return isLocalFile ? std::optional(percentDecoded(url->path)) : std::nullopt;
+}
+
 OpenedTarget OpenedTarget::describing(const std::string& target) {
+    if (const auto path = localPath(target); path && *path != target) {
+        return describing(*path);
+    }
     if (const auto scheme = schemeOf(target)) {
         return {Kind::address, target, *scheme, handlerName("x-scheme-handler/" + *scheme)};
     }

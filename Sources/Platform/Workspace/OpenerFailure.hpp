@@ -21,8 +21,11 @@ struct OpenedTarget {
 
     bool operator==(const OpenedTarget&) const = default;
 
-    // Reads the shared MIME database and the default applications. Any thread.
+    // Reads the shared MIME database and the default applications. Any thread. A
+    // "file:" address is described as the file it names.
     [[nodiscard]] static OpenedTarget describing(const std::string& target);
+    // The file a path or a "file:" address names; nothing for other addresses.
+    [[nodiscard]] static std::optional<std::string> localPath(const std::string& target);
 };
 
 // Sentences for an opener (xdg-open) that ended without opening its target. Every

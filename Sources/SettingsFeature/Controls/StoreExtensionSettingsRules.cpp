@@ -84,13 +84,16 @@ std::optional<std::string> StoreExtensionSettingsRules::commandIconPath(const St
 }
 
 bool StoreExtensionSettingsRules::isAlertPresented(const std::optional<std::string>& commandEnablementError,
-                                                   const std::optional<std::string>& storePreferenceError) {
-    return commandEnablementError.has_value() || storePreferenceError.has_value();
+                                                   const std::optional<std::string>& storePreferenceError,
+                                                   const std::optional<std::string>& buildFolderFailure) {
+    return commandEnablementError || storePreferenceError || buildFolderFailure;
 }
 
 std::string StoreExtensionSettingsRules::alertMessage(const std::optional<std::string>& commandEnablementError,
-                                                      const std::optional<std::string>& storePreferenceError) {
-    return commandEnablementError.value_or(storePreferenceError.value_or(alertFallbackMessage));
+                                                      const std::optional<std::string>& storePreferenceError,
+                                                      const std::optional<std::string>& buildFolderFailure) {
+    return commandEnablementError.value_or(
+        storePreferenceError.value_or(buildFolderFailure.value_or(alertFallbackMessage)));
 }
 
 StoreExtensionSettingsRules::IconPlaceholder StoreExtensionSettingsRules::iconPlaceholder(double size) {

@@ -49,11 +49,14 @@ declaredAmong(const std::vector<StoreExtensionPreference>& cached,
 [[nodiscard]] std::optional<std::string> commandIconPath(const StoreExtensionCommand& command,
                                                          const StoreInstalledExtension& extension);
 
-// The failure alert shows while either error holds a text: the command's first.
+// The failure alert shows while any error holds a text: the command's first, then
+// the preference's, then why the build folder did not open.
 [[nodiscard]] bool isAlertPresented(const std::optional<std::string>& commandEnablementError,
-                                    const std::optional<std::string>& storePreferenceError);
+                                    const std::optional<std::string>& storePreferenceError,
+                                    const std::optional<std::string>& buildFolderFailure);
 [[nodiscard]] std::string alertMessage(const std::optional<std::string>& commandEnablementError,
-                                       const std::optional<std::string>& storePreferenceError);
+                                       const std::optional<std::string>& storePreferenceError,
+                                       const std::optional<std::string>& buildFolderFailure);
 
 // An icon's tile while it has no image.
 struct IconPlaceholder {

@@ -28,7 +28,8 @@ CalendarPaneAdapter::CalendarPaneAdapter(CalendarSettingsModel& model, SettingsN
     const auto notify = [this] { Q_EMIT changed(); };
     for (auto* signal :
          {&model_.preferencesChanged, &model_.accessStatusChanged, &model_.calendarsChanged, &model_.isLoadingChanged,
-          &model_.calendarApplicationsChanged, &model_.browserApplicationsChanged, &navigation_.changed}) {
+          &model_.calendarApplicationsChanged, &model_.browserApplicationsChanged,
+          &model_.calendarSettingsFailureChanged, &navigation_.changed}) {
         connections_.push_back(signal->connect(notify));
     }
 }
@@ -81,6 +82,10 @@ CalendarPaneRules::AccessRow CalendarPaneAdapter::accessRow() const {
 
 QString CalendarPaneAdapter::accessMessage() const {
     return text(accessRow().message);
+}
+
+QString CalendarPaneAdapter::calendarSettingsFailure() const {
+    return text(model_.calendarSettingsFailure().value_or(""));
 }
 
 QString CalendarPaneAdapter::accessControl() const {
@@ -148,7 +153,7 @@ void CalendarPaneAdapter::requestAccess() {
 }
 
 void CalendarPaneAdapter::openCalendarSettings() {
-    model_.calendarClient().openPrivacySettings();
+    model_.openCalendarSettings();
 }
 
 int CalendarPaneAdapter::pageAppeared() {

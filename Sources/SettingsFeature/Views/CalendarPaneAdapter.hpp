@@ -40,6 +40,8 @@ class CalendarPaneAdapter final : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isInactive READ isInactive NOTIFY changed)
     Q_PROPERTY(QString accessMessage READ accessMessage NOTIFY changed)
+    // Why "Open Calendar Settings" opened nothing; empty when it opened or was not pressed.
+    Q_PROPERTY(QString calendarSettingsFailure READ calendarSettingsFailure NOTIFY changed)
     // "connectedLabel", "grantAccessButton", "openSettingsButton" or "unavailableText".
     Q_PROPERTY(QString accessControl READ accessControl NOTIFY changed)
     Q_PROPERTY(bool isShowingEnabledCalendars READ isShowingEnabledCalendars NOTIFY changed)
@@ -61,6 +63,7 @@ public:
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool isInactive() const;
     [[nodiscard]] QString accessMessage() const;
+    [[nodiscard]] QString calendarSettingsFailure() const;
     [[nodiscard]] QString accessControl() const;
     [[nodiscard]] bool isShowingEnabledCalendars() const;
     [[nodiscard]] QList<SettingsCalendarGroupRow> calendarGroups() const;

@@ -15,6 +15,15 @@ namespace {
 
 namespace Rules = StoreExtensionSettingsRules;
 
+// Why the page's "Open Build Folder" opened nothing.
+std::optional<std::string> buildFolderFailure(const SettingsModel& model) {
+    const auto& failure = model.folderFailure();
+    if (!failure || failure->folder != SettingsFolderFailure::Folder::importBuild) {
+        return std::nullopt;
+    }
+    return failure->reason;
+}
+
 QList<SettingsDropdownOptionRow> dropdownOptions(const StoreExtensionPreference& preference) {
     QList<SettingsDropdownOptionRow> options;
     for (const auto& option : preference.options.value_or(std::vector<StoreExtensionArgumentOption>{})) {
@@ -41,7 +50,8 @@ StoreExtensionPageAdapter::StoreExtensionPageAdapter(SettingsModel& model, Setti
       valueChanges_(model_.preferenceValuesByExtensionIDChanged.connect([this] { Q_EMIT changed(); })),
       commandChanges_(model_.commandEnabledByExtensionIDChanged.connect([this] { Q_EMIT changed(); })),
       commandErrorChanges_(model_.commandEnablementErrorChanged.connect([this] { Q_EMIT changed(); })),
-      preferenceErrorChanges_(model_.storePreferenceErrorChanged.connect([this] { Q_EMIT changed(); })) {}
+      preferenceErrorChanges_(model_.storePreferenceErrorChanged.connect([this] { Q_EMIT changed(); })),
+      folderFailureChanges_(model_.folderFailureChanged.connect([this] { Q_EMIT changed(); })) {}
 
 std::optional<StoreInstalledExtension> StoreExtensionPageAdapter::extension() const {
     auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
@@ -142,11 +152,13 @@ QList<StoreExtensionCommandRowValues> StoreExtensionPageAdapter::commands() cons
 }
 
 bool StoreExtensionPageAdapter::isAlertPresented() const {
-    return Rules::isAlertPresented(model_.commandEnablementError(), model_.storePreferenceError());
+    return Rules::isAlertPresented(model_.commandEnablementError(), model_.storePreferenceError(),
+                                   buildFolderFailure(model_));
 }
 
 QString StoreExtensionPageAdapter::alertMessage() const {
-    return text(Rules::alertMessage(model_.commandEnablementError(), model_.storePreferenceError()));
+    return text(Rules::alertMessage(model_.commandEnablementError(), model_.storePreferenceError(),
+                                    buildFolderFailure(model_)));
 }
 
 void StoreExtensionPageAdapter::setPreferenceValue(const QString& name, const QString& value) {

@@ -83,6 +83,7 @@ private:
     SignalConnection commandChanges_;
     SignalConnection commandErrorChanges_;
     SignalConnection preferenceErrorChanges_;
+    SignalConnection folderFailureChanges_;
 };
 
 } // namespace kestrovane

@@ -8,11 +8,21 @@ namespace kestrovane {
 
 using SettingsQmlValues::text;
 
+namespace {
+
+QString folderFailure(const SettingsModel& model, SettingsFolderFailure::Folder folder) {
+    const auto& failure = model.folderFailure();
+    return failure && failure->folder == folder ? text(failure->reason) : QString();
+}
+
+} // namespace
+
 StoreImportSectionAdapter::StoreImportSectionAdapter(SettingsModel& model, QObject* parent)
     : QObject(parent), model_(model),
       inputChanges_(model_.extensionImport().inputChanged.connect([this] { Q_EMIT changed(); })),
       stateChanges_(model_.extensionImport().stateChanged.connect([this] { Q_EMIT changed(); })),
-      snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })) {}
+      snapshotChanges_(model_.snapshotChanged.connect([this] { Q_EMIT changed(); })),
+      folderFailureChanges_(model_.folderFailureChanged.connect([this] { Q_EMIT changed(); })) {}
 
 QString StoreImportSectionAdapter::extensionsDirectoryDisplayPath() const {
     return text(model_.extensionsDirectoryDisplayPath());
@@ -41,6 +51,14 @@ QString StoreImportSectionAdapter::statusText() const {
 QString StoreImportSectionAdapter::lastImportMessage() const {
     return text(
         StoreImportSectionContent::make(model_.extensionImport()).lastImportRow(model_.snapshot().storeImportMessage));
+}
+
+QString StoreImportSectionAdapter::extensionsFolderFailure() const {
+    return folderFailure(model_, SettingsFolderFailure::Folder::extensions);
+}
+
+QString StoreImportSectionAdapter::importsFolderFailure() const {
+    return folderFailure(model_, SettingsFolderFailure::Folder::imports);
 }
 
 void StoreImportSectionAdapter::setInput(const QString& input) {

@@ -26,6 +26,9 @@ class StoreImportSectionAdapter final : public QObject {
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     // Empty until the store has imported something, and while the status line tells of an import.
     Q_PROPERTY(QString lastImportMessage READ lastImportMessage NOTIFY changed)
+    // Why a folder's "Open" opened nothing; empty when it opened or was not pressed.
+    Q_PROPERTY(QString extensionsFolderFailure READ extensionsFolderFailure NOTIFY changed)
+    Q_PROPERTY(QString importsFolderFailure READ importsFolderFailure NOTIFY changed)
 
 public:
     StoreImportSectionAdapter(SettingsModel& model, QObject* parent);
@@ -37,6 +40,8 @@ public:
     [[nodiscard]] QString statusKind() const;
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString lastImportMessage() const;
+    [[nodiscard]] QString extensionsFolderFailure() const;
+    [[nodiscard]] QString importsFolderFailure() const;
 
     Q_INVOKABLE void setInput(const QString& input);
     Q_INVOKABLE void importInput();
@@ -56,6 +61,7 @@ private:
     SignalConnection inputChanges_;
     SignalConnection stateChanges_;
     SignalConnection snapshotChanges_;
+    SignalConnection folderFailureChanges_;
 };
 
 } // namespace kestrovane

@@ -17,7 +17,14 @@ void performFrom(const std::shared_ptr<Performance>& performance, std::size_t in
         const auto& effect = performance->effects[index];
         auto next = [performance, index] { performFrom(performance, index + 1); };
         if (effect.kind == "open" && effect.value) {
-            performance->client.open(*effect.value, effect.application, [next](bool) { next(); });
+            performance->client.open(*effect.value, effect.application,
+                                     [performance, next](std::optional<std::string> failure) {
+                                         auto& performed = performance->performed;
+                                         if (failure && !performed.openFailure) {
+                                             performed.openFailure = std::move(failure);
+                                         }
+                                         next();
+                                     });
             return;
         }
         if (effect.kind == "copy" && effect.value) {
@@ -36,7 +43,7 @@ void performFrom(const std::shared_ptr<Performance>& performance, std::size_t in
             return;
         }
     }
-    performance->finished(performance->performed);
+    performance->finished(std::move(performance->performed));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "FuzzChecks.hpp"
 
-#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,8 @@ bool keepsOthers(const nlohmann::json& before, const nlohmann::json& after, cons
 // static LocalStorage actions do them.
 void checkExtensionLocalStorage(Input input) {
     const std::filesystem::path root = scratchFolder() + "/local-storage";
-    const StoreExtensionStorageRepository repository(root, std::make_shared<StoreFileSystem>());
+    const StoreExtensionStorageRepository repository(root, std::make_shared<LiveStoreFileSystem>(),
+                                                     std::make_shared<LiveLocalStorageLock>());
     const auto file = repository.storageURL("imp");
     std::filesystem::create_directories(file.parent_path());
     {

@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/Clock.hpp"
-#include "Platform/Store/Analysis/RaycastAuthenticationMetadataScanner.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/Analysis/RaycastAuthenticationMetadataScanner.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "StoreFeature/Analysis/StaticRaycastRemoteJSONList.hpp"
@@ -44,7 +44,7 @@ void checkAnalysis(std::string_view source) {
 void checkAuthentication(std::string_view source) {
     static const RaycastAuthenticationMetadataScanner scanner{
         StoreInstalledExtension{.title = "Fuzz", .sourceDirectory = scratchFolder()},
-        std::make_shared<const StoreFileSystem>()};
+        std::make_shared<const LiveStoreFileSystem>()};
     const auto metadata = scanner.metadata(source);
     require(metadata.providerName.has_value(), "a provider name always falls back to the title");
 }

@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/JsonDecoding.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionManifest.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionServiceError.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionManifest.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
 
 namespace kestrovane::fuzz {
 namespace {

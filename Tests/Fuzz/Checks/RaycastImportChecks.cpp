@@ -1,14 +1,14 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/URL.hpp"
-#include "Platform/Store/Import/RaycastSourceBundleLoader.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Import/GitHubContentsItem.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
 #include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
 #include "StoreFeature/Import/RaycastMacOSDependencies.hpp"
+#include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
 #include "StoreFeature/Import/RaycastUnavailableInterfaces.hpp"
 
 #include <nlohmann/json.hpp>
@@ -84,7 +84,7 @@ void checkSpecifiers(std::string_view input) {
         std::ofstream(fs::path(scratchFolder()) / "outside.ts") << "x";
         return made;
     }();
-    static const RaycastSourceBundleLoader loader(std::make_shared<StoreFileSystem>());
+    static const RaycastSourceBundleLoader loader(std::make_shared<LiveStoreFileSystem>());
     for (const auto& specifier : RaycastSourceBundleLoader::importSpecifiers(input)) {
         require(specifier.starts_with('.'), "only relative specifiers are followed");
         if (const auto resolved = loader.resolveImport(specifier, root / "src", root)) {

@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 
 namespace kestrovane::fuzz {
 

@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneShared/JsonDecoding.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
 #include <nlohmann/json.hpp>
@@ -58,7 +58,7 @@ void checkCommandSettingsFile(Input input) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text(input);
 
-    const auto fileSystem = std::make_shared<StoreFileSystem>();
+    const auto fileSystem = std::make_shared<LiveStoreFileSystem>();
     const auto before = storedNames(text(input));
     StoreCommandEnablementRepository repository(importsRoot, fileSystem);
     for (const auto& name : before.value_or(std::set<std::string>{"fuzz-command"})) {

@@ -125,7 +125,7 @@ struct AssemblyFixture {
             }},
             .platformActions = LauncherPlatformEffectsFactory::live(
                 [this](const KestrovaneHUDPresentation& hud) { calls.push_back("hud " + hud.title); },
-                [this] { calls.push_back("confetti"); }, workspace, pasteboard, main, pool),
+                [this] { calls.push_back("confetti"); }, {workspace, main, pool, {}}, pasteboard),
             .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
                                    .quit = [this] { calls.push_back("quit"); }},
             .mediaPlayback = player.client(),

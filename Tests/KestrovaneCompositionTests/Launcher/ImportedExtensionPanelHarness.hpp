@@ -4,7 +4,10 @@
 
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/Import/LiveRaycastImportLock.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
@@ -32,7 +35,7 @@ namespace kestrovane::test {
 // host's answers reach the launcher as they do in the application.
 struct ImportedExtensionStore {
     TemporaryDirectory data;
-    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
+    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<LiveStoreFileSystem>();
     std::optional<ThreadWorkerPool> workers{std::in_place, 2};
     std::optional<WaitingExecutor> main;
     std::optional<StorePlatform> platform;
@@ -54,12 +57,14 @@ struct ImportedExtensionStore {
             {
                 .directories = KestrovaneDirectories{data.path() / ".kestrovane"},
                 .fileSystem = fileSystem,
+                .importLock = std::make_shared<LiveRaycastImportLock>(),
+                .localStorageLock = std::make_shared<LiveLocalStorageLock>(),
                 .httpDataClient = {},
                 .git = {},
                 .javaScriptBuildProcess = std::move(build),
                 .javaScriptHostScript =
                     [] { return std::optional<std::filesystem::path>(KESTROVANE_BUILT_HOST_SCRIPT); },
-                .javaScriptRuntime = GenericJSRuntimeClient::live(*main, *workers, *fileSystem),
+                .javaScriptRuntime = liveGenericJSRuntimeClient(*main, *workers, *fileSystem),
                 .textPasteboard = std::move(pasteboard),
                 .urlOpenClient = ExtensionRuntimeURLOpenClient::inert(),
                 .staticSurfaceEffects = RaycastStaticSurfaceEffectClient::inert(),

@@ -6,11 +6,13 @@
 #include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
@@ -149,32 +151,48 @@ TEST(LauncherAssemblyTests, AFailedRunShowsTheCommandFailedDocument) {
     EXPECT_EQ(document.contentText, "Lock Screen is not available on this desktop: no screen locker is running.");
 }
 
+namespace {
+
+// The panel up with the budget sheet found and highlighted: its palette action
+// with this id, run with a dismissal that hides the panel.
+struct BudgetSheetActions {
+    AssemblyFixture& f;
+    std::vector<LauncherAction> actions;
+
+    explicit BudgetSheetActions(AssemblyFixture& fixture) : f(fixture) {
+        f.model().start();
+        f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
+        f.settle();
+        f.type("budget");
+        const auto file = "file:" + f.budgetSheet.string();
+        EXPECT_EQ(f.displayedIDs().back(), file);
+        EXPECT_TRUE(f.press(Intent::MoveSelection{1}));
+        const auto context = f.model().commandInteraction().contextCommand();
+        EXPECT_EQ(context->id(), file);
+        actions = LauncherFileSearchResultMapper::contextualActions(*context, "/home/u").value();
+    }
+
+    void run(const std::string& id) {
+        const auto action =
+            *std::find_if(actions.begin(), actions.end(), [&](const LauncherAction& a) { return a.id == id; });
+        f.model().commandInteraction().executeAction(action, [this] {
+            ++f.dismissals;
+            f.model().handlePanelHidden();
+        });
+        f.settle();
+    }
+};
+
+} // namespace
+
 // A file's Quick Look keeps the panel: where nothing could open the file, the panel says
 // why; Show in File Manager closes it first, so the heads-up says why.
 TEST(LauncherAssemblyTests, AFileActionThatCannotOpenSaysWhyInThePanelOrTheHeadsUp) {
     AssemblyFixture f;
-    f.model().start();
-    f.model().handlePresentationRequest(LauncherPresentationRequest::Standard{}); // the panel is up
-    f.settle();
-    f.type("budget");
-    const auto file = "file:" + f.budgetSheet.string();
-    ASSERT_EQ(f.displayedIDs().back(), file);
-    EXPECT_TRUE(f.press(Intent::MoveSelection{1}));
-    ASSERT_EQ(f.model().commandInteraction().contextCommand()->id(), file);
-    const auto actions =
-        LauncherFileSearchResultMapper::contextualActions(*f.model().commandInteraction().contextCommand(), "/home/u");
-    ASSERT_TRUE(actions);
-    const auto action = [&](const std::string& id) {
-        return *std::find_if(actions->begin(), actions->end(), [&](const LauncherAction& a) { return a.id == id; });
-    };
-    const auto hidePanel = [&f] {
-        ++f.dismissals;
-        f.model().handlePanelHidden();
-    };
+    BudgetSheetActions sheet(f);
 
     f.workspace.openerFailure = "No application is set to open OpenDocument spreadsheet files.";
-    f.model().commandInteraction().executeAction(action("file:quick-look"), hidePanel);
-    f.settle();
+    sheet.run("file:quick-look");
     EXPECT_EQ(f.dismissals, 0);
     const auto destination = f.model().stateProjection().currentDestination();
     ASSERT_TRUE(destination && destination->is<DetailDestination>());
@@ -183,12 +201,41 @@ TEST(LauncherAssemblyTests, AFileActionThatCannotOpenSaysWhyInThePanelOrTheHeads
 
     EXPECT_TRUE(f.press(Intent::Cancel{})); // closes the document
     f.workspace.opens = false;
-    f.model().commandInteraction().executeAction(action("file:show-in-finder"), hidePanel);
-    f.settle();
+    sheet.run("file:show-in-finder");
     EXPECT_EQ(f.dismissals, 1);
     EXPECT_EQ(f.calls, std::vector<std::string>{"hud budget-2025.ods"});
     EXPECT_EQ(f.workspace.calls,
               (std::vector<std::string>{"preview " + f.budgetSheet.string(), "reveal " + f.budgetSheet.string()}));
+}
+
+// An opener slower than the run waits for (xdg-open trying one program after another on
+// a loaded desktop) has let its run answer; when it fails after all, the footer says why
+// while the panel is up, and the heads-up once it has gone.
+TEST(LauncherAssemblyTests, AnOpenerThatFailsAfterItsRunAnsweredIsToldInTheFooterOrTheHeadsUp) {
+    AssemblyFixture f;
+    BudgetSheetActions sheet(f);
+    f.workspace.openersKeepRunning = true;
+    const std::string noSpreadsheets = "No application is set to open OpenDocument spreadsheet files.";
+
+    sheet.run("file:quick-look");
+    f.main.advance(OpenerWatch::answerWithin);
+    f.settle();
+    f.workspace.endOpeners(noSpreadsheets);
+    f.settle();
+    const auto& feedback = f.assembly->sceneModel().feedback.feedback();
+    ASSERT_TRUE(feedback);
+    EXPECT_EQ(feedback->phase, CommandExecutionFeedback::Phase::failure);
+    EXPECT_EQ(feedback->title, noSpreadsheets);
+    EXPECT_FALSE(f.model().stateProjection().currentDestination()) << "the list the user looks at stays";
+    EXPECT_TRUE(f.calls.empty());
+
+    sheet.run("file:show-in-finder");
+    f.main.advance(OpenerWatch::answerWithin);
+    f.settle();
+    EXPECT_EQ(f.dismissals, 1);
+    f.workspace.endOpeners("No file manager is installed to open folders.");
+    f.settle();
+    EXPECT_EQ(f.calls, std::vector<std::string>{"hud budget-2025.ods"});
 }
 
 TEST(LauncherAssemblyTests, ACommandThisDesktopCannotRunSaysWhyAtOnceAndALaterSuccessReplacesIt) {

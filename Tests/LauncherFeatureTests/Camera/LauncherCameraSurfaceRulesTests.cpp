@@ -97,6 +97,8 @@ TEST(LauncherCameraSurfaceRulesTest, LayersMessagesAndFlash) {
     EXPECT_EQ(feedbackMessage(CameraFeedback::photoCopyFailed), "Could not copy the photo");
     EXPECT_EQ(feedbackMessage(CameraFeedback::mirroringEnabled), "Camera mirrored");
     EXPECT_EQ(feedbackMessage(CameraFeedback::mirroringDisabled), "Camera not mirrored");
+    EXPECT_EQ(feedbackMessage(CameraFeedback::settingsUnavailable),
+              "This desktop has no camera settings Kestrovane can open; add your user to the video group instead.");
 
     EXPECT_EQ(flash(0), std::nullopt);
     EXPECT_EQ(flash(3), (Flash{0.76, std::chrono::milliseconds(280)}));

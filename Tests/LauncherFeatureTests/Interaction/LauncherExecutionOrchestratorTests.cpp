@@ -22,6 +22,8 @@ struct OrchestratorFixture {
     // What the runs of plain actions end in.
     CommandExecutionFeedback::Phase runPhase = CommandExecutionFeedback::Phase::success;
     std::optional<LauncherCommand> launchedByRuns;
+    // How the desktop answers an address it is asked to open.
+    std::optional<std::string> openFailure;
     std::unique_ptr<LauncherExecutionOrchestrator> orchestrator;
 
     OrchestratorFixture() {
@@ -64,7 +66,11 @@ struct OrchestratorFixture {
         };
         auto effects =
             LauncherExecutionEffectCoordinator{LauncherApplicationActions::inert(), LauncherPlatformActions::inert()};
-        effects.platform.workspace.open = [this](const std::string& url) { calls.push_back("open:" + url); };
+        effects.platform.workspace.open = [this](const std::string& url,
+                                                 OnceCallable<void(std::optional<std::string>)> answer) {
+            calls.push_back("open:" + url);
+            answer(openFailure);
+        };
         effects.platform.celebration.showConfetti = [this] { calls.push_back("confetti"); };
         orchestrator = std::make_unique<LauncherExecutionOrchestrator>(std::move(session), std::move(workflows),
                                                                        std::move(effects));
@@ -181,6 +187,15 @@ TEST(LauncherExecutionOrchestratorTests, ScopeOpenResultsThatNeedNoOutcomeProduc
     EXPECT_TRUE(f.events.empty());
     EXPECT_EQ(f.calls.back(), "imported:C:-");
     EXPECT_EQ(f.calls[1], "open:https://example.com/report");
+}
+
+TEST(LauncherExecutionOrchestratorTests, AReportThatCannotOpenInPlaceOfItsCommandFailsTheRun) {
+    OrchestratorFixture f;
+    f.openFailure = "No application is set to open HTML files.";
+    f.run(StoreExtensionCommandRequest{}, "Weather");
+    f.pendingOpen(LauncherScopeOpenResult(LauncherScopeOpenResult::Unavailable{"file:///imports/weather/report.html"}));
+    EXPECT_EQ(f.calls.back(), "open:file:///imports/weather/report.html");
+    EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Weather:No application is set to open HTML files."});
 }
 
 TEST(LauncherExecutionOrchestratorTests, ACommandThatKeepsHandingOverEndsInAFailure) {

@@ -174,6 +174,28 @@ TEST(LauncherExecutionOutcomePresenterTests, AFailureAfterTheLauncherClosedIsAls
     }
 }
 
+TEST(LauncherExecutionOutcomePresenterTests, AFailureOutsideAnyRunIsToldInTheFooterElseInAHeadsUpAndShowsNoDocument) {
+    const std::string reason = "No application is set to open plain text files.";
+    for (const bool isLauncherShown : {true, false}) {
+        OutcomeFixture f;
+        f.presenter.setLauncherShown(isLauncherShown);
+        const auto directives = f.presenter.failureDirectives("notes.txt", reason);
+        ASSERT_EQ(directives.size(), isLauncherShown ? 2u : 1u);
+        if (isLauncherShown) {
+            const auto* running = std::get_if<Directive::FeedbackRunning>(&directives[0].value);
+            ASSERT_TRUE(running);
+            EXPECT_EQ(running->title, "notes.txt");
+            EXPECT_EQ(directives[1], (Directive::FeedbackFinished{running->id, Phase::failure, reason}));
+        } else {
+            EXPECT_EQ(directives[0],
+                      Directive::ShowHUD{LauncherHUDFeedback::failure("notes.txt", reason, std::nullopt)});
+        }
+        // What the panel shows stays; the status line keeps the failure only while the panel is up.
+        EXPECT_FALSE(f.destinations.detailDocument());
+        EXPECT_EQ(f.status.message(), isLauncherShown ? reason : "");
+    }
+}
+
 TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompletionComeInOrder) {
     OutcomeFixture f;
     const auto detail = LauncherExecutionOutcome{

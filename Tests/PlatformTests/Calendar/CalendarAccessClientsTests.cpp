@@ -5,6 +5,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
+#include "Platform/Workspace/OpenerWatch.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -55,7 +56,11 @@ protected:
 
     CalendarAccessEffects effects() {
         return {.storeExists = [this] { return storeExists_; },
-                .openStoreSettings = [this] { opened_.push_back("store"); },
+                .openStoreSettings =
+                    [this](OnceCallable<void(std::optional<std::string>)> answer) {
+                        opened_.push_back("store");
+                        answer(std::nullopt);
+                    },
                 .openLocationSettings = [this] { opened_.push_back("location"); }};
     }
 
@@ -120,7 +125,7 @@ TEST_F(CalendarAccessClientsTests, LocationStatusFollowsTheLocationService) {
 }
 
 TEST_F(CalendarAccessClientsTests, SettingsPagesOpenWhereThisDesktopKeepsThem) {
-    CalendarPlatformFactory::settingsClient(service_, effects()).openPrivacySettings();
+    CalendarPlatformFactory::settingsClient(service_, effects()).openPrivacySettings([](std::optional<std::string>) {});
     const auto onboarding = CalendarPlatformFactory::onboardingPermissions(service_, effects(), location_);
     onboarding.openSystemSettings(OnboardingPermissionKind::location);
     onboarding.openSystemSettings(OnboardingPermissionKind::calendar);
@@ -130,28 +135,48 @@ TEST_F(CalendarAccessClientsTests, SettingsPagesOpenWhereThisDesktopKeepsThem) {
 TEST(CalendarStoreTests, TheFolderStoreExistsWithOneCalendarFileAndOpensItsFolderPrivately) {
     const TemporaryDirectory home;
     const CalendarStore store{.kind = CalendarStore::Kind::icsFolder, .icsFolder = home.path() / "Calendars"};
+    FakeClock clock;
+    ManualExecutor main(clock);
+    ManualWorkerPool pool;
     RecordingWorkspace workspace;
+    const OpenerWatch openers{workspace, main, pool, {}};
+    bool settingsStart = true;
     std::vector<std::vector<std::string>> runs;
     const DesktopProgramRunner run = [&](const std::vector<std::string>& arguments) {
         runs.push_back(arguments);
-        return true;
+        return settingsStart;
+    };
+    std::vector<std::optional<std::string>> answers;
+    const auto open = [&](const CalendarStore& opened) {
+        opened.openSettings(openers, run, [&](std::optional<std::string> failure) { answers.push_back(failure); });
+        pool.runAll();
+        main.runUntilIdle();
     };
     EXPECT_FALSE(store.exists());
-    store.openSettings(workspace, run);
+    open(store);
     struct stat info {};
     ASSERT_EQ(::stat(store.icsFolder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(workspace.calls, (std::vector<std::string>{"open " + store.icsFolder.string()}));
     std::ofstream(store.icsFolder / "home.ics") << "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n";
     EXPECT_TRUE(store.exists());
+    workspace.openerFailure = "No file manager is installed to open folders.";
+    open(store);
 
     const CalendarStore desktop{.kind = CalendarStore::Kind::evolutionDataServer, .icsFolder = {}};
     EXPECT_TRUE(desktop.exists());
-    desktop.openSettings(workspace, run);
+    open(desktop);
+    settingsStart = false;
+    open(desktop);
     openLocationSettings(run);
     EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"gnome-control-center", "online-accounts"},
+                                                           {"gnome-control-center", "online-accounts"},
                                                            {"gnome-control-center", "location"}}));
-    EXPECT_EQ(workspace.calls.size(), 1u);
+    EXPECT_EQ(workspace.calls.size(), 2u);
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{
+                           std::nullopt, "No file manager is installed to open folders.", std::nullopt,
+                           "GNOME Settings is not installed to add calendar accounts; add them in your calendar "
+                           "application."}));
 }
 
 TEST(CalendarStoreTests, TheFolderIsShownUnderTheHomeFolderAsTilde) {

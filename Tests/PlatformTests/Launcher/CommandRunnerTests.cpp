@@ -26,6 +26,7 @@ struct Fixture {
     std::vector<std::string> trashed;
     int emptiedTrashes = 0;
     bool trashStays = false;
+    std::vector<std::string> lateFailures;
     CommandRunner runner{
         .workspace = workspace,
         .pasteboard = pasteboard,
@@ -51,6 +52,13 @@ struct Fixture {
         }},
         .main = main,
         .pool = pool,
+        .openers = {.workspace = workspace,
+                    .main = main,
+                    .pool = pool,
+                    .tellLateFailure =
+                        [this](const std::string& subject, const std::string& reason) {
+                            lateFailures.push_back(subject + ": " + reason);
+                        }},
     };
 
     // Starts the action; each answer lands in `answers` as the message, or
@@ -169,21 +177,59 @@ TEST(CommandRunnerTests, APreviewOrFileManagerThatCannotStartFailsTheRun) {
               "error: Could not open /tmp/notes.txt. The program \"xdg-open\" was not found.");
 }
 
-TEST(CommandRunnerTests, AnOpenerStillRunningWhenTheWatchEndsHasOpened) {
+TEST(CommandRunnerTests, AnOpenerStillRunningWhenTheWatchEndsHasOpenedAndOnlyItsLaterFailureIsTold) {
     using namespace std::chrono_literals;
+    struct Case {
+        CommandAction action;
+        std::optional<std::string> laterEnd;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {CommandAction::OpenPath{"/tmp"},
+         "No file manager is installed to open folders.",
+         {"tmp: No file manager is installed to open folders."}},
+        {CommandAction::QuickLook{"/home/u/notes.txt"},
+         "No application is set to open plain text files.",
+         {"notes.txt: No application is set to open plain text files."}},
+        {URLLaunch{"https://example.com", std::nullopt},
+         "No application is set to open web addresses.",
+         {"https://example.com: No application is set to open web addresses."}},
+        {CommandAction::RevealInFinder{"/home/u/notes.txt"}, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.workspace.openersKeepRunning = true;
+        std::vector<std::string> answers;
+        f.start(c.action, answers);
+        f.pool.runAll();       // the opener starts
+        f.main.runUntilIdle(); // and is watched from now on
+        f.main.advance(OpenerWatch::answerWithin - 1ms);
+        EXPECT_TRUE(answers.empty());
+        f.main.advance(1ms);
+        EXPECT_EQ(answers, std::vector<std::string>{"<none>"});
+        // The panel has moved on: the run keeps its answer, and a failure is told apart.
+        f.workspace.endOpeners(c.laterEnd);
+        settle(f.main, f.pool);
+        EXPECT_EQ(answers, std::vector<std::string>{"<none>"});
+        EXPECT_EQ(f.lateFailures, c.told);
+    }
+}
+
+TEST(CommandRunnerTests, ACancelledRunTellsNothingOfItsOpener) {
     Fixture f;
-    f.workspace.openerFailure = "No application is set to open folders.";
+    f.workspace.openersKeepRunning = true;
     std::vector<std::string> answers;
-    f.start(CommandAction::OpenPath{"/"}, answers);
-    f.pool.runAll();       // the opener starts
-    f.main.runUntilIdle(); // and is watched from now on
-    f.main.advance(CommandRunner::openerWatch - 1ms);
-    EXPECT_TRUE(answers.empty());
-    f.main.advance(1ms);
-    EXPECT_EQ(answers, std::vector<std::string>{"<none>"});
-    // Its late failure is not the run's any more.
+    const CancellationToken token;
+    f.runner.run(CommandAction::OpenPath{"/tmp"}, token,
+                 [&](AsyncResult<std::optional<std::string>>) { answers.emplace_back("answered"); });
+    f.pool.runAll();
+    f.main.runUntilIdle();
+    token.cancel();
+    f.workspace.endOpeners("No file manager is installed to open folders.");
+    f.main.advance(OpenerWatch::answerWithin);
     settle(f.main, f.pool);
-    EXPECT_EQ(answers, std::vector<std::string>{"<none>"});
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(f.lateFailures.empty());
 }
 
 TEST(CommandRunnerTests, TheCalendarAddressStartsThePreferredElseTheDefaultCalendarApplication) {

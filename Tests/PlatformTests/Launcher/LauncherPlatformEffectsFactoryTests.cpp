@@ -45,9 +45,11 @@ TEST(LauncherPlatformEffectsFactoryTests, TheLiveRecordReachesTheDesktop) {
     int confetti = 0;
     const auto actions =
         LauncherPlatformEffectsFactory::live([&](const KestrovaneHUDPresentation& hud) { shown.push_back(hud.title); },
-                                             [&] { ++confetti; }, workspace, pasteboard, main, pool);
+                                             [&] { ++confetti; }, {workspace, main, pool, {}}, pasteboard);
 
-    actions.workspace.open("https://example.com");
+    std::vector<std::optional<std::string>> addressAnswers;
+    const auto answerAddress = [&](std::optional<std::string> failure) { addressAnswers.push_back(failure); };
+    actions.workspace.open("https://example.com", answerAddress);
     std::vector<bool> opened;
     actions.workspace.openApplication("org.example.App", [&](bool ok) { opened.push_back(ok); });
     actions.workspace.openApplication("org.example.Missing", [&](bool ok) { opened.push_back(ok); });
@@ -55,11 +57,19 @@ TEST(LauncherPlatformEffectsFactoryTests, TheLiveRecordReachesTheDesktop) {
     pool.runAll();
     main.runUntilIdle();
     EXPECT_EQ(opened, (std::vector<bool>{true, false}));
+    EXPECT_EQ(addressAnswers, std::vector<std::optional<std::string>>{std::nullopt});
     EXPECT_EQ(workspace.calls,
               (std::vector<std::string>{"open https://example.com", "launch /apps/org.example.App.desktop",
                                         "launch /apps/org.example.App.desktop"}));
     EXPECT_FALSE(actions.workspace.activateRunningApplication("org.example.App"));
     EXPECT_EQ(actions.workspace.applicationPath("org.example.App"), "/apps/org.example.App.desktop");
+
+    // An address that cannot open says why.
+    workspace.opens = false;
+    actions.workspace.open("https://example.org", answerAddress);
+    pool.runAll();
+    main.runUntilIdle();
+    EXPECT_EQ(addressAnswers.back(), "Could not open https://example.org. The program \"xdg-open\" was not found.");
 
     actions.pasteboard.writeString("text");
     EXPECT_EQ(actions.pasteboard.readString(), "text");
@@ -75,8 +85,8 @@ TEST(LauncherPlatformEffectsFactoryTests, AFailureToldInAHeadsUpMessageIsWritten
     ManualWorkerPool pool;
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
-    const auto actions = LauncherPlatformEffectsFactory::live([](const KestrovaneHUDPresentation&) {}, [] {}, workspace,
-                                                              pasteboard, main, pool);
+    const auto actions = LauncherPlatformEffectsFactory::live([](const KestrovaneHUDPresentation&) {}, [] {},
+                                                              {workspace, main, pool, {}}, pasteboard);
     LogCapture log;
 
     actions.feedback.showHUD(LauncherHUDFeedback::failure(

@@ -78,7 +78,7 @@ protected:
             .observeReturnToApp = [](std::function<void()>) { return [] {}; },
             .openKeyboardSettings = [] { return true; },
             .guidancePermissionGranted = [] { return true; },
-            .requestGuidancePermission = [] {},
+            .requestGuidancePermission = [] { return true; },
             .observeSettingsGuidance =
                 [this](std::function<void(const ShortcutSettingsGuidance&)> handler) {
                     return guidance.start(std::move(handler));

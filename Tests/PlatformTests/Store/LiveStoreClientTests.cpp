@@ -1,9 +1,9 @@
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "Platform/Store/LiveStoreClient.hpp"
-#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
-#include "Platform/Store/StoreCommandEnablementRepository.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,10 @@ struct StoreClientRig {
 
     LauncherPlatformActions recordingActions() {
         auto actions = LauncherPlatformActions::inert();
-        actions.workspace.open = [this](const std::string& url) { opened.push_back(url); };
+        actions.workspace.open = [this](const std::string& url, OnceCallable<void(std::optional<std::string>)> answer) {
+            opened.push_back(url);
+            answer("No file manager is installed to open folders.");
+        };
         return actions;
     }
 
@@ -171,6 +174,8 @@ TEST(LiveStoreClient, RuntimeAnswersArriveOnTheMainThread) {
     ASSERT_TRUE(ran);
     EXPECT_EQ(ran->value().message, "ran");
 
-    rig.client.openImportsDirectory();
+    std::optional<std::string> folderFailure;
+    rig.client.openImportsDirectory([&](std::optional<std::string> failure) { folderFailure = failure; });
     EXPECT_EQ(rig.opened, std::vector<std::string>{"file://" + rig.imports.importsRoot().string()});
+    EXPECT_EQ(folderFailure, "No file manager is installed to open folders.") << "the desktop's reason is passed on";
 }

@@ -1,12 +1,13 @@
-#include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
-#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
-#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
-#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
-#include "PlatformTests/Store/Import/ImportTestRig.hpp"
 #include "PlatformTests/Store/Runtimes/ImportNativeRuntimeRig.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeatureTests/Import/ImportTestRig.hpp"
 #include "Support/Settle.hpp"
+#include "Support/Store/InMemoryLocalStorageLock.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ struct StoreFactoryRig {
         {
             .directories = base.directories,
             .fileSystem = base.fileSystem,
+            .importLock = base.importLock,
+            .localStorageLock = std::make_shared<InMemoryLocalStorageLock>(),
             .httpDataClient = {},
             .git = {},
             .javaScriptBuildProcess = std::nullopt,

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrovane::test {
@@ -15,15 +16,25 @@ public:
     std::vector<std::string> calls;
     std::map<std::string, std::string> installed; // application id -> entry path
     bool opens = true;
-    // What every opener it starts answers once it is waited for.
+    // How every opener it starts ends.
     std::optional<std::string> openerFailure;
+    // Openers end at once unless they keep running: then they wait here until the
+    // test ends them.
+    bool openersKeepRunning = false;
+    std::vector<StartedOpener::Ended> runningOpeners;
 
     StartedOpener open(const std::string& target) override {
         calls.push_back("open " + target);
         if (!opens) {
             throw DesktopWorkspaceError("Could not open " + target + ". The program \"xdg-open\" was not found.");
         }
-        return {[failure = openerFailure] { return failure; }};
+        return opener();
+    }
+    // Ends the running openers, the oldest first, the way they end.
+    void endOpeners(const std::optional<std::string>& failure) {
+        for (auto& ended : std::exchange(runningOpeners, {})) {
+            ended(failure);
+        }
     }
     void launchApplication(const std::string& entry, const std::vector<std::string>& targets) override {
         std::string call = "launch " + entry;
@@ -45,17 +56,28 @@ public:
         if (!opens) {
             throw DesktopWorkspaceError("No file manager is installed to show this file.");
         }
-        return {[failure = openerFailure] { return failure; }};
+        return opener();
     }
     StartedOpener preview(const std::string& path) override {
         calls.push_back("preview " + path);
         if (!opens) {
             throw DesktopWorkspaceError("Could not open " + path + ". The program \"xdg-open\" was not found.");
         }
-        return {[failure = openerFailure] { return failure; }};
+        return opener();
     }
     void openTerminal(const std::string& line, const std::optional<std::string>& folder) override {
         calls.push_back("terminal " + line + " in " + folder.value_or("-"));
+    }
+
+private:
+    StartedOpener opener() {
+        return {[this, failure = openerFailure](StartedOpener::Ended ended) {
+            if (openersKeepRunning) {
+                runningOpeners.push_back(std::move(ended));
+            } else {
+                ended(failure);
+            }
+        }};
     }
 };
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <poll.h>
 #include <sys/wait.h>
@@ -29,6 +30,14 @@ using namespace kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {
+
+// How the opener ended, as the workspace's own thread tells it.
+std::optional<std::string> endOf(const StartedOpener& opener) {
+    std::promise<std::optional<std::string>> ended;
+    auto end = ended.get_future();
+    opener.whenEnded([&ended](std::optional<std::string> failure) { ended.set_value(std::move(failure)); });
+    return end.get();
+}
 
 // Desktop entries and fake programs in a folder of their own.
 struct DesktopFixture {
@@ -229,13 +238,13 @@ TEST(LinuxDesktopWorkspaceTests, OpensThroughXdgOpenAndRevealsThroughTheFileMana
     auto run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{"https://example.com/?q=1"});
-    EXPECT_EQ(opener.failure(), std::nullopt);
+    EXPECT_EQ(endOf(opener), std::nullopt);
 
     // No file manager on the bus: its folder opens instead, in the application for folders.
     f.desktop.writeEntry("org.example.Files", "Name=Files\nExec=files %U\nMimeType=inode/directory;\n");
     std::ofstream(f.desktop.applications / "mimeinfo.cache")
         << "[MIME Cache]\ninode/directory=org.example.Files.desktop;\n";
-    EXPECT_EQ(workspace.reveal(file.string()).failure(), std::nullopt);
+    EXPECT_EQ(endOf(workspace.reveal(file.string())), std::nullopt);
     run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.parent_path().string()});
@@ -283,6 +292,8 @@ TEST(LinuxDesktopWorkspaceTests, AnOpenerThatFailsSaysWhyInTheUsersWords) {
         {"/tmp/a.xyz", "exit 2", "Could not open /tmp/a.xyz: it does not exist."},
         {"/tmp/a.xyz", "exit 3", "No application is set to open a.xyz."},
         {"/tmp/report.pdf", "exit 4", "No application is set to open PDF files."},
+        {"file:///tmp/a%20report.pdf", "exit 4", "No application is set to open PDF files."},
+        {"file:///tmp/a%20report.pdf", "exit 2", "Could not open /tmp/a report.pdf: it does not exist."},
         {"/tmp/notes.txt", "exit 4", "Notes could not open notes.txt."},
         {folder.string(), "exit 3", "No file manager is installed to open folders."},
         {"https://example.com/?token=secret", "exit 3", "No application is set to open web addresses."},
@@ -290,7 +301,7 @@ TEST(LinuxDesktopWorkspaceTests, AnOpenerThatFailsSaysWhyInTheUsersWords) {
     };
     for (const auto& c : cases) {
         writeScript(desktop.bin / "xdg-open", c.script);
-        EXPECT_EQ(workspace.open(c.target).failure(), c.failure) << c.target << " " << c.script;
+        EXPECT_EQ(endOf(workspace.open(c.target)), c.failure) << c.target << " " << c.script;
     }
 }
 
@@ -318,7 +329,7 @@ TEST(LinuxDesktopWorkspaceTests, RevealingWithoutAFileManagerSaysSo) {
     std::ofstream(desktop.applications / "mimeinfo.cache")
         << "[MIME Cache]\ninode/directory=org.example.Files.desktop;\n";
     writeScript(desktop.bin / "xdg-open", "exit 4");
-    EXPECT_EQ(workspace.reveal(file.string()).failure(),
+    EXPECT_EQ(endOf(workspace.reveal(file.string())),
               "Files could not open " + desktop.root.path().filename().string() + ".");
 }
 
@@ -332,7 +343,7 @@ TEST(LinuxDesktopWorkspaceTests, APreviewWithoutPreviewerOrApplicationSaysWhatIs
     writeScript(desktop.bin / "xdg-open", "exit 4");
     LinuxDesktopWorkspace workspace("unix:path=/nonexistent/bus");
 
-    EXPECT_EQ(workspace.preview(file.string()).failure(), "No application is set to open plain text files.");
+    EXPECT_EQ(endOf(workspace.preview(file.string())), "No application is set to open plain text files.");
 }
 
 TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFile) {
@@ -343,7 +354,7 @@ TEST(LinuxDesktopWorkspaceTests, PreviewsThroughTheDesktopPreviewerOrOpensTheFil
     LinuxDesktopWorkspace workspace(f.bus.address());
 
     // No previewer on the bus: the file opens in its application.
-    EXPECT_EQ(workspace.preview(file.string()).failure(), std::nullopt);
+    EXPECT_EQ(endOf(workspace.preview(file.string())), std::nullopt);
     const auto run = f.xdgOpen.nextRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->arguments, std::vector<std::string>{file.string()});

@@ -127,18 +127,22 @@ TEST(StoreExtensionSettingsRulesTests, TheAlertShowsTheCommandErrorFirst) {
     struct Case {
         std::optional<std::string> commandError;
         std::optional<std::string> preferenceError;
+        std::optional<std::string> folderFailure;
         bool isPresented;
         std::string message;
     };
+    const std::string noFileManager = "No file manager is installed to open folders.";
     const std::vector<Case> cases{
-        {"Command is locked.", "The preference could not be saved.", true, "Command is locked."},
-        {std::nullopt, "The preference could not be saved.", true, "The preference could not be saved."},
-        {"Command is locked.", std::nullopt, true, "Command is locked."},
-        {std::nullopt, std::nullopt, false, "The extension setting could not be saved."},
+        {"Command is locked.", "The preference could not be saved.", noFileManager, true, "Command is locked."},
+        {std::nullopt, "The preference could not be saved.", noFileManager, true, "The preference could not be saved."},
+        {"Command is locked.", std::nullopt, std::nullopt, true, "Command is locked."},
+        {std::nullopt, std::nullopt, noFileManager, true, noFileManager},
+        {std::nullopt, std::nullopt, std::nullopt, false, "The extension setting could not be saved."},
     };
     for (const auto& item : cases) {
-        EXPECT_EQ(Rules::isAlertPresented(item.commandError, item.preferenceError), item.isPresented);
-        EXPECT_EQ(Rules::alertMessage(item.commandError, item.preferenceError), item.message);
+        EXPECT_EQ(Rules::isAlertPresented(item.commandError, item.preferenceError, item.folderFailure),
+                  item.isPresented);
+        EXPECT_EQ(Rules::alertMessage(item.commandError, item.preferenceError, item.folderFailure), item.message);
     }
 }
 

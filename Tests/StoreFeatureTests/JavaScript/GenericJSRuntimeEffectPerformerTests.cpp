@@ -12,17 +12,18 @@ namespace {
 struct RecordingClient {
     std::vector<std::string> calls;
     std::deque<OnceCallable<void()>> pending;
-    bool openAnswer = true;
+    // Why opens fail; none when they open.
+    std::optional<std::string> openFailure;
     bool pasteLands = true;
 
     GenericJSRuntimeEffectClient client() {
         return {
             .open =
                 [this](const std::string& value, const std::optional<std::string>& application,
-                       OnceCallable<void(bool)> completion) {
+                       OnceCallable<void(std::optional<std::string>)> completion) {
                     calls.push_back("open " + value + " " + application.value_or("-"));
                     pending.emplace_back(
-                        [this, completion = std::move(completion)]() mutable { completion(openAnswer); });
+                        [this, completion = std::move(completion)]() mutable { completion(openFailure); });
                 },
             .copy =
                 [this](const std::string& text, OnceCallable<void()> completion) {
@@ -75,7 +76,7 @@ TEST(GenericJSRuntimeEffectPerformer, CarriesOutOpenCopyPasteAndCloseInOrderAndS
     };
     for (const auto& row : cases) {
         RecordingClient recording;
-        recording.openAnswer = false; // a failed open changes nothing
+        recording.openFailure = "No application is set to open web addresses."; // the next effects run all the same
         bool finished = false;
         performGenericJSEffects(row.effects, recording.client(),
                                 [&finished](GenericJSPerformedEffects) { finished = true; });
@@ -87,26 +88,32 @@ TEST(GenericJSRuntimeEffectPerformer, CarriesOutOpenCopyPasteAndCloseInOrderAndS
     }
 }
 
-TEST(GenericJSRuntimeEffectPerformer, TellsWhenAPasteFoundNoWindowAndOnlyCopied) {
+TEST(GenericJSRuntimeEffectPerformer, TellsWhenAPasteFoundNoWindowAndOnlyCopiedAndWhyAnOpenFailed) {
+    const std::string noBrowser = "No application is set to open web addresses.";
     const struct {
         const char* name;
         std::vector<GenericJSEffect> effects;
         bool pasteLands;
+        std::optional<std::string> openFailure;
         bool onlyCopied;
     } cases[] = {
-        {"pasted", {{"paste", "a"}}, true, false},
-        {"no window to paste into", {{"copy", "a"}, {"paste", "b"}}, false, true},
-        {"no paste at all", {{"copy", "a"}}, false, false},
+        {"pasted", {{"paste", "a"}}, true, std::nullopt, false},
+        {"no window to paste into", {{"copy", "a"}, {"paste", "b"}}, false, std::nullopt, true},
+        {"no paste at all", {{"copy", "a"}}, false, std::nullopt, false},
+        {"opened", {{"open", "https://a"}}, true, std::nullopt, false},
+        {"an open the desktop refused", {{"open", "https://a"}, {"open", "/f"}}, true, noBrowser, false},
     };
     for (const auto& row : cases) {
         RecordingClient recording;
         recording.pasteLands = row.pasteLands;
+        recording.openFailure = row.openFailure;
         std::optional<GenericJSPerformedEffects> performed;
         performGenericJSEffects(row.effects, recording.client(),
                                 [&performed](GenericJSPerformedEffects outcome) { performed = outcome; });
         recording.returnAll();
         ASSERT_TRUE(performed) << row.name;
         EXPECT_EQ(performed->pasteOnlyCopied, row.onlyCopied) << row.name;
+        EXPECT_EQ(performed->openFailure, row.openFailure) << row.name;
     }
 }
 

@@ -1,7 +1,8 @@
 "use strict";
 
-const { hostState } = require("../hostState");
-const { LaunchType, textsByName } = require("./environment");
+const { sessionState } = require("./sessionContext");
+const { LaunchType } = require("../core/launchProps");
+const { textsByName } = require("../core/textsByName");
 
 // What a command asks of the launcher about itself and the other commands of
 // its extension. Each request travels as an effect of the next answer; the
@@ -20,7 +21,7 @@ async function updateCommandMetadata(metadata) {
   if (metadata.subtitle !== null) {
     effect.value = String(metadata.subtitle);
   }
-  hostState.addEffect(effect);
+  sessionState().addEffect(effect);
 }
 
 // The launch context is plain data: what JSON carries reaches the command.
@@ -60,17 +61,17 @@ async function launchCommand(options) {
       launch[key] = options[key];
     }
   }
-  hostState.addEffect({ kind: "launch-command", value: name, launch });
+  sessionState().addEffect({ kind: "launch-command", value: name, launch });
 }
 
 // The extension's page of the launcher's settings; for a command, its own
 // preferences on that page.
 async function openExtensionPreferences() {
-  hostState.addEffect({ kind: "open-preferences" });
+  sessionState().addEffect({ kind: "open-preferences" });
 }
 
 async function openCommandPreferences() {
-  hostState.addEffect({ kind: "open-preferences", value: "command" });
+  sessionState().addEffect({ kind: "open-preferences", value: "command" });
 }
 
 module.exports = { updateCommandMetadata, launchCommand, openExtensionPreferences, openCommandPreferences };

@@ -1,36 +1,7 @@
 "use strict";
 
-const React = require("react");
-const { nameMissingMembers } = require("../missingNames");
-
-// The names of the host tree's nodes, which are also the components' names.
-const hostTypes = new Set(["slot"]);
-
-// Every component a command renders becomes one node of the host tree, named
-// by `type`. Props that hold elements (an item's actions, a detail's metadata)
-// are rendered as "slot" children so that their hooks run like any others.
-function hostComponent(type, slotNames = [], defaults = {}) {
-  function Component(props) {
-    const hostProps = { ...defaults };
-    const slots = [];
-    for (const [name, value] of Object.entries(props)) {
-      if (name === "children") {
-        continue;
-      }
-      if (slotNames.includes(name)) {
-        if (value !== undefined && value !== null) {
-          slots.push(React.createElement("slot", { name, key: `slot:${name}` }, value));
-        }
-      } else {
-        hostProps[name] = value;
-      }
-    }
-    return React.createElement(type, hostProps, props.children, slots);
-  }
-  Component.displayName = type;
-  hostTypes.add(type);
-  return Component;
-}
+const { nameMissingMembers } = require("../core/missingNames");
+const { hostComponent } = require("../rendering/hostComponents");
 
 // A component namespace (`List`, `Action`, …) names the members it lacks.
 function namespace(component, name) {
@@ -116,4 +87,4 @@ Form.FilePicker = field("filepicker");
 Form.Description = field("description");
 Form.Separator = field("separator");
 
-module.exports = { Action, ActionPanel, Detail, List, Grid, Form, hostTypes };
+module.exports = { Action, ActionPanel, Detail, List, Grid, Form };

@@ -1,59 +1,20 @@
 "use strict";
 
 const fs = require("node:fs");
-const { hostState } = require("../hostState");
-const { nameMissingMembers, unavailable } = require("../missingNames");
-const { homeFolder } = require("./storage");
+const { sessionState } = require("./sessionContext");
+const { nameMissingMembers, unavailable } = require("../core/missingNames");
+const { homeFolder } = require("../core/homeFolder");
+const { LaunchType, launchProps } = require("../core/launchProps");
 
 // The version of the extension interface the host's modules stand for, which
 // commands compare before they use what a version brought: lists that load
 // their pages as the user scrolls are the newest of it.
 const interfaceVersion = "1.69.0";
 
-const LaunchType = Object.freeze({ UserInitiated: "userInitiated", Background: "background" });
-
-// An object's members as texts; empty for anything that is not an object.
-function textsByName(values) {
-  if (values === null || typeof values !== "object" || Array.isArray(values)) {
-    return {};
-  }
-  return Object.fromEntries(Object.entries(values).map(([name, value]) => [name, String(value ?? "")]));
-}
-
-// The context another command of the extension launched this one with.
-function launchContext(text) {
-  if (typeof text !== "string") {
-    return undefined;
-  }
-  try {
-    return JSON.parse(text);
-  } catch {
-    return undefined;
-  }
-}
-
-// The props a command is run with: its arguments by name, how it was launched,
-// the context another command launched it with and, when run as a fallback,
-// the search text.
-function launchProps(configuration) {
-  const props = {
-    arguments: textsByName(configuration.arguments),
-    launchType: typeof configuration.launchType === "string" ? configuration.launchType : LaunchType.UserInitiated,
-  };
-  if (typeof configuration.fallbackText === "string") {
-    props.fallbackText = configuration.fallbackText;
-  }
-  const context = launchContext(configuration.launchContext);
-  if (context !== undefined) {
-    props.launchContext = context;
-  }
-  return props;
-}
-
 // A name of the command or its extension the launcher gave at the start; one it
 // could not give fails as any name the host lacks.
 function startName(key) {
-  const name = hostState.requireConfiguration()[key];
+  const name = sessionState().requireConfiguration()[key];
   if (typeof name !== "string" || name === "") {
     throw unavailable(`environment.${key}`);
   }
@@ -62,8 +23,9 @@ function startName(key) {
 
 const environment = nameMissingMembers({
   get commandName() {
-    hostState.requireConfiguration();
-    return hostState.commandName;
+    const state = sessionState();
+    state.requireConfiguration();
+    return state.commandName;
   },
   get extensionName() {
     return startName("extensionName");
@@ -73,16 +35,16 @@ const environment = nameMissingMembers({
   },
   raycastVersion: interfaceVersion,
   get commandMode() {
-    return hostState.requireConfiguration().commandMode;
+    return sessionState().requireConfiguration().commandMode;
   },
   get assetsPath() {
-    return hostState.requireConfiguration().assetsPath;
+    return sessionState().requireConfiguration().assetsPath;
   },
   get supportPath() {
     return homeFolder("support");
   },
   get launchType() {
-    return launchProps(hostState.requireConfiguration()).launchType;
+    return launchProps(sessionState().requireConfiguration()).launchType;
   },
   isDevelopment: false,
   appearance: "dark",
@@ -95,7 +57,7 @@ const environment = nameMissingMembers({
 // The extension's preference values; those the launcher names as checkboxes
 // are booleans, every other one the stored text.
 function getPreferenceValues() {
-  const configuration = hostState.requireConfiguration();
+  const configuration = sessionState().requireConfiguration();
   let stored;
   try {
     stored = JSON.parse(fs.readFileSync(configuration.preferencesPath, "utf8"));
@@ -113,4 +75,4 @@ function getPreferenceValues() {
   return values;
 }
 
-module.exports = { environment, getPreferenceValues, LaunchType, launchProps, textsByName };
+module.exports = { environment, getPreferenceValues, LaunchType };

@@ -1,9 +1,9 @@
 "use strict";
 
 const path = require("node:path");
-const { hostState } = require("../hostState");
-const { readClipboardText } = require("../clipboardReader");
-const { nameMissingMembers, UnavailableError } = require("../missingNames");
+const { sessionState } = require("./sessionContext");
+const { readClipboardText } = require("../core/clipboardReader");
+const { nameMissingMembers, UnavailableError } = require("../core/missingNames");
 
 // What a command asks the launcher to do travels as effects of the next answer.
 // Opening is checked by the launcher's opening rule; nothing is run here.
@@ -32,7 +32,7 @@ class Toast {
 
   _announce() {
     const value = this._message ? `${this._title} — ${this._message}` : this._title;
-    hostState.addEffect({ kind: "toast", value, style: effectStyle(this._style) });
+    sessionState().addEffect({ kind: "toast", value, style: effectStyle(this._style) });
   }
 
   get style() {
@@ -73,16 +73,16 @@ async function showToast(optionsOrStyle, title, message) {
 }
 
 async function showHUD(title) {
-  hostState.addEffect({ kind: "hud", value: String(title ?? "") });
-  hostState.addEffect({ kind: "close-main-window" });
+  sessionState().addEffect({ kind: "hud", value: String(title ?? "") });
+  sessionState().addEffect({ kind: "close-main-window" });
 }
 
 async function closeMainWindow() {
-  hostState.addEffect({ kind: "close-main-window" });
+  sessionState().addEffect({ kind: "close-main-window" });
 }
 
 async function popToRoot() {
-  hostState.navigation?.popToRoot();
+  sessionState().navigation?.popToRoot();
 }
 
 function openEffect(value, application) {
@@ -91,7 +91,7 @@ function openEffect(value, application) {
   if (name) {
     effect.application = String(name);
   }
-  hostState.addEffect(effect);
+  sessionState().addEffect(effect);
 }
 
 async function open(target, application) {
@@ -114,18 +114,18 @@ function clipboardText(content) {
 const Clipboard = nameMissingMembers(
   {
     async copy(content) {
-      hostState.addEffect({ kind: "copy", value: clipboardText(content) });
+      sessionState().addEffect({ kind: "copy", value: clipboardText(content) });
     },
     // The launcher pastes into the window that was active before it opened.
     async paste(content) {
-      hostState.addEffect({ kind: "paste", value: clipboardText(content) });
+      sessionState().addEffect({ kind: "paste", value: clipboardText(content) });
     },
     // Only the current text is known: earlier entries of a clipboard history are not.
     async readText(options) {
       if (Number(options?.offset ?? 0) > 0) {
         throw new UnavailableError("Kestrovane reads only the clipboard's current text, not its earlier entries.");
       }
-      return readClipboardText(hostState.requireConfiguration());
+      return readClipboardText(sessionState().requireConfiguration());
     },
     async read(options) {
       const text = await Clipboard.readText(options);
@@ -139,7 +139,7 @@ const Alert = nameMissingMembers({ ActionStyle: Object.freeze({ Default: "defaul
 
 // Shown to the user by the launcher; resolves true when confirmed.
 function confirmAlert(options) {
-  return hostState.confirmations.ask(options);
+  return sessionState().confirmations.ask(options);
 }
 
 module.exports = { Toast, showToast, showHUD, closeMainWindow, popToRoot, open, showInFinder, Clipboard, confirmAlert, Alert };

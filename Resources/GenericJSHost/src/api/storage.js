@@ -1,14 +1,14 @@
 "use strict";
 
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { hostState } = require("../hostState");
-const { changeStorage, readStorage } = require("../storageFile");
-const { nameMissingMembers } = require("../missingNames");
+const { sessionState } = require("./sessionContext");
+const { changeStorage, readStorage } = require("./localStorageFile");
+const { nameMissingMembers } = require("../core/missingNames");
+const { homeFolder } = require("../core/homeFolder");
 
 function storagePath() {
-  return hostState.requireConfiguration().storagePath;
+  return sessionState().requireConfiguration().storagePath;
 }
 
 function storedValue(value) {
@@ -45,14 +45,6 @@ const LocalStorage = nameMissingMembers({
     });
   },
 }, "LocalStorage");
-
-// A folder of the session's home (HOME is the import's own folder for the
-// command), made on first use.
-function homeFolder(...components) {
-  const folder = path.join(os.homedir(), ...components);
-  fs.mkdirSync(folder, { recursive: true, mode: 0o700 });
-  return folder;
-}
 
 // How many bytes of keys and values a cache keeps unless told otherwise.
 const defaultCacheCapacity = 10 * 1024 * 1024;
@@ -134,4 +126,4 @@ class Cache {
   }
 }
 
-module.exports = { LocalStorage, Cache, homeFolder };
+module.exports = { LocalStorage, Cache };

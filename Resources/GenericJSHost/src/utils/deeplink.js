@@ -1,7 +1,7 @@
 "use strict";
 
 const path = require("node:path");
-const { hostState } = require("../hostState");
+const { sessionState } = require("../api/sessionContext");
 
 const DeeplinkType = Object.freeze({ Extension: "extension", ScriptCommand: "script-command" });
 
@@ -25,8 +25,8 @@ function createDeeplink(options = {}) {
   const extension =
     options.ownerOrAuthorName && options.extensionName
       ? [options.ownerOrAuthorName, options.extensionName]
-      : [path.basename(path.dirname(hostState.requireConfiguration().storagePath))];
-  const command = options.command ?? hostState.commandName;
+      : [path.basename(path.dirname(sessionState().requireConfiguration().storagePath))];
+  const command = options.command ?? sessionState().commandName;
   const address = `kestrovane://extensions/${[...extension, command].map((part) => encodeURIComponent(String(part))).join("/")}`;
   const text = query.toString();
   return text ? `${address}?${text}` : address;

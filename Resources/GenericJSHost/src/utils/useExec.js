@@ -3,7 +3,7 @@
 const { useCachedAsyncData } = require("./useCachedPromise");
 const { splitLoadingOptions } = require("./usePromise");
 const { useLatest } = require("./sameValue");
-const { runProgram, programOutput } = require("./runProgram");
+const { runProgram, programOutput } = require("../core/programRunner");
 
 // Runs a program as `useCachedPromise` runs a function: `useExec(file, args?,
 // options?)`, or `useExec(command, { shell: true })`. `parseOutput` turns the

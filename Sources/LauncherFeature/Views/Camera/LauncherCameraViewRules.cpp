@@ -66,7 +66,8 @@ CameraPermissionPanelValue LauncherCameraViewRules::permissionPanel(const QStrin
 
 QString LauncherCameraViewRules::feedbackMessage(const QString& feedback) {
     const std::array feedbacks = {CameraFeedback::photoCopied, CameraFeedback::photoCopyFailed,
-                                  CameraFeedback::mirroringEnabled, CameraFeedback::mirroringDisabled};
+                                  CameraFeedback::mirroringEnabled, CameraFeedback::mirroringDisabled,
+                                  CameraFeedback::settingsUnavailable};
     return qString(LauncherCameraSurfaceRules::feedbackMessage(named(feedback, feedbacks)).value_or(""));
 }
 

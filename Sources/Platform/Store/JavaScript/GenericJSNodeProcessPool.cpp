@@ -1,8 +1,8 @@
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 
 #include "KestrovaneShared/MainExecutor.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 #include <nlohmann/json.hpp>

@@ -4,6 +4,7 @@
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeConfiguration.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimePolicy.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -15,19 +16,6 @@
 #include <string>
 
 namespace kestrovane {
-
-// The tuning values of the JavaScript runtime.
-struct GenericJSRuntimePolicy {
-    // Pause between two asks for a command's first content, and how long to ask.
-    std::chrono::nanoseconds pollInterval = std::chrono::milliseconds(50);
-    std::chrono::nanoseconds initialContentTimeout = std::chrono::seconds(30);
-    // Longest time one request may take once it holds its session's gate.
-    std::chrono::nanoseconds requestTimeout = std::chrono::seconds(45);
-    // A session without a request for this long is stopped.
-    std::chrono::nanoseconds idleSessionTimeout = std::chrono::seconds(60);
-    // Most unread host output before a request fails.
-    std::size_t maximumResponseBytes = 16'777'216;
-};
 
 // One Node session per imported command, by its key "import::command". Rendering
 // replaces the command's session; a failed request stops it; a session idle for

@@ -3,10 +3,10 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
 
 namespace kestrovane {
 namespace {

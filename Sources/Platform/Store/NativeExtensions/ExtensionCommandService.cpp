@@ -3,8 +3,8 @@
 #include "KestrovaneShared/BackgroundWork.hpp"
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionDiscovery.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionServiceError.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionDiscovery.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
 
 #include <algorithm>
 

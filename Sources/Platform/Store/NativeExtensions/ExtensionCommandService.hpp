@@ -9,9 +9,9 @@
 #include "KestrovaneShared/OnceCallable.hpp"
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionManifest.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionProcess.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionManifest.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 
 #include <map>
 #include <memory>

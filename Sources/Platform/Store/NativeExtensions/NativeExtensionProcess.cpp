@@ -3,7 +3,7 @@
 #include "KestrovaneShared/MainExecutor.hpp"
 #include "KestrovaneShared/PathResolver.hpp"
 #include "KestrovaneShared/Uuid.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 
 #include <cstdlib>
 

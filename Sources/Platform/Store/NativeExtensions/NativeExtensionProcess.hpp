@@ -6,8 +6,8 @@
 #include "KestrovaneShared/WeakReferenceFactory.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionManifest.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionServiceError.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionManifest.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
 
 #include "KestrovaneShared/Text.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 
 #include <sys/stat.h>
 
@@ -36,26 +36,32 @@ std::optional<std::string> applicationEntry(DesktopWorkspace& workspace, const s
 } // namespace
 
 ExtensionRuntimeURLOpenClient
-liveExtensionRuntimeURLOpenClient(DesktopWorkspace& workspace,
+liveExtensionRuntimeURLOpenClient(OpenerWatch openers,
                                   std::function<std::vector<DesktopApplication>()> installedApplications) {
-    return {.open = [&workspace, installedApplications = std::move(installedApplications)](
-                        const std::string& url, const std::optional<std::string>& application) {
+    return {.open = [openers, installedApplications = std::move(installedApplications)](
+                        const std::string& url, const std::optional<std::string>& application,
+                        ExtensionRuntimeURLOpenClient::Answer answer) {
         const auto target = openableOutsideTarget(url);
         if (!target) {
-            return false;
+            answer(outsideTargetRefusal(url));
+            return;
         }
-        try {
-            if (application && !application->empty()) {
-                if (const auto entry = applicationEntry(workspace, *application, installedApplications)) {
-                    workspace.launchApplication(*entry, {*target});
-                    return true;
+        openers.watch(
+            OpenerWatch::subjectOf(*target),
+            [&workspace = openers.workspace, installedApplications, target = *target,
+             application]() -> std::optional<StartedOpener> {
+                if (application && !application->empty()) {
+                    if (const auto entry = applicationEntry(workspace, *application, installedApplications)) {
+                        workspace.launchApplication(*entry, {target});
+                        return std::nullopt;
+                    }
                 }
-            }
-            workspace.open(*target);
-            return true;
-        } catch (const DesktopWorkspaceError&) {
-            return false;
-        }
+                return workspace.open(target);
+            },
+            {},
+            [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
+                answer(failure ? std::optional(failure->message()) : std::nullopt);
+            });
     }};
 }
 

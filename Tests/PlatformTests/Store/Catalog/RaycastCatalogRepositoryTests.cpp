@@ -1,9 +1,9 @@
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Catalog/RaycastCatalogRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
+#include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogIndex.hpp"
 #include "StoreFeature/Catalog/RaycastStoreError.hpp"
@@ -103,7 +103,7 @@ protected:
         auto live = RaycastImportProcessClient::live(liveProcessExecutor(), protocols, {}, "/usr/bin/git");
         return RaycastCatalogRepository(
             {.directories = directories_,
-             .fileSystem = std::make_shared<StoreFileSystem>(),
+             .fileSystem = std::make_shared<LiveStoreFileSystem>(),
              .git = {.runGit =
                          [runs = runs_, live](const Arguments& arguments, const CancellationToken& token) {
                              runs->push_back(arguments);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ImportTestRig.hpp"
 #include "JavaScriptToolStubs.hpp"
 #include "KestrovaneShared/Uuid.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Import/RaycastExtensionImportService.hpp"
-#include "Platform/Store/Import/RaycastImportFileSystem.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
+#include "StoreFeature/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/Import/RaycastImportFileSystem.hpp"
+#include "StoreFeatureTests/Import/ImportTestRig.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "ImportFolderTree.hpp"
 #include "ImportServiceRig.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Import/RaycastImportLock.hpp"
-#include "Platform/Store/Import/RaycastImportRecordBuilder.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastImportLock.hpp"
+#include "StoreFeature/Import/RaycastImportRecordBuilder.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
+#include "StoreFeatureTests/Import/ImportFolderTree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ TEST(RaycastExtensionImportService, FailsWhileAnotherImportHoldsTheLock) {
     ImportServiceRig rig;
     const auto folder =
         rig.package("busy", manifest("busy", "jane", copyCommand), {{"src/copy.ts", copyCommandSource}});
-    auto held = RaycastImportLock::acquire(rig.importsRoot());
+    auto held = rig.base.importLock->acquire(rig.importsRoot());
 
     try {
         (void)rig.service().importExtension(folder.string(), CancellationToken());

@@ -1,9 +1,9 @@
-#include "ImportTestRig.hpp"
 #include "KestrovaneShared/ProcessExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeatureTests/Import/ImportTestRig.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -1,6 +1,6 @@
-#include "ImportFolderTree.hpp"
-#include "ImportGolden.hpp"
 #include "ImportServiceRig.hpp"
+#include "StoreFeatureTests/Import/ImportFolderTree.hpp"
+#include "StoreFeatureTests/Import/ImportGolden.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ImportTestRig.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeatureTests/Import/ImportTestRig.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -1,5 +1,5 @@
 #include "ImportServiceRig.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "JavaScriptToolStubs.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
-#include "Platform/Store/Import/RaycastJavaScriptBuildProcessClient.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastJavaScriptBuildProcessClient.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -22,7 +22,7 @@ namespace {
 // Volta and nvm, and a data folder with fnm.
 struct ToolFolders {
     TemporaryDirectory temporary;
-    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<StoreFileSystem>();
+    std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<LiveStoreFileSystem>();
     RaycastJavaScriptToolPlaces places{.systemFolders = {temporary.path() / "local-bin", temporary.path() / "bin"},
                                        .home = temporary.path() / "home",
                                        .dataHome = temporary.path() / "data"};

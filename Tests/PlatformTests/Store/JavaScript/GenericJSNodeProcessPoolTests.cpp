@@ -1,11 +1,12 @@
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
-#include "Platform/Store/JavaScript/GenericJSHostScript.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
+#include "StoreFeature/JavaScript/GenericJSHostScript.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
 #include "StoreFeature/JavaScript/NodeExecutableLookup.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -69,7 +70,7 @@ TEST(NodeExecutableLookup, TriesAbsoluteSearchPathEntriesThenFixedPlacesThenTheN
 
 TEST(GenericJSHostScript, PrefersTheInstalledCopyThenTheBuildTreeThenTheImportsOwn) {
     TemporaryDirectory folder;
-    StoreFileSystem fileSystem;
+    LiveStoreFileSystem fileSystem;
     const GenericJSHostScriptPlaces places{folder.path() / "bin", folder.path() / "build" / "host.cjs"};
     const auto runtime = folder.path() / "import" / "runtime";
     const std::vector<fs::path> candidates{folder.path() / "share/kestrovane/GenericJSHost/host.cjs",
@@ -115,11 +116,11 @@ TEST(GenericJSRuntimeClient, NamesArtifactsAndSessionKeys) {
 
 TEST(GenericJSRuntimeClient, IsPreparedOnlyWhenTheScriptExistsAndRequestsNeedARender) {
     TemporaryDirectory folder;
-    StoreFileSystem fileSystem;
+    LiveStoreFileSystem fileSystem;
     FakeClock clock;
     WaitingExecutor main{clock};
     ThreadWorkerPool workers{1};
-    auto client = GenericJSRuntimeClient::live(main, workers, fileSystem);
+    auto client = liveGenericJSRuntimeClient(main, workers, fileSystem);
     EXPECT_FALSE(client.isPrepared(folder.path(), "go"));
     writeFile(folder.path() / "runtime" / "build" / "go.js");
     EXPECT_TRUE(client.isPrepared(folder.path(), "go"));
@@ -174,7 +175,7 @@ protected:
 
     TemporaryDirectory folder;
     fs::path artifact = folder.path() / "runtime" / "build" / "go.js";
-    StoreFileSystem fileSystem;
+    LiveStoreFileSystem fileSystem;
     FakeClock clock;
     WaitingExecutor main{clock};
     std::optional<fs::path> node = fs::path("/usr/bin/node");

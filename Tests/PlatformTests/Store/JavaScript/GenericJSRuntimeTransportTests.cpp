@@ -3,7 +3,7 @@
 #include "KestrovaneShared/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "PlatformTests/Store/JavaScript/SnapshotOutcome.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
@@ -34,7 +34,7 @@ struct SessionHarness {
     TemporaryDirectory folder;
     FakeClock clock;
     WaitingExecutor main{clock};
-    StoreFileSystem fileSystem;
+    LiveStoreFileSystem fileSystem;
     // Before the children: they are all gone before a write blocked on a full pipe is waited for.
     ThreadWorkerPool workers{1};
     ResidentChildren children;

@@ -3,7 +3,9 @@
 #include "../Import/ImportServiceRig.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
 #include "KestrovaneShared/WorkerPool.hpp"
-#include "Platform/Store/JavaScript/GenericJSRuntimeClient.hpp"
+#include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,8 @@ protected:
     FakeClock clock;
     WaitingExecutor main{clock};
     ThreadWorkerPool workers{1};
-    StoreFileSystem fileSystem;
-    GenericJSRuntimeClient client = GenericJSRuntimeClient::live(main, workers, fileSystem);
+    LiveStoreFileSystem fileSystem;
+    GenericJSRuntimeClient client = liveGenericJSRuntimeClient(main, workers, fileSystem);
 };
 
 } // namespace kestrovane::test

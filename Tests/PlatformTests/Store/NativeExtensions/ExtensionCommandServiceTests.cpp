@@ -1,6 +1,6 @@
 #include "NativeExtensionTestSupport.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/NativeExtensions/ExtensionCommandService.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
 #include "Support/ShippedSymbols.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -25,7 +25,7 @@ struct ServiceHarness {
 
     TemporaryDirectory folder;
     KestrovaneDirectories directories{folder.path() / ".kestrovane"};
-    StoreFileSystem fileSystem;
+    LiveStoreFileSystem fileSystem;
     FakeClock clock;
     WaitingExecutor main{clock};
     ThreadWorkerPool pool{2};

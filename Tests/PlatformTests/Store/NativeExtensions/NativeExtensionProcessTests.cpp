@@ -1,6 +1,6 @@
 #include "NativeExtensionTestSupport.hpp"
-#include "Platform/Store/NativeExtensions/ExtensionProtocol.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionProcess.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

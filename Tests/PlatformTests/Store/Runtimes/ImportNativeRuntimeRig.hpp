@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../Import/ImportServiceRig.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
+#include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +93,10 @@ struct ScriptedJavaScript {
     GenericJSRuntimeEffectClient effects() {
         return {
             .open =
-                [this](const std::string& value, const std::optional<std::string>&, OnceCallable<void(bool)> done) {
+                [this](const std::string& value, const std::optional<std::string>&,
+                       OnceCallable<void(std::optional<std::string>)> done) {
                     log.push_back("open " + value);
-                    done(true);
+                    done(std::nullopt);
                 },
             .copy =
                 [this](const std::string& text, OnceCallable<void()> done) {

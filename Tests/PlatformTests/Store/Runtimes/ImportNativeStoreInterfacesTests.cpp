@@ -34,6 +34,12 @@ protected:
     ImportNativeUnawaitedFailuresTest() { extensionFolder = storeFixture("caffeinate"); }
 };
 
+// The "desk-shortcuts" fixture: commands that show a file in the file manager and open a page.
+class ImportNativeDesktopEffectsTest : public ImportedJavaScriptRegistryTest {
+protected:
+    ImportNativeDesktopEffectsTest() { extensionFolder = storeFixture("desk-shortcuts"); }
+};
+
 } // namespace
 
 TEST_F(ImportNativeStoreInterfacesTest, ACommandSetsTheSubtitleItIsListedWithAndGivesItBack) {
@@ -155,4 +161,32 @@ TEST_F(ImportNativeUnawaitedFailuresTest, WorkTheCommandLeftRunningThatFailsFail
     for (const auto& [command, failure] : cases) {
         EXPECT_EQ(failureOfRunning(command), failure) << command << ": its success message is not shown";
     }
+}
+
+TEST_F(ImportNativeDesktopEffectsTest, WhatTheDesktopCouldNotOpenFailsTheRunWithItsReason) {
+    using Phase = CommandExecutionFeedback::Phase;
+    const struct {
+        const char* command;
+        std::optional<std::string> openFailure;
+        std::string message;
+        Phase phase;
+    } cases[] = {
+        {"reveal-notes", std::nullopt, "Revealed notes", Phase::success},
+        {"reveal-notes", "No file manager is installed to open folders.",
+         "No file manager is installed to open folders.", Phase::failure},
+        {"open-handbook", "No application is set to open web addresses.",
+         "No application is set to open web addresses.", Phase::failure},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        openFailure = c.openFailure;
+        const auto result = opened(c.command);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->message, c.message);
+        EXPECT_EQ(result->feedbackPhase, c.phase);
+    }
+    EXPECT_EQ(openedTargets.size(), 3U);
+    EXPECT_TRUE(openedTargets.front().ends_with("/Documents"))
+        << "the folder that holds the notes: " << openedTargets.front();
+    EXPECT_EQ(openedTargets.back(), "https://handbook.example.com/start");
 }

@@ -2,9 +2,9 @@
 
 #include "../JavaScript/JavaScriptTourTest.hpp"
 #include "ImportNativeRuntimeRig.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Import/RaycastImportedCommandFactory.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ protected:
 
     // The row the launcher's search lists for the command named `name`.
     std::optional<LauncherCommand> listedRow(const StoreInstalledExtension& summary, const std::string& name) const {
-        const auto files = std::make_shared<const StoreFileSystem>();
+        const auto files = std::make_shared<const LiveStoreFileSystem>();
         const RaycastImportedCommandFactory factory{
             .importsRoot = rig.importsRoot(), .fileSystem = files, .imageResolver = {.fileSystem = files}};
         return factory.commandNamed(summary, name);
@@ -152,6 +152,9 @@ protected:
     std::vector<LauncherCommand> rows;
     std::vector<std::string> copied;
     std::vector<std::string> pasted;
+    // What the commands opened, and why the desktop does not open it; none when it does.
+    std::vector<std::string> openedTargets;
+    std::optional<std::string> openFailure;
     std::function<GenericJSClipboardReader()> clipboardReader;
     // The settings pages commands opened: the import id, then ":" and the command
     // whose own preferences show.
@@ -161,8 +164,12 @@ protected:
 
 private:
     GenericJSRuntimeEffectClient effects() {
-        return {.open = [](const std::string&, const std::optional<std::string>&,
-                           OnceCallable<void(bool)> done) { done(true); },
+        return {.open =
+                    [this](const std::string& value, const std::optional<std::string>&,
+                           OnceCallable<void(std::optional<std::string>)> done) {
+                        openedTargets.push_back(value);
+                        done(openFailure);
+                    },
                 .copy =
                     [this](const std::string& text, OnceCallable<void()> done) {
                         copied.push_back(text);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <memory>

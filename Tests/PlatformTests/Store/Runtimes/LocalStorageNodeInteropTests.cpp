@@ -1,5 +1,6 @@
-#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -43,7 +44,8 @@ private:
 
 struct InteropRig {
     TemporaryDirectory temporary;
-    StoreExtensionStorageRepository repository{temporary.path(), std::make_shared<StoreFileSystem>()};
+    StoreExtensionStorageRepository repository{temporary.path(), std::make_shared<LiveStoreFileSystem>(),
+                                               std::make_shared<LiveLocalStorageLock>()};
     std::filesystem::path file = repository.storageURL("imp");
 
     InteropRig() { std::filesystem::create_directories(file.parent_path()); }
@@ -80,5 +82,5 @@ TEST(LocalStorageNodeInterop, InterleavedSetsFromBothSidesKeepEveryKey) {
         EXPECT_EQ(values.at("native-" + std::to_string(index)), std::to_string(index));
         EXPECT_EQ(values.at("node-" + std::to_string(index)), std::to_string(index));
     }
-    EXPECT_FALSE(std::filesystem::exists(LocalStorageFileLock::lockPath(rig.file)));
+    EXPECT_FALSE(std::filesystem::exists(LiveLocalStorageLock::lockPath(rig.file)));
 }

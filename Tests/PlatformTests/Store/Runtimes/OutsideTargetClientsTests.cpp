@@ -1,10 +1,13 @@
+#include "KestrovaneShared/ManualExecutor.hpp"
 #include "Platform/Files/XdgTrash.hpp"
-#include "Platform/Store/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
+#include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
-#include "Platform/Store/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
-#include "Platform/Store/StoreFileSystem.hpp"
+#include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
+#include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -33,6 +36,17 @@ struct OutsideTargets {
         writeFile(launcher, "[Desktop Entry]\nType=Application\nExec=true\n");
         fs::create_directories(home.path() / "folder");
     }
+};
+
+// The recording desktop behind the openers' watch, on the test's executor and pool.
+struct DesktopRig {
+    FakeClock clock;
+    ManualExecutor main{clock};
+    ManualWorkerPool pool;
+    RecordingWorkspace workspace;
+
+    [[nodiscard]] OpenerWatch openers() { return {workspace, main, pool, {}}; }
+    void settle() { kestrovane::test::settle(main, pool); }
 };
 
 } // namespace
@@ -64,32 +78,46 @@ TEST(ExtensionRuntimeOutsideTarget, OpensOnlyWebAndMailAddressesAndPlainFilesAnd
     }
 }
 
-TEST(RaycastStaticSurfaceEffectClient, OpensRevealsAndPreviewsThroughTheWorkspace) {
+TEST(RaycastStaticSurfaceEffectClient, OpensRevealsAndPreviewsThroughTheWorkspaceAndSaysWhyNot) {
     const OutsideTargets targets;
-    RecordingWorkspace workspace;
-    const StoreFileSystem fileSystem;
-    const auto effects = RaycastStaticSurfaceEffectClient::live(workspace, fileSystem);
+    DesktopRig desktop;
+    const LiveStoreFileSystem fileSystem;
+    const auto effects = liveRaycastStaticSurfaceEffectClient(desktop.openers(), fileSystem);
+    const auto answer = [&desktop](auto effect, const std::string& target) {
+        std::optional<std::optional<std::string>> answered;
+        effect(target, [&answered](std::optional<std::string> failure) { answered = failure; });
+        desktop.settle();
+        return answered.value_or("(no answer)");
+    };
 
-    EXPECT_TRUE(effects.open("mailto:a@example.com"));
-    EXPECT_TRUE(effects.open("~/notes.txt"));
-    EXPECT_FALSE(effects.open("javascript:alert(1)"));
-    EXPECT_FALSE(effects.open(targets.program));
-    effects.reveal("~/folder");
-    EXPECT_TRUE(effects.quickLook("~/notes.txt"));
-    EXPECT_FALSE(effects.quickLook(targets.launcher));
-    workspace.opens = false;
-    EXPECT_FALSE(effects.open("https://example.com"));
-    EXPECT_EQ(workspace.calls, (std::vector<std::string>{"open mailto:a@example.com", "open " + targets.document,
-                                                         "reveal " + targets.home.path().string() + "/folder",
-                                                         "preview " + targets.document, "open https://example.com"}));
+    const std::string refusal = ": extensions may open only web and email addresses and existing files.";
+    EXPECT_EQ(answer(effects.open, "mailto:a@example.com"), std::nullopt);
+    EXPECT_EQ(answer(effects.open, "~/notes.txt"), std::nullopt);
+    EXPECT_EQ(answer(effects.open, "javascript:alert(1)"), "Could not open javascript:alert(1)" + refusal);
+    EXPECT_EQ(answer(effects.open, targets.program), "Could not open " + targets.program + refusal);
+    EXPECT_EQ(answer(effects.reveal, "~/folder"), std::nullopt);
+    EXPECT_EQ(answer(effects.quickLook, "~/notes.txt"), std::nullopt);
+    EXPECT_EQ(answer(effects.quickLook, targets.launcher), "Could not open " + targets.launcher + refusal);
+    desktop.workspace.openerFailure = "No application is set to open plain text files.";
+    EXPECT_EQ(answer(effects.quickLook, "~/notes.txt"), "No application is set to open plain text files.");
+    desktop.workspace.opens = false;
+    EXPECT_EQ(answer(effects.open, "https://example.com"),
+              "Could not open https://example.com. The program \"xdg-open\" was not found.");
+    EXPECT_EQ(answer(effects.reveal, "~/folder"), "No file manager is installed to show this file.");
+    EXPECT_EQ(
+        desktop.workspace.calls,
+        (std::vector<std::string>{"open mailto:a@example.com", "open " + targets.document,
+                                  "reveal " + targets.home.path().string() + "/folder", "preview " + targets.document,
+                                  "preview " + targets.document, "open https://example.com",
+                                  "reveal " + targets.home.path().string() + "/folder"}));
 }
 
 TEST(RaycastStaticSurfaceEffectClient, TrashesIntoTheUsersTrashAndReportsWhatCouldNotBeTrashed) {
     const OutsideTargets targets;
     const ScopedEnvironment dataHome("XDG_DATA_HOME", (targets.home.path() / "data").string());
-    RecordingWorkspace workspace;
-    const StoreFileSystem fileSystem;
-    const auto effects = RaycastStaticSurfaceEffectClient::live(workspace, fileSystem);
+    DesktopRig desktop;
+    const LiveStoreFileSystem fileSystem;
+    const auto effects = liveRaycastStaticSurfaceEffectClient(desktop.openers(), fileSystem);
 
     effects.trash("~/notes.txt");
     EXPECT_FALSE(fs::exists(targets.document));
@@ -101,38 +129,47 @@ TEST(LiveExtensionRuntimeURLOpenClient, FindsTheNamedApplicationOrLeavesTheAddre
     const OutsideTargets targets;
     const auto entry = (targets.home.path() / "org.example.Browser.desktop").string();
     writeFile(entry, "[Desktop Entry]\nType=Application\nName=Browser\nExec=browser %u\n");
-    RecordingWorkspace workspace;
+    DesktopRig desktop;
+    auto& workspace = desktop.workspace;
     workspace.installed = {{"org.example.Mail", "/apps/org.example.Mail.desktop"}};
     DesktopApplication browser;
     browser.name = "Web Browser";
     browser.path = "/apps/web.desktop";
-    const auto client = liveExtensionRuntimeURLOpenClient(workspace, [browser] { return std::vector{browser}; });
+    const auto client =
+        liveExtensionRuntimeURLOpenClient(desktop.openers(), [browser] { return std::vector{browser}; });
+    const auto open = [&](const std::string& url, const std::optional<std::string>& application) {
+        std::optional<std::optional<std::string>> answered;
+        client.open(url, application, [&answered](std::optional<std::string> failure) { answered = failure; });
+        desktop.settle();
+        return answered.value_or("(no answer)");
+    };
 
+    const std::string refusal = ": extensions may open only web and email addresses and existing files.";
     const struct {
         std::string url;
         std::optional<std::string> application;
-        bool answer;
+        std::optional<std::string> answer;
         std::vector<std::string> calls;
     } cases[] = {
-        {"https://a.example", std::nullopt, true, {"open https://a.example"}},
-        {"https://a.example", "", true, {"open https://a.example"}},
-        {"https://a.example", entry, true, {"launch " + entry + " https://a.example"}},
+        {"https://a.example", std::nullopt, std::nullopt, {"open https://a.example"}},
+        {"https://a.example", "", std::nullopt, {"open https://a.example"}},
+        {"https://a.example", entry, std::nullopt, {"launch " + entry + " https://a.example"}},
         {"mailto:x@example.com",
          "org.example.Mail",
-         true,
+         std::nullopt,
          {"launch /apps/org.example.Mail.desktop mailto:x@example.com"}},
-        {"https://a.example", "web BROWSER", true, {"launch /apps/web.desktop https://a.example"}},
-        {"https://a.example", "/nowhere/app.desktop", true, {"open https://a.example"}},
-        {"https://a.example", "Nothing", true, {"open https://a.example"}},
-        {"javascript:alert(1)", "web browser", false, {}},
-        {"file:///etc/passwd", std::nullopt, false, {}},
+        {"https://a.example", "web BROWSER", std::nullopt, {"launch /apps/web.desktop https://a.example"}},
+        {"https://a.example", "/nowhere/app.desktop", std::nullopt, {"open https://a.example"}},
+        {"https://a.example", "Nothing", std::nullopt, {"open https://a.example"}},
+        {"javascript:alert(1)", "web browser", "Could not open javascript:alert(1)" + refusal, {}},
+        {"file:///etc/passwd", std::nullopt, "Could not open file:///etc/passwd" + refusal, {}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.url + " in " + testCase.application.value_or("(none)"));
         workspace.calls.clear();
-        EXPECT_EQ(client.open(testCase.url, testCase.application), testCase.answer);
+        EXPECT_EQ(open(testCase.url, testCase.application), testCase.answer);
         EXPECT_EQ(workspace.calls, testCase.calls);
     }
-    workspace.opens = false;
-    EXPECT_FALSE(client.open("https://a.example", std::nullopt));
+    workspace.openerFailure = "No application is set to open web addresses.";
+    EXPECT_EQ(open("https://a.example", std::nullopt), "No application is set to open web addresses.");
 }

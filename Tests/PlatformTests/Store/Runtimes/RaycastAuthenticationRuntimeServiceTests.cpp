@@ -1,7 +1,7 @@
-#include "Platform/Store/Runtimes/RaycastAuthenticationGate.hpp"
-#include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
 #include "PlatformTests/Store/Runtimes/ImportedRecordsRig.hpp"
-#include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "StoreFeature/Runtimes/RaycastAuthenticationGate.hpp"
+#include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Runtimes/RaycastPreferenceRuntimeService.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "../Import/ImportServiceRig.hpp"
 #include "KestrovaneShared/Text.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
-#include "Platform/Store/Import/RaycastImportMetadataFiles.hpp"
-#include "Platform/Store/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
-#include "StaticSurfaceTestSupport.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeature/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
+#include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ShippedSymbols.hpp"
 
@@ -129,9 +129,12 @@ struct RemoteRig {
                                .pasteText = {}},
             .httpDataClient = http.value_or(live),
             .urlOpenClient = {.open =
-                                  [this](const std::string& url, const std::optional<std::string>&) {
+                                  [this](const std::string& url, const std::optional<std::string>&,
+                                         ExtensionRuntimeURLOpenClient::Answer answer) {
                                       opened.push_back(url);
-                                      return opens;
+                                      answer(opens ? std::nullopt
+                                                   : std::optional<std::string>(
+                                                         "No application is set to open web addresses."));
                                   }},
             .commandMapper = {"raycast-import-native"},
         };
@@ -320,7 +323,7 @@ TEST(RaycastRemoteJSONRuntimeHandler, RowsOfferTheirActionsAndRunThem) {
         Phase phase;
     } runs[] = {
         {request(rows[0], "open-url"), true, "Opened https://x.example/a", Phase::success},
-        {request(rows[0], "open-url"), false, "Could not open https://x.example/a", Phase::failure},
+        {request(rows[0], "open-url"), false, "No application is set to open web addresses.", Phase::failure},
         {request(rows[1], "open-url"), true, "No URL available for B", Phase::failure},
         {request(rows[1], "copy-url"), true, "Copied URL", Phase::success},
         {request(rows[0], "copy-key"), true, "Copied Key", Phase::success},

@@ -1,11 +1,12 @@
 #include "Platform/Pasteboard/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
-#include "Platform/Store/Runtimes/RaycastAuthenticationRuntimeService.hpp"
-#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
-#include "Platform/Store/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
@@ -58,7 +59,8 @@ protected:
                 .importService = importService,
                 .effects = effects,
                 .localStorageHandler = {.localStorageRepository = std::make_shared<StoreExtensionStorageRepository>(
-                                            imports.importsRoot(), imports.base.fileSystem),
+                                            imports.importsRoot(), imports.base.fileSystem,
+                                            std::make_shared<LiveLocalStorageLock>()),
                                         .effects = effects},
                 .prompts = {}}),
             std::make_shared<RaycastAuthenticationRuntimeService>(importService, imports.base.fileSystem)});

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "PlatformTests/Store/Runtimes/ImportedRecordsRig.hpp"
-#include "PlatformTests/Store/Runtimes/LocalStorageTestSupport.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeatureTests/Runtimes/LocalStorageTestSupport.hpp"
 #include "StoreFeatureTests/Runtimes/ScriptedPrompts.hpp"
 
 #include <gtest/gtest.h>

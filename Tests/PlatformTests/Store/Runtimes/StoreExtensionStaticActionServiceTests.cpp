@@ -1,7 +1,7 @@
-#include "Platform/Store/Runtimes/StoreExtensionStaticActionContext.hpp"
-#include "Platform/Store/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "PlatformTests/Store/Runtimes/StaticActionServiceRig.hpp"
-#include "PlatformTests/Store/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStaticActionContext.hpp"
+#include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
 #include "Support/ShippedSymbols.hpp"
 
 #include <gmock/gmock.h>

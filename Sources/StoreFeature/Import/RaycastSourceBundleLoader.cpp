@@ -1,0 +1,142 @@
+#include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
+
+#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/RegularExpression.hpp"
+#include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/StoreFileSystem.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace kestrovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 5> candidateExtensions{"tsx", "ts", "jsx", "js", "json"};
+
+std::string pathKey(const fs::path& path) {
+    auto key = path.lexically_normal().string();
+    while (key.size() > 1 && key.ends_with('/')) {
+        key.pop_back();
+    }
+    return key;
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+    auto text = readWholeFile(file);
+    return text && isValidUTF8(*text) ? text : std::nullopt;
+}
+
+} // namespace
+
+struct RaycastSourceBundleLoader::Walk {
+    std::set<std::string> visited;
+    std::vector<std::string> texts;
+};
+
+RaycastSourceBundleLoader::RaycastSourceBundleLoader(std::shared_ptr<const StoreFileSystem> fileSystem)
+    : fileSystem_(std::move(fileSystem)) {}
+
+RaycastPackageManifest RaycastSourceBundleLoader::decodeManifest(std::string_view bytes, const std::string& path) {
+    std::optional<RaycastPackageManifest> manifest;
+    try {
+        manifest = RaycastPackageManifest::decoded(nlohmann::json::parse(bytes));
+    } catch (const RaycastImportError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw RaycastImportError::invalidManifest(path);
+    }
+    if (manifest->name.empty() || manifest->title.empty() || manifest->description.empty() ||
+        manifest->commands.empty()) {
+        throw RaycastImportError::invalidManifest(path);
+    }
+    return std::move(*manifest);
+}
+
+std::string RaycastSourceBundleLoader::sourceBundle(const fs::path& entry, const fs::path& root,
+                                                    const std::string& fallback) const {
+    Walk walk;
+    visit(entry, 0, root, walk);
+    if (walk.texts.empty()) {
+        return fallback;
+    }
+    std::string bundle;
+    for (std::size_t index = 0; index < walk.texts.size(); ++index) {
+        bundle += (index > 0 ? "\n" : "") + walk.texts[index];
+    }
+    return bundle;
+}
+
+void RaycastSourceBundleLoader::visit(const fs::path& file, int depth, const fs::path& root, Walk& walk) const {
+    if (depth > maximumDepth) {
+        return;
+    }
+    if (!walk.visited.insert(pathKey(file)).second) {
+        return;
+    }
+    if (!isWithinFollowingLinks(file, root)) {
+        return;
+    }
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    if (error || !fs::exists(status) || (fs::is_regular_file(status) && fs::file_size(file, error) >= sizeLimit)) {
+        return;
+    }
+    const auto text = readText(file);
+    if (!text) {
+        return;
+    }
+    walk.texts.push_back(*text);
+    const auto folder = fs::path(pathKey(file)).parent_path();
+    for (const auto& specifier : importSpecifiers(*text)) {
+        if (const auto resolved = resolveImport(specifier, folder, root)) {
+            visit(*resolved, depth + 1, root, walk);
+        }
+    }
+}
+
+std::vector<std::string> RaycastSourceBundleLoader::importSpecifiers(std::string_view text) {
+    static const std::array<RegularExpression, 2> patterns{
+        RegularExpression(R"((?:import|export)\s+(?:[^"']*?\s+from\s+)?["']([^"']+)["'])"),
+        RegularExpression(R"(require\s*\(\s*["']([^"']+)["']\s*\))")};
+    std::set<std::string> specifiers;
+    for (const auto& pattern : patterns) {
+        const auto matches = pattern.allMatches(text);
+        if (matches.failed()) {
+            continue; // a search past its time limit finds nothing
+        }
+        for (const auto& match : matches.value()) {
+            if (match.groups.size() > 1 && match.groups[1] && match.groups[1]->starts_with('.')) {
+                specifiers.insert(*match.groups[1]);
+            }
+        }
+    }
+    return {specifiers.begin(), specifiers.end()};
+}
+
+std::optional<fs::path> RaycastSourceBundleLoader::resolveImport(std::string_view specifier, const fs::path& folder,
+                                                                 const fs::path& root) const {
+    const auto base = folder / fs::path(specifier);
+    std::vector<fs::path> candidates{base};
+    for (const auto extension : candidateExtensions) {
+        candidates.push_back(base.string() + "." + std::string(extension));
+    }
+    for (const auto extension : candidateExtensions) {
+        candidates.push_back(base / ("index." + std::string(extension)));
+    }
+    for (const auto& candidate : candidates) {
+        const auto normal = fs::path(pathKey(candidate));
+        if (isWithinFollowingLinks(normal, root) && fileSystem_->fileExists(normal) &&
+            !fileSystem_->directoryExists(normal)) {
+            return normal;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kestrovane

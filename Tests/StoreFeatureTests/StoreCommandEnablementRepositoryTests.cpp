@@ -1,0 +1,107 @@
+#include "StoreFeature/StoreCommandEnablementRepository.hpp"
+#include "StoreFeature/StoreErrors.hpp"
+#include "Support/Store/DiskStoreFileSystem.hpp"
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace kestrovane;
+using namespace kestrovane::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EnablementFixture : ::testing::Test {
+    TemporaryDirectory folder;
+    fs::path importsRoot = folder.path() / "raycast-imports";
+    fs::path file = importsRoot / "tools" / StoreCommandEnablementRepository::fileName;
+    StoreCommandEnablementRepository repository{importsRoot, std::make_shared<DiskStoreFileSystem>()};
+
+    static std::string stored(std::initializer_list<const char*> names) {
+        std::string text = "{\n  \"disabledCommandIDs\" : [";
+        const char* separator = "\n    \"";
+        for (const auto* name : names) {
+            text += separator + std::string(name) + "\"";
+            separator = ",\n    \"";
+        }
+        return text + (names.size() ? "\n  ]" : "]") + ",\n  \"version\" : 1\n}";
+    }
+};
+
+} // namespace
+
+TEST_F(EnablementFixture, WritesTheSortedDisabledNamesOnEveryCall) {
+    EXPECT_TRUE(repository.isCommandEnabled("tools", "b"));
+    repository.setCommandEnabled(false, "tools", "b");
+    EXPECT_EQ(readFile(file), stored({"b"}));
+    repository.setCommandEnabled(false, "tools", "a");
+    EXPECT_EQ(readFile(file), stored({"a", "b"}));
+    EXPECT_FALSE(repository.isCommandEnabled("tools", "a"));
+    repository.setCommandEnabled(true, "tools", "a");
+    repository.setCommandEnabled(true, "tools", "b");
+    EXPECT_EQ(readFile(file), stored({}));
+    EXPECT_TRUE(repository.isCommandEnabled("tools", "b"));
+
+    fs::remove(file);
+    repository.setCommandEnabled(true, "tools", "a");
+    EXPECT_EQ(readFile(file), stored({})) << "enabling an enabled command still writes";
+
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(EnablementFixture, FilesItCannotUnderstandReadAsEnabledAndStayByteForByte) {
+    const struct {
+        const char* name;
+        std::string contents;
+        std::string message;
+    } cases[] = {
+        {"another version", R"({"disabledCommandIDs":["a"],"version":2})",
+         "Command settings version 2 at " + file.string() + " is not supported and was not modified."},
+        {"not JSON", "{disabled", "Command settings at " + file.string() + " are corrupt and were not modified."},
+        {"no list", R"({"version":1})", "Command settings at " + file.string() + " are corrupt and were not modified."},
+        {"version as text", R"({"disabledCommandIDs":["a"],"version":"1"})",
+         "Command settings at " + file.string() + " are corrupt and were not modified."},
+        {"a name that is no text", R"({"disabledCommandIDs":[1],"version":1})",
+         "Command settings at " + file.string() + " are corrupt and were not modified."},
+    };
+    for (const auto& c : cases) {
+        writeFile(file, c.contents);
+        repository.forget("tools");
+        EXPECT_TRUE(repository.isCommandEnabled("tools", "a")) << c.name;
+        try {
+            repository.setCommandEnabled(false, "tools", "a");
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const StoreCommandSettingsError& error) {
+            EXPECT_EQ(error.what(), c.message) << c.name;
+        }
+        EXPECT_EQ(readFile(file), c.contents) << c.name;
+    }
+}
+
+TEST_F(EnablementFixture, ReadsKeepWhatTheyReadUntilTheImportIsForgotten) {
+    repository.setCommandEnabled(false, "tools", "a");
+    writeFile(file, stored({})); // the import was replaced
+    EXPECT_FALSE(repository.isCommandEnabled("tools", "a"));
+    repository.forget("tools");
+    EXPECT_TRUE(repository.isCommandEnabled("tools", "a"));
+
+    writeFile(file, stored({"c"}));
+    repository.setCommandEnabled(false, "tools", "d");
+    EXPECT_EQ(readFile(file), stored({"c", "d"})) << "writes read the file afresh";
+}
+
+TEST_F(EnablementFixture, IdsThatNameNoImportFolderAreNotFound) {
+    for (const char* importID : {"", "..", "../outside", "tools/../other", "a b"}) {
+        EXPECT_TRUE(repository.isCommandEnabled(importID, "a")) << importID;
+        EXPECT_THROW(repository.setCommandEnabled(false, importID, "a"), StoreImportNotFoundError) << importID;
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "outside"));
+    EXPECT_FALSE(fs::exists(importsRoot));
+}
