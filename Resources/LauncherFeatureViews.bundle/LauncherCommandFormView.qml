@@ -83,7 +83,7 @@ ScrollView {
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    text: root.document.title ?? ""
+                    text: formModel.title
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: LauncherPalette.secondary
@@ -95,7 +95,7 @@ ScrollView {
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight
-                    text: root.document.description ?? ""
+                    text: formModel.description
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: LauncherPalette.secondary

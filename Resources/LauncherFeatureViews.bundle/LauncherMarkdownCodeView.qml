@@ -6,8 +6,10 @@ import Kestrovane.Toolkit
 Rectangle {
     id: codeView
 
-    property markdownBlockValue code
-    property int appearance: 0
+    // The block view that loads this one, for its block and appearance.
+    required property LauncherMarkdownBlockView host
+    readonly property markdownBlockValue code: host.block
+    readonly property int appearance: host.appearance
     readonly property markdownStyleValue style: LauncherCommandDetailValues.markdownStyle(appearance)
 
     implicitHeight: content.implicitHeight + 24

@@ -9,8 +9,10 @@ import Kestrovane.Launcher
 Column {
     id: listView
 
-    property markdownBlockValue list
-    property int appearance: 0
+    // The block view that loads this one, for its block and appearance.
+    required property LauncherMarkdownBlockView host
+    readonly property markdownBlockValue list: host.block
+    readonly property int appearance: host.appearance
     readonly property markdownStyleValue style: LauncherCommandDetailValues.markdownStyle(appearance)
 
     spacing: style.listSpacing

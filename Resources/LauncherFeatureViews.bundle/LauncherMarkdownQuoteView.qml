@@ -7,8 +7,10 @@ import Kestrovane.Launcher
 Item {
     id: quoteView
 
-    property markdownBlockValue quote
-    property int appearance: 0
+    // The block view that loads this one, for its block and appearance.
+    required property LauncherMarkdownBlockView host
+    readonly property markdownBlockValue quote: host.block
+    readonly property int appearance: host.appearance
     readonly property markdownStyleValue style: LauncherCommandDetailValues.markdownStyle(appearance)
 
     implicitHeight: paragraphs.implicitHeight + 4

@@ -9,7 +9,9 @@ import Kestrovane.Toolkit
 Flickable {
     id: tableView
 
-    property markdownBlockValue table
+    // The block view that loads this one, for its block.
+    required property LauncherMarkdownBlockView host
+    readonly property markdownBlockValue table: host.block
     readonly property real columnWidth: Math.max(112, width / Math.max(1, table.alignments.length))
 
     implicitHeight: grid.implicitHeight

@@ -2,6 +2,7 @@
 #include "KestrovaneShared/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
+#include "LauncherFeature/Views/Forms/LauncherFormOptionValue.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -293,8 +294,9 @@ TEST_F(LauncherCommandFormViewTests, ChoiceControlsWriteTheirValuesByTheCodec) {
         }
         return row->property("rowModel").value<QObject*>();
     };
-    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").toMap().value("title"), "Red");
-    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").toMap().value("symbol"), "checkmark.circle");
+    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").value<LauncherFormOptionValue>().title, "Red");
+    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").value<LauncherFormOptionValue>().symbol,
+              "checkmark.circle");
     EXPECT_EQ(rowModel(tags)->property("tagsSummaryText").toString(), "C");
 
     checkbox->forceActiveFocus();
@@ -306,7 +308,7 @@ TEST_F(LauncherCommandFormViewTests, ChoiceControlsWriteTheirValuesByTheCodec) {
 
     EXPECT_EQ(edits(), (std::vector<std::string>{"agree=true", "colour=blue", R"(labels=["a","c","zz"])"}));
     EXPECT_TRUE(checkbox->property("checked").toBool());
-    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").toMap().value("symbol"), "drop.fill");
+    EXPECT_EQ(rowModel(dropdown)->property("selectedOption").value<LauncherFormOptionValue>().symbol, "drop.fill");
     EXPECT_EQ(rowModel(tags)->property("tagsSummaryText").toString(), "A, C");
 }
 

@@ -23,10 +23,10 @@ namespace Codec = LauncherFormValueCodec;
 
 namespace {
 
-QVariantMap optionProperties(const CommandFormOption& option) {
-    return {{QStringLiteral("title"), QString::fromStdString(option.title)},
-            {QStringLiteral("value"), QString::fromStdString(option.value)},
-            {QStringLiteral("symbol"), QString::fromStdString(Fields::optionSymbol(option))}};
+LauncherFormOptionValue optionValue(const CommandFormOption& option) {
+    return {.title = QString::fromStdString(option.title),
+            .value = QString::fromStdString(option.value),
+            .symbol = QString::fromStdString(Fields::optionSymbol(option))};
 }
 
 // How the date field shows a date, in the user's zone, and reads one typed.
@@ -105,10 +105,11 @@ QString LauncherCommandFormFieldRowModel::info() const {
     return QString::fromStdString(field_.field.info.value_or(""));
 }
 
-QVariantList LauncherCommandFormFieldRowModel::menuOptions() const {
-    QVariantList options;
+QList<LauncherFormOptionValue> LauncherCommandFormFieldRowModel::menuOptions() const {
+    QList<LauncherFormOptionValue> options;
+    options.reserve(static_cast<qsizetype>(field_.field.options.size()));
     for (const auto& option : field_.field.options) {
-        options.append(optionProperties(option));
+        options.append(optionValue(option));
     }
     return options;
 }
@@ -121,9 +122,9 @@ bool LauncherCommandFormFieldRowModel::isCheckboxOn() const {
     return Codec::isCheckboxOn(value_.toStdString());
 }
 
-QVariantMap LauncherCommandFormFieldRowModel::selectedOption() const {
+LauncherFormOptionValue LauncherCommandFormFieldRowModel::selectedOption() const {
     const auto option = Codec::selectedOption(value_.toStdString(), field_.field.options);
-    return option ? optionProperties(*option) : QVariantMap();
+    return option ? optionValue(*option) : LauncherFormOptionValue();
 }
 
 QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
@@ -134,6 +135,15 @@ QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
         }
     }
     return tags;
+}
+
+QList<bool> LauncherCommandFormFieldRowModel::chosenTagFlags() const {
+    QList<bool> flags;
+    flags.reserve(static_cast<qsizetype>(field_.field.options.size()));
+    for (const auto& option : field_.field.options) {
+        flags.append(Codec::isTagOn(value_.toStdString(), option.value));
+    }
+    return flags;
 }
 
 QString LauncherCommandFormFieldRowModel::tagsSummaryText() const {

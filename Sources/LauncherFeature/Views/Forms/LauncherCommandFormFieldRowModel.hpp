@@ -1,12 +1,12 @@
 #pragma once
 
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
+#include "LauncherFeature/Views/Forms/LauncherFormOptionValue.hpp"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kestrovane {
@@ -28,11 +28,13 @@ class LauncherCommandFormFieldRowModel : public QObject {
     Q_PROPERTY(QString info READ info NOTIFY fieldChanged)
     // The field's text for a description row.
     Q_PROPERTY(QString descriptionText READ descriptionText NOTIFY valueChanged)
-    Q_PROPERTY(QVariantList menuOptions READ menuOptions NOTIFY fieldChanged)
+    Q_PROPERTY(QList<kestrovane::LauncherFormOptionValue> menuOptions READ menuOptions NOTIFY fieldChanged)
     Q_PROPERTY(bool showsTextAreaPlaceholder READ showsTextAreaPlaceholder NOTIFY valueChanged)
     Q_PROPERTY(bool isCheckboxOn READ isCheckboxOn NOTIFY valueChanged)
-    Q_PROPERTY(QVariantMap selectedOption READ selectedOption NOTIFY valueChanged)
+    Q_PROPERTY(kestrovane::LauncherFormOptionValue selectedOption READ selectedOption NOTIFY valueChanged)
     Q_PROPERTY(QStringList selectedTags READ selectedTags NOTIFY valueChanged)
+    // Whether each of `menuOptions`, in their order, is a chosen tag.
+    Q_PROPERTY(QList<bool> chosenTagFlags READ chosenTagFlags NOTIFY valueChanged)
     Q_PROPERTY(QString tagsSummaryText READ tagsSummaryText NOTIFY valueChanged)
     Q_PROPERTY(QString fileNamesText READ fileNamesText NOTIFY valueChanged)
     Q_PROPERTY(bool offersClearFiles READ offersClearFiles NOTIFY valueChanged)
@@ -65,13 +67,13 @@ public:
     [[nodiscard]] QString errorLine() const;
     [[nodiscard]] QString info() const;
     [[nodiscard]] QString descriptionText() const { return value_; }
-    // Each option as {title, value, symbol}.
-    [[nodiscard]] QVariantList menuOptions() const;
+    [[nodiscard]] QList<LauncherFormOptionValue> menuOptions() const;
     [[nodiscard]] bool showsTextAreaPlaceholder() const;
     [[nodiscard]] bool isCheckboxOn() const;
-    // {title, value, symbol}; empty without options.
-    [[nodiscard]] QVariantMap selectedOption() const;
+    // Empty (no title, no symbol) without options.
+    [[nodiscard]] LauncherFormOptionValue selectedOption() const;
     [[nodiscard]] QStringList selectedTags() const;
+    [[nodiscard]] QList<bool> chosenTagFlags() const;
     [[nodiscard]] QString tagsSummaryText() const;
     [[nodiscard]] QString fileNamesText() const;
     [[nodiscard]] bool offersClearFiles() const;

@@ -19,6 +19,9 @@ class LauncherCommandFormModel : public QObject {
     Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneListModel.hpp")
     Q_PROPERTY(QVariantMap document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(QVariantMap values READ values WRITE setValues NOTIFY valuesChanged)
+    // The document's title and description, as the form's header shows them.
+    Q_PROPERTY(QString title READ title NOTIFY documentChanged)
+    Q_PROPERTY(QString description READ description NOTIFY documentChanged)
     // Roles "field" and "value".
     Q_PROPERTY(kestrovane::LauncherSceneListModel* rows READ rows CONSTANT)
 
@@ -29,6 +32,8 @@ public:
     void setDocument(const QVariantMap& document);
     [[nodiscard]] QVariantMap values() const { return values_; }
     void setValues(const QVariantMap& values);
+    [[nodiscard]] QString title() const { return document_.value(QStringLiteral("title")).toString(); }
+    [[nodiscard]] QString description() const { return document_.value(QStringLiteral("description")).toString(); }
     [[nodiscard]] LauncherSceneListModel* rows() const { return rows_; }
 
     // The scroll offset that shows the content span `top`…`bottom` of a field taking
