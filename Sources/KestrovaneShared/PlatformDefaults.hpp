@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/DistantPast.hpp"
+#include "KestrovaneShared/Time/DistantPast.hpp"
 
 #include <chrono>
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "Platform/Calls/CallMuteService.hpp"
 
 #include "CallsFeature/AccessibilityCallMuteController.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/PlatformDefaults.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"

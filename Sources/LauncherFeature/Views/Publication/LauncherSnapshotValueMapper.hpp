@@ -1,0 +1,35 @@
+#pragma once
+
+#include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSnapshotValues.hpp"
+
+#include <QByteArray>
+#include <QList>
+
+#include <vector>
+
+namespace kestrovane {
+
+class LauncherScenePresentationProjection;
+class LauncherSceneSurfaceOperations;
+
+// Converts a snapshot, its projection and the scene state into what the
+// publication shows: Qt values and list rows. Pure; main thread only because the
+// scene state is.
+namespace LauncherScenePublishedValues {
+
+using Row = LauncherSceneListModel::Row;
+
+extern const QList<QByteArray> actionRoles;
+extern const QList<QByteArray> argumentRoles;
+
+[[nodiscard]] std::vector<Row> actionRows(const std::vector<LauncherAction>& actions);
+[[nodiscard]] std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search);
+
+[[nodiscard]] LauncherScenePublishedGroups groups(const LauncherScenePresentationProjection& projection,
+                                                  const LauncherSceneSurfaceOperations& operations);
+
+} // namespace LauncherScenePublishedValues
+
+} // namespace kestrovane
