@@ -123,8 +123,8 @@ struct Publication {
         shown = std::move(next);
         const LauncherScenePresentationProjection projection(shown, state);
         list.setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection), state.footerContentFrame());
-        benchmark::DoNotOptimize(LauncherScenePublishedValues::groups(projection, operations));
-        benchmark::DoNotOptimize(LauncherScenePublishedViews::make(projection, measurer, nullptr, schedule));
+        benchmark::DoNotOptimize(LauncherSnapshotValueMapper::values(projection, operations));
+        benchmark::DoNotOptimize(LauncherSurfaceValueMapper::make(projection, measurer, nullptr, schedule));
         benchmark::DoNotOptimize(LauncherSceneLifecycleModifier::Inputs::of(projection));
     }
 };

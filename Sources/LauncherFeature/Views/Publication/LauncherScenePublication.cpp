@@ -33,7 +33,7 @@
 
 namespace kestrovane {
 
-namespace Values = LauncherScenePublishedValues;
+namespace Mapper = LauncherSnapshotValueMapper;
 
 struct LauncherScenePublication::Parts {
     Parts(LauncherScenePublication& owner, LauncherScenePublicationDependencies& dependencies)
@@ -43,11 +43,12 @@ struct LauncherScenePublication::Parts {
           operations(state, main, currentSnapshot(), modelActions.search),
           lifecycle(state, dependencies.keyBridge, dependencies.lifecycleBridge, keyRoutingActions(),
                     operations.lifecycleCallbacks()),
-          paletteActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
-          systemActions(new LauncherSceneListModel(Values::actionRoles, &owner)),
-          inlineArguments(new LauncherSceneListModel(Values::argumentRoles, &owner)),
-          actions(new LauncherScenePublishedActions(modelActions, currentSnapshot(), operations, &owner)),
-          views(new LauncherSceneViews(&owner)), icons(dependencies.icons), schedule(std::move(dependencies.schedule)),
+          paletteActions(new LauncherSceneListModel(Mapper::actionRoles, &owner)),
+          systemActions(new LauncherSceneListModel(Mapper::actionRoles, &owner)),
+          inlineArguments(new LauncherSceneListModel(Mapper::argumentRoles, &owner)),
+          actions(new LauncherSceneViewActions(modelActions, currentSnapshot(), operations, &owner)),
+          views(new LauncherSurfaceValueNotifier(&owner)), icons(dependencies.icons),
+          schedule(std::move(dependencies.schedule)),
           commandList(
               new LauncherCommandListController(std::move(dependencies.accessoryDates), listCallbacks(), &owner)),
           paletteFocus(new ActionPaletteFocusController(main, dependencies.lifecycleBridge, &owner)),
@@ -104,13 +105,13 @@ struct LauncherScenePublication::Parts {
     LauncherSceneState state;
     LauncherSceneSurfaceOperations operations;
     LauncherSceneLifecycleModifier lifecycle;
-    LauncherScenePublishedGroups groups;
+    LauncherSnapshotValues snapshotValues;
     // Children of the publication.
     LauncherSceneListModel* paletteActions;
     LauncherSceneListModel* systemActions;
     LauncherSceneListModel* inlineArguments;
-    LauncherScenePublishedActions* actions;
-    LauncherSceneViews* views;
+    LauncherSceneViewActions* actions;
+    LauncherSurfaceValueNotifier* views;
     IconImageProvider* icons;
     LauncherContextSuggestion schedule;
     LauncherCommandListController* commandList;
@@ -185,9 +186,9 @@ void LauncherScenePublication::rebuild() {
     }
     const LauncherScenePresentationProjection projection(parts_->snapshot, parts_->state);
     const auto& snapshot = parts_->snapshot;
-    parts_->paletteActions->setRows(Values::actionRows(snapshot.menus.actionPalette.visibleActions));
-    parts_->systemActions->setRows(Values::actionRows(snapshot.menus.systemActions));
-    parts_->inlineArguments->setRows(Values::argumentRows(snapshot.search));
+    parts_->paletteActions->setRows(Mapper::actionRows(snapshot.menus.actionPalette.visibleActions));
+    parts_->systemActions->setRows(Mapper::actionRows(snapshot.menus.systemActions));
+    parts_->inlineArguments->setRows(Mapper::argumentRows(snapshot.search));
     parts_->paletteFocus->setSnapshotVisible(snapshot.menus.isActionPaletteVisible);
     // Before the destination switches, so the views appear with their documents.
     if (snapshot.presentation.authDocument) {
@@ -196,9 +197,9 @@ void LauncherScenePublication::rebuild() {
     parts_->formFocus->setDocument(snapshot.presentation.formDocument);
     parts_->commandList->setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection),
                                      parts_->state.footerContentFrame());
-    publish(Values::groups(projection, parts_->operations));
+    publish(Mapper::values(projection, parts_->operations));
     parts_->views->setValues(
-        LauncherScenePublishedViews::make(projection, parts_->measurer, parts_->icons, parts_->schedule));
+        LauncherSurfaceValueMapper::make(projection, parts_->measurer, parts_->icons, parts_->schedule));
     parts_->lifecycle.update(LauncherSceneLifecycleModifier::Inputs::of(projection));
     followArgumentSelection();
 }
@@ -235,47 +236,47 @@ void LauncherScenePublication::followArgumentSelection() {
     }));
 }
 
-void LauncherScenePublication::publish(LauncherScenePublishedGroups groups) {
-    auto& shown = parts_->groups;
+void LauncherScenePublication::publish(LauncherSnapshotValues values) {
+    auto& shown = parts_->snapshotValues;
     const auto replace = [this](auto& stored, auto& next, void (LauncherScenePublication::*notify)()) {
         if (stored != next) {
             stored = std::move(next);
             Q_EMIT(this->*notify)();
         }
     };
-    replace(shown.search, groups.search, &LauncherScenePublication::searchChanged);
-    replace(shown.presentation, groups.presentation, &LauncherScenePublication::presentationChanged);
-    replace(shown.scope, groups.scope, &LauncherScenePublication::scopeChanged);
-    replace(shown.menus, groups.menus, &LauncherScenePublication::menusChanged);
-    replace(shown.footer, groups.footer, &LauncherScenePublication::footerChanged);
-    replace(shown.sceneState, groups.sceneState, &LauncherScenePublication::sceneStateChanged);
+    replace(shown.search, values.search, &LauncherScenePublication::searchChanged);
+    replace(shown.presentation, values.presentation, &LauncherScenePublication::presentationChanged);
+    replace(shown.scope, values.scope, &LauncherScenePublication::scopeChanged);
+    replace(shown.menus, values.menus, &LauncherScenePublication::menusChanged);
+    replace(shown.footer, values.footer, &LauncherScenePublication::footerChanged);
+    replace(shown.sceneState, values.sceneState, &LauncherScenePublication::sceneStateChanged);
 }
 
 LauncherSceneSearchValue LauncherScenePublication::search() const {
-    return parts_->groups.search;
+    return parts_->snapshotValues.search;
 }
 
 LauncherScenePresentationValue LauncherScenePublication::presentation() const {
-    return parts_->groups.presentation;
+    return parts_->snapshotValues.presentation;
 }
 
 LauncherSceneScopeValue LauncherScenePublication::scope() const {
-    return parts_->groups.scope;
+    return parts_->snapshotValues.scope;
 }
 
 LauncherSceneMenusValue LauncherScenePublication::menus() const {
-    return parts_->groups.menus;
+    return parts_->snapshotValues.menus;
 }
 
 LauncherSceneFooterValue LauncherScenePublication::footer() const {
-    return parts_->groups.footer;
+    return parts_->snapshotValues.footer;
 }
 
 LauncherSceneStateValue LauncherScenePublication::sceneState() const {
-    return parts_->groups.sceneState;
+    return parts_->snapshotValues.sceneState;
 }
 
-LauncherSceneViews* LauncherScenePublication::views() const {
+LauncherSurfaceValueNotifier* LauncherScenePublication::views() const {
     return parts_->views;
 }
 
@@ -316,7 +317,7 @@ LauncherSceneListModel* LauncherScenePublication::inlineArguments() const {
     return parts_->inlineArguments;
 }
 
-LauncherScenePublishedActions* LauncherScenePublication::actions() const {
+LauncherSceneViewActions* LauncherScenePublication::actions() const {
     return parts_->actions;
 }
 

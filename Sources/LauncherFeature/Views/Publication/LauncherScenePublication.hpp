@@ -26,8 +26,8 @@ class LauncherCommandFormFocusController;
 class LauncherCommandListController;
 class LauncherSceneLifecycleModifier;
 class LauncherSceneListModel;
-class LauncherSceneViews;
-class LauncherScenePublishedActions;
+class LauncherSurfaceValueNotifier;
+class LauncherSceneViewActions;
 class LauncherSceneState;
 class LauncherSceneSurfaceOperations;
 class LauncherSearchSession;
@@ -61,6 +61,17 @@ struct LauncherScenePublicationDependencies {
 // snapshot reads and the scene state, and rebuilds at most once per main-loop turn.
 // It owns the scene state, the surface operations and the lifecycle: the surface
 // appears with the publication and disappears when it goes. Main thread only.
+//
+// How the pieces of this folder fit: each rebuild takes a new snapshot and its
+// presentation projection; LauncherSnapshotValueMapper maps them to the
+// LauncherSnapshotValues records (search, presentation, scope, menus, footer, scene
+// state), published as this object's own properties, and to the rows of the
+// LauncherSceneListModel lists (palette and system actions, inline arguments);
+// LauncherSurfaceValueMapper maps the projection to the LauncherSurfaceValues, what
+// each surface draws, which the LauncherSurfaceValueNotifier (`views`) holds and
+// notifies surface by surface. What the views do comes back through
+// LauncherSceneViewActions (`actions`); LauncherSceneCamera is the camera the scene
+// shows, when there is one.
 class LauncherScenePublication final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -80,7 +91,7 @@ class LauncherScenePublication final : public QObject {
     Q_PROPERTY(kestrovane::LauncherSceneFooterValue footer READ footer NOTIFY footerChanged)
     Q_PROPERTY(kestrovane::LauncherSceneStateValue sceneState READ sceneState NOTIFY sceneStateChanged)
     // The surfaces' values besides the lists, each notified on its own.
-    Q_PROPERTY(kestrovane::LauncherSceneViews* views READ views CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherSurfaceValueNotifier* views READ views CONSTANT)
     // The view springs the progress towards the target and writes every frame back.
     Q_PROPERTY(
         double loadingMorphProgress READ loadingMorphProgress WRITE setLoadingMorphProgress NOTIFY sceneStateChanged)
@@ -91,7 +102,7 @@ class LauncherScenePublication final : public QObject {
     Q_PROPERTY(kestrovane::LauncherSceneListModel* paletteActions READ paletteActions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherSceneListModel* systemActions READ systemActions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherSceneListModel* inlineArguments READ inlineArguments CONSTANT)
-    Q_PROPERTY(kestrovane::LauncherScenePublishedActions* actions READ actions CONSTANT)
+    Q_PROPERTY(kestrovane::LauncherSceneViewActions* actions READ actions CONSTANT)
     Q_PROPERTY(kestrovane::LauncherCommandListController* commandList READ commandList CONSTANT)
     Q_PROPERTY(kestrovane::ActionPaletteFocusController* paletteFocus READ paletteFocus CONSTANT)
     // The presented account panel's document and reveal state.
@@ -110,7 +121,7 @@ public:
     [[nodiscard]] LauncherSceneMenusValue menus() const;
     [[nodiscard]] LauncherSceneFooterValue footer() const;
     [[nodiscard]] LauncherSceneStateValue sceneState() const;
-    [[nodiscard]] LauncherSceneViews* views() const;
+    [[nodiscard]] LauncherSurfaceValueNotifier* views() const;
     [[nodiscard]] double loadingMorphProgress() const;
     void setLoadingMorphProgress(double progress);
     [[nodiscard]] bool searchIsFocused() const;
@@ -121,7 +132,7 @@ public:
     [[nodiscard]] LauncherSceneListModel* paletteActions() const;
     [[nodiscard]] LauncherSceneListModel* systemActions() const;
     [[nodiscard]] LauncherSceneListModel* inlineArguments() const;
-    [[nodiscard]] LauncherScenePublishedActions* actions() const;
+    [[nodiscard]] LauncherSceneViewActions* actions() const;
     [[nodiscard]] LauncherCommandListController* commandList() const;
     [[nodiscard]] ActionPaletteFocusController* paletteFocus() const;
     [[nodiscard]] LauncherCommandAuthPanel* authPanel() const;
@@ -154,7 +165,7 @@ private:
     // `modelChanged`: the sessions changed, so the snapshot is read again.
     void scheduleRebuild(bool modelChanged);
     void rebuild();
-    void publish(LauncherScenePublishedGroups groups);
+    void publish(LauncherSnapshotValues values);
     // A keyboard selection of a command with arguments moves focus into its first
     // blank required one; a command without arguments gives it to the query.
     void followArgumentSelection();

@@ -49,38 +49,37 @@ std::optional<LauncherAction> findAction(const std::vector<LauncherAction>& acti
 
 } // namespace
 
-LauncherScenePublishedActions::LauncherScenePublishedActions(
-    LauncherSceneActions actions, std::function<const LauncherSceneSnapshot&()> currentSnapshot,
-    LauncherSceneSurfaceOperations& operations, QObject* parent)
+LauncherSceneViewActions::LauncherSceneViewActions(LauncherSceneActions actions,
+                                                   std::function<const LauncherSceneSnapshot&()> currentSnapshot,
+                                                   LauncherSceneSurfaceOperations& operations, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), currentSnapshot_(std::move(currentSnapshot)),
       operations_(operations) {}
 
-template <typename Found>
-void LauncherScenePublishedActions::withCommand(const QString& commandID, Found&& found) const {
+template <typename Found> void LauncherSceneViewActions::withCommand(const QString& commandID, Found&& found) const {
     if (const auto* command = commandInSnapshot(currentSnapshot_(), commandID.toStdString())) {
         // A copy: the action may change the model and so the snapshot.
         found(LauncherCommand(*command));
     }
 }
 
-void LauncherScenePublishedActions::setQuery(const QString& query) {
+void LauncherSceneViewActions::setQuery(const QString& query) {
     actions_.search.setQuery(collapsingNewlines(query.toStdString()));
 }
 
-void LauncherScenePublishedActions::select(const QString& commandID) {
+void LauncherSceneViewActions::select(const QString& commandID) {
     withCommand(commandID,
                 [this](const LauncherCommand& command) { actions_.search.select(command, SelectionSource::mouse); });
 }
 
-void LauncherScenePublishedActions::execute(const QString& commandID) {
+void LauncherSceneViewActions::execute(const QString& commandID) {
     withCommand(commandID, [this](const LauncherCommand& command) { actions_.search.execute(command); });
 }
 
-void LauncherScenePublishedActions::executeSelected() {
+void LauncherSceneViewActions::executeSelected() {
     actions_.search.executeSelected();
 }
 
-void LauncherScenePublishedActions::setInlineArgumentValue(const QString& argumentID, const QString& value) {
+void LauncherSceneViewActions::setInlineArgumentValue(const QString& argumentID, const QString& value) {
     const auto& arguments = currentSnapshot_().search.selectedInlineArguments;
     const auto wanted = argumentID.toStdString();
     const auto argument =
@@ -91,34 +90,34 @@ void LauncherScenePublishedActions::setInlineArgumentValue(const QString& argume
     }
 }
 
-void LauncherScenePublishedActions::loadMore(const QString& commandID) {
+void LauncherSceneViewActions::loadMore(const QString& commandID) {
     withCommand(commandID, [this](const LauncherCommand& command) { actions_.search.loadMore(command); });
 }
 
-void LauncherScenePublishedActions::openInlineResult(const QString& commandID) {
+void LauncherSceneViewActions::openInlineResult(const QString& commandID) {
     withCommand(commandID, [this](const LauncherCommand& command) {
         actions_.search.select(command, SelectionSource::mouse);
         actions_.search.execute(command);
     });
 }
 
-void LauncherScenePublishedActions::navigateBack() {
+void LauncherSceneViewActions::navigateBack() {
     actions_.presentation.navigateBack();
 }
 
-void LauncherScenePublishedActions::submitAuth() {
+void LauncherSceneViewActions::submitAuth() {
     actions_.presentation.submitAuth();
 }
 
-void LauncherScenePublishedActions::submitForm() {
+void LauncherSceneViewActions::submitForm() {
     actions_.presentation.submitForm();
 }
 
-void LauncherScenePublishedActions::executeAuthSecondary() {
+void LauncherSceneViewActions::executeAuthSecondary() {
     actions_.presentation.executeAuthSecondary();
 }
 
-bool LauncherScenePublishedActions::openTrackingDetails(const QString& commandID) {
+bool LauncherSceneViewActions::openTrackingDetails(const QString& commandID) {
     bool handled = false;
     withCommand(commandID, [this, &handled](const LauncherCommand& command) {
         handled = actions_.presentation.openTrackingDetails(command, SelectionSource::mouse);
@@ -126,113 +125,113 @@ bool LauncherScenePublishedActions::openTrackingDetails(const QString& commandID
     return handled;
 }
 
-bool LauncherScenePublishedActions::openSelectedTrackingDetails() {
+bool LauncherSceneViewActions::openSelectedTrackingDetails() {
     return actions_.presentation.openSelectedTrackingDetails();
 }
 
-bool LauncherScenePublishedActions::openSelectedTrackingPage() {
+bool LauncherSceneViewActions::openSelectedTrackingPage() {
     return actions_.presentation.openSelectedTrackingPage();
 }
 
-void LauncherScenePublishedActions::setFormValue(const QString& fieldID, const QString& value) {
+void LauncherSceneViewActions::setFormValue(const QString& fieldID, const QString& value) {
     actions_.presentation.setFormValue(fieldID.toStdString(), value.toStdString());
 }
 
-void LauncherScenePublishedActions::closeAll() {
+void LauncherSceneViewActions::closeAll() {
     actions_.menus.closeAll();
 }
 
-void LauncherScenePublishedActions::openActions() {
+void LauncherSceneViewActions::openActions() {
     actions_.menus.openActions();
 }
 
-void LauncherScenePublishedActions::closeActions() {
+void LauncherSceneViewActions::closeActions() {
     actions_.menus.closeActions();
 }
 
-void LauncherScenePublishedActions::selectAction(const QString& actionID) {
+void LauncherSceneViewActions::selectAction(const QString& actionID) {
     if (const auto action = findAction(currentSnapshot_().menus.actionPalette.actions, actionID)) {
         actions_.menus.selectAction(*action);
     }
 }
 
-void LauncherScenePublishedActions::executeAction(const QString& actionID) {
+void LauncherSceneViewActions::executeAction(const QString& actionID) {
     if (const auto action = findAction(currentSnapshot_().menus.actionPalette.actions, actionID)) {
         actions_.menus.executeAction(*action);
     }
 }
 
-void LauncherScenePublishedActions::executeSelectedAction() {
+void LauncherSceneViewActions::executeSelectedAction() {
     actions_.menus.executeSelectedAction();
 }
 
-void LauncherScenePublishedActions::openSystem() {
+void LauncherSceneViewActions::openSystem() {
     actions_.menus.openSystem();
 }
 
-void LauncherScenePublishedActions::closeSystem() {
+void LauncherSceneViewActions::closeSystem() {
     actions_.menus.closeSystem();
 }
 
-void LauncherScenePublishedActions::selectSystemAction(const QString& actionID) {
+void LauncherSceneViewActions::selectSystemAction(const QString& actionID) {
     if (const auto action = findAction(currentSnapshot_().menus.systemActions, actionID)) {
         actions_.menus.selectSystemAction(*action);
     }
 }
 
-void LauncherScenePublishedActions::executeSystemAction(const QString& actionID) {
+void LauncherSceneViewActions::executeSystemAction(const QString& actionID) {
     if (const auto action = findAction(currentSnapshot_().menus.systemActions, actionID)) {
         actions_.menus.executeSystemAction(*action);
     }
 }
 
-void LauncherScenePublishedActions::setActionQuery(const QString& query) {
+void LauncherSceneViewActions::setActionQuery(const QString& query) {
     actions_.menus.setActionQuery(query.toStdString());
 }
 
-void LauncherScenePublishedActions::performPrimaryAction() {
+void LauncherSceneViewActions::performPrimaryAction() {
     LauncherFooterActionRouter::performPrimaryAction(LauncherFooterActionRouter::makeSnapshot(currentSnapshot_()),
                                                      LauncherFooterActionRouter::makeActions(actions_));
 }
 
-void LauncherScenePublishedActions::pressSystemMenu() {
+void LauncherSceneViewActions::pressSystemMenu() {
     MorphingSystemMenu::performButtonAction(MorphingSystemMenu::makeSnapshot(currentSnapshot_()),
                                             MorphingSystemMenu::makeActions(actions_));
 }
 
-void LauncherScenePublishedActions::openSystemAction(const QString& actionID) {
+void LauncherSceneViewActions::openSystemAction(const QString& actionID) {
     if (const auto action = findAction(currentSnapshot_().menus.systemActions, actionID)) {
         MorphingSystemMenu::openRow(MorphingSystemMenu::makeActions(actions_), *action);
     }
 }
 
-void LauncherScenePublishedActions::selectMedia() {
+void LauncherSceneViewActions::selectMedia() {
     actions_.media.select(SelectionSource::mouse);
 }
 
-void LauncherScenePublishedActions::executeCameraAction(const QString& actionID) {
+void LauncherSceneViewActions::executeCameraAction(const QString& actionID) {
     if (const auto action = findAction(currentSnapshot_().camera.availableActions, actionID)) {
         actions_.camera.executeAction(*action);
     }
 }
 
-void LauncherScenePublishedActions::openCameraActions() {
+void LauncherSceneViewActions::openCameraActions() {
     actions_.camera.openActions();
 }
 
-void LauncherScenePublishedActions::navigateBackFromCamera() {
+void LauncherSceneViewActions::navigateBackFromCamera() {
     actions_.camera.navigateBack();
 }
 
-void LauncherScenePublishedActions::focusSearch(bool force) {
+void LauncherSceneViewActions::focusSearch(bool force) {
     operations_.focusSearch(force);
 }
 
-void LauncherScenePublishedActions::revealInlineResults() {
+void LauncherSceneViewActions::revealInlineResults() {
     operations_.revealInlineResults();
 }
 
-void LauncherScenePublishedActions::setShowResultsSelected(bool selected) {
+void LauncherSceneViewActions::setShowResultsSelected(bool selected) {
     operations_.setShowResultsSelected(selected);
 }
 

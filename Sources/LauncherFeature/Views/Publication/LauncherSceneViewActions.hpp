@@ -17,15 +17,15 @@ struct LauncherSceneSnapshot;
 // actions record, or to one operation of the scene surface. Commands and actions
 // are named by id and looked up in the snapshot shown now; an id that is no longer
 // there does nothing. Selections made here are the pointer's. Main thread only.
-class LauncherScenePublishedActions final : public QObject {
+class LauncherSceneViewActions final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The scene's actions are made by the launcher.")
 
 public:
-    LauncherScenePublishedActions(LauncherSceneActions actions,
-                                  std::function<const LauncherSceneSnapshot&()> currentSnapshot,
-                                  LauncherSceneSurfaceOperations& operations, QObject* parent = nullptr);
+    LauncherSceneViewActions(LauncherSceneActions actions,
+                             std::function<const LauncherSceneSnapshot&()> currentSnapshot,
+                             LauncherSceneSurfaceOperations& operations, QObject* parent = nullptr);
 
     // Search.
     // Each run of line breaks in the edited text is stored as one space.

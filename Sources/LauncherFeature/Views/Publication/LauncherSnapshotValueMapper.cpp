@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace kestrovane::LauncherScenePublishedValues {
+namespace kestrovane::LauncherSnapshotValueMapper {
 
 namespace {
 
@@ -65,8 +65,8 @@ std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search) {
     return rows;
 }
 
-LauncherScenePublishedGroups groups(const LauncherScenePresentationProjection& projection,
-                                    const LauncherSceneSurfaceOperations& operations) {
+LauncherSnapshotValues values(const LauncherScenePresentationProjection& projection,
+                              const LauncherSceneSurfaceOperations& operations) {
     const auto& snapshot = projection.snapshot();
     const auto& state = projection.state();
     const auto surface = projection.searchSurfaceState();
@@ -146,4 +146,4 @@ LauncherScenePublishedGroups groups(const LauncherScenePresentationProjection& p
     };
 }
 
-} // namespace kestrovane::LauncherScenePublishedValues
+} // namespace kestrovane::LauncherSnapshotValueMapper

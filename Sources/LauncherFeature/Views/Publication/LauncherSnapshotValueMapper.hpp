@@ -14,10 +14,9 @@ namespace kestrovane {
 class LauncherScenePresentationProjection;
 class LauncherSceneSurfaceOperations;
 
-// Converts a snapshot, its projection and the scene state into what the
-// publication shows: Qt values and list rows. Pure; main thread only because the
-// scene state is.
-namespace LauncherScenePublishedValues {
+// Maps a snapshot, its projection and the scene state to the snapshot's values and
+// list rows the publication shows. Pure; main thread only because the scene state is.
+namespace LauncherSnapshotValueMapper {
 
 using Row = LauncherSceneListModel::Row;
 
@@ -27,9 +26,9 @@ extern const QList<QByteArray> argumentRoles;
 [[nodiscard]] std::vector<Row> actionRows(const std::vector<LauncherAction>& actions);
 [[nodiscard]] std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search);
 
-[[nodiscard]] LauncherScenePublishedGroups groups(const LauncherScenePresentationProjection& projection,
-                                                  const LauncherSceneSurfaceOperations& operations);
+[[nodiscard]] LauncherSnapshotValues values(const LauncherScenePresentationProjection& projection,
+                                            const LauncherSceneSurfaceOperations& operations);
 
-} // namespace LauncherScenePublishedValues
+} // namespace LauncherSnapshotValueMapper
 
 } // namespace kestrovane

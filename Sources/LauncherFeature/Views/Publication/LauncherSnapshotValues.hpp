@@ -6,8 +6,9 @@
 
 namespace kestrovane {
 
-// The scene's values as its views read them, one read-only record per part. Each is
-// published whole and notified when any of its fields changed.
+// The snapshot's values as the views read them, one read-only record per part of the
+// scene (LauncherSnapshotValueMapper makes them). Each is published whole and notified
+// when any of its fields changed.
 
 // The query and the selection.
 struct LauncherSceneSearchValue {
@@ -169,7 +170,8 @@ public:
     friend bool operator==(const LauncherSceneStateValue&, const LauncherSceneStateValue&) = default;
 };
 
-struct LauncherScenePublishedGroups {
+// Every part's record at once.
+struct LauncherSnapshotValues {
     LauncherSceneSearchValue search{};
     LauncherScenePresentationValue presentation{};
     LauncherSceneScopeValue scope{};

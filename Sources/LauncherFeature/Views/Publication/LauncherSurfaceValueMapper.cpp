@@ -34,7 +34,7 @@
 
 #include <array>
 
-namespace kestrovane::LauncherScenePublishedViews {
+namespace kestrovane::LauncherSurfaceValueMapper {
 
 namespace {
 
@@ -223,9 +223,8 @@ LauncherMediaSurfaceValue media(const LauncherSceneSnapshot::Media& media) {
 
 } // namespace
 
-LauncherSceneViewValues make(const LauncherScenePresentationProjection& projection,
-                             const LauncherTextMeasurer& measurer, IconImageProvider* icons,
-                             const LauncherContextSuggestion& schedule) {
+LauncherSurfaceValues make(const LauncherScenePresentationProjection& projection, const LauncherTextMeasurer& measurer,
+                           IconImageProvider* icons, const LauncherContextSuggestion& schedule) {
     const auto surface = LauncherSceneSurfaceContentView::makeResultSurfaceSnapshot(projection, idealContentSize());
     const double footerHeight = LauncherSceneSurfaceContentView::footerHeight(surface);
     const auto& presentation = projection.snapshot().presentation;
@@ -255,4 +254,4 @@ LauncherSceneViewValues make(const LauncherScenePresentationProjection& projecti
     };
 }
 
-} // namespace kestrovane::LauncherScenePublishedViews
+} // namespace kestrovane::LauncherSurfaceValueMapper

@@ -9,15 +9,15 @@ class LauncherContextSuggestion;
 class LauncherScenePresentationProjection;
 class LauncherTextMeasurer;
 
-// What the scene's surfaces draw besides the lists, worked out by the scene rules.
-// Pure; main thread only.
-namespace LauncherScenePublishedViews {
+// Maps the presentation to what each of the scene's surfaces draws besides the lists,
+// by the scene's layout rules. Pure; main thread only.
+namespace LauncherSurfaceValueMapper {
 
 // The panel's size is fixed, so the result surface's share of it is worked out for
 // the stack's ideal size. `icons` may be null: the icons then stay empty.
-[[nodiscard]] LauncherSceneViewValues make(const LauncherScenePresentationProjection& projection,
-                                           const LauncherTextMeasurer& measurer, IconImageProvider* icons,
-                                           const LauncherContextSuggestion& schedule);
+[[nodiscard]] LauncherSurfaceValues make(const LauncherScenePresentationProjection& projection,
+                                         const LauncherTextMeasurer& measurer, IconImageProvider* icons,
+                                         const LauncherContextSuggestion& schedule);
 
-} // namespace LauncherScenePublishedViews
+} // namespace LauncherSurfaceValueMapper
 } // namespace kestrovane

@@ -4,22 +4,22 @@
 
 namespace kestrovane {
 
-void LauncherSceneViews::setValues(LauncherSceneViewValues values) {
-    std::vector<void (LauncherSceneViews::*)()> changes;
-    const auto store = [&changes](auto& stored, auto& next, void (LauncherSceneViews::*notify)()) {
+void LauncherSurfaceValueNotifier::setValues(LauncherSurfaceValues values) {
+    std::vector<void (LauncherSurfaceValueNotifier::*)()> changes;
+    const auto store = [&changes](auto& stored, auto& next, void (LauncherSurfaceValueNotifier::*notify)()) {
         if (stored != next) {
             stored = std::move(next);
             changes.push_back(notify);
         }
     };
-    store(values_.stack, values.stack, &LauncherSceneViews::stackChanged);
-    store(values_.header, values.header, &LauncherSceneViews::headerChanged);
-    store(values_.showResults, values.showResults, &LauncherSceneViews::showResultsChanged);
-    store(values_.result, values.result, &LauncherSceneViews::resultChanged);
-    store(values_.context, values.context, &LauncherSceneViews::contextChanged);
-    store(values_.media, values.media, &LauncherSceneViews::mediaChanged);
-    store(values_.camera, values.camera, &LauncherSceneViews::cameraChanged);
-    store(values_.footer, values.footer, &LauncherSceneViews::footerChanged);
+    store(values_.stack, values.stack, &LauncherSurfaceValueNotifier::stackChanged);
+    store(values_.header, values.header, &LauncherSurfaceValueNotifier::headerChanged);
+    store(values_.showResults, values.showResults, &LauncherSurfaceValueNotifier::showResultsChanged);
+    store(values_.result, values.result, &LauncherSurfaceValueNotifier::resultChanged);
+    store(values_.context, values.context, &LauncherSurfaceValueNotifier::contextChanged);
+    store(values_.media, values.media, &LauncherSurfaceValueNotifier::mediaChanged);
+    store(values_.camera, values.camera, &LauncherSurfaceValueNotifier::cameraChanged);
+    store(values_.footer, values.footer, &LauncherSurfaceValueNotifier::footerChanged);
     for (const auto notify : changes) {
         Q_EMIT(this->*notify)();
     }

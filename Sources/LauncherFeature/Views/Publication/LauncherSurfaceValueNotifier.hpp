@@ -7,9 +7,10 @@
 
 namespace kestrovane {
 
-// The surfaces' values as QML reads them, each notified on its own, so that a change
-// to one surface re-evaluates only the bindings that read that surface. Main thread only.
-class LauncherSceneViews final : public QObject {
+// Holds the surfaces' values as QML reads them (the publication's `views`), each
+// notified on its own, so that a change to one surface re-evaluates only the bindings
+// that read that surface. Main thread only.
+class LauncherSurfaceValueNotifier final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The launcher scene publishes its views.")
@@ -24,12 +25,12 @@ class LauncherSceneViews final : public QObject {
 
 public:
     // Made only by the publication, which owns it.
-    explicit LauncherSceneViews(QObject* owner) : QObject(owner) {}
+    explicit LauncherSurfaceValueNotifier(QObject* owner) : QObject(owner) {}
 
     // Stores the values and notifies each surface whose values changed, once all are stored.
-    void setValues(LauncherSceneViewValues values);
+    void setValues(LauncherSurfaceValues values);
 
-    [[nodiscard]] const LauncherSceneViewValues& values() const { return values_; }
+    [[nodiscard]] const LauncherSurfaceValues& values() const { return values_; }
     [[nodiscard]] LauncherSurfaceStackValue stack() const { return values_.stack; }
     [[nodiscard]] LauncherSearchHeaderValue header() const { return values_.header; }
     [[nodiscard]] ShowResultsIconValue showResults() const { return values_.showResults; }
@@ -50,7 +51,7 @@ Q_SIGNALS:
     void footerChanged();
 
 private:
-    LauncherSceneViewValues values_;
+    LauncherSurfaceValues values_;
 };
 
 } // namespace kestrovane

@@ -19,7 +19,7 @@
 namespace kestrovane {
 
 // What the scene's surfaces draw besides the lists, one record per surface, worked
-// out by the scene rules (LauncherScenePublishedViews).
+// out by the scene rules (LauncherSurfaceValueMapper).
 
 // Which slots of the stack are present, and the keys their animations follow.
 struct LauncherSurfaceStackValue {
@@ -289,7 +289,7 @@ public:
 };
 
 // Every surface's values at once.
-struct LauncherSceneViewValues {
+struct LauncherSurfaceValues {
     LauncherSurfaceStackValue stack{};
     LauncherSearchHeaderValue header{};
     ShowResultsIconValue showResults{};
