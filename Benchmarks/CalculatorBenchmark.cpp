@@ -1,6 +1,6 @@
 // The calculator's inline answer, computed on every keystroke: an arithmetic,
 // a date, a colour and a query without an answer. Each must stay well under 1 ms.
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Writing and reading the clipboard history file: 10,000 entries must each take
 // well under 50 ms; 50,000 are reported to show how it grows.
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,7 @@
 // next frame inside 16 ms.
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
@@ -17,10 +16,11 @@
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
-#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
-#include "LauncherFeature/Views/LauncherScenePublishedValues.hpp"
-#include "LauncherFeature/Views/LauncherScenePublishedViews.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSnapshotValueMapper.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSurfaceValueMapper.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
+#include "LauncherFeature/Views/ToolkitTextMeasurer.hpp"
 
 #include <QGuiApplication>
 
@@ -123,8 +123,8 @@ struct Publication {
         shown = std::move(next);
         const LauncherScenePresentationProjection projection(shown, state);
         list.setSnapshot(LauncherSceneResultContentView::commandListSnapshot(projection), state.footerContentFrame());
-        benchmark::DoNotOptimize(LauncherScenePublishedValues::groups(projection, operations));
-        benchmark::DoNotOptimize(LauncherScenePublishedViews::make(projection, measurer, nullptr, schedule));
+        benchmark::DoNotOptimize(LauncherSnapshotValueMapper::values(projection, operations));
+        benchmark::DoNotOptimize(LauncherSurfaceValueMapper::make(projection, measurer, nullptr, schedule));
         benchmark::DoNotOptimize(LauncherSceneLifecycleModifier::Inputs::of(projection));
     }
 };

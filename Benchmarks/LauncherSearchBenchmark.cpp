@@ -3,7 +3,7 @@
 // and over 5,000 commands for queries of 2,000 characters and a pasted megabyte.
 // The aim is under 3.5 ms of CPU at 50,000 commands for one word, on one core.
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/CommandSearchTable.hpp"

@@ -1,5 +1,5 @@
 #include "KestrovaneImages/BoundedImageReader.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "MediaFeature/AudioSinkTable.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 
 #include <benchmark/benchmark.h>

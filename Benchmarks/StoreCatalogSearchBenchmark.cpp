@@ -1,5 +1,5 @@
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"

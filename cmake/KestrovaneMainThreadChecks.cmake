@@ -15,7 +15,7 @@ function(kestrovane_main_thread_checks target)
   else()
     set(always_on 0)
   endif()
-  file(CONFIGURE OUTPUT "${generated_dir}/KestrovaneShared/MainThreadChecksOption.hpp" CONTENT
+  file(CONFIGURE OUTPUT "${generated_dir}/KestrovaneShared/Async/MainThreadChecksOption.hpp" CONTENT
     "#pragma once\n\n// Generated from the build option KESTROVANE_MAIN_THREAD_CHECKS.\n#define KESTROVANE_MAIN_THREAD_CHECKS_ALWAYS_ON ${always_on}\n")
   target_include_directories(${target} PUBLIC "${generated_dir}")
 endfunction()

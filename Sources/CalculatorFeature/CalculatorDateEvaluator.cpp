@@ -1,7 +1,7 @@
 #include "CalculatorFeature/CalculatorDateEvaluator.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <array>
 #include <utility>

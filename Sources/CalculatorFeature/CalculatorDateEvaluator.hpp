@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalculatorFeature/CalculatorResult.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "CalculatorFeature/CalculatorPreferences.hpp"
 #include "CalculatorFeature/CalculatorResult.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <optional>
 #include <string_view>

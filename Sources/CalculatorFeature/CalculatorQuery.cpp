@@ -1,6 +1,6 @@
 #include "CalculatorFeature/CalculatorQuery.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -1,7 +1,7 @@
 #include "CalculatorFeature/MathExpressionTokenizer.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

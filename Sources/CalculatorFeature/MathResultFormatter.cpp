@@ -1,6 +1,6 @@
 #include "CalculatorFeature/MathResultFormatter.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "CalendarFeature/CalendarEventService.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/ReplyOnMain.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/ReplyOnMain.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,8 @@
 
 #include "CalendarFeature/CalendarEventWorking.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
-#include "KestrovaneShared/LocalCalendar.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "CalendarFeature/CalendarEventWorker.hpp"
 
 #include "CalendarFeature/CalendarMeetingURLClassifier.hpp"
-#include "KestrovaneShared/LinkDetector.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Text/LinkDetector.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

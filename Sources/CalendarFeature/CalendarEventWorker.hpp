@@ -2,9 +2,9 @@
 
 #include "CalendarFeature/CalendarEventWorking.hpp"
 #include "CalendarFeature/CalendarSource.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "CalendarFeature/CalendarEventSnapshot.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "KestrovaneColor/ColorComponents.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "CalendarFeature/CalendarMeetingURLClassifier.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "CalendarFeature/CalendarPreferences.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/UserDefaultsReadings.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsReadings.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 namespace {

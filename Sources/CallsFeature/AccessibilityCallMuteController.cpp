@@ -1,7 +1,7 @@
 #include "CallsFeature/AccessibilityCallMuteController.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <algorithm>
 

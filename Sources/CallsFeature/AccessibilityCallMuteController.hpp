@@ -3,7 +3,7 @@
 #include "CallsFeature/CallApplications.hpp"
 #include "CallsFeature/CallControlDiscovery.hpp"
 #include "CallsFeature/CallMuteControlling.hpp"
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 
 #include <chrono>
 #include <functional>

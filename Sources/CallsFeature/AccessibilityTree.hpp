@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/ScreenRect.hpp"
+#include "KestrovaneShared/Desktop/ScreenRect.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "CallsFeature/CallControlDiscovery.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

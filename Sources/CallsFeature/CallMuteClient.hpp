@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CallsFeature/CallMuteReport.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CallsFeature/CallMuteClient.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "CallsFeature/CallMutePreferences.hpp"
 
-#include "KestrovaneShared/StoredGlobalShortcut.hpp"
+#include "KestrovaneShared/Defaults/StoredGlobalShortcut.hpp"
 
 namespace kestrovane {
 

@@ -2,8 +2,8 @@
 
 #include "CameraFeature/CameraFrame.hpp"
 #include "CameraFeature/CameraValues.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>

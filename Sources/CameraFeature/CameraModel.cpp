@@ -1,6 +1,6 @@
 #include "CameraFeature/CameraModel.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 #include <utility>
 #include <vector>

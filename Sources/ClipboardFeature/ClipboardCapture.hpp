@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,8 +1,8 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane {
 

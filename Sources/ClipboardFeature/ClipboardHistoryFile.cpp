@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 
 #include <nlohmann/json.hpp>
 

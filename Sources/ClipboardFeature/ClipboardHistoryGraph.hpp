@@ -9,7 +9,7 @@
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
 #include "ClipboardFeature/ClipboardRemoteImagePreviewLoader.hpp"
 #include "ClipboardFeature/ClipboardWorkspaceClient.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 
 namespace kestrovane {
 

@@ -2,7 +2,7 @@
 
 #include "ClipboardFeature/ClipboardHistoryEntryPolicy.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <filesystem>
 

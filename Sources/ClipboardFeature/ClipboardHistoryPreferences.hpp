@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/StoredGlobalShortcut.hpp"
-#include "KestrovaneShared/StoredPath.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/StoredGlobalShortcut.hpp"
+#include "KestrovaneShared/Defaults/StoredPath.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/FileSetAside.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Files/FileSetAside.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <fstream>
 #include <optional>

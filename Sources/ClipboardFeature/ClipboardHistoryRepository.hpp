@@ -2,9 +2,9 @@
 
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 #include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryEntryPolicy.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <algorithm>
 #include <unordered_set>

@@ -2,12 +2,12 @@
 
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryResolvers.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/StoredPath.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Defaults/StoredPath.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -8,8 +8,8 @@
 #include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
 #include "ClipboardFeature/ClipboardImageProcessing.hpp"
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <cstddef>

@@ -3,8 +3,8 @@
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
 #include "KestrovaneColor/ColorInterpreterService.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
-#include "KestrovaneShared/ApplicationFolders.hpp"
+#include "KestrovaneShared/Files/ApplicationFolders.hpp"
 
 namespace kestrovane {
 

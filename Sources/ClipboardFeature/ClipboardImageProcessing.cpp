@@ -1,8 +1,8 @@
 #include "ClipboardFeature/ClipboardImageProcessing.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <utility>
 

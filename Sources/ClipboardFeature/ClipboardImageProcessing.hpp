@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardCapture.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,11 +3,11 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteMetadataResolver.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/SHA256Digest.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <memory>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "ClipboardFeature/ClipboardHistoryResolvers.hpp"
 #include "ClipboardFeature/ClipboardRemoteImagePreviewLoader.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteLinkPreviewResolver.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/URL.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <cstdint>
 #include <filesystem>

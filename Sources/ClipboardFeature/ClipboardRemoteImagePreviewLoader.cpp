@@ -2,7 +2,7 @@
 
 #include "ClipboardFeature/Website/ClipboardWebsiteRequest.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ClipboardFeature/Website/ClipboardWebsiteServiceHosts.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/ClipboardRemoteImagePreview.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/HTTP/ClipboardRemoteImagePreview.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "FileSearchFeature/DesktopEntryFile.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
 
 #include "FileSearchFeature/FileSearchPaths.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "FileSearchFeature/FileSearchPaths.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "FileSearchFeature/FileSearchPreferences.hpp"
 
-#include "KestrovaneShared/UserDefaultsReadings.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsReadings.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 
 namespace kestrovane {
 namespace {

@@ -3,8 +3,8 @@
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "FileSearchFeature/FinderOutputLines.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 

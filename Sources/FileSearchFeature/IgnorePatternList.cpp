@@ -1,6 +1,6 @@
 #include "FileSearchFeature/IgnorePatternList.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 

@@ -3,9 +3,9 @@
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/StoredPath.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Defaults/StoredPath.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane::LauncherFileSearchResultMapper {
 KindPresentation kindPresentation(const FileSearchMatch& match) {

@@ -1,6 +1,6 @@
 #include "FileSearchFeature/WildcardPattern.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <unicode/utf8.h>
 

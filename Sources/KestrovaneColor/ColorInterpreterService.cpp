@@ -3,7 +3,7 @@
 #include "KestrovaneColor/ColorNameCatalog.hpp"
 #include "KestrovaneColor/ColorParser.hpp"
 #include "KestrovaneColor/ColorTextFormatter.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane::ColorInterpreterService {
 namespace {

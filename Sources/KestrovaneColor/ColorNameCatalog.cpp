@@ -2,7 +2,7 @@
 
 #include "KestrovaneColor/ColorParser.hpp"
 #include "KestrovaneColor/ColorTextFormatter.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <array>
 #include <limits>

@@ -2,9 +2,9 @@
 
 #include "KestrovaneColor/ColorHSB.hpp"
 #include "KestrovaneColor/ColorNameCatalog.hpp"
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

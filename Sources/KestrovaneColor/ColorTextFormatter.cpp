@@ -1,6 +1,6 @@
 #include "KestrovaneColor/ColorTextFormatter.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 
 #include <fmt/format.h>
 

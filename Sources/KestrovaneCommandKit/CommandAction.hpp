@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandRequests.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <optional>
 #include <string>

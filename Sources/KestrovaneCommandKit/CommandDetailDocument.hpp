@@ -4,7 +4,7 @@
 #include "KestrovaneCommandKit/EnumNames.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommandPresentation.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/EnumNames.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <array>
 #include <string>

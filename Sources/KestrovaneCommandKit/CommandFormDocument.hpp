@@ -3,7 +3,7 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneCommandKit/EnumNames.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Hashing.hpp"
-#include "KestrovaneShared/ProcessLaunch.hpp"
+#include "KestrovaneShared/Processes/ProcessLaunch.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <map>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneCommandKit/CommandIconStyle.hpp"
 #include "KestrovaneCommandKit/LauncherKeyboardShortcut.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <optional>
 #include <string>

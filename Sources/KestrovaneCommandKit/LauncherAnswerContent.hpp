@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneCommandKit/EnumNames.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <array>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "KestrovaneCommandKit/LauncherCommandParts.hpp"
 #include "KestrovaneCommandKit/LauncherCommandPresentation.hpp"
 #include "KestrovaneCommandKit/LauncherCommandSearchMetadata.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "KestrovaneColor/ColorInterpretation.hpp"
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/LauncherAnswerContent.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneCommandKit/CommandCategory.hpp"
 #include "KestrovaneCommandKit/EnumNames.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <array>
 #include <optional>

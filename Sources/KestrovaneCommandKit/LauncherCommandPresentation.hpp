@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandIconStyle.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "KestrovaneCommandKit/LauncherCommandSearchIndex.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommandSearchIndex.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "KestrovaneCommandKit/LauncherKeyboardShortcut.hpp"
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <stdexcept>

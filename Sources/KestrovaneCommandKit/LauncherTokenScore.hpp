@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/ClipboardRemoteImagePreview.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/HTTP/ClipboardRemoteImagePreview.hpp"
 
 #include <QImage>
 

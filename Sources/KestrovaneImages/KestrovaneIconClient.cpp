@@ -1,6 +1,6 @@
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 namespace kestrovane {
 

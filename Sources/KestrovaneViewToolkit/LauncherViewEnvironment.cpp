@@ -1,6 +1,6 @@
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

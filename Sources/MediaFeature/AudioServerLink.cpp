@@ -1,6 +1,6 @@
 #include "MediaFeature/AudioServerLink.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 #include <algorithm>
 #include <atomic>

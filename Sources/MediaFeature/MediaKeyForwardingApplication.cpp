@@ -1,7 +1,7 @@
 #include "MediaFeature/MediaKeyForwardingApplication.hpp"
 
-#include "KestrovaneShared/Hashing.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <nlohmann/json.hpp>
 

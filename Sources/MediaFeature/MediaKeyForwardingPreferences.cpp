@@ -1,7 +1,7 @@
 #include "MediaFeature/MediaKeyForwardingPreferences.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 
 #include <nlohmann/json.hpp>
 

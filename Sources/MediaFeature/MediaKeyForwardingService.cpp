@@ -1,6 +1,6 @@
 #include "MediaFeature/MediaKeyForwardingService.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "MediaFeature/MediaOutputDeviceCatalog.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

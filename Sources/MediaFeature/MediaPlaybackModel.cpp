@@ -1,7 +1,7 @@
 #include "MediaFeature/MediaPlaybackModel.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "MediaFeature/MediaClients.hpp"
 #include "MediaFeature/MediaPlaybackReconciler.hpp"
 

@@ -1,8 +1,8 @@
 #include "MediaFeature/MediaPlaybackReply.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

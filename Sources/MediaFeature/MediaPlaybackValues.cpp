@@ -1,7 +1,7 @@
 #include "MediaFeature/MediaPlaybackValues.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <chrono>

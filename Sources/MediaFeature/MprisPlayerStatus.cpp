@@ -1,6 +1,6 @@
 #include "MediaFeature/MprisPlayerStatus.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "MediaFeature/MediaPlaybackReply.hpp"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "OnboardingFeature/OnboardingMediaAccessModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <algorithm>
 

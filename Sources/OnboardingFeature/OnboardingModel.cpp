@@ -1,6 +1,6 @@
 #include "OnboardingFeature/OnboardingModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 namespace kestrovane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "OnboardingFeature/OnboardingMediaAccessModel.hpp"
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 #include "OnboardingFeature/OnboardingStep.hpp"

@@ -1,6 +1,6 @@
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane {
 

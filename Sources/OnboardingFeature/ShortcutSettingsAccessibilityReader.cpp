@@ -1,7 +1,7 @@
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

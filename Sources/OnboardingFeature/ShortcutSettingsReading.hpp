@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CallsFeature/AccessibilityTree.hpp"
-#include "KestrovaneShared/ScreenRect.hpp"
+#include "KestrovaneShared/Desktop/ScreenRect.hpp"
 #include "OnboardingFeature/ShortcutSetupValues.hpp"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 namespace {

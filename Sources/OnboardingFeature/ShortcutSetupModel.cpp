@@ -1,7 +1,7 @@
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 
 namespace kestrovane {
 namespace {

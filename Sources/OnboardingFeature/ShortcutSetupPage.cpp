@@ -1,6 +1,6 @@
 #include "OnboardingFeature/ShortcutSetupPage.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 
 namespace kestrovane {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/HotKeyHolder.hpp"
+#include "KestrovaneShared/Desktop/HotKeyHolder.hpp"
 
 #include <optional>
 #include <string_view>

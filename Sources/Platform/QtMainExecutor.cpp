@@ -1,7 +1,7 @@
 #include "Platform/QtMainExecutor.hpp"
 
-#include "KestrovaneShared/CancellableTask.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/CancellableTask.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalculatorFeature/CalculatorPreferences.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 
 #include <cstdint>
 #include <functional>

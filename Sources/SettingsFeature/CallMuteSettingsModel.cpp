@@ -1,6 +1,6 @@
 #include "SettingsFeature/CallMuteSettingsModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 namespace kestrovane {
 

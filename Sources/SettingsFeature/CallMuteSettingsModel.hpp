@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CallsFeature/CallMutePreferences.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "SettingsFeature/SettingsClients.hpp"
 
 #include <optional>

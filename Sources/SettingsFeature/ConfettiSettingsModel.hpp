@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/LauncherConfettiPreferences.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "SettingsFeature/LauncherConfettiPreferences.hpp"
 
 namespace kestrovane {
 

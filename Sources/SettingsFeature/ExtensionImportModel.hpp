@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandRequests.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "StoreFeature/StoreImportEvent.hpp"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "SettingsFeature/FileSearchSettingsModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
 
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 
 namespace kestrovane {
 namespace {

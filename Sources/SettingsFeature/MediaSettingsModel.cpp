@@ -1,6 +1,6 @@
 #include "SettingsFeature/MediaSettingsModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <algorithm>
 #include <set>

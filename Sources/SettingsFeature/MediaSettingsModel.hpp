@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "MediaFeature/MediaKeyForwardingClients.hpp"
 #include "SettingsFeature/SettingsClients.hpp"
 

@@ -1,6 +1,6 @@
 #include "SettingsFeature/SettingsCalendarClient.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <exception>
 #include <set>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CallsFeature/CallMutePreferences.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "MediaFeature/MediaKeyForwardingClients.hpp"
 #include "SettingsFeature/CalculatorSettingsModel.hpp"
 #include "SettingsFeature/CalendarSettingsModel.hpp"

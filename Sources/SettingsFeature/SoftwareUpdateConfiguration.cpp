@@ -1,6 +1,6 @@
 #include "SettingsFeature/SoftwareUpdateConfiguration.hpp"
 
-#include "KestrovaneShared/Base64.hpp"
+#include "KestrovaneShared/Text/Base64.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,6 +1,6 @@
 #include "SettingsFeature/SoftwareUpdateService.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "SettingsFeature/SoftwareUpdateBuildConfiguration.hpp"
 #include "SettingsFeature/SoftwareUpdateConfiguration.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "StoreFeature/StoreClient.hpp"
 
-#include "KestrovaneShared/Uuid.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "StoreFeature/StoreErrors.hpp"
 
 namespace kestrovane {

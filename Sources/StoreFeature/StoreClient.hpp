@@ -4,7 +4,7 @@
 #include "KestrovaneCommandKit/CommandRequests.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 #include "StoreFeature/StoreCompletion.hpp"
 #include "StoreFeature/StoreExtensionFormExchange.hpp"

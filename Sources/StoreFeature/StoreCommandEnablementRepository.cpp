@@ -1,9 +1,9 @@
 #include "StoreFeature/StoreCommandEnablementRepository.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "StoreFeature/StoreErrors.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreImportID.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane {
 

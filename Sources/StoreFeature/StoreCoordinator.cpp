@@ -1,8 +1,8 @@
 #include "StoreFeature/StoreCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/StoreErrors.hpp"
 
 #include <stdexcept>

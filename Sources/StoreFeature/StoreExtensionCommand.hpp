@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
 #include "StoreFeature/StoreExtensionPreference.hpp"
 #include "StoreFeature/StoreExtensionStaticAction.hpp"
 

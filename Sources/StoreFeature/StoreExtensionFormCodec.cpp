@@ -1,9 +1,9 @@
 #include "StoreFeature/StoreExtensionFormCodec.hpp"
 
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <nlohmann/json.hpp>
 

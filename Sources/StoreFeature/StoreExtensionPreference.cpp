@@ -1,6 +1,6 @@
 #include "StoreFeature/StoreExtensionPreference.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <unicode/uchar.h>

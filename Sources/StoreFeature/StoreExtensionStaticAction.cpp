@@ -1,6 +1,6 @@
 #include "StoreFeature/StoreExtensionStaticAction.hpp"
 
-#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 namespace kestrovane {

@@ -1,8 +1,8 @@
 #include "StoreFeature/StoreInstalledExtension.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Hashing.hpp"
+#include "KestrovaneShared/Text/Hashing.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/StoreExtensionCommand.hpp"
 #include "StoreFeature/StoreExtensionCompatibilityReport.hpp"
 #include "StoreFeature/StoreExtensionPreference.hpp"

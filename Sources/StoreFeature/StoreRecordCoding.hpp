@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "TrackingFeature/TrackingClients.hpp"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "TrackingFeature/CorreoArgentinoTrackingParser.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "TrackingFeature/TrackingLookupError.hpp"
 
 #include <unicode/smpdtfmt.h>

@@ -1,9 +1,9 @@
 #include "TrackingFeature/SavedTrackingPackage.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "TrackingFeature/SavedTrackingStore.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "TrackingFeature/CorreoArgentinoSite.hpp"
 
 #include <unicode/uchar.h>

@@ -1,6 +1,6 @@
 #include "TrackingFeature/TrackingSession.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "TrackingFeature/TrackingClients.hpp"
 
 #include <chrono>

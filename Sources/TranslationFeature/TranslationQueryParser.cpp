@@ -1,7 +1,7 @@
 #include "TranslationFeature/TranslationQueryParser.hpp"
 
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "TranslationFeature/TranslationLanguageNames.hpp"
 
 #include <unicode/uchar.h>

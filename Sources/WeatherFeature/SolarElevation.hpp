@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 namespace kestrovane {
 

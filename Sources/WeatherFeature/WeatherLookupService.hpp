@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "WeatherFeature/WeatherLookupClient.hpp"
 #include "WeatherFeature/WeatherMeasurementFormatter.hpp"
 #include "WeatherFeature/WeatherRequests.hpp"

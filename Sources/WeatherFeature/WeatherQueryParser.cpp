@@ -1,6 +1,6 @@
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

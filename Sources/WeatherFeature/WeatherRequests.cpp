@@ -1,7 +1,7 @@
 #include "WeatherFeature/WeatherRequests.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 
 #include <fmt/format.h>
 

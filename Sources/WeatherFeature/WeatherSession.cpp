@@ -1,6 +1,6 @@
 #include "WeatherFeature/WeatherSession.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <vector>
 

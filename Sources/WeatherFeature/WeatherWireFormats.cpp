@@ -1,6 +1,6 @@
 #include "WeatherFeature/WeatherWireFormats.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 #include "CalculatorFeature/CalculatorQuery.hpp"
 #include "CalculatorFeature/MathExpressionTokenizer.hpp"
 #include "KestrovaneColor/ColorInterpreterService.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CalendarFeature/CalendarEventService.hpp"
 
 #include "CalendarTestSupport.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 #include "ClipboardFeature/ClipboardHistoryEntryPolicy.hpp"
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 
 #include <gtest/gtest.h>
 

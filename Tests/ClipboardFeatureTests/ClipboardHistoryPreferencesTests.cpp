@@ -1,6 +1,6 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>

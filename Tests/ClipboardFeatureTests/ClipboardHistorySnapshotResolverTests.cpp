@@ -2,7 +2,7 @@
 #include "ClipboardFeature/ClipboardHistorySnapshotResolver.hpp"
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
 #include "ClipboardPreviewSourcesFake.hpp"
-#include "KestrovaneShared/SHA256Digest.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
 #include "ClipboardPreviewSourcesFake.hpp"
-#include "KestrovaneShared/SHA256Digest.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/TestFiles.hpp"
 

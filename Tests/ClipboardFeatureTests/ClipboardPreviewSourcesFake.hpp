@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 

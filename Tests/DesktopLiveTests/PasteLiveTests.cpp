@@ -1,5 +1,5 @@
 #include "DesktopLiveTests/LiveDesktop.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Pasteboard/QtPasteboard.hpp"
 #include "Platform/QtMainExecutor.hpp"

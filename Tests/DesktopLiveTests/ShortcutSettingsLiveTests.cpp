@@ -1,5 +1,5 @@
 #include "DesktopLiveTests/LiveAccessibilityDesktopTest.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"

@@ -2,7 +2,7 @@
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
 #include "FileSearchFeature/FileSearchService.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "Support/ShippedSymbols.hpp"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 
 #include <gtest/gtest.h>
 

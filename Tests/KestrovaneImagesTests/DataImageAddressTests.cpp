@@ -1,8 +1,8 @@
-#include "KestrovaneShared/DataImageAddress.hpp"
+#include "KestrovaneShared/Addresses/DataImageAddress.hpp"
 
 #include "ImageFixtures.hpp"
-#include "KestrovaneShared/Base64.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/Base64.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "MediaFeature/MediaKeyForwardingPreferences.hpp"
 
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MediaFeature/MediaKeyForwardingService.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "Support/Accessibility/AccessibilityTreeRecording.hpp"
 #include "Support/ScreenRectPrinting.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 
 #include <sys/types.h>
 

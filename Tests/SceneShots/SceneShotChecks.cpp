@@ -1,8 +1,8 @@
 #include "SceneShotChecks.hpp"
 
-#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/LauncherSceneViews.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSurfaceValueNotifier.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "Support/Qt/RowHighlightPixels.hpp"
 #include "Support/Qt/ShownItems.hpp"

@@ -1,7 +1,7 @@
 #include "SceneShotStates.hpp"
 
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"

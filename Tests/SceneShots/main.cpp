@@ -9,7 +9,7 @@
 // Without one it exits 77 (skipped).
 #include "KestrovaneCompositionTests/Launcher/SteppedAnimationClock.hpp"
 #include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SceneShotChecks.hpp"
 #include "SceneShotStates.hpp"

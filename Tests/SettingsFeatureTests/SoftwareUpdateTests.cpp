@@ -3,7 +3,7 @@
 #include "SettingsFeature/SoftwareUpdateService.hpp"
 #include "SettingsFeatureTests/SettingsTestSupport.hpp"
 
-#include "KestrovaneShared/Base64.hpp"
+#include "KestrovaneShared/Text/Base64.hpp"
 
 #include <gtest/gtest.h>
 

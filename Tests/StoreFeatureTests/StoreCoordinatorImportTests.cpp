@@ -1,5 +1,5 @@
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 #include "StoreRecordSamples.hpp"
 #include "Support/LogCapture.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "StoreFeature/StoreExtensionStaticAction.hpp"
 
 #include <gtest/gtest.h>

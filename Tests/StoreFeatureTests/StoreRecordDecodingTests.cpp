@@ -1,4 +1,4 @@
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "StoreRecordSamples.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 
 #include <mutex>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Support/Settle.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 namespace kestrovane::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "TrackingFeature/CorreoArgentinoTrackingParser.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 #include "TrackingFeature/TrackingLookupError.hpp"
 
 #include <gtest/gtest.h>

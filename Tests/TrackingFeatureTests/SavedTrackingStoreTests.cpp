@@ -1,8 +1,8 @@
 #include "TrackingFeature/SavedTrackingStore.hpp"
 
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

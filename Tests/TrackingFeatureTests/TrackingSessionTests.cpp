@@ -1,6 +1,6 @@
 #include "TrackingFeature/TrackingSession.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "TrackingFeatureTests/TrackingTestSupport.hpp"
 
 #include <fmt/format.h>

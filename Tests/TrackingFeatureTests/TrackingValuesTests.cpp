@@ -1,8 +1,8 @@
 #include "TrackingFeature/SavedTrackingPackage.hpp"
 #include "TrackingFeature/TrackingValues.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

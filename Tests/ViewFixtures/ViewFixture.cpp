@@ -2,7 +2,7 @@
 
 #include "CameraTestCard.hpp"
 #include "FixtureValues.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"

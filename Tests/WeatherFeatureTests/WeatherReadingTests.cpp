@@ -1,4 +1,4 @@
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "WeatherFeature/SolarElevation.hpp"
 #include "WeatherFeature/WeatherForecastReading.hpp"
 #include "WeatherFeature/WeatherLookupError.hpp"

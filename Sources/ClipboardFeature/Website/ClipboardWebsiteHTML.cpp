@@ -1,8 +1,8 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHTML.hpp"
 
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <charconv>

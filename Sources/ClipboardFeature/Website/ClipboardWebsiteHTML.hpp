@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/Website/ClipboardWebsiteHead.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
 
 #include <cstdint>
 #include <map>

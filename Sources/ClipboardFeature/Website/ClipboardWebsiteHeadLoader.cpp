@@ -1,8 +1,8 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHeadLoader.hpp"
 
 #include "ClipboardFeature/Website/ClipboardWebsiteRequest.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ClipboardFeature/Website/ClipboardWebsiteHead.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "ClipboardFeature/Website/ClipboardWebsiteHTML.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <memory>
 #include <vector>

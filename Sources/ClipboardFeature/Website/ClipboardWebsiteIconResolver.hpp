@@ -3,7 +3,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteHeadLoader.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteImageReachability.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteServiceHosts.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>

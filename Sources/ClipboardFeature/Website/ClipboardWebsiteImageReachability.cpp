@@ -1,8 +1,8 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteImageReachability.hpp"
 
 #include "ClipboardFeature/Website/ClipboardWebsiteRequest.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ClipboardFeature/Website/ClipboardWebsiteHTML.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <array>
 #include <memory>

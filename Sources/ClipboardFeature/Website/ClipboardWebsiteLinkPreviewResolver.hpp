@@ -4,7 +4,7 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteImageReachability.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteOEmbedClient.hpp"
 #include "ClipboardFeature/Website/ClipboardWebsiteServiceHosts.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 
 #include <cstdint>
 #include <functional>

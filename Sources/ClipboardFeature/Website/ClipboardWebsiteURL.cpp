@@ -1,8 +1,8 @@
 #include "ClipboardFeature/Website/ClipboardWebsiteURL.hpp"
 
-#include "KestrovaneShared/LinkDetector.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/LinkDetector.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

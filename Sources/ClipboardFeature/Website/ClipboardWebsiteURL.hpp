@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClipboardFeature/Website/ClipboardWebsiteServiceHosts.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "KestrovaneComposition/Application/ApplicationClients.hpp"
 #include "KestrovaneComposition/Application/ApplicationLauncherModelClient.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
-#include "KestrovaneShared/KestrovaneTelemetry.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Diagnostics/KestrovaneTelemetry.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
 #include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <functional>
 #include <memory>

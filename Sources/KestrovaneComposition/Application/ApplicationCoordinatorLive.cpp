@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 // Kept apart so that only the program, which defines the composition root, links it.
 namespace kestrovane {

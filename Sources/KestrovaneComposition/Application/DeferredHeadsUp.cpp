@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/DeferredHeadsUp.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
 namespace kestrovane {

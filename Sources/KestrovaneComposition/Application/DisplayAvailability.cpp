@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Application/DisplayAvailability.hpp"
 
-#include "KestrovaneShared/EnvironmentValue.hpp"
+#include "KestrovaneShared/Processes/EnvironmentValue.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,8 +1,8 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 
 #include "KestrovaneComposition/CommandLine/CommandLineMode.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <algorithm>
 #include <chrono>

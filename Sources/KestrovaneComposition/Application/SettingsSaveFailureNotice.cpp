@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/SettingsSaveFailureNotice.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 namespace kestrovane {

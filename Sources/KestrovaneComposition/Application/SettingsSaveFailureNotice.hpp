@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/DeferredHeadsUp.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/TerminationCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane {
 

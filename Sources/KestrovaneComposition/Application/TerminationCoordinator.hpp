@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/ApplicationClients.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/TerminationSignalNotifier.hpp"
 
-#include "KestrovaneShared/FileDescriptor.hpp"
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 
 #include <QSocketNotifier>
 

@@ -1,8 +1,8 @@
 #include "KestrovaneComposition/CommandLine/CommandLineStoreBridges.hpp"
 
 #include "KestrovaneComposition/Application/TerminationSignalNotifier.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"

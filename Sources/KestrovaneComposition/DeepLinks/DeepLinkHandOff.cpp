@@ -3,7 +3,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
 #include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 
 #include <algorithm>
 #include <cerrno>

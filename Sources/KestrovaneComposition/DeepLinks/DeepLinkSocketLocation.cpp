@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 
 #include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
-#include "KestrovaneShared/EnvironmentValue.hpp"
+#include "KestrovaneShared/Processes/EnvironmentValue.hpp"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "CalculatorFeature/CalculatorPreferences.hpp"
 #include "CalendarFeature/CalendarPreferences.hpp"
 #include "CameraFeature/CameraClient.hpp"
-#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"

@@ -4,7 +4,7 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "MediaFeature/MediaKeyForwardingService.hpp"
 

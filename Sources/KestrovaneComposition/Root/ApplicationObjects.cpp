@@ -7,7 +7,6 @@
 #include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
 #include "KestrovaneComposition/Windows/SettingsWindowAssembly.hpp"
 #include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
-#include "KestrovaneShared/LocationPermissionService.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Panel/LauncherPanelModelClient.hpp"
@@ -35,6 +34,7 @@
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
+#include "WeatherFeature/LocationPermissionService.hpp"
 
 #include <QCoreApplication>
 #include <QQuickItem>

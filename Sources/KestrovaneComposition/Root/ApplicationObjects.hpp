@@ -13,7 +13,7 @@
 #include "KestrovaneComposition/Store/StoreAssembly.hpp"
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 #include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 #include "OnboardingFeature/OnboardingStateClient.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"

@@ -7,8 +7,7 @@
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 #include "KestrovaneComposition/Shortcuts/QtHotCornerPointerSource.hpp"
-#include "KestrovaneShared/LauncherConfettiPreferences.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
@@ -18,6 +17,7 @@
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 #include "Platform/Session/WaylandSession.hpp"
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
+#include "SettingsFeature/LauncherConfettiPreferences.hpp"
 
 namespace kestrovane {
 namespace {

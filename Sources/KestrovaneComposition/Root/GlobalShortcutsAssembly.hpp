@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
-#include "KestrovaneShared/HotKeyHolder.hpp"
+#include "KestrovaneShared/Desktop/HotKeyHolder.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "KestrovaneComposition/Root/ServiceEndpointOverrides.hpp"
 
-#include "KestrovaneShared/EnvironmentValue.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Processes/EnvironmentValue.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
 namespace kestrovane::ServiceEndpointOverrides {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Root/FeaturePreferenceClients.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "Platform/Settings/AsyncAccessibilityStatus.hpp"
 #include "Platform/Settings/QtSettingsPicker.hpp"
 #include "SettingsFeature/SettingsCalendarClient.hpp"

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <optional>
 #include <vector>

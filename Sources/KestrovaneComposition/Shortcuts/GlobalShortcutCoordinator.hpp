@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutClients.hpp"
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 namespace kestrovane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/X11/X11PointerMotion.hpp"
 #include "SettingsFeature/HotCornerPreferences.hpp"
 

@@ -1,9 +1,9 @@
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
 

@@ -1,9 +1,9 @@
 #include "KestrovaneComposition/Shortcuts/UnavailableHotKeyNotice.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 
 #include <fmt/format.h>
 

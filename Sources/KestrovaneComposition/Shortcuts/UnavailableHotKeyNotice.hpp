@@ -2,8 +2,8 @@
 
 #include "KestrovaneComposition/Application/DeferredHeadsUp.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutClients.hpp"
-#include "KestrovaneShared/HotKeyHolder.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Desktop/HotKeyHolder.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"

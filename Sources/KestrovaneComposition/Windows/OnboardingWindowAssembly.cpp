@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Windows/OnboardingWindowAssembly.hpp"
 
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "OnboardingFeature/Views/OnboardingView.hpp"
 #include "OnboardingFeature/Views/OnboardingViewAdapter.hpp"

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Windows/SettingsWindowAssembly.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "Platform/HotKeys/X11KeyboardLayout.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"

@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Windows/ShortcutSetupWindowAssembly.hpp"
 
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "OnboardingFeature/Views/ShortcutSetupViewAdapter.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/ActionPalette/ActionPaletteFocus.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
 #include <chrono>

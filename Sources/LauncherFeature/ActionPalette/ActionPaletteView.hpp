@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/LauncherTextMeasurer.hpp"
 #include "LauncherFeature/Scene/LauncherSceneActions.hpp"
+#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Calculator/CalculatorResultCard.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane::CalculatorResultCard {
 

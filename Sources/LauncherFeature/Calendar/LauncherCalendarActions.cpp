@@ -1,9 +1,9 @@
 #include "LauncherFeature/Calendar/LauncherCalendarActions.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <algorithm>
 #include <iterator>

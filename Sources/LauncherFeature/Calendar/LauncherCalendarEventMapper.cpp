@@ -1,7 +1,7 @@
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <algorithm>
 #include <limits>

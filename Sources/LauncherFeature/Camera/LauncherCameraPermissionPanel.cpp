@@ -1,6 +1,6 @@
 #include "LauncherFeature/Camera/LauncherCameraPermissionPanel.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 
 namespace kestrovane {
 namespace {

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
-#include "KestrovaneShared/LastPathComponent.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Text/LastPathComponent.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
 #include "LauncherFeature/Interaction/LauncherActionFactory.hpp"
 

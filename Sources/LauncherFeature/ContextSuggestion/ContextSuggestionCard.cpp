@@ -1,7 +1,7 @@
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"

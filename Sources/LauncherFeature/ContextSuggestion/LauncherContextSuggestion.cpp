@@ -1,7 +1,7 @@
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/DistantPast.hpp"
+#include "KestrovaneShared/Time/DistantPast.hpp"
 
 #include <algorithm>
 

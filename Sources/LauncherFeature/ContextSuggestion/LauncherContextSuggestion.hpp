@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <optional>
 #include <span>

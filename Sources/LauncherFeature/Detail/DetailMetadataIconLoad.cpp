@@ -1,6 +1,6 @@
 #include "LauncherFeature/Detail/DetailMetadataIconLoad.hpp"
 
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
 
 namespace kestrovane::DetailMetadataIconView {
 

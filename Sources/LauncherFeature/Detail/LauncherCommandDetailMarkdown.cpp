@@ -1,7 +1,7 @@
 #include "LauncherFeature/Detail/LauncherCommandDetailMarkdown.hpp"
 
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
 
 namespace kestrovane::LauncherCommandDetailMarkdown {

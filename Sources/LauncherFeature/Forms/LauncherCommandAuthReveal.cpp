@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherCommandAuthReveal.hpp"
 
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 namespace kestrovane {
 

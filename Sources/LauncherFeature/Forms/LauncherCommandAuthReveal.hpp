@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 
 #include <chrono>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

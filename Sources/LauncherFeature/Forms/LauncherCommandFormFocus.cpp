@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherCommandFormFocus.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherFormOptionKeys.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
 
 #include <algorithm>

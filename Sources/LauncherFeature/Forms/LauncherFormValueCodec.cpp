@@ -1,11 +1,11 @@
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/LastPathComponent.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/LastPathComponent.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDGeometry.hpp"

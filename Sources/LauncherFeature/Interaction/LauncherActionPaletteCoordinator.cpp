@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <algorithm>
 

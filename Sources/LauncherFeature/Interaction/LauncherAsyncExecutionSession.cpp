@@ -1,7 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 
 #include <utility>
 #include <vector>

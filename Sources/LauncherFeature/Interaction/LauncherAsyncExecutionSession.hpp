@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeOpenResult.hpp"

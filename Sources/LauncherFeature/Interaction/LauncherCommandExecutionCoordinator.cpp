@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane {
 

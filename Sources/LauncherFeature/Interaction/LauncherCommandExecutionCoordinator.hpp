@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
-#include "KestrovaneShared/AsyncResult.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
 #include <functional>

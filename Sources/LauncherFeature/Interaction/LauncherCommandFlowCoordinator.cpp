@@ -1,7 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/RequiredClosures.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <algorithm>
 

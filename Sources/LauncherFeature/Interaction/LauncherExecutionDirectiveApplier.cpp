@@ -1,8 +1,8 @@
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/RequiredClosures.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Callables/RequiredClosures.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionEffectCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"

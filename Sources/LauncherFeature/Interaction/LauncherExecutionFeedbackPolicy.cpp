@@ -1,8 +1,8 @@
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/LastPathComponent.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/LastPathComponent.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 
 #include <chrono>

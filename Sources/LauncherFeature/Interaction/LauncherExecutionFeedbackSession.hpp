@@ -2,9 +2,9 @@
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionEffectCoordinator.hpp"
 

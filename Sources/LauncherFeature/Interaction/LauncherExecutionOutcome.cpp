@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
 
-#include "KestrovaneShared/AsyncResult.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
 
 namespace kestrovane {
 

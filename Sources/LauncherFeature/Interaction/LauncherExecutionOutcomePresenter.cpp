@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherExecutionOutcomePresenter.hpp"
 
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackPolicy.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/RequiredClosures.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Callables/RequiredClosures.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherInteractionEventRelay.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"

@@ -2,7 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
 

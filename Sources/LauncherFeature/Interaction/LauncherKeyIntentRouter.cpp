@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherKeyIntentRouter.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 
 #include <optional>
 

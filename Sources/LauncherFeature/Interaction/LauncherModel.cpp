@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"

@@ -3,7 +3,7 @@
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/CommandRequests.hpp"
 #include "KestrovaneCommandKit/LauncherAction.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 
 #include <functional>
 #include <optional>

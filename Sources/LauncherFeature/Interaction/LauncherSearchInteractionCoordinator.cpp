@@ -1,7 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandSection.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 
 #include <cstdint>

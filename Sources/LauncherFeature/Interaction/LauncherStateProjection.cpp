@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"

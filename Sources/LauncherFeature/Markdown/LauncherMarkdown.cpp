@@ -1,7 +1,7 @@
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

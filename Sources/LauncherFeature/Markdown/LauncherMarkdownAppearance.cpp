@@ -1,6 +1,6 @@
 #include "LauncherFeature/Markdown/LauncherMarkdownAppearance.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Markdown/LauncherMarkdownLinkIcon.hpp"
 
-#include "KestrovaneShared/LastPathComponent.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/LastPathComponent.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Media/LauncherMediaActionMapper.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Media/LauncherMediaActionID.hpp"
 
 namespace kestrovane::LauncherMediaActionMapper {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
-#include "KestrovaneShared/Signal.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionNeighbours.hpp"
 #include "LauncherFeature/Media/LauncherMediaPlaybackCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
 
 #include "KestrovaneColor/ColorHSB.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherClipboardPreviewRefreshCoalescer.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 #include <utility>
 

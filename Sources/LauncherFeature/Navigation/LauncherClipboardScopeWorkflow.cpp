@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 
 #include <fmt/format.h>
 

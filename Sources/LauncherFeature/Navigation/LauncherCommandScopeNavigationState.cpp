@@ -1,7 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherCommandScopeNavigationState.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 
 #include <algorithm>
 

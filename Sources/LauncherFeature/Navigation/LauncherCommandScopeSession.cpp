@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <utility>
 

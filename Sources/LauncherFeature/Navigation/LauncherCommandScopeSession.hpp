@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeNavigationState.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEventSink.hpp"
 

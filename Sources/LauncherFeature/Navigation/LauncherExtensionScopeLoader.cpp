@@ -1,8 +1,8 @@
 #include "LauncherFeature/Navigation/LauncherExtensionScopeLoader.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/ReplyOnMain.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/ReplyOnMain.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/RequiredClosures.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Callables/RequiredClosures.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Navigation/LauncherMediaSelectionContext.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"

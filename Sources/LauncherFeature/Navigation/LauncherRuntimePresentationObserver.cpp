@@ -1,7 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherRuntimePresentationObserver.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/ReplyOnMain.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/ReplyOnMain.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeRefreshPolicy.hpp"
 
 #include <utility>

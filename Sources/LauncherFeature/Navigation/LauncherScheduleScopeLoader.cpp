@@ -1,9 +1,9 @@
 #include "LauncherFeature/Navigation/LauncherScheduleScopeLoader.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/ReplyOnMain.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/ReplyOnMain.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScheduleScopeWorkflow.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <fmt/format.h>
 

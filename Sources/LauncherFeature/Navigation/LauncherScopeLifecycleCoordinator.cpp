@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScopeLifecycleCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "LauncherFeature/Navigation/LauncherClipboardScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherImportedScopeWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"

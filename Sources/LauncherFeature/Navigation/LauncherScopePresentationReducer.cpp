@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScopeRefreshController.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeRefreshPolicy.hpp"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 
 #include <chrono>
 #include <functional>

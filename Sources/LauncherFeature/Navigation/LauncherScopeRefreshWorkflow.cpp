@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherScopeRefreshWorkflow.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeRefreshPolicy.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeController.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeRefreshController.hpp"

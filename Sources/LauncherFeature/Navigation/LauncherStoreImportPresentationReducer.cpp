@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 

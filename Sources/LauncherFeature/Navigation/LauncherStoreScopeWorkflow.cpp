@@ -1,8 +1,8 @@
 #include "LauncherFeature/Navigation/LauncherStoreScopeWorkflow.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/ReplyOnMain.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/ReplyOnMain.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 
 #include <fmt/format.h>
 

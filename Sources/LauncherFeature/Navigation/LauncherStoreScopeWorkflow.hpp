@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeRefreshWorkflow.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreScopeController.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Search/ActionScorer.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "LauncherFeature/Navigation/LauncherDestination.hpp"
 
 #include <optional>

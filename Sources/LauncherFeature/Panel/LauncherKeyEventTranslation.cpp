@@ -1,6 +1,6 @@
 #include "LauncherFeature/Panel/LauncherKeyEventTranslation.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <utility>
 

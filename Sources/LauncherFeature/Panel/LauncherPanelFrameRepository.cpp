@@ -1,6 +1,6 @@
 #include "LauncherFeature/Panel/LauncherPanelFrameRepository.hpp"
 
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "KestrovaneCommandKit/CommandExecutionFeedback.hpp"
 #include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
-#include "KestrovaneShared/LauncherTextMeasurer.hpp"
+#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
 
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

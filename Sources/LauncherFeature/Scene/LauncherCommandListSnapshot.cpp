@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherCommandListSnapshot.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 

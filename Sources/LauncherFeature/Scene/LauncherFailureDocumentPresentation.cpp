@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherFailureDocumentPresentation.hpp"
 
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Scene/LauncherSceneInteractionProjection.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"

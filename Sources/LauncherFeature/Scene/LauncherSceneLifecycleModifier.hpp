@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleEvent.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyRouter.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include "LauncherFeature/Scene/LauncherCommandListVisibleBand.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
 
-#include "KestrovaneShared/CancellableTask.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/CancellableTask.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"

@@ -2,7 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Scene/LauncherSearchTextMetrics.hpp"
 
 #include <algorithm>

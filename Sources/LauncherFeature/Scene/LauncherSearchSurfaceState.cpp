@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherSearchSurfaceState.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Scene/LauncherSearchTextMetrics.hpp"
 
-#include "KestrovaneShared/LauncherTextMeasurer.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 
 #include <algorithm>
 #include <cmath>

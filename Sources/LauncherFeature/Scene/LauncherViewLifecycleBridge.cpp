@@ -1,8 +1,8 @@
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 
 #include <cstdint>
 #include <functional>

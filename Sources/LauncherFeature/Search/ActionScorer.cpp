@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/ActionScorer.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommandSearchIndex.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
 
 #include <algorithm>

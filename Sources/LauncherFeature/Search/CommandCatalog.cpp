@@ -1,6 +1,6 @@
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/CommandSearchTable.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
 

@@ -1,10 +1,10 @@
 #include "LauncherFeature/Search/CommandUsageStore.hpp"
 
-#include "KestrovaneShared/DistantPast.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/DistantPast.hpp"
 
 #include <nlohmann/json.hpp>
 

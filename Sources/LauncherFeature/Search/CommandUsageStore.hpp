@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Search/LauncherCommandUsageClient.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
 

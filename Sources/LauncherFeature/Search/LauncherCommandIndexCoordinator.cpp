@@ -1,6 +1,6 @@
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <optional>
 

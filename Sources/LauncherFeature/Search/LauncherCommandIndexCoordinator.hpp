@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 
 #include <functional>

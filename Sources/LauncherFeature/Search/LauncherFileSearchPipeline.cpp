@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/LauncherFileSearchPipeline.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherRequestID.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/DistantPast.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
+#include "KestrovaneShared/Time/DistantPast.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 

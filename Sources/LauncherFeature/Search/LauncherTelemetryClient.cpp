@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/LogInterval.hpp"
+#include "KestrovaneShared/Diagnostics/LogInterval.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 namespace kestrovane {
 

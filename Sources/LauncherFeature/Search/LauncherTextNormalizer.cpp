@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommandSearchIndex.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane::LauncherTextNormalizer {
 

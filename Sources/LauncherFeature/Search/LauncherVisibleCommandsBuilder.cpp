@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/CommandSearchTable.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"

@@ -1,9 +1,9 @@
 #include "LauncherFeature/Search/LauncherVisibleCommandsPipeline.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Search/QueryHistoryStore.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Store/LauncherStoreActions.hpp"
 
-#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeRequestFactory.hpp"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Tracking/LauncherTrackingCommandMapper.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 namespace kestrovane::LauncherTrackingCommandMapper {

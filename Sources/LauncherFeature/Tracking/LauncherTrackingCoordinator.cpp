@@ -1,6 +1,6 @@
 #include "LauncherFeature/Tracking/LauncherTrackingCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingCommandMapper.hpp"
 
 namespace kestrovane {

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Tracking/LauncherTrackingInteractionCoordinator.hpp"
 
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingCommandMapper.hpp"
 
 namespace kestrovane {

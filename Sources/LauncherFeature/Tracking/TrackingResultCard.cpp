@@ -1,7 +1,7 @@
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Scene/LauncherGlassSurfaceID.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Translation/LauncherTranslationCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <utility>
 

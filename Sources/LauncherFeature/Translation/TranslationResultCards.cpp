@@ -1,7 +1,7 @@
 #include "LauncherFeature/Translation/TranslationResultCards.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <string_view>
 

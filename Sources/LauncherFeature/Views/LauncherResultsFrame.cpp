@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/LauncherResultsFrame.hpp"
 
-#include "KestrovaneShared/KestrovaneTelemetry.hpp"
+#include "KestrovaneShared/Diagnostics/KestrovaneTelemetry.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 
 #include <QQuickItem>

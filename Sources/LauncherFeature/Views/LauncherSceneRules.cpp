@@ -1,7 +1,6 @@
 #include "LauncherFeature/Views/LauncherSceneRules.hpp"
 
 #include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
-#include "KestrovaneViewToolkit/ToolkitTextMeasurer.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
 #include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
@@ -10,6 +9,7 @@
 #include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Scene/LauncherSurfaceStack.hpp"
 #include "LauncherFeature/Scene/SearchCaretObserver.hpp"
+#include "LauncherFeature/Views/ToolkitTextMeasurer.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

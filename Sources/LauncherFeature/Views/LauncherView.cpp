@@ -1,11 +1,11 @@
 #include "LauncherFeature/Views/LauncherView.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/QmlItemCreation.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherResultsFrame.hpp"
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
 
 #include <QQuickItem>
 

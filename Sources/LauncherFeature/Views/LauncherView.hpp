@@ -4,7 +4,7 @@
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
-#include "LauncherFeature/Views/LauncherSceneCamera.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneCamera.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Weather/LauncherWeatherCommandMapper.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <optional>

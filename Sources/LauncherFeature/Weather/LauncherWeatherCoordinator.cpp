@@ -1,6 +1,6 @@
 #include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "LauncherFeature/Weather/LauncherWeatherCommandMapper.hpp"
 
 namespace kestrovane {

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Weather/WeatherCardView.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane::WeatherCardView {
 namespace {

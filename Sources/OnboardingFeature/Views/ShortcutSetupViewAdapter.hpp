@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "OnboardingFeature/ShortcutSetupPage.hpp"
 #include "OnboardingFeature/Views/ShortcutSetupViewValues.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 

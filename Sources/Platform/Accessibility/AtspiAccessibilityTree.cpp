@@ -1,6 +1,6 @@
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <atspi/atspi.h>
 

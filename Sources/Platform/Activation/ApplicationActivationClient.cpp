@@ -1,7 +1,7 @@
 #include "Platform/Activation/ApplicationActivationClient.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/X11/X11StartupNotification.hpp"
 
 #include <QWindow>

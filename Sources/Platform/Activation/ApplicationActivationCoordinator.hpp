@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "Platform/Activation/ApplicationActivationClient.hpp"
 
 #include <functional>

@@ -1,12 +1,12 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
 #include "CalendarFeature/CalendarEventWorker.hpp"
-#include "KestrovaneShared/LocalCalendar.hpp"
-#include "KestrovaneShared/LocationPermissionService.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"
+#include "WeatherFeature/LocationPermissionService.hpp"
 
 namespace kestrovane {
 namespace {

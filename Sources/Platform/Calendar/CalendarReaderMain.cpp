@@ -1,7 +1,7 @@
 // kestrovane-calendar-reader: reads the calendar store for the launcher, one
 // request per run, so that the store's libraries never load into the launcher.
 
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "Platform/Calendar/CalendarReaderProtocol.hpp"
 #include "Platform/Calendar/EdsCalendarSource.hpp"
 #include "Platform/Calendar/IcsCalendarSource.hpp"

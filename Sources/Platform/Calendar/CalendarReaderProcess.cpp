@@ -1,8 +1,8 @@
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 
-#include "KestrovaneShared/CommandRunnerError.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "Platform/Modules/BackendModule.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 

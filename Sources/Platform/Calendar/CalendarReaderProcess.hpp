@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalendarFeature/CalendarSource.hpp"
-#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutor.hpp"
 #include "Platform/Calendar/CalendarReaderProtocol.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 

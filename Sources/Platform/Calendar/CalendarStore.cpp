@@ -1,8 +1,8 @@
 #include "Platform/Calendar/CalendarStore.hpp"
 
-#include "KestrovaneShared/ApplicationFolders.hpp"
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Files/ApplicationFolders.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
 #include "Platform/Processes/DetachedProcess.hpp"

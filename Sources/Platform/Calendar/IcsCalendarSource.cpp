@@ -1,7 +1,7 @@
 #include "Platform/Calendar/IcsCalendarSource.hpp"
 
 #include "KestrovaneColor/ColorParser.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
 #include "Platform/Calendar/CalendarFallbackColor.hpp"
 #include "Platform/Calendar/IcalEventFields.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"

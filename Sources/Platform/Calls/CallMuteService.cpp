@@ -1,10 +1,9 @@
 #include "Platform/Calls/CallMuteService.hpp"
 
 #include "CallsFeature/AccessibilityCallMuteController.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/PlatformDefaults.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
@@ -13,18 +12,15 @@
 
 #include <pthread.h>
 
-#include <string>
 #include <thread>
 
 namespace kestrovane {
 namespace {
 
-// Thread names hold 15 bytes: the label without the application's prefix.
+// Call muting runs on its own worker, named as its queue "org.kestrovane.call-mute" without
+// the application's prefix: thread names hold 15 bytes.
 void nameWorkerThread() {
-    auto label =
-        std::string(PlatformDefaults::callMuteQueueLabel.substr(PlatformDefaults::reverseDomainPrefix.size() + 1));
-    label.resize(std::min<std::size_t>(label.size(), 15));
-    pthread_setname_np(pthread_self(), label.c_str());
+    pthread_setname_np(pthread_self(), "call-mute");
 }
 
 } // namespace

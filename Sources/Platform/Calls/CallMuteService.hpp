@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CallsFeature/CallMuteClient.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
 
 #include <functional>
 #include <memory>

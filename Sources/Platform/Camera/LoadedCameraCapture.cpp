@@ -1,7 +1,7 @@
 #include "Platform/Camera/LoadedCameraCapture.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/Camera/CameraDeviceAccess.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Processes/DetachedProcess.hpp"

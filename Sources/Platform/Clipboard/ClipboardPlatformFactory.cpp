@@ -2,8 +2,8 @@
 
 #include "KestrovaneImages/BoundedImageReader.hpp"
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/SHA256Digest.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
 
 #include <QByteArray>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "Platform/Clipboard/ClipboardRemoteImagePreviewPlatform.hpp"
 
 #include "KestrovaneImages/ClipboardRemoteImagePreviewMaker.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 namespace kestrovane {
 

@@ -1,7 +1,7 @@
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
 
 #include "FileSearchFeature/DesktopEntryFile.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"

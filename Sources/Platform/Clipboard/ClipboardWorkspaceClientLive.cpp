@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardWorkspaceClient.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 

@@ -1,8 +1,8 @@
 #include "Platform/Clipboard/LiveClipboardHistory.hpp"
 
 #include "ClipboardFeature/ClipboardHistoryGraph.hpp"
-#include "KestrovaneShared/ApplicationFolders.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Files/ApplicationFolders.hpp"
 #include "Platform/Clipboard/ClipboardPlatformFactory.hpp"
 #include "Platform/Clipboard/ClipboardRemoteImagePreviewPlatform.hpp"
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"

@@ -1,5 +1,5 @@
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 
 #include "FileSearchFeature/DesktopEntryFile.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <sys/stat.h>

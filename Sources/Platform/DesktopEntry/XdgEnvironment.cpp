@@ -1,8 +1,8 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
-#include "KestrovaneShared/EnvironmentValue.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "KestrovaneShared/Processes/EnvironmentValue.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <unistd.h>
 

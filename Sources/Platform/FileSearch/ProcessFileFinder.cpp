@@ -1,7 +1,7 @@
 #include "Platform/FileSearch/ProcessFileFinder.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
 #include "Platform/Processes/SpawnSetup.hpp"
 

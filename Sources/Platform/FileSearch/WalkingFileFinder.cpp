@@ -2,8 +2,8 @@
 
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "FileSearchFeature/WildcardPattern.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

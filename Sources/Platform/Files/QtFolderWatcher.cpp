@@ -1,6 +1,6 @@
 #include "Platform/Files/QtFolderWatcher.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <QFileSystemWatcher>
 #include <QString>

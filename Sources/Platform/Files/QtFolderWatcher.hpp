@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/FolderWatcher.hpp"
+#include "KestrovaneShared/Files/FolderWatcher.hpp"
 
 #include <memory>
 #include <set>

@@ -1,6 +1,6 @@
 #include "Platform/Files/XdgTrash.hpp"
 
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
 
 #include <fmt/format.h>
 

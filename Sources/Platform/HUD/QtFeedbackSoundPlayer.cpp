@@ -1,6 +1,6 @@
 #include "Platform/HUD/QtFeedbackSoundPlayer.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/Multimedia/MultimediaBackendModule.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/HUD/QtHUDPanel.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/CommandIcon/CommandIconProperties.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/LauncherPalette.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "Platform/HotKeys/DesktopGlobalShortcuts.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 
 #include <cstdint>
 #include <functional>

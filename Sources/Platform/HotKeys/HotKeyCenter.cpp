@@ -1,8 +1,8 @@
 #include "Platform/HotKeys/HotKeyCenter.hpp"
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
 namespace kestrovane {

@@ -1,6 +1,6 @@
 #include "Platform/HotKeys/KGlobalAccelShortcuts.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/HotKeys/QtKeyCombination.hpp"
 
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 #include "Platform/HotKeys/QtKeyCombination.hpp"
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 
 #include <QChar>
 #include <QKeyCombination>

@@ -1,7 +1,7 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
-#include "KestrovaneShared/FileDescriptor.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "Platform/Session/WaylandSession.hpp"
 #include "Platform/X11/X11LockModifiers.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 
-#include "KestrovaneShared/ApplicationFolders.hpp"
+#include "KestrovaneShared/Files/ApplicationFolders.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Icons/DesktopIconThemeSetting.hpp"
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "Platform/Icons/WorkspaceIconClient.hpp"
 
 #include <filesystem>

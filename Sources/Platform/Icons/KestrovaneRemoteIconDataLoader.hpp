@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/BoundedCoalescingDataLoader.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/HTTP/BoundedCoalescingDataLoader.hpp"
 
 #include <cstdint>
 #include <functional>

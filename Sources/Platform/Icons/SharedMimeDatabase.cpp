@@ -1,6 +1,6 @@
 #include "Platform/Icons/SharedMimeDatabase.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 
 #include <fnmatch.h>
 

@@ -1,7 +1,7 @@
 #include "Platform/Icons/XdgIconTheme.hpp"
 
 #include "FileSearchFeature/DesktopEntryFile.hpp"
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 #include "Platform/Icons/XdgIconFiles.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandAction.hpp"
-#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"
 

@@ -1,8 +1,8 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/Pasteboard/DesktopPasteboard.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/FolderWatcher.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Files/FolderWatcher.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 namespace kestrovane::LauncherLocalSourceClients {

@@ -1,6 +1,6 @@
 #include "Platform/LocalSources/LiveFileFinder.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "Platform/FileSearch/PlocateFileFinder.hpp"
 #include "Platform/FileSearch/WalkingFileFinder.hpp"
 

@@ -5,7 +5,7 @@
 #include "FileSearchFeature/InstalledApplication.hpp"
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/LocalSources/LiveFileFinder.hpp"

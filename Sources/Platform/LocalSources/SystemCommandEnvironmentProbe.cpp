@@ -1,6 +1,6 @@
 #include "Platform/LocalSources/SystemCommandEnvironmentProbe.hpp"
 
-#include "KestrovaneShared/EnvironmentValue.hpp"
+#include "KestrovaneShared/Processes/EnvironmentValue.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <QDBusConnection>

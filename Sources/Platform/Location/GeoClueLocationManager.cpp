@@ -1,6 +1,6 @@
 #include "Platform/Location/GeoClueLocationManager.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/LocationFixManager.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "WeatherFeature/LocationFixManager.hpp"
 
 #include <QDBusConnection>
 #include <QObject>

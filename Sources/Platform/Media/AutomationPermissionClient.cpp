@@ -1,7 +1,7 @@
 #include "Platform/Media/AutomationPermissionClient.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 #include "Platform/Media/MediaArtworkData.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 
 namespace kestrovane::MediaArtworkData {

@@ -1,9 +1,9 @@
 #include "Platform/Media/MprisArtworkExport.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/FileDescriptor.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "Platform/Media/MprisPlaybackService.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "MediaFeature/MediaPlaybackReply.hpp"
 #include "Platform/Media/AutomationPermissionClient.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Media/MprisPlayerCommands.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
 #include "Platform/Media/MprisBus.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
 

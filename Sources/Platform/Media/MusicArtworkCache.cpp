@@ -1,9 +1,9 @@
 #include "Platform/Media/MusicArtworkCache.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/SHA256Digest.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
 
 #include <sys/stat.h>
 

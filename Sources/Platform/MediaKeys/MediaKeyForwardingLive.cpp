@@ -1,6 +1,6 @@
 #include "Platform/MediaKeys/MediaKeyForwardingLive.hpp"
 
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"

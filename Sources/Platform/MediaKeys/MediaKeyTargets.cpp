@@ -1,8 +1,8 @@
 #include "Platform/MediaKeys/MediaKeyTargets.hpp"
 
 #include "FileSearchFeature/DesktopEntryFile.hpp"
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Modules/BackendModule.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "Platform/Multimedia/CameraCaptureService.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/Multimedia/CameraCaptureError.hpp"
 #include "Platform/Multimedia/CameraFrameConversion.hpp"
 

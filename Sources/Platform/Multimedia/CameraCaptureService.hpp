@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CameraFeature/CameraClient.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "Platform/Multimedia/CameraCaptureSessionBackend.hpp"
 
 #include <QImage>

@@ -1,6 +1,5 @@
 #include "Platform/Multimedia/LiveCameraCapture.hpp"
 
-#include "KestrovaneShared/PlatformDefaults.hpp"
 #include "Platform/Multimedia/CameraCaptureService.hpp"
 #include "Platform/Multimedia/QtCameraCaptureSessionBackend.hpp"
 
@@ -8,13 +7,20 @@
 #include <QGuiApplication>
 #include <QMediaDevices>
 
+#include <string_view>
 #include <utility>
 
 namespace kestrovane {
+namespace {
+
+// One serial queue for the capture session (user-initiated priority) and one for frames.
+constexpr std::string_view sessionQueueLabel = "org.kestrovane.camera.capture";
+constexpr std::string_view frameQueueLabel = "org.kestrovane.camera.frames";
+
+} // namespace
 
 LiveCameraCapture::LiveCameraCapture(MainExecutor& main, const Clock& clock)
-    : sessionQueue_(PlatformDefaults::cameraCaptureSessionQueueLabel),
-      frameQueue_(PlatformDefaults::cameraFrameQueueLabel),
+    : sessionQueue_(sessionQueueLabel), frameQueue_(frameQueueLabel),
       service_(std::make_unique<CameraCaptureService>(CameraCaptureService::Dependencies{
           .backend = std::make_unique<QtCameraCaptureSessionBackend>(),
           .sessionQueue = sessionQueue_,

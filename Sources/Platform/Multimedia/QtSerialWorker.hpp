@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <QThread>
 

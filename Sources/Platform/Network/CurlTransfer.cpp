@@ -1,6 +1,6 @@
 #include "Platform/Network/CurlTransfer.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <charconv>
 #include <span>

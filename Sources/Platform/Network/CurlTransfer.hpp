@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/BoundedHTTPDataAccumulator.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/HTTP/BoundedHTTPDataAccumulator.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 
 #include <curl/curl.h>
 

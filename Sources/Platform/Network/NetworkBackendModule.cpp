@@ -1,6 +1,6 @@
 #include "Platform/Network/NetworkBackendModule.hpp"
 
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <memory>
 #include <mutex>

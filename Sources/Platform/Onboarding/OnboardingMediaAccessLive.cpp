@@ -1,7 +1,7 @@
 #include "Platform/Onboarding/OnboardingMediaAccessLive.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 #include "MediaFeature/MediaKeyForwardingApplication.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Media/MprisBus.hpp"

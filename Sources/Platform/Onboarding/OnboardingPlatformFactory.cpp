@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/OnboardingPlatformFactory.hpp"
 
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 
 namespace kestrovane::OnboardingPlatformFactory {
 

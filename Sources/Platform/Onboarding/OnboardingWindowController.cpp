@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "Platform/Onboarding/OnboardingWindow.hpp"
 #include "Platform/Onboarding/OnboardingWindowPlacement.hpp"
 

@@ -1,8 +1,8 @@
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/Desktop/Shortcuts/KeybindingFiles.hpp"
 #include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
 #include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 namespace kestrovane {
 

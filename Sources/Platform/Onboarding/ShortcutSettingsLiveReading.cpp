@@ -1,8 +1,8 @@
 #include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/BusAccessibilityTree.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupPanel.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Onboarding/X11ShortcutProbe.hpp"
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/X11/X11LockModifiers.hpp"
 
 #include <xcb/xcb.h>

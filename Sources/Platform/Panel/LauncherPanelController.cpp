@@ -1,9 +1,9 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/KestrovaneTelemetry.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
+#include "KestrovaneShared/Diagnostics/KestrovaneTelemetry.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "LauncherFeature/Panel/LauncherKeyEventTranslation.hpp"
 #include "LauncherFeature/Panel/LauncherKeyPress.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 #include "LauncherFeature/Panel/LauncherPanelFrameRepository.hpp"
 #include "LauncherFeature/Panel/LauncherPanelGeometry.hpp"

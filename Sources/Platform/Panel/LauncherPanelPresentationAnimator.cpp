@@ -1,6 +1,6 @@
 #include "Platform/Panel/LauncherPanelPresentationAnimator.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 
 #include <QPointer>

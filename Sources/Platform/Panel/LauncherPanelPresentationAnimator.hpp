@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Panel/LauncherPanelGeometry.hpp"
 #include "Platform/Panel/PanelAnimationClient.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Panel/PanelAnimationClient.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <QEasingCurve>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "Platform/Panel/QtRuntimePromptClient.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Platform/Panel/RuntimePromptViewModel.hpp"
 

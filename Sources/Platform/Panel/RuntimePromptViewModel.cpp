@@ -1,6 +1,6 @@
 #include "Platform/Panel/RuntimePromptViewModel.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 
 #include <QDate>
 #include <QFile>

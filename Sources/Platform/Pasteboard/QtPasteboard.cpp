@@ -1,7 +1,7 @@
 #include "Platform/Pasteboard/QtPasteboard.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 
 #include <QByteArray>
 #include <QClipboard>

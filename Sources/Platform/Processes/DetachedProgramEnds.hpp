@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/FileDescriptor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "Platform/Processes/DetachedProcess.hpp"
 
 #include <mutex>

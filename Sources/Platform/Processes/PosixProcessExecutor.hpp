@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutor.hpp"
 
 #include <chrono>
 #include <optional>

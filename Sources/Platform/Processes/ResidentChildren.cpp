@@ -1,6 +1,6 @@
 #include "Platform/Processes/ResidentChildren.hpp"
 
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "Platform/Processes/ChildReaping.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Settings/AsyncAccessibilityStatus.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <memory>
 

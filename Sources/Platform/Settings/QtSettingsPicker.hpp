@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "Platform/Settings/SettingsChooserViewModel.hpp"
 #include "Platform/Windows/QueuedQuickWindow.hpp"
 #include "SettingsFeature/SettingsClients.hpp"

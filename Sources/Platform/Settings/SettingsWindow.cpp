@@ -1,6 +1,6 @@
 #include "Platform/Settings/SettingsWindow.hpp"
 
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "SettingsFeature/Controls/ShortcutRecorderKeys.hpp"
 
 #include <QKeyEvent>

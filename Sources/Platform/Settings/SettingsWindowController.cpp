@@ -1,6 +1,6 @@
 #include "Platform/Settings/SettingsWindowController.hpp"
 
-#include "KestrovaneShared/MainThread.hpp"
+#include "KestrovaneShared/Async/MainThread.hpp"
 #include "Platform/Settings/SettingsWindow.hpp"
 
 #include <QQuickItem>

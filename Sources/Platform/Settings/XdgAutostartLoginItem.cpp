@@ -2,8 +2,8 @@
 
 #include "FileSearchFeature/DesktopEntryExec.hpp"
 #include "FileSearchFeature/DesktopEntryFile.hpp"
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "StoreFeature/StoreClient.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "Platform/Files/XdgTrash.hpp"
 #include "StoreFeature/StoreDirectoryListing.hpp"
 

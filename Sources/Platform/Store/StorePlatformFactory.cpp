@@ -1,9 +1,9 @@
 #include "Platform/Store/StorePlatformFactory.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/LiveRaycastImportLock.hpp"

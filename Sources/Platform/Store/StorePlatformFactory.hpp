@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "LauncherFeature/Search/LauncherPlatformActions.hpp"
 #include "StoreFeature/ExtensionRuntimeClients.hpp"
 #include "StoreFeature/Import/RaycastImportProcessClient.hpp"

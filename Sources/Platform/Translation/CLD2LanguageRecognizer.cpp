@@ -1,6 +1,6 @@
 #include "Platform/Translation/CLD2LanguageRecognizer.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 
 #include <cld2/public/compact_lang_det.h>
 #include <cld2/public/encodings.h>

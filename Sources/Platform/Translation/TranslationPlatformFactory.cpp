@@ -1,8 +1,8 @@
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"
 #include "TranslationFeature/TranslationLanguageNames.hpp"
 

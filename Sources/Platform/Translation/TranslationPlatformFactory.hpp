@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/HTTPDataClient.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "TranslationFeature/LanguageHypothesis.hpp"
 #include "TranslationFeature/TranslationClients.hpp"
 

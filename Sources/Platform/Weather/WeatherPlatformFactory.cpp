@@ -1,8 +1,8 @@
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 
-#include "KestrovaneShared/ApplicationVersion.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Diagnostics/ApplicationVersion.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/Location/GeoClueLocationManager.hpp"
 #include "WeatherFeature/WeatherLocationProvider.hpp"
 #include "WeatherFeature/WeatherLookupService.hpp"

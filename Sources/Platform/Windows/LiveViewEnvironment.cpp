@@ -1,6 +1,6 @@
 #include "Platform/Windows/LiveViewEnvironment.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "Platform/Windows/DesktopReduceMotionSetting.hpp"
 

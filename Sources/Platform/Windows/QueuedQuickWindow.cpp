@@ -1,6 +1,6 @@
 #include "Platform/Windows/QueuedQuickWindow.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>

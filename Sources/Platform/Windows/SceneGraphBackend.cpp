@@ -1,6 +1,6 @@
 #include "Platform/Windows/SceneGraphBackend.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/SceneGraphRendering.hpp"
 
 #include <QGuiApplication>

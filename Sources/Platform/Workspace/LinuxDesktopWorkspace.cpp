@@ -1,7 +1,7 @@
 #include "Platform/Workspace/LinuxDesktopWorkspace.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"

@@ -1,8 +1,8 @@
 #include "Platform/Workspace/OpenerFailure.hpp"
 
-#include "KestrovaneShared/LastPathComponent.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/LastPathComponent.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"

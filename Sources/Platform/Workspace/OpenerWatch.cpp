@@ -1,8 +1,8 @@
 #include "Platform/Workspace/OpenerWatch.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/LastPathComponent.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Text/LastPathComponent.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "Platform/Workspace/OpenerFailure.hpp"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11EwmhConnection.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <cstdlib>

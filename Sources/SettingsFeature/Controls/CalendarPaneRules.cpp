@@ -1,6 +1,6 @@
 #include "SettingsFeature/Controls/CalendarPaneRules.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

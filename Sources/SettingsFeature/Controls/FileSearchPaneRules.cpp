@@ -1,7 +1,7 @@
 #include "SettingsFeature/Controls/FileSearchPaneRules.hpp"
 
 #include "FileSearchFeature/FileSearchPaths.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <charconv>

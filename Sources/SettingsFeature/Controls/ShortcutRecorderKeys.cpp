@@ -1,7 +1,7 @@
 #include "SettingsFeature/Controls/ShortcutRecorderKeys.hpp"
 
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

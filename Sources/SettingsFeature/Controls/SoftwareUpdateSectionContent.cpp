@@ -1,6 +1,6 @@
 #include "SettingsFeature/Controls/SoftwareUpdateSectionContent.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 namespace kestrovane {
 

@@ -1,6 +1,6 @@
 #include "SettingsFeature/Controls/StoreImportSectionContent.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 namespace {

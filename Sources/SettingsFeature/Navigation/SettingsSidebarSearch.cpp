@@ -1,6 +1,6 @@
 #include "SettingsFeature/Navigation/SettingsSidebarSearch.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane {
 

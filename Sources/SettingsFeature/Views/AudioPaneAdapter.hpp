@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "SettingsFeature/Views/SettingsOptionRows.hpp"
 #include "SettingsFeature/Views/SettingsPaneRows.hpp"
 #include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"

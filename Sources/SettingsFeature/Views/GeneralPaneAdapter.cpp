@@ -1,6 +1,6 @@
 #include "SettingsFeature/Views/GeneralPaneAdapter.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 #include "SettingsFeature/Controls/SoftwareUpdateSectionContent.hpp"
 #include "SettingsFeature/SettingsModel.hpp"

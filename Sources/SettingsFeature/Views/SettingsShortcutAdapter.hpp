@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 #include "SettingsFeature/SettingsSnapshot.hpp"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Signal.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "SettingsFeature/Navigation/SettingsNavigation.hpp"
 #include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
 #include "SettingsFeature/Views/SettingsSidebarRows.hpp"

@@ -1,7 +1,7 @@
 #include "SettingsFeature/Views/ShortcutRecorderItem.hpp"
 
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "SettingsFeature/Controls/ShortcutRecorderKeys.hpp"
 
 #include <QKeyEvent>

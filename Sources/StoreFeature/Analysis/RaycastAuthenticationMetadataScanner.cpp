@@ -1,7 +1,7 @@
 #include "StoreFeature/Analysis/RaycastAuthenticationMetadataScanner.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"

@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/RaycastCommandInputUse.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 
 namespace kestrovane {

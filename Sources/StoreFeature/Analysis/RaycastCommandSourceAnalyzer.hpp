@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 #include "StoreFeature/Import/RaycastPackageManifest.hpp"
 #include "StoreFeature/StoreExtensionCommand.hpp"

@@ -1,5 +1,5 @@
 #include "StoreFeature/Analysis/RaycastJavaScriptSourceParser.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 
 #include <fmt/format.h>
 

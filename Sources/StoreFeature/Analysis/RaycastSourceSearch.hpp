@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/RegularExpression.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <chrono>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/RaycastStaticActionAnalyzer.hpp"
 
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 
 #include <array>

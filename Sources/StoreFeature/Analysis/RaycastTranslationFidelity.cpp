@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/RaycastTranslationFidelity.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "StoreFeature/Analysis/RaycastJSXElements.hpp"
 #include "StoreFeature/Analysis/RaycastJavaScriptSourceParser.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"

@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/StaticRaycastRemoteJSONList.hpp"
 
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/StaticRaycastSurface.hpp"
 
-#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "StoreFeature/Catalog/RaycastCatalogAddresses.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Catalog/RaycastStoreExtension.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 

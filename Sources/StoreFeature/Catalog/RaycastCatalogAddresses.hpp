@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
 
 #include <optional>
 #include <string>

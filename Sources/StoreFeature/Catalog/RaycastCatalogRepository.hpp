@@ -2,9 +2,9 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogAddresses.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogMemoryCache.hpp"
 #include "StoreFeature/Import/RaycastImportProcessClient.hpp"

@@ -1,7 +1,7 @@
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 namespace kestrovane {

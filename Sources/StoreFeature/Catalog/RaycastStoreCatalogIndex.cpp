@@ -1,6 +1,6 @@
 #include "StoreFeature/Catalog/RaycastStoreCatalogIndex.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/GitHubContentsItem.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <nlohmann/json.hpp>

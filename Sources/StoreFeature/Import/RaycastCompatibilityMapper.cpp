@@ -1,6 +1,6 @@
 #include "StoreFeature/Import/RaycastCompatibilityMapper.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/ExtensionRuntimeCoverage.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"

@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastCompatibilityMapper.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataCache.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"

@@ -1,12 +1,12 @@
 // The GitHub checkout of RaycastImportSourceResolver: a sub-folder through the
 // contents interface (git's sparse clone as the fallback), a whole repository
 // through a shallow partial clone, fetched anew by every import.
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/HTTPDataError.hpp"
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataError.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/BlockingHTTPData.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"

@@ -1,6 +1,6 @@
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 namespace kestrovane::raycast_hosts {
 

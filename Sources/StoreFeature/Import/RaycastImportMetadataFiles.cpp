@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"

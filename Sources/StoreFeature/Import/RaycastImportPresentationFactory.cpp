@@ -2,9 +2,9 @@
 
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/NumberText.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"

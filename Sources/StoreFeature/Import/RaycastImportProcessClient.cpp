@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastImportProcessClient.hpp"
 
-#include "KestrovaneShared/CommandRunnerError.hpp"
-#include "KestrovaneShared/Logger.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
 #include "StoreFeature/Import/RaycastToolFailure.hpp"
 
 namespace kestrovane {

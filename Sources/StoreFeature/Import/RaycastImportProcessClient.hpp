@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutor.hpp"
 
 #include <chrono>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/Import/RaycastImportSource.hpp"
 #include "StoreFeature/Import/RaycastLocalImageResolver.hpp"
 #include "StoreFeature/Import/RaycastPackageManifest.hpp"

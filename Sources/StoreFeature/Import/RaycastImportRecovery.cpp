@@ -1,6 +1,6 @@
 #include "StoreFeature/Import/RaycastImportRecovery.hpp"
 
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "StoreFeature/Import/RaycastImportLock.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 

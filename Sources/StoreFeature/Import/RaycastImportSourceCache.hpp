@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
 #include "StoreFeature/Import/RaycastImportSource.hpp"
 
 #include <chrono>

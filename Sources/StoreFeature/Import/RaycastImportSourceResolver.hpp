@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/HTTPDataClient.hpp"
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "StoreFeature/Import/GitHubContentsItem.hpp"
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
 #include "StoreFeature/Import/RaycastImportProcessClient.hpp"

@@ -2,8 +2,8 @@
 
 #include "KestrovaneCommandKit/LauncherAction.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"

@@ -1,5 +1,5 @@
 // The store operations of the import service: what was imported, read back.
-#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"

@@ -1,6 +1,6 @@
 #include "StoreFeature/Import/RaycastJavaScriptArtifactBuilder.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastBuildManifest.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"

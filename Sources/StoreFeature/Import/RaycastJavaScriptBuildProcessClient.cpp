@@ -1,8 +1,8 @@
 #include "StoreFeature/Import/RaycastJavaScriptBuildProcessClient.hpp"
 
-#include "KestrovaneShared/CommandRunnerError.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastToolFailure.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"

@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastNativeRuntimeScaffoldWriter.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
 

@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastPackageManifest.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
-#include "KestrovaneShared/RegularExpression.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"

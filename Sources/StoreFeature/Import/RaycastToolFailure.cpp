@@ -1,7 +1,7 @@
 #include "StoreFeature/Import/RaycastToolFailure.hpp"
 
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 
 namespace kestrovane {

@@ -1,7 +1,7 @@
 #include "StoreFeature/JavaScript/GenericJSRuntimeCommandMapper.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimePresentationMapper.hpp"
 

@@ -1,6 +1,6 @@
 #include "StoreFeature/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "KestrovaneColor/ColorHSB.hpp"
 #include "KestrovaneColor/ColorParser.hpp"
-#include "KestrovaneShared/DataImageAddress.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Addresses/DataImageAddress.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 

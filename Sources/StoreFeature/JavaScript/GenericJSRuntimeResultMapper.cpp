@@ -1,6 +1,6 @@
 #include "StoreFeature/JavaScript/GenericJSRuntimeResultMapper.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 
 #include <ranges>

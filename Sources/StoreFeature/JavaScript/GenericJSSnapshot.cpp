@@ -1,9 +1,9 @@
 #include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
-#include "KestrovaneShared/DistantPast.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Time/DistantPast.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "StoreFeature/NativeExtensions/ExtensionDiscovery.hpp"
 
-#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 

@@ -1,6 +1,6 @@
 #include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
 
 namespace kestrovane {

@@ -1,8 +1,8 @@
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 
-#include "KestrovaneShared/PathResolver.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <filesystem>
 

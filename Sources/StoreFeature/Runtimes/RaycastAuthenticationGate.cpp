@@ -1,7 +1,7 @@
 #include "StoreFeature/Runtimes/RaycastAuthenticationGate.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Runtimes/RaycastStoredPreferenceValues.hpp"
 

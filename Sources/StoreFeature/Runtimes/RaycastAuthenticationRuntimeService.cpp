@@ -1,6 +1,6 @@
 #include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Analysis/RaycastAuthenticationMetadataScanner.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Runtimes/RaycastAuthenticationGate.hpp"

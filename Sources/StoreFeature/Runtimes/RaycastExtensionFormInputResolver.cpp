@@ -1,8 +1,8 @@
 #include "StoreFeature/Runtimes/RaycastExtensionFormInputResolver.hpp"
 
-#include "KestrovaneShared/JsonDates.hpp"
-#include "KestrovaneShared/RegularExpression.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
+#include "KestrovaneShared/Text/RegularExpression.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Analysis/RaycastSourceSearch.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 

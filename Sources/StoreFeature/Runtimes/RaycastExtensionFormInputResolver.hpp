@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/CommandRequests.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/Analysis/StaticRaycastSurface.hpp"
 #include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 

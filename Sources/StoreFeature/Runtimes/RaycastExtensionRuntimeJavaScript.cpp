@@ -1,8 +1,8 @@
 // The JavaScript side of the import-native runtime: sessions rendered and
 // searched, the wait for their first content, runs and their results.
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "StoreFeature/JavaScript/GenericJSReservedIDs.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 #include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"

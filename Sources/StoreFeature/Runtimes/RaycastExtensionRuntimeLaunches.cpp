@@ -3,7 +3,7 @@
 // another of its commands, from a run or while its list loads.
 #include "KestrovaneCommandKit/CommandScopeLaunch.hpp"
 #include "KestrovaneCommandKit/CommandScopeMessage.hpp"
-#include "KestrovaneShared/NumberText.hpp"
+#include "KestrovaneShared/Text/NumberText.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 #include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
 #include "StoreFeature/StoreErrors.hpp"

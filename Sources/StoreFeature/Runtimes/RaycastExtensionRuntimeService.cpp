@@ -1,6 +1,6 @@
 #include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"

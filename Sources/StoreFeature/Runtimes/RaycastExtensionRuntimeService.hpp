@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "StoreFeature/JavaScript/GenericJSClipboardReader.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"

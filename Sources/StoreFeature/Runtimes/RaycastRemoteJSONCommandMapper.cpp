@@ -1,7 +1,7 @@
 #include "StoreFeature/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
 
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
 #include <nlohmann/json.hpp>

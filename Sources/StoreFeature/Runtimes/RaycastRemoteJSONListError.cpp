@@ -1,6 +1,6 @@
 #include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"
 
-#include "KestrovaneShared/LossyUTF8.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 
 namespace kestrovane {
 

@@ -1,12 +1,12 @@
 #include "StoreFeature/Runtimes/RaycastRemoteJSONRequestBuilder.hpp"
 
-#include "KestrovaneShared/Base64.hpp"
-#include "KestrovaneShared/HTTPDataError.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataError.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/Base64.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"
 
 #include <nlohmann/json.hpp>

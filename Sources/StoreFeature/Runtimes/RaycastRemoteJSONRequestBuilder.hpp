@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/HTTPRequest.hpp"
+#include "KestrovaneShared/HTTP/HTTPRequest.hpp"
 #include "StoreFeature/Analysis/StaticRaycastRemoteJSONList.hpp"
 
 #include <chrono>

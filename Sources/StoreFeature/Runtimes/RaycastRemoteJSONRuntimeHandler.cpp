@@ -1,9 +1,9 @@
 #include "StoreFeature/Runtimes/RaycastRemoteJSONRuntimeHandler.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"

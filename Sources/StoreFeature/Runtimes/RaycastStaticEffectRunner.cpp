@@ -1,6 +1,6 @@
 #include "StoreFeature/Runtimes/RaycastStaticEffectRunner.hpp"
 
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
 
 #include <exception>
 #include <utility>

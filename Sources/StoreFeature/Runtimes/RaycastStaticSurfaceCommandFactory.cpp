@@ -1,6 +1,6 @@
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceCommandFactory.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceContextCodec.hpp"
 
 #include <array>

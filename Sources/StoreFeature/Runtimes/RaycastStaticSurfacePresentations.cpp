@@ -1,7 +1,7 @@
 #include "StoreFeature/Runtimes/RaycastStaticSurfacePresentations.hpp"
 
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "StoreFeature/Analysis/StaticRaycastSurface.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeContext.hpp"
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceContextCodec.hpp"

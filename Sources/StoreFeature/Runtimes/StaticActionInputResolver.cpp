@@ -1,7 +1,7 @@
 #include "StoreFeature/Runtimes/StaticActionInputResolver.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStaticActionContext.hpp"
 

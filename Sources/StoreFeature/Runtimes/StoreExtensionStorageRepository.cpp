@@ -1,7 +1,7 @@
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
-#include "KestrovaneShared/JsonWriter.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/Runtimes/LocalStorageLock.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreImportID.hpp"

@@ -3,9 +3,9 @@
 
 #include "ClipboardFeature/ClipboardHistoryFile.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Analysis/RaycastAuthenticationMetadataScanner.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"

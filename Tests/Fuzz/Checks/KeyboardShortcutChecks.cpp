@@ -1,9 +1,9 @@
 #include "FuzzChecks.hpp"
 
 #include "KestrovaneCommandKit/LauncherKeyboardShortcut.hpp"
-#include "KestrovaneShared/JsonDecoding.hpp"
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
-#include "KestrovaneShared/Text.hpp"
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdown.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdownLinkIcon.hpp"
 

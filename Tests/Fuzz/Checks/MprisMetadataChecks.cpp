@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "MediaFeature/MediaPlaybackReply.hpp"
 #include "MediaFeature/MprisPlayerStatus.hpp"
 

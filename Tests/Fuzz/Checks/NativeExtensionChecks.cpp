@@ -1,6 +1,6 @@
 #include "Checks/FuzzChecks.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionManifest.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"

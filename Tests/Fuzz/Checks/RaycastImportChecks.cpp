@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/URL.hpp"
+#include "KestrovaneShared/Addresses/URL.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Import/GitHubContentsItem.hpp"
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"

@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"
 

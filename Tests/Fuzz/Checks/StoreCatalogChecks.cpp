@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
 #include "StoreFeature/Catalog/RaycastStoreManifest.hpp"
 

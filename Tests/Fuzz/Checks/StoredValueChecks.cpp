@@ -1,9 +1,9 @@
 #include "FuzzChecks.hpp"
 #include "StillClock.hpp"
 
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/FileUserDefaultsStore.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Search/CommandUsageStore.hpp"
 #include "LauncherFeature/Search/QueryHistoryStore.hpp"
 

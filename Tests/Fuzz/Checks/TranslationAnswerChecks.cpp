@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
 #include <nlohmann/json.hpp>

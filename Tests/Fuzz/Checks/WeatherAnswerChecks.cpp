@@ -1,6 +1,6 @@
 #include "FuzzChecks.hpp"
 
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "WeatherFeature/WeatherForecastReading.hpp"
 #include "WeatherFeature/WeatherLookupError.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "ApplicationFakes.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 
 #include <functional>

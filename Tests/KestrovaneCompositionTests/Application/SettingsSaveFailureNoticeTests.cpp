@@ -1,5 +1,5 @@
 #include "KestrovaneComposition/Application/SettingsSaveFailureNotice.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 #include "KestrovaneComposition/Application/TerminationCoordinator.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineLaunchArguments.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <QTimer>
 

@@ -3,7 +3,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
 
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 

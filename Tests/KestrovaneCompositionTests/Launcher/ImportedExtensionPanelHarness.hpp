@@ -2,7 +2,7 @@
 
 #include "LauncherScenePanelAssembly.hpp"
 
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/Import/LiveRaycastImportLock.hpp"
 #include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherScenePanelHarness.hpp"
 
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/LauncherSceneViews.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSurfaceValueNotifier.hpp"
 
 #include <QMouseEvent>
 

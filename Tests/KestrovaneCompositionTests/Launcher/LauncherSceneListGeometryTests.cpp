@@ -1,7 +1,7 @@
 #include "LauncherScenePanelHarness.hpp"
 #include "SteppedAnimationClock.hpp"
 
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 
 #include <QQuickItem>

@@ -1,9 +1,9 @@
 #include "LauncherScenePanelHarness.hpp"
 #include "SteppedAnimationClock.hpp"
 
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
-#include "LauncherFeature/Views/LauncherSceneViews.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneViewActions.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSurfaceValueNotifier.hpp"
 
 #include <QQuickItem>
 

@@ -1,8 +1,8 @@
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
 
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
-#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
-#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneViewActions.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "LauncherScenePanelAssembly.hpp"
 #include "Support/Qt/QtGuiTest.hpp"

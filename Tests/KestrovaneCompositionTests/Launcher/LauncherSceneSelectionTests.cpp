@@ -1,8 +1,8 @@
 #include "LauncherScenePanelHarness.hpp"
 #include "SteppedAnimationClock.hpp"
 
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/LauncherSceneViewValues.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSurfaceValues.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherResultListStyle.hpp"
 #include "Support/Qt/RowHighlightPixels.hpp"
 #include "Support/Qt/ShownItems.hpp"

@@ -5,10 +5,10 @@
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
 #include "LauncherFeature/Views/Cards/TrackingCardProperties.hpp"
 #include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
-#include "LauncherFeature/Views/LauncherScenePublication.hpp"
-#include "LauncherFeature/Views/LauncherScenePublishedActions.hpp"
-#include "LauncherFeature/Views/LauncherSceneViews.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
+#include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneViewActions.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSurfaceValueNotifier.hpp"
 
 using namespace kestrovane;
 using namespace kestrovane::test;

@@ -2,7 +2,7 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 #include "KestrovaneCompositionTests/Root/IgnoredCoordinatorInputs.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"

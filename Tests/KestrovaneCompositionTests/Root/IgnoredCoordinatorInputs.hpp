@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/Application/AppDependencies.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 namespace kestrovane::test {
 

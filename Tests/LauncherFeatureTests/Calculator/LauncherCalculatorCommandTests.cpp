@@ -1,5 +1,5 @@
 #include "CalculatorFeature/CalculatorResult.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Calculator/CalculatorResultCard.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandMapper.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <gtest/gtest.h>
 

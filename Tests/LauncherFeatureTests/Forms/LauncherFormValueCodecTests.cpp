@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>

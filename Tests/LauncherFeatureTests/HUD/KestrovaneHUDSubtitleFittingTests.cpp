@@ -1,6 +1,6 @@
 #include "LauncherFeature/HUD/KestrovaneHUDSubtitleFitting.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 
 #include <gtest/gtest.h>
 

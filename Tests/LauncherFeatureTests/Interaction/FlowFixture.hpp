@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
@@ -11,7 +11,7 @@
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionSession.hpp"
 
 #include "CommandFixtures.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/CommandRunnerError.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandExecutionCoordinator.hpp"
 #include "StoreFeature/ExtensionRuntimeResult.hpp"
 

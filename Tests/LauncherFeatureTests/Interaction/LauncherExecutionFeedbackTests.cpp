@@ -3,7 +3,7 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 
 #include "CommandFixtures.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

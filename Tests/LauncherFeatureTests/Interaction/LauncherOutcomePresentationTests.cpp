@@ -1,4 +1,4 @@
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
@@ -7,7 +7,7 @@
 #include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "CommandFixtures.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

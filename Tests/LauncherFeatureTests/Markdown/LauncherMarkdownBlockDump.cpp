@@ -1,6 +1,6 @@
 #include "LauncherMarkdownBlockDump.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 
 #include <fmt/format.h>
 

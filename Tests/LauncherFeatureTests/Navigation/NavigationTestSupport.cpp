@@ -1,7 +1,7 @@
 #include "NavigationTestSupport.hpp"
 
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "KestrovaneCommandKit/CommandDetailDocument.hpp"
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEvent.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEventSink.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"

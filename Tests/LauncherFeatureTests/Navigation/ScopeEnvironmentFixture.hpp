@@ -3,7 +3,7 @@
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
 #include "NavigationTestSupport.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

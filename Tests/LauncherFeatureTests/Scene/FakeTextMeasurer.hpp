@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/LauncherTextMeasurer.hpp"
+#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // list reads catalogue commands' categories and usage counts from prepared tables;
 // these tests build generated catalogues' lists both ways and require the same list,
 // command for command.
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherTextNormalizer.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "LauncherFeature/Search/ActionScorer.hpp"
 #include "LauncherFeature/Search/CommandCatalog.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"

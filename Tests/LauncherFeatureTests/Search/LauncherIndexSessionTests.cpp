@@ -1,4 +1,4 @@
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherIndexSession.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"

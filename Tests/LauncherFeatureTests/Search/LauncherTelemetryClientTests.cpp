@@ -1,5 +1,5 @@
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "Support/LogCapture.hpp"

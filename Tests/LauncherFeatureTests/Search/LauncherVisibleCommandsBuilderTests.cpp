@@ -1,4 +1,4 @@
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsBuilder.hpp"
 #include "SearchTestCommands.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "LauncherFeature/Search/LauncherCommandUsageClient.hpp"
 #include "LauncherFeature/Search/LauncherFileSearchPipeline.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"

@@ -1,7 +1,7 @@
-#include "KestrovaneShared/FileDescriptor.hpp"
-#include "KestrovaneShared/FileUserDefaultsStore.hpp"
-#include "KestrovaneShared/Logger.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "LauncherFeature/Search/CommandUsageStore.hpp"
 #include "LauncherFeature/Search/QueryHistoryStore.hpp"
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <gtest/gtest.h>

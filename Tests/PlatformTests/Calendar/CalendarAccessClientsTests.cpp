@@ -1,14 +1,14 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
-#include "KestrovaneShared/LocationPermissionService.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "WeatherFeature/LocationPermissionService.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "CallsFeature/CallMuteControlling.hpp"
 #include "CallsFeature/CallMuteModel.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

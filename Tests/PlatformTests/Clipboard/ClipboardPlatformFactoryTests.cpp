@@ -1,6 +1,6 @@
 #include "Platform/Clipboard/ClipboardPlatformFactory.hpp"
 
-#include "KestrovaneShared/SHA256Digest.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "Platform/FileSearch/WalkingFileFinder.hpp"
 #include "Platform/LocalSources/LiveFileFinder.hpp"
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/HotKeys/DesktopGlobalShortcuts.hpp"
 #include "Platform/HotKeys/QtKeyCombination.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "Support/PostedTaskQueue.hpp"
 
 #include <gtest/gtest.h>

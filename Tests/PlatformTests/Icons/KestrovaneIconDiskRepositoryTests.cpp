@@ -1,8 +1,8 @@
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneShared/SHA256Digest.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 
 #include "IconFixtures.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Launcher/CommandRunner.hpp"
 
-#include "KestrovaneShared/CommandRunnerError.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"

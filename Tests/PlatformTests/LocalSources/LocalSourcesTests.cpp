@@ -3,9 +3,9 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

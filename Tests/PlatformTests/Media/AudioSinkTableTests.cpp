@@ -1,4 +1,4 @@
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
 #include "MediaFeature/AudioSinkTable.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"

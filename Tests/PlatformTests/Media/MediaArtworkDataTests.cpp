@@ -1,4 +1,4 @@
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"

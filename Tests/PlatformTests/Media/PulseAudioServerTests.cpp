@@ -1,5 +1,5 @@
-#include "KestrovaneShared/Clock.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/Onboarding/OnboardingMediaAccessLive.hpp"
 
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Workspace/LinuxDesktopWorkspace.hpp"

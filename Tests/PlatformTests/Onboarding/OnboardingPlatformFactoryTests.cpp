@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/OnboardingPlatformFactory.hpp"
 
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 
 #include <gtest/gtest.h>
 

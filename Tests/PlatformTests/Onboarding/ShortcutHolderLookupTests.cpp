@@ -1,8 +1,8 @@
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "OnboardingFeature/CtrlSpaceBinding.hpp"
 #include "Platform/Desktop/Shortcuts/GSettingsKeybindings.hpp"
 #include "Platform/Desktop/Shortcuts/GioHandles.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "LauncherFeature/Panel/LauncherKeyPress.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"

@@ -1,7 +1,7 @@
 #include "PlatformTests/ChildProcessSupport.hpp"
 
-#include "KestrovaneShared/CommandRunnerError.hpp"
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Processes/ProcessTree.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Tracking/TrackingPlatformFactory.hpp"
 
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 
 #include <gtest/gtest.h>
 

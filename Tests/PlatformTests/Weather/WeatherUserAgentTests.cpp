@@ -1,5 +1,5 @@
-#include "KestrovaneShared/ApplicationVersion.hpp"
-#include "KestrovaneShared/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
+#include "KestrovaneShared/Diagnostics/ApplicationVersion.hpp"
 #include "Platform/Weather/WeatherPlatformFactory.hpp"
 #include "Support/LogCapture.hpp"
 

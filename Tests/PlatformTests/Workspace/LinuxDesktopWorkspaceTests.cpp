@@ -1,6 +1,6 @@
 #include "Platform/Workspace/LinuxDesktopWorkspace.hpp"
 
-#include "KestrovaneShared/WebURL.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
 #include "PlatformTests/ChildProcessSupport.hpp"
 #include "PlatformTests/Processes/ProgramRecorder.hpp"
 #include "Support/Qt/QtTestApplication.hpp"

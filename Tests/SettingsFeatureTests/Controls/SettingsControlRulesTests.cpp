@@ -1,7 +1,7 @@
 #include "SettingsFeature/Controls/SettingsControlRules.hpp"
 #include "SettingsFeature/Controls/SoftwareUpdateSectionContent.hpp"
 
-#include "KestrovaneShared/LocalCalendar.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "SettingsFeature/Controls/ShortcutRecorderKeys.hpp"
 
 #include <gtest/gtest.h>

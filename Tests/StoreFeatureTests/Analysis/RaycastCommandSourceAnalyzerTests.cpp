@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

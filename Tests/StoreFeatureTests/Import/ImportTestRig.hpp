@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/ManualExecutor.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
 #include "StoreFeature/Import/RaycastImportSourceCache.hpp"
 #include "StoreFeature/Import/RaycastImportSourceResolver.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/ManualExecutor.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
 
 #include <gtest/gtest.h>

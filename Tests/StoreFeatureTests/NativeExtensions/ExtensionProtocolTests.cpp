@@ -1,4 +1,4 @@
-#include "KestrovaneShared/JsonDecoding.hpp"
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
 

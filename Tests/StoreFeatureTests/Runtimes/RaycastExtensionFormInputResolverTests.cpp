@@ -1,4 +1,4 @@
-#include "KestrovaneShared/JsonDates.hpp"
+#include "KestrovaneShared/Json/JsonDates.hpp"
 #include "StoreFeature/Runtimes/RaycastExtensionFormInputResolver.hpp"
 #include "StoreFeatureTests/Runtimes/ScriptedPrompts.hpp"
 

@@ -1,5 +1,5 @@
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONCommandMapper.hpp"
 #include "StoreFeatureTests/Runtimes/StaticSurfaceRecords.hpp"
 

@@ -1,5 +1,5 @@
-#include "KestrovaneShared/HTTPDataError.hpp"
-#include "KestrovaneShared/HTTPResponse.hpp"
+#include "KestrovaneShared/HTTP/HTTPDataError.hpp"
+#include "KestrovaneShared/HTTP/HTTPResponse.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONListError.hpp"
 #include "StoreFeature/Runtimes/RaycastRemoteJSONRequestBuilder.hpp"
 

@@ -1,6 +1,6 @@
 #include "Support/Store/DiskStoreFileSystem.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "StoreFeature/StoreDirectoryListing.hpp"
 
 #include <stdexcept>

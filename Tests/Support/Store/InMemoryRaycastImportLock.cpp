@@ -1,6 +1,6 @@
 #include "Support/Store/InMemoryRaycastImportLock.hpp"
 
-#include "KestrovaneShared/AtomicFile.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 
 namespace kestrovane::test {
 

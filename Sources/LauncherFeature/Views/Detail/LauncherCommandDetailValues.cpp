@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailValues.hpp"
 
 #include "KestrovaneCommandKit/CommandIcon/CommandIconColors.hpp"
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/ToolkitColor.hpp"
 #include "LauncherFeature/Detail/DetailMetadataIconLoad.hpp"

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandFormFieldRowModel.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/Clock.hpp"
+#include "KestrovaneShared/Time/Clock.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 #include "LauncherFeature/Forms/LauncherFormCaret.hpp"

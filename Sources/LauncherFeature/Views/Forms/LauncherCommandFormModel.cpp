@@ -4,7 +4,7 @@
 #include "LauncherFeature/Forms/LauncherFormScroll.hpp"
 #include "LauncherFeature/Views/Forms/LauncherCommandFormValues.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
-#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneListModel.hpp"
 
 #include <map>
 

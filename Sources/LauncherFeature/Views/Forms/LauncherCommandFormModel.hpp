@@ -16,7 +16,7 @@ class LauncherSceneListModel;
 class LauncherCommandFormModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("LauncherFeature/Views/LauncherSceneListModel.hpp")
+    Q_MOC_INCLUDE("LauncherFeature/Views/Publication/LauncherSceneListModel.hpp")
     Q_PROPERTY(QVariantMap document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(QVariantMap values READ values WRITE setValues NOTIFY valuesChanged)
     // The document's title and description, as the form's header shows them.

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownBlockProperties.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownPalette.hpp"
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownTextDocument.hpp"
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Markdown/LauncherMarkdownDocumentBuilder.hpp"
 
-#include "KestrovaneShared/Overloaded.hpp"
+#include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Markdown/LauncherMarkdownInlineText.hpp"
 
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
 
 #include "KestrovaneImages/BoundedImageReader.hpp"
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "LauncherFeature/Media/NowPlayingSuggestionCard.hpp"
 
 #include <QQmlEngine>

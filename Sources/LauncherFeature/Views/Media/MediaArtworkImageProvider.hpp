@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestrovaneColor/ColorComponents.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "MediaFeature/MediaClients.hpp"
 
 #include <QImage>

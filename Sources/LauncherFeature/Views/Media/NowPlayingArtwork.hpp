@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KestrovaneShared/LauncherTextMeasurer.hpp"
 #include "KestrovaneViewToolkit/CommandIcon/IconStyleValues.hpp"
 #include "KestrovaneViewToolkit/Painting/SoftShadow.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
+#include "LauncherFeature/Scene/LauncherTextMeasurer.hpp"
 #include "LauncherFeature/SystemMenu/MorphingSystemMenu.hpp"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandListLayout.hpp"
 #include "LauncherFeature/ResultList/LauncherCommandListScrollPlanner.hpp"
-#include "LauncherFeature/Views/LauncherSceneListModel.hpp"
+#include "LauncherFeature/Views/Publication/LauncherSceneListModel.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListRowValueCache.hpp"
 
 #include <QObject>

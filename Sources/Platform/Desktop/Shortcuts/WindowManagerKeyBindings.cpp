@@ -1,6 +1,6 @@
 #include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"
 
-#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "Platform/Desktop/Shortcuts/KeybindingFiles.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/X11/X11EwmhConnection.hpp"

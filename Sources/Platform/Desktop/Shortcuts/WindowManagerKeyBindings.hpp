@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/HotKeyHolder.hpp"
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
+#include "KestrovaneShared/Desktop/HotKeyHolder.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"

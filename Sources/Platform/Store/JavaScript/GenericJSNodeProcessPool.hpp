@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeConfiguration.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimePolicy.hpp"

@@ -1,7 +1,7 @@
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "StoreFeature/JavaScript/GenericJSHostProtocol.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
-#include "KestrovaneShared/CancellationToken.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
 #include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 

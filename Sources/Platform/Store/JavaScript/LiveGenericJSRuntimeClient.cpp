@@ -1,6 +1,6 @@
 #include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 #include "Platform/Store/JavaScript/LiveGenericJSHostScriptPlaces.hpp"

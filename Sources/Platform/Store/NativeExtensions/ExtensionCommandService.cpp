@@ -1,8 +1,8 @@
 #include "Platform/Store/NativeExtensions/ExtensionCommandService.hpp"
 
-#include "KestrovaneShared/BackgroundWork.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Async/BackgroundWork.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionDiscovery.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
 

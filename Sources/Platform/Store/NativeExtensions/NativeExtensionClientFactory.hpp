@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/KestrovaneDirectories.hpp"
+#include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 namespace kestrovane {

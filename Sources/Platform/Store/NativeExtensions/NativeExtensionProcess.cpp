@@ -1,8 +1,8 @@
 #include "Platform/Store/NativeExtensions/NativeExtensionProcess.hpp"
 
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/PathResolver.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 
 #include <cstdlib>

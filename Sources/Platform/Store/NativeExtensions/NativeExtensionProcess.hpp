@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
-#include "KestrovaneShared/OnceCallable.hpp"
-#include "KestrovaneShared/SerialWorkQueue.hpp"
-#include "KestrovaneShared/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Async/SerialWorkQueue.hpp"
+#include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "Platform/Processes/CappedLineBuffer.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionManifest.hpp"

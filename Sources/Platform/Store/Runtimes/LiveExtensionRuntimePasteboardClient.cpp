@@ -1,8 +1,8 @@
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 
-#include "KestrovaneShared/LinuxKeyMapping.hpp"
-#include "KestrovaneShared/MainExecutor.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/MainExecutor.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/Pasteboard/DesktopPasteboard.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
 
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 

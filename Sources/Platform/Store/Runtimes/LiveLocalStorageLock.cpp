@@ -1,6 +1,6 @@
 #include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 
-#include "KestrovaneShared/FileDescriptor.hpp"
+#include "KestrovaneShared/Processes/FileDescriptor.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 #include "Platform/Store/Runtimes/LiveRaycastStaticSurfaceEffectClient.hpp"
 
-#include "KestrovaneShared/PathResolver.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"

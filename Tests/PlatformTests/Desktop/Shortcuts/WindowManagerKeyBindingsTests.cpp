@@ -1,6 +1,6 @@
 #include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"
 
-#include "KestrovaneShared/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

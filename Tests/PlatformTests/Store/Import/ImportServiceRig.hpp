@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JavaScriptToolStubs.hpp"
-#include "KestrovaneShared/Uuid.hpp"
+#include "KestrovaneShared/Text/Uuid.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"

@@ -1,6 +1,6 @@
 #include "ImportServiceRig.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/ProcessExecutorError.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"

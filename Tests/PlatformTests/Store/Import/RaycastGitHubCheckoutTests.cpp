@@ -1,4 +1,4 @@
-#include "KestrovaneShared/ProcessExecutor.hpp"
+#include "KestrovaneShared/Processes/ProcessExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "PlatformTests/Store/TestGit.hpp"

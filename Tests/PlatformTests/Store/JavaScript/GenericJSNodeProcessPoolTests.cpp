@@ -1,5 +1,5 @@
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSNodeProcessPool.hpp"
 #include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"

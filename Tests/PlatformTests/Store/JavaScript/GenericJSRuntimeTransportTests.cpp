@@ -1,6 +1,6 @@
 #include "../../ChildProcessSupport.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/JavaScript/GenericJSRuntimeTransport.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"

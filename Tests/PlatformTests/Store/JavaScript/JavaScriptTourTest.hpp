@@ -2,7 +2,7 @@
 
 #include "../Import/ImportServiceRig.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeClient.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/AsyncResult.hpp"
+#include "KestrovaneShared/Async/AsyncResult.hpp"
 #include "StoreFeature/JavaScript/GenericJSSnapshot.hpp"
 
 #include <optional>

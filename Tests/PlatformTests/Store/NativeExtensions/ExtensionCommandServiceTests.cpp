@@ -6,7 +6,7 @@
 #include "Support/TestFiles.hpp"
 
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <gtest/gtest.h>
 

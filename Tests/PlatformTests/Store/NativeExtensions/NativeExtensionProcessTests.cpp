@@ -5,7 +5,7 @@
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
-#include "KestrovaneShared/WorkerPool.hpp"
+#include "KestrovaneShared/Async/WorkerPool.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "../Import/ImportServiceRig.hpp"
-#include "KestrovaneShared/Text.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"

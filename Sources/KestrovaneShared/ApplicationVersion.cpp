@@ -1,9 +1,0 @@
-#include "KestrovaneShared/ApplicationVersion.hpp"
-
-namespace kestrovane {
-
-std::string_view applicationVersion() {
-    return KESTROVANE_VERSION;
-}
-
-} // namespace kestrovane
