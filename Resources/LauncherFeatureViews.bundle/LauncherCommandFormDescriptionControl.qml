@@ -9,7 +9,7 @@ Text {
     objectName: "formDescription"
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    text: host.rowModel.descriptionText
+    text: host.value
     font.pixelSize: 13
     lineHeight: 1.15
     color: LauncherPalette.primary

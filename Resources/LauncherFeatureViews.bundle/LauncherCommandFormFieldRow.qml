@@ -96,7 +96,7 @@ RowLayout {
                 objectName: "formFieldInfo"
                 Layout.alignment: root.isTextArea ? Qt.AlignTop : Qt.AlignVCenter
                 Layout.topMargin: root.isTextArea ? 10 : 0
-                visible: rowModel.info.length > 0
+                visible: root.field.info.length > 0
                 pixelSize: 14
                 color: root.hasFocusInside || infoHover.hovered ? LauncherPalette.primary : LauncherPalette.secondary
 
@@ -107,7 +107,7 @@ RowLayout {
                     host: infoMark
                     shown: infoMark.visible && (infoHover.hovered || root.hasFocusInside)
                     delay: infoHover.hovered ? 400 : 0
-                    text: rowModel.info
+                    text: root.field.info
                     popup: "TrailingPanelToolTipPopup.qml"
                 }
             }

@@ -66,9 +66,7 @@ void CalendarStore::openSettings(const OpenerWatch& openers, const DesktopProgra
         answer(fmt::format("Could not make the calendars folder {}: {}.", icsFolder.string(), error.code().message()));
         return;
     }
-    openers.open(icsFolder.string(), [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
-        answer(failure ? std::optional(failure->message()) : std::nullopt);
-    });
+    openers.open(icsFolder.string(), OpenerWatch::answering(std::move(answer)));
 }
 
 std::string CalendarStore::icsFolderDisplayPath() const {

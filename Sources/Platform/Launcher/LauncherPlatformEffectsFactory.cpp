@@ -51,9 +51,7 @@ LauncherPlatformActions live(std::function<void(const KestrovaneHUDPresentation&
     LauncherWorkspaceActions workspaceActions{
         .open =
             [openers](const std::string& url, OnceCallable<void(std::optional<std::string>)> completion) {
-                openers.open(url, [completion = std::move(completion)](std::optional<AsyncFailure> failure) mutable {
-                    completion(failure ? std::optional(failure->message()) : std::nullopt);
-                });
+                openers.open(url, OpenerWatch::answering(std::move(completion)));
             },
         .activateRunningApplication =
             [&workspace](const std::string& applicationID) {

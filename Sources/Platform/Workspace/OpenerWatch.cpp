@@ -95,6 +95,12 @@ void OpenerWatch::preview(const std::string& path, Completion completion) const 
         std::move(completion));
 }
 
+OpenerWatch::Completion OpenerWatch::answering(OnceCallable<void(std::optional<std::string> failure)> answer) {
+    return [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
+        answer(failure ? std::optional(failure->message()) : std::nullopt);
+    };
+}
+
 std::string OpenerWatch::subjectOf(const std::string& target) {
     const auto path = OpenedTarget::localPath(target);
     return lossyUTF8(path ? lastPathComponent(*path) : target);

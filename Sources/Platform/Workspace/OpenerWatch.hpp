@@ -45,6 +45,9 @@ struct OpenerWatch {
     void reveal(const std::string& path, Completion completion) const;
     void preview(const std::string& path, Completion completion) const;
 
+    // A completion that tells `answer` the failure's sentence, or nothing when it opened.
+    [[nodiscard]] static Completion answering(OnceCallable<void(std::optional<std::string> failure)> answer);
+
     // How a late failure names its target: a file or folder by its name, an address whole.
     [[nodiscard]] static std::string subjectOf(const std::string& target);
 };

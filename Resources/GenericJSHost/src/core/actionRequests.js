@@ -26,17 +26,19 @@ async function search(view, query, list) {
 
 // A form's first action, of any kind, is the one Return runs.
 function submitAction(session, view) {
-  const { actions, form } = session.document(view);
+  const { actions, form, fields } = session.document(view);
   const action = form ? actions.values().next().value : undefined;
-  return action ? { action, view } : undefined;
+  return action ? { action, view, fields } : undefined;
 }
 
-// The views below the top still answer for the actions of their items.
+// The views below the top still answer for the actions of their items. The action
+// comes with the fields of the view that holds it, read after the values were taken.
 function findAction(session, actionID) {
   for (const view of [...session.navigation.views].reverse()) {
-    const action = session.document(view).actions.get(actionID);
+    const { actions, fields } = session.document(view);
+    const action = actions.get(actionID);
     if (action) {
-      return { action, view };
+      return { action, view, fields };
     }
   }
   return undefined;
@@ -71,9 +73,8 @@ async function performAction(session, actionID, values) {
     }
     return;
   }
-  const { fields } = session.document(found.view);
-  storeFormValues(state.commandName, fields);
-  await runAction(found.action, { view: found.view, fields, values, state, navigation });
+  storeFormValues(state.commandName, found.fields);
+  await runAction(found.action, { view: found.view, fields: found.fields, values, state, navigation });
 }
 
 module.exports = { performAction, reservedID };

@@ -27,9 +27,13 @@ class CommandSession {
     this.loadCommandModule = loadCommandModule;
     this.timers = timers;
     this.state = new SessionState();
-    this.navigation = undefined;
     this.started = false;
     this.code = new CommandCode(this.state);
+  }
+
+  // The command's views, kept in the session's state.
+  get navigation() {
+    return this.state.navigation;
   }
 
   async start(artifactPath, configuration) {
@@ -49,8 +53,7 @@ class CommandSession {
     if (configuration.commandMode === "no-view") {
       return this.respond(() => command(props));
     }
-    this.navigation = new Navigation();
-    this.state.navigation = this.navigation;
+    this.state.navigation = new Navigation();
     this.navigation.push(React.createElement(command, props));
     return this.current();
   }

@@ -32,4 +32,4 @@ async function loadNextPage(view, { navigation, listOf, timers }) {
   }
 }
 
-module.exports = { loadNextPage, pageWaitMilliseconds };
+module.exports = { loadNextPage };

@@ -8,11 +8,7 @@ const { Confirmations } = require("./confirmations");
 // hands it to what acts for its command.
 class SessionState {
   constructor() {
-    this.configuration = null;
-    this.commandName = undefined;
-    this.effects = [];
-    this.confirmations = new Confirmations();
-    this.navigation = null;
+    this.start(null);
   }
 
   // The command starts from what the launcher sent, with nothing left of an earlier start.

@@ -101,10 +101,6 @@ QString LauncherCommandFormFieldRowModel::errorLine() const {
     return QString::fromStdString(Fields::errorLine(field_.field).value_or(""));
 }
 
-QString LauncherCommandFormFieldRowModel::info() const {
-    return QString::fromStdString(field_.field.info.value_or(""));
-}
-
 QList<LauncherFormOptionValue> LauncherCommandFormFieldRowModel::menuOptions() const {
     QList<LauncherFormOptionValue> options;
     options.reserve(static_cast<qsizetype>(field_.field.options.size()));
@@ -128,9 +124,10 @@ LauncherFormOptionValue LauncherCommandFormFieldRowModel::selectedOption() const
 }
 
 QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
+    const auto chosen = Codec::decodedValueSet(value_.toStdString());
     QStringList tags;
     for (const auto& option : field_.field.options) {
-        if (Codec::isTagOn(value_.toStdString(), option.value)) {
+        if (chosen.contains(option.value)) {
             tags.append(QString::fromStdString(option.value));
         }
     }
@@ -138,10 +135,11 @@ QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
 }
 
 QList<bool> LauncherCommandFormFieldRowModel::chosenTagFlags() const {
+    const auto chosen = Codec::decodedValueSet(value_.toStdString());
     QList<bool> flags;
     flags.reserve(static_cast<qsizetype>(field_.field.options.size()));
     for (const auto& option : field_.field.options) {
-        flags.append(Codec::isTagOn(value_.toStdString(), option.value));
+        flags.append(chosen.contains(option.value));
     }
     return flags;
 }

@@ -24,10 +24,6 @@ class LauncherCommandFormFieldRowModel : public QObject {
     Q_PROPERTY(bool submitsOnReturn READ submitsOnReturn NOTIFY fieldChanged)
     Q_PROPERTY(QString checkboxLabel READ checkboxLabel NOTIFY fieldChanged)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY fieldChanged)
-    // The field's hint; empty for none.
-    Q_PROPERTY(QString info READ info NOTIFY fieldChanged)
-    // The field's text for a description row.
-    Q_PROPERTY(QString descriptionText READ descriptionText NOTIFY valueChanged)
     Q_PROPERTY(QList<kestrovane::LauncherFormOptionValue> menuOptions READ menuOptions NOTIFY fieldChanged)
     Q_PROPERTY(bool showsTextAreaPlaceholder READ showsTextAreaPlaceholder NOTIFY valueChanged)
     Q_PROPERTY(bool isCheckboxOn READ isCheckboxOn NOTIFY valueChanged)
@@ -65,8 +61,6 @@ public:
     [[nodiscard]] QString checkboxLabel() const;
     // Empty when the row shows no error line.
     [[nodiscard]] QString errorLine() const;
-    [[nodiscard]] QString info() const;
-    [[nodiscard]] QString descriptionText() const { return value_; }
     [[nodiscard]] QList<LauncherFormOptionValue> menuOptions() const;
     [[nodiscard]] bool showsTextAreaPlaceholder() const;
     [[nodiscard]] bool isCheckboxOn() const;

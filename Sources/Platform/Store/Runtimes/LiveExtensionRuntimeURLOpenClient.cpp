@@ -58,10 +58,7 @@ liveExtensionRuntimeURLOpenClient(OpenerWatch openers,
                 }
                 return workspace.open(target);
             },
-            {},
-            [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
-                answer(failure ? std::optional(failure->message()) : std::nullopt);
-            });
+            {}, OpenerWatch::answering(std::move(answer)));
     }};
 }
 

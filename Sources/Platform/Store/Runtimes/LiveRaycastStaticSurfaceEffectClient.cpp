@@ -11,12 +11,6 @@ namespace {
 
 using Answer = RaycastStaticSurfaceEffectClient::Answer;
 
-OpenerWatch::Completion answering(Answer answer) {
-    return [answer = std::move(answer)](std::optional<AsyncFailure> failure) mutable {
-        answer(failure ? std::optional(failure->message()) : std::nullopt);
-    };
-}
-
 } // namespace
 
 RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(OpenerWatch openers,
@@ -25,21 +19,21 @@ RaycastStaticSurfaceEffectClient liveRaycastStaticSurfaceEffectClient(OpenerWatc
         .open =
             [openers](const std::string& target, Answer answer) {
                 if (const auto openable = openableOutsideTarget(target)) {
-                    openers.open(*openable, answering(std::move(answer)));
+                    openers.open(*openable, OpenerWatch::answering(std::move(answer)));
                 } else {
                     answer(outsideTargetRefusal(target));
                 }
             },
         .reveal =
             [openers](const std::string& path, Answer answer) {
-                openers.reveal(PathResolver::expandingTilde(path), answering(std::move(answer)));
+                openers.reveal(PathResolver::expandingTilde(path), OpenerWatch::answering(std::move(answer)));
             },
         .trash = [&fileSystem](const std::string& path) { fileSystem.trashItem(PathResolver::expandingTilde(path)); },
         .quickLook =
             [openers](const std::string& path, Answer answer) {
                 // Where no previewer answers the workspace opens the file instead.
                 if (const auto openable = openableOutsideTarget(PathResolver::expandingTilde(path))) {
-                    openers.preview(*openable, answering(std::move(answer)));
+                    openers.preview(*openable, OpenerWatch::answering(std::move(answer)));
                 } else {
                     answer(outsideTargetRefusal(path));
                 }
