@@ -5,19 +5,21 @@ TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
+REPEAT ?= 50
+FILTER ?= .
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 # The tests run with the main-thread checks kept in the optimised build; the program
 # the user runs or installs is built without them.
 MAIN_THREAD_CHECKS = OFF
-test: MAIN_THREAD_CHECKS = ON
+test test-repeat: MAIN_THREAD_CHECKS = ON
 # Full debug information for the program a developer runs; line tables only for the test
 # build, whose backtraces still name file and line, and which builds in two thirds of the time.
 DEBUG_INFO = -g
-test: DEBUG_INFO = -g1
+test test-repeat: DEBUG_INFO = -g1
 
-.PHONY: deps configure check-includes build run install test bench sanitize tsan fuzz format clean
+.PHONY: deps configure check-includes build run install test test-repeat bench sanitize tsan fuzz format clean
 
 deps:
 	bash scripts/install-deps
@@ -56,6 +58,11 @@ TEST_X_SERVER = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset
 test: check-includes build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target all_qmllint
 	$(TEST_X_SERVER) ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+
+# The tests FILTER names, each REPEAT times in a row, built as make test builds them; the
+# summary names each test that failed and how often.
+test-repeat: build
+	$(TEST_X_SERVER) python3 scripts/test-repeat $(BUILD_DIR) --repeat $(REPEAT) --filter '$(FILTER)' --jobs $(JOBS)
 
 bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

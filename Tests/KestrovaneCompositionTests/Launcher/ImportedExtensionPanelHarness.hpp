@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LauncherScenePanelAssembly.hpp"
+#include "SteppedAnimationClock.hpp"
 
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
@@ -122,6 +123,7 @@ protected:
         std::signal(SIGPIPE, SIG_IGN); // as the application does
         extension = importFixture(extensionName_);
         ASSERT_TRUE(extension) << extensionName_ << " was not imported";
+        animationClock = std::make_unique<SteppedAnimationClock>();
         prepare();
         ASSERT_NE(root, nullptr);
         controller->show(LauncherPresentationRequest::Standard{});
@@ -136,8 +138,9 @@ protected:
     }
 
     // Runs the launcher until `done` holds: the host's answers are taken as they
-    // come, and between them the fake clock moves on a read at a time, so views
-    // still loading are read again. False when nothing happens for 30 seconds.
+    // come, and between them the fake clock, and the views' animations with it, move
+    // on a read at a time, so views still loading are read again. False when nothing
+    // happens for 30 seconds.
     bool until(const std::function<bool()>& done) {
         const auto settled = [&] {
             f.settle();
@@ -149,7 +152,9 @@ protected:
             if (settled()) {
                 return true;
             }
-            f.main.advance(std::chrono::milliseconds(250));
+            constexpr auto read = std::chrono::milliseconds(250);
+            f.main.advance(read);
+            animationClock->step(read.count());
             return settled();
         });
     }
@@ -185,6 +190,9 @@ protected:
     }
 
     std::optional<StoreInstalledExtension> extension;
+    // The views' animations move only with the fake clock or when told to come to
+    // rest, so what a test reads of the panel never depends on the machine's speed.
+    std::unique_ptr<SteppedAnimationClock> animationClock;
 
 private:
     std::string extensionName_;

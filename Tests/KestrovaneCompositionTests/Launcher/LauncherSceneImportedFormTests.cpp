@@ -25,7 +25,8 @@ class LauncherSceneImportedFormTests : public ImportedExtensionPanelHarness {
 protected:
     LauncherSceneImportedFormTests() : ImportedExtensionPanelHarness("javascript-forms") {}
 
-    // Runs what is due without moving the clock, as between two keys typed fast.
+    // Runs what is due without moving the clock or the views' animations, as between
+    // two keys typed fast: what a key does shows at once, not frames later.
     void quietSettle() {
         f.settle();
         animations.finishAll();
@@ -47,6 +48,8 @@ protected:
         ASSERT_TRUE(until([this] { return item("commandForm") != nullptr && !focusedFieldID().isEmpty(); }))
             << title << " shows no form with a focused field";
         settle();
+        // The form's surface grows in on its spring; where its fields lie is read once it rests.
+        animationClock->settle(*this);
     }
 
     void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
@@ -121,12 +124,13 @@ protected:
         }
         return {};
     }
-    // True when `shown` lies whole in the form, above the footer drawn in front of it.
+    // True when `shown` lies whole in the form, above the footer drawn in front of it,
+    // as drawn: every item's transform counts.
     [[nodiscard]] bool showsAboveFooter(const QQuickItem* shown) const {
-        const auto top = shown->mapToScene({}).y();
+        const auto seen = shown->mapRectToScene(shown->boundingRect());
         const auto footerTop =
             std::min(item("systemMenu")->mapToScene({}).y(), item("actionsMenu")->mapToScene({}).y());
-        return top >= item("commandForm")->mapToScene({}).y() && top + shown->height() <= footerTop;
+        return seen.top() >= item("commandForm")->mapToScene({}).y() && seen.bottom() <= footerTop;
     }
     [[nodiscard]] std::vector<std::string> paletteTitles() const {
         std::vector<std::string> titles;
