@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Logger& logger() {
+const Logger& clipboardHistoryLogger() {
     static const Logger instance("clipboard");
     return instance;
 }
@@ -108,7 +108,8 @@ struct ClipboardHistoryRepository::State {
             return false;
         }
         if (!readyToWrite()) {
-            logger().error("Could not save the clipboard history: its unreadable file could not be moved aside");
+            clipboardHistoryLogger().error(
+                "Could not save the clipboard history: its unreadable file could not be moved aside");
             tell({{}, "its unreadable file could not be moved aside"});
             return false;
         }
@@ -126,9 +127,9 @@ struct ClipboardHistoryRepository::State {
             saving.write(file, contents);
         } catch (const std::exception& error) {
             if (kept == Kept::cache) {
-                logger().warning(fmt::format("Could not keep an image preview: {}", error.what()));
+                clipboardHistoryLogger().warning(fmt::format("Could not keep an image preview: {}", error.what()));
             } else {
-                logger().error(fmt::format("Could not save the clipboard history: {}", error.what()));
+                clipboardHistoryLogger().error(fmt::format("Could not save the clipboard history: {}", error.what()));
                 tell(SaveFailure::of(error));
             }
             return false;

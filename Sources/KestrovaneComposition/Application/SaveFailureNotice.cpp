@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Files/SaveFailure.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <algorithm>
@@ -9,21 +10,9 @@
 namespace kestrovane {
 namespace {
 
-const Logger& logger() {
+const Logger& saveFailureLogger() {
     static const Logger instance("Application");
     return instance;
-}
-
-std::string withFirstLetter(std::string words, bool capital) {
-    if (!words.empty()) {
-        const char first = words.front();
-        if (capital && first >= 'a' && first <= 'z') {
-            words.front() = static_cast<char>(first - 'a' + 'A');
-        } else if (!capital && first >= 'A' && first <= 'Z' && (words.size() < 2 || words[1] < 'A' || words[1] > 'Z')) {
-            words.front() = static_cast<char>(first - 'A' + 'a');
-        }
-    }
-    return words;
 }
 
 // "Settings", "Settings and clipboard history", "Settings, clipboard history and …".
@@ -78,7 +67,7 @@ void SaveFailureNotice::present(const std::string& subject, const std::string& r
     telling_->subjects.push_back(subject);
     tellingEnds_.cancel();
     auto shown = presentation(telling_->subjects, reason);
-    logger().info("Told the user: " + shown.detail);
+    saveFailureLogger().info("Told the user: " + shown.detail);
     headsUp_.show(std::move(shown));
 }
 

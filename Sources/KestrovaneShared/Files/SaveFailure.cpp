@@ -5,15 +5,6 @@
 namespace kestrovane {
 namespace {
 
-// The system's words start with a capital and stand alone; here they follow a colon.
-std::string inSentence(std::string words) {
-    if (!words.empty() && words.front() >= 'A' && words.front() <= 'Z' &&
-        (words.size() < 2 || words[1] < 'A' || words[1] > 'Z')) {
-        words.front() = static_cast<char>(words.front() - 'A' + 'a');
-    }
-    return words;
-}
-
 std::string reasonFor(const std::error_code& cause) {
     if (cause.category() == std::generic_category() || cause.category() == std::system_category()) {
         switch (cause.value()) {
@@ -36,10 +27,24 @@ std::string reasonFor(const std::error_code& cause) {
             break;
         }
     }
-    return inSentence(cause.message());
+    return withFirstLetter(cause.message(), false);
 }
 
 } // namespace
+
+std::string withFirstLetter(std::string words, bool capital) {
+    if (words.empty()) {
+        return words;
+    }
+    const char first = words.front();
+    const bool abbreviation = words.size() > 1 && words[1] >= 'A' && words[1] <= 'Z';
+    if (capital && first >= 'a' && first <= 'z') {
+        words.front() = static_cast<char>(first - 'a' + 'A');
+    } else if (!capital && !abbreviation && first >= 'A' && first <= 'Z') {
+        words.front() = static_cast<char>(first - 'A' + 'a');
+    }
+    return words;
+}
 
 SaveFailure SaveFailure::of(const std::error_code& cause) {
     return {cause, reasonFor(cause)};
@@ -49,7 +54,7 @@ SaveFailure SaveFailure::of(const std::exception& error) {
     if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
         return of(system->code());
     }
-    return {{}, inSentence(error.what())};
+    return {{}, withFirstLetter(error.what(), false)};
 }
 
 bool ToldSaveFailures::markTold(const SaveFailure& failure) {

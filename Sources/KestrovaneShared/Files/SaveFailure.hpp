@@ -21,6 +21,11 @@ struct SaveFailure {
     bool operator==(const SaveFailure&) const = default;
 };
 
+// Words of a failure set inside a sentence, after a colon or an "and": the first
+// letter lower-cased unless the first word is an abbreviation ("USB"); or, with
+// `capital`, starting one.
+[[nodiscard]] std::string withFirstLetter(std::string words, bool capital);
+
 // The causes already told, so that each is told once until a save succeeds again.
 // Not thread-safe: its owner serialises the calls.
 class ToldSaveFailures {

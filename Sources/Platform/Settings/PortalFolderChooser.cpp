@@ -1,16 +1,14 @@
 #include "Platform/Settings/PortalFolderChooser.hpp"
 
-#include "Platform/Settings/SettingsChoiceValues.hpp"
+#include "Platform/Settings/PortalFolderRequest.hpp"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QUrl>
 #include <QVariantMap>
 #include <QWindow>
 
@@ -19,85 +17,12 @@
 namespace kestrovane {
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString portalDesktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString fileChooserInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 // The version whose OpenFile takes the "directory" option.
-constexpr unsigned choosesFolders = 3;
-
-enum PortalResponse : unsigned { success = 0, cancelled = 1 };
-
-using Answer = PortalFolderChooser::Answer;
-using Answered = PortalFolderChooser::Answered;
-using Unavailable = PortalFolderChooser::Unavailable;
+constexpr unsigned fileChooserChoosingFolders = 3;
 
 } // namespace
-
-// One request: it waits for the portal's Response signal on the request's object,
-// and for the portal leaving the bus, answers once and then goes.
-class PortalFolderRequest : public QObject {
-    Q_OBJECT
-
-public:
-    PortalFolderRequest(QDBusConnection bus, OnceCallable<void(Answer)> answer, QObject* parent)
-        : QObject(parent), bus_(std::move(bus)), answer_(std::move(answer)),
-          portalWatcher_(portalService, bus_, QDBusServiceWatcher::WatchForUnregistration) {
-        connect(&portalWatcher_, &QDBusServiceWatcher::serviceUnregistered, this,
-                [this] { finish(Unavailable{"the desktop portal left the session bus"}); });
-    }
-
-    ~PortalFolderRequest() override { stopListening(); }
-
-    // Listens at `handle` only, since a portal older than the handle tokens names
-    // its request object itself.
-    void listenAt(const QString& handle) {
-        if (handle == handle_) {
-            return;
-        }
-        stopListening();
-        handle_ = handle;
-        bus_.connect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                     SLOT(respond(uint, QVariantMap)));
-    }
-
-    void finish(Answer answer) {
-        stopListening();
-        portalWatcher_.disconnect(this);
-        deleteLater();
-        if (answer_) {
-            answer_(std::move(answer));
-        }
-    }
-
-private Q_SLOTS:
-    void respond(uint response, const QVariantMap& results) {
-        if (response == cancelled) {
-            finish(Answered{});
-            return;
-        }
-        if (response != success) {
-            finish(Unavailable{"the desktop's file chooser ended without an answer"});
-            return;
-        }
-        const auto uris = results.value(QStringLiteral("uris")).toStringList();
-        finish(Answered{uris.isEmpty() ? std::nullopt : SettingsChoiceValues::localPath(QUrl(uris.first()))});
-    }
-
-private:
-    void stopListening() {
-        if (!handle_.isEmpty()) {
-            bus_.disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                            SLOT(respond(uint, QVariantMap)));
-            handle_.clear();
-        }
-    }
-
-    QDBusConnection bus_;
-    OnceCallable<void(Answer)> answer_;
-    QDBusServiceWatcher portalWatcher_;
-    QString handle_;
-};
 
 PortalFolderChooser::PortalFolderChooser(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {}
@@ -115,8 +40,9 @@ void PortalFolderChooser::choose(Request request, OnceCallable<void(Answer)> ans
         return;
     }
     const QPointer pending = new PortalFolderRequest(bus_, std::move(answer), this);
-    auto version = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    auto version =
+        QDBusMessage::createMethodCall(PortalFolderRequest::portalService, portalDesktopPath,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     version << fileChooserInterface << QStringLiteral("version");
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(version, callTimeoutMilliseconds), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -132,7 +58,7 @@ void PortalFolderChooser::choose(Request request, OnceCallable<void(Answer)> ans
                     return;
                 }
                 const auto found = reply.value().variant().toUInt();
-                if (found < choosesFolders) {
+                if (found < fileChooserChoosingFolders) {
                     pending->finish(Unavailable{fmt::format(
                         "the desktop portal's file chooser is version {}, which cannot choose folders", found)});
                     return;
@@ -148,8 +74,8 @@ void PortalFolderChooser::open(const Request& request, PortalFolderRequest& list
     auto sender = bus_.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
     listening.listenAt(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token));
 
-    auto call =
-        QDBusMessage::createMethodCall(portalService, portalPath, fileChooserInterface, QStringLiteral("OpenFile"));
+    auto call = QDBusMessage::createMethodCall(PortalFolderRequest::portalService, portalDesktopPath,
+                                               fileChooserInterface, QStringLiteral("OpenFile"));
     call << request.parentWindow << request.title
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("accept_label"), request.acceptLabel},
@@ -174,5 +100,3 @@ void PortalFolderChooser::open(const Request& request, PortalFolderRequest& list
 }
 
 } // namespace kestrovane
-
-#include "PortalFolderChooser.moc"

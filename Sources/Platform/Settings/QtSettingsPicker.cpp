@@ -16,7 +16,7 @@
 namespace kestrovane {
 namespace {
 
-const Logger& logger() {
+const Logger& settingsPickerLogger() {
     static const Logger instance("Settings");
     return instance;
 }
@@ -188,8 +188,8 @@ void QtSettingsPicker::askPortal(SettingsChooserRequest request, SettingsChooser
             });
             return;
         }
-        logger().info("The settings' own folder chooser stands in for the desktop's: " +
-                      std::get<PortalFolderChooser::Unavailable>(chosen).reason);
+        settingsPickerLogger().info("The settings' own folder chooser stands in for the desktop's: " +
+                                    std::get<PortalFolderChooser::Unavailable>(chosen).reason);
         auto* window = self->window_.window();
         auto* view = window != nullptr ? self->window_.view() : nullptr;
         if (view == nullptr) {
