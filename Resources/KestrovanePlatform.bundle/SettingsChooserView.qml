@@ -39,9 +39,13 @@ Item {
         root.picked = rows
     }
 
-    // The first subfolder whose name starts with what is typed after the last "/".
-    function highlightTypedName() {
+    // The first subfolder whose name starts with what is typed after the last "/";
+    // none for a folder just opened. A listing that arrives later highlights only
+    // a name begun, so that it keeps a row the arrows picked meanwhile.
+    function highlightTypedName(listingArrived) {
         const typed = root.chooser.typedName(pathField.text).toLowerCase()
+        if (listingArrived && typed.length === 0)
+            return
         let row = -1
         if (root.lists && typed.length > 0) {
             for (let index = 0; index < subfolders.count && row < 0; ++index) {
@@ -80,7 +84,7 @@ Item {
         sortCaseSensitive: false
         onStatusChanged: {
             if (status === FolderListModel.Ready)
-                root.highlightTypedName()
+                root.highlightTypedName(true)
         }
     }
 
@@ -117,7 +121,7 @@ Item {
             Layout.fillWidth: true
             Accessible.name: "Folder"
             onTextEdited: root.chooser.clearProblem()
-            onTextChanged: root.highlightTypedName()
+            onTextChanged: root.highlightTypedName(false)
             Keys.onDownPressed: folderList.currentIndex = Math.min(folderList.currentIndex + 1, folderList.count - 1)
             Keys.onUpPressed: folderList.currentIndex = Math.max(folderList.currentIndex - 1, 0)
             Keys.onTabPressed: root.openFolder(folderList.currentIndex)

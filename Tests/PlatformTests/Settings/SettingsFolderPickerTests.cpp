@@ -151,6 +151,9 @@ protected:
     [[nodiscard]] static int highlightedRow(QWindow& window) {
         return window.findChild<QObject*>(QStringLiteral("subfolderList"))->property("currentIndex").toInt();
     }
+    [[nodiscard]] static int listedRows(QWindow& window) {
+        return window.findChild<QObject*>(QStringLiteral("subfolderList"))->property("count").toInt();
+    }
 
     test::TemporaryDirectory folder;
     fs::path settingsFile = folder.path() / "config" / "defaults.json";
@@ -251,7 +254,8 @@ TEST_F(SettingsFolderPickerTests, TheKeysWalkTheOwnChooserToAFolderWhichIsSaved)
         << "the subfolder begun is highlighted";
     test::pressKey(window, Qt::Key_Tab);
     EXPECT_EQ(fieldText(window).toStdString(), projects.string() + "/");
-    ASSERT_TRUE(test::processEventsUntil([&] { return highlightedRow(window) == -1; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return listedRows(window) == 1; })) << "Alpha, inside My Projects";
+    EXPECT_EQ(highlightedRow(window), -1);
     test::pressKey(window, Qt::Key_Down);
     EXPECT_EQ(highlightedRow(window), 0) << "Alpha, inside My Projects";
     test::pressKey(window, Qt::Key_Return);
