@@ -7,7 +7,8 @@ import Kestrovane.Toolkit
 
 // One question a running extension asks: its message, its explanation, one control
 // and the buttons Cancel and the primary one (Return), on the launcher's dark glass.
-// A file question opens the desktop's file dialog at once instead.
+// A file question opens the file dialog at once instead: the desktop's own, or
+// where it has none Qt Quick's, inside this window.
 Item {
     id: root
 
@@ -17,8 +18,8 @@ Item {
     readonly property bool hasTextField: prompt.kind === "text" || prompt.kind === "secureText"
                                          || prompt.kind === "tags" || prompt.kind === "date"
 
-    implicitWidth: 400
-    implicitHeight: asksForFile ? 1 : content.implicitHeight + 40
+    implicitWidth: asksForFile ? 640 : 400
+    implicitHeight: asksForFile ? 480 : content.implicitHeight + 40
 
     function submit() {
         switch (root.prompt.kind) {
@@ -57,6 +58,10 @@ Item {
 
     FileDialog {
         id: fileDialog
+        objectName: "promptFileDialog"
+        // Qt Quick's dialog does not find this window by itself, since the view is made
+        // before it is placed in the window.
+        parentWindow: root.Window.window
         title: root.prompt.messageText
         acceptLabel: root.prompt.primaryButtonTitle
         fileMode: FileDialog.OpenFile

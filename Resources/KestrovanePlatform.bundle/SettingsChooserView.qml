@@ -2,13 +2,13 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Fusion
-import QtQuick.Dialogs
 import QtQuick.Layouts
+import Qt.labs.folderlistmodel
 import Kestrovane.Platform
 
-// What the settings ask the user to pick: a folder, through the folder dialog
-// (which shows inside this window where the desktop has no dialog of its own),
-// or applications from the installed ones, one or several.
+// What the settings ask the user to pick: a folder, by its path typed into the
+// field or walked to through the list of the subfolders the path names, or
+// applications from the installed ones, one or several.
 Item {
     id: root
 
@@ -16,8 +16,11 @@ Item {
 
     // The rows picked so far, by row number.
     property var picked: []
+    // The folder whose subfolders the path field lists; empty when it names none.
+    readonly property string listedFolder: root.chooser.choosesFolder ? root.chooser.listedFolder(pathField.text) : ""
+    readonly property bool lists: root.listedFolder.length > 0
 
-    implicitWidth: root.chooser.choosesFolder ? 640 : 420
+    implicitWidth: root.chooser.choosesFolder ? 560 : 420
     implicitHeight: 480
 
     function submitFromKeyboard() {
@@ -36,23 +39,62 @@ Item {
         root.picked = rows
     }
 
+    // The first subfolder whose name starts with what is typed after the last "/";
+    // none for a folder just opened. A listing that arrives later highlights only
+    // a name begun, so that it keeps a row the arrows picked meanwhile.
+    function highlightTypedName(listingArrived) {
+        const typed = root.chooser.typedName(pathField.text).toLowerCase()
+        if (listingArrived && typed.length === 0)
+            return
+        let row = -1
+        if (root.lists && typed.length > 0) {
+            for (let index = 0; index < subfolders.count && row < 0; ++index) {
+                if (subfolders.get(index, "fileName").toLowerCase().startsWith(typed))
+                    row = index
+            }
+        }
+        folderList.currentIndex = row
+    }
+
+    function openFolder(row) {
+        if (!root.lists || row < 0 || row >= subfolders.count)
+            return
+        pathField.text = root.chooser.entering(pathField.text, subfolders.get(row, "fileName"))
+        pathField.cursorPosition = pathField.text.length
+    }
+
     Connections {
         target: root.chooser
         function onChanged() {
             root.picked = []
-            if (root.chooser.choosesFolder)
-                folderDialog.open()
-            else
+            if (root.chooser.choosesFolder) {
+                pathField.text = root.chooser.startPath
+                pathField.forceActiveFocus()
+            } else {
                 list.forceActiveFocus()
+            }
         }
     }
 
-    FolderDialog {
-        id: folderDialog
-        title: root.chooser.title
-        acceptLabel: root.chooser.acceptLabel
-        onAccepted: root.chooser.submitFolder(selectedFolder)
-        onRejected: root.chooser.cancel()
+    FolderListModel {
+        id: subfolders
+        showFiles: false
+        showHidden: false
+        showDotAndDotDot: false
+        sortCaseSensitive: false
+        onStatusChanged: {
+            if (status === FolderListModel.Ready)
+                root.highlightTypedName(true)
+        }
+    }
+
+    // A text naming no folder leaves the last listing in place, unshown.
+    Binding {
+        target: subfolders
+        property: "folder"
+        value: root.listedFolder
+        when: root.lists
+        restoreMode: Binding.RestoreNone
     }
 
     // The window's own background, as the style paints it.
@@ -60,13 +102,88 @@ Item {
         anchors.fill: parent
     }
 
-    Label {
+    ColumnLayout {
         visible: root.chooser.choosesFolder
-        anchors.centerIn: parent
-        width: parent.width - 48
-        horizontalAlignment: Text.AlignHCenter
-        text: root.chooser.message
-        wrapMode: Text.WordWrap
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 8
+
+        Label {
+            Layout.fillWidth: true
+            text: root.chooser.message
+            font.bold: true
+            wrapMode: Text.WordWrap
+        }
+
+        TextField {
+            id: pathField
+            objectName: "folderPathField"
+            Layout.fillWidth: true
+            Accessible.name: "Folder"
+            onTextEdited: root.chooser.clearProblem()
+            onTextChanged: root.highlightTypedName(false)
+            Keys.onDownPressed: folderList.currentIndex = Math.min(folderList.currentIndex + 1, folderList.count - 1)
+            Keys.onUpPressed: folderList.currentIndex = Math.max(folderList.currentIndex - 1, 0)
+            Keys.onTabPressed: root.openFolder(folderList.currentIndex)
+            Keys.onReturnPressed: root.chooser.submitTypedFolder(text)
+            Keys.onEnterPressed: root.chooser.submitTypedFolder(text)
+        }
+
+        Label {
+            objectName: "folderHint"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: root.chooser.problem.length > 0 ? root.chooser.problem
+                : "Up and Down pick a subfolder and Tab opens it; Return chooses the folder in the field."
+            color: root.chooser.problem.length > 0 ? "#c01c28" : palette.placeholderText
+        }
+
+        Frame {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            padding: 1
+
+            ListView {
+                id: folderList
+                objectName: "subfolderList"
+                anchors.fill: parent
+                clip: true
+                // The field keeps the keys; the list follows its Up and Down.
+                currentIndex: -1
+                ScrollBar.vertical: ScrollBar {}
+                model: root.lists ? subfolders : null
+                delegate: ItemDelegate {
+                    required property int index
+                    required property string fileName
+                    width: ListView.view.width
+                    focusPolicy: Qt.NoFocus
+                    highlighted: ListView.isCurrentItem
+                    text: fileName
+                    onClicked: folderList.currentIndex = index
+                    onDoubleClicked: root.openFolder(index)
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                text: "Cancel"
+                focusPolicy: Qt.NoFocus
+                onClicked: root.chooser.cancel()
+            }
+            Button {
+                text: root.chooser.acceptLabel
+                highlighted: true
+                focusPolicy: Qt.NoFocus
+                onClicked: root.chooser.submitTypedFolder(pathField.text)
+            }
+        }
     }
 
     ColumnLayout {

@@ -26,7 +26,8 @@ ignoresSourceApplication(ClipboardHistoryPreferencesClient preferences) {
 } // namespace
 
 ClipboardHistoryGraph::ClipboardHistoryGraph(Dependencies dependencies)
-    : repository_(dependencies.locations, dependencies.pool, dependencies.main, dependencies.clock),
+    : repository_(dependencies.locations, dependencies.pool, dependencies.main, dependencies.clock,
+                  {.onFailure = std::move(dependencies.onSaveFailure)}),
       previews_({
           .remoteImagePreviewsDirectory = dependencies.locations.remotePreviewsFolder(),
           .persistence = repository_,

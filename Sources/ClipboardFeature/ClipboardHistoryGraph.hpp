@@ -11,6 +11,9 @@
 #include "ClipboardFeature/ClipboardWorkspaceClient.hpp"
 #include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 
+#include <functional>
+#include <string>
+
 namespace kestrovane {
 
 class Clock;
@@ -36,6 +39,8 @@ public:
         MainExecutor& main;
         const Clock& clock;
         WorkerPool& pool;
+        // Why the history could not be saved, on the main thread (the repository's).
+        std::function<void(const std::string& reason)> onSaveFailure = {};
     };
 
     explicit ClipboardHistoryGraph(Dependencies dependencies);

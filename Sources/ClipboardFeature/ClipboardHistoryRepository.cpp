@@ -4,9 +4,13 @@
 #include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "KestrovaneShared/Files/FileSetAside.hpp"
+#include "KestrovaneShared/Files/SaveFailure.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
+
+#include <fmt/format.h>
 
 #include <fstream>
 #include <optional>
@@ -17,6 +21,11 @@ namespace kestrovane {
 namespace {
 
 namespace fs = std::filesystem;
+
+const Logger& clipboardHistoryLogger() {
+    static const Logger instance("clipboard");
+    return instance;
+}
 
 enum class FileReading { missing, unreadable, read };
 
@@ -38,19 +47,6 @@ FileReading readHistory(const fs::path& path, std::vector<ClipboardHistoryEntry>
     return FileReading::read;
 }
 
-bool storeFile(const fs::path& folder, const std::string& filename, const std::vector<std::uint8_t>& data) {
-    if (!ClipboardHistoryRepository::isBareFilename(filename)) {
-        return false;
-    }
-    try {
-        writeFileAtomically(folder / filename,
-                            std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void removeFiles(const fs::path& folder, const std::vector<std::string>& filenames) {
     for (const auto& filename : filenames) {
         if (ClipboardHistoryRepository::isBareFilename(filename)) {
@@ -65,12 +61,14 @@ void removeFiles(const fs::path& folder, const std::vector<std::string>& filenam
 // Touched only by jobs on the repository's queue, one at a time, except the
 // references set at construction.
 struct ClipboardHistoryRepository::State {
-    State(ClipboardHistoryStorageLocations locations, MainExecutor& main, const Clock& clock)
-        : locations(std::move(locations)), main(main), clock(clock) {}
+    State(ClipboardHistoryStorageLocations locations, MainExecutor& main, const Clock& clock, Saving saving)
+        : locations(std::move(locations)), main(main), clock(clock), saving(std::move(saving)) {}
 
     ClipboardHistoryStorageLocations locations;
     MainExecutor& main;
     const Clock& clock;
+    const Saving saving;
+    ToldSaveFailures told;
 
     std::optional<std::vector<ClipboardHistoryEntry>> lastPersistedEntries;
     std::int64_t latestRevision = -1;
@@ -106,16 +104,53 @@ struct ClipboardHistoryRepository::State {
 
     bool write(const std::vector<ClipboardHistoryEntry>& entries) {
         const auto encoded = ClipboardHistoryFile::encoded(entries);
-        if (!encoded || !readyToWrite()) {
+        if (!encoded) {
             return false;
         }
+        if (!readyToWrite()) {
+            clipboardHistoryLogger().error(
+                "Could not save the clipboard history: its unreadable file could not be moved aside");
+            tell({{}, "its unreadable file could not be moved aside"});
+            return false;
+        }
+        return store(locations.historyFile(), *encoded, Kept::history);
+    }
+
+    // What a file holds: the history and its images are told when they cannot be
+    // written, and only the history's success ends a failure; a downloaded preview
+    // is only a cache.
+    enum class Kept { history, image, cache };
+
+    bool store(const fs::path& file, std::string_view contents, Kept kept) {
         try {
-            createPrivateDirectories(locations.rootDirectory);
-            writeFileAtomically(locations.historyFile(), *encoded);
-            return true;
-        } catch (const std::exception&) {
+            createPrivateDirectories(file.parent_path());
+            saving.write(file, contents);
+        } catch (const std::exception& error) {
+            if (kept == Kept::cache) {
+                clipboardHistoryLogger().warning(fmt::format("Could not keep an image preview: {}", error.what()));
+            } else {
+                clipboardHistoryLogger().error(fmt::format("Could not save the clipboard history: {}", error.what()));
+                tell(SaveFailure::of(error));
+            }
             return false;
         }
+        if (kept == Kept::history) {
+            told.saveSucceeded();
+        }
+        return true;
+    }
+
+    void tell(const SaveFailure& failure) {
+        if (told.markTold(failure) && saving.onFailure) {
+            main.post([onFailure = saving.onFailure, reason = failure.reason] { onFailure(reason); });
+        }
+    }
+
+    bool storeImage(const fs::path& folder, const std::string& filename, const std::vector<std::uint8_t>& data,
+                    Kept kept) {
+        return ClipboardHistoryRepository::isBareFilename(filename) &&
+               store(folder / filename, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                     kept);
     }
 
     void flushPendingSnapshot() {
@@ -166,8 +201,8 @@ struct ClipboardHistoryRepository::State {
 };
 
 ClipboardHistoryRepository::ClipboardHistoryRepository(ClipboardHistoryStorageLocations locations, WorkerPool& pool,
-                                                       MainExecutor& main, const Clock& clock)
-    : state_(std::make_shared<State>(std::move(locations), main, clock)), queue_(pool) {}
+                                                       MainExecutor& main, const Clock& clock, Saving saving)
+    : state_(std::make_shared<State>(std::move(locations), main, clock, std::move(saving))), queue_(pool) {}
 
 ClipboardHistoryRepository::~ClipboardHistoryRepository() = default;
 
@@ -228,7 +263,7 @@ void ClipboardHistoryRepository::writeImage(std::vector<std::uint8_t> data, std:
                                             OnceCallable<void(bool)> completion) {
     queue_.submit([state = state_, data = std::move(data), filename = std::move(filename),
                    completion = std::move(completion)]() mutable {
-        const bool stored = storeFile(state->locations.imagesFolder(), filename, data);
+        const bool stored = state->storeImage(state->locations.imagesFolder(), filename, data, State::Kept::image);
         state->main.post([completion = std::move(completion), stored]() mutable { completion(stored); });
     });
 }
@@ -246,7 +281,8 @@ void ClipboardHistoryRepository::writeRemoteImagePreview(std::vector<std::uint8_
                                                          OnceCallable<void(bool)> completion) {
     queue_.submit([state = state_, data = std::move(data), filename = std::move(filename),
                    completion = std::move(completion)]() mutable {
-        const bool stored = storeFile(state->locations.remotePreviewsFolder(), filename, data);
+        const bool stored =
+            state->storeImage(state->locations.remotePreviewsFolder(), filename, data, State::Kept::cache);
         state->main.post([completion = std::move(completion), stored]() mutable { completion(stored); });
     });
 }

@@ -5,6 +5,7 @@
 #include "KestrovaneShared/Async/SerialWorkQueue.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "KestrovaneShared/Files/AtomicFile.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -30,16 +31,28 @@ struct ClipboardHistoryPersistenceSnapshot {
     std::set<std::string> activeRemoteImageFilenames;
 };
 
+// How the history's files are written, and who hears why they could not be.
+struct ClipboardHistorySaving {
+    AtomicFileWriter write = diskFileWriter();
+    // Why the history could not be saved, in the user's words ("the disk is full");
+    // runs on the main executor.
+    std::function<void(const std::string& reason)> onFailure = {};
+};
+
 // Everything of the clipboard history that touches the disk. Operations run one
 // at a time, in the order called, on a serial queue over the worker pool;
-// completions come back on the main executor. Failures stay silent: a missing
-// or damaged history reads as empty, and a failed write is retried by the next.
+// completions come back on the main executor. A missing or damaged history
+// reads as empty. A history or image that could not be written is logged with
+// its cause and told once per cause until a write succeeds again; the file on
+// disk stays as it was, and the next write request tries the whole list again.
 class ClipboardHistoryRepository {
 public:
     static constexpr std::chrono::milliseconds writeWindow{120};
 
+    using Saving = ClipboardHistorySaving;
+
     ClipboardHistoryRepository(ClipboardHistoryStorageLocations locations, WorkerPool& pool, MainExecutor& main,
-                               const Clock& clock);
+                               const Clock& clock, Saving saving = {});
     ~ClipboardHistoryRepository();
     ClipboardHistoryRepository(const ClipboardHistoryRepository&) = delete;
     ClipboardHistoryRepository& operator=(const ClipboardHistoryRepository&) = delete;

@@ -5,7 +5,9 @@
 #include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
+#include "Support/LogCapture.hpp"
 #include "Support/ScopedEnvironment.hpp"
+#include "Support/SmallDisk.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,48 @@ TEST_F(ClipboardHistoryRepositoryTests, AnUnreadableFileIsRenamedAsideBeforeTheF
         }
     }
     EXPECT_EQ(asideContents, std::vector{damaged});
+}
+
+TEST_F(ClipboardHistoryRepositoryTests, AFullDiskIsToldOnceKeepsTheFileWholeAndTheNextRequestWritesAll) {
+    const support::LogCapture log;
+    support::SmallDisk disk;
+    std::vector<std::string> told;
+    ClipboardHistoryRepository onSmallDisk{
+        locations, pool, main, clock, {.write = disk.writer(), .onFailure = [&](const std::string& reason) {
+                                           told.push_back(reason);
+                                       }}};
+    const auto persist = [&](std::vector<ClipboardHistoryEntry> entries, std::int64_t revision) {
+        onSmallDisk.persistNow(snapshot(std::move(entries), revision), {}, [] {});
+        settle();
+    };
+    persist({entry("1", "one")}, 1);
+
+    disk.fill();
+    persist({entry("2", "two"), entry("1", "one")}, 2);
+    persist({entry("3", "three"), entry("2", "two"), entry("1", "one")}, 3);
+    std::optional<bool> imageStored;
+    onSmallDisk.writeImage({1, 2}, "A.png", [&](bool stored) { imageStored = stored; });
+    settle();
+    EXPECT_EQ(imageStored, false);
+    EXPECT_FALSE(fs::exists(locations.imagesFolder() / "A.png"));
+    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("1", "one")})) << "the old file stays whole";
+    EXPECT_EQ(told, std::vector<std::string>{"the disk is full"}) << "told once";
+    const auto logged = log.lines("clipboard");
+    ASSERT_EQ(logged.size(), 3U) << "each failed write is logged";
+    EXPECT_EQ(logged[0].level, LogLevel::error);
+    EXPECT_TRUE(logged[0].message.starts_with("Could not save the clipboard history: Could not write "))
+        << logged[0].message;
+    EXPECT_TRUE(logged[0].message.ends_with("No space left on device")) << logged[0].message;
+
+    disk.free();
+    persist({entry("3", "three"), entry("2", "two"), entry("1", "one")}, 4);
+    EXPECT_EQ(support::readFile(locations.historyFile()),
+              encoded({entry("3", "three"), entry("2", "two"), entry("1", "one")}));
+
+    disk.fill();
+    persist({entry("4", "four")}, 5);
+    EXPECT_EQ(told, (std::vector<std::string>{"the disk is full", "the disk is full"}))
+        << "a failure after a save that worked is told again";
 }
 
 TEST(ClipboardHistoryRetentionCoordinatorTests, RemovesEntriesOlderThanTheRetention) {

@@ -3,6 +3,8 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryService.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
+#include "Support/LogCapture.hpp"
+#include "Support/SmallDisk.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -331,6 +333,63 @@ TEST_F(ClipboardHistoryServiceTests, TerminationWaitsForImagesAtMostTwoSecondsTh
         const auto entries = contents ? ClipboardHistoryFile::decoded(*contents) : std::nullopt;
         ASSERT_TRUE(entries) << c.name;
         EXPECT_EQ(texts(*entries), c.stored) << c.name;
+    }
+}
+
+TEST_F(ClipboardHistoryServiceTests, ADiskThatFillsUpLosesNoCopyOnceSpaceReturns) {
+    enum class SpaceReturns { beforeTheNextCopy, beforeQuitting };
+    for (const auto returns : {SpaceReturns::beforeTheNextCopy, SpaceReturns::beforeQuitting}) {
+        const support::LogCapture quiet;
+        support::TemporaryDirectory root;
+        const ClipboardHistoryStorageLocations places{root.path()};
+        support::SmallDisk disk;
+        std::vector<std::string> told;
+        ClipboardHistoryRepository onSmallDisk{
+            places, pool, main, clock, {.write = disk.writer(), .onFailure = [&](const std::string& reason) {
+                                            told.push_back(reason);
+                                        }}};
+        support::FakePasteboard clipboard;
+        std::optional<ClipboardHistoryService> running{std::in_place, dependencies(onSmallDisk, clipboard, pool)};
+        running->startMonitoring();
+        running->loadHistoryIfNeeded();
+        settle();
+        const auto copy = [&](int index) {
+            clock.advance(1s);
+            clipboard.copyText("copy " + std::to_string(index));
+            running->captureNow(std::nullopt);
+            settleWrites();
+        };
+        for (int index = 1; index <= 120; ++index) {
+            if (index == 33) {
+                disk.setRoom(fs::file_size(places.historyFile())); // full once 32 copies are saved
+            }
+            copy(index);
+        }
+        EXPECT_EQ(running->entries().size(), 120U) << "the list shown is never cut to what was saved";
+        const auto onDisk = support::readFile(places.historyFile());
+        const auto saved = onDisk ? ClipboardHistoryFile::decoded(*onDisk) : std::nullopt;
+        ASSERT_TRUE(saved) << "the file on disk stays whole";
+        EXPECT_EQ(saved->size(), 32U);
+        EXPECT_EQ(told, std::vector<std::string>{"the disk is full"});
+
+        disk.free();
+        std::size_t expected = 120;
+        if (returns == SpaceReturns::beforeTheNextCopy) {
+            copy(121);
+            ++expected;
+        } else {
+            running->flushForTermination([] {});
+            settle();
+        }
+        running.reset();
+
+        ClipboardHistoryRepository restarted{places, pool, main, clock};
+        support::FakePasteboard nextClipboard;
+        ClipboardHistoryService afterRestart{dependencies(restarted, nextClipboard, pool)};
+        afterRestart.loadHistoryIfNeeded();
+        settle();
+        EXPECT_EQ(afterRestart.entries().size(), expected);
+        EXPECT_EQ(afterRestart.entries().back().text, "copy 1");
     }
 }
 

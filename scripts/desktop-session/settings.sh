@@ -82,8 +82,8 @@ keyboard_walk_check() {
 # Each page of the settings window's features, reached through the sidebar's search:
 # a fixture ".ics"
 # calendar, the fixture ignored applications, the hot corner switched on in its page
-# and then opening the launcher, an ignore pattern added with Return, and the clipboard
-# shortcut recorded and reset. A page's column starts 236 points in, so a point of the
+# and then opening the launcher, an ignore pattern added with Return, a search folder
+# picked with the keys, and the clipboard shortcut recorded and reset. A page's column starts 236 points in, so a point of the
 # page drawn alone (the view fixtures) lies 236 points further right in the window.
 feature_panes_check() {
   local calendars="$XDG_DATA_HOME/Kestrovane/Calendars"
@@ -126,9 +126,25 @@ feature_panes_check() {
   click_in_settings 666 506 && xdotool type --delay 30 '*.bak' && xdotool key Return && sleep 0.6
   check "an ignore pattern is added with Return" stored_default_has fileSearch.ignorePatterns '*.bak'
   shot 09-settings-file-search-pattern
+  # No desktop portal runs here: the settings' own chooser opens at home, "sea" picks the
+  # folder it begins, Tab opens it and Return adds it.
+  mkdir -p "$HOME/Search Here/Inner"
+  click_in_settings 808 319 # the search scopes' "+"
+  check "the search scopes' + opens the folder picker" wait_until 5 folder_picker_shown
+  xdotool type --delay 30 sea && sleep 0.6
+  xdotool key Tab && sleep 0.6
+  shot 09-settings-folder-picker # the field reads ~/Search Here/, Inner listed below it
+  xdotool key Return
+  check "the folder picked with the keys is saved as a search scope" \
+    wait_until 5 stored_default_has fileSearch.searchScopes "$HOME/Search Here"
+  check "the folder picker closes once it has chosen" wait_until 5 folder_picker_gone
+  shot 09-settings-file-search-scope-added
 
   xdotool windowactivate --sync "$(settings_window)" key ctrl+q
   check "Ctrl+Q closes the settings window after the feature pages" wait_until 5 settings_gone
   rm -f "$calendars/settings-fixture.ics"
 }
+folder_picker() { xdotool search --onlyvisible --name '^Choose a folder to include in File Search\.$' 2>/dev/null | head -1; }
+folder_picker_shown() { [ -n "$(folder_picker)" ]; }
+folder_picker_gone() { [ -z "$(folder_picker)" ]; }
 # ---- end of the feature settings pages ----

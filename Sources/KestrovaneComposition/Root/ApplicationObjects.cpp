@@ -171,7 +171,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                        shared.pool)),
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
-                       shared.pool),
+                       shared.pool, shared.saveFailureNotice.reporter("Clipboard history")),
       store(makeLauncherStorePlatform(shared, openers, platformActions(shared, openers), runtimePrompts, panel,
                                       {.importedCommandsChanged = [this] { launcher.model().reloadCatalogCommands(); },
                                        .showExtensionSettings =

@@ -11,6 +11,8 @@
 #include "Platform/Settings/SettingsPlatformFactory.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 
+#include <QDBusConnection>
+
 namespace kestrovane {
 namespace {
 
@@ -88,7 +90,8 @@ SettingsAssembly::SettingsAssembly(SettingsAssemblyInputs inputs)
     : picker({.main = inputs.shared.main,
               .pool = inputs.shared.pool,
               .parentWindow = inputs.settingsWindow,
-              .showRefusal = [&hud = inputs.shared.hud](const std::string& message) { showRefusal(hud, message); }}),
+              .showRefusal = [&hud = inputs.shared.hud](const std::string& message) { showRefusal(hud, message); },
+              .portalBus = QDBusConnection::sessionBus()}),
       callMuteAccessibility(inputs.mediaKeys.callMuteAccessibility, inputs.shared.pool, inputs.shared.main) {
     auto platform = SettingsPlatformFactory::live(std::move(inputs.calendar), picker.client(), inputs.shared.workspace);
     model_ = std::make_unique<SettingsModel>(

@@ -17,10 +17,9 @@ SharedPlatform::SharedPlatform()
                                                 KestrovaneIconPlatformFactory::remoteIconDirectory(),
                                                 qGuiApp->devicePixelRatio())),
       hudAnchor(std::make_shared<KestrovaneHUDAnchorSource>(liveHUDScreens())),
-      hud(main, hudAnchor, liveHUDEnvironment(icons)),
-      saveFailureNotice(main, SettingsSaveFailureNotice::Display::live(hud)),
+      hud(main, hudAnchor, liveHUDEnvironment(icons)), saveFailureNotice(main, SaveFailureNotice::Display::live(hud)),
       confetti(ConfettiPresentationService::live(main)) {
-    userDefaults.setSaveFailureHandler(saveFailureNotice.reporter());
+    userDefaults.setSaveFailureHandler(saveFailureNotice.reporter("Settings"));
 }
 
 SharedPlatform::~SharedPlatform() {

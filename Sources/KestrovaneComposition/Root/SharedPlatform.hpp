@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneComposition/Application/SettingsSaveFailureNotice.hpp"
+#include "KestrovaneComposition/Application/SaveFailureNotice.hpp"
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
@@ -22,7 +22,8 @@ class KestrovaneHUDAnchorSource;
 // The objects every consumer shares, taken once when the application starts:
 // time, the store's file system, the main loop, the worker threads, the user defaults, HTTP, the desktop,
 // the clipboard, icons, the heads-up display and the confetti. Needs a QApplication.
-// A failed save of the user defaults is told on the heads-up display.
+// A failed save of the user defaults, and of whatever else is given the notice's
+// reporter, is told on the heads-up display.
 struct SharedPlatform {
     SharedPlatform();
     ~SharedPlatform();
@@ -41,7 +42,7 @@ struct SharedPlatform {
     KestrovaneIconClient icons;
     std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchor;
     KestrovaneHUDService hud;
-    SettingsSaveFailureNotice saveFailureNotice;
+    SaveFailureNotice saveFailureNotice;
     std::unique_ptr<ConfettiPresentationService> confetti;
 };
 

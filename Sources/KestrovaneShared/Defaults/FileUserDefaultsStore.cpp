@@ -6,6 +6,7 @@
 #include "KestrovaneShared/Files/ApplicationFolders.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "KestrovaneShared/Files/FileSetAside.hpp"
+#include "KestrovaneShared/Files/SaveFailure.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "KestrovaneShared/Processes/FileDescriptor.hpp"
@@ -19,8 +20,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <set>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -101,12 +100,6 @@ struct FileUserDefaultsStore::Loaded {
 // skipped, since each holds every entry. A snapshot that failed to reach the
 // disk is tried once more when the writer stops, unless a newer one replaced it.
 struct FileUserDefaultsStore::Writer {
-    // A failed write: the error number names its cause, the reason is for the user.
-    struct Failure {
-        int cause;
-        std::string reason;
-    };
-
     Writer(std::filesystem::path path, std::optional<std::string> unwritableReason)
         : path(std::move(path)), unwritableReason(std::move(unwritableReason)), thread([this] { run(); }) {}
 
@@ -123,7 +116,7 @@ struct FileUserDefaultsStore::Writer {
         {
             std::lock_guard lock(mutex);
             if (unwritableReason) {
-                report({0, *unwritableReason});
+                report({{}, *unwritableReason});
                 return;
             }
             pending = entries;
@@ -166,7 +159,7 @@ struct FileUserDefaultsStore::Writer {
                 report(*failure);
             } else {
                 unsaved.reset();
-                reportedCauses.clear();
+                told.saveSucceeded();
             }
             written = generation;
             done.notify_all();
@@ -174,22 +167,19 @@ struct FileUserDefaultsStore::Writer {
     }
 
     // Called with the mutex held.
-    void report(const Failure& failure) {
-        if (reportedCauses.insert(failure.cause).second && failureHandler) {
+    void report(const SaveFailure& failure) {
+        if (told.markTold(failure) && failureHandler) {
             failureHandler(failure.reason);
         }
     }
 
-    [[nodiscard]] std::optional<Failure> write(const nlohmann::json& entries) const {
+    [[nodiscard]] std::optional<SaveFailure> write(const nlohmann::json& entries) const {
         try {
             writeFileAtomically(path, writeJson(entries, JsonLayout::pretty) + "\n");
             return std::nullopt;
-        } catch (const std::system_error& error) {
-            logger().error(fmt::format("Could not save the preferences: {}", error.what()));
-            return Failure{error.code().value(), error.code().message()};
         } catch (const std::exception& error) {
             logger().error(fmt::format("Could not save the preferences: {}", error.what()));
-            return Failure{-1, error.what()};
+            return SaveFailure::of(error);
         }
     }
 
@@ -204,7 +194,7 @@ struct FileUserDefaultsStore::Writer {
     std::uint64_t written = 0;
     bool stopping = false;
     SaveFailureHandler failureHandler;
-    std::set<int> reportedCauses;
+    ToldSaveFailures told;
     std::thread thread; // last: starts once everything above exists
 };
 

@@ -108,4 +108,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
     }
 }
 
+AtomicFileWriter diskFileWriter() {
+    return [](const std::filesystem::path& path, std::string_view contents) { writeFileAtomically(path, contents); };
+}
+
 } // namespace kestrovane

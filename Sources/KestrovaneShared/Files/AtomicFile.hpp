@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@ namespace kestrovane {
 void writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write);
+
+// Replaces a whole file as writeFileAtomically does with its default permissions;
+// tests put a failing writer in its place.
+using AtomicFileWriter = std::function<void(const std::filesystem::path& path, std::string_view contents)>;
+
+// The writer over the disk.
+[[nodiscard]] AtomicFileWriter diskFileWriter();
 
 // The whole file's bytes, as a file written atomically is read; none when
 // there is no file. Throws std::system_error naming the path when it cannot

@@ -15,7 +15,8 @@ namespace kestrovane {
 
 LiveClipboardHistory::LiveClipboardHistory(ClipboardHistoryPreferencesClient preferences, const HTTPDataClient& http,
                                            ClipboardSourceApplicationClient sourceApplications, MainExecutor& main,
-                                           const Clock& clock, WorkerPool& pool)
+                                           const Clock& clock, WorkerPool& pool,
+                                           std::function<void(const std::string& reason)> onSaveFailure)
     : clipboardContext_(std::make_unique<QObject>()) {
     graph_ = std::make_unique<ClipboardHistoryGraph>(ClipboardHistoryGraph::Dependencies{
         .preferences = std::move(preferences),
@@ -29,6 +30,7 @@ LiveClipboardHistory::LiveClipboardHistory(ClipboardHistoryPreferencesClient pre
         .main = main,
         .clock = clock,
         .pool = pool,
+        .onSaveFailure = std::move(onSaveFailure),
     });
 }
 

@@ -3,7 +3,9 @@
 #include "ClipboardFeature/ClipboardCapture.hpp"
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class QObject;
 
@@ -21,9 +23,10 @@ struct HTTPDataClient;
 // application's data folder. Needs a QApplication; main thread only.
 class LiveClipboardHistory {
 public:
+    // `onSaveFailure` hears why the history could not be saved ("the disk is full").
     LiveClipboardHistory(ClipboardHistoryPreferencesClient preferences, const HTTPDataClient& http,
                          ClipboardSourceApplicationClient sourceApplications, MainExecutor& main, const Clock& clock,
-                         WorkerPool& pool);
+                         WorkerPool& pool, std::function<void(const std::string& reason)> onSaveFailure);
     ~LiveClipboardHistory();
     LiveClipboardHistory(const LiveClipboardHistory&) = delete;
     LiveClipboardHistory& operator=(const LiveClipboardHistory&) = delete;

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
@@ -15,6 +16,11 @@
 namespace kestrovane {
 namespace {
 
+const Logger& settingsPickerLogger() {
+    static const Logger instance("Settings");
+    return instance;
+}
+
 std::vector<DesktopApplication> installedApplications() {
     auto applications = DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment());
     std::stable_sort(applications.begin(), applications.end(), [](const auto& lhs, const auto& rhs) {
@@ -27,6 +33,7 @@ std::vector<DesktopApplication> installedApplications() {
 
 QtSettingsPicker::QtSettingsPicker(Environment environment)
     : environment_(std::move(environment)), model_(std::make_unique<SettingsChooserViewModel>()),
+      portal_(environment_.portalBus),
       window_({.fileName = QStringLiteral("SettingsChooserView.qml"),
                .properties = {{QStringLiteral("chooser"), QVariant::fromValue(model_.get())}},
                .flags = Qt::Dialog,
@@ -154,14 +161,53 @@ void QtSettingsPicker::ask(SettingsChooserRequest request, SettingsChooserViewMo
             answer(std::monostate{});
             return;
         }
+        if (request.choosesFolder) {
+            self->askPortal(std::move(request), std::move(answer));
+        } else {
+            self->present(*window, *view, std::move(request), std::move(answer));
+        }
+    });
+}
+
+// The desktop's own chooser, in the turn of the chooser window, which shows only
+// when the portal cannot answer.
+void QtSettingsPicker::askPortal(SettingsChooserRequest request, SettingsChooserViewModel::Answer answer) {
+    PortalFolderChooser::Request asked{.parentWindow = PortalFolderChooser::parentWindowHandle(parentWindow()),
+                                       .title = QString::fromStdString(request.title),
+                                       .acceptLabel = QString::fromStdString(request.acceptLabel)};
+    portal_.choose(std::move(asked), [weak = weakFactory_.reference(), request = std::move(request),
+                                      answer = std::move(answer)](PortalFolderChooser::Answer chosen) mutable {
+        auto* self = weak.get();
+        if (!self) {
+            answer(std::monostate{});
+            return;
+        }
+        if (auto* answered = std::get_if<PortalFolderChooser::Answered>(&chosen)) {
+            self->window_.endTurn([answer = std::move(answer), folder = std::move(answered->folder)]() mutable {
+                answer(folder ? SettingsChooserAnswer(std::move(*folder)) : SettingsChooserAnswer(std::monostate{}));
+            });
+            return;
+        }
+        settingsPickerLogger().info("The settings' own folder chooser stands in for the desktop's: " +
+                                    std::get<PortalFolderChooser::Unavailable>(chosen).reason);
+        auto* window = self->window_.window();
+        auto* view = window != nullptr ? self->window_.view() : nullptr;
+        if (view == nullptr) {
+            self->window_.endTurn([answer = std::move(answer)]() mutable { answer(std::monostate{}); });
+            return;
+        }
         self->present(*window, *view, std::move(request), std::move(answer));
     });
+}
+
+QWindow* QtSettingsPicker::parentWindow() const {
+    return environment_.parentWindow ? environment_.parentWindow() : nullptr;
 }
 
 void QtSettingsPicker::present(QQuickWindow& window, QQuickItem& view, SettingsChooserRequest request,
                                SettingsChooserViewModel::Answer answer) {
     window.setTitle(QString::fromStdString(request.title));
-    auto* parent = environment_.parentWindow ? environment_.parentWindow() : nullptr;
+    auto* parent = parentWindow();
     window.setTransientParent(parent);
     window.setModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     model_->present(std::move(request), [weak = weakFactory_.reference(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
+#include "Platform/Settings/PortalFolderChooser.hpp"
 #include "Platform/Settings/SettingsChooserViewModel.hpp"
 #include "Platform/Windows/QueuedQuickWindow.hpp"
 #include "SettingsFeature/SettingsClients.hpp"
@@ -19,11 +20,11 @@ class MainExecutor;
 class WorkerPool;
 struct DesktopApplication;
 
-// The settings' choosers over Qt Quick: the desktop's folder dialog and a list of
-// the installed applications, modal to the settings window when there is one.
-// One chooser at a time, later requests wait their turn; nothing blocks the
-// event loop. A folder whose path cannot be stored is refused with a message.
-// Main thread only.
+// The settings' choosers: the desktop's folder chooser through its portal, or
+// where there is none a path field over the subfolders it names, and a list of the
+// installed applications; modal to the settings window when there is one. One chooser at a
+// time, later requests wait their turn; nothing blocks the event loop. A folder
+// whose path cannot be stored is refused with a message. Main thread only.
 class QtSettingsPicker {
 public:
     struct Environment {
@@ -34,6 +35,9 @@ public:
         std::function<QWindow*()> parentWindow;
         // Tells the user why a choice was refused.
         std::function<void(const std::string& message)> showRefusal;
+        // Where the desktop portal is asked for folders; a bus that is not connected
+        // leaves them to the settings' own chooser.
+        QDBusConnection portalBus;
     };
 
     explicit QtSettingsPicker(Environment environment);
@@ -52,11 +56,14 @@ private:
     void chooseApplications(bool allowsMultiple, std::string title, std::string message,
                             OnceCallable<void(Applications)> completion);
     void ask(SettingsChooserRequest request, SettingsChooserViewModel::Answer answer);
+    void askPortal(SettingsChooserRequest request, SettingsChooserViewModel::Answer answer);
     void present(QQuickWindow& window, QQuickItem& view, SettingsChooserRequest request,
                  SettingsChooserViewModel::Answer answer);
+    [[nodiscard]] QWindow* parentWindow() const;
 
     Environment environment_;
     std::unique_ptr<SettingsChooserViewModel> model_;
+    PortalFolderChooser portal_;
     QueuedQuickWindow window_;
     WeakReferenceFactory<QtSettingsPicker> weakFactory_{*this};
 };

@@ -3,9 +3,20 @@
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 
+#include <QFile>
+#include <QUrl>
+
 #include <filesystem>
 
 namespace kestrovane::SettingsChoiceValues {
+
+std::optional<std::string> localPath(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return std::nullopt;
+    }
+    // The file system's bytes, which need not be UTF-8.
+    return QFile::encodeName(url.toLocalFile()).toStdString();
+}
 
 std::variant<std::string, RefusedFolder> folder(const std::string& path) {
     // The forms' rule and sentence for a name that is not UTF-8.

@@ -3,8 +3,11 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 #include "MediaFeature/MediaKeyForwardingApplication.hpp"
 
+#include <optional>
 #include <string>
 #include <variant>
+
+class QUrl;
 
 namespace kestrovane {
 
@@ -18,6 +21,10 @@ struct RefusedFolder {
     std::string message;
     bool operator==(const RefusedFolder&) const = default;
 };
+
+// The path, as the file system's bytes, of a local file URL a dialog or the
+// desktop's chooser answered; none for any other URL.
+[[nodiscard]] std::optional<std::string> localPath(const QUrl& url);
 
 // The picked folder as the settings keep it: absolute and lexically normal. A
 // path that is not valid UTF-8 is refused, since the preferences could not hold

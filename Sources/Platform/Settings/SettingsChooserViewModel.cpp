@@ -1,15 +1,71 @@
 #include "Platform/Settings/SettingsChooserViewModel.hpp"
 
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "Platform/Settings/FolderPathField.hpp"
+#include "Platform/Settings/SettingsChoiceValues.hpp"
+
 #include <QFile>
+#include <QUrl>
 
 #include <algorithm>
 
 namespace kestrovane {
 
+namespace {
+
+std::string bytes(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+} // namespace
+
 void SettingsChooserViewModel::present(SettingsChooserRequest request, Answer answer) {
     request_ = std::move(request);
     answer_ = std::move(answer);
+    setProblem({});
     Q_EMIT changed();
+}
+
+QString SettingsChooserViewModel::startPath() const {
+    auto home = PathResolver::homeDirectory();
+    if (!home.ends_with('/')) {
+        home += '/';
+    }
+    return QFile::decodeName(QByteArray::fromStdString(home));
+}
+
+QString SettingsChooserViewModel::listedFolder(const QString& text) const {
+    const auto folder = FolderPathField::listing(bytes(text)).folder;
+    return folder.empty() ? QString()
+                          : QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(folder))).toString();
+}
+
+QString SettingsChooserViewModel::typedName(const QString& text) const {
+    return QFile::decodeName(QByteArray::fromStdString(FolderPathField::listing(bytes(text)).typedName));
+}
+
+QString SettingsChooserViewModel::entering(const QString& text, const QString& name) const {
+    return QFile::decodeName(
+        QByteArray::fromStdString(FolderPathField::entering(FolderPathField::listing(bytes(text)), bytes(name))));
+}
+
+void SettingsChooserViewModel::submitTypedFolder(const QString& text) {
+    if (auto folder = FolderPathField::chosenFolder(bytes(text))) {
+        finish(std::move(*folder));
+    } else {
+        setProblem(QStringLiteral("There is no folder at “%1”.").arg(text));
+    }
+}
+
+void SettingsChooserViewModel::clearProblem() {
+    setProblem({});
+}
+
+void SettingsChooserViewModel::setProblem(QString problem) {
+    if (problem != problem_) {
+        problem_ = std::move(problem);
+        Q_EMIT problemChanged();
+    }
 }
 
 QStringList SettingsChooserViewModel::applicationNames() const {
@@ -18,15 +74,6 @@ QStringList SettingsChooserViewModel::applicationNames() const {
         names.append(QString::fromStdString(name));
     }
     return names;
-}
-
-void SettingsChooserViewModel::submitFolder(const QUrl& folder) {
-    if (!folder.isLocalFile()) {
-        finish(std::monostate{});
-        return;
-    }
-    // The file system's bytes, which need not be UTF-8.
-    finish(QFile::encodeName(folder.toLocalFile()).toStdString());
 }
 
 void SettingsChooserViewModel::submitApplications(const QVariantList& rows) {

@@ -24,6 +24,10 @@ QQuickWindow* QueuedQuickWindow::window() const {
     return asking_ ? window_.get() : nullptr;
 }
 
+QQuickItem* QueuedQuickWindow::view() const {
+    return asking_ ? item_ : nullptr;
+}
+
 void QueuedQuickWindow::enqueue(Turn turn) {
     turns_.push_back(std::move(turn));
     if (!asking_) {

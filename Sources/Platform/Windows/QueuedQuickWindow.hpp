@@ -41,8 +41,9 @@ public:
     void endTurn(OnceCallable<void()> then);
 
     [[nodiscard]] bool isAsking() const { return asking_; }
-    // The window of the request being asked, null between requests.
+    // The window of the request being asked, and its view; null between requests.
     [[nodiscard]] QQuickWindow* window() const;
+    [[nodiscard]] QQuickItem* view() const;
 
 private:
     void showNext();

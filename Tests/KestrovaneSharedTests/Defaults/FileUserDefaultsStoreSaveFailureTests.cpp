@@ -66,13 +66,13 @@ TEST_F(FileUserDefaultsStoreSaveFailureTests, FailedSavesAreToldOnceKeptInMemory
              fs::remove(file);
              fs::create_directory(file);
          },
-         [&] { fs::remove(file); }, "Is a directory"},
+         [&] { fs::remove(file); }, "a folder is in the way of the file"},
         {"a file where the folder should be",
          [&] {
              fs::remove_all(folder);
              kestrovane::test::writeFile(folder, "in the way");
          },
-         [&] { fs::remove(folder); }, "Not a directory"},
+         [&] { fs::remove(folder); }, "a file is in the way of its folder"},
     };
     for (const auto& item : cases) {
         fs::remove_all(temporary.path() / "config");
@@ -113,7 +113,8 @@ TEST_F(FileUserDefaultsStoreSaveFailureTests, TheNextChangeWritesEverythingAndAR
     fs::create_directory(file);
     store.setInteger("fourth", 4);
     store.flush();
-    EXPECT_EQ(reports.taken(), (std::vector<std::string>{"Is a directory", "Is a directory"}));
+    EXPECT_EQ(reports.taken(),
+              (std::vector<std::string>{"a folder is in the way of the file", "a folder is in the way of the file"}));
 }
 
 TEST_F(FileUserDefaultsStoreSaveFailureTests, AReadOnlyFolderIsTold) {
@@ -128,7 +129,7 @@ TEST_F(FileUserDefaultsStoreSaveFailureTests, AReadOnlyFolderIsTold) {
     store.setBool("a", false);
     store.flush();
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(reports.taken(), std::vector<std::string>{"Permission denied"});
+    EXPECT_EQ(reports.taken(), std::vector<std::string>{"the folder may not be written to"});
 }
 
 // In a child with its own mount namespace, a 16 KiB tmpfs fills up: the old file
@@ -150,7 +151,7 @@ int fillTinyFileSystem(const fs::path& mountPoint) {
         store.setString("large", std::string(64 * 1024, 'x'));
         store.flush();
         if (FileUserDefaultsStore(file, clock).stringValue("small") != "kept" ||
-            reports.taken() != std::vector<std::string>{"No space left on device"}) {
+            reports.taken() != std::vector<std::string>{"the disk is full"}) {
             return 1;
         }
         store.remove("large");

@@ -85,6 +85,20 @@ TEST_F(QtRuntimePromptClientTests, PromptsAreAskedOneAtATimeAndSecureFieldsAreMa
     EXPECT_EQ(answers[1], "2");
 }
 
+TEST_F(QtRuntimePromptClientTests, AFilePromptShowsTheFileDialogInItsWindow) {
+    std::optional<std::optional<std::string>> answer;
+    prompts->client().ask({.kind = RuntimePrompt::Kind::fileOrFolder, .messageText = "Attachment"},
+                          [&](std::optional<std::string> value) { answer = value; });
+    ASSERT_TRUE(processEventsUntil([this] { return prompts->window() && prompts->window()->isVisible(); }));
+    auto* dialog = view()->findChild<QObject*>(QStringLiteral("promptFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("visible").toBool()) << "the dialog found no window to open in";
+    EXPECT_EQ(prompts->window()->size(), QSize(640, 480)) << "room for the dialog";
+    QMetaObject::invokeMethod(dialog, "reject");
+    ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::nullopt);
+}
+
 TEST(RuntimePromptViewModel, AnswersOnceInTheShapeOfItsControl) {
     const struct {
         RuntimePrompt::Kind kind;

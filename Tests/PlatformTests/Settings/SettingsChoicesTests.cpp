@@ -1,9 +1,11 @@
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Platform/Settings/FolderPathField.hpp"
 #include "Platform/Settings/SettingsApplicationCatalog.hpp"
 #include "Platform/Settings/SettingsChoiceValues.hpp"
 #include "Platform/Settings/SettingsChooserViewModel.hpp"
 
+#include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 
@@ -11,6 +13,7 @@
 
 using namespace kestrovane;
 using kestrovane::test::writeFile;
+namespace test = kestrovane::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,4 +124,36 @@ TEST(SettingsChooserViewModelTests, AnswersOnceWithThePickedRowsInOrder) {
         ASSERT_EQ(answers.size(), 1U);
         EXPECT_EQ(answers[0], SettingsChooserAnswer(picked));
     }
+}
+
+TEST(FolderPathFieldTests, TheTextListsTheFolderItNamesOrTheOneBeforeItsLastSlash) {
+    kestrovane::test::TemporaryDirectory root;
+    const auto home = root.path() / "home";
+    fs::create_directories(home / "Projects" / "Alpha");
+    const test::ScopedEnvironment homeVariable("HOME", home.string());
+    const auto at = [&](const std::string& relative) { return (root.path() / relative).string(); };
+    struct Case {
+        std::string text;
+        FolderPathField::Listing listing;
+        std::optional<std::string> chosen;
+    };
+    const std::vector<Case> cases = {
+        {at("home/Projects"), {at("home/Projects"), ""}, at("home/Projects")},
+        {at("home/Projects/"), {at("home/Projects"), ""}, at("home/Projects")},
+        {at("home/Proj"), {at("home"), "Proj"}, std::nullopt},
+        {at("home/Projects/Al"), {at("home/Projects"), "Al"}, std::nullopt},
+        {"~", {home.string(), ""}, home.string()},
+        {"~/Projects/Alpha", {at("home/Projects/Alpha"), ""}, at("home/Projects/Alpha")},
+        {"/", {"/", ""}, "/"},
+        {at("missing/deeper"), {}, std::nullopt},
+        {"relative/path", {}, std::nullopt},
+        {"", {}, std::nullopt},
+    };
+    for (const auto& [text, listing, chosen] : cases) {
+        EXPECT_EQ(FolderPathField::listing(text), listing) << text;
+        EXPECT_EQ(FolderPathField::chosenFolder(text), chosen) << text;
+    }
+    EXPECT_EQ(FolderPathField::entering(FolderPathField::listing(at("home/Pro")), "Projects"),
+              at("home/Projects") + "/");
+    EXPECT_EQ(FolderPathField::entering({"/", ""}, "tmp"), "/tmp/");
 }
