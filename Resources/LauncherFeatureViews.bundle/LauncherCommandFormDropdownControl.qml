@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
-// A dropdown's control: the chosen option on a capsule that opens the options' menu.
+// A dropdown's control: the chosen option on a capsule that opens the options' list.
 Button {
     id: dropdown
 
@@ -45,7 +45,7 @@ Button {
         }
     }
     Component.onCompleted: host.takeFocusInto(this)
-    onClicked: optionsMenu.popup()
+    onClicked: optionsPopup.openAt(host.rowModel.selectedOptionIndex)
     // Closed, the arrows step through the options and a letter jumps to one.
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
@@ -56,29 +56,9 @@ Button {
             event.accepted = true
         }
     }
-    Menu {
-        id: optionsMenu
-        Repeater {
-            model: dropdown.host.rowModel.menuOptions
-            MenuItem {
-                id: optionItem
-                required property formOptionValue modelData
-                contentItem: RowLayout {
-                    spacing: 8
-                    Symbol {
-                        name: optionItem.modelData.symbol
-                        color: LauncherPalette.primary
-                        pixelSize: 14
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        textFormat: Text.PlainText
-                        text: optionItem.modelData.title
-                        color: LauncherPalette.primary
-                    }
-                }
-                onTriggered: dropdown.host.rowModel.chooseOption(optionItem.modelData.value)
-            }
-        }
+    LauncherCommandFormOptionsPopup {
+        id: optionsPopup
+        host: dropdown.host
+        onChosen: index => dropdown.host.rowModel.chooseOption(dropdown.host.rowModel.menuOptions[index].value)
     }
 }

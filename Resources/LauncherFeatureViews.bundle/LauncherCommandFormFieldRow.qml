@@ -22,6 +22,9 @@ RowLayout {
     // and an `accepted` signal. Unless replaced, the desktop's file dialog, made
     // from its own file on the first click so Qt Quick Dialogs load only then.
     property Component fileChooser: null
+    // What the row's popups may cover: an item with `coveredBottom`, the height of its
+    // bottom that something in front hides. Without one, the window.
+    property Item popupRoom: null
 
     signal setValue(string value)
     signal submit()
@@ -149,6 +152,13 @@ RowLayout {
     onHasFocusInsideChanged: {
         if (hasFocusInside)
             focusEntered()
+    }
+
+    // The room of the row's popups in `item`'s coordinates.
+    function popupRoomIn(item) {
+        const room = popupRoom ?? Window.contentItem
+        const covered = popupRoom ? popupRoom.coveredBottom : 0
+        return room.mapToItem(item, 0, 0, room.width, Math.max(0, room.height - covered))
     }
 
     // Reports what was typed; a text the launcher refuses (too long) gives way to

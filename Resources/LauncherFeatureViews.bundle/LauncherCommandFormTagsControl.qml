@@ -7,7 +7,7 @@ import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
 // A tag picker's control: the chosen tags' titles on a field that opens the options'
-// menu, each option ticked while it is chosen.
+// list under it, each option ticked while it is chosen.
 Button {
     id: tagsField
 
@@ -50,22 +50,14 @@ Button {
         }
     }
     Component.onCompleted: host.takeFocusInto(this)
-    onClicked: tagsMenu.popup()
+    onClicked: tagsPopup.openAt(0)
     // The arrows open the options too, as they do a menu button's.
-    Keys.onDownPressed: tagsMenu.popup()
-    Menu {
-        id: tagsMenu
-        Repeater {
-            model: tagsField.host.rowModel.menuOptions
-            MenuItem {
-                id: tagItem
-                required property formOptionValue modelData
-                required property int index
-                checkable: true
-                checked: tagsField.host.rowModel.chosenTagFlags[tagItem.index]
-                text: tagItem.modelData.title
-                onTriggered: tagsField.host.rowModel.toggleTag(tagItem.modelData.value, tagItem.checked)
-            }
-        }
+    Keys.onDownPressed: tagsPopup.openAt(0)
+    LauncherCommandFormOptionsPopup {
+        id: tagsPopup
+        host: tagsField.host
+        showsTicks: true
+        onChosen: index => tagsField.host.rowModel.toggleTag(tagsField.host.rowModel.menuOptions[index].value,
+                                                              !tagsField.host.rowModel.chosenTagFlags[index])
     }
 }

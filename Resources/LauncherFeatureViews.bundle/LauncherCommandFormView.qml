@@ -12,8 +12,9 @@ import Kestrovane.Launcher
 // Return in a single-line field calls `submit`. The control of the field named
 // by `focusedFieldID` takes the keyboard focus, again whenever `focusRequest` changes;
 // a field whose control takes the focus is reported through `fieldFocused` and
-// scrolled into view, clear of the `coveredBottom` the footer hides. Rows follow their fields by id, so a new document or new
-// values never rebuild the row being typed in.
+// scrolled into view, clear of the `coveredBottom` the footer hides; the fields' popups
+// open inside the view, clear of it too. Rows follow their fields by id, so a new
+// document or new values never rebuild the row being typed in.
 ScrollView {
     id: root
 
@@ -114,6 +115,7 @@ ScrollView {
                         Layout.fillWidth: true
                         focusedFieldID: root.focusedFieldID
                         focusRequest: root.focusRequest
+                        popupRoom: root
                         onSetValue: edited => root.setValue(fieldRow.field.id, edited)
                         onSubmit: root.submit()
                         onFocusEntered: {

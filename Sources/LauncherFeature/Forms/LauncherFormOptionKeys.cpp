@@ -32,20 +32,25 @@ std::optional<std::string> stepped(std::string_view value, const std::vector<Com
     return changedTo(value, options[static_cast<std::size_t>(target)]);
 }
 
-std::optional<std::string> typed(std::string_view value, const std::vector<CommandFormOption>& options,
-                                 std::string_view typed) {
+std::optional<std::size_t> typedPosition(std::size_t from, const std::vector<CommandFormOption>& options,
+                                         std::string_view typed) {
     const auto prefix = text::foldedCaseAndDiacritics(typed);
     if (options.empty() || prefix.empty()) {
         return std::nullopt;
     }
-    const auto start = selectedPosition(value, options);
     for (std::size_t offset = 1; offset <= options.size(); ++offset) {
-        const auto& option = options[(start + offset) % options.size()];
-        if (text::hasPrefix(text::foldedCaseAndDiacritics(option.title), prefix)) {
-            return changedTo(value, option);
+        const auto position = (from + offset) % options.size();
+        if (text::hasPrefix(text::foldedCaseAndDiacritics(options[position].title), prefix)) {
+            return position;
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> typed(std::string_view value, const std::vector<CommandFormOption>& options,
+                                 std::string_view typed) {
+    const auto position = typedPosition(selectedPosition(value, options), options, typed);
+    return position ? changedTo(value, options[*position]) : std::nullopt;
 }
 
 } // namespace kestrovane::LauncherFormOptionKeys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ namespace LauncherFormOptionKeys {
 // with `typed`, ignoring case and accents.
 [[nodiscard]] std::optional<std::string> typed(std::string_view value, const std::vector<CommandFormOption>& options,
                                                std::string_view typed);
+// The same from the option at `from`, as an open list moves: the position of the
+// next option whose title begins with `typed`; none when no title does.
+[[nodiscard]] std::optional<std::size_t> typedPosition(std::size_t from, const std::vector<CommandFormOption>& options,
+                                                       std::string_view typed);
 
 } // namespace LauncherFormOptionKeys
 } // namespace kestrovane

@@ -7,6 +7,7 @@
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -131,6 +132,53 @@ protected:
         const auto footerTop =
             std::min(item("systemMenu")->mapToScene({}).y(), item("actionsMenu")->mapToScene({}).y());
         return seen.top() >= item("commandForm")->mapToScene({}).y() && seen.bottom() <= footerTop;
+    }
+    // The value the field `id` holds, as the launcher keeps it.
+    [[nodiscard]] QString value(const QString& id) const {
+        auto* found = row(id);
+        return found ? found->property("value").toString() : QStringLiteral("<no field %1>").arg(id);
+    }
+    // The list a dropdown or a tag picker opened; none while it is closed.
+    [[nodiscard]] QQuickItem* openList() const {
+        const auto lists = shownItems(*window()->contentItem(), [](const QQuickItem& each) {
+            return each.objectName() == QLatin1String("formOptionsList");
+        });
+        return lists.empty() ? nullptr : lists.front();
+    }
+    // The titles of the options the open list shows whole, top to bottom.
+    [[nodiscard]] std::vector<std::string> shownOptions() const {
+        const auto list = sceneFrame(*openList());
+        std::vector<std::pair<double, std::string>> shown;
+        for (auto* option : shownItems(*openList(), [](const QQuickItem& each) {
+                 return each.objectName() == QLatin1String("formOption");
+             })) {
+            if (const auto frame = sceneFrame(*option); list.contains(frame)) {
+                shown.emplace_back(frame.y(),
+                                   option->property("modelData").value<LauncherFormOptionValue>().title.toStdString());
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> titles;
+        for (auto& [y, title] : shown) {
+            titles.push_back(std::move(title));
+        }
+        return titles;
+    }
+    // The open list, drawn whole beside the field `id` (under it, or above it), inside
+    // the form above the footer, clear of the field itself.
+    void expectListBesideItsField(const QString& id) const {
+        auto* list = openList();
+        ASSERT_NE(list, nullptr) << id.toStdString() << " opened no list";
+        const auto popup = sceneFrame(*list->parentItem());
+        const auto field = sceneFrame(*control(id));
+        auto room = sceneFrame(*item("commandForm"));
+        room.setBottom(std::min(item("systemMenu")->mapToScene({}).y(), item("actionsMenu")->mapToScene({}).y()));
+        EXPECT_TRUE(room.contains(popup)) << "the list lies whole inside the form above the footer";
+        EXPECT_FALSE(popup.intersects(field)) << "the list leaves its field's value in sight";
+        const bool under = popup.top() >= field.bottom() && popup.top() - field.bottom() < 12;
+        const bool above = popup.bottom() <= field.top() && field.top() - popup.bottom() < 12;
+        EXPECT_TRUE(under || above) << "the list opens at its field";
+        EXPECT_GE(popup.width(), field.width() - 1) << "as wide as its field";
     }
     [[nodiscard]] std::vector<std::string> paletteTitles() const {
         std::vector<std::string> titles;
@@ -301,4 +349,69 @@ TEST_F(LauncherSceneImportedFormTests, EveryKindOfFieldIsDrawnAsWhatItIsAndFille
     open("send parcel");
     EXPECT_EQ(text(QStringLiteral("recipient")), "Ada Lovelace");
     EXPECT_EQ(text(QStringLiteral("code")), "");
+}
+
+TEST_F(LauncherSceneImportedFormTests, ADropdownAndATagPickerOpenTheirListsWholeAtTheirFieldAndWorkFromTheKeyboard) {
+    open("send parcel");
+    type(QStringLiteral("Ada"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusedFieldID(), "size");
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    expectListBesideItsField(QStringLiteral("size"));
+    EXPECT_EQ(shownOptions(), (std::vector<std::string>{"Small", "Medium", "Large"})) << "every option whole";
+    EXPECT_EQ(openList()->property("currentIndex").toInt(), 1) << "the list opens on the chosen option";
+    key(Qt::Key_Down);
+    EXPECT_EQ(value(QStringLiteral("size")), "medium") << "moving in the list chooses nothing yet";
+    key(Qt::Key_Return);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_EQ(value(QStringLiteral("size")), "large");
+    EXPECT_EQ(focusedFieldID(), "size") << "the field has the keyboard back";
+
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    key(Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("size")), "small") << "a letter moves to the option starting with it";
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    key(Qt::Key_Down);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_NE(item("commandForm"), nullptr) << "Escape closes the list, not the form";
+    EXPECT_EQ(value(QStringLiteral("size")), "small");
+
+    for (const auto* next : {"fragile", "sendOn", "labels"}) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focusedFieldID(), next);
+    }
+    key(Qt::Key_Down);
+    expectListBesideItsField(QStringLiteral("labels"));
+    EXPECT_EQ(shownOptions(), (std::vector<std::string>{"Express", "Insured"}));
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_NE(openList(), nullptr) << "a tag picker's list stays open for the next tag";
+    key(Qt::Key_Down);
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_EQ(value(QStringLiteral("labels")), R"(["express","insured"])");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(until([this] { return status() == "Sending a small parcel to Ada on no day with express+insured"; }))
+        << status();
+}
+
+TEST_F(LauncherSceneImportedFormTests, ALongListOpensInsideTheFormAndScrollsToTheOptionTheKeysReach) {
+    open("ship abroad");
+    for (const auto* next : {"city", "directions", "country"}) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focusedFieldID(), next);
+    }
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    expectListBesideItsField(QStringLiteral("country"));
+    const auto firstShown = shownOptions();
+    ASSERT_FALSE(firstShown.empty());
+    EXPECT_EQ(firstShown.front(), "Argentina");
+    EXPECT_LT(firstShown.size(), 34U) << "a list longer than the room scrolls";
+    key(Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    EXPECT_EQ(shownOptions().back(), "Zambia") << "the list scrolls to the option a letter reaches";
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("country")), "Venezuela");
 }

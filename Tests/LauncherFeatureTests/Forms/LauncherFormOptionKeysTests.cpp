@@ -48,4 +48,25 @@ TEST(LauncherFormOptionKeysTests, ALetterPicksTheNextOptionStartingWithItIgnorin
     }
 }
 
+TEST(LauncherFormOptionKeysTests, ALetterInAnOpenListMovesToTheNextOptionStartingWithIt) {
+    struct Case {
+        std::size_t from;
+        std::string typed;
+        std::optional<std::size_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {0, "m", 2},
+        {2, "m", 3},
+        {3, "M", 2}, // round to the start
+        {0, "é", 4},
+        {1, "f", 1}, // the only match is where the list stands
+        {0, "x", std::nullopt},
+        {0, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LauncherFormOptionKeys::typedPosition(c.from, months, c.typed), c.expected) << c.from << c.typed;
+    }
+    EXPECT_EQ(LauncherFormOptionKeys::typedPosition(0, {}, "m"), std::nullopt);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 #include "LauncherFeature/Forms/LauncherFormCaret.hpp"
 #include "LauncherFeature/Forms/LauncherFormOptionKeys.hpp"
+#include "LauncherFeature/Forms/LauncherFormPopupPlacement.hpp"
 #include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
 #include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
 
@@ -121,6 +122,12 @@ bool LauncherCommandFormFieldRowModel::isCheckboxOn() const {
 LauncherFormOptionValue LauncherCommandFormFieldRowModel::selectedOption() const {
     const auto option = Codec::selectedOption(value_.toStdString(), field_.field.options);
     return option ? optionValue(*option) : LauncherFormOptionValue();
+}
+
+int LauncherCommandFormFieldRowModel::selectedOptionIndex() const {
+    const auto& options = field_.field.options;
+    const auto found = std::find(options.begin(), options.end(), Codec::selectedOption(value_.toStdString(), options));
+    return found == options.end() ? 0 : static_cast<int>(found - options.begin());
 }
 
 QStringList LauncherCommandFormFieldRowModel::selectedTags() const {
@@ -278,6 +285,22 @@ bool LauncherCommandFormFieldRowModel::typeOption(const QString& typed) {
         report(*chosen);
     }
     return chosen.has_value();
+}
+
+int LauncherCommandFormFieldRowModel::optionIndexTyped(int index, const QString& typed) const {
+    const auto found = LauncherFormOptionKeys::typedPosition(static_cast<std::size_t>(std::max(index, 0)),
+                                                             field_.field.options, typed.toStdString());
+    return found ? static_cast<int>(*found) : index;
+}
+
+QRectF LauncherCommandFormFieldRowModel::optionsPopupFrame(const QRectF& field, const QRectF& room, double listHeight) {
+    using Placement = LauncherFormPopupPlacement::Rect;
+    const auto rect = [](const QRectF& qt) {
+        return Placement{.x = qt.x(), .y = qt.y(), .width = qt.width(), .height = qt.height()};
+    };
+    constexpr double gap = 4;
+    const auto placed = LauncherFormPopupPlacement::place(rect(field), rect(room), listHeight, gap);
+    return {placed.x, placed.y, placed.width, placed.height};
 }
 
 int LauncherCommandFormFieldRowModel::caretAfterReplacement(const QString& text, int caret,

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,6 +29,8 @@ class LauncherCommandFormFieldRowModel : public QObject {
     Q_PROPERTY(bool showsTextAreaPlaceholder READ showsTextAreaPlaceholder NOTIFY valueChanged)
     Q_PROPERTY(bool isCheckboxOn READ isCheckboxOn NOTIFY valueChanged)
     Q_PROPERTY(kestrovane::LauncherFormOptionValue selectedOption READ selectedOption NOTIFY valueChanged)
+    // The selected option's position in `menuOptions`; 0 without options.
+    Q_PROPERTY(int selectedOptionIndex READ selectedOptionIndex NOTIFY valueChanged)
     Q_PROPERTY(QStringList selectedTags READ selectedTags NOTIFY valueChanged)
     // Whether each of `menuOptions`, in their order, is a chosen tag.
     Q_PROPERTY(QList<bool> chosenTagFlags READ chosenTagFlags NOTIFY valueChanged)
@@ -66,6 +69,7 @@ public:
     [[nodiscard]] bool isCheckboxOn() const;
     // Empty (no title, no symbol) without options.
     [[nodiscard]] LauncherFormOptionValue selectedOption() const;
+    [[nodiscard]] int selectedOptionIndex() const;
     [[nodiscard]] QStringList selectedTags() const;
     [[nodiscard]] QList<bool> chosenTagFlags() const;
     [[nodiscard]] QString tagsSummaryText() const;
@@ -101,6 +105,14 @@ public:
     // the next option whose title starts with it. True when the key chose.
     Q_INVOKABLE bool stepOption(int step);
     Q_INVOKABLE bool typeOption(const QString& typed);
+    // An open list's letters: the position of the next option after `index` whose
+    // title starts with `typed`; `index` when none does.
+    [[nodiscard]] Q_INVOKABLE int optionIndexTyped(int index, const QString& typed) const;
+
+    // Where a control at `field` opens its options' list `listHeight` high inside
+    // `room`, the part of the form it may cover (both in the control's coordinates).
+    [[nodiscard]] Q_INVOKABLE static QRectF optionsPopupFrame(const QRectF& field, const QRectF& room,
+                                                              double listHeight);
 
     // Where a text control's caret goes when the field's value changes under it.
     [[nodiscard]] Q_INVOKABLE static int caretAfterReplacement(const QString& text, int caret,
