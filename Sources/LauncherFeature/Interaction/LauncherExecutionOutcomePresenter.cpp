@@ -101,7 +101,11 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
     if (outcome.effects.contains(LauncherExecutionEffect::dismissLauncher)) {
         list.push_back(Directive::Dismiss{});
     }
-    if (outcome.effects.contains(LauncherExecutionEffect::showHUD) && outcome.message && !outcome.message->empty()) {
+    // What the command said shows in a heads-up when it asks for one, and whenever the
+    // panel has gone by the time it answers (a form's action that closed it): the
+    // panel's footer is not there to show it.
+    const bool saysSomething = outcome.message && !outcome.message->empty();
+    if (saysSomething && (outcome.effects.contains(LauncherExecutionEffect::showHUD) || !isLauncherShown_)) {
         status_.setMessage(*outcome.message);
         list.push_back(Directive::ShowHUD{LauncherHUDFeedback::status(*outcome.message, outcome.feedbackPhase)});
         return list;

@@ -42,6 +42,8 @@ struct ImportedExtensionStore {
     std::optional<StorePlatform> platform;
     // What the commands copied.
     std::vector<std::string> copied;
+    // What a command's closing of the launcher does; unless set, it has nothing to hide.
+    std::function<void(OnceCallable<void()> hidden)> hidePanel = [](OnceCallable<void()> hidden) { hidden(); };
 
     StoreCoordinator& make(AssemblyFixture& fixture) {
         main.emplace(fixture.main);
@@ -74,7 +76,9 @@ struct ImportedExtensionStore {
                 .workers = *workers,
                 .clock = fixture.clock,
             },
-            LauncherPlatformActions::inert(), StoreLauncherHooks{}));
+            LauncherPlatformActions::inert(),
+            StoreLauncherHooks{
+                .closeMainWindow = [this](OnceCallable<void()> hidden) { hidePanel(std::move(hidden)); }}));
         return *platform->coordinator;
     }
 
@@ -126,6 +130,8 @@ protected:
         animationClock = std::make_unique<SteppedAnimationClock>();
         prepare();
         ASSERT_NE(root, nullptr);
+        // A command closes the launcher as it does in the application.
+        hidePanel = [this](OnceCallable<void()> hidden) { controller->hide(std::move(hidden)); };
         controller->show(LauncherPresentationRequest::Standard{});
         settle();
     }
@@ -144,6 +150,7 @@ protected:
     bool until(const std::function<bool()>& done) {
         const auto settled = [&] {
             f.settle();
+            animations.finishAll(); // the panel's own, as when a command hides it
             QCoreApplication::processEvents();
             drawNow();
             return done();

@@ -190,6 +190,21 @@ protected:
     [[nodiscard]] bool copiedSomething() const { return !copied.empty(); }
     // What the launcher says of the last run: a command's heads-up text among others.
     [[nodiscard]] std::string status() const { return f.assembly->sceneModel().status.message(); }
+    // What the footer's run indicator says; empty while it shows nothing.
+    [[nodiscard]] std::string indicator() const {
+        const auto& shown = f.assembly->sceneModel().feedback.feedback();
+        return shown ? shown->title : "";
+    }
+    // The heads-up messages shown, in order.
+    [[nodiscard]] std::vector<std::string> headsUps() const {
+        std::vector<std::string> shown;
+        for (const auto& call : f.calls) {
+            if (call.starts_with("hud ")) {
+                shown.push_back(call.substr(4));
+            }
+        }
+        return shown;
+    }
     [[nodiscard]] LauncherFooterActionSnapshot footer() const {
         return LauncherFooterActionRouter::makeSnapshot(LauncherSceneAdapter::makeSnapshot(f.assembly->sceneModel()));
     }
@@ -414,4 +429,26 @@ TEST_F(LauncherSceneImportedFormTests, ALongListOpensInsideTheFormAndScrollsToTh
     key(Qt::Key_Up);
     key(Qt::Key_Return);
     EXPECT_EQ(value(QStringLiteral("country")), "Venezuela");
+}
+
+TEST_F(LauncherSceneImportedFormTests, WhatAFormsActionSaysShowsInAHeadsUpWhenThePanelClosesElseInTheFooter) {
+    open("sign up");
+    type(QStringLiteral("Ada"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(until([this] { return !headsUps().empty(); })) << "the command's heads-up shows";
+    EXPECT_EQ(headsUps(), std::vector<std::string>{"Welcome, Ada"});
+    EXPECT_FALSE(window()->isVisible()) << "the command closed the panel";
+
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    open("ship abroad");
+    key(Qt::Key_Tab);
+    type(QStringLiteral("Montevideo"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(until([this] { return indicator() == "Shipping to Montevideo, Argentina"; })) << indicator();
+    EXPECT_TRUE(window()->isVisible()) << "a toast leaves the panel open, and shows in its footer";
+    EXPECT_EQ(headsUps(), std::vector<std::string>{"Welcome, Ada"});
 }

@@ -237,6 +237,25 @@ TEST(LauncherExecutionOutcomePresenterTests, PresentationsEffectsHeadsUpAndCompl
     EXPECT_EQ(f.status.message(), "unchanged");
 }
 
+TEST(LauncherExecutionOutcomePresenterTests, WhatAFormsActionSaysShowsInTheFooterElseInAHeadsUpOnceThePanelHasGone) {
+    // A form's action answers with the form still shown and what the command said.
+    const auto answer =
+        LauncherExecutionOutcome{.message = "Welcome, Ada",
+                                 .presentation = LauncherExecutionPresentation::Form{
+                                     CommandFormDocument{.id = "f", .submitAction = CommandAction::Noop{""}}}};
+    for (const bool isLauncherShown : {true, false}) {
+        OutcomeFixture f;
+        f.presenter.setLauncherShown(isLauncherShown);
+        const auto directives = f.present(answer, outcomeRequest({{"actionKind", "submitform"}}), "fb");
+        const auto told =
+            isLauncherShown
+                ? Directive{Directive::FeedbackFinished{"fb", Phase::success, "Welcome, Ada"}}
+                : Directive{Directive::ShowHUD{LauncherHUDFeedback::status("Welcome, Ada", Phase::success)}};
+        EXPECT_EQ(directives, (LauncherPresentationDirectives{Directive::CloseActions{}, told})) << isLauncherShown;
+        EXPECT_EQ(f.status.message(), "Welcome, Ada");
+    }
+}
+
 TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActionAndStacking) {
     OutcomeFixture f;
     const auto scope =
