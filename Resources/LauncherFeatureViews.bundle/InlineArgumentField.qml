@@ -3,7 +3,9 @@ import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
 // One inline argument's small field beside the query: its prompt, its value, a
-// border while focused; Return runs the selected command.
+// border while focused; Return runs the selected command. A required argument's
+// empty field marks its prompt with "*", and is drawn in red once a run was
+// refused for it.
 Rectangle {
     id: root
 
@@ -12,6 +14,9 @@ Rectangle {
     property string prompt
     property string value
     property bool compact
+    property bool isRequired
+    // A run was refused for this required argument, left blank.
+    property bool isMissing
     // The id of the focused argument field, shared by the row.
     property string focusedArgumentID
 
@@ -21,13 +26,16 @@ Rectangle {
     signal submitted()
     signal focusTaken()
 
+    readonly property bool showsRequiredMark: isRequired && field.text.length === 0
+
     // A compact field widens to show its prompt or value whole.
-    implicitWidth: LauncherSceneRules.inlineArgumentWidth(compact, Math.ceil(shownText.advanceWidth))
+    implicitWidth: LauncherSceneRules.inlineArgumentWidth(compact, Math.ceil(shownText.advanceWidth)
+                                                          + (showsRequiredMark ? requiredMark.implicitWidth : 0))
     implicitHeight: metrics.height
     radius: 9
     color: Qt.rgba(1, 1, 1, 0.08)
-    border.width: metrics.borderWidth
-    border.color: Qt.rgba(1, 1, 1, metrics.borderOpacity)
+    border.width: isMissing ? 1.5 : metrics.borderWidth
+    border.color: isMissing ? LauncherPalette.red : Qt.rgba(1, 1, 1, metrics.borderOpacity)
 
     TextMetrics {
         id: shownText
@@ -62,8 +70,12 @@ Rectangle {
         }
 
         Text {
+            id: promptText
             objectName: "inlineArgumentPrompt"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: Math.min(implicitWidth, parent.width - (root.showsRequiredMark ? requiredMark.implicitWidth : 0))
             verticalAlignment: Text.AlignVCenter
             visible: field.text.length === 0
             text: root.prompt
@@ -71,6 +83,20 @@ Rectangle {
             elide: Text.ElideRight
             font: field.font
             color: LauncherPalette.tertiary
+        }
+        Text {
+            id: requiredMark
+            objectName: "inlineArgumentRequiredMark"
+            anchors.left: promptText.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            leftPadding: 2
+            verticalAlignment: Text.AlignVCenter
+            visible: root.showsRequiredMark
+            text: "*"
+            textFormat: Text.PlainText
+            font: field.font
+            color: root.isMissing ? LauncherPalette.red : LauncherPalette.secondary
         }
     }
 

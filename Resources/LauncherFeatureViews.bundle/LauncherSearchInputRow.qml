@@ -116,6 +116,8 @@ Item {
                 prompt: model.prompt
                 value: model.value
                 compact: model.compact
+                isRequired: model.required
+                isMissing: model.isMissing
                 focusedArgumentID: root.scene.focusedInlineArgumentID
                 onEdited: text => root.scene.actions.setInlineArgumentValue(argumentID, text)
                 onSubmitted: root.scene.actions.executeSelected()

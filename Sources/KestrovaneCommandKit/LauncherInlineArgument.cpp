@@ -1,5 +1,7 @@
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 
+#include "KestrovaneShared/Text/Text.hpp"
+
 namespace kestrovane {
 
 LauncherInlineArgument::LauncherInlineArgument(std::string commandID, std::string argumentID, std::string title,
@@ -8,6 +10,10 @@ LauncherInlineArgument::LauncherInlineArgument(std::string commandID, std::strin
     : id(commandID + ":" + argumentID), commandID(std::move(commandID)), argumentID(std::move(argumentID)),
       title(std::move(title)), placeholder(std::move(placeholder)), defaultValue(std::move(defaultValue)),
       required(required), compact(compact) {}
+
+bool isMissingRequiredValue(const LauncherInlineArgument& argument, std::string_view value) {
+    return argument.required && text::trimmed(value).empty();
+}
 
 } // namespace kestrovane
 

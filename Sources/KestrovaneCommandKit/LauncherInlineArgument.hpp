@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrovane {
 
@@ -25,6 +26,10 @@ struct LauncherInlineArgument {
 
     bool operator==(const LauncherInlineArgument&) const = default;
 };
+
+// Whether `value` leaves `argument` without what it requires: a required argument
+// with nothing in it but spaces and line breaks. Its command cannot run so.
+[[nodiscard]] bool isMissingRequiredValue(const LauncherInlineArgument& argument, std::string_view value);
 
 } // namespace kestrovane
 

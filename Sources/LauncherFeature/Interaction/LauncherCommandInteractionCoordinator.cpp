@@ -54,7 +54,13 @@ void LauncherCommandInteractionCoordinator::execute(const LauncherCommand& comma
     assertMainThread();
     LauncherCommandFlowCoordinator::InlineValues values;
     for (const auto& argument : state_.selectedInlineArguments()) {
-        values[argument.id] = inlineArguments_.value(argument);
+        auto value = inlineArguments_.value(argument);
+        // A required argument left blank: its field is shown to the user, and nothing runs.
+        if (isMissingRequiredValue(argument, value)) {
+            inlineArguments_.markMissing(argument.id);
+            return;
+        }
+        values[argument.id] = std::move(value);
     }
     commandFlow_.execute(command, values, state_.commandFlowContext(), std::move(dismissAfterRun));
 }

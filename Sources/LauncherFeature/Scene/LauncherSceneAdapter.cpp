@@ -31,6 +31,7 @@ LauncherSceneSnapshot::Search search(const Model& m) {
         .selectedCommandID = m.selection.selectedCommandID(),
         .selectedInlineArguments = std::move(arguments),
         .inlineArgumentValues = std::move(values),
+        .missingInlineArgumentID = m.inlineArguments.missingArgumentID(),
         .selectionSource = m.selection.source(),
     };
 }

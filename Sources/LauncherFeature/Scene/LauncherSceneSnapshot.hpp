@@ -44,6 +44,8 @@ struct LauncherSceneSnapshot {
         std::vector<LauncherInlineArgument> selectedInlineArguments{};
         // One entry per selected inline argument.
         std::map<std::string, std::string> inlineArgumentValues{};
+        // The required argument a run was refused for, left blank.
+        std::optional<std::string> missingInlineArgumentID{};
         SelectionSource selectionSource = SelectionSource::programmatic;
     };
 

@@ -2,7 +2,6 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
-#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/Scene/LauncherSearchTextMetrics.hpp"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ std::optional<FocusTarget> focusTarget(const std::vector<LauncherInlineArgument>
         return std::nullopt;
     }
     const auto blankRequired = std::find_if(arguments.begin(), arguments.end(), [&](const auto& argument) {
-        return argument.required && text::trimmed(argumentValue(argument, values)).empty();
+        return isMissingRequiredValue(argument, argumentValue(argument, values));
     });
     const auto& target = blankRequired == arguments.end() ? arguments.front() : *blankRequired;
     return FocusTarget{target.id};

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -124,4 +126,29 @@ TEST(LauncherInlineArgumentSessionTests, ValuesFallBackToDefaultsAndNotifyAsThei
     session.clear();
     session.clear();
     EXPECT_EQ(notifications, 3);
+}
+
+TEST(LauncherInlineArgumentSessionTests, ARefusedRunMarksItsBlankArgumentUntilItIsFilledOrTheValuesAreReset) {
+    LauncherInlineArgumentSession session;
+    std::vector<std::string> marked;
+    auto connection = session.missingMarked.connect([&](const std::string& id) { marked.push_back(id); });
+    session.markMissing("cmd:name");
+    session.markMissing("cmd:name");
+    EXPECT_EQ(marked, (std::vector<std::string>{"cmd:name", "cmd:name"})) << "each refusal is told";
+    session.setValue("x", "cmd:year");
+    EXPECT_EQ(session.missingArgumentID(), "cmd:name") << "another argument's value leaves the mark";
+    session.setValue("Ada", "cmd:name");
+    EXPECT_EQ(session.missingArgumentID(), std::nullopt);
+    session.markMissing("cmd:name");
+    session.clear();
+    EXPECT_EQ(session.missingArgumentID(), std::nullopt);
+}
+
+TEST(LauncherInlineArgumentSessionTests, ARequiredArgumentIsMissingWhileItHoldsOnlySpaces) {
+    const LauncherInlineArgument required("cmd", "name", "Name", "", std::nullopt, true, false);
+    const LauncherInlineArgument optional("cmd", "year", "Year", "", std::nullopt, false, false);
+    EXPECT_TRUE(isMissingRequiredValue(required, ""));
+    EXPECT_TRUE(isMissingRequiredValue(required, " \n\t"));
+    EXPECT_FALSE(isMissingRequiredValue(required, " Ada "));
+    EXPECT_FALSE(isMissingRequiredValue(optional, ""));
 }

@@ -152,6 +152,8 @@ void LauncherScenePublication::follow(LauncherScenePublicationDependencies& depe
     connections.push_back(dependencies.results.visibleSectionsDidChange.connect(sessionChanged));
     connections.push_back(model.selection.stateChanged.connect(sessionChanged));
     connections.push_back(model.inlineArguments.valuesChanged.connect(sessionChanged));
+    connections.push_back(model.inlineArguments.missingMarked.connect(
+        parts_->weakFactory.bind(&LauncherScenePublication::focusMissingArgument)));
     connections.push_back(model.status.messageChanged.connect(sessionChanged));
     connections.push_back(model.feedback.feedbackChanged.connect(sessionChanged));
     connections.push_back(model.menus.changed.connect(anyField));
@@ -234,6 +236,15 @@ void LauncherScenePublication::followArgumentSelection() {
         self.parts_->operations.setSearchIsFocused(false);
         self.parts_->operations.setFocusedInlineArgumentID(argumentID);
     }));
+}
+
+// A run refused for a blank required argument gives its field the keyboard, again
+// after each refusal: the field lets go of the focus first so that it takes it anew.
+void LauncherScenePublication::focusMissingArgument(const std::string& argumentID) {
+    auto& operations = parts_->operations;
+    operations.setFocusedInlineArgumentID(std::nullopt);
+    operations.setSearchIsFocused(false);
+    operations.setFocusedInlineArgumentID(argumentID);
 }
 
 void LauncherScenePublication::publish(LauncherSnapshotValues values) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kestrovane {
@@ -169,6 +170,7 @@ private:
     // A keyboard selection of a command with arguments moves focus into its first
     // blank required one; a command without arguments gives it to the query.
     void followArgumentSelection();
+    void focusMissingArgument(const std::string& argumentID);
 
     std::unique_ptr<Parts> parts_;
 };

@@ -39,7 +39,7 @@ QString feedbackPhase(const std::optional<CommandExecutionFeedback>& feedback) {
 } // namespace
 
 const QList<QByteArray> actionRoles = {"title", "subtitle", "shortcut", "systemImage", "isActive", "startsNewSection"};
-const QList<QByteArray> argumentRoles = {"title", "placeholder", "value", "required", "compact", "prompt"};
+const QList<QByteArray> argumentRoles = {"title", "placeholder", "value", "required", "compact", "prompt", "isMissing"};
 
 std::vector<Row> actionRows(const std::vector<LauncherAction>& actions) {
     std::vector<Row> rows;
@@ -60,7 +60,8 @@ std::vector<Row> argumentRows(const LauncherSceneSnapshot::Search& search) {
         rows.push_back({qString(argument.id),
                         {qString(argument.title), qString(argument.placeholder),
                          value == search.inlineArgumentValues.end() ? QString() : qString(value->second),
-                         argument.required, argument.compact, qString(InlineArgumentField::prompt(argument))}});
+                         argument.required, argument.compact, qString(InlineArgumentField::prompt(argument)),
+                         search.missingInlineArgumentID == argument.id}});
     }
     return rows;
 }
