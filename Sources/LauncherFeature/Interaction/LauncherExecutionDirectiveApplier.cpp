@@ -137,7 +137,11 @@ void LauncherExecutionDirectiveApplier::apply(const LauncherPresentationDirectiv
                 collaborators_.replaceCatalogCommands(
                     extensionInput_.reloadImportedCommands(collaborators_.catalogCommands()));
             },
-            [&](const Directive::FeedbackCleared&) { feedback_.clear(); },
+            [&](const Directive::FeedbackCleared& cleared) {
+                if (!cleared.id || feedback_.isShowing(*cleared.id)) {
+                    feedback_.clear();
+                }
+            },
             [&](const Directive::FinishScopeLoading&) { scope_.endLoading(); },
             [&](const Directive::RefreshScope&) {
                 orchestrator_.runTask([reload = collaborators_.reloadScope,

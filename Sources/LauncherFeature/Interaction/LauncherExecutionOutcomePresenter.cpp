@@ -5,12 +5,32 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 
+#include <algorithm>
+
 namespace kestrovane {
 
 namespace {
 
 using Directive = LauncherPresentationDirective;
 namespace Policy = LauncherExecutionFeedbackPolicy;
+
+// Whether a run's answer holds nothing done: a form's submission the command turned
+// down (it answers with the form again, its fields telling what to fix), or a run
+// that only opened its command's form or detail. Neither says anything of its own.
+bool isNothingDone(const LauncherExecutionOutcome& outcome, const LauncherAsyncExecutionRequest& request) {
+    const auto* runtime = request.action.as<ExtensionRuntimeRequest>();
+    if (!runtime || !outcome.presentation || (outcome.message && !outcome.message->empty())) {
+        return false;
+    }
+    const auto* form = outcome.presentation->as<LauncherExecutionPresentation::Form>();
+    if (!runtime->context.contains("formValuesJSON")) {
+        return form || outcome.presentation->is<LauncherExecutionPresentation::Detail>() ||
+               outcome.presentation->is<LauncherExecutionPresentation::Auth>();
+    }
+    return form && std::ranges::any_of(form->document.fields, [](const CommandFormField& field) {
+               return field.error && !field.error->empty();
+           });
+}
 
 } // namespace
 
@@ -113,6 +133,14 @@ LauncherExecutionOutcomePresenter::directives(const LauncherExecutionOutcome& ou
     if (auto confirmation = Policy::copyHeadsUp(request.action, request.command)) {
         status_.setMessage("Copied to Clipboard");
         list.push_back(Directive::ShowHUD{std::move(*confirmation)});
+        return list;
+    }
+    if (isNothingDone(outcome, request)) {
+        // What the panel shows now says all there is to say.
+        status_.setMessage("");
+        if (request.feedbackID) {
+            list.push_back(Directive::FeedbackCleared{*request.feedbackID});
+        }
         return list;
     }
     if (!Policy::showsCompletion(request.action)) {

@@ -68,6 +68,8 @@ struct LauncherPresentationDirective {
         bool operator==(const ReloadImportedCommands&) const = default;
     };
     struct FeedbackCleared {
+        // Only the run with this id, if it is still shown; none: whatever is shown.
+        std::optional<std::string> id{};
         bool operator==(const FeedbackCleared&) const = default;
     };
     struct FinishScopeLoading {

@@ -452,3 +452,16 @@ TEST_F(LauncherSceneImportedFormTests, WhatAFormsActionSaysShowsInAHeadsUpWhenTh
     EXPECT_TRUE(window()->isVisible()) << "a toast leaves the panel open, and shows in its footer";
     EXPECT_EQ(headsUps(), std::vector<std::string>{"Welcome, Ada"});
 }
+
+TEST_F(LauncherSceneImportedFormTests, NoDoneShowsForOpeningAFormNorForASubmissionItsChecksTurnDown) {
+    open("sign up");
+    EXPECT_EQ(indicator(), "") << "opening the form did nothing yet";
+    EXPECT_FALSE(status().starts_with("Done")) << status();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(until([this] {
+        auto* name = row(QStringLiteral("name"));
+        return name && !name->property("rowModel").value<QObject*>()->property("errorLine").toString().isEmpty();
+    }));
+    EXPECT_EQ(indicator(), "") << "a turned-down submission shows only its fields' errors";
+    EXPECT_EQ(status(), "");
+}

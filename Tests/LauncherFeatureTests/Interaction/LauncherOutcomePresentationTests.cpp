@@ -256,6 +256,48 @@ TEST(LauncherExecutionOutcomePresenterTests, WhatAFormsActionSaysShowsInTheFoote
     }
 }
 
+TEST(LauncherExecutionOutcomePresenterTests, NothingIsDoneWhenASubmissionIsRefusedOrARunOnlyOpensAView) {
+    const auto form = [](std::optional<std::string> error) {
+        return LauncherExecutionPresentation::Form{
+            CommandFormDocument{.id = "f",
+                                .fields = {CommandFormField{.id = "name", .error = std::move(error)}},
+                                .submitAction = CommandAction::Noop{""}}};
+    };
+    const auto detail = LauncherExecutionPresentation::Detail{CommandDetailDocument{.id = "d"}};
+    const std::map<std::string, std::string> submission = {{"formValuesJSON", R"({"name":""})"}};
+    const LauncherPresentationDirectives nothing = {Directive::FeedbackCleared{"fb"}};
+    const LauncherPresentationDirectives done = {Directive::FeedbackFinished{"fb", Phase::success, "Done: Run"}};
+    const auto closing = [](LauncherPresentationDirectives directives) {
+        directives.insert(directives.begin(), Directive::CloseActions{});
+        return directives;
+    };
+    struct Case {
+        const char* name;
+        LauncherExecutionOutcome outcome;
+        std::map<std::string, std::string> context;
+        LauncherPresentationDirectives expected;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"a refused submission", {.presentation = form("This field is required.")}, submission, closing(nothing), ""},
+        {"an empty error refuses nothing", {.presentation = form("")}, submission, closing(done), "Done: Run"},
+        {"a submission that ran", {.presentation = form(std::nullopt)}, submission, closing(done), "Done: Run"},
+        {"a form opened from its row", {.presentation = form(std::nullopt)}, {}, closing(nothing), ""},
+        {"a detail opened from its row", {.presentation = detail}, {}, nothing, ""},
+        {"a detail opened with a message",
+         {.message = "Loaded", .presentation = detail},
+         {},
+         {Directive::FeedbackFinished{"fb", Phase::success, "Loaded"}},
+         "Loaded"},
+    };
+    for (const auto& c : cases) {
+        OutcomeFixture f;
+        f.status.setMessage("Running Run...");
+        EXPECT_EQ(f.present(c.outcome, outcomeRequest(c.context), "fb"), c.expected) << c.name;
+        EXPECT_EQ(f.status.message(), c.status) << c.name;
+    }
+}
+
 TEST(LauncherExecutionOutcomePresenterTests, RuntimeScopesCarryTheirRefreshActionAndStacking) {
     OutcomeFixture f;
     const auto scope =
@@ -316,6 +358,15 @@ TEST(LauncherExecutionDirectiveApplierTests, AppliesDirectivesToTheSessionsInOrd
     EXPECT_EQ(dismissals, 1);
     EXPECT_EQ(f.calls, (std::vector<std::string>{"schedule 2", "reload ''", "hud Kestrovane", "clear file search",
                                                  "catalog 1", "close actions"}));
+}
+
+TEST(LauncherExecutionDirectiveApplierTests, ARunsClearingTakesAwayOnlyItsOwnIndicator) {
+    OutcomeFixture f;
+    f.feedback.beginRunning("newer", "Running Other...");
+    f.applier->apply(Directive::FeedbackCleared{"fb"}, nullptr);
+    ASSERT_TRUE(f.feedback.feedback()) << "another run's indicator stays";
+    f.applier->apply(Directive::FeedbackCleared{"newer"}, nullptr);
+    EXPECT_FALSE(f.feedback.feedback());
 }
 
 TEST(LauncherExecutionDirectiveApplierTests, HandlesOrchestratorEvents) {
