@@ -99,7 +99,7 @@ RowLayout {
                 objectName: "formFieldInfo"
                 Layout.alignment: root.isTextArea ? Qt.AlignTop : Qt.AlignVCenter
                 Layout.topMargin: root.isTextArea ? 10 : 0
-                visible: root.field.info.length > 0
+                visible: rowModel.hint.length > 0
                 pixelSize: 14
                 color: root.hasFocusInside || infoHover.hovered ? LauncherPalette.primary : LauncherPalette.secondary
 
@@ -110,7 +110,7 @@ RowLayout {
                     host: infoMark
                     shown: infoMark.visible && (infoHover.hovered || root.hasFocusInside)
                     delay: infoHover.hovered ? 400 : 0
-                    text: root.field.info
+                    text: rowModel.hint
                     popup: "TrailingPanelToolTipPopup.qml"
                 }
             }

@@ -4,7 +4,7 @@ import Kestrovane.Toolkit
 import Kestrovane.Launcher
 
 // A text area's control: several lines that wrap, its placeholder drawn over it while
-// it is empty. Return starts a new line.
+// it is empty. Shift+Return starts a new line; Return runs the form's action.
 Item {
     id: root
 

@@ -78,6 +78,14 @@ std::optional<std::string> errorLine(const CommandFormField& field) {
     return field.error && !field.error->empty() ? field.error : std::nullopt;
 }
 
+std::string hint(const CommandFormField& field) {
+    auto hint = field.info.value_or("");
+    if (field.kind == CommandFormFieldKind::textArea) {
+        hint += (hint.empty() ? "" : "\n") + std::string("Shift+Return makes a new line.");
+    }
+    return hint;
+}
+
 std::string optionSymbol(const CommandFormOption& option) {
     return option.systemImage.value_or("checkmark.circle");
 }

@@ -45,6 +45,9 @@ namespace LauncherCommandFormFields {
 [[nodiscard]] bool showsTextAreaPlaceholder(const CommandFormField& field, std::string_view value);
 // The field's error when it has text to show.
 [[nodiscard]] std::optional<std::string> errorLine(const CommandFormField& field);
+// The hint beside the field: its info and, for a text area, where Return runs the
+// form's action as it does everywhere in the form, how to start a new line.
+[[nodiscard]] std::string hint(const CommandFormField& field);
 // An option's symbol in the menu and the dropdown's label.
 [[nodiscard]] std::string optionSymbol(const CommandFormOption& option);
 

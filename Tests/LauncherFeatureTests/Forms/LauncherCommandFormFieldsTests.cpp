@@ -135,4 +135,23 @@ TEST(LauncherCommandFormFieldsTests, RowTextsFallBackWhenTheFieldLeavesThemBlank
     EXPECT_EQ(optionSymbol({"One", "1", "star"}), "star");
 }
 
+TEST(LauncherCommandFormFieldsTests, ATextAreasHintSaysHowToStartANewLine) {
+    struct Case {
+        FieldKind kind;
+        std::optional<std::string> info;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {FieldKind::text, std::nullopt, ""},
+        {FieldKind::text, "As written on the door", "As written on the door"},
+        {FieldKind::textArea, std::nullopt, "Shift+Return makes a new line."},
+        {FieldKind::textArea, "Markdown works", "Markdown works\nShift+Return makes a new line."},
+    };
+    for (const auto& c : cases) {
+        auto shown = field("f", c.kind);
+        shown.info = c.info;
+        EXPECT_EQ(hint(shown), c.expected) << c.info.value_or("no info");
+    }
+}
+
 } // namespace

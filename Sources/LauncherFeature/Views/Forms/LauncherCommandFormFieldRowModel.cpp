@@ -102,6 +102,10 @@ QString LauncherCommandFormFieldRowModel::errorLine() const {
     return QString::fromStdString(Fields::errorLine(field_.field).value_or(""));
 }
 
+QString LauncherCommandFormFieldRowModel::hint() const {
+    return QString::fromStdString(Fields::hint(field_.field));
+}
+
 QList<LauncherFormOptionValue> LauncherCommandFormFieldRowModel::menuOptions() const {
     QList<LauncherFormOptionValue> options;
     options.reserve(static_cast<qsizetype>(field_.field.options.size()));

@@ -25,6 +25,8 @@ class LauncherCommandFormFieldRowModel : public QObject {
     Q_PROPERTY(bool submitsOnReturn READ submitsOnReturn NOTIFY fieldChanged)
     Q_PROPERTY(QString checkboxLabel READ checkboxLabel NOTIFY fieldChanged)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY fieldChanged)
+    // What the field's info mark says; empty for no mark.
+    Q_PROPERTY(QString hint READ hint NOTIFY fieldChanged)
     Q_PROPERTY(QList<kestrovane::LauncherFormOptionValue> menuOptions READ menuOptions NOTIFY fieldChanged)
     Q_PROPERTY(bool showsTextAreaPlaceholder READ showsTextAreaPlaceholder NOTIFY valueChanged)
     Q_PROPERTY(bool isCheckboxOn READ isCheckboxOn NOTIFY valueChanged)
@@ -64,6 +66,7 @@ public:
     [[nodiscard]] QString checkboxLabel() const;
     // Empty when the row shows no error line.
     [[nodiscard]] QString errorLine() const;
+    [[nodiscard]] QString hint() const;
     [[nodiscard]] QList<LauncherFormOptionValue> menuOptions() const;
     [[nodiscard]] bool showsTextAreaPlaceholder() const;
     [[nodiscard]] bool isCheckboxOn() const;
