@@ -336,7 +336,7 @@ TEST(StoreImportSectionAdapterTests, TheSectionFollowsTheImportAndReloadsAfterIt
     EXPECT_EQ(section.statusText(), "Importing extension...");
 
     section.refresh();
-    EXPECT_EQ(harness.calls, std::vector<std::string>{"refresh"});
+    EXPECT_EQ(harness.calls, (std::vector<std::string>{"reloadStore", "refresh"}));
     EXPECT_EQ(section.statusKind(), "importing") << "a refresh leaves the import alone";
 
     harness.importHandlers.at(0)(StoreImportEvent::Succeeded{{}, "Imported Weather", {}});
