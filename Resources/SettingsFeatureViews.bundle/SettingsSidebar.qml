@@ -6,7 +6,8 @@ import Kestrovane.Settings
 
 // The settings window's sidebar: the search field, the "Kestrovane" section with the
 // visible panes (always there, also when empty) and, when any extension is visible,
-// the "Store" section. The list is one stop for Tab: Up and Down (Home and End) choose
+// the "Store" section; a search that matches nothing says "No results" under the first
+// heading. The list is one stop for Tab: Up and Down (Home and End) choose
 // the entry above or below, Return takes the keyboard into the chosen page. Down in the
 // search field moves to the list, to the first match of a typed search. The keyboard on
 // the list always stands on a listed entry, ringed. Escape clears a typed search before
@@ -116,6 +117,18 @@ Item {
 
                 SettingsSidebarSectionHeader {
                     title: "Kestrovane"
+                }
+
+                Text {
+                    objectName: "sidebarNoResults"
+                    visible: root.visibleIDs.length === 0
+                    width: sections.width
+                    leftPadding: 10
+                    topPadding: 8
+                    text: "No results"
+                    font: SettingsTheme.sidebarRowFont
+                    color: SettingsTheme.secondaryText
+                    textFormat: Text.PlainText
                 }
 
                 Repeater {

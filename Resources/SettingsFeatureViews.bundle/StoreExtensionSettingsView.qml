@@ -19,6 +19,7 @@ Item {
     property list<storeExtensionPreferenceRow> preferences: page ? page.preferences : []
     property list<storeExtensionCommandRow> commands: page ? page.commands : []
     property bool isAlertPresented: page ? page.isAlertPresented : false
+    property string alertTitle: page ? page.alertTitle : ""
     property string alertMessage: page ? page.alertMessage : ""
 
     function editValue(name, value) {
@@ -77,7 +78,7 @@ Item {
 
     SettingsDialog {
         id: alert
-        title: "Couldn’t Update Command"
+        title: root.alertTitle
         message: root.alertMessage
         visible: root.isAlertPresented
         initialFocusItem: okButton

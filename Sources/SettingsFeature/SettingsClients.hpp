@@ -7,6 +7,7 @@
 #include "KestrovaneCommandKit/CommandRequests.hpp"
 #include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "KestrovaneShared/Callables/Signal.hpp"
 #include "MediaFeature/MediaKeyForwardingClients.hpp"
 #include "SettingsFeature/HotCornerPreferencesClient.hpp"
 #include "SettingsFeature/InstalledApplicationOption.hpp"
@@ -60,6 +61,12 @@ struct SettingsStoreClient {
                        CancellationToken token, OnceCallable<void()> completion)>
         importExtension;
     std::function<void(const StoreInstalledExtension&)> remove;
+    // Reads again what the store holds, so imports, removals and updates made
+    // elsewhere (the command line, another process) show.
+    std::function<void()> reload;
+    // Calls `changed` on the main thread whenever what the store holds changes, by
+    // whatever path; observing stops with the connection.
+    std::function<SignalConnection(std::function<void()> changed)> observeChanges;
 };
 
 // Each opens its folder in the file manager and answers, on the main thread, why

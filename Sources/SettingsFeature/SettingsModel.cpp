@@ -41,6 +41,9 @@ SettingsModel::SettingsModel(SettingsModelDependencies dependencies)
     loginItem_ = lifecycle_.loadLoginItem();
     syncStoreExtensions(snapshot_.installedStoreExtensions);
     extensionImport_.setDidFinish(weakFactory_.bind(&SettingsModel::reloadSnapshot));
+    if (store_.observeChanges) {
+        storeChanges_ = store_.observeChanges(weakFactory_.bind(&SettingsModel::reloadSnapshot));
+    }
 }
 
 void SettingsModel::reload(OnceCallable<void()> completion) {
@@ -60,6 +63,9 @@ void SettingsModel::reload(OnceCallable<void()> completion) {
 
 void SettingsModel::refreshIndex() {
     assertMainThread();
+    if (store_.reload) {
+        store_.reload();
+    }
     index_.refresh();
     reloadSnapshot();
 }

@@ -126,7 +126,9 @@ public:
     // Re-reads every pane, the snapshot, the login item and the calendars;
     // `completion` runs once the calendars are in.
     void reload(OnceCallable<void()> completion);
+    // Reads the store again and refreshes the launcher's index: both show what is on disk.
     void refreshIndex();
+    // Also whenever the store says it changed.
     void reloadSnapshot();
     void syncStoreExtensions(const std::vector<StoreInstalledExtension>& extensions);
 
@@ -195,6 +197,7 @@ private:
     HotCornerSettingsModel hotCorners_;
     MediaSettingsModel media_;
     CallMuteSettingsModel calls_;
+    SignalConnection storeChanges_;
     WeakReferenceFactory<SettingsModel> weakFactory_{*this};
 };
 

@@ -56,6 +56,8 @@ struct SettingsHarness {
     // Why the folders and the calendar settings do not open; none when they do.
     std::optional<std::string> folderFailure;
     std::optional<std::string> calendarSettingsFailure;
+    // What the store says when its extensions change, by whatever path.
+    Signal<> storeChanged;
     std::unique_ptr<SettingsModel> model;
 
     SettingsHarness() { model = std::make_unique<SettingsModel>(dependencies()); }
@@ -181,6 +183,13 @@ struct SettingsHarness {
                     std::erase_if(installed,
                                   [&item](const auto& installedItem) { return installedItem.id == item.id; });
                 },
+            .reload =
+                [this] {
+                    calls.push_back("reloadStore");
+                    storeChanged.emit();
+                },
+            .observeChanges =
+                [this](std::function<void()> changed) { return storeChanged.connect(std::move(changed)); },
         };
     }
 

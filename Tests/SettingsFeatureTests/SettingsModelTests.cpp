@@ -166,8 +166,39 @@ TEST(SettingsModelTests, AReloadReadsEveryPaneAndFillsTheCalendarsOnlyThen) {
     harness.model->refreshIndex();
     harness.model->resetOnboarding();
     harness.model->showShortcutSetup();
-    EXPECT_EQ(harness.calls, (std::vector<std::string>{"refresh", "resetOnboarding", "showShortcutSetup"}));
+    EXPECT_EQ(harness.calls,
+              (std::vector<std::string>{"reloadStore", "refresh", "resetOnboarding", "showShortcutSetup"}));
     EXPECT_EQ(harness.model->extensionsDirectoryDisplayPath(), "~/.kestrovane/extensions");
+}
+
+// An extension imported, removed or updated by another path (the command line, a
+// deep link) shows as soon as the store says so, and a refresh reads the store again.
+TEST(SettingsModelTests, TheExtensionsFollowTheStoreWhateverChangedIt) {
+    SettingsHarness harness;
+    const auto listed = [&harness] {
+        std::vector<std::string> ids;
+        for (const auto& item : harness.model->snapshot().installedStoreExtensions) {
+            ids.push_back(item.id + " " + item.title);
+        }
+        return ids;
+    };
+    EXPECT_TRUE(listed().empty());
+
+    harness.installed = {extension("weather")};
+    harness.declarations["weather"] = {StoreExtensionPreference{.name = "units"}};
+    harness.storeChanged.emit();
+    EXPECT_EQ(listed(), std::vector<std::string>{"weather weather"});
+    EXPECT_EQ(harness.model->preferencesByExtensionID().at("weather").size(), 1u) << "and can be configured";
+
+    harness.installed.front().title = "Weather Now";
+    harness.model->refreshIndex();
+    EXPECT_EQ(listed(), std::vector<std::string>{"weather Weather Now"});
+    EXPECT_EQ(harness.calls, (std::vector<std::string>{"reloadStore", "refresh"}));
+
+    harness.installed.clear();
+    harness.storeChanged.emit();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(harness.model->preferencesByExtensionID().contains("weather"));
 }
 
 TEST(SettingsModelTests, AFolderThatDoesNotOpenSaysWhyForItsOwnButtonUntilTheNextTry) {

@@ -260,3 +260,22 @@ TEST_F(SettingsKeyboardTests, EveryResetButtonWearsTheSameBorder) {
         EXPECT_TRUE(border.ends_with(" 1")) << border;
     }
 }
+
+// A search that matches nothing says so where the list would be; a match takes it away.
+TEST_F(SettingsKeyboardTests, ASearchWithoutAMatchSaysNoResults) {
+    const auto noResults = [this] {
+        return shownItems(*root,
+                          [](const QQuickItem& item) {
+                              return item.property("text").toString() == QLatin1String("No results");
+                          })
+            .size();
+    };
+    EXPECT_EQ(noResults(), 0u);
+    view.adapter->setSearchText(QStringLiteral("zzz"));
+    EXPECT_EQ(noResults(), 1u);
+    walk(1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), "Search settings") << "an empty list is not entered";
+    view.adapter->setSearchText(QStringLiteral("cal"));
+    EXPECT_EQ(noResults(), 0u);
+}

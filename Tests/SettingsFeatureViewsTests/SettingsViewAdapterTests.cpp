@@ -281,6 +281,7 @@ TEST_F(StoreExtensionPageTests, AFailedChangeShowsOneAlertUntilItIsDismissed) {
     page().setPreferenceValue(QStringLiteral("apiKey"), QStringLiteral("secret"));
     EXPECT_TRUE(page().isAlertPresented());
     EXPECT_EQ(page().alertMessage(), "The preference could not be saved.");
+    EXPECT_EQ(page().alertTitle(), "Couldn’t Update Command");
     EXPECT_EQ(row("apiKey").value, "") << "the editor shows the previous value again";
 
     harness.toggleFailure = "The command is locked.";
@@ -303,6 +304,7 @@ TEST_F(StoreExtensionPageTests, ThePageOpensItsFolderAndAsksBeforeUninstalling) 
     page().openBuildFolder();
     EXPECT_TRUE(page().isAlertPresented());
     EXPECT_EQ(page().alertMessage(), "No file manager is installed to open folders.");
+    EXPECT_EQ(page().alertTitle(), "Couldn’t Open Folder") << "about the folder, not a command";
     page().dismissAlert();
     EXPECT_FALSE(page().isAlertPresented());
     page().uninstall();
@@ -334,7 +336,7 @@ TEST(StoreImportSectionAdapterTests, TheSectionFollowsTheImportAndReloadsAfterIt
     EXPECT_EQ(section.statusText(), "Importing extension...");
 
     section.refresh();
-    EXPECT_EQ(harness.calls, std::vector<std::string>{"refresh"});
+    EXPECT_EQ(harness.calls, (std::vector<std::string>{"reloadStore", "refresh"}));
     EXPECT_EQ(section.statusKind(), "importing") << "a refresh leaves the import alone";
 
     harness.importHandlers.at(0)(StoreImportEvent::Succeeded{{}, "Imported Weather", {}});

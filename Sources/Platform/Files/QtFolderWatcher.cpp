@@ -21,9 +21,13 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
-// `folder` and every folder below it, without following links or entering hidden folders.
-void collectFolders(const fs::path& folder, std::set<std::string>& into) {
+// `folder` and, for a whole tree, every folder below it, without following links or
+// entering hidden folders.
+void collectFolders(const fs::path& folder, QtFolderWatcher::Reach reach, std::set<std::string>& into) {
     into.insert(folder.string());
+    if (reach == QtFolderWatcher::Reach::ownEntries) {
+        return;
+    }
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         std::error_code statusError;
@@ -31,7 +35,7 @@ void collectFolders(const fs::path& folder, std::set<std::string>& into) {
             !fs::is_directory(entry->symlink_status(statusError))) {
             continue;
         }
-        collectFolders(entry->path(), into);
+        collectFolders(entry->path(), reach, into);
     }
 }
 
@@ -58,11 +62,11 @@ struct WatchedFolders {
     bool operator==(const WatchedFolders&) const = default;
 };
 
-WatchedFolders resolve(const std::vector<std::string>& folders) {
+WatchedFolders resolve(const std::vector<std::string>& folders, QtFolderWatcher::Reach reach) {
     WatchedFolders resolved;
     for (const auto& folder : folders) {
         if (isFolder(folder)) {
-            collectFolders(folder, resolved.existing);
+            collectFolders(folder, reach, resolved.existing);
         } else if (const auto parent = nearestExistingParent(folder); isFolder(parent)) {
             resolved.paths.insert(parent.string());
         }
@@ -73,7 +77,7 @@ WatchedFolders resolve(const std::vector<std::string>& folders) {
 
 } // namespace
 
-QtFolderWatcher::QtFolderWatcher() : watcher_(std::make_unique<QFileSystemWatcher>()) {
+QtFolderWatcher::QtFolderWatcher(Reach reach) : reach_(reach), watcher_(std::make_unique<QFileSystemWatcher>()) {
     QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, watcher_.get(),
                      [this](const QString& path) { folderChanged(path.toStdString()); });
 }
@@ -101,7 +105,7 @@ void QtFolderWatcher::rewatch() {
     // Folders made while the watches were being set up (mkdir -p) show only when
     // looked at again once they are set, so look until nothing moved.
     constexpr int mostRounds = 8;
-    auto resolved = resolve(folders_);
+    auto resolved = resolve(folders_, reach_);
     for (int round = 0; round < mostRounds; ++round) {
         const auto directories = watcher_->directories();
         std::set<std::string> watched;
@@ -120,7 +124,7 @@ void QtFolderWatcher::rewatch() {
         if (!added.empty()) {
             watcher_->addPaths(pathList(added));
         }
-        auto again = resolve(folders_);
+        auto again = resolve(folders_, reach_);
         if (again == resolved) {
             break;
         }

@@ -12,10 +12,13 @@ namespace kestrovane {
 // The folder watcher of the running application, over the kernel's file-system
 // notifications. A folder that does not exist yet is stood in for by its nearest
 // existing parent until it appears; folders below a watched one are watched too,
-// not following links and not entering hidden ones.
+// not following links and not entering hidden ones, unless only the folders' own
+// entries are asked for.
 class QtFolderWatcher final : public FolderWatcher {
 public:
-    QtFolderWatcher();
+    enum class Reach { folderTree, ownEntries };
+
+    explicit QtFolderWatcher(Reach reach = Reach::folderTree);
     ~QtFolderWatcher() override;
     QtFolderWatcher(const QtFolderWatcher&) = delete;
     QtFolderWatcher& operator=(const QtFolderWatcher&) = delete;
@@ -27,6 +30,7 @@ private:
     // Brings the kernel's watches in line with the folders as they are now.
     void rewatch();
 
+    Reach reach_;
     std::unique_ptr<QFileSystemWatcher> watcher_;
     std::vector<std::string> folders_;
     std::function<void()> changed_;

@@ -89,6 +89,13 @@ bool StoreExtensionSettingsRules::isAlertPresented(const std::optional<std::stri
     return commandEnablementError || storePreferenceError || buildFolderFailure;
 }
 
+std::string StoreExtensionSettingsRules::alertTitle(const std::optional<std::string>& commandEnablementError,
+                                                    const std::optional<std::string>& storePreferenceError,
+                                                    const std::optional<std::string>& buildFolderFailure) {
+    const bool tellsFolder = !commandEnablementError && !storePreferenceError && buildFolderFailure;
+    return tellsFolder ? "Couldn’t Open Folder" : "Couldn’t Update Command";
+}
+
 std::string StoreExtensionSettingsRules::alertMessage(const std::optional<std::string>& commandEnablementError,
                                                       const std::optional<std::string>& storePreferenceError,
                                                       const std::optional<std::string>& buildFolderFailure) {

@@ -17,7 +17,6 @@ namespace StoreExtensionSettingsRules {
 
 enum class PreferenceEditor { toggle, dropdown, secureField, textField };
 
-inline constexpr const char* alertTitle = "Couldn’t Update Command";
 inline constexpr const char* alertFallbackMessage = "The extension setting could not be saved.";
 
 // The cached declarations whose name one of `declarations` carries, in cached order:
@@ -54,6 +53,11 @@ declaredAmong(const std::vector<StoreExtensionPreference>& cached,
 [[nodiscard]] bool isAlertPresented(const std::optional<std::string>& commandEnablementError,
                                     const std::optional<std::string>& storePreferenceError,
                                     const std::optional<std::string>& buildFolderFailure);
+// "Couldn’t Open Folder" when the message is why the build folder did not open,
+// else "Couldn’t Update Command".
+[[nodiscard]] std::string alertTitle(const std::optional<std::string>& commandEnablementError,
+                                     const std::optional<std::string>& storePreferenceError,
+                                     const std::optional<std::string>& buildFolderFailure);
 [[nodiscard]] std::string alertMessage(const std::optional<std::string>& commandEnablementError,
                                        const std::optional<std::string>& storePreferenceError,
                                        const std::optional<std::string>& buildFolderFailure);

@@ -156,6 +156,11 @@ bool StoreExtensionPageAdapter::isAlertPresented() const {
                                    buildFolderFailure(model_));
 }
 
+QString StoreExtensionPageAdapter::alertTitle() const {
+    return text(
+        Rules::alertTitle(model_.commandEnablementError(), model_.storePreferenceError(), buildFolderFailure(model_)));
+}
+
 QString StoreExtensionPageAdapter::alertMessage() const {
     return text(Rules::alertMessage(model_.commandEnablementError(), model_.storePreferenceError(),
                                     buildFolderFailure(model_)));

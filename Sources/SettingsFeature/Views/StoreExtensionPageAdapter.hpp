@@ -38,6 +38,7 @@ class StoreExtensionPageAdapter final : public QObject {
     Q_PROPERTY(QList<kestrovane::StoreExtensionPreferenceRowValues> preferences READ preferences NOTIFY changed)
     Q_PROPERTY(QList<kestrovane::StoreExtensionCommandRowValues> commands READ commands NOTIFY changed)
     Q_PROPERTY(bool isAlertPresented READ isAlertPresented NOTIFY changed)
+    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY changed)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY changed)
 
 public:
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] QList<StoreExtensionPreferenceRowValues> preferences() const;
     [[nodiscard]] QList<StoreExtensionCommandRowValues> commands() const;
     [[nodiscard]] bool isAlertPresented() const;
+    [[nodiscard]] QString alertTitle() const;
     [[nodiscard]] QString alertMessage() const;
 
     Q_INVOKABLE void setPreferenceValue(const QString& name, const QString& value);

@@ -19,6 +19,8 @@ namespace {
 
 // A watcher over a temporary tree, counting the changes it reports.
 struct WatchedTree {
+    explicit WatchedTree(QtFolderWatcher::Reach reach = QtFolderWatcher::Reach::folderTree) : watcher(reach) {}
+
     void watch(std::vector<fs::path> folders) {
         std::vector<std::string> paths;
         for (const auto& folder : folders) {
@@ -93,4 +95,33 @@ TEST(QtFolderWatcherTests, OtherChangesBesideAMissingFolderAreNotReported) {
     writeFile(present / "sentinel.desktop", "[Desktop Entry]\n"); // its event comes after the other's
     ASSERT_TRUE(tree.reportsAChange());
     EXPECT_EQ(tree.changes, 1);
+}
+
+// Watching only a folder's own entries: a folder renamed into it or removed from it
+// counts, what happens inside those folders does not.
+TEST(QtFolderWatcherTests, OwnEntriesAreReportedAndChangesBelowThemAreNot) {
+    struct Case {
+        const char* change;
+        std::function<void(const fs::path& folder)> make;
+    };
+    const std::vector<Case> cases{
+        {"a folder renamed into place",
+         [](const fs::path& folder) {
+             fs::create_directories(folder.parent_path() / "staging/weather");
+             fs::rename(folder.parent_path() / "staging/weather", folder / "weather");
+         }},
+        {"a folder removed", [](const fs::path& folder) { fs::remove_all(folder / "clock"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        WatchedTree tree(QtFolderWatcher::Reach::ownEntries);
+        const auto folder = tree.root.path() / "imports";
+        writeFile(folder / "clock/manifest.json", "{}");
+        tree.watch({folder});
+
+        writeFile(folder / "clock/storage.json", "{}"); // below an entry: not reported
+        c.make(folder);
+        ASSERT_TRUE(tree.reportsAChange());
+        EXPECT_EQ(tree.changes, 1);
+    }
 }

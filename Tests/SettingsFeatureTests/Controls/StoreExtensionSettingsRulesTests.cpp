@@ -130,19 +130,21 @@ TEST(StoreExtensionSettingsRulesTests, TheAlertShowsTheCommandErrorFirst) {
         std::optional<std::string> folderFailure;
         bool isPresented;
         std::string message;
+        std::string title = "Couldn’t Update Command";
     };
     const std::string noFileManager = "No file manager is installed to open folders.";
     const std::vector<Case> cases{
         {"Command is locked.", "The preference could not be saved.", noFileManager, true, "Command is locked."},
         {std::nullopt, "The preference could not be saved.", noFileManager, true, "The preference could not be saved."},
         {"Command is locked.", std::nullopt, std::nullopt, true, "Command is locked."},
-        {std::nullopt, std::nullopt, noFileManager, true, noFileManager},
+        {std::nullopt, std::nullopt, noFileManager, true, noFileManager, "Couldn’t Open Folder"},
         {std::nullopt, std::nullopt, std::nullopt, false, "The extension setting could not be saved."},
     };
     for (const auto& item : cases) {
         EXPECT_EQ(Rules::isAlertPresented(item.commandError, item.preferenceError, item.folderFailure),
                   item.isPresented);
         EXPECT_EQ(Rules::alertMessage(item.commandError, item.preferenceError, item.folderFailure), item.message);
+        EXPECT_EQ(Rules::alertTitle(item.commandError, item.preferenceError, item.folderFailure), item.title);
     }
 }
 
