@@ -29,6 +29,12 @@ LauncherCommand LauncherCommand::withPrimaryAction(std::optional<LauncherCommand
     return LauncherCommand(std::make_shared<const Parts>(std::move(parts)));
 }
 
+LauncherCommand LauncherCommand::withExecution(LauncherCommandExecution execution) const {
+    auto parts = *parts_;
+    parts.execution = std::move(execution);
+    return LauncherCommand(std::make_shared<const Parts>(std::move(parts)));
+}
+
 } // namespace kestrovane
 
 std::size_t

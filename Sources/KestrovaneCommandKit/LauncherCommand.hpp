@@ -46,6 +46,8 @@ public:
 
     // A copy with the primary action replaced (none removes it).
     [[nodiscard]] LauncherCommand withPrimaryAction(std::optional<LauncherCommandPrimaryAction> primaryAction) const;
+    // A copy that runs `execution` instead.
+    [[nodiscard]] LauncherCommand withExecution(LauncherCommandExecution execution) const;
 
     bool operator==(const LauncherCommand& other) const { return parts_ == other.parts_ || *parts_ == *other.parts_; }
 

@@ -7,6 +7,7 @@
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
+#include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
 
 #include <QCoreApplication>
 
@@ -74,6 +75,14 @@ void listNativeCommands(StoreCoordinator& store, const CommandLineNativeExtensio
                                    if (listed == nullptr || !listed->commands) {
                                        done(std::optional<std::vector<CommandLineNativeCommand>>());
                                        return;
+                                   }
+                                   // A command waiting for its preferences does not run.
+                                   if (listed->commands->size() == 1U) {
+                                       if (auto missing = RaycastPreferenceRuntimeService::missingPreferencesSentence(
+                                               listed->commands->front())) {
+                                           done(CommandLineBridgeError{std::move(*missing)});
+                                           return;
+                                       }
                                    }
                                    std::vector<CommandLineNativeCommand> commands;
                                    for (const auto& command : *listed->commands) {

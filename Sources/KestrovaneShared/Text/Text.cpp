@@ -215,6 +215,17 @@ std::string joined(const std::vector<std::string>& pieces, std::string_view sepa
     return result;
 }
 
+std::string listedWithAnd(const std::vector<std::string>& pieces) {
+    std::string result;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        if (index > 0) {
+            result += index + 1 == pieces.size() ? " and " : ", ";
+        }
+        result += pieces[index];
+    }
+    return result;
+}
+
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;

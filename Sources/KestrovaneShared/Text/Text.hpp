@@ -43,6 +43,9 @@ namespace kestrovane::text {
 // The pieces with `separator` between each two ("a", "b" at ", " give "a, b").
 [[nodiscard]] std::string joined(const std::vector<std::string>& pieces, std::string_view separator);
 
+// The pieces as a sentence lists them: "a", "a and b", "a, b and c".
+[[nodiscard]] std::string listedWithAnd(const std::vector<std::string>& pieces);
+
 // The pieces between runs of white space, no empty piece.
 [[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Async/ReplyOnMain.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "StoreFeature/Runtimes/RaycastRequiredPreferences.hpp"
 
 #include <utility>
 
@@ -81,7 +82,8 @@ LauncherExtensionScopeLoader::directCommand(const std::vector<LauncherCommand>& 
         runtimeRequest->action == "show-auth") {
         return std::nullopt;
     }
-    if (provider_.importedCommandMode(request) != std::optional<std::string>("no-view")) {
+    const bool asksForPreferences = runtimeRequest->action == RaycastRequiredPreferences::askAction;
+    if (!asksForPreferences && provider_.importedCommandMode(request) != std::optional<std::string>("no-view")) {
         return std::nullopt;
     }
     return commands.front();

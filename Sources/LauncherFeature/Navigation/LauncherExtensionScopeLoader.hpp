@@ -59,7 +59,8 @@ public:
 
     // The one command that stands for the request itself and runs at once: a
     // single runtime command for the same command id, not a form or account
-    // step, of an import whose mode is "no-view".
+    // step, of an import whose mode is "no-view"; or, whatever the mode, the one
+    // that asks for the command's unset required preferences.
     [[nodiscard]] std::optional<LauncherCommand> directCommand(const std::vector<LauncherCommand>& commands,
                                                                const StoreExtensionCommandRequest& request) const;
 

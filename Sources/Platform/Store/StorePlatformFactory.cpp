@@ -111,14 +111,27 @@ commandSubtitleWriter(const StorePlatformFactoryDependencies& dependencies, cons
     };
 }
 
+RaycastImportedCommandFactory importedCommandFactory(const StorePlatformFactoryDependencies& dependencies,
+                                                     const RaycastExtensionImportService& importService) {
+    return {.importsRoot = importService.importsRoot(),
+            .fileSystem = dependencies.fileSystem,
+            .imageResolver = {.fileSystem = dependencies.fileSystem}};
+}
+
+// The launcher's row for an imported command, as its search lists it.
+auto importedCommandRow(RaycastImportedCommandFactory commands) {
+    return
+        [commands = std::move(commands)](const StoreInstalledExtension& summary, const StoreExtensionCommand& command) {
+            return commands.commandNamed(summary, command.name);
+        };
+}
+
 std::shared_ptr<const ExtensionRuntime>
 makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                         const std::shared_ptr<const RaycastExtensionImportService>& importService,
                         const std::shared_ptr<const StoreCommandEnablementRepository>& enablement,
                         StoreLauncherHooks hooks) {
-    const RaycastImportedCommandFactory commands{.importsRoot = importService->importsRoot(),
-                                                 .fileSystem = dependencies.fileSystem,
-                                                 .imageResolver = {.fileSystem = dependencies.fileSystem}};
+    const auto commands = importedCommandFactory(dependencies, *importService);
     return std::make_shared<const RaycastExtensionRuntimeService>(RaycastExtensionRuntimeService::Parts{
         .runtimeID = importNativeRuntimeID,
         .importService = importService,
@@ -154,10 +167,7 @@ makeImportNativeRuntime(const StorePlatformFactoryDependencies& dependencies,
                 const std::string& importID, const std::optional<std::string>& command) {
                 main.post([show, importID, command] { show(importID, command); });
             },
-        .importedCommandRow =
-            [commands](const StoreInstalledExtension& summary, const StoreExtensionCommand& command) {
-                return commands.commandNamed(summary, command.name);
-            },
+        .importedCommandRow = importedCommandRow(commands),
         .isCommandEnabled =
             [enablement](const std::string& importID, const std::string& command) {
                 return enablement->isCommandEnabled(importID, command);
@@ -218,7 +228,8 @@ StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies depend
     const auto enablement =
         std::make_shared<StoreCommandEnablementRepository>(importService->importsRoot(), dependencies.fileSystem);
     const auto registry = std::make_shared<const ExtensionRuntimeRegistry>(ExtensionRuntimeRegistry::Runtimes{
-        std::make_shared<const RaycastPreferenceRuntimeService>(importService),
+        std::make_shared<const RaycastPreferenceRuntimeService>(
+            importService, importedCommandRow(importedCommandFactory(dependencies, *importService))),
         makeStaticActionService(dependencies, importService),
         std::make_shared<const RaycastAuthenticationRuntimeService>(importService, dependencies.fileSystem),
         makeImportNativeRuntime(dependencies, importService, enablement, std::move(hooks)),

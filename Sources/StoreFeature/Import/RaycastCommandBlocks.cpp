@@ -1,5 +1,6 @@
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "StoreFeature/Import/RaycastMacOSDependencies.hpp"
 
@@ -9,21 +10,6 @@
 namespace kestrovane {
 
 namespace RaycastCommandBlocks {
-namespace {
-
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (index > 0) {
-            text += index + 1 == names.size() ? " and " : ", ";
-        }
-        text += names[index];
-    }
-    return text;
-}
-
-} // namespace
 
 ExtensionRuntimeDescriptor blocked(std::string reason) {
     return {.runtimeID = std::string(RaycastExtensionRuntimeSupportResolver::runtimeID),
@@ -55,11 +41,11 @@ std::optional<std::string> bundleReason(const std::vector<std::string>& interfac
     std::ranges::copy_if(interfaces, std::back_inserter(needingMacOS), RaycastMacOSDependencies::isHostExport);
     needingMacOS.insert(needingMacOS.end(), packages.begin(), packages.end());
     if (!needingMacOS.empty()) {
-        return "It uses " + listed(needingMacOS) + (needingMacOS.size() == 1 ? ", which needs" : ", which need") +
-               " macOS.";
+        return "It uses " + text::listedWithAnd(needingMacOS) +
+               (needingMacOS.size() == 1 ? ", which needs" : ", which need") + " macOS.";
     }
     if (!interfaces.empty()) {
-        return "It uses " + listed(interfaces) + ", which Kestrovane does not provide.";
+        return "It uses " + text::listedWithAnd(interfaces) + ", which Kestrovane does not provide.";
     }
     return std::nullopt;
 }

@@ -41,8 +41,7 @@ LauncherCommand launchedRow(const LauncherCommand& row, const StoreExtensionComm
     }
     auto execution = row.execution();
     execution.action = std::move(request);
-    return {row.identity(), row.presentation(),   row.content(),      row.calendar(),
-            row.search(),   std::move(execution), row.primaryAction()};
+    return row.withExecution(std::move(execution));
 }
 
 // What a list scope says beside its rows: the failure of a launch it asked for,

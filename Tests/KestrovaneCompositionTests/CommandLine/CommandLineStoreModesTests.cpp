@@ -82,3 +82,29 @@ TEST_F(CommandLineStoreModesTests, AFolderWithoutAManifestFailsWithStatusOne) {
     EXPECT_EQ(failed.standardOutput, "");
     EXPECT_EQ(failed.standardError, "Could not find package.json in " + folder.string() + "\n");
 }
+
+TEST_F(CommandLineStoreModesTests, ACommandWhoseRequiredPreferencesAreUnsetSaysWhichAndDoesNotRun) {
+    if (!fs::exists("/usr/bin/esbuild")) {
+        GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
+    }
+    const auto folder = home.path() / "Downloads" / "travel-kit";
+    fs::create_directories(folder.parent_path());
+    fs::copy(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "travel-kit", folder, fs::copy_options::recursive);
+    const auto imported = run({QStringLiteral("--import-extension"), QString::fromStdString(folder.string())});
+    ASSERT_EQ(imported.status, 0) << imported.standardError;
+    const QStringList convert = {QStringLiteral("--native-extension"), QStringLiteral("kestrovane-travel-kit"),
+                                 QStringLiteral("convert")};
+
+    const auto held = run(convert);
+    EXPECT_EQ(held.status, 1);
+    EXPECT_EQ(held.standardOutput, "");
+    EXPECT_EQ(held.standardError,
+              "Set Exchange Rate and Decimals for Convert Currency in Settings, under Travel Kit.\n");
+
+    kestrovane::test::writeFile(home.path() / ".kestrovane" / "raycast-imports" / "kestrovane-travel-kit" /
+                                    "raycast-preferences.json",
+                                R"({"decimals":"2","rate":"0.92"})");
+    const auto ran = run(convert);
+    EXPECT_EQ(ran.status, 0) << ran.standardError;
+    EXPECT_NE(ran.standardOutput.find(" = 0.92 "), std::string::npos) << ran.standardOutput;
+}

@@ -82,7 +82,7 @@ TEST_F(ImportedScopeFixture, ACachedListShowsAtOnceAndIsRefreshedWithoutALoading
     EXPECT_FALSE(session.isLoading());
 }
 
-TEST_F(ImportedScopeFixture, ASingleNoViewCommandForTheSameItemRunsDirectly) {
+TEST_F(ImportedScopeFixture, ASingleNoViewCommandOrRequestForItsPreferencesRunsDirectly) {
     struct Case {
         const char* name;
         std::optional<std::string> mode;
@@ -94,6 +94,8 @@ TEST_F(ImportedScopeFixture, ASingleNoViewCommandForTheSameItemRunsDirectly) {
         {"form step", "no-view", "show-form", false},
         {"account step", "no-view", "show-auth", false},
         {"no mode", std::nullopt, "run", false},
+        {"a view command asking for its required preferences", "view", "ask-required-preferences", true},
+        {"a command of no mode asking for its required preferences", std::nullopt, "ask-required-preferences", true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -52,6 +52,18 @@ struct StoreFactoryRig {
         const auto folder = base.temporary.path() / "tools";
         writeFile(folder / "package.json", toolsManifest);
         writeFile(folder / "src" / "links.tsx", linksSource);
+        return importFolder(folder);
+    }
+
+    // The "travel-kit" fixture, whose currency conversion needs two preferences no default fills.
+    StoreInstalledExtension importTravelKit() {
+        const auto folder = base.temporary.path() / "travel-kit";
+        std::filesystem::copy(std::filesystem::path(KESTROVANE_FIXTURES_DIR) / "store" / "travel-kit", folder,
+                              std::filesystem::copy_options::recursive);
+        return importFolder(folder);
+    }
+
+    StoreInstalledExtension importFolder(const std::filesystem::path& folder) {
         std::optional<StoreInstalledExtension> imported;
         store.coordinator->importExtension({.source = ExtensionImportRequest::Input{folder.string()}},
                                            [&](const StoreImportEvent& event) {
@@ -63,6 +75,17 @@ struct StoreFactoryRig {
         settle(base.executor, base.pool);
         EXPECT_TRUE(imported);
         return imported.value_or(StoreInstalledExtension{});
+    }
+
+    std::vector<LauncherCommand> commands(const StoreExtensionCommandRequest& request) {
+        std::optional<AsyncResult<StoreRuntimeEvent>> answer;
+        store.coordinator->handleRuntimeRequest(StoreRuntimeRequest::ExtensionCommands{request}, CancellationToken(),
+                                                [&](auto result) { answer = std::move(result); });
+        settle(base.executor, base.pool);
+        EXPECT_TRUE(answer && !answer->failed());
+        const auto* listed = answer->value().as<StoreRuntimeEvent::Commands>();
+        return listed != nullptr ? listed->commands.value_or(std::vector<LauncherCommand>())
+                                 : std::vector<LauncherCommand>();
     }
 
     ExtensionRuntimeResult run(const ExtensionRuntimeRequest& request) {
@@ -113,4 +136,39 @@ TEST(StorePlatformFactory, PreferenceRequestsStopAtTheirRuntimeAndUnknownOnesFai
     const auto unknown = rig.run({.runtimeID = "nobody", .itemKind = "thing", .itemID = "1", .action = "run"});
     EXPECT_EQ(unknown.feedbackPhase, CommandExecutionFeedback::Phase::failure);
     EXPECT_EQ(rig.javaScript.log.size(), javaScriptCalls) << "no request reached the JavaScript runtime";
+}
+
+TEST(StorePlatformFactory, ACommandRunsOnlyOnceItsRequiredPreferencesAreFilledInTheFormItOpens) {
+    StoreFactoryRig rig;
+    const auto imported = rig.importTravelKit();
+    rig.javaScript.prepared = {"convert"};
+    rig.javaScript.afterwards = listSnapshot({"converted"});
+    const auto rendersBefore = rig.javaScript.configurations.size();
+    const StoreExtensionCommandRequest opening{
+        .importID = imported.id,
+        .commandID = "convert",
+        .context = {{"argumentsJSON", R"({"amount":"10","from":"EUR","to":"USD"})"}}};
+
+    const auto held = rig.commands(opening);
+    ASSERT_EQ(held.size(), 1U);
+    const auto* ask = held.front().execution().action.as<ExtensionRuntimeRequest>();
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->runtimeID, "raycast-preferences");
+    EXPECT_EQ(rig.javaScript.configurations.size(), rendersBefore) << "the command did not run";
+
+    const auto asked = rig.run(*ask);
+    ASSERT_TRUE(asked.form());
+    auto submit = *asked.form()->submitAction.as<ExtensionRuntimeRequest>();
+    submit.context["formValuesJSON"] = R"({"rate":"0.92","decimals":"2"})";
+    const auto saved = rig.run(submit);
+    ASSERT_TRUE(saved.launch);
+    const auto* started = saved.launch->execution().action.as<StoreExtensionCommandRequest>();
+    ASSERT_TRUE(started);
+
+    const auto rows = rig.commands(*started);
+    ASSERT_EQ(rig.javaScript.configurations.size(), rendersBefore + 1) << "now the command runs";
+    EXPECT_EQ(rig.javaScript.configurations.back().arguments,
+              (std::map<std::string, std::string>{{"amount", "10"}, {"from", "EUR"}, {"to", "USD"}}))
+        << "with the arguments it was first given";
+    EXPECT_FALSE(rows.empty());
 }
