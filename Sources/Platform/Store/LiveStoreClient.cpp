@@ -17,12 +17,6 @@
 namespace kestrovane {
 namespace {
 
-// Only paths written from the root or the home folder become import rows: any
-// word typed into the launcher could otherwise name a folder where it was started.
-bool isAbsoluteOrHomePath(const std::string& text) {
-    return text.starts_with('/') || text.starts_with('~');
-}
-
 // What the operations share; captured by every closure.
 struct LiveStore {
     StoreRuntimeEnvironment environment;
@@ -40,30 +34,15 @@ struct LiveStore {
                 .imageResolver = RaycastLocalImageResolver(environment.fileSystem)};
     }
 
-    // Relative paths are tried against the working folder only when `relativePaths` allows.
-    [[nodiscard]] std::optional<std::string> normalized(const std::string& text, bool relativePaths) const {
-        return RaycastImportInputNormalizer::normalize(text, [this, relativePaths](const std::string& candidate) {
-            return (relativePaths || isAbsoluteOrHomePath(candidate)) &&
-                   environment.sourceResolver->localSource(candidate).has_value();
+    [[nodiscard]] std::optional<std::string> normalized(const std::string& text,
+                                                        RaycastImportInputNormalizer::LocalPaths localPaths) const {
+        return RaycastImportInputNormalizer::normalize(text, localPaths, [this](const std::string& candidate) {
+            return environment.sourceResolver->localSource(candidate).has_value();
         });
     }
 
     void open(const std::filesystem::path& folder, StoreClient::FolderAnswer answer) const {
         platformActions.workspace.open(fileURL(folder.string()), std::move(answer));
-    }
-
-    // The command with the primary action its runtime allows: opening it where a
-    // runtime shows it natively, else its conversion report. One that cannot run
-    // here keeps the action that tells why.
-    [[nodiscard]] LauncherCommand withPrimaryAction(const LauncherCommand& command) const {
-        const auto* request = command.execution().action.as<StoreExtensionCommandRequest>();
-        const auto& primary = command.primaryAction();
-        if (request == nullptr || (primary && primary->id == RaycastImportedCommandFactory::cannotRunActionID)) {
-            return command;
-        }
-        return command.withPrimaryAction(
-            RaycastImportedCommandFactory::openingAction(environment.runtimeRegistry->canOpenNativeView(*request),
-                                                         command.presentation().title, request->reportPath));
     }
 
     // The catalogue's update, answered with its outcome and a reload of the store's rows.
@@ -122,7 +101,10 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
                 store->open(extension.importDirectory, std::move(answer));
             },
         .readClipboard = [store] { return store->platformActions.pasteboard.readString(); },
-        .normalizeImportInput = [store](const std::string& text) { return store->normalized(text, true); },
+        .normalizeImportInput =
+            [store](const std::string& text) {
+                return store->normalized(text, RaycastImportInputNormalizer::LocalPaths::any);
+            },
         .importingDetail = &RaycastImportPresentationFactory::importingDetail,
         .importResultDetail = &RaycastImportPresentationFactory::importResultDetail,
         .importFailureDetail =
@@ -154,8 +136,12 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
             [store](const std::vector<StoreInstalledExtension>& extensions) {
                 assertMainThread();
                 auto commands = store->commandFactory().commands(extensions);
+                const auto& runtimes = *store->environment.runtimeRegistry;
                 for (auto& command : commands) {
-                    command = store->withPrimaryAction(command);
+                    command = RaycastImportedCommandFactory::withRuntimeOpeningAction(
+                        command, [&runtimes](const StoreExtensionCommandRequest& request) {
+                            return runtimes.canOpenNativeView(request);
+                        });
                 }
                 return commands;
             },
@@ -202,7 +188,7 @@ StoreClient liveStoreClient(const LiveStoreClientDependencies& dependencies) {
             return std::nullopt;
         },
         .importCommand = [store](const std::string& query) -> std::optional<LauncherCommand> {
-            const auto input = store->normalized(query, false);
+            const auto input = store->normalized(query, RaycastImportInputNormalizer::LocalPaths::rootedOnly);
             return input ? std::optional(RaycastImportPresentationFactory::importCommand(*input)) : std::nullopt;
         },
         .actions =

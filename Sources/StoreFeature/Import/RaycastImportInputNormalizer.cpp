@@ -153,4 +153,12 @@ std::optional<std::string> normalize(std::string_view input, const LocalDirector
     return std::nullopt;
 }
 
+std::optional<std::string> normalize(std::string_view input, LocalPaths localPaths,
+                                     const LocalDirectoryTest& isLocalDirectory) {
+    return normalize(input, [&](const std::string& candidate) {
+        const bool rooted = candidate.starts_with('/') || candidate.starts_with('~');
+        return (localPaths == LocalPaths::any || rooted) && isLocalDirectory(candidate);
+    });
+}
+
 } // namespace kestrovane::RaycastImportInputNormalizer

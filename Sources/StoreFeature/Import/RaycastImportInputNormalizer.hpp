@@ -17,6 +17,15 @@ using LocalDirectoryTest = std::function<bool(const std::string& candidate)>;
 
 [[nodiscard]] std::optional<std::string> normalize(std::string_view input, const LocalDirectoryTest& isLocalDirectory);
 
+// Which typed paths may name a local folder. The store's import field takes any;
+// the launcher's search only paths written from the root or the home folder, since
+// any word typed there could otherwise name a folder of wherever it was started.
+enum class LocalPaths { any, rootedOnly };
+
+// `normalize`, with the paths `localPaths` leaves out never tested as folders.
+[[nodiscard]] std::optional<std::string> normalize(std::string_view input, LocalPaths localPaths,
+                                                   const LocalDirectoryTest& isLocalDirectory);
+
 // A supported host and path written without a scheme: "https://" in front,
 // slashes at both ends removed, letter case kept. Rules B and C answer only
 // addresses URL::parsed reads.

@@ -96,6 +96,17 @@ LauncherCommandPrimaryAction RaycastImportedCommandFactory::openingAction(bool o
             .subtitle = PathResolver::abbreviatingTilde(reportPath)};
 }
 
+LauncherCommand RaycastImportedCommandFactory::withRuntimeOpeningAction(const LauncherCommand& command,
+                                                                        const NativeViewTest& opensNatively) {
+    const auto* request = command.execution().action.as<StoreExtensionCommandRequest>();
+    const auto& primary = command.primaryAction();
+    if (request == nullptr || (primary && primary->id == cannotRunActionID)) {
+        return command;
+    }
+    return command.withPrimaryAction(
+        openingAction(opensNatively(*request), command.presentation().title, request->reportPath));
+}
+
 std::vector<LauncherCommand>
 RaycastImportedCommandFactory::commands(const std::vector<StoreInstalledExtension>& extensions) const {
     std::vector<LauncherCommand> commands;

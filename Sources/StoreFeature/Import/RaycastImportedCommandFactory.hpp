@@ -3,6 +3,7 @@
 #include "StoreFeature/Import/RaycastLocalImageResolver.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,13 @@ struct RaycastImportedCommandFactory {
     // opening its conversion report.
     [[nodiscard]] static LauncherCommandPrimaryAction openingAction(bool opensNatively, const std::string& title,
                                                                     const std::string& reportPath);
+
+    // Whether a runtime shows the command natively.
+    using NativeViewTest = std::function<bool(const StoreExtensionCommandRequest&)>;
+    // The imported command with the opening action its runtime allows; one that
+    // cannot run here keeps the action that tells why, and other commands stay as they are.
+    [[nodiscard]] static LauncherCommand withRuntimeOpeningAction(const LauncherCommand& command,
+                                                                  const NativeViewTest& opensNatively);
 
     std::filesystem::path importsRoot;
     std::shared_ptr<const StoreFileSystem> fileSystem;

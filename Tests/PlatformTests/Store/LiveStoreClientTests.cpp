@@ -1,9 +1,9 @@
 #include "Platform/Store/LiveStoreClient.hpp"
-#include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
 #include "StoreFeature/StoreCommandEnablementRepository.hpp"
+#include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 
 #include <gtest/gtest.h>
 

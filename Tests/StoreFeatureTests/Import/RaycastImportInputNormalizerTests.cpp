@@ -80,5 +80,28 @@ TEST(RaycastImportInputNormalizer, AddressInSentenceIsTestedAsLocalFolderToo) {
     EXPECT_EQ(result, "https://example.com/dir");
 }
 
+TEST(RaycastImportInputNormalizer, LeavesUnrootedPathsUntestedWhereOnlyRootedOnesCount) {
+    using LocalPaths = RaycastImportInputNormalizer::LocalPaths;
+    const struct {
+        std::string input;
+        LocalPaths localPaths;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"copier", LocalPaths::any, "copier"},
+        {"copier", LocalPaths::rootedOnly, std::nullopt},
+        {"jane/copier", LocalPaths::any, "jane/copier"},
+        {"jane/copier", LocalPaths::rootedOnly, "https://github.com/jane/copier"},
+        {"/home/jane/copier", LocalPaths::rootedOnly, "/home/jane/copier"},
+        {"~/copier", LocalPaths::rootedOnly, "~/copier"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.input);
+        // Every path names a folder here: only the rule keeps one out.
+        EXPECT_EQ(RaycastImportInputNormalizer::normalize(testCase.input, testCase.localPaths,
+                                                          [](const std::string&) { return true; }),
+                  testCase.expected);
+    }
+}
+
 } // namespace
 } // namespace kestrovane

@@ -117,6 +117,30 @@ TEST(RaycastImportedCommandFactory, ACommandThatCannotRunHereSaysSoAndWhy) {
     EXPECT_TRUE(command.execution().action.is<StoreExtensionCommandRequest>()) << "Return still asks the runtime";
 }
 
+TEST(RaycastImportedCommandFactory, CommandsOpenNativelyOnlyWhereARuntimeCan) {
+    ImportedCommandFactoryRig rig;
+    auto extension = rig.extension();
+    extension.commands[1].nativeRuntime = RaycastCommandBlocks::blocked("No menu bar.");
+    const auto opensNatively = [](const StoreExtensionCommandRequest& request) {
+        return request.commandID == "search";
+    };
+    const auto commands = rig.factory.commands({extension});
+    const auto opened = [&](const LauncherCommand& command) {
+        return RaycastImportedCommandFactory::withRuntimeOpeningAction(command, opensNatively).primaryAction();
+    };
+
+    EXPECT_EQ(opened(commands[0]), (LauncherCommandPrimaryAction{.id = "default:open-extension-command",
+                                                                 .title = "Open Command",
+                                                                 .systemImage = "list.bullet.rectangle",
+                                                                 .subtitle = "Search"}));
+    EXPECT_EQ(opened(commands[1]), commands[1].primaryAction()) << "it keeps the action that tells why";
+    ASSERT_TRUE(opened(commands[2]));
+    EXPECT_EQ(opened(commands[2])->id, "default:conversion-report") << "no runtime shows it, whatever it was given";
+    const LauncherCommand other(LauncherCommandIdentity("app:x", CommandCategory::applications), {.title = "X"}, {},
+                                std::nullopt, LauncherCommandSearchMetadata({}, 0), {.action = CommandAction::Noop{}});
+    EXPECT_EQ(opened(other), std::nullopt);
+}
+
 TEST(RaycastImportedCommandFactory, ACommandIsListedWithTheSubtitleItSetWhileItRan) {
     ImportedCommandFactoryRig rig;
     writeCommandSubtitle(rig.importFolder, "copy", "3 copied");

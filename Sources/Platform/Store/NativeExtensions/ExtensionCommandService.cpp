@@ -2,18 +2,13 @@
 
 #include "KestrovaneShared/Async/BackgroundWork.hpp"
 #include "KestrovaneShared/Async/MainExecutor.hpp"
-#include "KestrovaneShared/Text/Text.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionCommandMapping.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionDiscovery.hpp"
+#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionServiceError.hpp"
-
-#include <algorithm>
 
 namespace kestrovane {
 namespace {
-
-std::string commandID(const std::string& extensionID, const std::string& commandID) {
-    return "extension:" + extensionID + ":" + commandID;
-}
 
 // Runs `completion` with `value` in a task of its own unless `token` was cancelled.
 template <typename Value>
@@ -23,16 +18,6 @@ void deliver(MainExecutor& main, const CancellationToken& token, OnceCallable<vo
             completion(std::move(value));
         }
     });
-}
-
-LauncherAction launcherAction(const ExtensionRuntimeAction& action, const ExtensionManifest& manifest,
-                              const ExtensionCommandRequest& request, bool commandDismisses) {
-    auto shortcut = action.shortcut ? LauncherKeyboardShortcut::parse(*action.shortcut) : std::nullopt;
-    return LauncherAction::symbol(commandID(manifest.id, request.commandID) + ":" + action.id, action.title,
-                                  action.subtitle.value_or(manifest.name), action.icon.value_or("bolt.fill"),
-                                  std::move(shortcut),
-                                  ExtensionCommandRequest{manifest.id, request.commandID, action.id},
-                                  action.dismissesLauncher.value_or(commandDismisses));
 }
 
 } // namespace
@@ -56,27 +41,6 @@ ExtensionCommandService::~ExtensionCommandService() {
     processes_.clear(); // each stops its child; children_ then waits for them
 }
 
-LauncherCommand ExtensionCommandService::launcherCommand(const ExtensionRuntimeCommand& command,
-                                                         const ExtensionManifest& manifest) {
-    const auto id = commandID(manifest.id, command.id);
-    std::vector<std::string> keywords{manifest.name};
-    if (command.keywords) {
-        keywords.insert(keywords.end(), command.keywords->begin(), command.keywords->end());
-    }
-    LauncherCommandPresentation presentation{
-        .title = command.title,
-        .subtitle = command.subtitle.value_or(manifest.name),
-        .icon = {.systemImage = command.icon.value_or("puzzlepiece.extension.fill")},
-        .accessory = {.text = command.accessoryText.value_or(manifest.name)},
-    };
-    return LauncherCommand(
-        LauncherCommandIdentity(id, CommandCategory::extensions, std::nullopt, std::nullopt, id),
-        std::move(presentation), LauncherCommandContent::Standard{}, std::nullopt,
-        LauncherCommandSearchMetadata(std::move(keywords), command.priority.value_or(defaultPriority)),
-        LauncherCommandExecution{.action = ExtensionCommandRequest{manifest.id, command.id, {}},
-                                 .dismissesLauncher = command.dismissesLauncher.value_or(true)});
-}
-
 NativeExtensionProcess& ExtensionCommandService::process(const ExtensionManifest& manifest) {
     auto& entry = processes_[manifest.id];
     if (!entry || !entry->isRunning()) {
@@ -86,10 +50,7 @@ NativeExtensionProcess& ExtensionCommandService::process(const ExtensionManifest
 }
 
 void ExtensionCommandService::replaceManifests(const std::vector<ExtensionManifest>& manifests) {
-    std::map<std::string, ExtensionManifest> table;
-    for (const auto& manifest : manifests) {
-        table.insert_or_assign(manifest.id, manifest);
-    }
+    auto table = ExtensionCommandMapping::manifestsByID(manifests);
     std::erase_if(processes_, [&table](const auto& entry) {
         const auto found = table.find(entry.first);
         const bool stale = found == table.end() || found->second != entry.second->manifest();
@@ -120,12 +81,7 @@ void ExtensionCommandService::listCommands(std::vector<ExtensionManifest> manife
                                            OnceCallable<void(std::vector<LauncherCommand>)> completion) {
     replaceManifests(manifests);
     auto load = std::make_shared<Load>();
-    for (const auto& [id, manifest] : manifests_) {
-        load->manifests.push_back(manifest);
-    }
-    std::stable_sort(load->manifests.begin(), load->manifests.end(), [](const auto& lhs, const auto& rhs) {
-        return text::localizedCaseInsensitiveCompare(lhs.name, rhs.name) < 0;
-    });
+    load->manifests = ExtensionCommandMapping::inNameOrder(manifests_);
     load->token = token;
     load->completion = std::move(completion);
     while (load->outstanding < maximumListingsInFlight && load->next < load->manifests.size()) {
@@ -150,7 +106,7 @@ void ExtensionCommandService::startNextListing(const std::shared_ptr<Load>& load
             try {
                 if (!outcome.failed()) {
                     for (const auto& command : decodeExtensionCommandList(outcome.value())) {
-                        load->commands.push_back(launcherCommand(command, manifest));
+                        load->commands.push_back(ExtensionCommandMapping::launcherCommand(command, manifest));
                     }
                 }
             } catch (const std::exception&) {
@@ -159,13 +115,7 @@ void ExtensionCommandService::startNextListing(const std::shared_ptr<Load>& load
             if (load->next < load->manifests.size()) {
                 service->startNextListing(load);
             } else if (load->outstanding == 0) {
-                std::stable_sort(load->commands.begin(), load->commands.end(), [](const auto& lhs, const auto& rhs) {
-                    if (lhs.search().priority() != rhs.search().priority()) {
-                        return lhs.search().priority() < rhs.search().priority();
-                    }
-                    return text::localizedCaseInsensitiveCompare(lhs.presentation().title, rhs.presentation().title) <
-                           0;
-                });
+                ExtensionCommandMapping::sortByPriority(load->commands);
                 deliver(service->main_, load->token, std::move(load->completion), std::move(load->commands));
             }
         });
@@ -187,7 +137,8 @@ void ExtensionCommandService::actions(const LauncherCommand& command, const Canc
                      try {
                          if (!outcome.failed()) {
                              for (const auto& action : decodeExtensionActionList(outcome.value())) {
-                                 actions.push_back(launcherAction(action, manifest, request, dismisses));
+                                 actions.push_back(
+                                     ExtensionCommandMapping::launcherAction(action, manifest, request, dismisses));
                              }
                          }
                      } catch (const std::exception&) {

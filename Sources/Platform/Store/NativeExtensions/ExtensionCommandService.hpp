@@ -11,7 +11,6 @@
 #include "Platform/Processes/ResidentChildren.hpp"
 #include "Platform/Store/NativeExtensions/NativeExtensionProcess.hpp"
 #include "StoreFeature/NativeExtensions/ExtensionManifest.hpp"
-#include "StoreFeature/NativeExtensions/ExtensionProtocol.hpp"
 
 #include <map>
 #include <memory>
@@ -27,14 +26,12 @@ class WorkerPool;
 
 // The launcher's side of native extensions: finds them at every command load,
 // keeps one child per extension (reused while it runs, started again on the
-// next use after it ends), and turns their answers into launcher commands and
-// palette actions. Loads, action requests and runs may interleave; they share
-// the children. Main thread only; completions run there. Destroying the service
-// stops every child and waits until each is gone.
+// next use after it ends), and asks them for their commands and palette actions. Loads, action requests and runs may
+// interleave; they share the children. Main thread only; completions run there. Destroying the service stops every
+// child and waits until each is gone.
 class ExtensionCommandService {
 public:
     static constexpr std::size_t maximumListingsInFlight = 4;
-    static constexpr std::int64_t defaultPriority = 80;
 
     ExtensionCommandService(KestrovaneDirectories directories, const StoreFileSystem& fileSystem, MainExecutor& main,
                             WorkerPool& pool);
@@ -57,12 +54,8 @@ public:
 
     // The extension's process: the running one, else a new one (not started).
     NativeExtensionProcess& process(const ExtensionManifest& manifest);
-    // Takes a fresh scan: a later manifest wins over an earlier one of the same
-    // id, and the children of extensions gone or changed are stopped.
+    // Takes a fresh scan and stops the children of extensions gone or changed.
     void replaceManifests(const std::vector<ExtensionManifest>& manifests);
-
-    [[nodiscard]] static LauncherCommand launcherCommand(const ExtensionRuntimeCommand& command,
-                                                         const ExtensionManifest& manifest);
 
 private:
     struct Load;

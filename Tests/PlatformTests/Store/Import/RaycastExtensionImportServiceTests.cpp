@@ -1,4 +1,3 @@
-#include "ImportServiceRig.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/Processes/ProcessExecutorError.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
@@ -9,6 +8,7 @@
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 #include "StoreFeatureTests/Import/ImportFolderTree.hpp"
+#include "SystemJavaScriptBuild.hpp"
 
 #include <gtest/gtest.h>
 
@@ -223,7 +223,7 @@ TEST(RaycastExtensionImportService, BundlesJavaScriptCommandsIntoTheImportFolder
     }
     ImportServiceRig rig;
     const auto record = rig.base.temporary.path() / "npm-record";
-    rig.buildWithSystemEsbuild(record);
+    buildWithSystemEsbuild(rig, record);
     const auto commands = R"([{"name":"list","title":"List","description":"d","mode":"view"}])";
     const auto folder =
         rig.package("bundle", manifest("bundle", "jane", commands, R"("dependencies":{"@raycast/api":"1.0.0"},)"),
@@ -328,7 +328,7 @@ TEST(RaycastExtensionImportService, ACommandWhoseBundleFailsCannotRunAndSaysWhy)
         GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
     }
     ImportServiceRig rig;
-    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    buildWithSystemEsbuild(rig, rig.base.temporary.path() / "npm-record");
     const auto commands = R"([{"name":"broken","title":"Broken","description":"d","mode":"view"}])";
     const auto folder = rig.package("broken", manifest("broken", "jane", commands),
                                     {{"src/broken.tsx", "import { List } from \"@raycast/api\";\n"
@@ -364,7 +364,7 @@ TEST(RaycastExtensionImportService, ACommandThatReadsWhatItIsGivenOrComputesWhat
         GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
     }
     ImportServiceRig rig;
-    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    buildWithSystemEsbuild(rig, rig.base.temporary.path() / "npm-record");
     const auto folder = rig.copiedPackage(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "travel-kit");
 
     const auto imported = rig.service().importExtension(folder.string(), CancellationToken());
@@ -398,7 +398,7 @@ TEST(RaycastExtensionImportService, ACommandBuiltOnAPackageThatDrivesMacOSCannot
         GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
     }
     ImportServiceRig rig;
-    rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+    buildWithSystemEsbuild(rig, rig.base.temporary.path() / "npm-record");
     const auto commands = R"([
       {"name":"caffeinate","title":"Caffeinate","description":"Keeps the computer awake.","mode":"no-view"},
       {"name":"sleep-display","title":"Sleep Display","description":"Puts the display to sleep.","mode":"no-view"},

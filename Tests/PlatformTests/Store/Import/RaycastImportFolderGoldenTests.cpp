@@ -1,6 +1,6 @@
-#include "ImportServiceRig.hpp"
 #include "StoreFeatureTests/Import/ImportFolderTree.hpp"
 #include "StoreFeatureTests/Import/ImportGolden.hpp"
+#include "SystemJavaScriptBuild.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(RaycastImportFolderGolden, ALocalExtensionImportsIntoTheExpectedFolder) {
     }
     ImportServiceRig rig;
     const auto npmRecord = rig.base.temporary.path() / "npm-record";
-    rig.buildWithSystemEsbuild(npmRecord);
+    buildWithSystemEsbuild(rig, npmRecord);
     const auto source = rig.copiedPackage(fs::path(KESTROVANE_FIXTURES_DIR) / "store" / "import-sample");
 
     const auto imported = rig.service().importExtension(source.string(), CancellationToken());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Import/ImportServiceRig.hpp"
+#include "../Import/SystemJavaScriptBuild.hpp"
 #include "../NativeExtensions/NativeExtensionTestSupport.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "Platform/Store/JavaScript/LiveGenericJSRuntimeClient.hpp"
@@ -25,7 +25,7 @@ protected:
         }
         ASSERT_TRUE(std::filesystem::exists(KESTROVANE_BUILT_HOST_SCRIPT)) << "build the GenericJSHost target";
         std::signal(SIGPIPE, SIG_IGN); // as the application does
-        rig.buildWithSystemEsbuild(rig.base.temporary.path() / "npm-record");
+        buildWithSystemEsbuild(rig, rig.base.temporary.path() / "npm-record");
         rig.hostScript = std::filesystem::path(KESTROVANE_BUILT_HOST_SCRIPT);
         imported = rig.service().importExtension(rig.copiedPackage(extensionFolder).string(), CancellationToken());
     }

@@ -1,6 +1,6 @@
-#include "ImportNativeRuntimeRig.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeatureTests/Runtimes/ImportNativeRuntimeRig.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 
 #include <gtest/gtest.h>

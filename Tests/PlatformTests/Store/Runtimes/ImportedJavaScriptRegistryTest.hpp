@@ -1,11 +1,11 @@
 #pragma once
 
 #include "../JavaScript/JavaScriptTourTest.hpp"
-#include "ImportNativeRuntimeRig.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeatureTests/Runtimes/ImportNativeRuntimeRig.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
-#include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
 #include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/ScopedEnvironment.hpp"
 

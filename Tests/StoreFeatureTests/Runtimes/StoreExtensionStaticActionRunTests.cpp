@@ -1,4 +1,4 @@
-#include "PlatformTests/Store/Runtimes/StaticActionServiceRig.hpp"
+#include "StoreFeatureTests/Runtimes/StaticActionServiceRig.hpp"
 
 #include <gtest/gtest.h>
 

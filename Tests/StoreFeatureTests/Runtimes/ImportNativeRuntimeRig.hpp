@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../Import/ImportServiceRig.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeError.hpp"
 #include "StoreFeature/Runtimes/RaycastExtensionRuntimeService.hpp"
+#include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
+#include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 
 #include <gtest/gtest.h>
 

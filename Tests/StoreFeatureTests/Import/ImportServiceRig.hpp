@@ -1,8 +1,6 @@
 #pragma once
 
-#include "JavaScriptToolStubs.hpp"
 #include "KestrovaneShared/Text/Uuid.hpp"
-#include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportFileSystem.hpp"
@@ -58,15 +56,6 @@ struct ImportServiceRig {
         std::filesystem::create_directories(folder.parent_path());
         std::filesystem::copy(fixture, folder, std::filesystem::copy_options::recursive);
         return folder;
-    }
-
-    // Builds JavaScript with the machine's esbuild and a stand-in npm that writes
-    // what it was asked to `npmRecord`.
-    void buildWithSystemEsbuild(const std::filesystem::path& npmRecord) {
-        writeRecordingNpm(base.temporary.path() / "bin" / "npm", npmRecord);
-        process = RaycastJavaScriptBuildProcessClient::live(
-            liveProcessExecutor(), base.fileSystem, std::nullopt,
-            {.systemFolders = {base.temporary.path() / "bin", "/usr/bin"}, .home = base.temporary.path()});
     }
 
     RaycastExtensionImportService service() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 #include "Support/TestFiles.hpp"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "PlatformTests/Store/Runtimes/StaticActionServiceRig.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStaticActionContext.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeatureTests/Runtimes/StaticActionServiceRig.hpp"
 #include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
 #include "Support/ShippedSymbols.hpp"
 

@@ -1,6 +1,6 @@
-#include "PlatformTests/Store/Runtimes/ImportedRecordsRig.hpp"
 #include "StoreFeature/Runtimes/RaycastAuthenticationGate.hpp"
 #include "StoreFeature/Runtimes/RaycastAuthenticationRuntimeService.hpp"
+#include "StoreFeatureTests/Runtimes/ImportedRecordsRig.hpp"
 #include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
 
 #include <gtest/gtest.h>

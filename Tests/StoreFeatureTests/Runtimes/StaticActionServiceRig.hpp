@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformTests/Store/Runtimes/ImportedRecordsRig.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStaticActionService.hpp"
+#include "StoreFeatureTests/Runtimes/ImportedRecordsRig.hpp"
 #include "StoreFeatureTests/Runtimes/LocalStorageTestSupport.hpp"
 #include "StoreFeatureTests/Runtimes/ScriptedPrompts.hpp"
 
