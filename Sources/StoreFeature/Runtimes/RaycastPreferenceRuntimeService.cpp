@@ -168,17 +168,16 @@ RaycastPreferenceRuntimeService::answer(const ExtensionRuntimeRequest& request) 
     auto stored = importService_->preferenceValues(importID);
     const auto submitted = submission(request);
     if (submitted.empty()) {
-        return ExtensionRuntimeResult::make(
-            std::nullopt, std::nullopt, preferencesForm(*extension, importID, preferences, stored), std::nullopt,
-            std::nullopt, false, false, false, CommandExecutionFeedback::Phase::success);
+        return ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Form{
+                                          preferencesForm(*extension, importID, preferences, stored)}};
     }
     for (const auto& [name, value] : submitted) {
         stored[name] = value;
     }
     importService_->writePreferenceValues(stored, importID);
-    return ExtensionRuntimeResult::make("Updated Raycast preferences for " + extension->title, std::nullopt,
-                                        std::nullopt, std::nullopt, std::nullopt, false, true, true,
-                                        CommandExecutionFeedback::Phase::success);
+    return ExtensionRuntimeResult{
+        .message = "Updated Raycast preferences for " + extension->title,
+        .effects = {ExtensionRuntimeEffect::dismissLauncher, ExtensionRuntimeEffect::showHUD}};
 }
 
 } // namespace kestrovane
