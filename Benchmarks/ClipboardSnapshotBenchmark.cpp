@@ -5,7 +5,7 @@
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistorySnapshotResolver.hpp"
 #include "ClipboardFeature/ClipboardPreviewResolver.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <benchmark/benchmark.h>
 

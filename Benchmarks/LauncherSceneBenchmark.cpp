@@ -7,7 +7,7 @@
 // next frame inside 16 ms.
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"

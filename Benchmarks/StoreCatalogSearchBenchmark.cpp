@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"

@@ -13,7 +13,7 @@ Item {
         id: mark
         anchors.fill: parent
         anchors.margins: -shadowMargin
-        source: "qrc:/KestrovaneFoundation_KestrovaneImages.bundle/KestrovaneBrandMark.png"
+        source: "qrc:/KestrovaneImages.bundle/KestrovaneBrandMark.png"
         style.templateColor: LauncherPalette.secondary
     }
 

@@ -60,23 +60,16 @@ enum class ExtensionRuntimeEffect {
     showHUD,
 };
 
-// The one shape every extension runtime answers a run with.
+// The one shape every extension runtime answers a run with, built with designated
+// initializers: `{.message = "Saved", .effects = {ExtensionRuntimeEffect::showHUD}}`.
 struct ExtensionRuntimeResult {
-    std::optional<std::string> message;
+    std::optional<std::string> message = std::nullopt;
     std::optional<ExtensionRuntimePresentation> presentation = std::nullopt;
     std::set<ExtensionRuntimeEffect> effects = {};
     CommandExecutionFeedback::Phase feedbackPhase = CommandExecutionFeedback::Phase::success;
     // Another command the run hands over to once it has finished: the launcher
     // runs it as if the user had chosen it in the search.
     std::optional<LauncherCommand> launch = std::nullopt;
-
-    // The builder every runtime calls. At most one of detail, form, auth and scope
-    // may be given: two are a programming error.
-    [[nodiscard]] static ExtensionRuntimeResult
-    make(std::optional<std::string> message, std::optional<CommandDetailDocument> detail,
-         std::optional<CommandFormDocument> form, std::optional<CommandAuthDocument> auth,
-         std::optional<std::vector<LauncherCommand>> scope, bool refreshScope, bool dismissLauncher, bool showHUD,
-         CommandExecutionFeedback::Phase feedbackPhase);
 
     [[nodiscard]] const CommandDetailDocument* detail() const;
     [[nodiscard]] const CommandFormDocument* form() const;

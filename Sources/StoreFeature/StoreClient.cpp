@@ -78,9 +78,7 @@ StoreClient StoreClient::inert() {
         .runNative =
             [](const ExtensionRuntimeRequest&, const CancellationToken&,
                StoreCompletion<ExtensionRuntimeResult> completion) {
-                completion(ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                        std::nullopt, false, false, false,
-                                                        CommandExecutionFeedback::Phase::success));
+                completion(ExtensionRuntimeResult{});
             },
         .cancelRuntime = [](const StoreExtensionCommandRequest&, OnceCallable<void()> completion) { completion(); },
         .holdRuntime = [](const StoreExtensionCommandRequest&, bool) {},

@@ -1,7 +1,7 @@
 #include "CalendarFeature/CalendarEventService.hpp"
 
 #include "CalendarTestSupport.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 
 #include <gtest/gtest.h>

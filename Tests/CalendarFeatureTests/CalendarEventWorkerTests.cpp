@@ -1,7 +1,7 @@
 #include "CalendarFeature/CalendarEventWorker.hpp"
 
 #include "CalendarTestSupport.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CallsFeature/AccessibilityCallMuteController.hpp"
 
 #include "CallsFeature/InMemoryAccessibilityTree.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

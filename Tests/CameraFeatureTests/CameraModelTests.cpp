@@ -1,6 +1,6 @@
 #include "CameraFeature/CameraModel.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/FakeCameraClient.hpp"
 
 #include <gtest/gtest.h>

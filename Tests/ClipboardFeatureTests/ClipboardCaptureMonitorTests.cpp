@@ -1,7 +1,7 @@
 #include "ClipboardCaptureFakes.hpp"
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
 #include "ClipboardFeature/ClipboardHistoryCaptureCoordinator.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Settle.hpp"
 
 #include <gtest/gtest.h>

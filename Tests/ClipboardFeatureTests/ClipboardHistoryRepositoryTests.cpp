@@ -2,7 +2,7 @@
 #include "ClipboardFeature/ClipboardHistoryPersistenceCoordinator.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryRetentionCoordinator.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/LogCapture.hpp"

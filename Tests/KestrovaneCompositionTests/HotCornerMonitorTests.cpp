@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/HotCornerMonitor.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/UnavailableHotKeyNotice.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/LogCapture.hpp"
 #include "Support/Settle.hpp"
 

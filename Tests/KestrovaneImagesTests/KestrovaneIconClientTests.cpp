@@ -1,7 +1,7 @@
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "KestrovaneViewToolkit/Loading/FluidDotsPauseRule.hpp"
 #include "KestrovaneViewToolkit/Loading/FluidDotsView.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/Focus/FocusMirror.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "KestrovaneViewToolkit/Motion/LauncherGlassMorph.hpp"

@@ -1,5 +1,5 @@
 #include "CameraFeature/CameraModel.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"

@@ -1,6 +1,6 @@
 #include "MediaFeature/MediaKeyForwardingService.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "MediaFeature/MediaPlaybackModel.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "MediaTestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Accessibility/AccessibilityTreeRecording.hpp"
 #include "Support/ScreenRectPrinting.hpp"
 

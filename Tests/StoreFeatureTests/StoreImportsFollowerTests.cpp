@@ -1,7 +1,7 @@
 #include "StoreFeature/StoreImportsFollower.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
-#include "KestrovaneShared/Files/InMemoryFolderWatcher.hpp"
+#include "Support/InMemoryFolderWatcher.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Support/Settle.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 namespace kestrovane::test {
 

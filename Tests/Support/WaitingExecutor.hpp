@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Async/MainExecutor.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "TrackingFeature/SavedTrackingStore.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 

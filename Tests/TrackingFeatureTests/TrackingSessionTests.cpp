@@ -1,6 +1,6 @@
 #include "TrackingFeature/TrackingSession.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "TrackingFeatureTests/TrackingTestSupport.hpp"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "WeatherFeature/WeatherLocationProvider.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WeatherFeature/WeatherSession.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <gtest/gtest.h>

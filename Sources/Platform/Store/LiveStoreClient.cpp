@@ -52,9 +52,8 @@ struct LiveStore {
                 completion(outcome.failure());
                 return;
             }
-            completion(ExtensionRuntimeResult::make(std::move(outcome.value()), std::nullopt, std::nullopt,
-                                                    std::nullopt, std::nullopt, true, false, false,
-                                                    CommandExecutionFeedback::Phase::success));
+            completion(ExtensionRuntimeResult{.message = std::move(outcome.value()),
+                                              .effects = {ExtensionRuntimeEffect::refreshScope}});
         });
     }
 

@@ -132,10 +132,9 @@ std::string runBranch(const StoreExtensionCommand& command) {
                 .subtitle = "Generated native runtime scaffold",
                 .text = "Implement this command natively in C++, with Qt Quick views and Qt services. Do not run the Raycast React bundle or a WebView.",
                 .systemImage = "{symbol}"}};
-            completion(std::optional(ExtensionRuntimeResult::make("TODO: implement native {escapedTitle}", detail,
-                                                                  std::nullopt, std::nullopt, std::nullopt, false,
-                                                                  false, false,
-                                                                  CommandExecutionFeedback::Phase::success)));
+            completion(std::optional(ExtensionRuntimeResult{{
+                .message = "TODO: implement native {escapedTitle}",
+                .presentation = ExtensionRuntimePresentation::Detail{{std::move(detail)}}}}));
             return;
         }})",
                        fmt::arg("name", literal(command.name)), fmt::arg("title", literal(command.title)),
@@ -212,10 +211,7 @@ public:
             return;
         }}
 {runBranches}
-        completion(std::optional(ExtensionRuntimeResult::make("Unsupported native action: " + request.action,
-                                                              std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                              false, false, false,
-                                                              CommandExecutionFeedback::Phase::success)));
+        completion(std::optional(ExtensionRuntimeResult{{.message = "Unsupported native action: " + request.action}}));
     }}
 }};
 

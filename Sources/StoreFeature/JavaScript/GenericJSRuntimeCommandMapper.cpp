@@ -248,9 +248,8 @@ GenericJSRuntimeCommandMapper::presentItemResult(const ExtensionRuntimeRequest& 
         }
         detail = GenericJSDetail{.title = item->title, .markdown = std::move(markdown)};
     }
-    return ExtensionRuntimeResult::make(std::nullopt, documentMapper.detailDocument(*detail, title, std::nullopt, {}),
-                                        std::nullopt, std::nullopt, std::nullopt, false, false, false,
-                                        CommandExecutionFeedback::Phase::success);
+    return ExtensionRuntimeResult{
+        .presentation = ExtensionRuntimePresentation::Detail{documentMapper.detailDocument(*detail, title, std::nullopt, {})}};
 }
 
 LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSAction& action,

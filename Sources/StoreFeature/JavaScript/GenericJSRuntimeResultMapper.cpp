@@ -29,12 +29,13 @@ ExtensionRuntimeResult GenericJSRuntimeResultMapper::result(const GenericJSSnaps
     const auto effectMessage = lastMessageEffect(snapshot);
     const auto message = effectMessage ? std::optional(effectMessage->text) : snapshot.message;
     const auto phase = effectMessage ? effectMessage->phase : Phase::success;
-    std::optional<CommandDetailDocument> detail;
-    std::optional<CommandFormDocument> form;
-    std::optional<std::vector<LauncherCommand>> scope;
+    std::optional<ExtensionRuntimePresentation> presentation;
     std::visit(
         Overloaded{
-            [&](const GenericJSList&) { scope = commandMapper.surfaceCommands(snapshot, importID, commandID, title); },
+            [&](const GenericJSList&) {
+                presentation =
+                    ExtensionRuntimePresentation::Scope{commandMapper.surfaceCommands(snapshot, importID, commandID, title)};
+            },
             [&](const GenericJSDetail& shown) {
                 std::vector<LauncherAction> actions;
                 const auto commands = commandMapper.surfaceCommands(snapshot, importID, commandID, title);
@@ -43,7 +44,7 @@ ExtensionRuntimeResult GenericJSRuntimeResultMapper::result(const GenericJSSnaps
                 }
                 const auto id = runtimeID + ":" + std::string(importID) + ":" + std::string(commandID) +
                                 ":detail:" + shown.title.value_or(title);
-                detail = documentMapper.detailDocument(shown, title, id, std::move(actions));
+                presentation = ExtensionRuntimePresentation::Detail{documentMapper.detailDocument(shown, title, id, std::move(actions))};
             },
             [&](const GenericJSForm& shown) {
                 std::vector<LauncherAction> actions;
@@ -53,15 +54,18 @@ ExtensionRuntimeResult GenericJSRuntimeResultMapper::result(const GenericJSSnaps
                 for (std::size_t position = 0; request && position < shown.actions.size(); ++position) {
                     actions.push_back(commandMapper.launcherAction(shown.actions[position], *request, position));
                 }
-                form =
-                    documentMapper.formDocument(shown, importID, commandID, title, requestFactory, std::move(actions));
+                presentation = ExtensionRuntimePresentation::Form{
+                    documentMapper.formDocument(shown, importID, commandID, title, requestFactory, std::move(actions))};
             },
             [](const GenericJSSurface::None&) {},
         },
         snapshot.surface.content);
     const bool showsHUD = effectMessage && snapshot.surface.kind() == GenericJSSurface::Kind::none;
-    return ExtensionRuntimeResult::make(message, std::move(detail), std::move(form), std::nullopt, std::move(scope),
-                                        false, false, showsHUD, phase);
+    ExtensionRuntimeResult result{.message = message, .presentation = std::move(presentation), .feedbackPhase = phase};
+    if (showsHUD) {
+        result.effects.insert(ExtensionRuntimeEffect::showHUD);
+    }
+    return result;
 }
 
 GenericJSRuntimeSnapshotMapper GenericJSRuntimeSnapshotMapper::importNative() {

@@ -123,9 +123,8 @@ void ExtensionRuntimeRegistry::cancel(const StoreExtensionCommandRequest& reques
 
 ExtensionRuntimeResult ExtensionRuntimeRegistry::unsupportedResult(const ExtensionRuntimeRequest& request) {
     // A request nobody runs did not happen: the launcher must show it as a failure.
-    return ExtensionRuntimeResult::make("Unsupported native runtime: " + request.runtimeID, std::nullopt, std::nullopt,
-                                        std::nullopt, std::nullopt, false, false, false,
-                                        CommandExecutionFeedback::Phase::failure);
+    return ExtensionRuntimeResult{.message = "Unsupported native runtime: " + request.runtimeID,
+                                  .feedbackPhase = CommandExecutionFeedback::Phase::failure};
 }
 
 } // namespace kestrovane

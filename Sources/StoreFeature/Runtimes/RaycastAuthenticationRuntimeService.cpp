@@ -34,8 +34,7 @@ std::string joinedTitles(const std::vector<StoreExtensionPreference>& preference
 }
 
 ExtensionRuntimeResult authResult(CommandAuthDocument document) {
-    return ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::move(document), std::nullopt,
-                                        false, false, false, CommandExecutionFeedback::Phase::success);
+    return ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Auth{std::move(document)}};
 }
 
 } // namespace
@@ -148,9 +147,8 @@ void RaycastAuthenticationRuntimeService::run(const ExtensionRuntimeRequest& req
         return;
     }
     if (request.itemKind != "auth-gate" || request.action != "show-auth") {
-        completion(Answer(ExtensionRuntimeResult::make("Unsupported authentication action: " + request.action,
-                                                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                                       false, false, CommandExecutionFeedback::Phase::failure)));
+        completion(Answer(ExtensionRuntimeResult{.message = "Unsupported authentication action: " + request.action,
+                                                 .feedbackPhase = CommandExecutionFeedback::Phase::failure}));
         return;
     }
     const auto providerName = trimmedValue(request, "providerName").value_or(request.displayName);

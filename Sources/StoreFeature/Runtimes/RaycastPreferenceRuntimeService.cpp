@@ -230,16 +230,16 @@ ExtensionRuntimeResult RaycastPreferenceRuntimeService::answerEdit(const Extensi
     auto stored = importService_->preferenceValues(importID);
     const auto submitted = RaycastPreferenceForms::submission(request);
     if (submitted.empty()) {
-        return ExtensionRuntimeResult::make(std::nullopt, std::nullopt,
-                                            preferencesForm(*extension, importID, preferences, stored), std::nullopt,
-                                            std::nullopt, false, false, false, Phase::success);
+        return ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Form{
+                                          preferencesForm(*extension, importID, preferences, stored)}};
     }
     for (const auto& [name, value] : submitted) {
         stored[name] = value;
     }
     importService_->writePreferenceValues(stored, importID);
-    return ExtensionRuntimeResult::make("Updated Raycast preferences for " + extension->title, std::nullopt,
-                                        std::nullopt, std::nullopt, std::nullopt, false, true, true, Phase::success);
+    return ExtensionRuntimeResult{
+        .message = "Updated Raycast preferences for " + extension->title,
+        .effects = {ExtensionRuntimeEffect::dismissLauncher, ExtensionRuntimeEffect::showHUD}};
 }
 
 ExtensionRuntimeResult RaycastPreferenceRuntimeService::answerAsk(const ExtensionRuntimeRequest& request) const {
@@ -257,9 +257,8 @@ ExtensionRuntimeResult RaycastPreferenceRuntimeService::answerAsk(const Extensio
     }
     const auto submitted = RaycastPreferenceForms::submission(request);
     if (submitted.empty()) {
-        return ExtensionRuntimeResult::make(std::nullopt, std::nullopt,
-                                            askForm(request, found->command, found->missing, found->stored, false),
-                                            std::nullopt, std::nullopt, false, false, false, Phase::success);
+        return ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Form{
+                                          askForm(request, found->command, found->missing, found->stored, false)}};
     }
     auto values = found->stored;
     for (const auto& preference : found->missing) {
@@ -270,9 +269,8 @@ ExtensionRuntimeResult RaycastPreferenceRuntimeService::answerAsk(const Extensio
     importService_->writePreferenceValues(values, importID);
     const auto stillMissing = RaycastRequiredPreferences::missing(found->extension, found->command, values);
     if (!stillMissing.empty()) {
-        return ExtensionRuntimeResult::make(std::nullopt, std::nullopt,
-                                            askForm(request, found->command, stillMissing, values, true), std::nullopt,
-                                            std::nullopt, false, false, false, Phase::success);
+        return ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Form{
+                                          askForm(request, found->command, stillMissing, values, true)}};
     }
     return started(found->extension, found->command, request,
                    "Updated Raycast preferences for " + found->extension.title);
@@ -282,8 +280,7 @@ ExtensionRuntimeResult RaycastPreferenceRuntimeService::started(const StoreInsta
                                                                 const StoreExtensionCommand& command,
                                                                 const ExtensionRuntimeRequest& ask,
                                                                 std::optional<std::string> message) const {
-    auto result = ExtensionRuntimeResult::make(std::move(message), std::nullopt, std::nullopt, std::nullopt,
-                                               std::nullopt, false, false, false, Phase::success);
+    ExtensionRuntimeResult result{.message = std::move(message)};
     if (commandRow_) {
         result.launch = startedRow(commandRow_(extension, command), ask);
     }

@@ -160,8 +160,8 @@ void RaycastRemoteJSONRuntimeHandler::run(const ExtensionRuntimeRequest& request
         copy(*this, ExtensionRuntimeContext::value(context, "itemKey").value_or(request.displayName), "Key",
              std::move(completion));
     } else {
-        completion(ExtensionRuntimeResult::make("Opened " + request.displayName, detailDocument(request), std::nullopt,
-                                                std::nullopt, std::nullopt, false, false, false, Phase::success));
+        completion(ExtensionRuntimeResult{.message = "Opened " + request.displayName,
+                                          .presentation = ExtensionRuntimePresentation::Detail{detailDocument(request)}});
     }
 }
 

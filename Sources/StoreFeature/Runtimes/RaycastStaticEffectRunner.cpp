@@ -83,13 +83,12 @@ std::string RaycastStaticEffectRunner::pastedOrCopied(bool pasted, const std::st
 }
 
 ExtensionRuntimeResult RaycastStaticEffectRunner::message(std::string text, CommandExecutionFeedback::Phase phase) {
-    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                        false, false, phase);
+    return ExtensionRuntimeResult{.message = std::move(text), .feedbackPhase = phase};
 }
 
 ExtensionRuntimeResult RaycastStaticEffectRunner::headsUpMessage(std::string text) {
-    return ExtensionRuntimeResult::make(std::move(text), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-                                        true, true, Phase::success);
+    return ExtensionRuntimeResult{.message = std::move(text),
+                                  .effects = {ExtensionRuntimeEffect::dismissLauncher, ExtensionRuntimeEffect::showHUD}};
 }
 
 } // namespace kestrovane

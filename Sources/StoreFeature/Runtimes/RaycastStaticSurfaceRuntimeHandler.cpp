@@ -21,8 +21,8 @@ ExtensionRuntimeResult headsUpMessage(std::string text) {
 }
 
 ExtensionRuntimeResult detailResult(std::string text, CommandDetailDocument document) {
-    return ExtensionRuntimeResult::make(std::move(text), std::move(document), std::nullopt, std::nullopt, std::nullopt,
-                                        false, false, false, Phase::success);
+    return ExtensionRuntimeResult{.message = std::move(text),
+                                  .presentation = ExtensionRuntimePresentation::Detail{std::move(document)}};
 }
 
 LauncherKeyboardShortcut returnKey() {
@@ -84,9 +84,9 @@ void runItemAction(const RaycastStaticSurfaceRuntimeHandler& handler, const Exte
         completion(detailResult("Opened " + title, RaycastStaticSurfacePresentations::actionDetail(request, title)));
     } else if (kind == "open-commands") {
         completion(
-            ExtensionRuntimeResult::make("Opened " + title, std::nullopt, std::nullopt, std::nullopt,
-                                         RaycastStaticSurfacePresentations::pushedCommands(request, handler.runtimeID),
-                                         false, false, false, Phase::success));
+            ExtensionRuntimeResult{.message = "Opened " + title,
+                                   .presentation = ExtensionRuntimePresentation::Scope{
+                                       RaycastStaticSurfacePresentations::pushedCommands(request, handler.runtimeID)}});
     } else {
         completion(RaycastStaticEffectRunner::message("Unsupported static item action: " + kind, Phase::failure));
     }

@@ -2,7 +2,7 @@
 
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 

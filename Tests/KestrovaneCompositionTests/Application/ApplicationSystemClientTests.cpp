@@ -2,7 +2,7 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 
 #include "CallsFeature/CallMuteReport.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"

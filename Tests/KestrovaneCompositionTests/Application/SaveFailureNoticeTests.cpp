@@ -1,5 +1,5 @@
 #include "KestrovaneComposition/Application/SaveFailureNotice.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <gtest/gtest.h>

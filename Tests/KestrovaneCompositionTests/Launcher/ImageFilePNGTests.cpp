@@ -11,7 +11,7 @@ using namespace kestrovane;
 
 TEST(ImageFilePNGTests, AnImageFileComesBackAsPNGAndAnythingElseAsNothing) {
     const std::string brandMark = std::string(KESTROVANE_FIXTURES_DIR) +
-                                  "/../../Resources/KestrovaneFoundation_KestrovaneImages.bundle/"
+                                  "/../../Resources/KestrovaneImages.bundle/"
                                   "KestrovaneBrandMark.png";
     const auto png = ImageFilePNG::read(brandMark);
     ASSERT_TRUE(png);

@@ -533,11 +533,7 @@ TEST(LauncherAssemblyTests, AnImportedCommandThatLaunchesAnotherOpensItsListInTh
         };
         client.runNative = [&](const ExtensionRuntimeRequest&, const CancellationToken&,
                                StoreCompletion<ExtensionRuntimeResult> completion) {
-            auto result =
-                ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                             false, false, false, CommandExecutionFeedback::Phase::success);
-            result.launch = launched;
-            completion(std::move(result));
+            completion(ExtensionRuntimeResult{.launch = launched});
         };
         StoreCoordinator store(client);
         AssemblyFixture f([&store](AssemblyFixture&) -> StoreCoordinator& { return store; });

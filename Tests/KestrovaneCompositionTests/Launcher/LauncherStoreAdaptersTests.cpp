@@ -52,8 +52,7 @@ TEST(LauncherStoreAdapters, AChangedFormValueRunsTheFormsRuntimeRequestWithItsVa
     client.runNative = [&sent](const ExtensionRuntimeRequest& request, const CancellationToken&,
                                StoreCompletion<ExtensionRuntimeResult> completion) {
         sent.push_back(request);
-        completion(ExtensionRuntimeResult::make("updated", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                false, false, false, CommandExecutionFeedback::Phase::success));
+        completion(ExtensionRuntimeResult{.message = "updated"});
     };
     StoreCoordinator store(client);
     const auto input = LauncherStoreAdapters::extensionInput(store);

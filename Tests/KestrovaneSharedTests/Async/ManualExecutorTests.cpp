@@ -1,6 +1,6 @@
 #include "KestrovaneShared/Async/BackgroundWork.hpp"
 #include "KestrovaneShared/Async/MainThread.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Time/DistantPast.hpp"
 #include "Support/Settle.hpp"
 

@@ -1,6 +1,6 @@
 #include "KestrovaneShared/Async/SerialWorkQueue.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 
 #include <gtest/gtest.h>

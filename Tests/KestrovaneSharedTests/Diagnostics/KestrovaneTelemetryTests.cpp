@@ -1,6 +1,6 @@
 #include "KestrovaneShared/Diagnostics/KestrovaneTelemetry.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Support/LogCapture.hpp"
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/HTTP/BoundedCoalescingDataLoader.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteFocus.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 

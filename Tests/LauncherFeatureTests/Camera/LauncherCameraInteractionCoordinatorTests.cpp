@@ -1,7 +1,7 @@
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 
 #include "CameraFeature/CameraModel.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionNeighbours.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeatureTests/Scene/SceneCommands.hpp"

@@ -1,7 +1,7 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
 #include "ClipboardFeature/ClipboardHistoryGraph.hpp"
 #include "ClipboardFeatureTests/ClipboardCaptureFakes.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Support/Settle.hpp"

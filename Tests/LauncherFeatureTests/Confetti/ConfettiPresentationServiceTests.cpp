@@ -1,6 +1,6 @@
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"

@@ -1,5 +1,5 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 
 #include "CalendarCommands.hpp"

@@ -1,5 +1,5 @@
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthReveal.hpp"
 

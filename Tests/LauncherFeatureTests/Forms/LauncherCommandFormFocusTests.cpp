@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherCommandFormFocus.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

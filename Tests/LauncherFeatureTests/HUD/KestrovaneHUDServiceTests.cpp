@@ -1,6 +1,6 @@
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"

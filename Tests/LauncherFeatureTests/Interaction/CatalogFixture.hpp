@@ -3,7 +3,7 @@
 #include "../Search/FakeInlineAnswers.hpp"
 #include "../Search/SearchTestCommands.hpp"
 #include "../Search/SearchTestFakes.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 #include "Support/Settle.hpp"
 

@@ -11,7 +11,7 @@
 #include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <memory>
 #include <string>

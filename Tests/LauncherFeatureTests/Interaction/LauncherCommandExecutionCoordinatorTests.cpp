@@ -99,9 +99,11 @@ TEST(LauncherCommandExecutionCoordinatorTests, AFailureSaysOnOneLineWhatAFailedP
 }
 
 TEST(LauncherCommandExecutionCoordinatorTests, TakesOverAnExtensionRuntimesResultPartForPart) {
-    const auto result = ExtensionRuntimeResult::make("Restarted", std::nullopt, std::nullopt, std::nullopt,
-                                                     std::vector<LauncherCommand>{}, true, true, false,
-                                                     CommandExecutionFeedback::Phase::failure);
+    const ExtensionRuntimeResult result{
+        .message = "Restarted",
+        .presentation = ExtensionRuntimePresentation::Scope{},
+        .effects = {ExtensionRuntimeEffect::refreshScope, ExtensionRuntimeEffect::dismissLauncher},
+        .feedbackPhase = CommandExecutionFeedback::Phase::failure};
     const auto outcome = LauncherExecutionOutcome::fromExtensionRuntimeResult(result);
     EXPECT_EQ(outcome.message, "Restarted");
     EXPECT_EQ(outcome.presentation, LauncherExecutionPresentation(LauncherExecutionPresentation::Scope{}));

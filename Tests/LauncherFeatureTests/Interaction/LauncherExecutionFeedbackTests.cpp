@@ -3,7 +3,7 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 
 #include "CommandFixtures.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 
 #include "CommandFixtures.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "CommandFixtures.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Media/LauncherMediaInteractionCoordinator.hpp"
 #include "MediaFeatureTests/MediaTestSupport.hpp"
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Navigation/LauncherClipboardPreviewRefreshCoalescer.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -192,12 +192,9 @@ TEST_F(ScopeRefreshFixture, RuntimeScopesReloadOnlyFromAScopePresentation) {
     ASSERT_EQ(fake.runCalls.size(), 1u);
     EXPECT_EQ(fake.runCalls.front().request.context,
               (std::map<std::string, std::string>{{"query", "new"}, {"loadAvailableRepositories", "true"}}));
-    answerRun(ExtensionRuntimeResult::make(std::nullopt, CommandDetailDocument{}, std::nullopt, std::nullopt,
-                                           std::nullopt, false, false, false,
-                                           CommandExecutionFeedback::Phase::success));
+    answerRun(ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Detail{CommandDetailDocument{}}});
     reload();
-    answerRun(ExtensionRuntimeResult::make(std::nullopt, std::nullopt, std::nullopt, std::nullopt, makeCommands("s", 1),
-                                           false, false, false, CommandExecutionFeedback::Phase::success));
+    answerRun(ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Scope{makeCommands("s", 1)}});
     reload();
     takeFront(fake.runCalls).reply(failure("x"));
     main.runUntilIdle();

@@ -3,7 +3,7 @@
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
 #include "NavigationTestSupport.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

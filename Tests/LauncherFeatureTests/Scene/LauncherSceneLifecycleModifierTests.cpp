@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 
 #include "SceneCommands.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"

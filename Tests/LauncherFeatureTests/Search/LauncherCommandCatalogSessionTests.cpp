@@ -1,5 +1,5 @@
 #include "FakeInlineAnswers.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"

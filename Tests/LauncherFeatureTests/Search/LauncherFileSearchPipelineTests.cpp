@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherFileSearchPipeline.hpp"
 #include "LauncherFeature/Search/LauncherSearchRequests.hpp"
 #include "SearchTestCommands.hpp"

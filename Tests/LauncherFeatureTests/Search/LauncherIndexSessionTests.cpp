@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherIndexSession.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"

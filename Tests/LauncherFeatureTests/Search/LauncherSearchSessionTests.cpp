@@ -1,5 +1,5 @@
 #include "KestrovaneShared/Async/MainThread.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Search/QueryHistoryStore.hpp"

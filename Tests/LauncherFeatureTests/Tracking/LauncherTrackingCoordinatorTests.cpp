@@ -1,6 +1,6 @@
 #include "LauncherFeature/Tracking/LauncherTrackingCoordinator.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "TrackingFeatureTests/TrackingTestSupport.hpp"
 
 #include <gtest/gtest.h>

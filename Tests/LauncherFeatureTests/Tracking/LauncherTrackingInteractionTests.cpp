@@ -1,6 +1,6 @@
 #include "LauncherFeature/Tracking/LauncherTrackingInteractionHandler.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"

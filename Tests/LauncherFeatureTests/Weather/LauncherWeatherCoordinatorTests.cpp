@@ -1,6 +1,6 @@
 #include "LauncherFeature/Weather/LauncherWeatherCoordinator.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 
 #include <gtest/gtest.h>

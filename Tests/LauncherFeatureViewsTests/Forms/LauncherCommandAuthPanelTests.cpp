@@ -1,6 +1,6 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 
 #include <gtest/gtest.h>

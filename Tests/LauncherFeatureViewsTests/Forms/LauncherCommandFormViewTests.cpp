@@ -1,5 +1,5 @@
 #include "../ViewsTestSupport.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormOptionValue.hpp"

@@ -1,5 +1,5 @@
 #include "../ViewsTestSupport.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Media/MediaOutputDeviceSymbol.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"

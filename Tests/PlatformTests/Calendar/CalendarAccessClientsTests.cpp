@@ -1,7 +1,7 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"

@@ -2,7 +2,7 @@
 
 #include "CallsFeature/CallMuteControlling.hpp"
 #include "CallsFeature/CallMuteModel.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Platform/LocalSources/LiveFileFinder.hpp"
 
 #include "KestrovaneShared/Async/CancellationToken.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -1,7 +1,7 @@
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 

@@ -1,6 +1,6 @@
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "IconFixtures.hpp"
 #include "Support/TemporaryDirectory.hpp"

@@ -2,7 +2,7 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/Addresses/WebURL.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Text/Base64.hpp"
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"

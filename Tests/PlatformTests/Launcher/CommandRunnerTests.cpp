@@ -1,6 +1,6 @@
 #include "Platform/Launcher/CommandRunner.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Processes/CommandRunnerError.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/ScopedEnvironment.hpp"

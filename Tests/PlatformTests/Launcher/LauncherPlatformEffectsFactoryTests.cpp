@@ -1,6 +1,6 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/LogCapture.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
-#include "KestrovaneShared/Files/InMemoryFolderWatcher.hpp"
+#include "Support/InMemoryFolderWatcher.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
 #include "Support/ScopedEnvironment.hpp"

@@ -4,7 +4,7 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
 #include "KestrovaneShared/Async/CancellationToken.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"

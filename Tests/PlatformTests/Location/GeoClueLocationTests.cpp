@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Location/GeoClueLocationManager.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
 #include "MediaFeature/AudioSinkTable.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MprisBus.hpp"
 #include "Platform/MediaKeys/DesktopMediaKeyTap.hpp"

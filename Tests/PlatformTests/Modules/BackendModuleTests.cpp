@@ -1,6 +1,6 @@
 #include "Platform/Modules/BackendModule.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 #include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Multimedia/CameraCaptureService.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Multimedia/CameraCaptureError.hpp"
 #include "Platform/Multimedia/LiveCameraCapture.hpp"
 #include "Platform/QtMainExecutor.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupPanel.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "LauncherFeature/Panel/LauncherKeyPress.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/Settings/AsyncAccessibilityStatus.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

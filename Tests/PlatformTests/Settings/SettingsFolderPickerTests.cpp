@@ -1,5 +1,5 @@
 #include "FileSearchFeature/FileSearchPreferences.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Settings/QtSettingsPicker.hpp"

@@ -32,8 +32,7 @@ public:
     void run(const ExtensionRuntimeRequest&,
              StoreCompletion<std::optional<ExtensionRuntimeResult>> completion) const override {
         completion(
-            std::optional(ExtensionRuntimeResult::make("ran", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                       false, false, false, CommandExecutionFeedback::Phase::success)));
+            std::optional(ExtensionRuntimeResult{.message = "ran"}));
     }
 
 private:

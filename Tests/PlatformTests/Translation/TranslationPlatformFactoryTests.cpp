@@ -1,6 +1,6 @@
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Translation/CLD2LanguageRecognizer.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"

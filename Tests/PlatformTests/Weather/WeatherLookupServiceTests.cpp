@@ -1,6 +1,6 @@
 #include "WeatherFeature/WeatherLookupService.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"

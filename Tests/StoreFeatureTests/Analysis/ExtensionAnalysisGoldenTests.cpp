@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"

@@ -1,6 +1,6 @@
 #include "StoreFeature/Analysis/RaycastJavaScriptSourceParser.hpp"
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreExtension.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Async/SerialWorkQueue.hpp"
 #include "StoreFeature/Import/RaycastImportSourceCache.hpp"
 #include "StoreFeature/Import/RaycastImportSourceResolver.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
 
 #include <gtest/gtest.h>

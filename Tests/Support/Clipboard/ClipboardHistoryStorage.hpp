@@ -3,7 +3,7 @@
 #include "ClipboardFeature/ClipboardHistoryEntry.hpp"
 #include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "ClipboardFeature/ClipboardHistoryStorageLocations.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <optional>

@@ -1,5 +1,5 @@
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "PlatformTests/Store/TestGit.hpp"

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 

@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"

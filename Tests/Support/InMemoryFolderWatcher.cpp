@@ -1,4 +1,4 @@
-#include "KestrovaneShared/Files/InMemoryFolderWatcher.hpp"
+#include "Support/InMemoryFolderWatcher.hpp"
 
 namespace kestrovane {
 
