@@ -7,7 +7,6 @@
 // next frame inside 16 ms.
 #include "KestrovaneCommandKit/CommandSection.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/ResultList/LauncherAccessoryDateFormatter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
@@ -21,6 +20,7 @@
 #include "LauncherFeature/Views/Publication/LauncherSurfaceValueMapper.hpp"
 #include "LauncherFeature/Views/ResultList/LauncherCommandListController.hpp"
 #include "LauncherFeature/Views/ToolkitTextMeasurer.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <QGuiApplication>
 

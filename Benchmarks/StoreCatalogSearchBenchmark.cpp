@@ -1,8 +1,8 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

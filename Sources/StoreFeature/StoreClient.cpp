@@ -75,11 +75,8 @@ StoreClient StoreClient::inert() {
         .runtimeCommands =
             [](const StoreExtensionCommandRequest&, const CancellationToken&,
                StoreCompletion<std::optional<Commands>> completion) { completion(std::optional<Commands>()); },
-        .runNative =
-            [](const ExtensionRuntimeRequest&, const CancellationToken&,
-               StoreCompletion<ExtensionRuntimeResult> completion) {
-                completion(ExtensionRuntimeResult{});
-            },
+        .runNative = [](const ExtensionRuntimeRequest&, const CancellationToken&,
+                        StoreCompletion<ExtensionRuntimeResult> completion) { completion(ExtensionRuntimeResult{}); },
         .cancelRuntime = [](const StoreExtensionCommandRequest&, OnceCallable<void()> completion) { completion(); },
         .holdRuntime = [](const StoreExtensionCommandRequest&, bool) {},
         .loadStorePage = [](const std::string&, int, int, const CancellationToken&,

@@ -1,8 +1,8 @@
 #include "CalendarFeature/CalendarEventService.hpp"
 
 #include "CalendarTestSupport.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CameraFeature/CameraModel.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Support/FakeCameraClient.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/LiveShortcutClients.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

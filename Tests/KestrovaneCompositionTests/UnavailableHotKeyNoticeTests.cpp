@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/UnavailableHotKeyNotice.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Settle.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "KestrovaneViewToolkit/Loading/FluidDotsPauseRule.hpp"
 #include "KestrovaneViewToolkit/Loading/FluidDotsView.hpp"
 #include "KestrovaneViewToolkit/Loading/LauncherActivityRing.hpp"
 #include "KestrovaneViewToolkit/Loading/LoadingIndicatorMetrics.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

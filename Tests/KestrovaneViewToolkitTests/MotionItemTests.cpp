@@ -1,9 +1,9 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/Focus/FocusMirror.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "KestrovaneViewToolkit/Motion/LauncherGlassMorph.hpp"
 #include "KestrovaneViewToolkit/Motion/LauncherSpring.hpp"
 #include "KestrovaneViewToolkit/Motion/MorphGeometry.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "ToolkitTestSupport.hpp"
 

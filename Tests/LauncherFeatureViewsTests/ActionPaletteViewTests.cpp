@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 #include "LauncherFeature/Views/Menus/ActionPaletteFocusController.hpp"
 #include "LauncherFeature/Views/Menus/MenuViewProperties.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "ViewFixture.hpp"
 #include "ViewsTestSupport.hpp"
 

@@ -1,11 +1,11 @@
 #include "CameraFeature/CameraModel.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Views/Camera/CameraFrameValue.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraPublication.hpp"
 #include "LauncherFeature/Views/Camera/LauncherCameraViewRules.hpp"
 #include "Support/FakeCameraClient.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "ViewsTestSupport.hpp"
 
 #include <QQmlComponent>

@@ -1,5 +1,5 @@
-#include "Support/ManualExecutor.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

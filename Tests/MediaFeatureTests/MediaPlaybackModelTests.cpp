@@ -1,7 +1,7 @@
 #include "MediaFeature/MediaPlaybackModel.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "MediaTestSupport.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Support/Accessibility/AccessibilityTreeRecording.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/ScreenRectPrinting.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 #include "StoreRecordSamples.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TrackingFeature/SavedTrackingStore.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

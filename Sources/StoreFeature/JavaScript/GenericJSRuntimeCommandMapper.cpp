@@ -248,8 +248,8 @@ GenericJSRuntimeCommandMapper::presentItemResult(const ExtensionRuntimeRequest& 
         }
         detail = GenericJSDetail{.title = item->title, .markdown = std::move(markdown)};
     }
-    return ExtensionRuntimeResult{
-        .presentation = ExtensionRuntimePresentation::Detail{documentMapper.detailDocument(*detail, title, std::nullopt, {})}};
+    return ExtensionRuntimeResult{.presentation = ExtensionRuntimePresentation::Detail{
+                                      documentMapper.detailDocument(*detail, title, std::nullopt, {})}};
 }
 
 LauncherAction GenericJSRuntimeCommandMapper::launcherAction(const GenericJSAction& action,

@@ -30,36 +30,37 @@ ExtensionRuntimeResult GenericJSRuntimeResultMapper::result(const GenericJSSnaps
     const auto message = effectMessage ? std::optional(effectMessage->text) : snapshot.message;
     const auto phase = effectMessage ? effectMessage->phase : Phase::success;
     std::optional<ExtensionRuntimePresentation> presentation;
-    std::visit(
-        Overloaded{
-            [&](const GenericJSList&) {
-                presentation =
-                    ExtensionRuntimePresentation::Scope{commandMapper.surfaceCommands(snapshot, importID, commandID, title)};
-            },
-            [&](const GenericJSDetail& shown) {
-                std::vector<LauncherAction> actions;
-                const auto commands = commandMapper.surfaceCommands(snapshot, importID, commandID, title);
-                if (!commands.empty()) {
-                    actions = commandMapper.actions(commands.front()).value_or(std::vector<LauncherAction>{});
-                }
-                const auto id = runtimeID + ":" + std::string(importID) + ":" + std::string(commandID) +
-                                ":detail:" + shown.title.value_or(title);
-                presentation = ExtensionRuntimePresentation::Detail{documentMapper.detailDocument(shown, title, id, std::move(actions))};
-            },
-            [&](const GenericJSForm& shown) {
-                std::vector<LauncherAction> actions;
-                const auto commands = commandMapper.surfaceCommands(snapshot, importID, commandID, title);
-                const auto* request =
-                    commands.empty() ? nullptr : commands.front().execution().action.as<ExtensionRuntimeRequest>();
-                for (std::size_t position = 0; request && position < shown.actions.size(); ++position) {
-                    actions.push_back(commandMapper.launcherAction(shown.actions[position], *request, position));
-                }
-                presentation = ExtensionRuntimePresentation::Form{
-                    documentMapper.formDocument(shown, importID, commandID, title, requestFactory, std::move(actions))};
-            },
-            [](const GenericJSSurface::None&) {},
-        },
-        snapshot.surface.content);
+    std::visit(Overloaded{
+                   [&](const GenericJSList&) {
+                       presentation = ExtensionRuntimePresentation::Scope{
+                           commandMapper.surfaceCommands(snapshot, importID, commandID, title)};
+                   },
+                   [&](const GenericJSDetail& shown) {
+                       std::vector<LauncherAction> actions;
+                       const auto commands = commandMapper.surfaceCommands(snapshot, importID, commandID, title);
+                       if (!commands.empty()) {
+                           actions = commandMapper.actions(commands.front()).value_or(std::vector<LauncherAction>{});
+                       }
+                       const auto id = runtimeID + ":" + std::string(importID) + ":" + std::string(commandID) +
+                                       ":detail:" + shown.title.value_or(title);
+                       presentation = ExtensionRuntimePresentation::Detail{
+                           documentMapper.detailDocument(shown, title, id, std::move(actions))};
+                   },
+                   [&](const GenericJSForm& shown) {
+                       std::vector<LauncherAction> actions;
+                       const auto commands = commandMapper.surfaceCommands(snapshot, importID, commandID, title);
+                       const auto* request = commands.empty()
+                                                 ? nullptr
+                                                 : commands.front().execution().action.as<ExtensionRuntimeRequest>();
+                       for (std::size_t position = 0; request && position < shown.actions.size(); ++position) {
+                           actions.push_back(commandMapper.launcherAction(shown.actions[position], *request, position));
+                       }
+                       presentation = ExtensionRuntimePresentation::Form{documentMapper.formDocument(
+                           shown, importID, commandID, title, requestFactory, std::move(actions))};
+                   },
+                   [](const GenericJSSurface::None&) {},
+               },
+               snapshot.surface.content);
     const bool showsHUD = effectMessage && snapshot.surface.kind() == GenericJSSurface::Kind::none;
     ExtensionRuntimeResult result{.message = message, .presentation = std::move(presentation), .feedbackPhase = phase};
     if (showsHUD) {

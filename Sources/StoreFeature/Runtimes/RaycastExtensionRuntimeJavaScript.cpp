@@ -329,8 +329,8 @@ void RaycastExtensionRuntimeService::runJavaScript(const ExtensionRuntimeRequest
     const auto commandID = ExtensionRuntimeContext::value(request, "commandID").value_or("");
     const auto found = importedCommand(importID, commandID);
     if (!found) {
-        completion(
-            ExtensionRuntimeResult{.message = "Imported JavaScript command was not found.", .feedbackPhase = Phase::failure});
+        completion(ExtensionRuntimeResult{.message = "Imported JavaScript command was not found.",
+                                          .feedbackPhase = Phase::failure});
         return;
     }
     const auto& action = request.action;

@@ -160,8 +160,9 @@ void RaycastRemoteJSONRuntimeHandler::run(const ExtensionRuntimeRequest& request
         copy(*this, ExtensionRuntimeContext::value(context, "itemKey").value_or(request.displayName), "Key",
              std::move(completion));
     } else {
-        completion(ExtensionRuntimeResult{.message = "Opened " + request.displayName,
-                                          .presentation = ExtensionRuntimePresentation::Detail{detailDocument(request)}});
+        completion(
+            ExtensionRuntimeResult{.message = "Opened " + request.displayName,
+                                   .presentation = ExtensionRuntimePresentation::Detail{detailDocument(request)}});
     }
 }
 

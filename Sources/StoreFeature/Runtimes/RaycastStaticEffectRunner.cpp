@@ -87,8 +87,9 @@ ExtensionRuntimeResult RaycastStaticEffectRunner::message(std::string text, Comm
 }
 
 ExtensionRuntimeResult RaycastStaticEffectRunner::headsUpMessage(std::string text) {
-    return ExtensionRuntimeResult{.message = std::move(text),
-                                  .effects = {ExtensionRuntimeEffect::dismissLauncher, ExtensionRuntimeEffect::showHUD}};
+    return ExtensionRuntimeResult{
+        .message = std::move(text),
+        .effects = {ExtensionRuntimeEffect::dismissLauncher, ExtensionRuntimeEffect::showHUD}};
 }
 
 } // namespace kestrovane

@@ -2,9 +2,9 @@
 
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <functional>
 #include <memory>

@@ -2,12 +2,12 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 
 #include "CallsFeature/CallMuteReport.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KestrovaneComposition/Application/SaveFailureNotice.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,8 @@
 using namespace kestrovane;
 
 TEST(ImageFilePNGTests, AnImageFileComesBackAsPNGAndAnythingElseAsNothing) {
-    const std::string brandMark = std::string(KESTROVANE_FIXTURES_DIR) +
-                                  "/../../Resources/KestrovaneImages.bundle/"
-                                  "KestrovaneBrandMark.png";
+    const std::string brandMark = std::string(KESTROVANE_FIXTURES_DIR) + "/../../Resources/KestrovaneImages.bundle/"
+                                                                         "KestrovaneBrandMark.png";
     const auto png = ImageFilePNG::read(brandMark);
     ASSERT_TRUE(png);
     const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

@@ -1,7 +1,7 @@
 #include "KestrovaneShared/Async/BackgroundWork.hpp"
 #include "KestrovaneShared/Async/MainThread.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Time/DistantPast.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Settle.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

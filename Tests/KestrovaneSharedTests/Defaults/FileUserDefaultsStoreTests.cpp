@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"

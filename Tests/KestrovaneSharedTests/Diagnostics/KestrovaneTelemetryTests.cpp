@@ -1,8 +1,8 @@
 #include "KestrovaneShared/Diagnostics/KestrovaneTelemetry.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

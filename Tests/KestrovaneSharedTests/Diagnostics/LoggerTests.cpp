@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/LogInterval.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/HTTP/BoundedCoalescingDataLoader.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ActionPalette/ActionPaletteFocus.hpp"
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

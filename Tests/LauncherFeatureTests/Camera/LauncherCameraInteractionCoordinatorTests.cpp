@@ -1,11 +1,11 @@
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
 
 #include "CameraFeature/CameraModel.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionNeighbours.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeatureTests/Scene/SceneCommands.hpp"
 #include "Support/FakeCameraClient.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
 #include "ClipboardFeature/ClipboardHistoryGraph.hpp"
 #include "ClipboardFeatureTests/ClipboardCaptureFakes.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
 

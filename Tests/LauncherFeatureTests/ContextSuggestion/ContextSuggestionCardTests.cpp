@@ -1,8 +1,8 @@
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/ContextSuggestionCard.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Tracking/TrackingResultCard.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "../Scene/SceneCommands.hpp"
 

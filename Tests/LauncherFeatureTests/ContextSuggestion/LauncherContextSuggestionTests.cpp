@@ -1,6 +1,6 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/ContextSuggestion/LauncherContextSuggestion.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "CalendarCommands.hpp"
 

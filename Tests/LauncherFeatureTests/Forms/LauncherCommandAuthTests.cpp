@@ -1,7 +1,7 @@
 #include "KestrovaneCommandKit/CommandAuthDocument.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthPresentation.hpp"
 #include "LauncherFeature/Forms/LauncherCommandAuthReveal.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/HUD/AccessibilityAnnouncer.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPanel.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "../Search/FakeInlineAnswers.hpp"
 #include "../Search/SearchTestCommands.hpp"
 #include "../Search/SearchTestFakes.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Settle.hpp"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Media/LauncherMediaInteractionCoordinator.hpp"
 #include "MediaFeatureTests/MediaTestSupport.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <deque>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Panel/LauncherPanelFramePersistenceCoordinator.hpp"
 #include "LauncherFeature/Panel/LauncherPanelFrameRepository.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

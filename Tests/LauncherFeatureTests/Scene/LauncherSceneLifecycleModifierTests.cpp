@@ -1,8 +1,8 @@
 #include "LauncherFeature/Scene/LauncherSceneLifecycleModifier.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Scene/LauncherSceneSurfaceOperations.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "SceneCommands.hpp"
 

@@ -1,7 +1,7 @@
 #include "LauncherFeature/Scene/LauncherViewLifecycleBridge.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Scene/LauncherViewKeyBridge.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

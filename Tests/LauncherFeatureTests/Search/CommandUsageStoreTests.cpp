@@ -1,10 +1,10 @@
 #include "FileSearchFeature/LauncherFileSearchResultMapper.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Search/CommandUsageStore.hpp"
 #include "SearchTestCommands.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "FakeInlineAnswers.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

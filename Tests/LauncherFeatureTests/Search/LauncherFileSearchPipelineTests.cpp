@@ -1,8 +1,8 @@
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherFileSearchPipeline.hpp"
 #include "LauncherFeature/Search/LauncherSearchRequests.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

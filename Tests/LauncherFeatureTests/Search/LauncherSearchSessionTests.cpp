@@ -1,8 +1,8 @@
 #include "KestrovaneShared/Async/MainThread.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

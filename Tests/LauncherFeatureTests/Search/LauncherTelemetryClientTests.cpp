@@ -1,8 +1,8 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "LauncherFeature/Search/LauncherHUDFeedback.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Search/LauncherVisibleCommandsPipeline.hpp"
 #include "SearchTestCommands.hpp"
 #include "SearchTestFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

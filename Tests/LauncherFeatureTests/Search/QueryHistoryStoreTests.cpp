@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionPlatformFactory.hpp"
 #include "LauncherFeature/Search/QueryHistoryStore.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

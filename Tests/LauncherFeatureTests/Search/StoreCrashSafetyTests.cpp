@@ -1,9 +1,9 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "LauncherFeature/Search/CommandUsageStore.hpp"
 #include "LauncherFeature/Search/QueryHistoryStore.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "Support/TemporaryDirectory.hpp"
 

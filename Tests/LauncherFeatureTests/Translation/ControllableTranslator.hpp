@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Support/ManualExecutor.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationCoordinator.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <string>
 #include <vector>

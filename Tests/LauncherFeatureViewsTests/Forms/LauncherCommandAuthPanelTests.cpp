@@ -1,7 +1,7 @@
 #include "LauncherFeature/Views/Forms/LauncherCommandAuthPanel.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

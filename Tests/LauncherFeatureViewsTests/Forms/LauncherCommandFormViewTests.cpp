@@ -1,8 +1,8 @@
 #include "../ViewsTestSupport.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/LauncherViewEnvironment.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormOptionValue.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>

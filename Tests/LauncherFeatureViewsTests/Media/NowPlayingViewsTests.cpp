@@ -1,5 +1,4 @@
 #include "../ViewsTestSupport.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
 #include "LauncherFeature/Media/MediaOutputDeviceSymbol.hpp"
 #include "LauncherFeature/Views/Media/MediaArtworkImageProvider.hpp"
@@ -7,6 +6,7 @@
 #include "LauncherFeature/Views/Media/NowPlayingArtwork.hpp"
 #include "LauncherFeature/Views/Media/NowPlayingCardProperties.hpp"
 #include "MediaFeature/MediaPlaybackValues.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <QBuffer>
 #include <QColor>

@@ -1,11 +1,11 @@
 #include "Platform/Calendar/CalendarPlatformFactory.hpp"
 
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "Platform/Calendar/CalendarStore.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "WeatherFeature/LocationPermissionService.hpp"

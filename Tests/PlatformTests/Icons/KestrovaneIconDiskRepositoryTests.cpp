@@ -1,9 +1,9 @@
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "IconFixtures.hpp"
 #include "Support/TemporaryDirectory.hpp"

@@ -2,10 +2,10 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/Addresses/WebURL.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Text/Base64.hpp"
 #include "Platform/Icons/KestrovaneIconDiskRepository.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "IconFixtures.hpp"
 #include "Support/TemporaryDirectory.hpp"

@@ -1,8 +1,8 @@
 #include "Platform/Launcher/CommandRunner.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Processes/CommandRunnerError.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"

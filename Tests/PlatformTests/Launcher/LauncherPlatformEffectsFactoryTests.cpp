@@ -1,8 +1,8 @@
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/SystemCommandEnvironment.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
-#include "Support/InMemoryFolderWatcher.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
+#include "Support/InMemoryFolderWatcher.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"

@@ -1,6 +1,6 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Location/GeoClueLocationManager.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "WeatherFeature/WeatherLocationProvider.hpp"
 

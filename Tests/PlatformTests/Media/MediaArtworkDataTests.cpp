@@ -1,9 +1,9 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ImmediateExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

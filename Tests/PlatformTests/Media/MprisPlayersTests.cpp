@@ -1,4 +1,3 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
@@ -9,6 +8,7 @@
 #include "PlatformTests/Media/FakeMprisPlayer.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
 

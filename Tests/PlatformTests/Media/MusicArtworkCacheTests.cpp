@@ -1,5 +1,5 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

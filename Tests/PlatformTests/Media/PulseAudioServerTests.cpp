@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
 #include "Platform/Media/PulseAudioOutputDevices.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

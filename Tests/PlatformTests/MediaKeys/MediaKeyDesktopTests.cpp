@@ -1,10 +1,10 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MprisBus.hpp"
 #include "Platform/MediaKeys/DesktopMediaKeyTap.hpp"
 #include "Platform/MediaKeys/MprisNowPlayingClaim.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "PlatformTests/PrivateBusTest.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include <gtest/gtest.h>

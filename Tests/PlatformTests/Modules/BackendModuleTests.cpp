@@ -1,6 +1,5 @@
 #include "Platform/Modules/BackendModule.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
 #include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
@@ -9,6 +8,7 @@
 #include "Platform/Network/NetworkBackendModule.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 
 #include <gmock/gmock.h>

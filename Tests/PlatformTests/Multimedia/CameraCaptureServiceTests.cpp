@@ -1,9 +1,9 @@
 #include "Platform/Multimedia/CameraCaptureService.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Multimedia/CameraCaptureError.hpp"
 #include "Platform/Multimedia/LiveCameraCapture.hpp"
 #include "Platform/QtMainExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 
 #include "CameraTestFrames.hpp"

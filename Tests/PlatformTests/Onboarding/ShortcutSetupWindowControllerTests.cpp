@@ -1,10 +1,10 @@
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "OnboardingFeature/ShortcutSetupModel.hpp"
 #include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
 #include "Platform/Onboarding/ShortcutSetupPanel.hpp"
 #include "Platform/Onboarding/ShortcutSetupPanelGeometry.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Platform/WindowControllerTest.hpp"
 
 #include <QQuickItem>

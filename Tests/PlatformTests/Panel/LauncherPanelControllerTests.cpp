@@ -1,6 +1,5 @@
 #include "Platform/Panel/LauncherPanelController.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDService.hpp"
 #include "LauncherFeature/Panel/LauncherKeyPress.hpp"
@@ -9,6 +8,7 @@
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/Panel/LauncherPanel.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "FakePanelAnimations.hpp"
 #include "Support/Qt/QtGuiTest.hpp"

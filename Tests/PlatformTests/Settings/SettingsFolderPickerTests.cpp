@@ -1,9 +1,9 @@
 #include "FileSearchFeature/FileSearchPreferences.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Settings/QtSettingsPicker.hpp"
 #include "SettingsFeature/FileSearchSettingsModel.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "PlatformTests/PrivateBusTest.hpp"
 #include "Support/LogCapture.hpp"

@@ -31,8 +31,7 @@ public:
     std::vector<LauncherAction> actions(const LauncherCommand&) const override { return {}; }
     void run(const ExtensionRuntimeRequest&,
              StoreCompletion<std::optional<ExtensionRuntimeResult>> completion) const override {
-        completion(
-            std::optional(ExtensionRuntimeResult{.message = "ran"}));
+        completion(std::optional(ExtensionRuntimeResult{.message = "ran"}));
     }
 
 private:

@@ -1,10 +1,10 @@
 #include "TrackingFeature/CorreoArgentinoLookupClient.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ImmediateExecutor.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "TrackingFeature/TrackingNumberParser.hpp"
 
 #include <gtest/gtest.h>

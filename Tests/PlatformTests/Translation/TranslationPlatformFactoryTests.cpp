@@ -1,10 +1,10 @@
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Translation/CLD2LanguageRecognizer.hpp"
 #include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/ScopedDefaultLocale.hpp"

@@ -1,10 +1,10 @@
 #include "WeatherFeature/WeatherLookupService.hpp"
 
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "PlatformTests/SafetyTimeout.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/LogCapture.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "WeatherFeature/WeatherLocationProvider.hpp"
 #include "WeatherFeature/WeatherQueryParser.hpp"
 

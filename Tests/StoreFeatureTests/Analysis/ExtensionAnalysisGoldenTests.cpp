@@ -1,9 +1,9 @@
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Analysis/RaycastExtensionRuntimeSupportResolver.hpp"
 #include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TestFiles.hpp"
 

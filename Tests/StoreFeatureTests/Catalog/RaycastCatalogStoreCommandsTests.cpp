@@ -1,6 +1,6 @@
-#include "Support/ManualExecutor.hpp"
 #include "StoreFeature/Catalog/RaycastCatalogRepository.hpp"
 #include "StoreFeature/Catalog/RaycastStoreExtension.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"
 
 #include <gtest/gtest.h>

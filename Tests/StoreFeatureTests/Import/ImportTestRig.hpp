@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Support/ManualExecutor.hpp"
 #include "KestrovaneShared/Async/SerialWorkQueue.hpp"
 #include "StoreFeature/Import/RaycastImportSourceCache.hpp"
 #include "StoreFeature/Import/RaycastImportSourceResolver.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/Store/InMemoryRaycastImportLock.hpp"
 #include "Support/TemporaryDirectory.hpp"

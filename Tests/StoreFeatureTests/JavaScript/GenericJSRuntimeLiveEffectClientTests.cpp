@@ -1,5 +1,5 @@
-#include "Support/ManualExecutor.hpp"
 #include "StoreFeature/JavaScript/GenericJSRuntimeLiveEffectClient.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

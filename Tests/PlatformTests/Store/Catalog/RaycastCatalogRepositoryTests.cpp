@@ -1,5 +1,4 @@
 #include "KestrovaneCommandKitTests/LauncherCommandLists.hpp"
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "PlatformTests/Store/TestGit.hpp"
@@ -7,6 +6,7 @@
 #include "StoreFeature/Catalog/RaycastStoreCatalogCache.hpp"
 #include "StoreFeature/Catalog/RaycastStoreCatalogIndex.hpp"
 #include "StoreFeature/Catalog/RaycastStoreError.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

@@ -1,6 +1,6 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimePasteboardClient.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/Runtimes/LiveLocalStorageLock.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

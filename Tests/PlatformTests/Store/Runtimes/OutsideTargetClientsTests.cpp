@@ -1,4 +1,3 @@
-#include "Support/ManualExecutor.hpp"
 #include "Platform/Files/XdgTrash.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/Runtimes/LiveExtensionRuntimeURLOpenClient.hpp"
@@ -6,6 +5,7 @@
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeOutsideTarget.hpp"
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Settle.hpp"
 #include "Support/TemporaryDirectory.hpp"
