@@ -43,6 +43,9 @@ Popup {
         list.positionViewAtIndex(list.currentIndex, ListView.Contain)
     }
 
+    // The field has the keyboard back, however the list closed.
+    onClosed: parent.forceActiveFocus(Qt.PopupFocusReason)
+
     function choose(index, closes) {
         if (index < 0 || index >= list.count)
             return

@@ -5,6 +5,7 @@
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 #include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
+#include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
@@ -52,6 +53,8 @@ struct AssemblyFixture {
     RecordingWorkspace workspace;
     RecordingPasteboard pasteboard;
     std::vector<std::string> calls;
+    // The heads-up messages the launcher showed, in order.
+    std::vector<KestrovaneHUDPresentation> headsUps;
     // Translations wait here until the test answers them.
     std::vector<std::pair<TranslationQuery, TranslationClient::Completion>> translations;
     // Weather lookups wait here until the test answers them.
@@ -124,7 +127,10 @@ struct AssemblyFixture {
                 throw std::runtime_error(launch.arguments.empty() ? "failed" : launch.arguments.back());
             }},
             .platformActions = LauncherPlatformEffectsFactory::live(
-                [this](const KestrovaneHUDPresentation& hud) { calls.push_back("hud " + hud.title); },
+                [this](const KestrovaneHUDPresentation& hud) {
+                    calls.push_back("hud " + hud.title);
+                    headsUps.push_back(hud);
+                },
                 [this] { calls.push_back("confetti"); }, {workspace, main, pool, {}}, pasteboard),
             .applicationActions = {.showSettings = [this] { calls.push_back("settings"); },
                                    .quit = [this] { calls.push_back("quit"); }},

@@ -42,7 +42,8 @@ struct ImportedExtensionStore {
     std::optional<StorePlatform> platform;
     // What the commands copied.
     std::vector<std::string> copied;
-    // What a command's closing of the launcher does; unless set, it has nothing to hide.
+    // What a command's closing of the launcher does; unless a test makes it hide the
+    // panel as the application does, the panel stays.
     std::function<void(OnceCallable<void()> hidden)> hidePanel = [](OnceCallable<void()> hidden) { hidden(); };
 
     StoreCoordinator& make(AssemblyFixture& fixture) {
@@ -130,8 +131,6 @@ protected:
         animationClock = std::make_unique<SteppedAnimationClock>();
         prepare();
         ASSERT_NE(root, nullptr);
-        // A command closes the launcher as it does in the application.
-        hidePanel = [this](OnceCallable<void()> hidden) { controller->hide(std::move(hidden)); };
         controller->show(LauncherPresentationRequest::Standard{});
         settle();
     }

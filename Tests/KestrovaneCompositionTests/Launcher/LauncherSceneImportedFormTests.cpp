@@ -7,6 +7,7 @@
 #include "LauncherFeature/Scene/LauncherSceneAdapter.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 #include "LauncherFeature/Views/Forms/LauncherFormFieldValue.hpp"
+#include "LauncherFeature/Views/Forms/LauncherFormOptionValue.hpp"
 #include "Support/Qt/ShownItems.hpp"
 
 #include <QCoreApplication>
@@ -195,13 +196,11 @@ protected:
         const auto& shown = f.assembly->sceneModel().feedback.feedback();
         return shown ? shown->title : "";
     }
-    // The heads-up messages shown, in order.
+    // What the heads-up messages shown said, in order.
     [[nodiscard]] std::vector<std::string> headsUps() const {
         std::vector<std::string> shown;
-        for (const auto& call : f.calls) {
-            if (call.starts_with("hud ")) {
-                shown.push_back(call.substr(4));
-            }
+        for (const auto& headsUp : f.headsUps) {
+            shown.push_back(headsUp.subtitle.empty() ? headsUp.title : headsUp.subtitle);
         }
         return shown;
     }
@@ -431,7 +430,8 @@ TEST_F(LauncherSceneImportedFormTests, ALongListOpensInsideTheFormAndScrollsToTh
     EXPECT_EQ(value(QStringLiteral("country")), "Venezuela");
 }
 
-TEST_F(LauncherSceneImportedFormTests, WhatAFormsActionSaysShowsInAHeadsUpWhenThePanelClosesElseInTheFooter) {
+TEST_F(LauncherSceneImportedFormTests, WhatAFormsActionSaysShowsInAHeadsUpWhenTheActionClosesThePanel) {
+    hidePanel = [this](OnceCallable<void()> hidden) { controller->hide(std::move(hidden)); };
     open("sign up");
     type(QStringLiteral("Ada"));
     key(Qt::Key_Tab);
@@ -441,16 +441,16 @@ TEST_F(LauncherSceneImportedFormTests, WhatAFormsActionSaysShowsInAHeadsUpWhenTh
     ASSERT_TRUE(until([this] { return !headsUps().empty(); })) << "the command's heads-up shows";
     EXPECT_EQ(headsUps(), std::vector<std::string>{"Welcome, Ada"});
     EXPECT_FALSE(window()->isVisible()) << "the command closed the panel";
+}
 
-    controller->show(LauncherPresentationRequest::Standard{});
-    settle();
+TEST_F(LauncherSceneImportedFormTests, WhatAFormsActionSaysShowsInTheFooterWhileThePanelStays) {
     open("ship abroad");
     key(Qt::Key_Tab);
     type(QStringLiteral("Montevideo"));
     key(Qt::Key_Return);
     ASSERT_TRUE(until([this] { return indicator() == "Shipping to Montevideo, Argentina"; })) << indicator();
-    EXPECT_TRUE(window()->isVisible()) << "a toast leaves the panel open, and shows in its footer";
-    EXPECT_EQ(headsUps(), std::vector<std::string>{"Welcome, Ada"});
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(headsUps().empty());
 }
 
 TEST_F(LauncherSceneImportedFormTests, NoDoneShowsForOpeningAFormNorForASubmissionItsChecksTurnDown) {
