@@ -18,6 +18,7 @@ SettingsPaneScroll {
     property bool isCallShortcutEnabled: pane ? pane.callShortcut.isEnabled : true
     property string callShortcutText: pane ? pane.callShortcut.text : "Off"
     property string callMuteHotKeyStatus: pane ? pane.callShortcut.hotKeyStatus : ""
+    property string callShortcutRefusal: pane ? pane.callShortcut.refusal : ""
     property bool isAccessibilityGranted: pane ? pane.isAccessibilityGranted : false
     property string accessibilitySettingsFailure: pane ? pane.accessibilitySettingsFailure : ""
     property bool isRecordingCallShortcut: false
@@ -140,6 +141,7 @@ SettingsPaneScroll {
         SettingsShortcutRecorderRow {
             title: "Shortcut"
             subtitle: "Press the key combination that should mute or unmute calls."
+            refusal: root.callShortcutRefusal
             shortcutText: root.callShortcutText
             isRecording: root.isRecordingCallShortcut
             isEnabled: root.isCallShortcutEnabled

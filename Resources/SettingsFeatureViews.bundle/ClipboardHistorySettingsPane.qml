@@ -14,6 +14,7 @@ SettingsPaneScroll {
     property bool isShortcutEnabled: pane ? pane.shortcut.isEnabled : true
     property string shortcutText: pane ? pane.shortcut.text : "Off"
     property string hotKeyStatus: pane ? pane.shortcut.hotKeyStatus : ""
+    property string shortcutRefusal: pane ? pane.shortcut.refusal : ""
     property bool captureSourceApplicationIcons: pane ? pane.captureSourceApplicationIcons : true
     property int retentionIndex: pane ? pane.retentionIndex : 4
     property list<string> retentionTitles: pane ? pane.retentionTitles : ["Day", "Week", "Month", "Year", "Forever"]
@@ -44,6 +45,7 @@ SettingsPaneScroll {
         SettingsShortcutRecorderRow {
             title: "Shortcut"
             subtitle: "Press the key combination you want to use."
+            refusal: root.shortcutRefusal
             shortcutText: root.shortcutText
             isRecording: root.isRecordingShortcut
             isEnabled: root.isShortcutEnabled

@@ -11,6 +11,7 @@ SettingsPaneScroll {
     property bool isShortcutEnabled: pane ? pane.isEnabled : false
     property string shortcutText: pane ? pane.text : "Off"
     property string hotKeyStatus: pane ? pane.hotKeyStatus : ""
+    property string shortcutRefusal: pane ? pane.refusal : ""
     property bool isRecordingShortcut: false
 
     SettingsPageHeader {
@@ -35,6 +36,7 @@ SettingsPaneScroll {
         SettingsShortcutRecorderRow {
             title: "Shortcut"
             subtitle: "Press the key combination that should launch confetti."
+            refusal: root.shortcutRefusal
             shortcutText: root.shortcutText
             isRecording: root.isRecordingShortcut
             isEnabled: root.isShortcutEnabled

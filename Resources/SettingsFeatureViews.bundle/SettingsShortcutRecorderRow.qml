@@ -5,12 +5,14 @@ import Kestrovane.Settings
 // starts recording (it does not toggle), the next combination pressed is reported
 // through `captured`, Escape stops, a key without a modifier beeps through `rejected`
 // and recording goes on. "Reset" reports `reset` and leaves recording as it is. When
-// recording ends the keyboard is back on the shortcut button.
+// recording ends the keyboard is back on the shortcut button. A `refusal` shows in
+// place of the subtitle, in the error colour.
 Item {
     id: root
 
     property string title
     property string subtitle
+    property string refusal
     property string shortcutText
     property bool isRecording
     property bool isEnabled: true
@@ -34,7 +36,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 32 - 24 - 18 - controls.width
         title: root.title
-        subtitle: root.subtitle
+        subtitle: root.refusal.length > 0 ? root.refusal : root.subtitle
+        subtitleColor: root.refusal.length > 0 ? SettingsTheme.errorText : SettingsTheme.secondaryText
     }
 
     // Takes the keys while recording; it draws nothing.

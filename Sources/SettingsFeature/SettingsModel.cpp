@@ -253,6 +253,15 @@ void SettingsModel::setFolderFailure(std::optional<SettingsFolderFailure> failur
     setIfChanged(folderFailure_, std::move(failure), [this] { folderFailureChanged.emit(); });
 }
 
+GlobalHotKeyShortcuts SettingsModel::globalHotKeyShortcuts() const {
+    const auto whileOn = [](const auto& preferences) {
+        return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
+    };
+    return {.clipboardHistory = clipboard_.preferences().activeShortcut(),
+            .confetti = whileOn(confetti_.preferences()),
+            .callMute = whileOn(calls_.preferences())};
+}
+
 void SettingsModel::updateHotKeyStatus(const std::string& text) {
     assertMainThread();
     snapshot_.hotKeyStatus = text;

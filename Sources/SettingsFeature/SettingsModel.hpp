@@ -12,6 +12,7 @@
 #include "SettingsFeature/ConfettiSettingsModel.hpp"
 #include "SettingsFeature/ExtensionImportModel.hpp"
 #include "SettingsFeature/FileSearchSettingsModel.hpp"
+#include "SettingsFeature/GlobalHotKeyShortcuts.hpp"
 #include "SettingsFeature/HotCornerSettingsModel.hpp"
 #include "SettingsFeature/MediaSettingsModel.hpp"
 #include "SettingsFeature/SettingsCalendarClient.hpp"
@@ -122,6 +123,8 @@ public:
     [[nodiscard]] HotCornerSettingsModel& hotCorners() { return hotCorners_; }
     [[nodiscard]] MediaSettingsModel& media() { return media_; }
     [[nodiscard]] CallMuteSettingsModel& calls() { return calls_; }
+    // The global hot keys' shortcuts as the panes hold them now.
+    [[nodiscard]] GlobalHotKeyShortcuts globalHotKeyShortcuts() const;
 
     // Re-reads every pane, the snapshot, the login item and the calendars;
     // `completion` runs once the calendars are in.

@@ -1,40 +1,62 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
+#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 using namespace kestrovane;
+using namespace std::chrono_literals;
 
 namespace {
+
+using Key = std::pair<std::uint32_t, std::uint32_t>;
+
+// The display's grabs as the fakes share them: a release lets go of the key whoever
+// else took it, so a test can lose a key under a registration that still counts it.
+using DisplayGrabs = std::set<Key>;
 
 struct FakeHotKey {
     std::int32_t nextStatus = 0;
     std::optional<HotKeyRoute> route;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> registered;
+    std::optional<Key> registered;
     std::function<void()> handler;
+    int registerCalls = 0;
     int unregisterCalls = 0;
+    DisplayGrabs* grabs = nullptr; // set: the client answers `isHeld` from it
+
+    std::int32_t take(Key key, std::function<void()> pressed) {
+        ++registerCalls;
+        handler = std::move(pressed);
+        registered = key;
+        if (grabs != nullptr && nextStatus == 0) {
+            grabs->insert(key);
+        }
+        return nextStatus;
+    }
 
     HotKeyRegistrationClient client() {
         return {[this](std::function<void()> pressed) {
-                    handler = std::move(pressed);
-                    registered = {49, KeyboardShortcutDescriptor::commandModifier};
-                    return nextStatus;
+                    return take({49, KeyboardShortcutDescriptor::commandModifier}, std::move(pressed));
                 },
                 [this](std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t, std::function<void()> pressed) {
-                    handler = std::move(pressed);
-                    registered = {keyCode, modifiers};
-                    return nextStatus;
+                    return take({keyCode, modifiers}, std::move(pressed));
                 },
                 [this] {
+                    if (grabs != nullptr && registered) {
+                        grabs->erase(*registered);
+                    }
                     registered.reset();
                     ++unregisterCalls;
                 },
-                route ? std::function<HotKeyRoute()>([this] { return *route; }) : nullptr};
+                route ? std::function<HotKeyRoute()>([this] { return *route; }) : nullptr,
+                grabs != nullptr ? std::function<bool()>([this] { return registered && grabs->contains(*registered); })
+                                 : nullptr};
     }
 };
 
@@ -54,6 +76,9 @@ struct ShortcutFixture : ::testing::Test {
     std::map<DefaultsObservationClient::Token, std::function<void()>> observers;
     DefaultsObservationClient::Token nextToken = 1;
     std::vector<UnavailableHotKey> unavailable;
+    std::vector<UnavailableHotKey> takenAfterAll;
+    FakeClock clock;
+    ManualExecutor main{clock};
     std::shared_ptr<GlobalShortcutCoordinator> coordinator;
 
     void SetUp() override {
@@ -90,7 +115,9 @@ struct ShortcutFixture : ::testing::Test {
             [this] { events.push_back("call mute"); },
             [this](const std::string& text) { status.setClipboardShortcut(text); }};
         environment.reportUnavailable = [this](const UnavailableHotKey& hotKey) { unavailable.push_back(hotKey); };
-        coordinator = std::make_shared<GlobalShortcutCoordinator>(std::move(environment));
+        environment.reportTaken = [this](const UnavailableHotKey& hotKey) { takenAfterAll.push_back(hotKey); };
+        environment.updateLauncherShortcut = [this](const std::string& text) { status.setLauncherShortcut(text); };
+        coordinator = std::make_shared<GlobalShortcutCoordinator>(main, std::move(environment));
     }
 
     void changeDefaults() {
@@ -119,8 +146,7 @@ TEST_F(ShortcutFixture, StartRegistersEveryHotKeyAndPublishesLinuxKeyNames) {
 TEST_F(ShortcutFixture, RefusedLauncherKeyLeavesTheOthersRegistered) {
     launcher.nextStatus = -9878;
     coordinator->start();
-    EXPECT_EQ(status.launcher(),
-              "Ctrl+Space is unavailable. Disable the desktop's shortcut or assign it to Kestrovane.");
+    EXPECT_EQ(status.launcher(), "Another program holds Ctrl+Space.");
     EXPECT_FALSE(coordinator->registerLauncherHotKey());
     EXPECT_TRUE(clipboard.registered);
     EXPECT_TRUE(callMute.registered);
@@ -241,6 +267,10 @@ TEST_F(ShortcutFixture, EachStatusNamesTheRouteThatHoldsItsKeyOrWhatToDo) {
     const std::vector<Case> cases = {
         {HotKeyRoute::x11Grab, 0, "Ctrl+Space is active (X11 key grab)", "Ctrl+Shift+V is active (X11 key grab)"},
         {HotKeyRoute::x11Grab, -1, GlobalShortcutCoordinator::launcherUnavailableText, "Ctrl+Shift+V is unavailable"},
+        {HotKeyRoute::x11Grab, HotKeyRegistrationClient::heldByAnotherProgram, "Another program holds Ctrl+Space.",
+         "Another program holds Ctrl+Shift+V."},
+        {HotKeyRoute::globalShortcutsService, -9877, GlobalShortcutCoordinator::launcherUnavailableText,
+         "Ctrl+Shift+V is unavailable"},
         {HotKeyRoute::desktopShortcut, 0, "Ctrl+Space is active (GNOME keyboard shortcut)", nullptr},
         {HotKeyRoute::desktopShortcut, -1, GlobalShortcutCoordinator::launcherUnboundText, nullptr},
         {HotKeyRoute::none, -1, GlobalShortcutCoordinator::launcherUnreachableText,
@@ -293,4 +323,88 @@ TEST_F(ShortcutFixture, RecordingAShortcutLetsGoOfTheHotKeysAndTakesThemBackAsTh
                                                        KeyboardShortcutDescriptor::commandModifier}));
     EXPECT_EQ(status.clipboard(), "Ctrl+\u00d6 is active");
     EXPECT_EQ(status.clipboardShortcut(), "Ctrl+\u00d6");
+}
+
+// Another program holds Ctrl+Space at start: it is asked for every few seconds, and
+// once it is let go it is ours, said so once, and never asked for again.
+TEST_F(ShortcutFixture, AKeyAnotherProgramGrabbedIsTakenBackOnceItComesFree) {
+    launcher.route = clipboard.route = HotKeyRoute::x11Grab;
+    launcher.nextStatus = HotKeyRegistrationClient::heldByAnotherProgram;
+    SetUp();
+    coordinator->start();
+    EXPECT_EQ(status.launcher(), "Another program holds Ctrl+Space.");
+    EXPECT_EQ(status.launcherShortcut(), "");
+    main.advance(GlobalShortcutCoordinator::retryInterval - 1ms);
+    EXPECT_EQ(launcher.registerCalls, 1);
+    main.advance(1ms);
+    EXPECT_EQ(launcher.registerCalls, 2);
+    main.advance(GlobalShortcutCoordinator::retryInterval * 3);
+    EXPECT_EQ(launcher.registerCalls, 5);
+    EXPECT_TRUE(takenAfterAll.empty());
+
+    launcher.nextStatus = 0;
+    main.advance(GlobalShortcutCoordinator::retryInterval);
+    EXPECT_EQ(status.launcher(), "Ctrl+Space is active (X11 key grab)");
+    EXPECT_EQ(status.launcherShortcut(), "Ctrl+Space");
+    EXPECT_EQ(takenAfterAll, (std::vector<UnavailableHotKey>{{UnavailableHotKey::Purpose::launcher,
+                                                              KeyboardShortcutDescriptor::launcherShortcut}}));
+    main.advance(45s);
+    EXPECT_EQ(launcher.registerCalls, 6);
+    EXPECT_EQ(main.pendingCount(), 0U);
+}
+
+// Only a key another client grabbed comes free by itself; the asking stops while the
+// shortcut is being recorded, once the feature is off, and when the shortcuts stop.
+TEST_F(ShortcutFixture, OnlyAGrabbedKeyIsAskedForAgainAndOnlyWhileItIsWanted) {
+    struct Case {
+        std::int32_t refusal;
+        std::function<void(ShortcutFixture&)> meanwhile;
+        int clipboardRegistrations; // after start and two intervals
+    };
+    const std::vector<Case> cases = {
+        {HotKeyRegistrationClient::heldByAnotherProgram, [](ShortcutFixture&) {}, 3},
+        {-9877, [](ShortcutFixture&) {}, 1},
+        {-1, [](ShortcutFixture&) {}, 1},
+        {HotKeyRegistrationClient::heldByAnotherProgram,
+         [](ShortcutFixture& f) { f.coordinator->setHotKeysSuspended(true); }, 1},
+        {HotKeyRegistrationClient::heldByAnotherProgram, [](ShortcutFixture& f) { f.coordinator->stop(); }, 1},
+    };
+    for (const auto& c : cases) {
+        clipboard.nextStatus = c.refusal;
+        clipboard.registerCalls = 0;
+        clipboardShortcut = KeyboardShortcutDescriptor::clipboardHistoryShortcut;
+        SetUp();
+        coordinator->start();
+        c.meanwhile(*this);
+        main.advance(GlobalShortcutCoordinator::retryInterval * 2);
+        EXPECT_EQ(clipboard.registerCalls, c.clipboardRegistrations) << c.refusal;
+    }
+
+    clipboard.nextStatus = HotKeyRegistrationClient::heldByAnotherProgram;
+    clipboard.registerCalls = 0;
+    SetUp();
+    coordinator->start();
+    clipboardShortcut.reset();
+    changeDefaults();
+    main.advance(GlobalShortcutCoordinator::retryInterval * 2);
+    EXPECT_EQ(clipboard.registerCalls, 1);
+    EXPECT_EQ(status.clipboard(), "Off");
+}
+
+// Confetti recorded onto Ctrl+Space and then switched off let go of the launcher's
+// grab too: after every change each key counted as ours is checked and taken again.
+TEST_F(ShortcutFixture, AKeyLostWhenAnotherRegistrationLetGoIsTakenAgain) {
+    DisplayGrabs grabs;
+    launcher.grabs = confetti.grabs = clipboard.grabs = callMute.grabs = &grabs;
+    launcher.route = confetti.route = HotKeyRoute::x11Grab;
+    confettiShortcut = KeyboardShortcutDescriptor::launcherShortcut;
+    SetUp();
+    coordinator->start();
+
+    confettiShortcut.reset();
+    changeDefaults();
+    EXPECT_TRUE(grabs.contains({49, KeyboardShortcutDescriptor::commandModifier}));
+    EXPECT_EQ(launcher.registerCalls, 2);
+    EXPECT_EQ(status.launcher(), "Ctrl+Space is active (X11 key grab)");
+    EXPECT_EQ(status.confetti(), "Off");
 }

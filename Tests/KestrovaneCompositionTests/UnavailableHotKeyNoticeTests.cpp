@@ -144,3 +144,27 @@ TEST_F(UnavailableHotKeyNoticeTests, WhileTheGuidedSetupShowsTheLauncherKeyIsOnl
     test::settle(main, pool);
     EXPECT_EQ(headsUps.size(), 1U);
 }
+
+// A key told as taken by another program that comes free and is ours is told once,
+// the same way; a key never told is only logged.
+TEST_F(UnavailableHotKeyNoticeTests, AToldKeyTakenAfterAllIsToldOnce) {
+    notificationServiceAnswers = false;
+    notice.report({Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut});
+    test::settle(main, pool);
+    ASSERT_EQ(headsUps.size(), 1U);
+
+    notice.reportTaken({Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut});
+    notice.reportTaken({Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut});
+    notice.reportTaken({Purpose::confetti, KeyboardShortcutDescriptor::confettiShortcut});
+    test::settle(main, pool);
+    ASSERT_EQ(headsUps.size(), 2U);
+    EXPECT_EQ(headsUps[1].title, "Ctrl+Space now opens the launcher");
+    EXPECT_EQ(headsUps[1].subtitle, "The program that held it let it go.");
+    EXPECT_EQ(headsUps[1].kind, KestrovaneHUDPresentation::Kind::neutral);
+    EXPECT_EQ(notifications,
+              (std::vector<std::string>{
+                  "Ctrl+Space is taken by Openbox — Remove its key binding from ~/.config/openbox/rc.xml, or run "
+                  "Shortcut setup in Kestrovane’s Settings → General.",
+                  "Ctrl+Space now opens the launcher — The program that held it let it go.",
+              }));
+}

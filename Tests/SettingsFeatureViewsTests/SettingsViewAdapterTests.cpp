@@ -122,6 +122,46 @@ TEST_F(SettingsViewAdapterTests, ConfettiShowsOffUntilSwitchedOnAndStoresRecordi
     EXPECT_EQ(beeps, 1);
 }
 
+// A shortcut another global hot key has is refused, saying which: recorded, reset to
+// or switched on; the pane keeps what it had until a free one is taken.
+TEST_F(SettingsViewAdapterTests, AShortcutAnotherHotKeyHasIsRefusedSayingWhichHasIt) {
+    auto& confetti = *adapter->confetti();
+    auto& clipboard = *adapter->clipboard()->shortcut();
+    const auto ctrlSpace = KeyboardShortcutDescriptor::launcherShortcut;
+    const auto clipboardKey = KeyboardShortcutDescriptor::clipboardHistoryShortcut;
+    confetti.setEnabled(true);
+
+    confetti.record(static_cast<int>(ctrlSpace.keyCode), static_cast<int>(ctrlSpace.modifiers));
+    EXPECT_EQ(confetti.refusal().toStdString(), "Ctrl+Space is the launcher’s hot key; choose another shortcut.");
+    EXPECT_EQ(harness.model->confetti().preferences().shortcut, KeyboardShortcutDescriptor::confettiShortcut);
+    EXPECT_EQ(beeps, 1);
+
+    confetti.record(static_cast<int>(clipboardKey.keyCode), static_cast<int>(clipboardKey.modifiers));
+    EXPECT_EQ(confetti.refusal().toStdString(),
+              "Shift+Super+V is the clipboard history’s hot key; choose another shortcut.");
+    confetti.record(40, 0x300);
+    EXPECT_EQ(confetti.refusal(), "");
+    EXPECT_EQ(confetti.text(), "Ctrl+Shift+K");
+
+    // The clipboard history takes the confetti's default while confetti uses another
+    // key; confetti's reset is then refused, and so is switching the clipboard's back on
+    // once confetti has its default.
+    clipboard.record(static_cast<int>(KeyboardShortcutDescriptor::confettiShortcut.keyCode),
+                     static_cast<int>(KeyboardShortcutDescriptor::confettiShortcut.modifiers));
+    EXPECT_EQ(clipboard.text(), "Shift+Super+C");
+    confetti.reset();
+    EXPECT_EQ(confetti.refusal().toStdString(),
+              "Shift+Super+C is the clipboard history’s hot key; choose another shortcut.");
+    EXPECT_EQ(confetti.text(), "Ctrl+Shift+K");
+    clipboard.setEnabled(false);
+    confetti.reset();
+    EXPECT_EQ(confetti.text(), "Shift+Super+C");
+    clipboard.setEnabled(true);
+    EXPECT_FALSE(clipboard.isEnabled());
+    EXPECT_EQ(clipboard.refusal().toStdString(), "Shift+Super+C is the confetti hot key; choose another shortcut.");
+    EXPECT_EQ(beeps, 4);
+}
+
 TEST_F(SettingsViewAdapterTests, EachHotKeyShowsItsOwnStatusAsItChanges) {
     auto& model = *harness.model;
     model.updateClipboardHotKeyStatus("Shift+Super+V is active");

@@ -36,6 +36,7 @@ void ApplicationDelegate::didFinishLaunching(const std::vector<std::string>& arg
         KestrovaneStatusItemController::MenuTexts{
             .launcherShortcutStatus = shortcutText(&ApplicationShortcutStatus::launcher),
             .clipboardHistoryShortcut = shortcutText(&ApplicationShortcutStatus::clipboardShortcut),
+            .launcherShortcut = shortcutText(&ApplicationShortcutStatus::launcherShortcut),
         },
         coordinator.statusItemActions(), coordinator.hudAnchorSource());
     statusItemController_ = std::move(controller);

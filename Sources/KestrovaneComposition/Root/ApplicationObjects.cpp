@@ -219,6 +219,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
               .toggleCallMute = [this] { callMute.toggle(); },
               .isOnboardingComplete = onboardingState.isCompleted,
               .reportUnavailable = [this](const UnavailableHotKey& hotKey) { hotKeyNotice.report(hotKey); },
+              .reportTaken = [this](const UnavailableHotKey& hotKey) { hotKeyNotice.reportTaken(hotKey); },
           },
           {
               .launcher = [this](const std::string& text) { settings.model().updateHotKeyStatus(text); },

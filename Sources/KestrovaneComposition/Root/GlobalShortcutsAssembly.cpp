@@ -108,52 +108,57 @@ makeGlobalShortcutCoordinator(MainExecutor& main, const Clock& clock, UserDefaul
     const auto& hotCornerPreferences = preferenceClients.features.hotCorners;
     const auto& callMutePreferences = preferenceClients.callMute;
     const auto& clipboardPreferences = preferenceClients.features.clipboard;
-    return std::make_unique<GlobalShortcutCoordinator>(GlobalShortcutCoordinator::Environment{
-        .launcherHotKey = desktopRunsLauncher
-                              ? LiveShortcutClients::desktopLauncherShortcut(&GnomeLauncherShortcut::isBound)
-                              : hotKey(),
-        .clipboardHotKey = hotKey(),
-        .confettiHotKey = hotKey(),
-        .callMuteHotKey = hotKey(),
-        .hotCornerMonitor =
-            LiveShortcutClients::hotCorner(std::make_shared<HotCornerMonitor>(main, clock, qtHotCornerPointerSource())),
-        .defaultsObservation = LiveShortcutClients::defaultsObservation(defaults, main),
-        .clipboardShortcut = [clipboardPreferences] { return clipboardPreferences.load().activeShortcut(); },
-        .confettiShortcut =
-            [confettiPreferences] {
-                const auto preferences = confettiPreferences.load();
-                return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
-            },
-        .callMuteShortcut =
-            [callMutePreferences] {
-                const auto preferences = callMutePreferences.load();
-                return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
-            },
-        .hotCornerConfiguration =
-            [hotCornerPreferences] { return HotCornerConfiguration::from(hotCornerPreferences.load()); },
-        .isOnboardingComplete = actions.isOnboardingComplete,
-        .updateLauncherHotKeyStatus =
-            hotKeyStatusSink(status, &ApplicationShortcutStatus::setLauncher, std::move(followers.launcher)),
-        .updateClipboardHotKeyStatus =
-            hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboard, std::move(followers.clipboard)),
-        .updateConfettiHotKeyStatus =
-            hotKeyStatusSink(status, &ApplicationShortcutStatus::setConfetti, std::move(followers.confetti)),
-        .updateCallMuteHotKeyStatus =
-            hotKeyStatusSink(status, &ApplicationShortcutStatus::setCallMute, std::move(followers.callMute)),
-        .showLauncherHome = orNothing(actions.showLauncherHome),
-        .activateHotCorner =
-            [activate = actions.activateLauncher](const HotCornerActivationTarget& target) {
-                if (activate) {
-                    activate(hotCornerPresentationRequest(target));
-                }
-            },
-        .showClipboardHistory = orNothing(actions.showClipboardHistory),
-        .showConfetti = orNothing(actions.showConfetti),
-        .toggleCallMute = orNothing(actions.toggleCallMute),
-        .updateClipboardShortcut = hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboardShortcut, nullptr),
-        .reportUnavailable =
-            actions.reportUnavailable ? std::move(actions.reportUnavailable) : [](const UnavailableHotKey&) {},
-    });
+    return std::make_unique<GlobalShortcutCoordinator>(
+        main, GlobalShortcutCoordinator::Environment{
+                  .launcherHotKey = desktopRunsLauncher
+                                        ? LiveShortcutClients::desktopLauncherShortcut(&GnomeLauncherShortcut::isBound)
+                                        : hotKey(),
+                  .clipboardHotKey = hotKey(),
+                  .confettiHotKey = hotKey(),
+                  .callMuteHotKey = hotKey(),
+                  .hotCornerMonitor = LiveShortcutClients::hotCorner(
+                      std::make_shared<HotCornerMonitor>(main, clock, qtHotCornerPointerSource())),
+                  .defaultsObservation = LiveShortcutClients::defaultsObservation(defaults, main),
+                  .clipboardShortcut = [clipboardPreferences] { return clipboardPreferences.load().activeShortcut(); },
+                  .confettiShortcut =
+                      [confettiPreferences] {
+                          const auto preferences = confettiPreferences.load();
+                          return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
+                      },
+                  .callMuteShortcut =
+                      [callMutePreferences] {
+                          const auto preferences = callMutePreferences.load();
+                          return preferences.isShortcutEnabled ? std::optional(preferences.shortcut) : std::nullopt;
+                      },
+                  .hotCornerConfiguration =
+                      [hotCornerPreferences] { return HotCornerConfiguration::from(hotCornerPreferences.load()); },
+                  .isOnboardingComplete = actions.isOnboardingComplete,
+                  .updateLauncherHotKeyStatus =
+                      hotKeyStatusSink(status, &ApplicationShortcutStatus::setLauncher, std::move(followers.launcher)),
+                  .updateClipboardHotKeyStatus = hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboard,
+                                                                  std::move(followers.clipboard)),
+                  .updateConfettiHotKeyStatus =
+                      hotKeyStatusSink(status, &ApplicationShortcutStatus::setConfetti, std::move(followers.confetti)),
+                  .updateCallMuteHotKeyStatus =
+                      hotKeyStatusSink(status, &ApplicationShortcutStatus::setCallMute, std::move(followers.callMute)),
+                  .showLauncherHome = orNothing(actions.showLauncherHome),
+                  .activateHotCorner =
+                      [activate = actions.activateLauncher](const HotCornerActivationTarget& target) {
+                          if (activate) {
+                              activate(hotCornerPresentationRequest(target));
+                          }
+                      },
+                  .showClipboardHistory = orNothing(actions.showClipboardHistory),
+                  .showConfetti = orNothing(actions.showConfetti),
+                  .toggleCallMute = orNothing(actions.toggleCallMute),
+                  .updateClipboardShortcut =
+                      hotKeyStatusSink(status, &ApplicationShortcutStatus::setClipboardShortcut, nullptr),
+                  .updateLauncherShortcut =
+                      hotKeyStatusSink(status, &ApplicationShortcutStatus::setLauncherShortcut, nullptr),
+                  .reportUnavailable = actions.reportUnavailable ? std::move(actions.reportUnavailable)
+                                                                 : [](const UnavailableHotKey&) {},
+                  .reportTaken = actions.reportTaken ? std::move(actions.reportTaken) : [](const UnavailableHotKey&) {},
+              });
 }
 
 } // namespace kestrovane

@@ -26,6 +26,8 @@ struct GlobalShortcutActions {
     std::function<bool()> isOnboardingComplete;
     // A hot key another program holds; empty where nobody is told.
     std::function<void(const UnavailableHotKey&)> reportUnavailable;
+    // A key told unavailable that was taken after all; empty where nobody is told.
+    std::function<void(const UnavailableHotKey&)> reportTaken;
 };
 
 // Where each hot key's status text goes after the shortcut status object: the

@@ -17,6 +17,9 @@ enum class HotKeyRoute { x11Grab, desktopShortcut, globalShortcutsService, none 
 // One global hot key. Statuses are 0 on success; any other value means the key
 // could not be taken (held by another program, not bound, or no route at all).
 struct HotKeyRegistrationClient {
+    // The status of a key another client of the X server grabbed first.
+    static constexpr std::int32_t heldByAnotherProgram = -9878;
+
     std::function<std::int32_t(std::function<void()> handler)> registerCommandSpace;
     std::function<std::int32_t(std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id,
                                std::function<void()> handler)>
@@ -24,6 +27,8 @@ struct HotKeyRegistrationClient {
     std::function<void()> unregister;
     // Unset: the status texts name no route.
     std::function<HotKeyRoute()> route;
+    // Whether the key taken last is still held, as of now; unset where a taken key stays taken.
+    std::function<bool()> isHeld;
 };
 
 // One of the launcher's global hot keys that another program holds.

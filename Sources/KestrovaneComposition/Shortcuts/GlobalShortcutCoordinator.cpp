@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
 
+#include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Async/MainThread.hpp"
 
 #include <optional>
@@ -28,34 +29,31 @@ std::string routeSuffix(std::optional<HotKeyRoute> route) {
 
 } // namespace
 
-GlobalShortcutCoordinator::GlobalShortcutCoordinator(Environment environment) : environment_(std::move(environment)) {}
+GlobalShortcutCoordinator::GlobalShortcutCoordinator(MainExecutor& main, Environment environment)
+    : main_(main), environment_(std::move(environment)) {}
 
-GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(FeatureHotKey feature) {
+std::string GlobalShortcutCoordinator::heldElsewhereText(const KeyboardShortcutDescriptor& shortcut) {
+    return "Another program holds " + shortcut.displayText() + ".";
+}
+
+GlobalShortcutCoordinator::FeatureBinding GlobalShortcutCoordinator::binding(Purpose feature) {
     auto& e = environment_;
     switch (feature) {
-    case FeatureHotKey::clipboardHistory:
-        return {e.clipboardHotKey,
-                e.clipboardShortcut,
-                e.updateClipboardHotKeyStatus,
-                e.showClipboardHistory,
-                2,
-                UnavailableHotKey::Purpose::clipboardHistory};
-    case FeatureHotKey::confetti:
-        return {e.confettiHotKey,
-                e.confettiShortcut,
-                e.updateConfettiHotKeyStatus,
-                e.showConfetti,
-                3,
-                UnavailableHotKey::Purpose::confetti};
-    case FeatureHotKey::callMute:
+    case Purpose::clipboardHistory:
+        return {e.clipboardHotKey,        e.clipboardShortcut, e.updateClipboardHotKeyStatus, e.showClipboardHistory, 2,
+                Purpose::clipboardHistory};
+    case Purpose::confetti:
+        return {e.confettiHotKey, e.confettiShortcut, e.updateConfettiHotKeyStatus, e.showConfetti, 3,
+                Purpose::confetti};
+    case Purpose::launcher:
+    case Purpose::callMute:
         break;
     }
-    return {e.callMuteHotKey,
-            e.callMuteShortcut,
-            e.updateCallMuteHotKeyStatus,
-            e.toggleCallMute,
-            4,
-            UnavailableHotKey::Purpose::callMute};
+    return {e.callMuteHotKey, e.callMuteShortcut, e.updateCallMuteHotKeyStatus, e.toggleCallMute, 4, Purpose::callMute};
+}
+
+HotKeyRegistrationClient& GlobalShortcutCoordinator::client(Purpose purpose) {
+    return purpose == Purpose::launcher ? environment_.launcherHotKey : binding(purpose).client;
 }
 
 void GlobalShortcutCoordinator::start() {
@@ -70,13 +68,16 @@ void GlobalShortcutCoordinator::start() {
 }
 
 void GlobalShortcutCoordinator::registerHotKeys() {
-    registerLauncherHotKey();
-    for (const auto feature : {FeatureHotKey::clipboardHistory, FeatureHotKey::confetti, FeatureHotKey::callMute}) {
-        registerFeatureHotKey(feature);
+    takeLauncherHotKey();
+    for (const auto feature : {Purpose::clipboardHistory, Purpose::confetti, Purpose::callMute}) {
+        takeFeatureHotKey(feature);
     }
+    retakeLostKeys();
 }
 
 void GlobalShortcutCoordinator::unregisterHotKeys() {
+    retries_.clear();
+    taken_.clear();
     for (auto* client : {&environment_.launcherHotKey, &environment_.clipboardHotKey, &environment_.confettiHotKey,
                          &environment_.callMuteHotKey}) {
         client->unregister();
@@ -121,13 +122,22 @@ bool GlobalShortcutCoordinator::registerLauncherHotKey() {
     if (areHotKeysSuspended_) {
         return false;
     }
+    const bool isTaken = takeLauncherHotKey();
+    retakeLostKeys();
+    return isTaken;
+}
+
+bool GlobalShortcutCoordinator::takeLauncherHotKey() {
     const auto& client = environment_.launcherHotKey;
+    const auto& shortcut = KeyboardShortcutDescriptor::launcherShortcut;
     const auto status = client.registerCommandSpace(weakFactory_.bind([](auto& self) { self.handleLauncherHotKey(); }));
     const auto route = routeOf(client);
-    noteRegistration(UnavailableHotKey::Purpose::launcher, KeyboardShortcutDescriptor::launcherShortcut, status == 0,
-                     route);
+    noteRegistration(Purpose::launcher, shortcut, status, route);
+    environment_.updateLauncherShortcut(status == 0 ? shortcut.displayText() : std::string());
     if (status == 0) {
         environment_.updateLauncherHotKeyStatus(launcherActiveText + routeSuffix(route));
+    } else if (status == HotKeyRegistrationClient::heldByAnotherProgram) {
+        environment_.updateLauncherHotKeyStatus(heldElsewhereText(shortcut));
     } else if (route == HotKeyRoute::desktopShortcut) {
         environment_.updateLauncherHotKeyStatus(launcherUnboundText);
     } else if (route == HotKeyRoute::none) {
@@ -157,46 +167,99 @@ void GlobalShortcutCoordinator::handleLauncherHotKey() {
     }
 }
 
-void GlobalShortcutCoordinator::registerFeatureHotKey(FeatureHotKey feature) {
+void GlobalShortcutCoordinator::registerFeatureHotKey(Purpose feature) {
     if (areHotKeysSuspended_) {
         return;
     }
+    takeFeatureHotKey(feature);
+    retakeLostKeys();
+}
+
+void GlobalShortcutCoordinator::takeFeatureHotKey(Purpose feature) {
     const auto bound = binding(feature);
     const auto shortcut = bound.shortcut();
-    if (feature == FeatureHotKey::clipboardHistory) {
-        environment_.updateClipboardShortcut(shortcut ? shortcut->displayText() : std::string());
-    }
+    const auto publishShortcut = [&](bool isTaken) {
+        if (feature == Purpose::clipboardHistory) {
+            environment_.updateClipboardShortcut(isTaken ? shortcut->displayText() : std::string());
+        }
+    };
     if (!shortcut) {
         bound.client.unregister();
+        publishShortcut(false);
         bound.publishStatus("Off");
-        noteRegistration(bound.purpose, std::nullopt, true, std::nullopt);
+        noteRegistration(bound.purpose, std::nullopt, 0, std::nullopt);
         return;
     }
     const auto status =
         bound.client.registerHotKey(shortcut->keyCode, shortcut->modifiers, bound.id,
                                     weakFactory_.bind([feature](auto& self) { self.binding(feature).action(); }));
     const auto route = routeOf(bound.client);
-    noteRegistration(bound.purpose, shortcut, status == 0, route);
+    noteRegistration(bound.purpose, shortcut, status, route);
+    publishShortcut(status == 0);
     if (status == 0) {
         bound.publishStatus(shortcut->displayText() + " is active" + routeSuffix(route));
+    } else if (status == HotKeyRegistrationClient::heldByAnotherProgram) {
+        bound.publishStatus(heldElsewhereText(*shortcut));
     } else {
         bound.publishStatus(shortcut->displayText() +
                             (route == HotKeyRoute::none ? unreachableSuffix : " is unavailable"));
     }
 }
 
-void GlobalShortcutCoordinator::noteRegistration(UnavailableHotKey::Purpose purpose,
-                                                 const std::optional<KeyboardShortcutDescriptor>& shortcut, bool taken,
-                                                 std::optional<HotKeyRoute> route) {
+void GlobalShortcutCoordinator::take(Purpose purpose) {
+    if (purpose == Purpose::launcher) {
+        takeLauncherHotKey();
+    } else {
+        takeFeatureHotKey(purpose);
+    }
+}
+
+void GlobalShortcutCoordinator::retakeLostKeys() {
+    // A registration let go may have taken a grab another one shared with it.
+    for (const auto purpose : std::set(taken_)) {
+        const auto& isHeld = client(purpose).isHeld;
+        if (isHeld && !isHeld()) {
+            take(purpose);
+        }
+    }
+}
+
+void GlobalShortcutCoordinator::retry(Purpose purpose) {
+    retries_.erase(purpose);
+    if (!isStarted_ || areHotKeysSuspended_) {
+        return;
+    }
+    take(purpose);
+    retakeLostKeys();
+}
+
+void GlobalShortcutCoordinator::noteRegistration(Purpose purpose,
+                                                 const std::optional<KeyboardShortcutDescriptor>& shortcut,
+                                                 std::int32_t status, std::optional<HotKeyRoute> route) {
+    const bool isTaken = shortcut && status == 0;
+    retries_.erase(purpose);
+    if (isTaken) {
+        taken_.insert(purpose);
+    } else {
+        taken_.erase(purpose);
+    }
+    if (shortcut && status == HotKeyRegistrationClient::heldByAnotherProgram) {
+        retries_[purpose].reset(
+            main_.postAfter(retryInterval, weakFactory_.bind([purpose](auto& self) { self.retry(purpose); })));
+    }
     // Without a route (Wayland) or where the desktop runs the launcher itself, no
     // program holds the key: the status text says what to do.
     const bool mayBeHeld = route != HotKeyRoute::none && route != HotKeyRoute::desktopShortcut;
-    if (taken || !shortcut || !mayBeHeld) {
+    const auto reported = reportedUnavailable_.find(purpose);
+    const bool wasReported = reported != reportedUnavailable_.end() && shortcut && reported->second == *shortcut;
+    if (status == 0 || !shortcut || !mayBeHeld) {
+        if (isTaken && wasReported) {
+            environment_.reportTaken({purpose, *shortcut});
+        }
         reportedUnavailable_.erase(purpose);
         return;
     }
-    const auto reported = reportedUnavailable_.find(purpose);
-    if (reported != reportedUnavailable_.end() && reported->second == *shortcut) {
+    if (wasReported) {
         return;
     }
     reportedUnavailable_[purpose] = *shortcut;
@@ -221,11 +284,11 @@ void GlobalShortcutCoordinator::installObservers() {
     };
     install(hotCornerSettingsObserver_, weakFactory_.bind([](auto& self) { self.configureHotCorner(); }));
     install(clipboardHistorySettingsObserver_,
-            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(FeatureHotKey::clipboardHistory); }));
+            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(Purpose::clipboardHistory); }));
     install(confettiSettingsObserver_,
-            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(FeatureHotKey::confetti); }));
+            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(Purpose::confetti); }));
     install(callMuteSettingsObserver_,
-            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(FeatureHotKey::callMute); }));
+            weakFactory_.bind([](auto& self) { self.registerFeatureHotKey(Purpose::callMute); }));
 }
 
 std::function<void()> GlobalShortcutCoordinator::observeLauncherActivation(std::function<void()> handler) {

@@ -1,22 +1,30 @@
 #pragma once
 
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutClients.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kestrovane {
 
+class MainExecutor;
+
 // Everything that reaches the application through a global gesture: the launcher hot
 // key, the clipboard-history, confetti and call-mute hot keys, and the hot corner.
 // Registers them on start, keeps their status texts, re-applies the stored settings
-// on every defaults change and releases everything on stop. Main thread only; its
-// handlers hold it weakly.
+// on every defaults change and releases everything on stop. A key another program
+// grabbed is asked for again every `retryInterval` until it is taken. After every
+// change each key taken before is checked to be held still, and taken again if not,
+// so no status says a key is ours that is not. Main thread only; its handlers hold it
+// weakly.
 class GlobalShortcutCoordinator {
 public:
     using ShortcutSource = std::function<std::optional<KeyboardShortcutDescriptor>()>;
@@ -43,13 +51,20 @@ public:
         std::function<void()> showClipboardHistory;
         std::function<void()> showConfetti;
         std::function<void()> toggleCallMute;
-        // The clipboard-history hot key as users read it, empty when it is off.
+        // The clipboard-history and launcher hot keys as users read them while they
+        // are ours; empty while they are off or not taken.
         StatusSink updateClipboardShortcut = [](const std::string&) {};
+        StatusSink updateLauncherShortcut = [](const std::string&) {};
         // A hot key that could not be taken where another program may hold it (a key
         // grab or the desktop's global-shortcuts service): once for each key until it
         // is taken, turned off or changed.
         std::function<void(const UnavailableHotKey&)> reportUnavailable = [](const UnavailableHotKey&) {};
+        // A key told unavailable that was taken after all, its holder having let it go.
+        std::function<void(const UnavailableHotKey&)> reportTaken = [](const UnavailableHotKey&) {};
     };
+
+    // Often enough that a key let go works within seconds, rare enough to cost nothing.
+    static constexpr std::chrono::seconds retryInterval{3};
 
     static constexpr const char* launcherActiveText = "Ctrl+Space is active";
     static constexpr const char* launcherUnavailableText =
@@ -60,7 +75,10 @@ public:
         "Ctrl+Space is unavailable on Wayland. In the desktop's keyboard settings, make Ctrl+Space run kestrovane.";
     static constexpr const char* unreachableSuffix = " is unavailable on Wayland. Log in to an X11 session to use it.";
 
-    explicit GlobalShortcutCoordinator(Environment environment);
+    // Retries wait on `main`, which must outlive the coordinator.
+    GlobalShortcutCoordinator(MainExecutor& main, Environment environment);
+    // What the status says of a key another program grabbed.
+    [[nodiscard]] static std::string heldElsewhereText(const KeyboardShortcutDescriptor& shortcut);
 
     void start();
     void stop();
@@ -85,7 +103,7 @@ public:
     [[nodiscard]] bool isStarted() const { return isStarted_; }
 
 private:
-    enum class FeatureHotKey { clipboardHistory, confetti, callMute };
+    using Purpose = UnavailableHotKey::Purpose;
     struct FeatureBinding {
         HotKeyRegistrationClient& client;
         const ShortcutSource& shortcut;
@@ -94,13 +112,22 @@ private:
         std::uint32_t id;
         UnavailableHotKey::Purpose purpose;
     };
-    FeatureBinding binding(FeatureHotKey feature);
+    FeatureBinding binding(Purpose feature);
+    [[nodiscard]] HotKeyRegistrationClient& client(Purpose purpose);
     // Tells of a key that could not be taken, unless it was told already; a key taken
-    // or turned off is forgotten, so it is told again should it fail later.
-    void noteRegistration(UnavailableHotKey::Purpose purpose, const std::optional<KeyboardShortcutDescriptor>& shortcut,
-                          bool taken, std::optional<HotKeyRoute> route);
+    // or turned off is forgotten, so it is told again should it fail later. A key
+    // another program grabbed is asked for again later.
+    void noteRegistration(Purpose purpose, const std::optional<KeyboardShortcutDescriptor>& shortcut,
+                          std::int32_t status, std::optional<HotKeyRoute> route);
 
-    void registerFeatureHotKey(FeatureHotKey feature);
+    // The register steps of one key, without checking the others afterwards.
+    bool takeLauncherHotKey();
+    void takeFeatureHotKey(Purpose feature);
+    void take(Purpose purpose);
+    // Each step that changed a registration ends here.
+    void retakeLostKeys();
+    void registerFeatureHotKey(Purpose feature);
+    void retry(Purpose purpose);
     void handleLauncherHotKey();
     void configureHotCorner();
     void installObservers();
@@ -108,6 +135,7 @@ private:
     void registerHotKeys();
     void unregisterHotKeys();
 
+    MainExecutor& main_;
     Environment environment_;
     bool isStarted_ = false;
     bool areHotKeysSuspended_ = false;
@@ -116,7 +144,10 @@ private:
     std::optional<DefaultsObservationClient::Token> confettiSettingsObserver_;
     std::optional<DefaultsObservationClient::Token> callMuteSettingsObserver_;
     std::map<std::uint64_t, std::function<void()>> launcherActivationObservers_;
-    std::map<UnavailableHotKey::Purpose, KeyboardShortcutDescriptor> reportedUnavailable_;
+    std::map<Purpose, KeyboardShortcutDescriptor> reportedUnavailable_;
+    // The keys whose last registration took them.
+    std::set<Purpose> taken_;
+    std::map<Purpose, ScopedCancellation> retries_;
     std::uint64_t nextObserverID_ = 0;
     WeakReferenceFactory<GlobalShortcutCoordinator> weakFactory_{*this};
 };

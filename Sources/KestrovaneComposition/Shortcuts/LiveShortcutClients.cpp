@@ -6,18 +6,21 @@
 #include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 #include "Platform/HotKeys/DesktopShortcutHotKeys.hpp"
 #include "Platform/HotKeys/HotKeyCenter.hpp"
+#include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 
 #include <map>
 #include <optional>
 
 namespace kestrovane::LiveShortcutClients {
 
+static_assert(HotKeyRegistrationClient::heldByAnotherProgram == X11HotKeyGrabber::heldByAnotherClient);
+
 HotKeyRegistrationClient hotKey(std::shared_ptr<HotKeyCenter> center, HotKeyRoute route) {
     return {[center](std::function<void()> handler) { return center->registerCommandSpace(std::move(handler)); },
             [center](std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id, std::function<void()> handler) {
                 return center->registerHotKey(keyCode, modifiers, id, std::move(handler));
             },
-            [center] { center->unregister(); }, [route] { return route; }};
+            [center] { center->unregister(); }, [route] { return route; }, [center] { return center->isHeld(); }};
 }
 
 HotKeyRegistrationClient globalShortcutsService(std::shared_ptr<DesktopShortcutHotKeys> hotKeys) {
@@ -36,14 +39,14 @@ HotKeyRegistrationClient globalShortcutsService(std::shared_ptr<DesktopShortcutH
                     hotKeys->unregister(**registeredID);
                 }
             },
-            [] { return HotKeyRoute::globalShortcutsService; }};
+            [] { return HotKeyRoute::globalShortcutsService; }, nullptr};
 }
 
 HotKeyRegistrationClient desktopLauncherShortcut(std::function<bool()> isBound) {
     constexpr std::int32_t notBound = -1;
     return {[isBound](std::function<void()>) { return isBound() ? 0 : notBound; },
             [](std::uint32_t, std::uint32_t, std::uint32_t, std::function<void()>) { return notBound; }, [] {},
-            [] { return HotKeyRoute::desktopShortcut; }};
+            [] { return HotKeyRoute::desktopShortcut; }, isBound};
 }
 
 HotCornerMonitoringClient hotCorner(std::shared_ptr<HotCornerMonitor> monitor) {

@@ -49,6 +49,21 @@ std::string settingsWay(Purpose purpose) {
     return {};
 }
 
+// What the key does now that it is ours.
+std::string purposeAction(Purpose purpose) {
+    switch (purpose) {
+    case Purpose::launcher:
+        return "opens the launcher";
+    case Purpose::clipboardHistory:
+        return "opens the clipboard history";
+    case Purpose::confetti:
+        return "fires confetti";
+    case Purpose::callMute:
+        return "mutes or unmutes calls";
+    }
+    return "opens the launcher";
+}
+
 std::string holderClause(const std::optional<HotKeyHolder>& holder) {
     if (!holder) {
         return "another program holds it";
@@ -70,6 +85,19 @@ UnavailableHotKeyNotice::Message UnavailableHotKeyNotice::message(const Unavaila
                                                         : "Remove its key binding from " + holder->configuration;
     return {.summary = fmt::format("{} is taken by {}", key, holder ? holder->program : "another program"),
             .body = fmt::format("{}, or {}.", freeIt, settingsWay(hotKey.purpose))};
+}
+
+UnavailableHotKeyNotice::Message UnavailableHotKeyNotice::takenMessage(const UnavailableHotKey& hotKey) {
+    return {.summary = fmt::format("{} now {}", hotKey.shortcut.displayText(), purposeAction(hotKey.purpose)),
+            .body = "The program that held it let it go."};
+}
+
+KestrovaneHUDPresentation UnavailableHotKeyNotice::takenHeadsUp(const Message& message) {
+    auto shown = headsUp(message);
+    shown.systemImage = "checkmark.circle.fill";
+    shown.kind = KestrovaneHUDPresentation::Kind::neutral;
+    shown.duration = 4.0;
+    return shown;
 }
 
 KestrovaneHUDPresentation UnavailableHotKeyNotice::headsUp(const Message& message) {
@@ -103,6 +131,23 @@ void UnavailableHotKeyNotice::report(const UnavailableHotKey& hotKey) {
             shortcutsLogger().info("Told the user in a desktop notification: " + told.summary + ". " + told.body);
         } else {
             main.post([showHeadsUp, purpose = hotKey.purpose, told] { showHeadsUp(purpose, told); });
+        }
+    });
+}
+
+void UnavailableHotKeyNotice::reportTaken(const UnavailableHotKey& hotKey) {
+    assertMainThread();
+    const auto told = takenMessage(hotKey);
+    shortcutsLogger().info(fmt::format("{} was let go by its holder and taken for {}", hotKey.shortcut.displayText(),
+                                       purposeName(hotKey.purpose)));
+    if (told_.erase(hotKey.purpose) == 0) {
+        return;
+    }
+    pool_.submit([told, notify = environment_.notify, &main = main_,
+                  showHeadsUp = weakFactory_.bind(
+                      [](auto& self, const Message& message) { self.headsUp_.show(takenHeadsUp(message)); })] {
+        if (!notify(told.summary, told.body)) {
+            main.post([showHeadsUp, told] { showHeadsUp(told); });
         }
     });
 }

@@ -19,7 +19,8 @@ class WorkerPool;
 // the key simply does what the other program wants. Every report is a warning in
 // the log naming the key and its holder where known; the user is told once per start
 // for each hot key, by a desktop notification, or by the heads-up where no
-// notification service answers. Main thread only.
+// notification service answers. A key told of that is taken later after all is told
+// too, the same way. Main thread only.
 class UnavailableHotKeyNotice {
 public:
     struct Environment {
@@ -44,10 +45,14 @@ public:
     UnavailableHotKeyNotice(MainExecutor& main, WorkerPool& pool, Environment environment);
 
     void report(const UnavailableHotKey& hotKey);
+    // The key was taken after all; told only where its loss was.
+    void reportTaken(const UnavailableHotKey& hotKey);
 
     [[nodiscard]] static Message message(const UnavailableHotKey& hotKey, const std::optional<HotKeyHolder>& holder);
+    [[nodiscard]] static Message takenMessage(const UnavailableHotKey& hotKey);
     // The heads-up's form of the message, where no notification service answers.
     [[nodiscard]] static KestrovaneHUDPresentation headsUp(const Message& message);
+    [[nodiscard]] static KestrovaneHUDPresentation takenHeadsUp(const Message& message);
 
 private:
     void showHeadsUp(UnavailableHotKey::Purpose purpose, const Message& message);

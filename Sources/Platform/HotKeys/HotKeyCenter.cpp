@@ -23,7 +23,7 @@ std::int32_t HotKeyCenter::registerHotKey(std::uint32_t keyCode, std::uint32_t m
     assertMainThread();
     // Settings are re-applied on every defaults change; a key already held stays grabbed.
     const KeyboardShortcutDescriptor shortcut{keyCode, modifiers};
-    if (grabToken_ != 0 && grabbedShortcut_ == shortcut) {
+    if (grabbedShortcut_ == shortcut && isHeld()) {
         *handler_ = std::move(handler);
         return X11HotKeyGrabber::grabSucceeded;
     }
@@ -44,7 +44,12 @@ std::int32_t HotKeyCenter::registerHotKey(std::uint32_t keyCode, std::uint32_t m
     });
     grabToken_ = grab.token;
     grabbedShortcut_ = shortcut;
+    grabbedKey_ = *key;
     return grab.status;
+}
+
+bool HotKeyCenter::isHeld() const {
+    return grabToken_ != 0 && grabber_->isGrabbed(grabbedKey_.keysym, grabbedKey_.modifiers);
 }
 
 void HotKeyCenter::unregister() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
+#include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -27,11 +28,14 @@ public:
     std::int32_t registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id,
                                 std::function<void()> handler);
     void unregister();
+    // Whether the key registered last is grabbed for this centre now.
+    [[nodiscard]] bool isHeld() const;
 
 private:
     std::shared_ptr<X11HotKeyGrabber> grabber_;
     std::uint64_t grabToken_ = 0;
     KeyboardShortcutDescriptor grabbedShortcut_{}; // meaningful while grabToken_ is set
+    X11Key grabbedKey_{};                          // likewise
     std::shared_ptr<std::function<void()>> handler_ = std::make_shared<std::function<void()>>();
 };
 

@@ -90,6 +90,12 @@ X11HotKeyGrabber::Grab X11HotKeyGrabber::grab(std::uint32_t keysym, std::uint16_
     const auto keycode = keycodes[0];
     std::free(keycodes);
 
+    // The server knows one grab per key and mask, whoever of ours asked for it.
+    if (isHeld(keycode, modifiers)) {
+        const auto token = nextToken_++;
+        registrations_.emplace(token, Registration{keycode, modifiers, std::move(onPress), repeats});
+        return {grabSucceeded, token};
+    }
     std::array<xcb_void_cookie_t, x11LockModifierVariants.size()> cookies{};
     for (std::size_t index = 0; index < x11LockModifierVariants.size(); ++index) {
         cookies[index] = xcb_grab_key_checked(xcb, 1, connection_->root, modifiers | x11LockModifierVariants[index],
@@ -120,11 +126,22 @@ void X11HotKeyGrabber::release(std::uint64_t token) {
     if (found == registrations_.end()) {
         return;
     }
+    const auto [keycode, modifiers] = std::pair(found->second.keycode, found->second.modifiers);
+    registrations_.erase(found);
+    // Another registration of the same key and mask keeps the grab.
+    if (isHeld(keycode, modifiers)) {
+        return;
+    }
     for (const auto variant : x11LockModifierVariants) {
-        xcb_ungrab_key(connection_->xcb, found->second.keycode, connection_->root, found->second.modifiers | variant);
+        xcb_ungrab_key(connection_->xcb, keycode, connection_->root, modifiers | variant);
     }
     xcb_flush(connection_->xcb);
-    registrations_.erase(found);
+}
+
+bool X11HotKeyGrabber::isHeld(std::uint8_t keycode, std::uint16_t modifiers) const {
+    return std::ranges::any_of(registrations_, [&](const auto& entry) {
+        return entry.second.keycode == keycode && entry.second.modifiers == modifiers;
+    });
 }
 
 bool X11HotKeyGrabber::isGrabbed(std::uint32_t keysym, std::uint16_t modifiers) {
@@ -132,9 +149,7 @@ bool X11HotKeyGrabber::isGrabbed(std::uint32_t keysym, std::uint16_t modifiers) 
     xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(connection_->symbols, keysym);
     const xcb_keycode_t keycode = keycodes != nullptr ? keycodes[0] : XCB_NO_SYMBOL;
     std::free(keycodes);
-    return keycode != XCB_NO_SYMBOL && std::ranges::any_of(registrations_, [&](const auto& entry) {
-               return entry.second.keycode == keycode && entry.second.modifiers == modifiers;
-           });
+    return keycode != XCB_NO_SYMBOL && isHeld(keycode, modifiers);
 }
 
 void X11HotKeyGrabber::readEvents() {

@@ -32,7 +32,8 @@ public:
     X11HotKeyGrabber& operator=(const X11HotKeyGrabber&) = delete;
 
     // Grabs `keysym` with the X modifier mask, in every Caps Lock / Num Lock variant.
-    // Returns the status and, on success, the token that releases the grab.
+    // Returns the status and, on success, the token that releases the grab. Registrations
+    // of one key and mask share the server's grab: it is let go with the last of them.
     struct Grab {
         std::int32_t status = noX11Session;
         std::uint64_t token = 0;
@@ -60,6 +61,8 @@ private:
     };
 
     X11HotKeyGrabber(MainExecutor& main, std::unique_ptr<Connection> connection);
+    // Whether a registration holds the key and mask; under `mutex_`.
+    [[nodiscard]] bool isHeld(std::uint8_t keycode, std::uint16_t modifiers) const;
     void readEvents();
     void dispatchPress(std::uint8_t keycode, std::uint16_t state, std::uint32_t time, bool isRepeat);
 

@@ -23,7 +23,8 @@ void KestrovaneStatusItemController::install() {
         hudAnchorSource_->setAnchorView(item->button());
     }
     item->setMenu(KestrovaneStatusMenu::title,
-                  KestrovaneStatusMenu::entries(menuTexts_.launcherShortcutStatus(), clipboardHistoryKey(),
+                  KestrovaneStatusMenu::entries(menuTexts_.launcherShortcutStatus(), key(menuTexts_.launcherShortcut),
+                                                key(menuTexts_.clipboardHistoryShortcut),
                                                 [this]() -> const KestrovaneStatusItemActions& { return actions_; }),
                   [this] { refreshMenu(); });
     hasLauncherShortcutItem_ = true;
@@ -48,15 +49,17 @@ void KestrovaneStatusItemController::refreshLauncherShortcutStatus() {
     }
 }
 
-std::optional<std::string> KestrovaneStatusItemController::clipboardHistoryKey() const {
-    auto key = menuTexts_.clipboardHistoryShortcut();
+std::optional<std::string> KestrovaneStatusItemController::key(const std::function<std::string()>& text) {
+    auto key = text();
     return key.empty() ? std::nullopt : std::optional(std::move(key));
 }
 
 void KestrovaneStatusItemController::refreshMenu() {
     refreshLauncherShortcutStatus();
     if (statusItem_ && hasLauncherShortcutItem_) {
-        statusItem_->setKeyEquivalent(KestrovaneStatusMenu::clipboardHistoryTitle, clipboardHistoryKey());
+        statusItem_->setKeyEquivalent(KestrovaneStatusMenu::openLauncherTitle, key(menuTexts_.launcherShortcut));
+        statusItem_->setKeyEquivalent(KestrovaneStatusMenu::clipboardHistoryTitle,
+                                      key(menuTexts_.clipboardHistoryShortcut));
     }
 }
 

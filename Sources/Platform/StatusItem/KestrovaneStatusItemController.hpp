@@ -21,8 +21,10 @@ public:
     struct MenuTexts {
         // The launcher hot key's status line.
         std::function<std::string()> launcherShortcutStatus;
-        // The clipboard-history hot key beside its entry; empty when it is off.
+        // The clipboard-history hot key beside its entry; empty while it is not ours.
         std::function<std::string()> clipboardHistoryShortcut;
+        // The launcher hot key beside "Open Launcher"; empty while it is not ours.
+        std::function<std::string()> launcherShortcut;
     };
 
     KestrovaneStatusItemController(KestrovaneStatusBarClient statusBar, std::function<bool()> canSafelyStart,
@@ -42,7 +44,7 @@ public:
     void refreshLauncherShortcutStatus();
 
 private:
-    [[nodiscard]] std::optional<std::string> clipboardHistoryKey() const;
+    [[nodiscard]] static std::optional<std::string> key(const std::function<std::string()>& text);
     void refreshMenu();
 
     KestrovaneStatusBarClient statusBar_;

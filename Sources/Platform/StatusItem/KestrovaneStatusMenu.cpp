@@ -5,7 +5,7 @@
 namespace kestrovane {
 
 std::vector<KestrovaneStatusMenuEntry>
-KestrovaneStatusMenu::entries(const std::string& launcherShortcutStatus,
+KestrovaneStatusMenu::entries(const std::string& launcherShortcutStatus, const std::optional<std::string>& launcherKey,
                               const std::optional<std::string>& clipboardHistoryKey,
                               std::function<const KestrovaneStatusItemActions&()> actions) {
     using Kind = KestrovaneStatusMenuEntry::Kind;
@@ -18,7 +18,7 @@ KestrovaneStatusMenu::entries(const std::string& launcherShortcutStatus,
         };
     };
     return {
-        {Kind::action, "Open Launcher", "Ctrl+Space", true, calling(&KestrovaneStatusItemActions::showLauncher)},
+        {Kind::action, openLauncherTitle, launcherKey, true, calling(&KestrovaneStatusItemActions::showLauncher)},
         {Kind::action, clipboardHistoryTitle, clipboardHistoryKey, true,
          calling(&KestrovaneStatusItemActions::showClipboardHistory)},
         {Kind::action, "Mute or Unmute Calls", std::nullopt, true,

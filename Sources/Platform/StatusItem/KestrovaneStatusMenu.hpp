@@ -22,13 +22,15 @@ struct KestrovaneStatusMenuEntry {
 
 struct KestrovaneStatusMenu {
     static constexpr const char* title = "Kestrovane";
+    static constexpr const char* openLauncherTitle = "Open Launcher";
     static constexpr const char* clipboardHistoryTitle = "Clipboard History";
 
     // The menu's entries in order; each action calls the record's closure of the
     // same name at the moment it is chosen. The status line shows `launcherShortcutStatus`,
-    // and "Clipboard History" its hot key, when it has one.
+    // and "Open Launcher" and "Clipboard History" their hot keys, while they have them.
     [[nodiscard]] static std::vector<KestrovaneStatusMenuEntry>
-    entries(const std::string& launcherShortcutStatus, const std::optional<std::string>& clipboardHistoryKey,
+    entries(const std::string& launcherShortcutStatus, const std::optional<std::string>& launcherKey,
+            const std::optional<std::string>& clipboardHistoryKey,
             std::function<const KestrovaneStatusItemActions&()> actions);
 };
 

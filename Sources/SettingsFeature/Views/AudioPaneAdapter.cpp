@@ -12,11 +12,12 @@ using SettingsQmlValues::text;
 
 AudioPaneAdapter::AudioPaneAdapter(SettingsModel& model, std::function<void()> beep, QObject* parent)
     : QObject(parent), model_(model),
-      callShortcut_(new SettingsShortcutAdapter(
-          model_,
-          SettingsShortcutAdapter::Setting::of(model_.calls(), KeyboardShortcutDescriptor::callMuteShortcut,
-                                               &SettingsSnapshot::callMuteHotKeyStatus),
-          std::move(beep), this)) {
+      callShortcut_(
+          new SettingsShortcutAdapter(model_,
+                                      SettingsShortcutAdapter::Setting::of(model_.calls(), GlobalHotKeyOwner::callMute,
+                                                                           KeyboardShortcutDescriptor::callMuteShortcut,
+                                                                           &SettingsSnapshot::callMuteHotKeyStatus),
+                                      std::move(beep), this)) {
     const auto notify = [this] { Q_EMIT changed(); };
     for (auto* signal : {&model_.media().preferencesChanged, &model_.calls().accessibilityStatusChanged,
                          &model_.calls().accessibilitySettingsFailureChanged, &model_.snapshotChanged}) {

@@ -13,7 +13,8 @@ ClipboardPaneAdapter::ClipboardPaneAdapter(SettingsModel& model, std::function<v
     : QObject(parent), model_(model),
       shortcut_(new SettingsShortcutAdapter(
           model_,
-          SettingsShortcutAdapter::Setting::of(model_.clipboard(), KeyboardShortcutDescriptor::clipboardHistoryShortcut,
+          SettingsShortcutAdapter::Setting::of(model_.clipboard(), GlobalHotKeyOwner::clipboardHistory,
+                                               KeyboardShortcutDescriptor::clipboardHistoryShortcut,
                                                &SettingsSnapshot::clipboardHotKeyStatus),
           std::move(beep), this)),
       preferenceChanges_(model_.clipboard().preferencesChanged.connect([this] { Q_EMIT changed(); })) {}

@@ -24,17 +24,50 @@ QString SettingsShortcutAdapter::hotKeyStatus() const {
     return SettingsQmlValues::text(model_.snapshot().*setting_.hotKeyStatus);
 }
 
+QString SettingsShortcutAdapter::refusal() const {
+    return SettingsQmlValues::text(refusal_);
+}
+
 void SettingsShortcutAdapter::setEnabled(bool isEnabled) {
+    if (isEnabled && refuses(setting_.shortcut())) {
+        Q_EMIT changed(); // the switch goes back to off
+        return;
+    }
+    setRefusal({});
     setting_.setEnabled(isEnabled);
 }
 
 void SettingsShortcutAdapter::record(int keyCode, int modifiers) {
-    setting_.setShortcut(
-        {.keyCode = static_cast<std::uint32_t>(keyCode), .modifiers = static_cast<std::uint32_t>(modifiers)});
+    take({.keyCode = static_cast<std::uint32_t>(keyCode), .modifiers = static_cast<std::uint32_t>(modifiers)});
 }
 
 void SettingsShortcutAdapter::reset() {
-    setting_.setShortcut(setting_.defaultShortcut);
+    take(setting_.defaultShortcut);
+}
+
+void SettingsShortcutAdapter::take(const KeyboardShortcutDescriptor& shortcut) {
+    if (refuses(shortcut)) {
+        return;
+    }
+    setRefusal({});
+    setting_.setShortcut(shortcut);
+}
+
+bool SettingsShortcutAdapter::refuses(const KeyboardShortcutDescriptor& shortcut) {
+    const auto owner = model_.globalHotKeyShortcuts().ownerOf(shortcut, setting_.owner);
+    if (!owner) {
+        return false;
+    }
+    setRefusal(GlobalHotKeyShortcuts::refusal(shortcut, *owner));
+    beep();
+    return true;
+}
+
+void SettingsShortcutAdapter::setRefusal(std::string refusal) {
+    if (refusal_ != refusal) {
+        refusal_ = std::move(refusal);
+        Q_EMIT changed();
+    }
 }
 
 void SettingsShortcutAdapter::beep() {

@@ -26,7 +26,8 @@ SettingsViewAdapter::SettingsViewAdapter(SettingsViewInputs inputs, QObject* par
       general_(new GeneralPaneAdapter(model_, this)), calculator_(new CalculatorPaneAdapter(model_.calculator(), this)),
       confetti_(new SettingsShortcutAdapter(
           model_,
-          SettingsShortcutAdapter::Setting::of(model_.confetti(), KeyboardShortcutDescriptor::confettiShortcut,
+          SettingsShortcutAdapter::Setting::of(model_.confetti(), GlobalHotKeyOwner::confetti,
+                                               KeyboardShortcutDescriptor::confettiShortcut,
                                                &SettingsSnapshot::confettiHotKeyStatus),
           inputs.beep, this)),
       calendar_(new CalendarPaneAdapter(model_.calendar(), navigation_, this)),

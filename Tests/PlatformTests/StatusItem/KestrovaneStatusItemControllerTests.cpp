@@ -67,7 +67,8 @@ protected:
                 [this](std::unique_ptr<KestrovaneStatusItem>) { ++tray.itemsRemoved; },
             },
             [this] { return canStart; },
-            KestrovaneStatusItemController::MenuTexts{[this] { return status; }, [this] { return clipboardKey; }},
+            KestrovaneStatusItemController::MenuTexts{[this] { return status; }, [this] { return clipboardKey; },
+                                                      [this] { return launcherKey; }},
             KestrovaneStatusItemActions{record("showLauncher"), record("showClipboardHistory"),
                                         record("toggleCallMute"), record("refreshIndex"), record("showSettings"),
                                         record("quit")},
@@ -78,6 +79,7 @@ protected:
     bool canStart = true;
     std::string status = "Registering Ctrl+Space...";
     std::string clipboardKey = "Shift+Super+V";
+    std::string launcherKey = "Ctrl+Space";
     std::vector<std::string> calls;
     std::shared_ptr<KestrovaneHUDAnchorSource> anchorSource = std::make_shared<KestrovaneHUDAnchorSource>(
         KestrovaneHUDScreens{[](ScreenPoint) { return std::optional(KestrovaneHUDScreen{}); },
@@ -133,6 +135,21 @@ TEST_F(KestrovaneStatusItemControllerTests, InstallsOnceAndTheStatusLineIsCurren
     EXPECT_EQ(tray.statusLine, "Registering Ctrl+Space...");
     tray.menuWillOpen();
     EXPECT_EQ(tray.statusLine, "Ctrl+Space is active");
+}
+
+// Another program holds Ctrl+Space: "Open Launcher" shows no key until the key is ours.
+TEST_F(KestrovaneStatusItemControllerTests, OpenLauncherShowsItsHotKeyOnlyWhileItIsOurs) {
+    launcherKey.clear();
+    auto controller = makeController();
+    controller->install();
+    EXPECT_EQ(tray.entries[0].keyEquivalent, std::nullopt);
+
+    launcherKey = "Ctrl+Space";
+    tray.menuWillOpen();
+    EXPECT_EQ(tray.keys["Open Launcher"], "Ctrl+Space");
+    launcherKey.clear();
+    tray.menuWillOpen();
+    EXPECT_EQ(tray.keys["Open Launcher"], std::nullopt);
 }
 
 TEST_F(KestrovaneStatusItemControllerTests, ClipboardHistoryShowsItsHotKeyAsItIsWhenTheMenuOpens) {
