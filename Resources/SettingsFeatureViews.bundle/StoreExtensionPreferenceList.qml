@@ -39,6 +39,8 @@ Column {
                 isOn: entry.preference.isOn
                 placeholder: entry.preference.placeholder
                 options: entry.preference.options
+                isRequired: entry.preference.isRequired
+                lacksValue: entry.preference.lacksValue
                 onValueEdited: value => root.valueEdited(entry.preference.name, value)
                 onSwitchRequested: isOn => root.switchRequested(entry.preference.name, isOn)
             }

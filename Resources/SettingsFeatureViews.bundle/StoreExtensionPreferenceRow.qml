@@ -4,6 +4,8 @@ import Kestrovane.Settings
 // One preference of an imported extension: its title and description, and the editor
 // its type asks for ("toggle", "dropdown", "secureField" or "textField"). Every value
 // is text; a switch writes "true" or "false". Text fields write as the user types.
+// A required preference says so beside its editor, in the error colour while it
+// has no value.
 Item {
     id: root
 
@@ -14,6 +16,8 @@ Item {
     property bool isOn
     property string placeholder
     property list<settingsDropdownOption> options
+    property bool isRequired
+    property bool lacksValue
 
     signal valueEdited(string value)
     signal switchRequested(bool isOn)
@@ -25,7 +29,7 @@ Item {
         id: label
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 32 - 18 - root.editorWidth
+        width: parent.width - 32 - 18 - root.editorWidth - (requiredMark.visible ? requiredMark.width + 10 : 0)
         title: root.title
         subtitle: root.subtitle
         subtitleLineLimit: 2
@@ -34,6 +38,18 @@ Item {
     // Only the editor the type asks for shows.
     readonly property real editorWidth: toggleEditor.visible ? toggleEditor.width
         : dropdownEditor.visible ? dropdownEditor.width : fieldEditor.width
+
+    Text {
+        id: requiredMark
+        anchors.right: parent.right
+        anchors.rightMargin: 16 + root.editorWidth + 10
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.isRequired
+        text: "Required"
+        font: SettingsTheme.rowSubtitleFont
+        color: root.lacksValue ? SettingsTheme.errorText : SettingsTheme.secondaryText
+        textFormat: Text.PlainText
+    }
 
     SettingsSwitch {
         id: toggleEditor

@@ -76,6 +76,16 @@ TEST_F(SettingsKeyboardTests, TabReachesEveryControlOfThePageInOrderAndShiftTabG
     EXPECT_EQ(walk(2, Qt::ShiftModifier), (std::vector<std::string>{"Reset", "Refresh"}));
 }
 
+TEST_F(SettingsKeyboardTests, ReturnInTheImportFieldImportsWhatItHolds) {
+    walk(8);
+    ASSERT_EQ(focused(), "Extension link or folder path");
+    typeText(scene->window(), QStringLiteral("raycast/extensions/foo"));
+    ASSERT_TRUE(harness.importHandlers.empty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(harness.importHandlers.size(), 1U) << "Return imports as the Import button does";
+    EXPECT_EQ(harness.model->extensionImport().input(), "raycast/extensions/foo");
+}
+
 TEST_F(SettingsKeyboardTests, ArrowsMoveThroughTheSidebarAndTheFocusedControlScrollsIntoView) {
     walk(1);
     press(Qt::Key_Down);

@@ -269,6 +269,24 @@ TEST_F(StoreExtensionPageTests, TheExtensionPageListsItsOwnPreferencesWithTheirE
     EXPECT_FALSE(row("showAlerts").isOn);
 }
 
+TEST_F(StoreExtensionPageTests, ARequiredPreferenceIsMarkedAndSaysSoWhileItHasNoValue) {
+    for (auto& preference : harness.declarations["w"]) {
+        preference.required = preference.name == "apiKey" || preference.name == "units";
+    }
+    harness.model->reloadSnapshot();
+    EXPECT_TRUE(row("apiKey").isRequired);
+    EXPECT_TRUE(row("apiKey").lacksValue);
+    EXPECT_TRUE(row("units").isRequired);
+    EXPECT_FALSE(row("showAlerts").isRequired);
+    EXPECT_FALSE(row("showAlerts").lacksValue);
+
+    page().setPreferenceValue(QStringLiteral("apiKey"), QStringLiteral(" \t"));
+    EXPECT_TRUE(row("apiKey").lacksValue) << "blank is no value";
+    page().setPreferenceValue(QStringLiteral("apiKey"), QStringLiteral("secret"));
+    EXPECT_TRUE(row("apiKey").isRequired);
+    EXPECT_FALSE(row("apiKey").lacksValue);
+}
+
 TEST_F(StoreExtensionPageTests, APageAskedForFromOutsideShowsWhenTheViewIsMadeOrAtOnce) {
     adapter->select(QStringLiteral("pane:general"));
     harness.model->requestPage({.extensionID = "w", .commandPreferences = "forecast"});

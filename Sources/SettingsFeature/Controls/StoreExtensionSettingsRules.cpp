@@ -28,6 +28,11 @@ std::string StoreExtensionSettingsRules::unsetValue(const StoreExtensionPreferen
     return preference.type == "checkbox" ? "false" : "";
 }
 
+bool StoreExtensionSettingsRules::lacksRequiredValue(const StoreExtensionPreference& preference,
+                                                     std::string_view value) {
+    return preference.required && text::trimmed(value).empty();
+}
+
 StoreExtensionSettingsRules::PreferenceEditor
 StoreExtensionSettingsRules::editor(const StoreExtensionPreference& preference) {
     if (preference.type == "checkbox") {

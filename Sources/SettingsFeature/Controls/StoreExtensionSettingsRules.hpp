@@ -29,6 +29,10 @@ declaredAmong(const std::vector<StoreExtensionPreference>& cached,
 // checkbox and the empty text for anything else.
 [[nodiscard]] std::string unsetValue(const StoreExtensionPreference& preference);
 
+// A required preference whose value is blank: the commands that need it do not
+// run until it is set.
+[[nodiscard]] bool lacksRequiredValue(const StoreExtensionPreference& preference, std::string_view value);
+
 // The editor for the declared type, matched exactly: a dropdown without options and
 // any unknown type ("Checkbox" too) edit plain text.
 [[nodiscard]] PreferenceEditor editor(const StoreExtensionPreference& preference);

@@ -128,6 +128,8 @@ QList<StoreExtensionPreferenceRowValues> StoreExtensionPageAdapter::preferences(
             .isOn = Rules::isTruthy(value),
             .placeholder = text(preference.placeholder.value_or("")),
             .options = dropdownOptions(preference),
+            .isRequired = preference.required,
+            .lacksValue = Rules::lacksRequiredValue(preference, value),
         });
     }
     return rows;

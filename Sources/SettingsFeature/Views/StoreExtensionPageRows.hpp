@@ -22,6 +22,9 @@ struct StoreExtensionPreferenceRowValues {
     Q_PROPERTY(bool isOn MEMBER isOn)
     Q_PROPERTY(QString placeholder MEMBER placeholder)
     Q_PROPERTY(QList<kestrovane::SettingsDropdownOptionRow> options MEMBER options)
+    // Marked "Required"; while its value is blank too, the commands that need it do not run.
+    Q_PROPERTY(bool isRequired MEMBER isRequired)
+    Q_PROPERTY(bool lacksValue MEMBER lacksValue)
 
 public:
     QString name{};
@@ -32,6 +35,8 @@ public:
     bool isOn = false;
     QString placeholder{};
     QList<SettingsDropdownOptionRow> options{};
+    bool isRequired = false;
+    bool lacksValue = false;
 
     friend bool operator==(const StoreExtensionPreferenceRowValues&,
                            const StoreExtensionPreferenceRowValues&) = default;

@@ -30,6 +30,28 @@ RaycastImportError RaycastImportError::invalidManifest(std::string path) {
     return {Kind::invalidManifest, std::move(path), std::move(message)};
 }
 
+// The bad manifest kinds share the one kind: each names what is wrong with it.
+RaycastImportError RaycastImportError::manifestNotJSON(std::string path, std::size_t line, std::size_t column) {
+    auto message = "package.json is not valid JSON (line " + std::to_string(line) + ", column " +
+                   std::to_string(column) + "): " + path;
+    return {Kind::invalidManifest, std::move(path), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::manifestWithoutField(std::string path, const std::string& field) {
+    auto message = "package.json has no \"" + field + "\": " + path;
+    return {Kind::invalidManifest, std::move(path), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::manifestWithoutCommands(std::string path) {
+    auto message = "package.json declares no commands, so there is nothing to import: " + path;
+    return {Kind::invalidManifest, std::move(path), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::missingFolder(std::string path) {
+    auto message = "The folder " + path + " does not exist.";
+    return {Kind::missingFolder, std::move(path), std::move(message)};
+}
+
 RaycastImportError RaycastImportError::githubAPI(std::string answer) {
     auto message = "GitHub API error while importing Raycast extension: " + answer;
     return {Kind::githubAPI, std::move(answer), std::move(message)};

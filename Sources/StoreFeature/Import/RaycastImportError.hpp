@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -19,7 +20,8 @@ public:
         unsafeBuildFolder,
         importInProgress,
         noExtension,
-        unreachableHost
+        unreachableHost,
+        missingFolder
     };
 
     // The import input, trimmed, that names nothing importable.
@@ -30,6 +32,14 @@ public:
     [[nodiscard]] static RaycastImportError missingPackageJSON(std::string folder);
     // The manifest (or staged record) file that does not read as one.
     [[nodiscard]] static RaycastImportError invalidManifest(std::string path);
+    // A manifest that is not JSON at all, with where reading it stopped (from 1).
+    [[nodiscard]] static RaycastImportError manifestNotJSON(std::string path, std::size_t line, std::size_t column);
+    // A manifest without one of the texts every extension has ("name", "title", "description").
+    [[nodiscard]] static RaycastImportError manifestWithoutField(std::string path, const std::string& field);
+    // A manifest whose "commands" list is empty or missing.
+    [[nodiscard]] static RaycastImportError manifestWithoutCommands(std::string path);
+    // A local path, as the user gave it, where no folder is.
+    [[nodiscard]] static RaycastImportError missingFolder(std::string path);
     // What GitHub's contents interface answered.
     [[nodiscard]] static RaycastImportError githubAPI(std::string answer);
     [[nodiscard]] static RaycastImportError emptyInput();

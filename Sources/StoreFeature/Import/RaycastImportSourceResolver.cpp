@@ -59,6 +59,13 @@ bool isSafeSource(const GitHubRaycastImportSource& source) {
     return true;
 }
 
+// Text written as a path on this computer rather than an address or a
+// repository shorthand: absolute, from the home folder, or relative with "." or "..".
+bool namesLocalPath(std::string_view text) {
+    return text.starts_with('/') || text.starts_with('~') || text == "." || text == ".." || text.starts_with("./") ||
+           text.starts_with("../");
+}
+
 GitHubRaycastImportSource githubSource(const URL& address, const std::string& input) {
     const auto segments = address.pathSegments();
     if (segments.size() < 2) {
@@ -125,6 +132,9 @@ RaycastImportSource RaycastImportSourceResolver::resolveSource(std::string_view 
     }
     if (auto local = localSource(trimmed)) {
         return *local;
+    }
+    if (namesLocalPath(trimmed)) {
+        throw RaycastImportError::missingFolder(trimmed);
     }
     std::optional<std::string> addressText;
     if (trimmed.find("://") != std::string::npos) {

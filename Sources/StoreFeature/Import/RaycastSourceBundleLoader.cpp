@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 namespace kestrovane {
 namespace {
@@ -32,6 +33,16 @@ std::optional<std::string> readText(const fs::path& file) {
     return text && isValidUTF8(*text) ? text : std::nullopt;
 }
 
+// The line and column (both from 1) of the character after the first `consumed`
+// bytes, as a parser reports where it stopped.
+std::pair<std::size_t, std::size_t> textPosition(std::string_view text, std::size_t consumed) {
+    const auto before = text.substr(0, std::min(consumed == 0 ? 0 : consumed - 1, text.size()));
+    const auto lastBreak = before.rfind('\n');
+    const auto line = static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1;
+    const auto column = before.size() - (lastBreak == std::string_view::npos ? 0 : lastBreak + 1) + 1;
+    return {line, column};
+}
+
 } // namespace
 
 struct RaycastSourceBundleLoader::Walk {
@@ -43,17 +54,29 @@ RaycastSourceBundleLoader::RaycastSourceBundleLoader(std::shared_ptr<const Store
     : fileSystem_(std::move(fileSystem)) {}
 
 RaycastPackageManifest RaycastSourceBundleLoader::decodeManifest(std::string_view bytes, const std::string& path) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& error) {
+        const auto [line, column] = textPosition(bytes, error.byte);
+        throw RaycastImportError::manifestNotJSON(path, line, column);
+    }
     std::optional<RaycastPackageManifest> manifest;
     try {
-        manifest = RaycastPackageManifest::decoded(nlohmann::json::parse(bytes));
+        manifest = RaycastPackageManifest::decoded(document);
     } catch (const RaycastImportError&) {
         throw;
     } catch (const std::exception&) {
         throw RaycastImportError::invalidManifest(path);
     }
-    if (manifest->name.empty() || manifest->title.empty() || manifest->description.empty() ||
-        manifest->commands.empty()) {
-        throw RaycastImportError::invalidManifest(path);
+    for (const auto& [field, value] : {std::pair{"name", &manifest->name}, std::pair{"title", &manifest->title},
+                                       std::pair{"description", &manifest->description}}) {
+        if (value->empty()) {
+            throw RaycastImportError::manifestWithoutField(path, field);
+        }
+    }
+    if (manifest->commands.empty()) {
+        throw RaycastImportError::manifestWithoutCommands(path);
     }
     return std::move(*manifest);
 }

@@ -67,29 +67,43 @@ TEST(RaycastPackageManifest, OptionalFieldsStayAbsentAndArgumentsGiveNames) {
     EXPECT_EQ(manifest.preferences, std::nullopt);
 }
 
-TEST(RaycastSourceBundleLoader, InvalidManifestsNameTheirPath) {
-    for (const auto& manifest : std::vector<std::string>{
-             "{",
-             "[]",
-             manifestWith(R"(, "required": "true")"),
-             R"({"name": "n", "title": "t", "description": "", "commands": [{"name": "a", "title": "A",
-                 "description": "x", "mode": "view"}]})",
-             R"({"name": "n", "title": "t", "description": "d", "commands": []})",
-             R"({"name": "n", "description": "d", "commands": [{"name": "a", "title": "A", "description": "x",
-                 "mode": "view"}]})",
-             R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
-                 "description": "x"}]})",
-             R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
-                 "mode": "view"}]})",
-             R"({"name": "n", "title": "t", "description": "d", "dependencies": {"a": {"v": 1}},
-                 "commands": [{"name": "a", "title": "A", "description": "x", "mode": "view"}]})",
-             manifestWith("", R"(, "keywords": [1])"),
-         }) {
+TEST(RaycastSourceBundleLoader, InvalidManifestsNameTheirPathAndWhatIsWrong) {
+    const std::string invalid = "package.json is not a valid Raycast extension manifest: /x/package.json";
+    const struct Case {
+        std::string manifest;
+        std::string message;
+    } cases[] = {
+        {"{", "package.json is not valid JSON (line 1, column 2): /x/package.json"},
+        {"{\n  \"name\": \"n\",\n  \"title\" \"t\"\n}",
+         "package.json is not valid JSON (line 3, column 13): /x/package.json"},
+        {"[]", invalid},
+        {manifestWith(R"(, "required": "true")"), invalid},
+        {R"({"name": "n", "title": "t", "description": "", "commands": [{"name": "a", "title": "A",
+             "description": "x", "mode": "view"}]})",
+         "package.json has no \"description\": /x/package.json"},
+        {R"({"name": "n", "title": "t", "description": "d", "commands": []})",
+         "package.json declares no commands, so there is nothing to import: /x/package.json"},
+        {R"({"name": "n", "description": "d", "commands": [{"name": "a", "title": "A", "description": "x",
+             "mode": "view"}]})",
+         invalid},
+        {R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
+             "description": "x"}]})",
+         invalid},
+        {R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
+             "mode": "view"}]})",
+         invalid},
+        {R"({"name": "n", "title": "t", "description": "d", "dependencies": {"a": {"v": 1}},
+             "commands": [{"name": "a", "title": "A", "description": "x", "mode": "view"}]})",
+         invalid},
+        {manifestWith("", R"(, "keywords": [1])"), invalid},
+    };
+    for (const auto& testCase : cases) {
         try {
-            (void)RaycastSourceBundleLoader::decodeManifest(manifest, "/x/package.json");
-            ADD_FAILURE() << "accepted " << manifest;
+            (void)RaycastSourceBundleLoader::decodeManifest(testCase.manifest, "/x/package.json");
+            ADD_FAILURE() << "accepted " << testCase.manifest;
         } catch (const RaycastImportError& error) {
-            EXPECT_STREQ(error.what(), "package.json is not a valid Raycast extension manifest: /x/package.json");
+            EXPECT_EQ(error.kind(), RaycastImportError::Kind::invalidManifest);
+            EXPECT_EQ(error.what(), testCase.message) << testCase.manifest;
         }
     }
 }

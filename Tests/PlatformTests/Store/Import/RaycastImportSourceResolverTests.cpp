@@ -53,8 +53,10 @@ const std::vector<ResolveCase> resolveCases = {
     {"UnsupportedTrimmed", "  what is this  ", "Unsupported Raycast import source: what is this"},
     {"OtherHost", "https://example.com/o/r", "Unsupported Raycast import source: https://example.com/o/r"},
     {"OneSegment", "https://github.com/owner", "Unsupported Raycast import source: https://github.com/owner"},
-    {"MissingTildeFolder", "~/no-such/folder", "Unsupported Raycast import source: ~/no-such/folder"},
-    {"MissingTildeFolderLikeShorthand", "~/no-such", github("~", "no-such", {}, {}, "~/no-such")},
+    {"MissingTildeFolder", "~/no-such/folder", "The folder ~/no-such/folder does not exist."},
+    {"MissingTildeFolderLikeShorthand", "~/no-such", "The folder ~/no-such does not exist."},
+    {"MissingAbsoluteFolder", " /no/such/extension ", "The folder /no/such/extension does not exist."},
+    {"MissingRelativeFolder", "../no-such-extension", "The folder ../no-such-extension does not exist."},
     {"StoreOneSegment", "https://www.raycast.com/author",
      "Raycast Store URLs must look like https://www.raycast.com/<author>/<extension>: https://www.raycast.com/author"},
     // Parts git would read as an option, or that step out of the checkout.
