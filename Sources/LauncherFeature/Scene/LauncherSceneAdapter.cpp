@@ -32,6 +32,7 @@ LauncherSceneSnapshot::Search search(const Model& m) {
         .selectedInlineArguments = std::move(arguments),
         .inlineArgumentValues = std::move(values),
         .selectionSource = m.selection.source(),
+        .areResultsComing = m.search.areResultsComing(),
     };
 }
 

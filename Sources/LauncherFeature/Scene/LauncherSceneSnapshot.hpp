@@ -45,6 +45,8 @@ struct LauncherSceneSnapshot {
         // One entry per selected inline argument.
         std::map<std::string, std::string> inlineArgumentValues{};
         SelectionSource selectionSource = SelectionSource::programmatic;
+        // The index, the ranking or the file search still owes the query results.
+        bool areResultsComing = false;
     };
 
     struct Presentation {
