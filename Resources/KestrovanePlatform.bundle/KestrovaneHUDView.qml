@@ -3,7 +3,7 @@ import Kestrovane.Platform
 import Kestrovane.Toolkit
 
 // One heads-up message as a capsule of the launcher's dark glass: an optional command
-// icon, a title over a subtitle of up to two lines (or the title alone), and an optional
+// icon, a title over a subtitle of up to two lines (or the title alone, on up to two), and an optional
 // spinner or symbol.
 // The window is the capsule plus an 8-point outset, shaped to the glass; the capsule
 // item is what the shell fades and scales.
@@ -58,13 +58,17 @@ Item {
                 width: Math.max(0, root.hud.capsuleWidth - (root.hud.hasIcon ? 68 : 26)
                                 - (root.hud.accessory === KestrovaneHUDViewModel.NoAccessory ? 0 : 42))
 
+                // Alone, a title that says everything ("Copied" and the value) runs on to a
+                // second line rather than losing its end.
                 Text {
+                    objectName: "title"
                     width: parent.width
                     text: root.hud.title
                     font: root.hud.titleFont
                     color: LauncherPalette.primary
+                    wrapMode: root.hud.subtitle.length > 0 ? Text.NoWrap : Text.WrapAtWordBoundaryOrAnywhere
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: root.hud.subtitle.length > 0 ? 1 : 2
                     textFormat: Text.PlainText
                 }
                 // Two lines, so the cause of a failure (a program's path) stays in view;

@@ -12,7 +12,8 @@ Item {
     id: root
 
     property systemMenuValue menu
-    // The closed capsule's room; its status title is cut with "…" to stay inside it.
+    // The closed capsule's room; its status title is cut with "…" to stay inside it,
+    // a failure's reason last.
     property real maximumWidth: 100000
     readonly property string glassID: "system-menu-surface"
     readonly property bool isVisible: menu.isVisible
@@ -116,9 +117,13 @@ Item {
                                                         + (root.label === "feedback" ? feedbackIndicator.width
                                                                                      : contextIcon.width)
                     readonly property real detailsWidth: details.width > 0 ? details.width + 8 : 0
-                    width: Math.min(implicitWidth, LauncherSceneRules.footerStatusTitleWidth(root.maximumWidth,
-                                                                                             chromeWidth, detailsWidth))
-                    text: root.label === "feedback" ? root.menu.feedbackTitle : root.menu.contextTitle
+                    readonly property real room: LauncherSceneRules.footerStatusTitleWidth(root.maximumWidth,
+                                                                                           chromeWidth, detailsWidth)
+                    width: Math.min(implicitWidth, room)
+                    // A failure's reason stays whole; what failed gives up its end first.
+                    text: LauncherSceneRules.footerStatusTitle(root.label === "feedback" ? root.menu.feedbackTitle
+                                                                                        : root.menu.contextTitle,
+                                                               font, room)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -117,10 +117,32 @@ CommandAction noMixer(const std::string& what) {
     return missingProgram(what, "pactl", "pulseaudio-utils");
 }
 
+// Said in place of the mixer's own words ("Connection failure: Connection refused")
+// when no sound server answers it.
+constexpr const char* noSoundServer =
+    "No sound server is running. Start PipeWire (systemctl --user start pipewire pipewire-pulse) or PulseAudio "
+    "(pulseaudio --start) and try again.";
+
+// Runs `body`, which names the mixer program found as "$mixer", once the mixer has
+// reached the sound server; without one it ends saying so.
+CommandAction mixerScript(const SystemCommandEnvironment& environment, Mixer mixer, const std::string& body,
+                          std::vector<std::string> arguments = {}) {
+    const char* probe = mixer == Mixer::pactl ? "info" : "status";
+    arguments.insert(arguments.begin(), *environment.program(mixer == Mixer::pactl ? "pactl" : "wpctl"));
+    return script(fmt::format("mixer=$1\nshift\n\"$mixer\" {} >/dev/null 2>&1 || {{ echo '{}' >&2; exit 1; }}\n{}",
+                              probe, noSoundServer, body),
+                  std::move(arguments));
+}
+
+// The mixer program with `arguments`, behind the same check.
+CommandAction mixerRun(const SystemCommandEnvironment& environment, Mixer mixer, std::vector<std::string> arguments) {
+    return mixerScript(environment, mixer, "exec \"$mixer\" \"$@\"", std::move(arguments));
+}
+
 // pactl lets volumes pass 100 %; this puts the default sink back at 100 % when they do.
 constexpr const char* pactlCapAtFull =
-    "level=$(pactl get-sink-volume @DEFAULT_SINK@ | grep -o '[0-9]*%' | head -n 1 | tr -d %)\n"
-    "if [ \"${level:-0}\" -gt 100 ]; then pactl set-sink-volume @DEFAULT_SINK@ 100%; fi\n";
+    "level=$(\"$mixer\" get-sink-volume @DEFAULT_SINK@ | grep -o '[0-9]*%' | head -n 1 | tr -d %)\n"
+    "if [ \"${level:-0}\" -gt 100 ]; then \"$mixer\" set-sink-volume @DEFAULT_SINK@ 100%; fi\n";
 
 } // namespace
 
@@ -235,11 +257,11 @@ namespace {
 
 // Sets the default output's mute state: "1" mutes, "toggle" flips it.
 CommandAction setMute(const SystemCommandEnvironment& environment, const std::string& state, const std::string& title) {
-    switch (mixer(environment)) {
+    switch (const auto found = mixer(environment)) {
     case Mixer::pactl:
-        return ProcessLaunch{*environment.program("pactl"), {"set-sink-mute", "@DEFAULT_SINK@", state}, std::nullopt};
+        return mixerRun(environment, found, {"set-sink-mute", "@DEFAULT_SINK@", state});
     case Mixer::wpctl:
-        return ProcessLaunch{*environment.program("wpctl"), {"set-mute", "@DEFAULT_AUDIO_SINK@", state}, std::nullopt};
+        return mixerRun(environment, found, {"set-mute", "@DEFAULT_AUDIO_SINK@", state});
     case Mixer::none:
         break;
     }
@@ -257,12 +279,15 @@ CommandAction toggleMute(const SystemCommandEnvironment& environment) {
 }
 
 CommandAction volumeUp(const SystemCommandEnvironment& environment) {
-    switch (mixer(environment)) {
+    switch (const auto found = mixer(environment)) {
     case Mixer::pactl:
-        return script(std::string("pactl set-sink-volume @DEFAULT_SINK@ +10% || exit 1\n") + pactlCapAtFull +
-                      "pactl set-sink-mute @DEFAULT_SINK@ 0");
+        return mixerScript(environment, found,
+                           std::string("\"$mixer\" set-sink-volume @DEFAULT_SINK@ +10% || exit 1\n") + pactlCapAtFull +
+                               "\"$mixer\" set-sink-mute @DEFAULT_SINK@ 0");
     case Mixer::wpctl:
-        return script("wpctl set-volume -l 1.0 @DEFAULT_AUDIO_SINK@ 10%+ && wpctl set-mute @DEFAULT_AUDIO_SINK@ 0");
+        return mixerScript(
+            environment, found,
+            "\"$mixer\" set-volume -l 1.0 @DEFAULT_AUDIO_SINK@ 10%+ && \"$mixer\" set-mute @DEFAULT_AUDIO_SINK@ 0");
     case Mixer::none:
         break;
     }
@@ -270,13 +295,11 @@ CommandAction volumeUp(const SystemCommandEnvironment& environment) {
 }
 
 CommandAction volumeDown(const SystemCommandEnvironment& environment) {
-    switch (mixer(environment)) {
+    switch (const auto found = mixer(environment)) {
     case Mixer::pactl:
-        return ProcessLaunch{
-            *environment.program("pactl"), {"set-sink-volume", "@DEFAULT_SINK@", "-10%"}, std::nullopt};
+        return mixerRun(environment, found, {"set-sink-volume", "@DEFAULT_SINK@", "-10%"});
     case Mixer::wpctl:
-        return ProcessLaunch{
-            *environment.program("wpctl"), {"set-volume", "@DEFAULT_AUDIO_SINK@", "10%-"}, std::nullopt};
+        return mixerRun(environment, found, {"set-volume", "@DEFAULT_AUDIO_SINK@", "10%-"});
     case Mixer::none:
         break;
     }
@@ -286,13 +309,17 @@ CommandAction volumeDown(const SystemCommandEnvironment& environment) {
 CommandAction setVolume(const SystemCommandEnvironment& environment, int percent) {
     const auto level = std::to_string(std::clamp(percent, 0, 100)) + "%";
     const auto muted = percent <= 0 ? "1" : "0";
-    switch (mixer(environment)) {
+    switch (const auto found = mixer(environment)) {
     case Mixer::pactl:
-        return script("pactl set-sink-volume @DEFAULT_SINK@ \"$1\" && pactl set-sink-mute @DEFAULT_SINK@ \"$2\"",
-                      {level, muted});
+        return mixerScript(
+            environment, found,
+            "\"$mixer\" set-sink-volume @DEFAULT_SINK@ \"$1\" && \"$mixer\" set-sink-mute @DEFAULT_SINK@ \"$2\"",
+            {level, muted});
     case Mixer::wpctl:
-        return script("wpctl set-volume @DEFAULT_AUDIO_SINK@ \"$1\" && wpctl set-mute @DEFAULT_AUDIO_SINK@ \"$2\"",
-                      {level, muted});
+        return mixerScript(
+            environment, found,
+            "\"$mixer\" set-volume @DEFAULT_AUDIO_SINK@ \"$1\" && \"$mixer\" set-mute @DEFAULT_AUDIO_SINK@ \"$2\"",
+            {level, muted});
     case Mixer::none:
         break;
     }

@@ -46,6 +46,8 @@ void LauncherInteractionEventRelay::connect() {
             }
         } else if (const auto* status = event.as<LauncherMediaInteractionEvent::StatusChanged>()) {
             status_.setMessage(status->text);
+        } else if (const auto* failed = event.as<LauncherMediaInteractionEvent::Failed>()) {
+            commandFlow_.tellFailure(failed->subject, failed->reason);
         } else {
             menus_.closeActions();
         }

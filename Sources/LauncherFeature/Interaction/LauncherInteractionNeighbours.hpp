@@ -23,8 +23,13 @@ struct LauncherMediaInteractionEvent {
         std::string text;
     };
     struct CloseActions {};
+    // Something the user asked for did not happen: `subject` names it, `reason` says why.
+    struct Failed {
+        std::string subject;
+        std::string reason;
+    };
 
-    std::variant<PlaybackChanged, StatusChanged, CloseActions> value;
+    std::variant<PlaybackChanged, StatusChanged, CloseActions, Failed> value;
 
     template <typename Case> [[nodiscard]] const Case* as() const { return std::get_if<Case>(&value); }
 };

@@ -118,7 +118,7 @@ bool LauncherSearchInteractionCoordinator::completePendingRefresh() {
 
 bool LauncherSearchInteractionCoordinator::areResultsComing() const {
     const auto& search = catalog_.search();
-    return search.hasPendingRefresh() || search.isSearchingFiles(text::trimmed(query_));
+    return catalog_.isIndexing() || search.hasPendingRefresh() || search.isSearchingFiles(text::trimmed(query_));
 }
 
 void LauncherSearchInteractionCoordinator::runOnceResultsArrive(std::function<void()> run) {

@@ -71,8 +71,9 @@ public:
     // Answers whether one was pending.
     bool completePendingRefresh();
 
-    // Whether results of the current query are still to come: its refresh waits
-    // for the debounce or the ranking, or its file search has not answered yet.
+    // Whether results of the current query are still to come: the index is still
+    // loading, its refresh waits for the debounce or the ranking, or its file search
+    // has not answered yet.
     [[nodiscard]] bool areResultsComing() const;
     // Keeps `run` (one at most: a later one replaces it) until the current query's
     // results are in, then calls it once if the list is not empty. A change of the

@@ -106,8 +106,16 @@ void LauncherMediaInteractionCoordinator::scheduleOpening(MediaPlaybackSource so
 }
 
 void LauncherMediaInteractionCoordinator::openNow(MediaPlaybackSource source) {
-    playbackCoordinator_->openPlayer(source, weak_.bind([](LauncherMediaInteractionCoordinator& self,
-                                                           const std::string& status) { self.sendStatus(status); }));
+    playbackCoordinator_->openPlayer(
+        source, weak_.bind([source](LauncherMediaInteractionCoordinator& self, const std::string& status, bool opened) {
+            if (opened) {
+                self.sendStatus(status);
+            } else {
+                // Told where the user looks: the panel may have hidden before the answer came.
+                self.onEvent_(
+                    MediaEvent{MediaEvent::Failed{.subject = "Open " + std::string(name(source)), .reason = status}});
+            }
+        }));
 }
 
 void LauncherMediaInteractionCoordinator::sendStatus(const std::string& text) {

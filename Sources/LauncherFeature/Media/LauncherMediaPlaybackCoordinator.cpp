@@ -108,7 +108,7 @@ LauncherMediaPlaybackCoordinator::actionResults(const MediaPlaybackSnapshot& pla
 void LauncherMediaPlaybackCoordinator::openPlayer(MediaPlaybackSource source, StatusHandler status) {
     const std::string sourceName(name(source));
     if (player_.activate(source)) {
-        status("Opened " + sourceName);
+        status("Opened " + sourceName, true);
         return;
     }
     cancelOpenPlayerTask();
@@ -119,7 +119,7 @@ void LauncherMediaPlaybackCoordinator::openPlayer(MediaPlaybackSource source, St
         if (token.isCancelled()) {
             return;
         }
-        status(opened ? "Opened " + sourceName : "Could not open " + sourceName);
+        status(opened ? "Opened " + sourceName : "Could not open " + sourceName, opened);
         // A newer request's task is left alone.
         if (auto* self = weak.get(); self && self->openPlayerTask_ && self->openPlayerTask_->id == id) {
             self->openPlayerTask_.reset();

@@ -26,7 +26,8 @@ class LauncherMediaPlaybackCoordinator {
 public:
     using StateObserver = std::function<void(const std::optional<MediaPlaybackSnapshot>& playback,
                                              std::optional<MediaPlaybackTrackChangeDirection> direction)>;
-    using StatusHandler = std::function<void(const std::string& status)>;
+    // What an opening came to: "Opened Music", or "Could not open Music" with `opened` false.
+    using StatusHandler = std::function<void(const std::string& status, bool opened)>;
 
     static constexpr std::int64_t maximumPendingControlOperations = 16;
     static constexpr std::chrono::seconds pollInterval{2};

@@ -37,8 +37,10 @@ LauncherCommandListLayout LauncherCommandListLayout::make(const LauncherCommandL
         if (snapshot.inlineResultID) {
             append({.kind = ItemKind::answerSpacer, .id = "answer-spacer", .height = answerSpacerHeight});
         } else {
-            append({.kind = snapshot.isCommandScopeLoading ? ItemKind::loading : ItemKind::emptyState,
-                    .id = snapshot.isCommandScopeLoading ? "loading" : "empty-state",
+            // "Nothing found" waits until nothing more can come.
+            const bool isWaiting = snapshot.isCommandScopeLoading || snapshot.areResultsComing;
+            append({.kind = isWaiting ? ItemKind::loading : ItemKind::emptyState,
+                    .id = isWaiting ? "loading" : "empty-state",
                     .height = placeholderMinimumHeight});
         }
     }

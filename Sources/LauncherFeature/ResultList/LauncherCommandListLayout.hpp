@@ -18,7 +18,7 @@ struct LauncherCommandListItem {
         header,
         row,
         answerSpacer, // no sections, an inline answer above the list
-        loading,      // no sections yet, the open scope still loading
+        loading,      // no sections yet, the open scope or the query's results still coming
         emptyState,
     };
 

@@ -43,6 +43,9 @@ struct LauncherCommandListSnapshot {
     std::int64_t presentationRevision = 0;
     bool isMediaPlaybackSelected = false;
     bool isCommandScopeLoading = false;
+    // Results of the query are still to come (the index, the ranking or the file
+    // search): an empty list is not yet "nothing found".
+    bool areResultsComing = false;
     bool isCommandScopeActive = false;
     bool shouldScrollToSelection = false;
     bool isFirstVisibleResultSelected = false;

@@ -33,6 +33,7 @@ LauncherSceneSnapshot::Search search(const Model& m) {
         .inlineArgumentValues = std::move(values),
         .missingInlineArgumentID = m.inlineArguments.missingArgumentID(),
         .selectionSource = m.selection.source(),
+        .areResultsComing = m.search.areResultsComing(),
     };
 }
 

@@ -53,6 +53,7 @@ LauncherCommandListSnapshot commandListSnapshot(const LauncherScenePresentationP
         .presentationRevision = snapshot.presentation.revision,
         .isMediaPlaybackSelected = snapshot.media.isSelected,
         .isCommandScopeLoading = scope.isLoading,
+        .areResultsComing = search.areResultsComing,
         .isCommandScopeActive = scope.isActive,
         .shouldScrollToSelection = snapshot.selection.shouldScroll,
         .isFirstVisibleResultSelected = snapshot.selection.isFirstVisibleResultSelected,

@@ -47,6 +47,8 @@ struct LauncherSceneSnapshot {
         // The required argument a run was refused for, left blank.
         std::optional<std::string> missingInlineArgumentID{};
         SelectionSource selectionSource = SelectionSource::programmatic;
+        // The index, the ranking or the file search still owes the query results.
+        bool areResultsComing = false;
     };
 
     struct Presentation {

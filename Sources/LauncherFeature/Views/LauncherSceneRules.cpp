@@ -3,6 +3,7 @@
 #include "KestrovaneViewToolkit/LauncherVisualTokens.hpp"
 #include "LauncherFeature/Scene/InlineArgumentField.hpp"
 #include "LauncherFeature/Scene/LauncherFooterLayout.hpp"
+#include "LauncherFeature/Scene/LauncherFooterStatusFitting.hpp"
 #include "LauncherFeature/Scene/LauncherInlineAnswerRules.hpp"
 #include "LauncherFeature/Scene/LauncherPrimarySurface.hpp"
 #include "LauncherFeature/Scene/LauncherSearchHeader.hpp"
@@ -12,6 +13,7 @@
 #include "LauncherFeature/Views/ToolkitTextMeasurer.hpp"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickItem>
 
@@ -91,6 +93,14 @@ qreal LauncherSceneRules::footerLeadingWidth(qreal footerWidth, qreal trailingWi
 
 qreal LauncherSceneRules::footerCapsulesTop(qreal footerHeight, qreal leadingHeight, qreal trailingHeight) {
     return LauncherFooterLayout::capsulesTop(footerHeight, leadingHeight, trailingHeight);
+}
+
+QString LauncherSceneRules::footerStatusTitle(const QString& title, const QFont& font, qreal width) {
+    const QFontMetricsF metrics(font);
+    return QString::fromStdString(
+        LauncherFooterStatusFitting::fitted(title.toStdString(), [&](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text)) <= width;
+        }));
 }
 
 qreal LauncherSceneRules::footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth, qreal detailsWidth) {

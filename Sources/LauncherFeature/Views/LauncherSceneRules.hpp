@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QRectF>
 #include <QSizeF>
@@ -112,6 +113,8 @@ public:
     // (`chromeWidth`) and the details after the title.
     [[nodiscard]] Q_INVOKABLE static qreal footerStatusTitleWidth(qreal leadingWidth, qreal chromeWidth,
                                                                   qreal detailsWidth);
+    // The status title as it fits `width` in `font`: a failure's reason stays whole.
+    [[nodiscard]] Q_INVOKABLE static QString footerStatusTitle(const QString& title, const QFont& font, qreal width);
     // How far down the footer the list draws its rows: to the closed capsules' top.
     [[nodiscard]] Q_INVOKABLE static qreal footerCapsulesTop(qreal footerHeight, qreal leadingHeight,
                                                              qreal trailingHeight);

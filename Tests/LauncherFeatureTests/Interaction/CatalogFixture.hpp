@@ -23,13 +23,23 @@ struct CatalogFixture {
     std::vector<LauncherCommand> applications;
     LauncherCommandUsageClient usage = LauncherCommandUsageClient::inert();
     std::unique_ptr<LauncherCommandCatalogSession> catalog;
+    // While set, the index's applications wait in `heldIndex` until the test answers,
+    // as a slow first load at start-up does.
+    bool holdsIndex = false;
+    LauncherCommandsCompletion heldIndex;
 
     explicit CatalogFixture(std::vector<LauncherCommand> commands) : applications(std::move(commands)) {}
 
     // Built on demand, so a test can set `usage` first.
     LauncherCommandCatalogSession& build() {
         auto index = LauncherCommandIndexCoordinator{
-            [this](const CancellationToken&, LauncherCommandsCompletion done) { done(applications); },
+            [this](const CancellationToken&, LauncherCommandsCompletion done) {
+                if (holdsIndex) {
+                    heldIndex = std::move(done);
+                    return;
+                }
+                done(applications);
+            },
             [](const CancellationToken&, LauncherCommandsCompletion done) { done({}); },
             [] { return StoreInstalledExtensions(); },
             [](const StoreInstalledExtensions&) { return std::vector<LauncherCommand>(); },

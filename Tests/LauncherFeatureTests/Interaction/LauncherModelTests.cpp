@@ -422,3 +422,48 @@ TEST(LauncherModelTests, ReturnBeforeTheFileResultsRunsTheFirstOfThemOnceThereAn
         }
     }
 }
+
+// Started, and at once a name typed and Return while the index still loads: the Return
+// waits for the index and runs the first result of what was typed.
+TEST(LauncherModelTests, ReturnWhileTheIndexLoadsRunsTheFirstResultOnceItIsIn) {
+    struct Case {
+        std::string name;
+        std::function<void(LauncherFixture&)> meanwhile; // between Return and the index
+        std::vector<CommandAction> ran;
+    };
+    const std::vector<Case> cases{
+        {"the index comes in",
+         [](LauncherFixture&) {},
+         {CommandAction::LaunchApplication{"/usr/share/applications/Safari.desktop"}}},
+        {"the query changed", [](LauncherFixture& f) { f.typeQuickly("ter", 20ms); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f;
+        const auto answerFileSearches = [&f] { // nothing found on disk
+            f.catalogFixture.main.advance(180ms);
+            for (auto& search : f.catalogFixture.fileSearch->calls) {
+                if (search.completion) {
+                    search.completion({});
+                }
+            }
+            f.catalogFixture.settle();
+        };
+        f.catalogFixture.holdsIndex = true;
+        f.model->start();
+        f.type("sa");
+        answerFileSearches();
+        ASSERT_TRUE(f.catalogFixture.heldIndex) << "the index is still loading";
+        EXPECT_TRUE(f.displayedIDs().empty());
+        EXPECT_TRUE(f.press(Intent::Confirm{}));
+        EXPECT_TRUE(f.flows.ranActions.empty());
+        c.meanwhile(f);
+
+        f.catalogFixture.heldIndex(f.catalogFixture.applications);
+        f.catalogFixture.settle();
+        answerFileSearches();
+
+        EXPECT_EQ(f.flows.ranActions, c.ran);
+        EXPECT_EQ(f.dismissals, static_cast<int>(c.ran.size()));
+    }
+}

@@ -103,13 +103,15 @@ TEST_F(LauncherMediaActionsTest, OutputDeviceIdentifiersReadOnlyWholeUnsigned32B
 TEST_F(LauncherMediaActionsTest, OnlyTheNewestOpeningReports) {
     std::vector<std::string> statuses;
     auto& playback = coordinator.playbackCoordinator();
-    const auto record = [&statuses](const std::string& status) { statuses.push_back(status); };
+    const auto record = [&statuses](const std::string& status, bool opened) {
+        statuses.push_back(status + (opened ? "" : " (failed)"));
+    };
     playback.openPlayer(MediaPlaybackSource::spotify, record);
     playback.openPlayer(MediaPlaybackSource::spotify, record);
     ASSERT_EQ(application.openings.size(), 2u);
     application.openings[0](true);
     application.openings[1](false);
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Could not open Spotify"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Could not open Spotify (failed)"}));
 
     playback.openPlayer(MediaPlaybackSource::music, record);
     playback.stop();

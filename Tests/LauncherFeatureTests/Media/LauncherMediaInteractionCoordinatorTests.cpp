@@ -105,6 +105,18 @@ TEST_F(LauncherMediaInteractionTest, OpeningDismissesFirstAndOpensInALaterTurn) 
     EXPECT_EQ(application.openings.size(), 3u);
 }
 
+// A player that does not open is a failure to tell, not a status line for the footer
+// of a panel that has already hidden.
+TEST_F(LauncherMediaInteractionTest, APlayerThatDoesNotOpenIsToldAsAFailure) {
+    show(song(true));
+    events.clear();
+    coordinator.openPlayer([] {});
+    main.runUntilIdle();
+    ASSERT_EQ(application.openings.size(), 1u);
+    application.openings[0](false);
+    EXPECT_EQ(events, (std::vector<std::string>{"failed: Open Music: Could not open Music"}));
+}
+
 TEST_F(LauncherMediaInteractionTest, IdenticalPollsNotifyNoObserverButReportEachTime) {
     int playbackChanges = 0;
     auto connection = coordinator.changed.connect([&](LauncherMediaInteractionCoordinator::Field field) {

@@ -53,6 +53,8 @@ struct MediaFixture {
                 events.push_back(playback->isAvailable ? "available" : "unavailable");
             } else if (const auto* status = event.as<LauncherMediaInteractionEvent::StatusChanged>()) {
                 events.push_back("status: " + status->text);
+            } else if (const auto* failed = event.as<LauncherMediaInteractionEvent::Failed>()) {
+                events.push_back("failed: " + failed->subject + ": " + failed->reason);
             } else {
                 events.push_back("close actions");
             }

@@ -76,16 +76,19 @@ TEST(LauncherCommandListLayoutTests, AnEmptyListShowsOnePlaceholder) {
         const char* name;
         std::optional<std::string> inlineResultID;
         bool isLoading;
+        bool areResultsComing;
         Placed placeholder;
     } cases[] = {
-        {"inline answer", "calc", true, {ItemKind::answerSpacer, "answer-spacer", 26, 1}},
-        {"loading scope", std::nullopt, true, {ItemKind::loading, "loading", 26, 260}},
-        {"nothing found", std::nullopt, false, {ItemKind::emptyState, "empty-state", 26, 260}},
+        {"inline answer", "calc", true, false, {ItemKind::answerSpacer, "answer-spacer", 26, 1}},
+        {"loading scope", std::nullopt, true, false, {ItemKind::loading, "loading", 26, 260}},
+        {"file results to come", std::nullopt, false, true, {ItemKind::loading, "loading", 26, 260}},
+        {"nothing found", std::nullopt, false, false, {ItemKind::emptyState, "empty-state", 26, 260}},
     };
     for (const auto& c : cases) {
         LauncherCommandListSnapshot snapshot;
         snapshot.inlineResultID = c.inlineResultID;
         snapshot.isCommandScopeLoading = c.isLoading;
+        snapshot.areResultsComing = c.areResultsComing;
         const auto items = placed(LauncherCommandListLayout::make(snapshot));
         ASSERT_EQ(items.size(), 2u) << c.name;
         EXPECT_EQ(items[1], c.placeholder) << c.name;

@@ -133,6 +133,30 @@ TEST_F(QtHUDPanelTests, ATitleWithoutSubtitleStandsAloneInTheMiddle) {
     EXPECT_NEAR(frame.center().y(), capsule->height() / 2, 1.0);
 }
 
+// A copied value too long for the widest capsule shows whole on a second line.
+TEST_F(QtHUDPanelTests, ALongCopyConfirmationWrapsToASecondLineWhole) {
+    QtHUDPanel panel{KestrovaneIconClient{}};
+    panel.setContent({"Copied color(display-p3 0.9388 0.5575 0.4255 / 0.8500) and a little more", "", "", std::nullopt,
+                      "clipboard", PresentationKind::neutral, 1.0, std::nullopt},
+                     KestrovaneHUDGeometry::maximumWidth);
+    auto* title = panel.rootItem()->findChild<QQuickItem*>("title");
+    auto* capsule = panel.rootItem()->findChild<QQuickItem*>("capsule");
+    ASSERT_TRUE(title && capsule);
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(title->property("truncated").toBool()) << "the value is shown to its end";
+    title->parentItem()->ensurePolished();
+    title->parentItem()->parentItem()->ensurePolished();
+    const auto frame = title->mapRectToItem(capsule, QRectF(0, 0, title->width(), title->height()));
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), capsule->height()) << "both lines stay inside the capsule";
+
+    // Over a subtitle the title keeps to its one line.
+    panel.setContent({"Copied color(display-p3 0.9388 0.5575 0.4255 / 0.8500) and a little more", "Clipboard", "",
+                      std::nullopt, "clipboard", PresentationKind::neutral, 1.0, std::nullopt},
+                     KestrovaneHUDGeometry::maximumWidth);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+}
+
 // A program's path too long for two lines loses its middle, as the heads-up service
 // fits it with these fonts, and the sentence keeps its end: why it failed.
 TEST_F(QtHUDPanelTests, AFailureWithALongPathShowsItsSentenceToTheEnd) {

@@ -5,12 +5,24 @@
 #include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 
+#include "KestrovaneShared/Async/AsyncResult.hpp"
+#include "KestrovaneShared/Async/CancellationToken.hpp"
+#include "KestrovaneShared/Processes/CommandRunnerError.hpp"
+#include "Platform/Processes/PosixProcessExecutor.hpp"
+#include "Support/ScopedEnvironment.hpp"
+#include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <optional>
 #include <set>
 
 using namespace kestrovane;
+using namespace kestrovane::test;
 
 namespace {
 
@@ -115,13 +127,24 @@ TEST(SystemCommandTests, UsesTheDesktopsOwnServicesAndStandardPrograms) {
         {"system:shut-down",
          {"call", "--session", "--dest", "org.gnome.SessionManager", "--object-path", "/org/gnome/SessionManager",
           "--method", "org.gnome.SessionManager.Shutdown"}},
-        {"system:mute-volume", {"set-sink-mute", "@DEFAULT_SINK@", "1"}},
-        {"system:toggle-mute", {"set-sink-mute", "@DEFAULT_SINK@", "toggle"}},
-        {"system:volume-down", {"set-sink-volume", "@DEFAULT_SINK@", "-10%"}},
         {"system:open-trash", {"open", "trash:///"}},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(launchOf(commands, entry.id).arguments, entry.arguments) << entry.id;
+    }
+    // The mixer runs behind the sound-server check, its arguments passed through.
+    const std::vector<Case> mixerCases = {
+        {"system:mute-volume", {"/usr/bin/pactl", "set-sink-mute", "@DEFAULT_SINK@", "1"}},
+        {"system:toggle-mute", {"/usr/bin/pactl", "set-sink-mute", "@DEFAULT_SINK@", "toggle"}},
+        {"system:volume-down", {"/usr/bin/pactl", "set-sink-volume", "@DEFAULT_SINK@", "-10%"}},
+    };
+    for (const auto& entry : mixerCases) {
+        const auto arguments = launchOf(commands, entry.id).arguments;
+        ASSERT_GE(arguments.size(), entry.arguments.size()) << entry.id;
+        EXPECT_EQ(
+            std::vector<std::string>(arguments.end() - static_cast<long>(entry.arguments.size()), arguments.end()),
+            entry.arguments)
+            << entry.id;
     }
     EXPECT_EQ(find(commands, "system:empty-trash").execution().action,
               CommandAction(SystemCommandIntent::emptyTrash()));
@@ -168,8 +191,51 @@ TEST(SystemCommandTests, CommandsTheDesktopCannotCarryOutFailWithAClearReasonAnd
     EXPECT_EQ(reasonOf(find(commands, "system:empty-trash")), std::nullopt);
     EXPECT_EQ(find(commands, "system:open-trash").execution().action,
               CommandAction(CommandAction::OpenPath{"/home/al/.local/share/Trash/files"}));
-    EXPECT_EQ(launchOf(commands, "system:toggle-mute").arguments,
-              (std::vector<std::string>{"set-mute", "@DEFAULT_AUDIO_SINK@", "toggle"}));
+    const auto toggle = launchOf(commands, "system:toggle-mute").arguments;
+    EXPECT_EQ(std::vector<std::string>(toggle.end() - 4, toggle.end()),
+              (std::vector<std::string>{"/usr/bin/wpctl", "set-mute", "@DEFAULT_AUDIO_SINK@", "toggle"}));
+}
+
+// Each mixer command run with a mixer that cannot reach a sound server: the failure
+// says so and what to start, not the mixer's own words; with a server the command runs.
+TEST(SystemCommandTests, AMixerWithoutASoundServerSaysWhatToStart) {
+    struct Case {
+        const char* mixer;
+        const char* id;
+    };
+    const std::vector<Case> cases = {
+        {"pactl", "system:volume-up"},   {"pactl", "system:volume-down"}, {"pactl", "system:mute-volume"},
+        {"pactl", "system:volume-50"},   {"wpctl", "system:volume-up"},   {"wpctl", "system:toggle-mute"},
+        {"wpctl", "system:volume-down"}, {"wpctl", "system:volume-0"},
+    };
+    const std::string noServer = "No sound server is running. Start PipeWire (systemctl --user start pipewire "
+                                 "pipewire-pulse) or PulseAudio (pulseaudio --start) and try again.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mixer) + " " + c.id);
+        TemporaryDirectory bin;
+        const auto mixer = bin.path() / c.mixer;
+        // A mixer as the real ones behave without a server: every call fails with their own words.
+        writeFile(mixer, "#!/bin/sh\necho 'Connection failure: Connection refused' >&2\nexit 1\n");
+        std::filesystem::permissions(mixer, std::filesystem::perms::owner_all);
+        ScopedEnvironment path("PATH", bin.path().string() + ":/usr/bin:/bin");
+        SystemCommandEnvironment environment;
+        environment.programs[c.mixer] = mixer.string();
+        const auto launch = launchOf(LauncherSystemCommandCatalog::commands(environment), c.id);
+        try {
+            (void)liveProcessExecutor().run(launch, CancellationToken());
+            ADD_FAILURE() << "ran without a sound server";
+        } catch (const CommandRunnerError&) {
+            EXPECT_EQ(AsyncFailure::describing(std::current_exception()).summary(), noServer);
+        }
+
+        // With a server the check passes and the mixer itself runs.
+        writeFile(mixer, "#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n");
+        std::filesystem::permissions(mixer, std::filesystem::perms::owner_all);
+        EXPECT_NO_THROW((void)liveProcessExecutor().run(launch, CancellationToken()));
+        const auto calls = readFile(bin.path() / (std::string(c.mixer) + ".calls")).value_or("");
+        EXPECT_TRUE(calls.starts_with(std::string(c.mixer) == "pactl" ? "info\n" : "status\n")) << calls;
+        EXPECT_GT(std::count(calls.begin(), calls.end(), '\n'), 1) << calls;
+    }
 }
 
 TEST(SystemCommandTests, AnUnavailableCommandStartsNoProgramAndKeepsItsReasonWhole) {
