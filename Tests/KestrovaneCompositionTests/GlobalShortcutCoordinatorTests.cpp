@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneComposition/Shortcuts/GlobalShortcutCoordinator.hpp"
-#include "KestrovaneShared/Async/ManualExecutor.hpp"
 #include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
+#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 

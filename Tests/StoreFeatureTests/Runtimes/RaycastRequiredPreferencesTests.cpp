@@ -1,6 +1,6 @@
-#include "PlatformTests/Store/Import/ImportServiceRig.hpp"
 #include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
 #include "StoreFeature/Runtimes/RaycastRequiredPreferences.hpp"
+#include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 
 #include <gtest/gtest.h>
 
