@@ -22,9 +22,10 @@ RowLayout {
     // and an `accepted` signal. Unless replaced, the desktop's file dialog, made
     // from its own file on the first click so Qt Quick Dialogs load only then.
     property Component fileChooser: null
-    // What the row's popups may cover: an item with `coveredBottom`, the height of its
-    // bottom that something in front hides. Without one, the window.
+    // What the row's popups may cover, and the height of its bottom that something in
+    // front hides. Without a room, the window.
     property Item popupRoom: null
+    property real popupRoomCoveredBottom: 0
 
     signal setValue(string value)
     signal submit()
@@ -157,7 +158,7 @@ RowLayout {
     // The room of the row's popups in `item`'s coordinates.
     function popupRoomIn(item) {
         const room = popupRoom ?? Window.contentItem
-        const covered = popupRoom ? popupRoom.coveredBottom : 0
+        const covered = popupRoom ? popupRoomCoveredBottom : 0
         return room.mapToItem(item, 0, 0, room.width, Math.max(0, room.height - covered))
     }
 

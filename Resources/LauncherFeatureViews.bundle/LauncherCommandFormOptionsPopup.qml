@@ -61,7 +61,8 @@ Popup {
         border.color: Qt.rgba(LauncherPalette.primary.r, LauncherPalette.primary.g, LauncherPalette.primary.b, 0.16)
     }
 
-    contentItem: ListView {
+    // The list is named so the keys can move it; it is made with the popup.
+    contentItem: ListView { // qmllint disable deferred-property-id
         id: list
         objectName: "formOptionsList"
         focus: true

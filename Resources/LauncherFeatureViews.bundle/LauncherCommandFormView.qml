@@ -116,6 +116,7 @@ ScrollView {
                         focusedFieldID: root.focusedFieldID
                         focusRequest: root.focusRequest
                         popupRoom: root
+                        popupRoomCoveredBottom: root.coveredBottom
                         onSetValue: edited => root.setValue(fieldRow.field.id, edited)
                         onSubmit: root.submit()
                         onFocusEntered: {
