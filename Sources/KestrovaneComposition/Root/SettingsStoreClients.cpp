@@ -66,6 +66,11 @@ SettingsStoreClient store(SettingsStoreAccess access, std::string extensionsDire
                     shared->refreshIndex();
                 }
             },
+        .reload = [shared] { shared->coordinator.reloadImportedExtensions(); },
+        .observeChanges =
+            [shared](std::function<void()> changed) {
+                return shared->coordinator.snapshotChanged.connect(std::move(changed));
+            },
     };
 }
 
