@@ -153,8 +153,9 @@ LauncherExtensionInputClient LauncherStoreAdapters::extensionInput(StoreCoordina
     };
 }
 
-StoreInstalledExtensions LauncherStoreAdapters::loadStoreExtensions(const StoreCoordinator& store) {
-    return std::make_shared<const std::vector<StoreInstalledExtension>>(store.loadImportedSummaries());
+StoreInstalledExtensions LauncherStoreAdapters::loadStoreExtensions(StoreCoordinator& store) {
+    store.reloadImportedExtensions();
+    return std::make_shared<const std::vector<StoreInstalledExtension>>(store.snapshot().importedExtensions);
 }
 
 std::vector<LauncherCommand> LauncherStoreAdapters::loadStoreCommands(const StoreCoordinator& store,

@@ -27,7 +27,9 @@ void addStore(LauncherScopeProvider& provider, StoreCoordinator& store);
 [[nodiscard]] LauncherExtensionInputClient extensionInput(StoreCoordinator& store);
 
 // The imported commands of the index: the summaries, and their commands the user has not switched off.
-[[nodiscard]] StoreInstalledExtensions loadStoreExtensions(const StoreCoordinator& store);
+// The summaries are read again from disk into the store's snapshot, so whoever follows the store (the
+// settings) sees what the index read.
+[[nodiscard]] StoreInstalledExtensions loadStoreExtensions(StoreCoordinator& store);
 [[nodiscard]] std::vector<LauncherCommand> loadStoreCommands(const StoreCoordinator& store,
                                                              const StoreInstalledExtensions& extensions);
 

@@ -200,6 +200,11 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
           .showShortcutSetup = inputs.showShortcutSetup,
           .settingsWindow = [this] { return settingsWindow ? settingsWindow->window() : nullptr; },
       }),
+      importsFollower(importsWatcher, shared.main, store.importsRoot,
+                      [this] {
+                          store.coordinator->reloadImportedExtensions();
+                          launcher.model().reloadCatalogCommands();
+                      }),
       hotKeyNotice(shared.main, shared.pool,
                    {
                        .holder = liveHotKeyHolder,

@@ -20,6 +20,7 @@
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
 #include "Platform/Camera/LoadedCameraCapture.hpp"
 #include "Platform/Clipboard/LiveClipboardHistory.hpp"
+#include "Platform/Files/QtFolderWatcher.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"
 #include "Platform/Onboarding/OnboardingWindowController.hpp"
@@ -28,6 +29,7 @@
 #include "Platform/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
 #include "Platform/Workspace/OpenerWatch.hpp"
+#include "StoreFeature/StoreImportsFollower.hpp"
 
 #include <memory>
 
@@ -79,6 +81,10 @@ struct ApplicationObjects final : ApplicationGraph {
     MediaKeyForwardingAssembly mediaKeys;
     std::shared_ptr<ApplicationShortcutStatus> shortcutStatus = std::make_shared<ApplicationShortcutStatus>();
     SettingsAssembly settings;
+    // Imports, removals and updates made by another process (the command line) reach
+    // the store, and through it the settings and the launcher's commands.
+    QtFolderWatcher importsWatcher{QtFolderWatcher::Reach::ownEntries};
+    StoreImportsFollower importsFollower;
     // Tells the user once per start of a hot key another program holds.
     UnavailableHotKeyNotice hotKeyNotice;
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;

@@ -258,7 +258,8 @@ StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies depend
     });
     return {.registryProvider = registryProvider,
             .registry = registry,
-            .coordinator = std::make_unique<StoreCoordinator>(std::move(client))};
+            .coordinator = std::make_unique<StoreCoordinator>(std::move(client)),
+            .importsRoot = importService->importsRoot()};
 }
 
 } // namespace kestrovane

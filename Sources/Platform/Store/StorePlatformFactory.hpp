@@ -74,6 +74,8 @@ struct StorePlatform {
     // The runtimes in the order requests are offered to them.
     std::shared_ptr<const ExtensionRuntimeRegistry> registry;
     std::unique_ptr<StoreCoordinator> coordinator;
+    // The folder that holds one folder per imported extension.
+    std::filesystem::path importsRoot;
 };
 
 namespace StorePlatformFactory {

@@ -390,6 +390,44 @@ TEST(LauncherAssemblyTests, APlayingTrackLeadsTheEmptyLauncherAndItsPaletteDrive
     f.model().stop();
 }
 
+// "Open Spotify" with Spotify not installed: Return on the now-playing row hides the
+// panel, and the heads-up says at once that it did not open; from the palette's row
+// that keeps the panel, the panel says so.
+TEST(LauncherAssemblyTests, APlayerThatDoesNotOpenIsToldAtOnceWhereTheUserLooks) {
+    AssemblyFixture f;
+    f.player.reading = media_test::track("Intro", true, 12, 200, f.clock.wallNow());
+    f.model().start();
+    f.settle();
+    f.model().startMediaPlaybackPolling();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+    f.settle();
+    ASSERT_TRUE(f.assembly->sceneModel().selection.isMediaPlaybackSelected());
+
+    EXPECT_TRUE(f.press(Intent::Confirm{}));
+    EXPECT_EQ(f.dismissals, 1);
+    f.model().handlePanelHidden();
+    f.settle();
+    EXPECT_EQ(f.calls, std::vector<std::string>{"hud Open Spotify"});
+
+    f.calls.clear();
+    f.model().handlePresentationRequest(LauncherPresentationRequest::Home{});
+    f.settle();
+    EXPECT_TRUE(f.press(Intent::OpenActions{}));
+    auto& menus = f.assembly->sceneModel().menus;
+    ASSERT_TRUE(menus.isActionsOpen());
+    auto open = menus.actions().front();
+    ASSERT_EQ(open.title, "Open Spotify");
+    open.dismissesLauncher = false;
+    f.model().commandInteraction().executeAction(open, [&f] { ++f.dismissals; });
+    f.settle();
+    EXPECT_TRUE(f.calls.empty()) << "no heads-up over the panel";
+    const auto feedback = f.assembly->sceneModel().feedback.feedback();
+    ASSERT_TRUE(feedback);
+    EXPECT_EQ(feedback->phase, CommandExecutionFeedback::Phase::failure);
+    EXPECT_EQ(feedback->title, "Could not open Spotify");
+    f.model().stop();
+}
+
 TEST(LauncherAssemblyTests, AParcelNumberShowsItsCardAndTheSaveFormSavesItUnderItsName) {
     AssemblyFixture f;
     f.model().start();
