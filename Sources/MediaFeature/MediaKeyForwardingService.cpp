@@ -150,27 +150,40 @@ void MediaKeyForwardingService::forward(MediaKeyForwardingKey key) {
     const auto& id = target->bundleIdentifier;
     ensureTargetIsReady(
         id, token,
-        weakFactory_.bind([task, token, generation, id, verb, key](MediaKeyForwardingService& self, bool ready) {
-            if (!ready) {
-                self.finishTask(task);
-                return;
-            }
-            self.environment_.commands.execute(
-                id, verb,
-                self.weakFactory_.bind(
-                    [task, token, generation, id, key](MediaKeyForwardingService& self,
-                                                       std::optional<MediaPlayerCommandError> error) {
-                        if (!error) {
+        weakFactory_.bind(
+            [task, token, generation, target = *target, verb, key](MediaKeyForwardingService& self, bool ready) {
+                if (!ready) {
+                    self.finishTask(task);
+                    if (!token.isCancelled() && self.isStarted_ && generation == self.lifecycleGeneration_) {
+                        self.tellNoPlayerOnce(target);
+                    }
+                    return;
+                }
+                self.hasToldNoPlayer_ = false;
+                const auto targetID = target.bundleIdentifier;
+                self.environment_.commands.execute(
+                    targetID, verb,
+                    self.weakFactory_.bind(
+                        [task, token, generation, targetID, key](MediaKeyForwardingService& self,
+                                                                 std::optional<MediaPlayerCommandError> error) {
+                            if (!error) {
+                                self.finishTask(task);
+                                return;
+                            }
+                            if (token.isCancelled() || !self.isStarted_ || generation != self.lifecycleGeneration_) {
+                                return;
+                            }
+                            self.environment_.targets.postFallbackKey(targetID, key);
                             self.finishTask(task);
-                            return;
-                        }
-                        if (token.isCancelled() || !self.isStarted_ || generation != self.lifecycleGeneration_) {
-                            return;
-                        }
-                        self.environment_.targets.postFallbackKey(id, key);
-                        self.finishTask(task);
-                    }));
-        }));
+                        }));
+            }));
+}
+
+void MediaKeyForwardingService::tellNoPlayerOnce(const MediaKeyForwardingApplication& target) {
+    if (!hasToldNoPlayer_) {
+        hasToldNoPlayer_ = true;
+        environment_.tellNoPlayer(target);
+    }
 }
 
 void MediaKeyForwardingService::ensureTargetIsReady(const std::string& applicationID, const CancellationToken& token,

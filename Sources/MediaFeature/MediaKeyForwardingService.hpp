@@ -31,6 +31,10 @@ public:
         MediaKeyTargetClient targets;
         std::function<std::unique_ptr<MediaKeyTap>()> makeTap;
         std::function<std::unique_ptr<MediaKeyForwardingNowPlayingClaim>(MediaKeyTap::KeyHandler onCommand)> makeClaim;
+        // A key found the target's player neither running nor able to start: told once,
+        // and again only after a player has answered since.
+        std::function<void(const MediaKeyForwardingApplication& target)> tellNoPlayer =
+            [](const MediaKeyForwardingApplication&) {};
     };
 
     // Loads the preferences; starts nothing.
@@ -68,6 +72,7 @@ private:
     void pollUntilReady(const std::string& applicationID, const CancellationToken& token, int checksLeft,
                         MediaKeyTargetClient::Answer answer);
     void finishTask(std::uint64_t task) { commandTasks_.erase(task); }
+    void tellNoPlayerOnce(const MediaKeyForwardingApplication& target);
     void removeTapAndClaim();
 
     Environment environment_;
@@ -81,6 +86,7 @@ private:
     std::optional<MonotonicTime> lastTapEventTime_;
     std::optional<MediaKeyForwardingKey> lastForwardedKey_;
     std::optional<MonotonicTime> lastForwardedKeyTime_;
+    bool hasToldNoPlayer_ = false;
     WeakReferenceFactory<MediaKeyForwardingService> weakFactory_{*this};
 };
 

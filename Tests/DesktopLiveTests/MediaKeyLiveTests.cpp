@@ -47,9 +47,9 @@ TEST(MediaKeyLiveTests, APlayKeyReachesTheSelectedPlayerAsPlayPause) {
     defaults.setString("MediaKeyForwarding.selectedApplication", "com.spotify.client");
     LinuxDesktopWorkspace workspace;
     const auto worker = std::make_shared<ThreadWorkerPool>(1);
-    auto service =
-        makeLiveMediaKeyForwardingService(main, clock, defaults, MediaKeyForwardingPreferencesClient::live(defaults),
-                                          workspace, worker, X11HotKeyGrabber::connect(main));
+    auto service = makeLiveMediaKeyForwardingService(
+        main, clock, defaults, MediaKeyForwardingPreferencesClient::live(defaults), workspace, worker,
+        X11HotKeyGrabber::connect(main), [](const MediaKeyForwardingApplication&) {});
     service->start();
 
     XTestFakeKeyEvent(display.get(), playKey, True, CurrentTime);

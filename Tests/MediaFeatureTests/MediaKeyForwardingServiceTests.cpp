@@ -295,3 +295,43 @@ TEST_F(ServiceTest, TheRuntimeClientReappliesAndAnswersAvailable) {
     runtime.openAccessibilitySettings();
     EXPECT_EQ(settingsOpened, 1);
 }
+
+TEST_F(ServiceTest, AKeyThatFindsNoPlayerSaysSoOnceUntilAPlayerAnswers) {
+    std::vector<std::string> told;
+    MediaKeyForwardingService forwarding{{
+        .main = main,
+        .clock = clock,
+        .preferences = {[this] { return stored; }, [this](const auto& preferences) { stored = preferences; }},
+        .commands = {.execute =
+                         [this](const std::string& target, const std::string& verb,
+                                MediaPlayerCommandClient::Completion) {
+                             desktop.commands.push_back(target + " " + verb);
+                         }},
+        .targets = {.isReady =
+                        [this](const std::string& id, MediaKeyTargetClient::Answer answer) {
+                            main.post([answer, ready = desktop.readyApplications.contains(id)] { answer(ready); });
+                        },
+                    .launch = [this](const std::string&,
+                                     MediaKeyTargetClient::Answer answer) { main.post([answer] { answer(false); }); },
+                    .postFallbackKey = [](const std::string&, Key) {}},
+        .makeTap = [this] { return std::make_unique<FakeTap>(desktop); },
+        .makeClaim = [this](MediaKeyTap::KeyHandler) { return std::make_unique<FakeClaim>(desktop); },
+        .tellNoPlayer = [&told](const MediaKeyForwardingApplication& target) { told.push_back(target.displayName); },
+    }};
+    desktop.readyApplications.clear();
+    forwarding.start();
+
+    press(Key::playPause);
+    main.advance(1s);
+    press(Key::next);
+    EXPECT_EQ(told, std::vector<std::string>{"Music"}) << "told once";
+    EXPECT_TRUE(desktop.commands.empty());
+
+    desktop.readyApplications = {"com.apple.Music"};
+    main.advance(1s);
+    press(Key::playPause);
+    desktop.readyApplications.clear();
+    main.advance(1s);
+    press(Key::playPause);
+    EXPECT_EQ(told, (std::vector<std::string>{"Music", "Music"})) << "told again once a player had answered";
+}

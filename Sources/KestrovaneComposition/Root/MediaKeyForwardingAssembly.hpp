@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestrovaneComposition/Application/DeferredHeadsUp.hpp"
 #include "MediaFeature/MediaKeyForwardingApplication.hpp"
 #include "MediaFeature/MediaKeyForwardingClients.hpp"
 
@@ -23,6 +24,11 @@ struct MediaKeyForwardingAssembly {
     MediaKeyForwardingAssembly(const MediaKeyForwardingAssembly&) = delete;
     MediaKeyForwardingAssembly& operator=(const MediaKeyForwardingAssembly&) = delete;
 
+    // What a media key says when it finds no player to take it.
+    [[nodiscard]] static KestrovaneHUDPresentation noPlayerHeadsUp(const MediaKeyForwardingApplication& target);
+
+    // Tells that a media key found no player.
+    DeferredHeadsUp noPlayerNotice;
     // Player commands and desktop look-ups, one at a time off the UI thread.
     std::shared_ptr<WorkerPool> worker;
     std::unique_ptr<MediaKeyForwardingService> service;

@@ -14,7 +14,8 @@ namespace kestrovane {
 std::unique_ptr<MediaKeyForwardingService>
 makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDefaultsStore& defaults,
                                   MediaKeyForwardingPreferencesClient preferences, DesktopWorkspace& workspace,
-                                  std::shared_ptr<WorkerPool> worker, std::shared_ptr<X11HotKeyGrabber> grabber) {
+                                  std::shared_ptr<WorkerPool> worker, std::shared_ptr<X11HotKeyGrabber> grabber,
+                                  std::function<void(const MediaKeyForwardingApplication&)> tellNoPlayer) {
     const auto busName = QDBusConnection::sessionBus().name().toStdString();
     return std::make_unique<MediaKeyForwardingService>(MediaKeyForwardingService::Environment{
         .main = main,
@@ -30,6 +31,7 @@ makeLiveMediaKeyForwardingService(MainExecutor& main, const Clock& clock, UserDe
                 return std::make_unique<MprisNowPlayingClaim>(QDBusConnection::sessionBus(), clock,
                                                               std::move(onCommand));
             },
+        .tellNoPlayer = std::move(tellNoPlayer),
     });
 }
 
