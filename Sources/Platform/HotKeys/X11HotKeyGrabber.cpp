@@ -132,10 +132,14 @@ void X11HotKeyGrabber::release(std::uint64_t token) {
     if (isHeld(keycode, modifiers)) {
         return;
     }
+    // Checked, so the server has let go of the key by the time this returns: another
+    // program (or another of our connections) that asks for it next gets it.
     for (const auto variant : x11LockModifierVariants) {
-        xcb_ungrab_key(connection_->xcb, keycode, connection_->root, modifiers | variant);
+        const auto cookie = xcb_ungrab_key_checked(connection_->xcb, keycode, connection_->root, modifiers | variant);
+        if (xcb_generic_error_t* error = xcb_request_check(connection_->xcb, cookie)) {
+            std::free(error);
+        }
     }
-    xcb_flush(connection_->xcb);
 }
 
 bool X11HotKeyGrabber::isHeld(std::uint8_t keycode, std::uint16_t modifiers) const {
