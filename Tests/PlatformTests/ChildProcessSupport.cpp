@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace kestrovane::test {
 
@@ -51,7 +54,10 @@ std::filesystem::path writeScript(const std::filesystem::path& path, const std::
     return path;
 }
 
-int livingMembersOfGroup(pid_t group) {
+namespace {
+
+// How many processes that have not exited (zombies do not count) `matches` takes.
+int countLivingProcesses(const std::function<bool(pid_t, const ProcessStatus&)>& matches) {
     int living = 0;
     DIR* directory = opendir("/proc");
     while (const dirent* entry = readdir(directory)) {
@@ -60,12 +66,29 @@ int livingMembersOfGroup(pid_t group) {
             continue;
         }
         const auto status = readProcessStatus(process);
-        if (status && status->processGroup == group && status->state != 'Z' && status->state != 'X') {
+        if (status && status->state != 'Z' && status->state != 'X' && matches(process, *status)) {
             ++living;
         }
     }
     closedir(directory);
     return living;
+}
+
+} // namespace
+
+int livingMembersOfGroup(pid_t group) {
+    return countLivingProcesses([group](pid_t, const ProcessStatus& status) { return status.processGroup == group; });
+}
+
+int livingProcessesWorkingIn(const std::filesystem::path& folder) {
+    // The kernel names a working folder by its path with every link resolved.
+    const auto resolved = std::filesystem::canonical(folder);
+    return countLivingProcesses([&resolved](pid_t process, const ProcessStatus&) {
+        std::error_code gone;
+        const auto workingFolder =
+            std::filesystem::read_symlink(std::filesystem::path("/proc") / std::to_string(process) / "cwd", gone);
+        return !gone && workingFolder == resolved;
+    });
 }
 
 bool isUnreapedChild(pid_t process) {

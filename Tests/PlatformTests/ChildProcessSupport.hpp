@@ -33,6 +33,10 @@ std::filesystem::path writeScript(const std::filesystem::path& path, const std::
 // Processes of `group` that have not exited (zombies do not count).
 [[nodiscard]] int livingMembersOfGroup(pid_t group);
 
+// Processes that have not exited whose working folder is `folder`: a child started
+// there and every process it started, whether or not they told anyone they ran.
+[[nodiscard]] int livingProcessesWorkingIn(const std::filesystem::path& folder);
+
 // Whether `process` still waits to be reaped by this test process.
 [[nodiscard]] bool isUnreapedChild(pid_t process);
 

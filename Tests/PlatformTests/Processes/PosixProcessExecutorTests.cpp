@@ -282,21 +282,21 @@ TEST(PosixProcessExecutorTests, LimitsStopTheWholeTreeAndNameTheStep) {
     };
     const std::vector<Case> cases = {
         {"within both limits", "echo done", std::chrono::seconds(30), 100, "", std::string("done")},
-        {"silent past the time limit", "sleep 1000 &\necho \"grandchild $!\" > \"$1\"\nwait",
-         std::chrono::milliseconds(200), std::nullopt, "", ProcessExecutorError::Kind::timedOut,
-         "sh did not finish within 200 milliseconds and was stopped."},
-        {"output closed, still running", "exec >/dev/null 2>&1\nsleep 1000 &\necho \"grandchild $!\" > \"$1\"\nwait",
-         std::chrono::milliseconds(200), std::nullopt, "git", ProcessExecutorError::Kind::timedOut,
+        {"silent past the time limit", "sleep 1000 &\nwait", std::chrono::milliseconds(200), std::nullopt, "",
+         ProcessExecutorError::Kind::timedOut, "sh did not finish within 200 milliseconds and was stopped."},
+        {"output closed, still running", "exec >/dev/null 2>&1\nsleep 1000 &\nwait", std::chrono::milliseconds(200),
+         std::nullopt, "git", ProcessExecutorError::Kind::timedOut,
          "git did not finish within 200 milliseconds and was stopped."},
-        {"printing past the output limit",
-         "sleep 1000 &\necho \"grandchild $!\" > \"$1\"\nwhile :; do echo 0123456789; done", std::nullopt, 1'048'576,
+        {"printing past the output limit", "sleep 1000 &\nwhile :; do echo 0123456789; done", std::nullopt, 1'048'576,
          "git", ProcessExecutorError::Kind::outputLimitExceeded, "git printed more than 1 MiB and was stopped."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Every process of the run works in this folder, which finds them all afterwards,
+        // even where a limit stopped the shell before it could start its grandchild.
         TemporaryDirectory folder;
-        const auto reports = folder.path() / "reports";
-        auto launch = shell(c.script, {reports.string()});
+        auto launch = shell(c.script);
+        launch.workingDirectory = folder.path().string();
         launch.timeLimit = c.timeLimit;
         launch.outputLimit = c.outputLimit;
         launch.displayName = c.displayName;
@@ -310,11 +310,6 @@ TEST(PosixProcessExecutorTests, LimitsStopTheWholeTreeAndNameTheStep) {
         }
         EXPECT_EQ(executorErrorKind(outcome), std::get<ProcessExecutorError::Kind>(c.expected)) << describe(outcome);
         EXPECT_EQ(describe(outcome), c.message);
-        std::ifstream report(reports);
-        std::string role;
-        pid_t grandchild = 0;
-        report >> role >> grandchild;
-        ASSERT_EQ(role, "grandchild");
-        EXPECT_FALSE(identityOf(grandchild).isAlive()) << "the grandchild outlived the run";
+        EXPECT_EQ(kestrovane::test::livingProcessesWorkingIn(folder.path()), 0) << "the grandchild outlived the run";
     }
 }
