@@ -57,6 +57,7 @@ struct PublishedScene {
             .model = f.assembly->sceneModel(),
             .results = f.assembly->searchResults(),
             .main = f.main,
+            .onCommandCompleted = [] {},
             .accessoryDates =
                 LauncherAccessoryDateFormatter(*LocalCalendar::make("UTC", "en_US"), [] { return WallTime{}; }),
             .schedule = LauncherContextSuggestion(*LocalCalendar::make("UTC", "en_US"), f.clock),
