@@ -19,7 +19,7 @@ Item {
 
     property bool typing: false
     // How far through the current breath the glow is, 0 to 1.
-    property real phase: 0
+    property real phase
 
     implicitWidth: 2
     implicitHeight: 26
