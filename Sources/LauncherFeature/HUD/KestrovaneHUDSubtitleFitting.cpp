@@ -1,5 +1,6 @@
 #include "LauncherFeature/HUD/KestrovaneHUDSubtitleFitting.hpp"
 
+#include "KestrovaneShared/Text/MostThatFit.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 
 #include <string_view>
@@ -70,18 +71,9 @@ std::string fitted(const std::string& subtitle, const std::function<bool(const s
         return before + joined(characters, 0, head) + "…" +
                joined(characters, characters.size() - tail, characters.size()) + after;
     };
-    // The most characters that still fit; fewer always fit once more do.
-    std::size_t fitting = 2 * shortestKept;
-    std::size_t tooMany = characters.size();
-    while (tooMany - fitting > 1) {
-        const auto middle = fitting + (tooMany - fitting) / 2;
-        if (fits(shortened(middle))) {
-            fitting = middle;
-        } else {
-            tooMany = middle;
-        }
-    }
-    return shortened(fitting);
+    // The most characters that still fit.
+    return shortened(text::mostThatFit(2 * shortestKept, characters.size(),
+                                       [&](std::size_t kept) { return fits(shortened(kept)); }));
 }
 
 } // namespace kestrovane::KestrovaneHUDSubtitleFitting

@@ -1,5 +1,6 @@
 #include "LauncherFeature/Scene/LauncherFooterStatusFitting.hpp"
 
+#include "KestrovaneShared/Text/MostThatFit.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 
 #include <string_view>
@@ -27,18 +28,8 @@ std::string fitted(const std::string& title, const std::function<bool(const std:
         }
         return std::string(text::trimmed(text)) + "…" + reason;
     };
-    // The most characters of the lead that still fit; fewer always fit once more do.
-    std::size_t fitting = 0;
-    std::size_t tooMany = lead.size();
-    while (tooMany - fitting > 1) {
-        const auto middle = fitting + (tooMany - fitting) / 2;
-        if (fits(shortened(middle))) {
-            fitting = middle;
-        } else {
-            tooMany = middle;
-        }
-    }
-    return shortened(fitting);
+    // The most characters of the lead that still fit.
+    return shortened(text::mostThatFit(0, lead.size(), [&](std::size_t kept) { return fits(shortened(kept)); }));
 }
 
 } // namespace kestrovane::LauncherFooterStatusFitting
