@@ -4,7 +4,7 @@
 
 namespace kestrovane::LauncherFormPopupPlacement {
 
-Rect place(const Rect& field, const Rect& room, double listHeight, double gap) {
+SceneRect place(const SceneRect& field, const SceneRect& room, double listHeight, double gap) {
     const double width = std::min(field.width, room.width);
     const double x = std::clamp(field.x, room.x, room.x + room.width - width);
     const double roomBelow = std::max(0.0, room.y + room.height - (field.y + field.height + gap));

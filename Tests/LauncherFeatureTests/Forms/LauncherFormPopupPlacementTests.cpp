@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
-using Rect = LauncherFormPopupPlacement::Rect;
+using Rect = SceneRect;
 
 namespace {
 

@@ -298,9 +298,8 @@ int LauncherCommandFormFieldRowModel::optionIndexTyped(int index, const QString&
 }
 
 QRectF LauncherCommandFormFieldRowModel::optionsPopupFrame(const QRectF& field, const QRectF& room, double listHeight) {
-    using Placement = LauncherFormPopupPlacement::Rect;
     const auto rect = [](const QRectF& qt) {
-        return Placement{.x = qt.x(), .y = qt.y(), .width = qt.width(), .height = qt.height()};
+        return SceneRect{.x = qt.x(), .y = qt.y(), .width = qt.width(), .height = qt.height()};
     };
     constexpr double gap = 4;
     const auto placed = LauncherFormPopupPlacement::place(rect(field), rect(room), listHeight, gap);
