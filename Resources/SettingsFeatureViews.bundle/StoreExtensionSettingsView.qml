@@ -20,6 +20,9 @@ Item {
     property list<storeExtensionCommandRow> commands: page ? page.commands : []
     property bool isAlertPresented: page ? page.isAlertPresented : false
     property string alertMessage: page ? page.alertMessage : ""
+    property bool isDamaged: page ? page.isDamaged : false
+    property bool canReinstall: page ? page.canReinstall : false
+    property string reinstallStatus: page ? page.reinstallStatus : ""
 
     function editValue(name, value) {
         if (root.page)
@@ -37,7 +40,8 @@ Item {
 
         StoreExtensionHeader {
             title: root.title
-            description: root.description
+            // A damaged import's card below says it in full.
+            description: root.isDamaged ? "" : root.description
             iconPath: root.iconPath
         }
 
@@ -53,12 +57,30 @@ Item {
         }
 
         StoreExtensionCommandsSection {
+            visible: !root.isDamaged
             commands: root.commands
             onPreferencesRequested: name => { if (root.page) root.page.openCommandPreferences(name) }
             onEnableRequested: (name, isOn) => { if (root.page) root.page.setCommandEnabled(name, isOn) }
         }
 
+        SettingsCard {
+            width: parent.width
+            visible: root.isDamaged
+
+            SettingsLabeledControlRow {
+                objectName: "damagedExtension"
+                title: "Damaged Import"
+                subtitle: root.reinstallStatus.length > 0 ? root.reinstallStatus
+                          : root.description + "\n" + (root.canReinstall
+                              ? "Reinstall it from its source, or uninstall it."
+                              : "Its source is unknown: uninstall it, then import it again.")
+                isError: root.reinstallStatus.length === 0
+            }
+        }
+
         StoreExtensionFooterActions {
+            canReinstall: root.canReinstall
+            onReinstall: if (root.page) root.page.reinstall()
             onOpenBuildFolder: if (root.page) root.page.openBuildFolder()
             onUninstall: if (root.page) root.page.uninstall()
         }
