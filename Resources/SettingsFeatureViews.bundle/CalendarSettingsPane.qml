@@ -28,6 +28,7 @@ Item {
     property string accessControl: pane ? pane.accessControl : "unavailableText"
     property list<settingsCalendarGroup> calendarGroups: pane ? pane.calendarGroups : []
     property bool hasCalendars: pane ? pane.hasCalendars : false
+    property string readProblems: pane ? pane.readProblems : ""
 
     readonly property color connectedGreen: Qt.rgba(0.2, 0.66, 0.33, 1)
 
@@ -135,6 +136,19 @@ Item {
                         }
                     }
                 }
+            }
+
+            SettingsCardDivider {
+                visible: unreadableFilesRow.visible
+            }
+
+            SettingsLabeledControlRow {
+                id: unreadableFilesRow
+                objectName: "unreadableCalendarFiles"
+                visible: root.readProblems.length > 0
+                title: "Unreadable Calendar Files"
+                subtitle: root.readProblems
+                isError: true
             }
         }
 

@@ -1,10 +1,14 @@
 import QtQuick
 import Kestrovane.Settings
 
-// The two buttons under an imported extension's commands: its folder, and uninstall.
+// The buttons under an imported extension's commands: reinstall (for a damaged one
+// whose source is known), its folder, and uninstall.
 Item {
     id: root
 
+    property bool canReinstall: false
+
+    signal reinstall()
     signal openBuildFolder()
     signal uninstall()
 
@@ -16,6 +20,13 @@ Item {
         y: 2
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
+
+        StoreExtensionFooterButton {
+            visible: root.canReinstall
+            text: "Reinstall Extension"
+            systemImage: "arrow.clockwise"
+            onClicked: root.reinstall()
+        }
 
         StoreExtensionFooterButton {
             text: "View Extension Folder"

@@ -21,6 +21,9 @@ Item {
     property bool isAlertPresented: page ? page.isAlertPresented : false
     property string alertTitle: page ? page.alertTitle : ""
     property string alertMessage: page ? page.alertMessage : ""
+    property bool isDamaged: page ? page.isDamaged : false
+    property bool canReinstall: page ? page.canReinstall : false
+    property string reinstallStatus: page ? page.reinstallStatus : ""
 
     function editValue(name, value) {
         if (root.page)
@@ -38,7 +41,8 @@ Item {
 
         StoreExtensionHeader {
             title: root.title
-            description: root.description
+            // A damaged import's card below says it in full.
+            description: root.isDamaged ? "" : root.description
             iconPath: root.iconPath
         }
 
@@ -54,12 +58,30 @@ Item {
         }
 
         StoreExtensionCommandsSection {
+            visible: !root.isDamaged
             commands: root.commands
             onPreferencesRequested: name => { if (root.page) root.page.openCommandPreferences(name) }
             onEnableRequested: (name, isOn) => { if (root.page) root.page.setCommandEnabled(name, isOn) }
         }
 
+        SettingsCard {
+            width: parent.width
+            visible: root.isDamaged
+
+            SettingsLabeledControlRow {
+                objectName: "damagedExtension"
+                title: "Damaged Import"
+                subtitle: root.reinstallStatus.length > 0 ? root.reinstallStatus
+                          : root.description + "\n" + (root.canReinstall
+                              ? "Reinstall it from its source, or uninstall it."
+                              : "Its source is unknown: uninstall it, then import it again.")
+                isError: root.reinstallStatus.length === 0
+            }
+        }
+
         StoreExtensionFooterActions {
+            canReinstall: root.canReinstall
+            onReinstall: if (root.page) root.page.reinstall()
             onOpenBuildFolder: if (root.page) root.page.openBuildFolder()
             onUninstall: if (root.page) root.page.uninstall()
         }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct CalendarInfo {
     std::string sourceTitle{};
     // sRGB.
     ColorComponents color{};
+    // Why the store could not read the calendar in full, as the user reads it.
+    std::optional<std::string> readProblem{};
 
     bool operator==(const CalendarInfo&) const = default;
 };

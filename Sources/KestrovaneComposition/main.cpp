@@ -5,6 +5,7 @@
 #include "KestrovaneComposition/CommandLine/CommandLineEntry.hpp"
 #include "KestrovaneComposition/CommandLine/CommandLineStoreBridges.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "Platform/Memory/FreedHeapRelease.hpp"
@@ -52,11 +53,26 @@ int runShell(const std::vector<std::string>& arguments, const std::vector<std::s
     return QApplication::exec();
 }
 
+// Tells on standard error each of the start's links that names nothing; the status
+// the start ends with when it hands its links over: 1 when one of them named nothing.
+int reportLinksNotFound(const std::vector<std::string>& urls) {
+    int status = 0;
+    for (const auto& url : urls) {
+        if (const auto missing = DeepLinkRouter::notFound(url)) {
+            const auto line = missing->sentence() + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            status = 1;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 // The order matters: a command-line mode or a usage error ends before anything
 // touches a display; a launch that finds Kestrovane already running hands over its
-// URLs (a plain one asks for the launcher) and ends; one without a display says so
+// URLs (a plain one asks for the launcher) and ends, with status 1 when a link named
+// nothing (the running instance tells that too); one without a display says so
 // and ends; only then does the application with its windows and tray entry start.
 int main(int argc, char** argv) {
     if (const auto status = CommandLineEntry::runIfRequested(argc, argv, &commandLineStoreBridges)) {
@@ -64,11 +80,12 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> arguments(argv, argv + argc);
     const auto urls = DeepLinkHandOff::launchURLs(arguments);
+    const int linksStatus = reportLinksNotFound(urls);
     const auto socketPath = DeepLinkSocketLocation::prepare(DeepLinkSocketEnvironment::live());
     if (socketPath &&
         DeepLinkHandOff::handOver(*socketPath, DeepLinkHandOff::secondLaunchURLs(arguments),
                                   LaunchActivation::ofThisStart(arguments)) == DeepLinkHandOff::Result::handedOver) {
-        return 0;
+        return linksStatus;
     }
     if (!DisplayAvailability::isReachable(arguments, DisplayAvailability::Environment::live())) {
         std::fwrite(DisplayAvailability::missingMessage.data(), 1, DisplayAvailability::missingMessage.size(), stderr);

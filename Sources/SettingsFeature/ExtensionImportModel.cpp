@@ -43,6 +43,13 @@ void ExtensionImportModel::importInput() {
     startImport(ExtensionImportRequest::Input{std::move(trimmed)});
 }
 
+void ExtensionImportModel::reinstall(const std::string& source) {
+    assertMainThread();
+    if (!task_) {
+        startImport(ExtensionImportRequest::Input{source});
+    }
+}
+
 void ExtensionImportModel::importFromClipboard() {
     assertMainThread();
     startImport(ExtensionImportRequest::Clipboard{});

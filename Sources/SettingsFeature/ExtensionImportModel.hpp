@@ -75,6 +75,8 @@ public:
     void setDidFinish(std::function<void()> didFinish);
 
     void importInput();
+    // Imports again from where an installed extension came from, leaving the input as it is.
+    void reinstall(const std::string& source);
     void importFromClipboard();
     void chooseFolder();
     void cancel();

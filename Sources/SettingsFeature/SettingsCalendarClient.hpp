@@ -26,6 +26,8 @@ struct SettingsCalendarDescriptor {
     std::string title;
     std::string sourceTitle;
     SettingsCalendarColor color;
+    // Why the calendar could not be read in full, as the user reads it.
+    std::optional<std::string> readProblem = std::nullopt;
 
     bool operator==(const SettingsCalendarDescriptor&) const = default;
 };

@@ -104,5 +104,5 @@ std::size_t std::hash<kestrovane::StoreInstalledExtension>::operator()(
     return kestrovane::hashing::of(value.id, value.title, value.packageName, value.author, value.description,
                                    value.source, value.sourceDirectory, value.iconPath, value.importDirectory,
                                    value.importedAt, value.commands, value.preferences, value.dependencies,
-                                   value.compatibility);
+                                   value.compatibility, value.damage);
 }

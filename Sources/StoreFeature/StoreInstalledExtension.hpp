@@ -34,6 +34,10 @@ struct StoreInstalledExtension {
     std::vector<StoreExtensionPreference> preferences{};
     std::vector<std::string> dependencies{};
     StoreExtensionCompatibilityReport compatibility{};
+    // Why the import folder's record could not be read, as the user reads it. Such an
+    // extension is never written: it holds its id (its title: the id and "(damaged)"), its folder and,
+    // where it could be found, its source, so it can be reinstalled or removed.
+    std::optional<std::string> damage{};
 
     [[nodiscard]] std::size_t commandCount() const { return commands.size(); }
 

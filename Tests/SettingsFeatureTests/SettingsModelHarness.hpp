@@ -43,6 +43,8 @@ struct SettingsHarness {
     // The imports started through the store, each waiting for the test's events and end.
     std::vector<std::function<void(const StoreImportEvent&)>> importHandlers;
     std::vector<OnceCallable<void()>> importCompletions;
+    // The source each import was asked for.
+    std::vector<ExtensionImportRequest::Source> importSources;
     SettingsLoginItemSnapshot loginItem{false, "Off"};
     std::optional<std::string> loginFailure;
     std::vector<std::string> calls;
@@ -173,8 +175,10 @@ struct SettingsHarness {
                 return std::nullopt;
             },
             .importExtension =
-                [this](const ExtensionImportRequest::Source&, std::function<void(const StoreImportEvent&)> onEvent,
-                       CancellationToken, OnceCallable<void()> completion) {
+                [this](const ExtensionImportRequest::Source& source,
+                       std::function<void(const StoreImportEvent&)> onEvent, CancellationToken,
+                       OnceCallable<void()> completion) {
+                    importSources.push_back(source);
                     importHandlers.push_back(std::move(onEvent));
                     importCompletions.push_back(std::move(completion));
                 },

@@ -109,6 +109,16 @@ TEST_F(FeaturePaneAdapterTests, AClosedWindowDropsTheCalendarReloadOfItsPage) {
     EXPECT_FALSE(harness.model->calendar().isLoading());
 }
 
+TEST_F(FeaturePaneAdapterTests, TheCalendarPageSaysWhichCalendarFilesCouldNotBeReadInFull) {
+    auto& calendarPane = *adapter->calendar();
+    calendarPane.pageAppeared();
+    auto work = calendar("w", "Work", "On This Computer");
+    work.readProblem = "“work.ics” could not be read in full: an event has no END:VEVENT; the other events show.";
+    harness.pendingCalendars[0]({calendar("h", "Home", "On This Computer"), work});
+    EXPECT_EQ(calendarPane.readProblems(),
+              "“work.ics” could not be read in full: an event has no END:VEVENT; the other events show.");
+}
+
 TEST_F(FeaturePaneAdapterTests, DraggingTheRetentionPrunesOnceOnReleaseAndEachKeyStepPrunes) {
     auto& clipboard = *adapter->clipboard();
     EXPECT_EQ(clipboard.retentionTitles(), (QStringList{"Day", "Week", "Month", "Year", "Forever"}));

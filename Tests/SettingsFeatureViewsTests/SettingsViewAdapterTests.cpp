@@ -374,6 +374,47 @@ TEST_F(StoreExtensionPageTests, ThePageOpensItsFolderAndAsksBeforeUninstalling) 
     EXPECT_TRUE(page().preferences().isEmpty());
 }
 
+// An import whose record could not be read is listed to be reinstalled from its source
+// or removed; a reinstall's progress shows on its page.
+TEST(DamagedStoreExtensionPageTests, ADamagedImportOffersReinstallFromItsSourceAndUninstall) {
+    SettingsHarness harness;
+    StoreInstalledExtension damaged{.id = "notes",
+                                    .title = "notes (damaged)",
+                                    .description = "This extension cannot run: its record is missing.",
+                                    .source = "owner/notes",
+                                    .damage = "its record is missing"};
+    auto unknownSource = damaged;
+    unknownSource.id = "lost";
+    unknownSource.source = "";
+    harness.installed = {extension("w"), damaged, unknownSource};
+    harness.model->reloadSnapshot();
+    SettingsViewAdapter adapter(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
+    auto& page = *adapter.extensionPage();
+
+    adapter.select(QStringLiteral("store-extension:w"));
+    EXPECT_FALSE(page.isDamaged());
+    EXPECT_FALSE(page.canReinstall());
+    adapter.select(QStringLiteral("store-extension:lost"));
+    EXPECT_TRUE(page.isDamaged());
+    EXPECT_FALSE(page.canReinstall());
+    page.reinstall();
+    EXPECT_TRUE(harness.importSources.empty());
+
+    adapter.select(QStringLiteral("store-extension:notes"));
+    EXPECT_EQ(page.title(), "notes (damaged)");
+    EXPECT_TRUE(page.isDamaged());
+    EXPECT_TRUE(page.canReinstall());
+    EXPECT_EQ(page.reinstallStatus(), "");
+    page.reinstall();
+    ASSERT_EQ(harness.importSources.size(), 1U);
+    EXPECT_EQ(harness.importSources[0], ExtensionImportRequest::Source(ExtensionImportRequest::Input{"owner/notes"}));
+    EXPECT_EQ(adapter.general()->storeImport()->input(), "") << "the import field is left as it was";
+    EXPECT_NE(page.reinstallStatus(), "");
+
+    page.uninstall();
+    EXPECT_EQ(adapter.removalTitle(), "Remove notes (damaged)?");
+}
+
 TEST(StoreImportSectionAdapterTests, TheSectionFollowsTheImportAndReloadsAfterIt) {
     SettingsHarness harness;
     SettingsViewAdapter adapter(SettingsViewInputs{.model = *harness.model, .beep = [] {}});

@@ -8,6 +8,7 @@
 
 namespace kestrovane {
 
+struct DeepLinkNotFound;
 struct LauncherPresentationRequest;
 
 // How a termination request is answered: quit at once, stay, or wait for the reply closure.
@@ -49,6 +50,8 @@ struct ApplicationSystemClient {
     std::function<void()> requestTermination;
     // The desktop's activation token of a later start, for the window shown next.
     std::function<void(const std::string& token)> adoptActivationToken;
+    // A link of the application's scheme named nothing: the log and the heads-up say what.
+    std::function<void(const DeepLinkNotFound&)> tellLinkNotFound;
     // Runs `action` on the main thread once the delay has passed; a delay of 0 still
     // waits for a later turn of the main loop.
     std::function<void(double delaySeconds, std::function<void()> action)> schedule;

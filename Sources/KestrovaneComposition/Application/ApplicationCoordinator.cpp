@@ -76,8 +76,15 @@ bool ApplicationCoordinator::handleLaunch(const std::vector<std::string>& argume
 
 void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& urls) {
     assertMainThread();
-    for (const auto destination : deepLinkRouter_.destinations(urls)) {
-        switch (destination) {
+    for (const auto& url : urls) {
+        const auto destinations = deepLinkRouter_.destinations({url});
+        if (destinations.empty()) {
+            if (const auto missing = DeepLinkRouter::notFound(url)) {
+                system_.tellLinkNotFound(*missing);
+            }
+            continue;
+        }
+        switch (destinations.front()) {
         case KestrovaneDeepLinkDestination::launcher:
             showLauncher();
             break;

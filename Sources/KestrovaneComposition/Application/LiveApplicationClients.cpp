@@ -1,6 +1,8 @@
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 
 #include "KestrovaneComposition/CommandLine/CommandLineMode.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinksLogger.hpp"
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 
@@ -63,6 +65,13 @@ ApplicationSystemClient system(ApplicationSystemParts parts, MainExecutor& main)
             [adopt = std::move(parts.adoptActivationToken)](const std::string& token) {
                 if (adopt) {
                     adopt(token);
+                }
+            },
+        .tellLinkNotFound =
+            [tell = std::move(parts.tellLinkNotFound)](const DeepLinkNotFound& missing) {
+                deepLinksLogger().warning(missing.sentence());
+                if (tell) {
+                    tell(missing);
                 }
             },
         .schedule =

@@ -41,6 +41,8 @@ struct ApplicationSystemParts {
     std::function<void()> captureClipboardSource = {};
     std::function<void()> requestTermination;
     std::function<void(const std::string& token)> adoptActivationToken = {};
+    // Shows the heads-up for a link that named nothing; the client logs it first.
+    std::function<void(const DeepLinkNotFound&)> tellLinkNotFound = {};
 };
 
 // The running application's client records for the coordinator.

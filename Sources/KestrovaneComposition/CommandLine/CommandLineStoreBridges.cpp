@@ -1,6 +1,7 @@
 #include "KestrovaneComposition/CommandLine/CommandLineStoreBridges.hpp"
 
 #include "KestrovaneComposition/Application/TerminationSignalNotifier.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineNativeTarget.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
 #include "Platform/Network/NetworkBackendModule.hpp"
@@ -63,6 +64,10 @@ void runImport(StoreCoordinator& store, const std::string& input, OnceCallable<v
 
 void listNativeCommands(StoreCoordinator& store, const CommandLineNativeExtension& extension,
                         OnceCallable<void(CommandLineNativeOutcome)> done) {
+    if (auto missing = missingNativeTarget(store.loadImportedSummaries(), extension)) {
+        done(std::move(*missing));
+        return;
+    }
     const StoreExtensionCommandRequest request{
         .importID = extension.importID, .commandID = extension.commandID, .query = extension.query};
     store.handleRuntimeRequest(StoreRuntimeRequest::ExtensionCommands{request}, CancellationToken(),

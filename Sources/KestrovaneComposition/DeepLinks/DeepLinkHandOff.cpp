@@ -73,7 +73,7 @@ DeepLinkHandOff::Result DeepLinkHandOff::handOver(const std::string& socketPath,
 std::vector<std::string> DeepLinkHandOff::launchURLs(const std::vector<std::string>& arguments) {
     std::vector<std::string> urls;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
-        if (!DeepLinkRouter::destinations({arguments[index]}).empty()) {
+        if (DeepLinkRouter::isApplicationURL(arguments[index])) {
             urls.push_back(arguments[index]);
         }
     }

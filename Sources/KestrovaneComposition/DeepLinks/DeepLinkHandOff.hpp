@@ -18,8 +18,8 @@ struct DeepLinkHandOff {
     [[nodiscard]] static Result handOver(const std::string& socketPath, const std::vector<std::string>& urls,
                                          const std::optional<LaunchActivation>& activation = std::nullopt);
 
-    // The arguments after the program path that name a destination of the
-    // application's own URLs, as a desktop entry's "%u" passes them.
+    // The arguments after the program path that are the application's own URLs, as a
+    // desktop entry's "%u" passes them, whether or not they name a destination.
     [[nodiscard]] static std::vector<std::string> launchURLs(const std::vector<std::string>& arguments);
 
     // Whether no argument after the program path is one of the application's links.

@@ -46,8 +46,11 @@ DeepLinkMessage::Status DeepLinkMessage::finish() {
         }
     }
     url_ = std::string(url);
-    const bool namesOneDestination = DeepLinkRouter::destinations({url_}).size() == 1;
-    return status_ = namesOneDestination ? Status::accepted : Status::rejected;
+    // A link of the application's scheme that names nothing is still taken: the
+    // instance tells the user what it did not find. A link holds no control characters.
+    const bool isPrintable = std::ranges::none_of(
+        url_, [](char character) { return static_cast<unsigned char>(character) < 0x20 || character == 0x7F; });
+    return status_ = isPrintable && DeepLinkRouter::isApplicationURL(url_) ? Status::accepted : Status::rejected;
 }
 
 } // namespace kestrovane

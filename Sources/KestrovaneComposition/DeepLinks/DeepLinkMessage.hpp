@@ -10,7 +10,7 @@
 namespace kestrovane {
 
 // One URL handed over by a second launch: everything a peer sends before it closes
-// its end. A line of at most 2048 bytes holding a URL the deep-link router accepts,
+// its end. A line of at most 2048 bytes holding a URL of the application's own scheme without control characters,
 // optionally followed by the line of the start's `LaunchActivation`; each line feed
 // after the last line is optional. Anything else is rejected whole.
 class DeepLinkMessage {

@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +10,13 @@ namespace {
 struct SchemeAndHost {
     std::string_view scheme;
     std::string_view host;
+    // What follows the authority: the path, query and fragment.
+    std::string_view rest;
 };
+
+// A name from a link drawn on one line of the heads-up: at most this many bytes,
+// cut on a character boundary.
+constexpr std::size_t shownNameBytes = 80;
 
 bool isSchemeCharacter(char character, bool first) {
     const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -31,13 +38,15 @@ std::optional<SchemeAndHost> schemeAndHost(std::string_view url) {
             return std::nullopt;
         }
     }
-    SchemeAndHost parts{url.substr(0, colon), {}};
+    SchemeAndHost parts{url.substr(0, colon), {}, {}};
     auto rest = url.substr(colon + 1);
     if (!rest.starts_with("//")) {
         return parts;
     }
     rest.remove_prefix(2);
-    auto authority = rest.substr(0, rest.find_first_of("/?#"));
+    const auto authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    auto authority = rest.substr(0, authorityEnd);
+    parts.rest = rest.substr(authorityEnd);
     if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
         authority.remove_prefix(at + 1);
     }
@@ -46,6 +55,27 @@ std::optional<SchemeAndHost> schemeAndHost(std::string_view url) {
     }
     parts.host = authority;
     return parts;
+}
+
+std::string shown(std::string_view name) {
+    if (name.size() <= shownNameBytes) {
+        return std::string(name);
+    }
+    auto end = shownNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(name.substr(0, end)) + "…";
+}
+
+// The path of an extension command's link ("/owner/extension/command"), without its
+// leading slash, query and fragment.
+std::string_view commandPath(std::string_view rest) {
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    while (rest.starts_with('/')) {
+        rest.remove_prefix(1);
+    }
+    return rest;
 }
 
 } // namespace
@@ -69,6 +99,24 @@ std::vector<KestrovaneDeepLinkDestination> DeepLinkRouter::destinations(const st
         }
     }
     return result;
+}
+
+std::optional<DeepLinkNotFound> DeepLinkRouter::notFound(std::string_view url) {
+    if (!isApplicationURL(url) || !destinations({std::string(url)}).empty()) {
+        return std::nullopt;
+    }
+    const auto parts = schemeAndHost(url);
+    const auto command = commandPath(parts->rest);
+    if ((parts->host == "extensions" || parts->host == "script-commands") && !command.empty()) {
+        return DeepLinkNotFound{
+            .title = "Extension command not found: " + shown(command),
+            .advice = "Links open only the launcher and Settings; run the command from the launcher.",
+        };
+    }
+    return DeepLinkNotFound{
+        .title = "Link not found: " + shown(url),
+        .advice = "Kestrovane opens kestrovane://launcher and kestrovane://settings.",
+    };
 }
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,18 @@ namespace kestrovane {
 
 enum class KestrovaneDeepLinkDestination { launcher, settings };
 
+// What a link of the application's own scheme asked for and did not find, as the
+// user reads it: the title names the missing thing, the advice says what opens.
+struct DeepLinkNotFound {
+    std::string title;
+    std::string advice;
+
+    // Both as one line, for the log and standard error.
+    [[nodiscard]] std::string sentence() const { return title + ". " + advice; }
+
+    bool operator==(const DeepLinkNotFound&) const = default;
+};
+
 // Reads the application's own URLs ("kestrovane://launcher", "kestrovane://settings");
 // every other URL names nothing. Interprets only, acts on nothing.
 struct DeepLinkRouter {
@@ -15,6 +28,10 @@ struct DeepLinkRouter {
 
     // Whether the text is a URL of the application's own scheme, whatever it names.
     [[nodiscard]] static bool isApplicationURL(std::string_view text);
+
+    // For a URL of the application's own scheme that names no destination, what it
+    // asked for; nothing for any other URL.
+    [[nodiscard]] static std::optional<DeepLinkNotFound> notFound(std::string_view url);
 };
 
 } // namespace kestrovane

@@ -13,8 +13,8 @@ namespace kestrovane {
 
 // The running instance's side of the deep-link socket. Each connection from a
 // process of this user carries one URL, with how its start was launched when it says;
-// those the deep-link router accepts go to `openURL` on the main loop, everything else is dropped. Needs a running Qt
-// application; stops listening and removes the socket when destroyed.
+// those of the application's own scheme go to `openURL` on the main loop, everything else is dropped. Needs a running
+// Qt application; stops listening and removes the socket when destroyed.
 class DeepLinkServer {
 public:
     using OpenURL = std::function<void(const std::string& url, const std::optional<LaunchActivation>& activation)>;

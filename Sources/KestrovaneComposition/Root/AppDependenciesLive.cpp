@@ -3,6 +3,7 @@
 #include "ClipboardFeature/ClipboardHistoryService.hpp"
 #include "KestrovaneComposition/Application/LiveApplicationClients.hpp"
 #include "KestrovaneComposition/Application/QtApplicationShell.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkNotFoundHeadsUp.hpp"
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
@@ -86,6 +87,9 @@ AppDependencies AppDependencies::live(ApplicationCoordinatorInputs inputs) {
                 .requestTermination = &QtApplicationShell::requestTermination,
                 .adoptActivationToken = weak.bind([](ApplicationObjects& self, const std::string& token) {
                     self.activation.adoptActivationToken(token);
+                }),
+                .tellLinkNotFound = weak.bind([](ApplicationObjects& self, const DeepLinkNotFound& missing) {
+                    self.linkNotice.show(deepLinkNotFoundHeadsUp(missing));
                 }),
             },
             shared.main),

@@ -87,6 +87,8 @@ struct ApplicationObjects final : ApplicationGraph {
     StoreImportsFollower importsFollower;
     // Tells the user once per start of a hot key another program holds.
     UnavailableHotKeyNotice hotKeyNotice;
+    // Tells what a link of the application's scheme did not find.
+    DeferredHeadsUp linkNotice{shared.main, DeferredHeadsUp::Display::live(shared.hud)};
     std::unique_ptr<GlobalShortcutCoordinator> shortcuts;
     ApplicationActivationCoordinator activation;
     LauncherPanelController panel;

@@ -96,7 +96,8 @@ SettingsCalendarClient CalendarPlatformFactory::settingsClient(std::shared_ptr<C
                             descriptors.push_back({.id = std::move(calendar.id),
                                                    .title = std::move(calendar.title),
                                                    .sourceTitle = std::move(calendar.sourceTitle),
-                                                   .color = {color.red, color.green, color.blue, color.alpha}});
+                                                   .color = {color.red, color.green, color.blue, color.alpha},
+                                                   .readProblem = std::move(calendar.readProblem)});
                         }
                         completion(std::move(descriptors));
                     });

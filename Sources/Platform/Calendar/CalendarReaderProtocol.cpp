@@ -72,10 +72,12 @@ void setOptional(json& object, const char* key, const std::optional<std::string>
 
 json encodedCalendar(const CalendarInfo& calendar) {
     const auto& color = calendar.color;
-    return {{"id", calendar.id},
-            {"title", calendar.title},
-            {"sourceTitle", calendar.sourceTitle},
-            {"color", json::array({color.red, color.green, color.blue, color.alpha})}};
+    json object = {{"id", calendar.id},
+                   {"title", calendar.title},
+                   {"sourceTitle", calendar.sourceTitle},
+                   {"color", json::array({color.red, color.green, color.blue, color.alpha})}};
+    setOptional(object, "readProblem", calendar.readProblem);
+    return object;
 }
 
 CalendarInfo decodedCalendar(const json& object) {
@@ -89,7 +91,8 @@ CalendarInfo decodedCalendar(const json& object) {
             .color = {.red = decoding::number(color[0], "color"),
                       .green = decoding::number(color[1], "color"),
                       .blue = decoding::number(color[2], "color"),
-                      .alpha = decoding::number(color[3], "color")}};
+                      .alpha = decoding::number(color[3], "color")},
+            .readProblem = decoding::optionalString(object, "readProblem")};
 }
 
 json encodedCalendars(const std::vector<CalendarInfo>& calendars) {

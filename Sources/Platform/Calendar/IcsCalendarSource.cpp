@@ -5,6 +5,7 @@
 #include "Platform/Calendar/CalendarFallbackColor.hpp"
 #include "Platform/Calendar/IcalEventFields.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
+#include "Platform/Calendar/IcsTextRepair.hpp"
 
 #include <libical/ical.h>
 
@@ -45,25 +46,53 @@ std::optional<std::string> fileText(const fs::path& path) {
     return text;
 }
 
-// The file's calendar; a file holding several calendars is read as its first.
+// The file's calendar; a file holding several calendars is read as its first. Null
+// when nothing of it could be read.
 struct ParsedCalendar {
     OwnedComponent root;
     icalcomponent* calendar = nullptr;
+    // Why the file was not read in full, as the user reads it.
+    std::optional<std::string> problem;
 };
 
-std::optional<ParsedCalendar> parsedCalendar(const fs::path& path) {
+ParsedCalendar parsedText(const std::string& text) {
+    ParsedCalendar parsed{
+        .root = OwnedComponent(icalparser_parse_string(text.c_str())), .calendar = nullptr, .problem = std::nullopt};
+    if (parsed.root) {
+        parsed.calendar = icalcomponent_isa(parsed.root.get()) == ICAL_VCALENDAR_COMPONENT
+                              ? parsed.root.get()
+                              : icalcomponent_get_first_component(parsed.root.get(), ICAL_VCALENDAR_COMPONENT);
+    }
+    return parsed;
+}
+
+std::string quotedName(const fs::path& path) {
+    return "“" + path.filename().string() + "”";
+}
+
+// A file whose calendar does not parse is read again without its unclosed parts,
+// so the events that are whole still show.
+ParsedCalendar parsedCalendar(const fs::path& path) {
     const auto text = fileText(path);
     if (!text) {
-        return std::nullopt;
+        return {.root = nullptr, .calendar = nullptr, .problem = quotedName(path) + " could not be read."};
     }
-    ParsedCalendar parsed{OwnedComponent(icalparser_parse_string(text->c_str()))};
-    if (!parsed.root) {
-        return std::nullopt;
+    if (auto parsed = parsedText(*text); parsed.calendar) {
+        return parsed;
     }
-    parsed.calendar = icalcomponent_isa(parsed.root.get()) == ICAL_VCALENDAR_COMPONENT
-                          ? parsed.root.get()
-                          : icalcomponent_get_first_component(parsed.root.get(), ICAL_VCALENDAR_COMPONENT);
-    return parsed.calendar ? std::optional(std::move(parsed)) : std::nullopt;
+    const auto repair = IcsTextRepair::of(*text);
+    auto parsed = repair.changedAnything() ? parsedText(repair.text) : ParsedCalendar{};
+    if (!parsed.calendar) {
+        parsed.problem = quotedName(path) + " could not be read: it is not an iCalendar file.";
+    } else if (repair.droppedEvents > 0) {
+        parsed.problem = quotedName(path) + " could not be read in full: " +
+                         (repair.droppedEvents == 1 ? std::string("an event has")
+                                                    : std::to_string(repair.droppedEvents) + " events have") +
+                         " no END:VEVENT; the other events show.";
+    } else {
+        parsed.problem = quotedName(path) + " could not be read in full: part of it is not closed; its events show.";
+    }
+    return parsed;
 }
 
 std::optional<std::string> propertyText(icalcomponent* component, std::string_view name) {
@@ -82,7 +111,15 @@ std::string calendarID(const fs::path& file) {
     return fileURL(file.string());
 }
 
-CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {
+CalendarInfo infoOf(const fs::path& file, const ParsedCalendar& parsed) {
+    if (!parsed.calendar) {
+        return CalendarInfo{.id = calendarID(file),
+                            .title = file.stem().string(),
+                            .sourceTitle = std::string(onThisComputer),
+                            .color = calendarFallbackColor,
+                            .readProblem = parsed.problem};
+    }
+    auto* calendar = parsed.calendar;
     const auto written = propertyText(calendar, "COLOR");
     const auto apple = propertyText(calendar, "X-APPLE-CALENDAR-COLOR");
     auto color = written ? ColorParser::parse(*written) : std::nullopt;
@@ -92,7 +129,8 @@ CalendarInfo infoOf(const fs::path& file, icalcomponent* calendar) {
     return CalendarInfo{.id = calendarID(file),
                         .title = propertyText(calendar, "X-WR-CALNAME").value_or(file.stem().string()),
                         .sourceTitle = std::string(onThisComputer),
-                        .color = color ? color->components : calendarFallbackColor};
+                        .color = color ? color->components : calendarFallbackColor,
+                        .readProblem = parsed.problem};
 }
 
 // Times past what Time holds (about 292 years either side of 1970) stop a second
@@ -156,9 +194,7 @@ bool IcsCalendarSource::isAvailable() {
 std::vector<CalendarInfo> IcsCalendarSource::calendars() {
     std::vector<CalendarInfo> calendars;
     for (const auto& file : IcsCalendarFolder::calendarFiles(folder_)) {
-        if (const auto parsed = parsedCalendar(file)) {
-            calendars.push_back(infoOf(file, parsed->calendar));
-        }
+        calendars.push_back(infoOf(file, parsedCalendar(file)));
     }
     return calendars;
 }
@@ -174,15 +210,15 @@ std::vector<CalendarSourceEvent> IcsCalendarSource::events(Time from, Time to,
             continue;
         }
         const auto parsed = parsedCalendar(file);
-        if (!parsed) {
+        if (!parsed.calendar) {
             continue;
         }
-        const auto moved = movedOccurrences(parsed->calendar);
+        const auto moved = movedOccurrences(parsed.calendar);
         // A day either way covers wall times in any zone; the exact range is applied below.
         const auto rangeStart = utcTime(from - std::chrono::hours(26));
         const auto rangeEnd = utcTime(to + std::chrono::hours(26));
-        for (auto* event = icalcomponent_get_first_component(parsed->calendar, ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(parsed->calendar, ICAL_VEVENT_COMPONENT)) {
+        for (auto* event = icalcomponent_get_first_component(parsed.calendar, ICAL_VEVENT_COMPONENT); event;
+             event = icalcomponent_get_next_component(parsed.calendar, ICAL_VEVENT_COMPONENT)) {
             const char* uid = icalcomponent_get_uid(event);
             const auto start = icalcomponent_get_dtstart(event);
             if (!uid || icaltime_is_null_time(start)) {

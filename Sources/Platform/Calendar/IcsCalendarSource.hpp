@@ -11,7 +11,9 @@ namespace kestrovane {
 // COLOR or X-APPLE-CALENDAR-COLOR, else grey. Recurrences are expanded in the
 // asked range, moved occurrences replace their originals, times follow the
 // file's own time zones or IANA zones by name, and date values make all-day
-// events. Files that are not regular or pass 16 MiB are skipped.
+// events. Files that are not regular or pass 16 MiB are skipped. A file that does not
+// parse is read again without its unclosed components; its calendar says why it was
+// not read in full, and one that still does not parse is listed with the reason alone.
 class IcsCalendarSource final : public CalendarSource {
 public:
     static constexpr std::uintmax_t maximumFileBytes = 16 * 1024 * 1024;

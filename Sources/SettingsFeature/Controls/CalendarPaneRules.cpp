@@ -84,4 +84,14 @@ CalendarPaneRules::calendarGroups(const std::vector<SettingsCalendarDescriptor>&
     return groups;
 }
 
+std::string CalendarPaneRules::readProblems(const std::vector<SettingsCalendarDescriptor>& calendars) {
+    std::string lines;
+    for (const auto& calendar : calendars) {
+        if (calendar.readProblem) {
+            lines += (lines.empty() ? "" : "\n") + *calendar.readProblem;
+        }
+    }
+    return lines;
+}
+
 } // namespace kestrovane

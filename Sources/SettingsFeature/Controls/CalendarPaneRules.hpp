@@ -52,5 +52,9 @@ struct CalendarGroup {
 // as a file manager orders names, equal titles kept in the given order.
 [[nodiscard]] std::vector<CalendarGroup> calendarGroups(const std::vector<SettingsCalendarDescriptor>& calendars);
 
+// Why calendars could not be read in full, one line each in the calendars' order;
+// empty when every calendar was read.
+[[nodiscard]] std::string readProblems(const std::vector<SettingsCalendarDescriptor>& calendars);
+
 } // namespace CalendarPaneRules
 } // namespace kestrovane

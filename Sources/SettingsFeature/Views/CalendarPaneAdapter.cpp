@@ -115,6 +115,10 @@ bool CalendarPaneAdapter::hasCalendars() const {
     return !model_.calendars().empty();
 }
 
+QString CalendarPaneAdapter::readProblems() const {
+    return text(CalendarPaneRules::readProblems(model_.calendars()));
+}
+
 void CalendarPaneAdapter::setEnabled(bool isEnabled) {
     model_.setEnabled(isEnabled);
 }

@@ -47,6 +47,8 @@ class CalendarPaneAdapter final : public QObject {
     Q_PROPERTY(bool isShowingEnabledCalendars READ isShowingEnabledCalendars NOTIFY changed)
     Q_PROPERTY(QList<kestrovane::SettingsCalendarGroupRow> calendarGroups READ calendarGroups NOTIFY changed)
     Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY changed)
+    // Why calendar files could not be read in full, one line each; empty when all were.
+    Q_PROPERTY(QString readProblems READ readProblems NOTIFY changed)
 
 public:
     CalendarPaneAdapter(CalendarSettingsModel& model, SettingsNavigation& navigation, QObject* parent);
@@ -68,6 +70,7 @@ public:
     [[nodiscard]] bool isShowingEnabledCalendars() const;
     [[nodiscard]] QList<SettingsCalendarGroupRow> calendarGroups() const;
     [[nodiscard]] bool hasCalendars() const;
+    [[nodiscard]] QString readProblems() const;
 
     Q_INVOKABLE void setEnabled(bool isEnabled);
     Q_INVOKABLE void setShowAllDayEvents(bool isShown);

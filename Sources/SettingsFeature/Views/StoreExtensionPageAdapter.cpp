@@ -1,6 +1,7 @@
 #include "SettingsFeature/Views/StoreExtensionPageAdapter.hpp"
 
 #include "SettingsFeature/Controls/StoreExtensionSettingsRules.hpp"
+#include "SettingsFeature/Controls/StoreImportSectionContent.hpp"
 #include "SettingsFeature/Navigation/SettingsNavigation.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
 #include "SettingsFeature/Views/SettingsQmlValues.hpp"
@@ -51,7 +52,8 @@ StoreExtensionPageAdapter::StoreExtensionPageAdapter(SettingsModel& model, Setti
       commandChanges_(model_.commandEnabledByExtensionIDChanged.connect([this] { Q_EMIT changed(); })),
       commandErrorChanges_(model_.commandEnablementErrorChanged.connect([this] { Q_EMIT changed(); })),
       preferenceErrorChanges_(model_.storePreferenceErrorChanged.connect([this] { Q_EMIT changed(); })),
-      folderFailureChanges_(model_.folderFailureChanged.connect([this] { Q_EMIT changed(); })) {}
+      folderFailureChanges_(model_.folderFailureChanged.connect([this] { Q_EMIT changed(); })),
+      importChanges_(model_.extensionImport().stateChanged.connect([this] { Q_EMIT changed(); })) {}
 
 std::optional<StoreInstalledExtension> StoreExtensionPageAdapter::extension() const {
     auto content = settingsDetailContent(navigation_.selection(), model_.snapshot().installedStoreExtensions);
@@ -202,6 +204,26 @@ void StoreExtensionPageAdapter::openBuildFolder() {
 void StoreExtensionPageAdapter::uninstall() {
     if (const auto shown = extension()) {
         navigation_.requestRemoval(*shown);
+    }
+}
+
+bool StoreExtensionPageAdapter::isDamaged() const {
+    const auto shown = extension();
+    return shown && shown->damage;
+}
+
+bool StoreExtensionPageAdapter::canReinstall() const {
+    const auto shown = extension();
+    return shown && shown->damage && !shown->source.empty();
+}
+
+QString StoreExtensionPageAdapter::reinstallStatus() const {
+    return isDamaged() ? text(StoreImportSectionContent::make(model_.extensionImport()).statusText) : QString();
+}
+
+void StoreExtensionPageAdapter::reinstall() {
+    if (const auto shown = extension(); shown && shown->damage && !shown->source.empty()) {
+        model_.extensionImport().reinstall(shown->source);
     }
 }
 

@@ -40,6 +40,11 @@ class StoreExtensionPageAdapter final : public QObject {
     Q_PROPERTY(bool isAlertPresented READ isAlertPresented NOTIFY changed)
     Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY changed)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY changed)
+    // The import's record could not be read: the page offers to reinstall (when its
+    // source is known) or uninstall it, and tells how a reinstall goes.
+    Q_PROPERTY(bool isDamaged READ isDamaged NOTIFY changed)
+    Q_PROPERTY(bool canReinstall READ canReinstall NOTIFY changed)
+    Q_PROPERTY(QString reinstallStatus READ reinstallStatus NOTIFY changed)
 
 public:
     StoreExtensionPageAdapter(SettingsModel& model, SettingsNavigation& navigation, QObject* parent);
@@ -57,6 +62,9 @@ public:
     [[nodiscard]] bool isAlertPresented() const;
     [[nodiscard]] QString alertTitle() const;
     [[nodiscard]] QString alertMessage() const;
+    [[nodiscard]] bool isDamaged() const;
+    [[nodiscard]] bool canReinstall() const;
+    [[nodiscard]] QString reinstallStatus() const;
 
     Q_INVOKABLE void setPreferenceValue(const QString& name, const QString& value);
     Q_INVOKABLE void setSwitchPreference(const QString& name, bool isOn);
@@ -66,6 +74,8 @@ public:
     Q_INVOKABLE void openBuildFolder();
     // Asks the window to confirm the removal.
     Q_INVOKABLE void uninstall();
+    // Imports a damaged extension again from its source.
+    Q_INVOKABLE void reinstall();
     // "OK" or any other end of the alert clears both errors.
     Q_INVOKABLE void dismissAlert();
 
@@ -86,6 +96,7 @@ private:
     SignalConnection commandErrorChanges_;
     SignalConnection preferenceErrorChanges_;
     SignalConnection folderFailureChanges_;
+    SignalConnection importChanges_;
 };
 
 } // namespace kestrovane

@@ -74,7 +74,8 @@ public:
     // The cached record, else the one on disk, annotated and cached; none for
     // an id that is not a valid import id or has no readable record.
     [[nodiscard]] std::optional<StoreInstalledExtension> loadImportedSummary(const std::string& importID) const;
-    // Every readable import, newest first.
+    // Every import, newest first; an import folder whose record cannot be read comes
+    // last as a damaged extension, its cause logged once.
     [[nodiscard]] std::vector<StoreInstalledExtension> loadImportedSummaries() const;
     // Removes the import folder when there is one and ends its JavaScript sessions.
     void removeImportedExtension(const std::string& importID) const;
@@ -97,6 +98,9 @@ private:
     [[nodiscard]] StoreInstalledExtension buildAndCommit(const PreparedRaycastImportSource& source,
                                                          const CancellationToken& token) const;
     void cancelSessions(const std::string& importID, const std::vector<StoreExtensionCommand>& commands) const;
+    // The folder of an import whose record did not load, as a damaged extension; none
+    // for anything but a folder.
+    [[nodiscard]] std::optional<StoreInstalledExtension> damagedImport(const std::string& importID) const;
     [[nodiscard]] std::filesystem::path importFolder(const std::string& importID) const;
 
     Collaborators collaborators_;

@@ -23,7 +23,18 @@ RaycastImportMetadataCache::cachedPreferenceLabels(const std::string& importID) 
 
 void RaycastImportMetadataCache::storeSummary(const std::string& importID, StoreInstalledExtension summary) {
     const std::lock_guard guard(lock_);
+    notedDamage_.erase(importID);
     summaries_.insert_or_assign(importID, std::move(summary));
+}
+
+bool RaycastImportMetadataCache::noteDamage(const std::string& importID, const std::string& reason) {
+    const std::lock_guard guard(lock_);
+    const auto [noted, isNew] = notedDamage_.try_emplace(importID, reason);
+    if (isNew || noted->second == reason) {
+        return isNew;
+    }
+    noted->second = reason;
+    return true;
 }
 
 void RaycastImportMetadataCache::storePreferenceLabels(const std::string& importID, PreferenceLabels labels) {

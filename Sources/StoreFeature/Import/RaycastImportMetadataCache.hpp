@@ -31,6 +31,9 @@ public:
     // record that cannot be read is tried again on the next call.
     [[nodiscard]] std::optional<StoreInstalledExtension>
     summary(const std::string& importID, const std::function<std::optional<StoreInstalledExtension>()>& load);
+    // True the first time `reason` is noted for the import since its record was last
+    // stored, so a damaged record is logged once, not on every read.
+    [[nodiscard]] bool noteDamage(const std::string& importID, const std::string& reason);
     // The cached labels, else what `load` reads, stored even when empty.
     [[nodiscard]] PreferenceLabels preferenceLabels(const std::string& importID,
                                                     const std::function<PreferenceLabels()>& load);
@@ -39,6 +42,7 @@ private:
     mutable std::mutex lock_;
     std::map<std::string, StoreInstalledExtension> summaries_;
     std::map<std::string, PreferenceLabels> manifestPreferenceLabels_;
+    std::map<std::string, std::string> notedDamage_;
 };
 
 } // namespace kestrovane

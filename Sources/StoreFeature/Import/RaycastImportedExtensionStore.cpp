@@ -1,12 +1,17 @@
 // The store operations of the import service: what was imported, read back.
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreImportID.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -16,6 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view blankCharacters = " \t\n\r\v\f";
+
+const Logger importedExtensionsLogger{"store-import"};
+
+// Where a damaged import came from: its record's "source" when the record is still
+// JSON that holds one, else the "Source:" line of the report the import wrote beside it.
+std::optional<std::string> damagedImportSource(const std::optional<std::string>& record, const fs::path& folder) {
+    if (record) {
+        const auto object = nlohmann::json::parse(*record, nullptr, false);
+        if (object.is_object() && object.contains("source") && object["source"].is_string() &&
+            !object["source"].get<std::string>().empty()) {
+            return object["source"].get<std::string>();
+        }
+    }
+    const auto report = readWholeFile(folder / nativePortReportFileName);
+    constexpr std::string_view sourceLine = "\nSource: ";
+    const auto start = report ? report->find(sourceLine) : std::string::npos;
+    if (start == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto valueStart = start + sourceLine.size();
+    auto source = report->substr(valueStart, report->find('\n', valueStart) - valueStart);
+    return source.empty() ? std::nullopt : std::optional(std::move(source));
+}
 
 bool isBlank(const std::optional<std::string>& text) {
     return !text || trimmingCharacters(*text, blankCharacters).empty();
@@ -49,14 +77,47 @@ std::vector<StoreInstalledExtension> RaycastExtensionImportService::loadImported
         return {};
     }
     std::vector<StoreInstalledExtension> summaries;
+    std::vector<StoreInstalledExtension> damagedImports;
     for (const auto& entry : entries) {
-        if (auto summary = loadImportedSummary(entry.filename().string())) {
+        const auto importID = entry.filename().string();
+        if (auto summary = loadImportedSummary(importID)) {
             summaries.push_back(std::move(*summary));
+        } else if (auto damaged = damagedImport(importID)) {
+            damagedImports.push_back(std::move(*damaged));
         }
     }
     std::stable_sort(summaries.begin(), summaries.end(),
                      [](const auto& left, const auto& right) { return left.importedAt > right.importedAt; });
+    std::ranges::sort(damagedImports, {}, &StoreInstalledExtension::id);
+    std::ranges::move(damagedImports, std::back_inserter(summaries));
     return summaries;
+}
+
+std::optional<StoreInstalledExtension> RaycastExtensionImportService::damagedImport(const std::string& importID) const {
+    const auto folder = importFolder(importID);
+    if (!isValidImportID(importID) || !collaborators_.fileSystem->directoryExists(folder)) {
+        return std::nullopt;
+    }
+    const auto record = readWholeFile(folder / storeInstalledExtensionFileName);
+    std::string reason = "its record " + std::string(storeInstalledExtensionFileName) + " is missing";
+    if (record) {
+        try {
+            (void)decodedStoreInstalledExtensionFile(*record);
+            reason = "its record " + std::string(storeInstalledExtensionFileName) + " could not be read";
+        } catch (const std::exception& error) {
+            reason = "its record " + std::string(storeInstalledExtensionFileName) + " is damaged: " + error.what();
+        }
+    }
+    if (collaborators_.metadataCache->noteDamage(importID, reason)) {
+        importedExtensionsLogger.warning("The import " + folder.string() + " is listed as damaged in Settings, " +
+                                         "to reinstall or uninstall: " + reason);
+    }
+    return StoreInstalledExtension{.id = importID,
+                                   .title = importID + " (damaged)",
+                                   .description = "This extension cannot run: " + reason + ".",
+                                   .source = damagedImportSource(record, folder).value_or(""),
+                                   .importDirectory = folder.string(),
+                                   .damage = reason};
 }
 
 void RaycastExtensionImportService::removeImportedExtension(const std::string& importID) const {

@@ -161,6 +161,15 @@ TEST_F(ApplicationCoordinatorTests, DeepLinksAreHandledURLByURLEachWithItsOwnOnb
     EXPECT_EQ(checks, 2);
 }
 
+TEST_F(ApplicationCoordinatorTests, ALinkThatNamesNothingIsToldInItsPlaceAmongTheOthers) {
+    coordinator->handleDeepLinks({"kestrovane://bogus", "kestrovane://launcher", "https://example.com",
+                                  "kestrovane://extensions/acme/notes/add"});
+
+    EXPECT_EQ(app.takeEvents(),
+              (Events{"tellLinkNotFound Link not found: kestrovane://bogus", "services.start", "showLauncher",
+                      "tellLinkNotFound Extension command not found: acme/notes/add"}));
+}
+
 TEST_F(ApplicationCoordinatorTests, HidingAndWaitingMarksAResetAndResumesOnlyOnceTheLauncherIsHidden) {
     int resumed = 0;
     app.inputs->hideLauncherAndWait([&] { ++resumed; });

@@ -160,7 +160,8 @@ TEST_F(ApplicationDelegateTests, MenuCommandsAndURLsReachTheCoordinator) {
     delegate->openURLs({"kestrovane://launcher", "kestrovane://nowhere"});
     delegate->showSettings();
 
-    EXPECT_EQ(app.takeEvents(), (Events{"requestTermination", "services.start", "showLauncher", "hideLauncher"}));
+    EXPECT_EQ(app.takeEvents(), (Events{"requestTermination", "services.start", "showLauncher",
+                                        "tellLinkNotFound Link not found: kestrovane://nowhere", "hideLauncher"}));
     EXPECT_EQ(coordinatorsMade, 1);
 }
 

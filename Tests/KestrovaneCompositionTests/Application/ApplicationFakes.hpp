@@ -64,22 +64,25 @@ struct FakeApplication {
                          .showSettings = record("showSettings"),
                          .showOnboarding = record("showOnboarding"),
                          .showShortcutSetup = record("showShortcutSetup")},
-            .system = {.isOnboardingComplete =
-                           [this] {
-                               events.push_back("onboarding?");
-                               return onboardingComplete;
-                           },
-                       .setAccessoryActivationPolicy = record("accessoryPolicy"),
-                       .captureClipboardSource = record("captureClipboardSource"),
-                       .requestTermination = record("requestTermination"),
-                       .adoptActivationToken =
-                           [this](const std::string& token) { events.push_back("adoptActivationToken " + token); },
-                       .schedule =
-                           [this](double delay, std::function<void()> action) {
-                               main.postAfter(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                  std::chrono::duration<double>(delay)),
-                                              std::move(action));
-                           }},
+            .system = {
+                .isOnboardingComplete =
+                    [this] {
+                        events.push_back("onboarding?");
+                        return onboardingComplete;
+                    },
+                .setAccessoryActivationPolicy = record("accessoryPolicy"),
+                .captureClipboardSource = record("captureClipboardSource"),
+                .requestTermination = record("requestTermination"),
+                .adoptActivationToken =
+                    [this](const std::string& token) { events.push_back("adoptActivationToken " + token); },
+                .tellLinkNotFound =
+                    [this](const DeepLinkNotFound& missing) { events.push_back("tellLinkNotFound " + missing.title); },
+                .schedule =
+                    [this](double delay, std::function<void()> action) {
+                        main.postAfter(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(delay)),
+                            std::move(action));
+                    }},
             .deepLinkRouter = {},
         };
     }

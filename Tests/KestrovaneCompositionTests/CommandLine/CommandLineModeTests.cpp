@@ -1,4 +1,5 @@
 #include "KestrovaneComposition/CommandLine/CommandLineModeRunner.hpp"
+#include "KestrovaneComposition/CommandLine/CommandLineNativeTarget.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,36 @@ TEST(CommandLineModeRunnerTests, BridgeFailureGoesToStandardErrorWithStatusOne) 
 
     const auto failure = commandLineImportOutcome(std::nullopt, std::string("Repository not found"));
     EXPECT_EQ(std::get<CommandLineBridgeError>(failure).message, "Repository not found");
+}
+
+TEST(CommandLineNativeTargetTests, AnUnknownExtensionOrCommandIsAnErrorThatSaysWhichAndWhatExists) {
+    const StoreInstalledExtension notes{
+        .id = "acme-notes",
+        .title = "Notes",
+        .commands = {StoreExtensionCommand{.name = "search"}, StoreExtensionCommand{.name = "add"}}};
+    const StoreInstalledExtension empty{.id = "empty", .title = "Empty"};
+    const StoreInstalledExtension damaged{
+        .id = "broken", .title = "broken (damaged)", .damage = "its record is missing"};
+    struct Case {
+        std::string importID;
+        std::string commandID;
+        std::optional<std::string> error;
+    };
+    const std::vector<Case> cases = {
+        {"acme-notes", "add", std::nullopt},
+        {"acme-notes", "nope", "Notes (acme-notes) has no command “nope”: its commands are search, add."},
+        {"empty", "x", "Empty (empty) has no command “x”: it has none."},
+        {"broken", "x",
+         "The import “broken” cannot run: its record is missing; reinstall or uninstall it in Settings."},
+        {"bogus", "add",
+         "No imported extension has the id “bogus”: import it with --import-extension, or check the id."},
+        {"ACME-NOTES", "add",
+         "No imported extension has the id “ACME-NOTES”: import it with --import-extension, or check the id."},
+    };
+    for (const auto& item : cases) {
+        const auto missing =
+            missingNativeTarget({empty, notes, damaged},
+                                {item.importID, item.commandID, "Native " + item.importID + "/" + item.commandID, {}});
+        EXPECT_EQ(missing ? std::optional(missing->message) : std::nullopt, item.error) << item.importID;
+    }
 }

@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(CommandLineStoreModesTests, AnImportedExtensionListsItsStaticCommandsAndAnUnknownCommandHasNoRuntime) {
+TEST_F(CommandLineStoreModesTests, AnImportedExtensionListsItsStaticCommandsAndAnUnknownExtensionOrCommandFails) {
     if (!fs::exists("/usr/bin/esbuild")) {
         GTEST_SKIP() << "esbuild is not installed (scripts/install-deps installs it)";
     }
@@ -68,10 +68,19 @@ TEST_F(CommandLineStoreModesTests, AnImportedExtensionListsItsStaticCommandsAndA
               "Native kestrovane-import-sample/links: 2 command(s)");
     EXPECT_NE(listed.standardOutput.find("\n- Guide | Read the guide\n"), std::string::npos) << listed.standardOutput;
 
-    const auto unknown =
+    const auto unknownCommand =
         run({QStringLiteral("--native-extension"), QStringLiteral("kestrovane-import-sample"), QStringLiteral("nope")});
-    EXPECT_EQ(unknown.status, 0) << unknown.standardError;
-    EXPECT_EQ(unknown.standardOutput, "Native kestrovane-import-sample/nope: no registered native runtime\n");
+    EXPECT_EQ(unknownCommand.status, 1);
+    EXPECT_EQ(unknownCommand.standardOutput, "");
+    EXPECT_EQ(unknownCommand.standardError, "Import Sample (kestrovane-import-sample) has no command “nope”: its "
+                                            "commands are copy-greeting, links, note, planets.\n");
+
+    const auto unknownExtension =
+        run({QStringLiteral("--native-extension"), QStringLiteral("bogus"), QStringLiteral("links")});
+    EXPECT_EQ(unknownExtension.status, 1);
+    EXPECT_EQ(unknownExtension.standardOutput, "");
+    EXPECT_EQ(unknownExtension.standardError,
+              "No imported extension has the id “bogus”: import it with --import-extension, or check the id.\n");
 }
 
 TEST_F(CommandLineStoreModesTests, AFolderWithoutAManifestFailsWithStatusOne) {

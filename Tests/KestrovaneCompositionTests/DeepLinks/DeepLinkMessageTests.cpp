@@ -8,7 +8,7 @@
 using namespace kestrovane;
 using Status = DeepLinkMessage::Status;
 
-TEST(DeepLinkMessageTests, AcceptsOnlyOneRoutableURLWithinTheSizeBound) {
+TEST(DeepLinkMessageTests, AcceptsOnlyOneURLOfTheSchemeWithinTheSizeBound) {
     const std::string longLauncherURL = "kestrovane://launcher/" + std::string(DeepLinkMessage::maximumBytes, 'a');
     struct Case {
         std::string name;
@@ -24,8 +24,9 @@ TEST(DeepLinkMessageTests, AcceptsOnlyOneRoutableURLWithinTheSizeBound) {
         {"two URLs in one read", {"kestrovane://launcher\nkestrovane://settings\n"}, Status::rejected},
         {"two URLs over two reads", {"kestrovane://launcher\n", "kestrovane://settings"}, Status::rejected},
         {"another scheme", {"https://example.com\n"}, Status::rejected},
-        {"unknown host", {"kestrovane://store\n"}, Status::rejected},
-        {"host in capitals", {"kestrovane://SETTINGS\n"}, Status::rejected},
+        {"unknown host", {"kestrovane://store\n"}, Status::accepted},
+        {"host in capitals", {"kestrovane://SETTINGS\n"}, Status::accepted},
+        {"a control character", {"kestrovane://bo\x1bgus\n"}, Status::rejected},
         {"carriage return", {"kestrovane://settings\r\n"}, Status::rejected},
         {"empty", {}, Status::rejected},
         {"only a line feed", {"\n"}, Status::rejected},

@@ -24,3 +24,32 @@ TEST(DeepLinkRouterTests, ReadsEachURLOfADeliveryInOrder) {
         EXPECT_EQ(DeepLinkRouter::destinations(item.urls), item.expected);
     }
 }
+
+TEST(DeepLinkRouterTests, ALinkOfTheSchemeThatNamesNothingSaysWhatWasNotFound) {
+    const std::string linksAdvice = "Kestrovane opens kestrovane://launcher and kestrovane://settings.";
+    const std::string commandAdvice = "Links open only the launcher and Settings; run the command from the launcher.";
+    struct Case {
+        std::string url;
+        std::optional<DeepLinkNotFound> expected;
+    };
+    const std::vector<Case> cases = {
+        {"kestrovane://bogus", DeepLinkNotFound{"Link not found: kestrovane://bogus", linksAdvice}},
+        {"kestrovane://SETTINGS", DeepLinkNotFound{"Link not found: kestrovane://SETTINGS", linksAdvice}},
+        {"kestrovane:", DeepLinkNotFound{"Link not found: kestrovane:", linksAdvice}},
+        {"kestrovane://extensions/acme-notes/search-notes?launchType=background",
+         DeepLinkNotFound{"Extension command not found: acme-notes/search-notes", commandAdvice}},
+        {"kestrovane://script-commands/backup", DeepLinkNotFound{"Extension command not found: backup", commandAdvice}},
+        {"kestrovane://extensions", DeepLinkNotFound{"Link not found: kestrovane://extensions", linksAdvice}},
+        {"kestrovane://" + std::string(70, 'a') + "\u00e9\u00e9",
+         DeepLinkNotFound{"Link not found: kestrovane://" + std::string(67, 'a') + "\u2026", linksAdvice}},
+        {"kestrovane://launcher/anything", std::nullopt},
+        {"kestrovane://settings", std::nullopt},
+        {"https://example.com", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(DeepLinkRouter::notFound(item.url), item.expected) << item.url;
+    }
+    EXPECT_EQ(DeepLinkRouter::notFound("kestrovane://bogus")->sentence(),
+              "Link not found: kestrovane://bogus. " + linksAdvice);
+}

@@ -1,4 +1,5 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkHandOff.hpp"
+#include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkServer.hpp"
 #include "KestrovaneComposition/DeepLinks/DeepLinkSocketLocation.hpp"
 #include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
@@ -6,6 +7,9 @@
 #include "KestrovaneShared/Processes/FileDescriptor.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
 #include "Support/TemporaryDirectory.hpp"
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,28 @@ TEST_F(DeepLinkSocketTests, ASecondLaunchHandsItsURLsToTheRunningInstance) {
     EXPECT_EQ(opened, (std::vector<std::string>{"kestrovane://settings", "kestrovane://launcher"}));
 }
 
+// The built program, started as a link from the desktop starts it while an instance runs.
+TEST_F(DeepLinkSocketTests, AStartWithALinkThatNamesNothingSaysSoAndEndsWithAFailure) {
+    qtGuiTestApplication();
+    const auto path = *DeepLinkSocketLocation::prepare(environment(true));
+    std::vector<std::string> opened;
+    DeepLinkServer server(path, [&](const std::string& url, const auto&) { opened.push_back(url); });
+    QProcessEnvironment variables;
+    variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(root.path().string()));
+    QProcess program;
+    program.setProcessEnvironment(variables);
+
+    program.start(QStringLiteral(KESTROVANE_PROGRAM), {"kestrovane://bogus", "kestrovane://settings"});
+
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              DeepLinkRouter::notFound("kestrovane://bogus")->sentence() + "\n");
+    ASSERT_TRUE(processEventsUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened, (std::vector<std::string>{"kestrovane://bogus", "kestrovane://settings"}));
+}
+
 TEST_F(DeepLinkSocketTests, AStartHandsOverHowItWasLaunchedWithItsURL) {
     qtGuiTestApplication();
     const auto path = *DeepLinkSocketLocation::prepare(environment(true));
@@ -167,10 +193,10 @@ TEST_F(DeepLinkSocketTests, AStaleSocketIsReplacedButALiveOneIsLeftToItsInstance
     EXPECT_FALSE(fs::exists(path));
 }
 
-TEST(DeepLinkHandOffTests, LaunchURLsAreTheArgumentsThatNameADestination) {
+TEST(DeepLinkHandOffTests, LaunchURLsAreTheArgumentsOfTheApplicationsScheme) {
     EXPECT_EQ(DeepLinkHandOff::launchURLs({"kestrovane://settings", "kestrovane", "-platform", "xcb",
-                                           "kestrovane://launcher/x", "https://example.com"}),
-              std::vector<std::string>{"kestrovane://launcher/x"});
+                                           "kestrovane://launcher/x", "https://example.com", "kestrovane://bogus"}),
+              (std::vector<std::string>{"kestrovane://launcher/x", "kestrovane://bogus"}));
 }
 
 TEST(DeepLinkHandOffTests, AStartsActivationTokenComesFromTheDesktopsVariables) {
@@ -212,7 +238,7 @@ TEST(DeepLinkHandOffTests, ASecondPlainStartAsksForTheLauncher) {
         {{"kestrovane"}, {"kestrovane://launcher"}},
         {{"kestrovane", "-platform", "xcb"}, {"kestrovane://launcher"}},
         {{"kestrovane", "kestrovane://settings"}, {"kestrovane://settings"}},
-        {{"kestrovane", "kestrovane://elsewhere"}, {}},
+        {{"kestrovane", "kestrovane://elsewhere"}, {"kestrovane://elsewhere"}},
     };
     for (const auto& item : cases) {
         EXPECT_EQ(DeepLinkHandOff::secondLaunchURLs(item.arguments), item.handedOver)

@@ -22,6 +22,11 @@ const std::vector<CalendarInfo> sampleCalendars = {
      .sourceTitle = "On This Computer",
      .color = {.red = 1.0 / 3, .green = 224.0 / 255, .blue = 0, .alpha = 0.5}},
     {.id = "work", .title = "", .sourceTitle = "ana@example.org", .color = {}},
+    {.id = "file:///home/ana/Calendars/cut.ics",
+     .title = "cut",
+     .sourceTitle = "On This Computer",
+     .color = {},
+     .readProblem = "“cut.ics” could not be read in full: an event has no END:VEVENT; the other events show."},
 };
 
 const std::vector<CalendarSourceEvent> sampleEvents = {

@@ -92,4 +92,35 @@ TEST_F(IcsCalendarSourceTests, SnapshotsCarryMeetingLinksAndAttendees) {
     EXPECT_EQ(snapshot.calendarTitle, "Work");
 }
 
+// An event left open loses itself alone: the calendar keeps its other events and says
+// which file was not read in full; a file with nothing of a calendar in it is listed
+// with the reason alone.
+TEST_F(IcsCalendarSourceTests, AFileWithAnUnclosedEventKeepsTheEventsThatParseAndSaysWhichFile) {
+    const TemporaryDirectory folder;
+    std::ofstream(folder.path() / "work.ics") << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Work\r\n"
+                                                 "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Kept\r\n"
+                                                 "DTSTART:20240320T090000Z\r\nDTEND:20240320T100000Z\r\nEND:VEVENT\r\n"
+                                                 "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:Cut off\r\n"
+                                                 "DTSTART:20240320T110000Z\r\n"
+                                                 "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:Also kept\r\n"
+                                                 "DTSTART:20240320T120000Z\r\nDTEND:20240320T130000Z\r\nEND:VEVENT\r\n"
+                                                 "END:VCALENDAR\r\n";
+    std::ofstream(folder.path() / "notes.ics") << "just some notes\n";
+    IcsCalendarSource source(folder.path());
+
+    const auto calendars = source.calendars();
+    ASSERT_EQ(calendars.size(), 2u);
+    EXPECT_EQ(calendars[0].title, "notes");
+    EXPECT_EQ(calendars[0].readProblem, "“notes.ics” could not be read: it is not an iCalendar file.");
+    EXPECT_EQ(calendars[1].title, "Work");
+    EXPECT_EQ(calendars[1].readProblem,
+              "“work.ics” could not be read in full: an event has no END:VEVENT; the other events show.");
+    std::vector<std::string> titles;
+    for (const auto& event : source.events(utc(2024, 3, 20), utc(2024, 3, 21), calendars)) {
+        titles.push_back(event.title.value_or("(none)"));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Kept", "Also kept"}));
+    EXPECT_EQ(source_.calendars()[1].readProblem, std::nullopt);
+}
+
 } // namespace kestrovane

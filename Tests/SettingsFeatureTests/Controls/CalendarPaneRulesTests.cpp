@@ -98,3 +98,13 @@ TEST(CalendarPaneRulesTests, AStoredApplicationNoLongerOfferedShowsSystemDefault
     EXPECT_EQ(SettingsControlRules::selectedApplication(options, "gone.desktop").title, "System Default");
     EXPECT_EQ(SettingsControlRules::selectedApplication(options, "org.gnome.Calendar.desktop").title, "Calendar");
 }
+
+TEST(CalendarPaneRulesTests, ReadProblemsAreOneLineEachInTheCalendarsOrder) {
+    auto broken = calendar("b", "Broken", "s");
+    broken.readProblem = "“b.ics” could not be read.";
+    auto cut = calendar("c", "Cut", "s");
+    cut.readProblem = "“c.ics” could not be read in full.";
+    EXPECT_EQ(readProblems({calendar("a", "A", "s")}), "");
+    EXPECT_EQ(readProblems({cut, calendar("a", "A", "s"), broken}),
+              "“c.ics” could not be read in full.\n“b.ics” could not be read.");
+}

@@ -2,6 +2,7 @@
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <stdexcept>
@@ -28,7 +29,7 @@ StoreExtensionPreference titledPreference(const std::string& name, const std::st
 
 } // namespace
 
-TEST(RaycastImportedExtensionStore, ListsReadableImportsNewestFirst) {
+TEST(RaycastImportedExtensionStore, ListsReadableImportsNewestFirstThenDamagedOnes) {
     ImportServiceRig rig;
     const auto service = rig.service();
     EXPECT_TRUE(service.loadImportedSummaries().empty()) << "without an imports folder";
@@ -45,7 +46,49 @@ TEST(RaycastImportedExtensionStore, ListsReadableImportsNewestFirst) {
         ids.push_back(summary.id);
     }
 
-    EXPECT_EQ(ids, (std::vector<std::string>{"new", "middle", "old"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"new", "middle", "old", "corrupt", "no-record"}));
+}
+
+// A folder whose record cannot be read stays listed, so it can be reinstalled from
+// where it came from, or removed.
+TEST(RaycastImportedExtensionStore, AnImportWhoseRecordCannotBeReadIsListedAsDamagedWithItsSource) {
+    ImportServiceRig rig;
+    const auto service = rig.service();
+    auto salvaged = encodedJson(importRecord("salvaged", 100));
+    salvaged.erase("commands");
+    salvaged["source"] = "owner/salvaged";
+    writeFile(rig.importsRoot() / "salvaged" / "raycast-import.json", salvaged.dump());
+    writeFile(rig.importsRoot() / "truncated" / "raycast-import.json", "{\"id\":");
+    writeFile(rig.importsRoot() / "truncated" / "native-port-report.md",
+              "# Truncated\n\nSource: /home/u/truncated\n\nStatus: ready\n");
+    writeFile(rig.importsRoot() / "no-record" / "raycast-preferences.json", "{}");
+
+    const auto summaries = service.loadImportedSummaries();
+
+    ASSERT_EQ(summaries.size(), 3u);
+    const struct Expected {
+        std::string id;
+        std::string source;
+        std::string damageStart;
+    } expected[] = {
+        {"no-record", "", "its record raycast-import.json is missing"},
+        {"salvaged", "owner/salvaged", "its record raycast-import.json is damaged: "},
+        {"truncated", "/home/u/truncated", "its record raycast-import.json is damaged: "},
+    };
+    for (std::size_t index = 0; index < summaries.size(); ++index) {
+        const auto& summary = summaries[index];
+        SCOPED_TRACE(expected[index].id);
+        EXPECT_EQ(summary.id, expected[index].id);
+        EXPECT_EQ(summary.title, expected[index].id + " (damaged)");
+        EXPECT_EQ(summary.source, expected[index].source);
+        EXPECT_EQ(summary.importDirectory, (rig.importsRoot() / expected[index].id).string());
+        EXPECT_TRUE(summary.commands.empty());
+        ASSERT_TRUE(summary.damage.has_value());
+        EXPECT_TRUE(summary.damage->starts_with(expected[index].damageStart)) << *summary.damage;
+        EXPECT_EQ(summary.description, "This extension cannot run: " + *summary.damage + ".");
+    }
+    EXPECT_EQ(service.loadImportedSummary("truncated"), std::nullopt) << "nothing runs from a damaged import";
+    EXPECT_FALSE(rig.metadataCache->noteDamage("truncated", *summaries[2].damage)) << "logged once";
 }
 
 TEST(RaycastImportedExtensionStore, LoadsOnceAndForgetsARemovedImport) {
